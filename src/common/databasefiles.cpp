@@ -1,0 +1,45 @@
+#include "common/databasefiles.h"
+
+#include "common/runstate.h"
+#include "data/schema.h"
+#include "platform/programfolder.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace bahi {
+
+namespace {
+// A file's schema is brought up to date once per run, at its first opening.
+bool firstOpening(const DbPtr& db) {
+    static QSet<QString> seen;
+    if (seen.contains(db->path())) return false;
+    seen.insert(db->path());
+    return true;
+}
+}  // namespace
+
+QString dataFileNameFor(int companyId, const QString& finId) {
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (companyId <= 0) throw DbError(QStringLiteral("Invalid company number %1.").arg(companyId));
+    if (!fourDigits.match(finId).hasMatch())
+        throw DbError(QStringLiteral("Invalid financial year \"%1\".").arg(finId));
+    return QStringLiteral("acctsC%1%2.mdb").arg(companyId).arg(finId.right(2));
+}
+
+void OpenCompInfo() {
+    // SQLite files carry no password; the database passwords are kept only as settings.
+    DbPtr db = Database::open(programFile(QString::fromLatin1(kRegisterFileName)));
+    if (firstOpening(db)) ensureRegisterSchema(*db);
+    CompInfoDb = std::move(db);
+}
+
+void OpenDataFile() {
+    if (DataFileName.isEmpty() || DataFileName.contains(u'/') || DataFileName.contains(u'\\'))
+        throw DbError(QStringLiteral("No company data file has been chosen."));
+    DbPtr db = Database::open(programFile(DataFileName));
+    if (firstOpening(db)) ensureDataFileSchema(*db);
+    DataDb = std::move(db);
+}
+
+}  // namespace bahi

@@ -1,0 +1,21 @@
+#pragma once
+// The company register and the company data files of the program folder.
+
+#include <QString>
+
+namespace bahi {
+
+inline constexpr const char* kRegisterFileName = "compinfo.mdb";
+
+// "acctsC" + company + the last two digits of the year + ".mdb": company 3 in the year that
+// begins in 2007 gives "acctsC307.mdb". Throws DbError unless the company is a positive
+// number and finId is four digits, so that no path is ever built from anything else.
+QString dataFileNameFor(int companyId, const QString& finId);
+
+// Opens the register of the program folder into CompInfoDb (a fresh connection; rows read
+// through the previous one stay readable). Errors reach the caller as DbError.
+void OpenCompInfo();
+// Opens DataFileName of the program folder into DataDb, the same way.
+void OpenDataFile();
+
+}  // namespace bahi

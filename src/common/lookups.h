@@ -1,0 +1,28 @@
+#pragma once
+// Small look-ups of heads, groups, balances, voucher types and months, on the open data
+// file (DataDb). A code may be a number or a text holding a number.
+
+#include <QString>
+#include <QVariant>
+
+namespace bahi {
+
+QString GetHeadName(const QVariant& headCode);        // empty when no head has the code
+// The head's name, one blank, and the station of its party details (the blank always).
+// The code is read by its leading number; empty when no head has the code.
+QString GetHeadNameStation(const QVariant& headCode);
+int GetHeadGpCode(const QVariant& headCode);          // 0 when no head or no group
+QString GetGroupName(const QVariant& groupCode);      // empty when no group
+// Sets HeadBalance: opening balance plus every Ledger row of the head, whatever its date,
+// each rounded half to even to two places. Positive is a debit balance.
+void GetHeadBalance(const QVariant& headCode);
+QString GetVrTypeName(const QVariant& vrType);        // names of voucher types 0 to 14
+QString GetBookPrefix(const QVariant& vrType);        // two-letter book codes ("Arh" for 10)
+// Days of the month in the run's financial year (February of FinID + 1).
+QString GetMonthDays(const QVariant& month);
+bool IsLeapYear(int year);
+
+// A code given as a number or a text holding a number; DbError when it is neither.
+qint64 codeValue(const QVariant& code);
+
+}  // namespace bahi

@@ -1,0 +1,21 @@
+#pragma once
+// The rows a new register and a new data file come with, because the program relies on
+// them by number and no screen creates them.
+
+#include <QString>
+
+namespace bahi {
+
+class Database;
+
+// One company with one financial year, and user 1 "ADMIN" with both rights.
+void seedRegister(Database& reg, int companyId, const QString& companyName, int finId,
+                  const QString& adminPasswordHash);
+// Groups 1 to 26, heads 1 and 6 (cash) and the heads of the expense slots, expense slots 1
+// to 8, the UserSetting rows, market areas and salesmen.
+void seedDataFile(Database& data);
+
+// The captions of the expense slots 1 to 8.
+QString expenseSlotCaption(int expid);
+
+}  // namespace bahi

@@ -1,0 +1,38 @@
+#pragma once
+// Lays down an installed program folder: the register with one company, its current
+// financial year and user 1 "ADMIN", that year's data file, the settings file and the report
+// templates. ./run and the tests' fixtures both use it.
+
+#include <QDate>
+#include <QString>
+
+#include <stdexcept>
+
+namespace bahi {
+
+class InstallError : public std::runtime_error {
+public:
+    explicit InstallError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+struct InstallOptions {
+    QString folder;
+    QString adminPassword;                 // ADMIN's first password; must not be empty
+    int companyId = 1;
+    QString companyName = QStringLiteral("DEMO TRADING COMPANY");
+    int finId = 0;                         // 0: the financial year of today
+    QString templatesFolder;               // report templates to copy; empty: none
+};
+
+// The year in which the financial year that holds the date begins (1 April to 31 March).
+int financialYearOf(const QDate& date);
+
+// Refuses (InstallError) when the folder already holds a register.
+void installProgramFolder(const InstallOptions& options);
+// Gives ADMIN a new password in the register of the folder.
+void setAdminPassword(const QString& folder, const QString& password);
+// Copies the templates of a folder that the program folder does not have yet (a template a
+// user has adjusted is kept).
+void copyMissingTemplates(const QString& from, const QString& to);
+
+}  // namespace bahi

@@ -1,0 +1,213 @@
+#include "data/schema.h"
+
+#include "platform/db.h"
+
+namespace bahi {
+
+namespace {
+
+const QString kKey = QStringLiteral("INTEGER PRIMARY KEY");
+const QString kAutoKey = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+const QString kInt = QStringLiteral("INTEGER");
+const QString kReal = QStringLiteral("REAL");
+const QString kText = QStringLiteral("TEXT");
+const QString kName = QStringLiteral("TEXT COLLATE NOCASE");
+const QString kYesNo = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+
+QString quoted(const QString& identifier) {
+    QString s = identifier;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+void createTable(Database& db, const TableDef& table) {
+    QStringList columns;
+    for (const ColumnDef& c : table.columns) columns << quoted(c.name) + u' ' + c.type;
+    db.execScript(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))));
+}
+
+void addMissingColumns(Database& db, const TableDef& table) {
+    for (const ColumnDef& c : table.columns) {
+        if (db.columnExists(table.name, c.name)) continue;
+        // A key cannot be added to a table that exists; such a table was made by an
+        // older release with its own key, which stays.
+        if (c.type.contains(QStringLiteral("PRIMARY KEY"))) continue;
+        db.execScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table.name), quoted(c.name), c.type));
+    }
+}
+
+}  // namespace
+
+QList<TableDef> registerTables() {
+    return {
+        // One row per company; the company's particulars print in the headings of bills and reports.
+        {QStringLiteral("CompanyProfile"),
+         {{QStringLiteral("Company_id"), kKey},
+          {QStringLiteral("CompanyName"), kName},
+          {QStringLiteral("Address"), kText},
+          {QStringLiteral("City"), kName},
+          // Telephone numbers are text, so that leading zeros survive.
+          {QStringLiteral("Phone"), kText},
+          {QStringLiteral("Fax"), kText},
+          {QStringLiteral("Email"), kText},
+          {QStringLiteral("WebSite"), kText},
+          {QStringLiteral("Superuser"), kName},
+          {QStringLiteral("Password"), kText},  // a salted hash, never the password itself
+          {QStringLiteral("cstno"), kText},
+          {QStringLiteral("mobile"), kText},
+          {QStringLiteral("vrntrn"), kText},
+          {QStringLiteral("validfrom"), kText},
+          {QStringLiteral("PrintType"), kInt}},
+         {}},
+        // The program's users with their rights; id 1 is ADMIN. Names are unique.
+        {QStringLiteral("CompanyProfilePart"),
+         {{QStringLiteral("id"), kAutoKey},
+          {QStringLiteral("Superuser"), QStringLiteral("TEXT COLLATE NOCASE NOT NULL UNIQUE")},
+          {QStringLiteral("Password"), kText},  // a salted hash of the upper-cased password
+          {QStringLiteral("Pedit"), kYesNo},
+          {QStringLiteral("Pdelete"), kYesNo}},
+         {}},
+        // The financial years of each company.
+        {QStringLiteral("finyear"),
+         {{QStringLiteral("slno"), kAutoKey},
+          {QStringLiteral("Company_id"), kInt},
+          {QStringLiteral("FinID"), kText},
+          {QStringLiteral("FinYr"), kText}},
+         {QStringLiteral("Company_id")}},
+    };
+}
+
+QList<TableDef> dataFileTables() {
+    QList<TableDef> tables = {
+        // Account groups, each in one section of the final accounts (GpCat 1 trading,
+        // 2 profit and loss, 3 balance sheet). Groups 1 to 26 come with the file.
+        {QStringLiteral("AccountGps"),
+         {{QStringLiteral("GpCode"), kAutoKey},
+          {QStringLiteral("GpName"), kName},
+          {QStringLiteral("GpCat"), kInt}},
+         {}},
+        // Account heads; HeadCode is Max + 1, the opening balance is signed (debit positive).
+        {QStringLiteral("AccountHeads"),
+         {{QStringLiteral("HeadCode"), kKey},
+          {QStringLiteral("GpCode"), kInt},
+          {QStringLiteral("HeadName"), kName},
+          {QStringLiteral("OpnBalance"), kReal},
+          {QStringLiteral("CurBalance"), kReal},
+          {QStringLiteral("VatType"), kInt},
+          {QStringLiteral("ToDelete"), kYesNo},
+          {QStringLiteral("Limit"), kReal}},
+         {QStringLiteral("GpCode"), QStringLiteral("HeadName")}},
+        // At most one row of party details per head, under the head's code.
+        {QStringLiteral("PartyDetails"),
+         {{QStringLiteral("PartyCode"), kInt},
+          {QStringLiteral("Address1"), kText},
+          {QStringLiteral("Address2"), kText},
+          {QStringLiteral("Tel_Off"), kText},
+          {QStringLiteral("Tel_Res"), kText},
+          {QStringLiteral("Fax"), kText},
+          {QStringLiteral("Email"), kText},
+          {QStringLiteral("Destination"), kText},
+          {QStringLiteral("Bazaar"), kInt},
+          {QStringLiteral("StationId"), kInt},
+          {QStringLiteral("EccCode"), kText},
+          {QStringLiteral("CstCode"), kText},
+          {QStringLiteral("Address3"), kText},
+          {QStringLiteral("Range"), kText},
+          {QStringLiteral("BazaarName"), kText}},
+         {QStringLiteral("PartyCode")}},
+        // Tax classes with the heads their tax, sales and purchases post to.
+        {QStringLiteral("TaxSetUp"),
+         {{QStringLiteral("TaxId"), kAutoKey},
+          {QStringLiteral("TaxDesc"), kName},
+          {QStringLiteral("TaxPercent"), kReal},
+          {QStringLiteral("TaxPosting"), kInt},
+          {QStringLiteral("SalePosting"), kInt},
+          {QStringLiteral("PurPosting"), kInt},
+          {QStringLiteral("Outside"), kInt}},
+         {}},
+        // The eight expense posting slots.
+        {QStringLiteral("ExpenSetup"),
+         {{QStringLiteral("Expid"), kKey},
+          {QStringLiteral("Expdesp"), kText},
+          {QStringLiteral("Expposting"), kInt}},
+         {}},
+        // Market areas that group parties.
+        {QStringLiteral("MastBazaar"),
+         {{QStringLiteral("BazaarId"), kKey},
+          {QStringLiteral("BazaarName"), kName},
+          {QStringLiteral("ShortName"), kName}},
+         {}},
+        // Setting rows read by the VAT returns.
+        {QStringLiteral("UserSetting"),
+         {{QStringLiteral("SetId"), kKey},
+          {QStringLiteral("SetYesNo"), kYesNo},
+          {QStringLiteral("setValue"), QString()}},
+         {}},
+        // Products of the product companies.
+        {QStringLiteral("MastProduct"),
+         {{QStringLiteral("Prodid"), kKey},
+          {QStringLiteral("ProductName"), kName},
+          {QStringLiteral("compid"), kInt},
+          {QStringLiteral("UnitType"), kInt},
+          {QStringLiteral("opqty"), kReal},
+          {QStringLiteral("wt"), kReal},
+          {QStringLiteral("Taxtype"), kInt}},
+         {QStringLiteral("compid")}},
+        // Product companies.
+        {QStringLiteral("CompanyInstall"),
+         {{QStringLiteral("CompNo"), kKey}, {QStringLiteral("CompName"), kName}},
+         {}},
+        // Units of quantity.
+        {QStringLiteral("UnitInstall"),
+         {{QStringLiteral("unitid"), kKey}, {QStringLiteral("unitname"), kName}},
+         {}},
+        // Stations (towns) of the parties.
+        {QStringLiteral("MastStation"),
+         {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}},
+         {}},
+        // Product categories.
+        {QStringLiteral("category"),
+         {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}},
+         {}},
+        // Salesmen offered by the sale screens.
+        {QStringLiteral("salesman"),
+         {{QStringLiteral("salemanid"), kKey}, {QStringLiteral("salemanam"), kName}},
+         {}},
+    };
+    tables += tradeAndReportTables();
+    return tables;
+}
+
+QList<ViewDef> dataFileViews() {
+    // Each print drops and creates its query again; these first forms select nothing.
+    return {
+        {QStringLiteral("Journal_Query"), QStringLiteral("SELECT * FROM Journal WHERE 0")},
+        {QStringLiteral("Address_Book"), QStringLiteral("SELECT * FROM PartyDetails WHERE 0")},
+        {QStringLiteral("Invoice_Query"), QStringLiteral("SELECT * FROM Sale WHERE 0")},
+        {QStringLiteral("Ledger_Query"), QStringLiteral("SELECT * FROM Ledger WHERE 0")},
+    };
+}
+
+void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views) {
+    Transaction tx(db);
+    for (const TableDef& table : tables) {
+        if (db.tableExists(table.name))
+            addMissingColumns(db, table);
+        else
+            createTable(db, table);
+        for (const QString& column : table.indexes)
+            db.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(quoted(QStringLiteral("ix_%1_%2").arg(table.name, column)), quoted(table.name),
+                                   quoted(column)));
+    }
+    for (const ViewDef& view : views)
+        if (!db.tableExists(view.name))
+            db.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(view.name), view.select));
+    tx.commit();
+}
+
+void ensureRegisterSchema(Database& db) { ensureSchema(db, registerTables()); }
+
+void ensureDataFileSchema(Database& db) { ensureSchema(db, dataFileTables(), dataFileViews()); }
+
+}  // namespace bahi

@@ -1,0 +1,43 @@
+#pragma once
+// The schema of the company register and of the company data file: every table, work
+// table and stored query, with their columns. Creating a file and opening an older one
+// both go through ensureSchema(), which adds what is missing and never drops anything.
+
+#include <QList>
+#include <QString>
+
+namespace bahi {
+
+class Database;
+
+struct ColumnDef {
+    QString name;
+    QString type;   // "INTEGER", "REAL", "TEXT", "TEXT COLLATE NOCASE", "INTEGER PRIMARY KEY AUTOINCREMENT", ...
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QStringList indexes;  // columns to index (one index each), for look-ups by that column
+};
+
+// A stored query: a view of the data file. Reports drop and create theirs again before each
+// print; the installed file carries a first definition.
+struct ViewDef {
+    QString name;
+    QString select;
+};
+
+QList<TableDef> registerTables();
+QList<TableDef> dataFileTables();
+QList<ViewDef> dataFileViews();
+
+// The tables of the subsystems beyond the masters (bills, vouchers, Ledger, work tables).
+QList<TableDef> tradeAndReportTables();
+
+// Creates every missing table, column, index and view. Existing rows are kept.
+void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views = {});
+void ensureRegisterSchema(Database& db);
+void ensureDataFileSchema(Database& db);
+
+}  // namespace bahi

@@ -1,0 +1,314 @@
+#include "platform/db.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+namespace bahi {
+
+DbError::DbError(const QString& message, int code, const QString& sql)
+    : std::runtime_error(message.toStdString()), message_(message), code_(code), sql_(sql) {}
+
+bool DbError::isBusy() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& sql) {
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DbError(message, rc, sql);
+}
+
+}  // namespace
+
+// ---- Statement ------------------------------------------------------------
+
+Statement::Statement(std::shared_ptr<Database> db, const QString& sql)
+    : db_(std::move(db)), sql_(sql) {
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
+    if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
+}
+
+Statement::~Statement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::move(other.db_)), stmt_(other.stmt_), sql_(std::move(other.sql_)), hasRow_(other.hasRow_) {
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (stmt_) sqlite3_finalize(stmt_);
+        db_ = std::move(other.db_);
+        stmt_ = other.stmt_;
+        sql_ = std::move(other.sql_);
+        hasRow_ = other.hasRow_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void Statement::check(int rc) const {
+    if (rc != SQLITE_OK) fail(db_->handle(), rc, sql_);
+}
+
+Statement& Statement::bind(int index, const QVariant& value) {
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QByteArray iso = value.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    check(rc);
+    return *this;
+}
+
+Statement& Statement::bindAll(Params values) {
+    int i = 1;
+    for (const QVariant& v : values) bind(i++, v);
+    return *this;
+}
+
+Statement& Statement::bindAll(const QVariantList& values) {
+    int i = 1;
+    for (const QVariant& v : values) bind(i++, v);
+    return *this;
+}
+
+bool Statement::next() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        hasRow_ = true;
+        return true;
+    }
+    hasRow_ = false;
+    if (rc == SQLITE_DONE) return false;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+    sqlite3_reset(stmt_);
+    throw DbError(message, rc, sql_);
+}
+
+int Statement::exec() {
+    while (next()) {
+    }
+    return sqlite3_changes(db_->handle());
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    hasRow_ = false;
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+int Statement::columnIndex(const QString& name) const {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Statement::index(const QString& column) const {
+    const int i = columnIndex(column);
+    if (i < 0) throw DbError(QStringLiteral("No column named %1").arg(column), SQLITE_ERROR, sql_);
+    return i;
+}
+
+bool Statement::isNull(int column) const {
+    return !hasRow_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+QVariant Statement::value(int column) const {
+    if (!hasRow_) return {};
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: return QVariant(toText(column));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+    }
+    default: return {};
+    }
+}
+
+qint64 Statement::toInt64(int column) const {
+    if (isNull(column)) return 0;
+    if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
+        return qint64(sqlite3_column_double(stmt_, column));
+    return sqlite3_column_int64(stmt_, column);
+}
+
+int Statement::toInt(int column) const { return int(toInt64(column)); }
+
+double Statement::toDouble(int column) const {
+    return isNull(column) ? 0.0 : sqlite3_column_double(stmt_, column);
+}
+
+QString Statement::toText(int column) const {
+    if (isNull(column)) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
+}
+
+bool Statement::toBool(int column) const {
+    if (isNull(column)) return false;
+    if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT) return sqlite3_column_double(stmt_, column) != 0.0;
+    return sqlite3_column_int64(stmt_, column) != 0;
+}
+
+QDate Statement::toDate(int column) const {
+    if (isNull(column)) return {};
+    return QDate::fromString(toText(column).left(10), Qt::ISODate);
+}
+
+// ---- Database -------------------------------------------------------------
+
+Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {}
+
+Database::~Database() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
+    if (mode == Mode::ReadWrite && !QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        if (raw) sqlite3_close_v2(raw);
+        throw DbError(message + QStringLiteral(" (%1)").arg(path), rc);
+    }
+    std::shared_ptr<Database> db(new Database(raw, path));
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    sqlite3_extended_result_codes(raw, 1);
+    // A damaged or foreign file fails here rather than at the first screen.
+    db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;"));
+    return db;
+}
+
+Statement Database::prepare(const QString& sql) { return Statement(shared_from_this(), sql); }
+
+Statement Database::query(const QString& sql, Params params) {
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    return st;
+}
+
+int Database::run(const QString& sql, Params params) { return query(sql, params).exec(); }
+
+QVariant Database::scalar(const QString& sql, Params params) {
+    Statement st = query(sql, params);
+    return st.next() ? st.value(0) : QVariant();
+}
+
+void Database::execScript(const QString& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DbError(message, rc, sql);
+    }
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Database::tableExists(const QString& name) {
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {name})
+               .toInt() > 0;
+}
+
+bool Database::columnExists(const QString& table, const QString& column) {
+    // The table name cannot be bound in a PRAGMA; it comes from our own schema, never from input.
+    Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    st.bind(1, table);
+    while (st.next())
+        if (st.toText(0).compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+// ---- Transaction ----------------------------------------------------------
+
+Transaction::Transaction(Database& db) : db_(db) { db_.execScript(QStringLiteral("BEGIN IMMEDIATE")); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.execScript(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // The engine may already have rolled back after a failed statement.
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_.execScript(QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+QString likeLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString likePrefix(const QString& text) { return likeLiteral(text) + u'%'; }
+
+}  // namespace bahi

@@ -1,0 +1,147 @@
+#pragma once
+// A small RAII layer over the SQLite C API. Every value reaches SQL as a bound
+// parameter; a statement keeps its connection alive, so rows opened through an
+// older handle stay readable after the run has moved to a new one.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bahi {
+
+// The one error type of the database layer; carries the engine's message.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, int code = 0, const QString& sql = {});
+    QString message() const { return message_; }
+    int code() const { return code_; }     // SQLite result code (0 when not from the engine)
+    QString sql() const { return sql_; }
+    bool isBusy() const;                   // the file is locked by another writer
+private:
+    QString message_;
+    int code_;
+    QString sql_;
+};
+
+class Database;
+using Params = std::initializer_list<QVariant>;
+
+// A prepared statement. Typed reads turn Null into the type's default.
+class Statement {
+public:
+    Statement(std::shared_ptr<Database> db, const QString& sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters are numbered from 1, as in the SQL text's "?".
+    Statement& bind(int index, const QVariant& value);
+    Statement& bindAll(Params values);
+    Statement& bindAll(const QVariantList& values);
+
+    bool next();           // steps to the next row; false when there is none
+    int exec();            // runs to completion; returns the number of changed rows
+    void reset();          // ready to run again with new bindings
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnIndex(const QString& name) const;   // case-insensitive; -1 when absent
+
+    bool isNull(int column) const;
+    QVariant value(int column) const;             // Null gives an invalid QVariant
+    qint64 toInt64(int column) const;
+    int toInt(int column) const;
+    double toDouble(int column) const;
+    QString toText(int column) const;
+    bool toBool(int column) const;                // any non-zero reads as true
+    QDate toDate(int column) const;               // ISO text; invalid when Null
+
+    bool isNull(const QString& column) const { return isNull(index(column)); }
+    QVariant value(const QString& column) const { return value(index(column)); }
+    qint64 toInt64(const QString& column) const { return toInt64(index(column)); }
+    int toInt(const QString& column) const { return toInt(index(column)); }
+    double toDouble(const QString& column) const { return toDouble(index(column)); }
+    QString toText(const QString& column) const { return toText(index(column)); }
+    bool toBool(const QString& column) const { return toBool(index(column)); }
+    QDate toDate(const QString& column) const { return toDate(index(column)); }
+
+    QString sql() const { return sql_; }
+
+private:
+    int index(const QString& column) const;  // throws when the column is absent
+    void check(int rc) const;
+
+    std::shared_ptr<Database> db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    bool hasRow_ = false;
+};
+
+// One open database file.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    enum class Mode { ReadWrite, Create };
+
+    // Opens an existing file (ReadWrite) or creates it (Create), with a busy timeout.
+    static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
+                                          int busyTimeoutMs = 5000);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return path_; }
+
+    Statement prepare(const QString& sql);
+    // Prepares and binds: ready for next() or exec().
+    Statement query(const QString& sql, Params params = {});
+    // Runs one statement and returns the number of changed rows.
+    int run(const QString& sql, Params params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, Params params = {});
+    // Runs several statements without parameters (schema scripts only).
+    void execScript(const QString& sql);
+
+    qint64 lastInsertId() const;
+    bool tableExists(const QString& name);
+    bool columnExists(const QString& table, const QString& column);
+
+    sqlite3* handle() const { return db_; }
+    bool inTransaction() const;
+
+private:
+    Database(sqlite3* db, const QString& path);
+    sqlite3* db_;
+    QString path_;
+};
+
+using DbPtr = std::shared_ptr<Database>;
+
+// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    explicit Transaction(const DbPtr& db) : Transaction(*db) {}
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// Escapes a text for "LIKE ? ESCAPE '\'" so that it matches literally.
+QString likeLiteral(const QString& text);
+// A literal prefix pattern: likeLiteral(text) + "%".
+QString likePrefix(const QString& text);
+
+}  // namespace bahi

@@ -1,0 +1,34 @@
+#include "platform/passwords.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace bahi {
+
+namespace {
+void ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium could not be initialised");
+}
+}  // namespace
+
+QString hashPassword(const QString& password) {
+    ensureSodium();
+    const QByteArray text = password.toUpper().toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, text.constData(), quint64(text.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("out of memory while hashing a password");
+    return QString::fromLatin1(out);
+}
+
+bool verifyPassword(const QString& password, const QString& storedHash) {
+    ensureSodium();
+    if (storedHash.isEmpty()) return false;
+    const QByteArray text = password.toUpper().toUtf8();
+    const QByteArray hash = storedHash.toLatin1();
+    return crypto_pwhash_str_verify(hash.constData(), text.constData(), quint64(text.size())) == 0;
+}
+
+}  // namespace bahi

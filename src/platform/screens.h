@@ -1,0 +1,21 @@
+#pragma once
+// Every screen is a QDialog shown modally through showModal(), which a test can
+// intercept, and after which listeners run (the main form rewrites its caption there).
+
+#include <functional>
+
+class QDialog;
+
+namespace bahi {
+
+int showModal(QDialog& screen);
+
+// A test's hook: called in place of exec(); its result is the dialog's result.
+using ModalHook = std::function<int(QDialog&)>;
+void setModalHook(ModalHook hook);   // an empty hook restores exec()
+
+// Called after each modal screen has closed.
+void addModalClosedListener(std::function<void()> listener);
+void clearModalClosedListeners();
+
+}  // namespace bahi

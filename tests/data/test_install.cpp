@@ -1,0 +1,127 @@
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "data/install.h"
+#include "data/schema.h"
+#include "platform/passwords.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dataFileNames_data() {
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QString>("finId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("3 in 2007") << 3 << "2007" << "acctsC307.mdb";
+        QTest::newRow("12 in 2010") << 12 << "2010" << "acctsC1210.mdb";
+        QTest::newRow("1 in 2012") << 1 << "2012" << "acctsC112.mdb";
+        QTest::newRow("no company") << 0 << "2007" << "";
+        QTest::newRow("negative company") << -3 << "2007" << "";
+        QTest::newRow("path in the year") << 1 << "/../x" << "";
+        QTest::newRow("two digits") << 1 << "07" << "";
+    }
+    void dataFileNames() {
+        QFETCH(int, company);
+        QFETCH(QString, finId);
+        QFETCH(QString, name);
+        if (name.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(DbError, dataFileNameFor(company, finId));
+        else
+            QCOMPARE(dataFileNameFor(company, finId), name);
+    }
+
+    void financialYearOfADate() {
+        QCOMPARE(financialYearOf(QDate(2008, 3, 31)), 2007);
+        QCOMPARE(financialYearOf(QDate(2008, 4, 1)), 2008);
+    }
+
+    void installedFolderHoldsEverything() {
+        ProgramFolder folder;
+        for (const TableDef& t : dataFileTables()) QVERIFY2(DataDb->tableExists(t.name), qPrintable(t.name));
+        for (const ViewDef& v : dataFileViews()) QVERIFY2(DataDb->tableExists(v.name), qPrintable(v.name));
+        for (const TableDef& t : registerTables()) QVERIFY2(CompInfoDb->tableExists(t.name), qPrintable(t.name));
+
+        auto count = [](const QString& sql) { return DataDb->scalar(sql).toInt(); };
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AccountGps WHERE GpCode BETWEEN 1 AND 26 "
+                                      "AND GpCat IN (1, 2, 3)")),
+                 26);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadCode IN (1, 6) AND GpCode = 3")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM ExpenSetup e JOIN AccountHeads h "
+                                      "ON h.HeadCode = e.Expposting WHERE e.Expid BETWEEN 1 AND 8")),
+                 8);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM UserSetting WHERE SetId IN (5, 7)")), 2);
+        QVERIFY(count(QStringLiteral("SELECT count(*) FROM MastBazaar")) > 0);
+        QVERIFY(count(QStringLiteral("SELECT count(*) FROM salesman")) > 0);
+        QVERIFY(QFile::exists(folder.file(QStringLiteral("bahi.ini"))));
+
+        // ADMIN with both rights; the password is kept only as a hash, and compares ignoring case.
+        Statement st = CompInfoDb->query(QStringLiteral("SELECT Superuser, Password, Pedit, Pdelete "
+                                                        "FROM CompanyProfilePart WHERE id = 1"));
+        QVERIFY(st.next());
+        QCOMPARE(st.toText(0), QStringLiteral("ADMIN"));
+        QVERIFY(!st.toText(1).contains(kAdminPassword, Qt::CaseInsensitive));
+        QVERIFY(verifyPassword(kAdminPassword.toLower(), st.toText(1)));
+        QVERIFY(!verifyPassword(QStringLiteral("wrong"), st.toText(1)));
+        QVERIFY(st.toBool(2) && st.toBool(3));
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT FinYr FROM finyear WHERE Company_id = 1")).toString(),
+                 QStringLiteral("2007-2008"));
+
+        // Two users cannot share a name, whatever the case.
+        QVERIFY_THROWS_EXCEPTION(DbError, CompInfoDb->run(QStringLiteral(
+                                              "INSERT INTO CompanyProfilePart (Superuser) VALUES ('admin')")));
+    }
+
+    void installRefusesToOverwrite() {
+        QTemporaryDir dir;
+        InstallOptions options;
+        options.folder = dir.path();
+        options.adminPassword = QStringLiteral("x");
+        options.finId = 2010;
+        installProgramFolder(options);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("acctsC110.mdb"))));
+        QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(options));
+
+        setAdminPassword(dir.path(), QStringLiteral("new one"));
+        DbPtr reg = Database::open(dir.filePath(QStringLiteral("compinfo.mdb")));
+        QVERIFY(verifyPassword(QStringLiteral("NEW ONE"),
+                               reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
+
+        options.folder = dir.filePath(QStringLiteral("other"));
+        options.adminPassword.clear();
+        QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(options));
+    }
+
+    void olderFileGainsMissingColumns() {
+        QTemporaryDir dir;
+        DbPtr db = Database::open(dir.filePath(QStringLiteral("old.mdb")), Database::Mode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE AccountHeads (HeadCode INTEGER PRIMARY KEY, HeadName TEXT);"
+                                      "INSERT INTO AccountHeads VALUES (1, 'KEPT')"));
+        ensureDataFileSchema(*db);
+        QVERIFY(db->columnExists(QStringLiteral("AccountHeads"), QStringLiteral("OpnBalance")));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = 1")).toString(),
+                 QStringLiteral("KEPT"));
+    }
+
+    void openingFollowsTheRunState() {
+        ProgramFolder folder;
+        DbPtr first = DataDb;
+        OpenDataFile();
+        QVERIFY(DataDb != first);  // a fresh connection; the old one lives while someone holds it
+        DataFileName = QStringLiteral("acctsC199.mdb");
+        QVERIFY_THROWS_EXCEPTION(DbError, OpenDataFile());
+        QVERIFY(DataDb);  // the handle keeps its previous value
+        DataFileName = QStringLiteral("../compinfo.mdb");
+        QVERIFY_THROWS_EXCEPTION(DbError, OpenDataFile());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestInstall)
+#include "test_install.moc"

@@ -1,0 +1,118 @@
+#include "platform/db.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bahi;
+
+class TestDb : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    DbPtr db_;
+
+private slots:
+    void init() {
+        db_ = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::Create);
+        db_->execScript(QStringLiteral("DROP TABLE IF EXISTS t; CREATE TABLE t (id INTEGER PRIMARY KEY, "
+                                       "name TEXT COLLATE NOCASE, amount REAL, flag INTEGER, day TEXT)"));
+    }
+
+    void boundValuesRoundTrip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quote") << QStringLiteral("O'Brien & Sons");
+        QTest::newRow("sql in a name") << QStringLiteral("x'); DROP TABLE t; --");
+        QTest::newRow("wildcards") << QStringLiteral("50% _off_ [a]");
+        QTest::newRow("non-latin") << QStringLiteral("\u0930\u093e\u092e");
+    }
+    void boundValuesRoundTrip() {
+        QFETCH(QString, name);
+        db_->run(QStringLiteral("INSERT INTO t (name, amount, flag, day) VALUES (?, ?, ?, ?)"),
+                 {name, 12.5, true, QDate(2008, 2, 29)});
+        Statement st = db_->query(QStringLiteral("SELECT name, amount, flag, day FROM t WHERE name = ?"), {name});
+        QVERIFY(st.next());
+        QCOMPARE(st.toText(QStringLiteral("NAME")), name);
+        QCOMPARE(st.toDouble(1), 12.5);
+        QVERIFY(st.toBool(2));
+        QCOMPARE(st.toDate(3), QDate(2008, 2, 29));
+        QVERIFY(db_->tableExists(QStringLiteral("t")));
+    }
+
+    void nullReadsAsDefault() {
+        db_->run(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+        Statement st = db_->query(QStringLiteral("SELECT name, amount, flag, day FROM t"));
+        QVERIFY(st.next());
+        QVERIFY(st.isNull(0));
+        QCOMPARE(st.toText(0), QString());
+        QCOMPARE(st.toDouble(1), 0.0);
+        QCOMPARE(st.toInt(2), 0);
+        QVERIFY(!st.toBool(2));
+        QVERIFY(!st.toDate(3).isValid());
+        QVERIFY(!st.value(0).isValid());
+        QVERIFY(!db_->scalar(QStringLiteral("SELECT sum(amount) FROM t WHERE 0")).isValid());
+    }
+
+    void rolledBackTransactionLeavesNothing() {
+        {
+            Transaction tx(db_);
+            db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('a')"));
+            QVERIFY(db_->inTransaction());
+            try {
+                db_->run(QStringLiteral("INSERT INTO missing_table VALUES (1)"));
+                QFAIL("the insert into a missing table succeeded");
+            } catch (const DbError& e) {
+                QVERIFY(e.message().contains(QStringLiteral("missing_table")));
+            }
+        }  // no commit
+        QVERIFY(!db_->inTransaction());
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+
+        Transaction tx(db_);
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('b')"));
+        tx.commit();
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+    }
+
+    void rowsStayReadableAfterReopening() {
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('one'), ('two')"));
+        Statement st = db_->query(QStringLiteral("SELECT name FROM t ORDER BY id"));
+        QVERIFY(st.next());
+        db_ = Database::open(dir_.filePath(QStringLiteral("t.db")));  // the run moves to a new handle
+        QVERIFY(st.next());
+        QCOMPARE(st.toText(0), QStringLiteral("two"));
+    }
+
+    void likeMatchesLiterally() {
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('50% OFF'), ('500 OFF'), ('A_B'), ('AXB')"));
+        auto count = [&](const QString& typed) {
+            return db_->scalar(QStringLiteral("SELECT count(*) FROM t WHERE name LIKE ? ESCAPE '\\'"),
+                               {likePrefix(typed)})
+                .toInt();
+        };
+        QCOMPARE(count(QStringLiteral("50%")), 1);
+        QCOMPARE(count(QStringLiteral("a_")), 1);
+        QCOMPARE(count(QStringLiteral("a")), 2);  // case is ignored, as in names
+    }
+
+    void openingFailuresAreClear() {
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(dir_.filePath(QStringLiteral("absent.mdb"))));
+        QFile junk(dir_.filePath(QStringLiteral("junk.mdb")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(junk.fileName()));
+    }
+
+    void busyWriterIsReported() {
+        DbPtr other = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::ReadWrite, 50);
+        Transaction tx(db_);
+        try {
+            Transaction second(other);
+            QFAIL("a second writer got the lock");
+        } catch (const DbError& e) {
+            QVERIFY(e.isBusy());
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDb)
+#include "test_db.moc"

@@ -1,0 +1,219 @@
+#include "platform/numbers.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <limits>
+
+using namespace bahi;
+
+namespace {
+// Doubles compared to the last bit: QCOMPARE on doubles is fuzzy and would hide 2.6799999.
+QString exact(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+}  // namespace
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // A locale with a decimal comma and point grouping must change nothing.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("2.675 is the decimal, not its binary neighbour") << 2.675 << 2 << 2.68;
+        QTest::newRow("tie to even below") << 0.125 << 2 << 0.12;
+        QTest::newRow("tie to even above") << 0.375 << 2 << 0.38;
+        QTest::newRow("1.005 tie keeps even 0") << 1.005 << 2 << 1.0;
+        QTest::newRow("past the tie rounds up") << 1.0051 << 2 << 1.01;
+        QTest::newRow("2.5 to 2") << 2.5 << 0 << 2.0;
+        QTest::newRow("3.5 to 4") << 3.5 << 0 << 4.0;
+        QTest::newRow("0.5 to 0") << 0.5 << 0 << 0.0;
+        QTest::newRow("negative symmetric") << -2.675 << 2 << -2.68;
+        QTest::newRow("negative tie to even") << -2.5 << 0 << -2.0;
+        QTest::newRow("carry through nines") << 9.995 << 2 << 10.0;
+        QTest::newRow("below half a unit") << 0.004 << 2 << 0.0;
+        QTest::newRow("already short enough") << 12.5 << 2 << 12.5;
+        QTest::newRow("large value") << 123456789.125 << 2 << 123456789.12;
+        QTest::newRow("sum of tenths") << (0.1 + 0.2) << 2 << 0.3;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(double, expected);
+        QCOMPARE(exact(bahi::roundHalfEven(value, places)), exact(expected));
+    }
+
+    void roundHalfAway_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("2.5 to 3") << 2.5 << 0 << 3.0;
+        QTest::newRow("-2.5 to -3") << -2.5 << 0 << -3.0;
+        QTest::newRow("0.125 up") << 0.125 << 2 << 0.13;
+        QTest::newRow("-0.125 away") << -0.125 << 2 << -0.13;
+        QTest::newRow("1.005 is binary 1.00499...") << 1.005 << 2 << 1.01;
+        QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+        QTest::newRow("below the tie") << 0.0049 << 2 << 0.0;
+        QTest::newRow("carry to a new digit") << 99.995 << 2 << 100.0;
+        QTest::newRow("0.5 to 1") << 0.5 << 0 << 1.0;
+    }
+    void roundHalfAway()
+    {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(double, expected);
+        QCOMPARE(exact(bahi::roundHalfAway(value, places)), exact(expected));
+    }
+
+    void intFloor()
+    {
+        QCOMPARE(bahi::intFloor(-2.5), -3.0);
+        QCOMPARE(bahi::intFloor(2.5), 2.0);
+        QCOMPARE(bahi::intFloor(-3.0), -3.0);
+    }
+
+    void plainNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("trailing zero dropped") << 4520.50 << "4520.5";
+        QTest::newRow("whole") << 1500.0 << "1500";
+        QTest::newRow("fraction") << 0.5 << "0.5";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("negative") << -12.25 << "-12.25";
+        QTest::newRow("binary noise gone") << (0.1 + 0.2) << "0.3";
+        QTest::newRow("15 significant digits") << (1.0 / 3.0) << "0.333333333333333";
+        QTest::newRow("15th digit rounded") << (2.0 / 3.0) << "0.666666666666667";
+        QTest::newRow("large, no exponent") << 1e20 << "100000000000000000000";
+        QTest::newRow("large, rounded to 15 digits") << 123456789012345678.0 << "123456789012346000";
+        QTest::newRow("small, no exponent") << 1.5e-7 << "0.00000015";
+    }
+    void plainNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(bahi::plainNumber(value), expected);
+    }
+
+    void readsAsNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("digits") << "12" << true;
+        QTest::newRow("blanks, sign, point") << " -3.5 " << true;
+        QTest::newRow("plus sign") << "+7" << true;
+        QTest::newRow("leading point") << ".5" << true;
+        QTest::newRow("trailing point") << "5." << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks only") << "   " << false;
+        QTest::newRow("sign only") << "-" << false;
+        QTest::newRow("point only") << "." << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("grouping") << "1,000" << false;
+        QTest::newRow("exponent") << "1e5" << false;
+        QTest::newRow("trailing letters") << "12abc" << false;
+        QTest::newRow("blank after sign") << "- 5" << false;
+        QTest::newRow("decimal comma") << "3,5" << false;
+    }
+    void readsAsNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QCOMPARE(bahi::readsAsNumber(text), expected);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("digits then letters") << "12abc" << 12.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("blanks first") << " 3.5x" << 3.5;
+        QTest::newRow("negative with unit") << "-4.25kg" << -4.25;
+        QTest::newRow("plus sign") << "+8" << 8.0;
+        QTest::newRow("stops at second point") << "1.2.3" << 1.2;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("sign only") << "-x" << 0.0;
+        QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("trailing point") << "7." << 7.0;
+        QTest::newRow("stops at comma") << "1,500" << 1.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(exact(bahi::leadingNumber(text)), exact(expected));
+    }
+
+    void readAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("lakh grouping") << "1,00,000.50" << true << 100000.5;
+        QTest::newRow("negative") << "-2,500.00" << true << -2500.0;
+        QTest::newRow("no grouping") << " 42 " << true << 42.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("commas only") << ",," << false << 0.0;
+        QTest::newRow("trailing letter") << "1,2a" << false << 0.0;
+    }
+    void readAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        bool readOk = !ok;
+        QCOMPARE(exact(bahi::readAmount(text, &readOk)), exact(expected));
+        QCOMPARE(readOk, ok);
+    }
+
+    void fixedAndGrouped_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("fixed");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("whole") << 1500.0 << 2 << "1500.00" << "1,500.00";
+        QTest::newRow("one lakh") << 100000.0 << 2 << "100000.00" << "1,00,000.00";
+        QTest::newRow("negative, half") << -1234567.5 << 2 << "-1234567.50" << "-12,34,567.50";
+        QTest::newRow("crores") << 123456789.0 << 2 << "123456789.00" << "12,34,56,789.00";
+        QTest::newRow("hundred crore") << 1e9 << 2 << "1000000000.00" << "1,00,00,00,000.00";
+        QTest::newRow("three digits") << 123.0 << 2 << "123.00" << "123.00";
+        QTest::newRow("four digits") << 1234.0 << 2 << "1234.00" << "1,234.00";
+        QTest::newRow("zero") << 0.0 << 2 << "0.00" << "0.00";
+        QTest::newRow("decimal tie away") << 2.675 << 2 << "2.68" << "2.68";
+        QTest::newRow("binary 1.00499...") << 1.005 << 2 << "1.01" << "1.01";
+        QTest::newRow("negative tie away") << -0.125 << 2 << "-0.13" << "-0.13";
+        QTest::newRow("rounds to zero, no sign") << -0.001 << 2 << "0.00" << "0.00";
+        QTest::newRow("carry adds a group") << 99999.995 << 2 << "100000.00" << "1,00,000.00";
+        QTest::newRow("no decimals") << 2.5 << 0 << "3" << "3";
+        QTest::newRow("three decimals") << 1234567.891 << 3 << "1234567.891" << "12,34,567.891";
+        QTest::newRow("tiny") << 0.000001 << 4 << "0.0000" << "0.0000";
+    }
+    void fixedAndGrouped()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, fixed);
+        QFETCH(QString, grouped);
+        QCOMPARE(bahi::fixedNumber(value, decimals), fixed);
+        QCOMPARE(bahi::groupedNumber(value, decimals), grouped);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNumbers)
+#include "test_numbers.moc"
