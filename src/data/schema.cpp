@@ -163,7 +163,7 @@ QList<TableDef> dataFileTables() {
          {}},
         // Stations (towns) of the parties.
         {QStringLiteral("MastStation"),
-         {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}},
+         {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}, {QStringLiteral("DisttId"), kInt}},
          {}},
         // Product categories.
         {QStringLiteral("category"),
