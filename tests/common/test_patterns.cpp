@@ -1,0 +1,349 @@
+#include "common/fieldchain.h"
+#include "common/fieldhelpers.h"
+#include "common/findbox.h"
+#include "common/findtext.h"
+#include "common/listmaster.h"
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace bahi;
+
+namespace {
+
+QString focusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+// A single-table master over Item(Id, Descr, Rate): a description (upper-cased), a rate, a find
+// box above the list, and the OK button.
+class ItemMaster : public ListMaster {
+public:
+    ItemMaster() {
+        auto* layout = new QVBoxLayout(this);
+        mdesc = new QLineEdit(this);
+        mdesc->setObjectName("mdesc");
+        mrate = new QLineEdit(this);
+        mrate->setObjectName("mrate");
+        mfind = new QLineEdit(this);
+        mfind->setObjectName("mfind");
+        btnok = new QPushButton(this);
+        btnok->setObjectName("btnok");
+        FlexRaw = new QTableWidget(this);
+        FlexRaw->setObjectName("FlexRaw");
+        for (QWidget* w : {static_cast<QWidget*>(mdesc), static_cast<QWidget*>(mrate), static_cast<QWidget*>(btnok),
+                           static_cast<QWidget*>(mfind), static_cast<QWidget*>(FlexRaw)})
+            layout->addWidget(w);
+        upperCaseAsTyped(mdesc);
+        upperCaseAsTyped(mfind);
+        new FieldChain(this, {mdesc, mrate, btnok});
+        setListParts(mdesc, FlexRaw, btnok, "&Insert", "&Modify");
+        setKeyColumn(0);
+        setPickTriggers(PickOnEnter | PickOnClick);
+        setFindBox(mfind);
+        find = new FindBox(mfind, [this](const QString& pattern) { fill(pattern); });
+        fillgrid();
+        showDetails();
+    }
+
+    void fillgrid() override { setGridColumns(FlexRaw, {{"", 0}, {"Description", 2000}, {"Rate", 1000}}); }
+    void showDetails() override { find->refresh(); }
+    void fill(const QString& pattern) {
+        ++queries;
+        FlexRaw->setRowCount(0);
+        Statement st = DataDb->query(
+            "SELECT Id, Descr, Rate FROM Item WHERE Descr LIKE ? ESCAPE '\\' ORDER BY Descr", {pattern});
+        while (st.next()) {
+            const int row = FlexRaw->rowCount();
+            FlexRaw->setRowCount(row + 1);
+            setGridText(FlexRaw, row, 0, st.toText(0));
+            setGridText(FlexRaw, row, 1, st.toText(1));
+            setGridText(FlexRaw, row, 2, st.toText(2));
+        }
+    }
+    bool Editshow(const QVariant& key) override {
+        Statement st = DataDb->query("SELECT Descr, Rate FROM Item WHERE Id = ?", {key});
+        if (!st.next()) return false;
+        mdesc->setText(st.toText(0));
+        mrate->setText(st.toText(1));
+        return true;
+    }
+    void reset_form() override {
+        mdesc->clear();
+        mrate->clear();
+    }
+    std::optional<Refusal> checkEntry() override {
+        if (mdesc->text().trimmed().isEmpty()) return Refusal{"Invalid Entry", mdesc, "Warning !...", MsgIcon::Critical};
+        if (!isNumericText(mrate->text())) return Refusal{"Invalid Entry", mrate, "Warning !...", MsgIcon::Critical};
+        return std::nullopt;
+    }
+    bool saveEntry(const QVariant& key) override {
+        if (key.isValid())
+            DataDb->run("UPDATE Item SET Descr = ?, Rate = ? WHERE Id = ?", {mdesc->text(), mrate->text(), key});
+        else
+            DataDb->run("INSERT INTO Item(Descr, Rate) VALUES(?, ?)", {mdesc->text(), mrate->text()});
+        return true;
+    }
+
+    QStringList listed() const {
+        QStringList out;
+        for (int r = 0; r < FlexRaw->rowCount(); ++r) out << FlexRaw->item(r, 1)->text();
+        return out;
+    }
+
+    QLineEdit* mdesc;
+    QLineEdit* mrate;
+    QLineEdit* mfind;
+    QPushButton* btnok;
+    QTableWidget* FlexRaw;
+    FindBox* find;
+    int queries = 0;
+};
+
+}  // namespace
+
+class TestPatterns : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        DataDb = Database::open(dir_.filePath("data.db"), Database::Mode::Create);
+        DataDb->execScript("CREATE TABLE Item(Id INTEGER PRIMARY KEY AUTOINCREMENT, Descr TEXT COLLATE NOCASE, Rate REAL);");
+    }
+    void init() {
+        DialogScript::begin();
+        DataDb->run("DELETE FROM Item");
+        for (const char* name : {"50% OFF", "500 OFF", "A_B", "AXB", "O'NEIL", "ONE", "B\\SLASH", "BASH"})
+            DataDb->run("INSERT INTO Item(Descr, Rate) VALUES(?, 5)", {QString::fromUtf8(name)});
+    }
+    void cleanup() { DialogScript::end(); }
+
+    // Typed letters become capitals where they are typed; the cursor stays after them.
+    void upperCasing_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("at the end") << "" << 0 << "ram & co" << "RAM & CO" << 8;
+        QTest::newRow("in the middle") << "AC" << 1 << "b" << "ABC" << 2;
+        QTest::newRow("digits and signs stay") << "" << 0 << "a1-b2" << "A1-B2" << 5;
+        QTest::newRow("over a selection") << "XYZ" << -1 << "q" << "Q" << 1;
+    }
+    void upperCasing() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        QLineEdit edit;
+        upperCaseAsTyped(&edit);
+        edit.setText(before);
+        if (cursor < 0) edit.selectAll();
+        else edit.setCursorPosition(cursor);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(edit.cursorPosition(), cursorAfter);
+        // Text the screen sets itself is shown as stored.
+        edit.setText("stored name");
+        QCOMPARE(edit.text(), QStringLiteral("stored name"));
+    }
+
+    // Leaving a numeric field: a quantity becomes "0" when it holds no number; an amount keeps
+    // the focus with its message (and is emptied where its screen says so).
+    void numericFields_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("quantity with a letter") << "zero" << "12abc" << "0" << false;
+        QTest::newRow("quantity empty") << "zero" << "" << "0" << false;
+        QTest::newRow("quantity number") << "zero" << "12.5" << "12.5" << false;
+        QTest::newRow("quantity shown grouped") << "zero" << "1,500.50" << "1,500.50" << false;
+        QTest::newRow("amount with a letter") << "refuse" << "12abc" << "12abc" << true;
+        QTest::newRow("amount emptied") << "refuse-clear" << "12abc" << "" << true;
+        QTest::newRow("amount empty is allowed") << "refuse" << "" << "" << false;
+        QTest::newRow("amount number") << "refuse" << "-3.25" << "-3.25" << false;
+    }
+    void numericFields() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* field = new QLineEdit(&dialog);
+        field->setObjectName("field");
+        auto* next = new QLineEdit(&dialog);
+        next->setObjectName("next");
+        layout->addWidget(field);
+        layout->addWidget(next);
+        if (kind == "zero") zeroWhenNotNumber(field);
+        else refuseNonNumberOnLeave(field, "Please check out for amount ...", kind == "refuse-clear");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        field->setFocus();
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(focusName(), refused ? QStringLiteral("field") : QStringLiteral("next"));
+        QCOMPARE(field->text(), after);
+        if (refused) {
+            QCOMPARE(DialogScript::shown().size(), 1);
+            QCOMPARE(DialogScript::lastText(), QStringLiteral("Please check out for amount ..."));
+            QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(DialogScript::shown().isEmpty());
+        }
+    }
+
+    void focusBackColor() {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* edit = new QLineEdit(&dialog);
+        auto* button = new QPushButton("&Ok", &dialog);
+        auto* blue = new QPushButton("E&xit", &dialog);
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        layout->addWidget(blue);
+        setBackColor(button, kButtonGrey);
+        setBackColor(blue, QColor(202, 225, 251));
+        useFocusBackColor({edit, button});
+        useFocusBackColor(blue, kWhite);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        struct Step {
+            QWidget* focus;
+            QColor edit, button, blue;
+        };
+        const Step steps[] = {
+            {edit, kFocusBackColor, kButtonGrey, QColor(202, 225, 251)},
+            {button, kWhite, kFocusBackColor, QColor(202, 225, 251)},
+            {blue, kWhite, kButtonGrey, kFocusBackColor},
+            {edit, kFocusBackColor, kButtonGrey, kWhite},
+        };
+        for (const Step& s : steps) {
+            s.focus->setFocus();
+            QCOMPARE(backColor(edit), s.edit);
+            QCOMPARE(backColor(button), s.button);
+            QCOMPARE(backColor(blue), s.blue);
+        }
+    }
+
+    // The find text is cleaned of ' [ ] and matches literally from the start of the name.
+    void findBoxMatchesLiterally_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("empty lists every row") << "" << ""
+                                               << QStringList{"50% OFF", "500 OFF", "A_B", "AXB", "B\\SLASH", "BASH", "O'NEIL", "ONE"};
+        QTest::newRow("percent is a character") << "50%" << "50%" << QStringList{"50% OFF"};
+        QTest::newRow("underscore is a character") << "a_" << "A_" << QStringList{"A_B"};
+        QTest::newRow("backslash is a character") << "b\\" << "B\\" << QStringList{"B\\SLASH"};
+        QTest::newRow("apostrophe and brackets are taken out") << "o'[n]" << "ON" << QStringList{"ONE"};
+        QTest::newRow("star is no wildcard") << "*" << "*" << QStringList{};
+        QTest::newRow("prefix only") << "OFF" << "OFF" << QStringList{};
+    }
+    void findBoxMatchesLiterally() {
+        QFETCH(QString, typed);
+        QFETCH(QString, boxAfter);
+        QFETCH(QStringList, listed);
+        ItemMaster screen;
+        QTest::keyClicks(screen.mfind, typed);
+        QCOMPARE(screen.mfind->text(), boxAfter);
+        QCOMPARE(screen.listed(), listed);
+        QCOMPARE(screen.mfind->cursorPosition(), boxAfter.size());
+    }
+
+    void findPatternTrims() {
+        QCOMPARE(findPattern(QStringLiteral("  a%'b ")), QStringLiteral("  a\\%b %"));
+        QCOMPARE(findPattern(QStringLiteral("  a%'b "), true), QStringLiteral("a\\%b%"));
+    }
+
+    void listMasterFlow() {
+        ItemMaster screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Insert"));
+        QVERIFY(!screen.btnok->autoDefault());
+
+        // A refused OK: the message, and the focus back on the faulty field.
+        screen.mdesc->setText("TAX 5");
+        screen.mrate->setText("abc");
+        QTest::mouseClick(screen.btnok, Qt::LeftButton);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entry"));
+        QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning !..."));
+        QCOMPARE(focusName(), QStringLiteral("mrate"));
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item").toInt(), 8);
+
+        // Insert: the list is refilled, the fields are cleared, the focus is back on the first field.
+        screen.mrate->setText("5");
+        QTest::mouseClick(screen.btnok, Qt::LeftButton);
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item").toInt(), 9);
+        QVERIFY(screen.listed().contains("TAX 5"));
+        QCOMPARE(screen.mdesc->text(), QString());
+        QCOMPARE(focusName(), QStringLiteral("mdesc"));
+
+        // Down to the find box, Down to the list, Enter picks the row and returns to the first field.
+        QTest::keyClick(screen.mdesc, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("mfind"));
+        QTest::keyClicks(screen.mfind, "tax");
+        QCOMPARE(screen.listed(), QStringList{"TAX 5"});
+        QTest::keyClick(screen.mfind, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("FlexRaw"));
+        screen.FlexRaw->setCurrentCell(0, 1);
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mdesc"));
+        QCOMPARE(screen.mdesc->text(), QStringLiteral("TAX 5"));
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Modify"));
+        QVERIFY(screen.isEditing());
+
+        // OK updates the picked row and returns to the add word.
+        screen.mrate->setText("12.5");
+        QTest::mouseClick(screen.btnok, Qt::LeftButton);
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item").toInt(), 9);
+        QCOMPARE(DataDb->scalar("SELECT Rate FROM Item WHERE Descr = 'TAX 5'").toDouble(), 12.5);
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Insert"));
+        QVERIFY(!screen.isEditing());
+
+        // Esc in the find box returns to the first field; Esc on the list closes the screen.
+        screen.mfind->setFocus();
+        QTest::keyClick(screen.mfind, Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("mdesc"));
+        screen.FlexRaw->setFocus();
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
+    }
+
+    void askConfirmAnswers_data() {
+        QTest::addColumn<int>("answer");   // -1: the default button
+        QTest::addColumn<bool>("noIsDefault");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << false << true;
+        QTest::newRow("no") << int(MsgAnswer::No) << false << false;
+        QTest::newRow("enter on no as default") << -1 << true << false;
+    }
+    void askConfirmAnswers() {
+        QFETCH(int, answer);
+        QFETCH(bool, noIsDefault);
+        QFETCH(bool, confirmed);
+        if (answer >= 0) DialogScript::answer(MsgAnswer(answer));
+        QCOMPARE(askConfirm({}, MsgIcon::Warning, noIsDefault), confirmed);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Confirm ?"));
+        QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::YesNo);
+    }
+};
+
+QTEST_MAIN(TestPatterns)
+#include "test_patterns.moc"
