@@ -1,39 +1,32 @@
-#include "common/databasefiles.h"
+// The start of the program: the main form, whose first activation runs the start-up (company
+// and year, login, data file), and the event loop until the run ends.
+
 #include "common/runstate.h"
-#include "platform/dialogs.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
 
 #include <QApplication>
-#include <QLabel>
 
 using namespace bahi;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bahi"));
-    try {
-        OpenCompInfo();
-        Statement st = CompInfoDb->query(QStringLiteral(
-            "SELECT CompanyProfile.Company_id, CompanyName, FinID, FinYr, slno FROM CompanyProfile "
-            "JOIN finyear ON finyear.Company_id = CompanyProfile.Company_id ORDER BY slno DESC LIMIT 1"));
-        if (!st.next()) {
-            msgBox(QStringLiteral("The company register holds no company."), MsgButtons::Ok, MsgIcon::Critical);
-            return 1;
+    // The run ends through the main form (QUIT, a farewell, a refused login), which hands the
+    // exit code back here.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int exitCode = 0;
+    {
+        Main form;
+        if (runEnded()) {
+            exitCode = runExitCode();   // the register could not be opened; the form said so
+        } else {
+            QObject::connect(&form, &Main::runFinished, &app, [](int code) { QCoreApplication::exit(code); });
+            form.show();
+            exitCode = app.exec();
         }
-        Company_id = st.toInt(0);
-        CompanyName = st.toText(1);
-        FinID = st.toText(2);
-        FinYr = st.toText(3);
-        FinYearSlno = st.toInt(4);
-        DataFileName = dataFileNameFor(Company_id, FinID);
-        OpenDataFile();
-    } catch (const DbError& e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return 1;
     }
-    QLabel window(QStringLiteral("%1 (%2)").arg(CompanyName, FinYr));
-    window.setWindowTitle(QStringLiteral("bahi"));
-    window.setMinimumSize(480, 200);
-    window.setAlignment(Qt::AlignCenter);
-    window.show();
-    return app.exec();
+    resetRunState();   // closes the register and the data file
+    return exitCode;
 }

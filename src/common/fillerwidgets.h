@@ -1,0 +1,31 @@
+#pragma once
+// The list fillers and combo procedures that screens call: each filler empties its control and
+// adds one item per row (common/fillers.h), the item data (Qt::UserRole, which
+// QComboBox::currentData() reads) holding the row's key. No item is chosen afterwards.
+
+#include "common/fillers.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace bahi {
+
+// From a combo's key-up handler: a letter key (key codes 65 to 90, Qt::Key_A to Qt::Key_Z)
+// opens the combo's list; any other key does nothing.
+void DropDownCombo(QComboBox& combo, int keyCode);
+// The index of the first item whose item data is the value; 0 when none is (or the combo is empty).
+int FindItemIndex(const QComboBox& combo, qint32 value);
+
+void fillTaxCombo(QComboBox& combo);
+void fillCompanyCombo(QComboBox& combo);
+void fillProductCombo(QComboBox& combo, qint32 productCompany);
+void fillStationCombo(QComboBox& combo);
+void fillUnitCombo(QComboBox& combo);
+void fillCategoryCombo(QComboBox& combo);
+void fillList(QListWidget& list, const ListQuery& query, const QString& displayField, const QString& idField,
+              const QString& secondField = {});
+
+// Empties the combo and adds the entries, each carrying its key; chooses none.
+void fillCombo(QComboBox& combo, const ListEntries& entries);
+
+}  // namespace bahi
