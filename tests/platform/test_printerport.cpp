@@ -1,0 +1,169 @@
+#include "platform/printerport.h"
+#include "platform/settings.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A stand-in for the system's spooler: records its arguments and the bytes it was given.
+QString writeSpooler(const QString& folder, int exitCode, const QString& complaint = {}) {
+    const QString path = folder + QStringLiteral("/fake-lp");
+    QString script = QStringLiteral("#!/bin/sh\n"
+                                    "printf '%s\\n' \"$@\" > '%1/spool-args'\n"
+                                    "cat > '%1/spool-bytes'\n")
+                         .arg(folder);
+    if (!complaint.isEmpty()) script += QStringLiteral("echo '%1' >&2\n").arg(complaint);
+    script += QStringLiteral("exit %1\n").arg(exitCode);
+    writeFile(path, script.toUtf8());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+}  // namespace
+
+class TestPrinterPort : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setSpoolProgram({}); }
+
+    void textLines_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("CR LF lines") << QByteArray("A\r\nB\r\n") << QList<QByteArray>{"A", "B"};
+        QTest::newRow("empty middle line, no last line end")
+            << QByteArray("A\r\n\r\nB") << QList<QByteArray>{"A", "", "B"};
+        QTest::newRow("LF and CR alone") << QByteArray("A\nB\rC") << QList<QByteArray>{"A", "B", "C"};
+        QTest::newRow("one empty line") << QByteArray("\r\n") << QList<QByteArray>{""};
+        QTest::newRow("nothing") << QByteArray() << QList<QByteArray>{};
+        QTest::newRow("control characters stay")
+            << QByteArray("\x0fWIDE\x12\r\n\x0e\xe9\x80") << QList<QByteArray>{"\x0fWIDE\x12", "\x0e\xe9\x80"};
+    }
+    void textLines() {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(bahi::textLines(content), lines);
+    }
+
+    // Without a setting the port is the file LPT1.txt of the program folder, appended to.
+    void defaultPortFileGetsEveryByte() {
+        ProgramFolder folder;
+        const QString report = folder.file(QStringLiteral("DosPt.txt"));
+        writeFile(report, QByteArray("\x0f" "FIRST\x12\r\n\r\nLAST \xe9"));
+
+        PortResult sent = copyFileToPort(report);
+        QVERIFY2(sent.ok, qPrintable(sent.message));
+        QCOMPARE(sent.linesSent, 3);
+        const QByteArray once("\x0f" "FIRST\x12\r\n\r\nLAST \xe9\r\n");
+        QCOMPARE(readFile(folder.file(QStringLiteral("LPT1.txt"))), once);
+
+        QVERIFY(copyFileToPort(report).ok);
+        QCOMPARE(readFile(folder.file(QStringLiteral("LPT1.txt"))), once + once);
+    }
+
+    void emptyFileSendsNothing() {
+        ProgramFolder folder;
+        const QString report = folder.file(QStringLiteral("tmpselledger.txt"));
+        writeFile(report, {});
+        const PortResult sent = copyFileToPort(report);
+        QVERIFY(sent.ok);
+        QCOMPARE(sent.linesSent, 0);
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("LPT1.txt"))));
+    }
+
+    void deviceFile() {
+        ProgramFolder folder;
+        QTemporaryDir devices;
+        const QString device = devices.filePath(QStringLiteral("lp0"));
+        writeFile(device, {});
+        setSetting(keys::printerPort, device);
+        const QString report = folder.file(QStringLiteral("ledger.txt"));
+        writeFile(report, "one\r\ntwo");
+
+        QCOMPARE(printerPortTarget().kind, PortTarget::Kind::Device);
+        QVERIFY(copyFileToPort(report).ok);
+        QCOMPARE(readFile(device), QByteArray("one\r\ntwo\r\n"));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("LPT1.txt"))));
+    }
+
+    // Nothing is reported sent that was not, and the message names the port and its target.
+    void failuresNameThePort_data() {
+        QTest::addColumn<QString>("portSetting");
+        QTest::addColumn<int>("spoolerExit");
+        QTest::addColumn<QStringList>("messageParts");
+        QTest::newRow("device that cannot be opened")
+            << QStringLiteral("/nonexistent-folder/lp0") << -1
+            << QStringList{QStringLiteral("LPT1"), QStringLiteral("/nonexistent-folder/lp0"),
+                           QStringLiteral("cannot be opened")};
+        QTest::newRow("queue without a name") << QStringLiteral("queue:") << -1
+                                              << QStringList{QStringLiteral("LPT1"), QStringLiteral("no print queue")};
+        QTest::newRow("spooler refuses the job")
+            << QStringLiteral("queue:counter") << 1
+            << QStringList{QStringLiteral("LPT1 (print queue counter)"), QStringLiteral("unknown destination")};
+        QTest::newRow("spooler missing") << QStringLiteral("queue:counter") << -2
+                                         << QStringList{QStringLiteral("print queue counter"),
+                                                        QStringLiteral("cannot be reached")};
+    }
+    void failuresNameThePort() {
+        QFETCH(QString, portSetting);
+        QFETCH(int, spoolerExit);
+        QFETCH(QStringList, messageParts);
+        ProgramFolder folder;
+        setSetting(keys::printerPort, portSetting);
+        if (spoolerExit >= 0)
+            setSpoolProgram(writeSpooler(folder.path(), spoolerExit, QStringLiteral("unknown destination")));
+        else if (spoolerExit == -2)
+            setSpoolProgram(folder.file(QStringLiteral("no-such-spooler")));
+        const QString report = folder.file(QStringLiteral("DosPt.txt"));
+        writeFile(report, "a line\r\n");
+
+        const PortResult sent = copyFileToPort(report);
+        QVERIFY(!sent.ok);
+        QCOMPARE(sent.linesSent, 0);
+        for (const QString& part : messageParts) QVERIFY2(sent.message.contains(part), qPrintable(sent.message));
+    }
+
+    void missingReportFile() {
+        ProgramFolder folder;
+        const PortResult sent = copyFileToPort(folder.file(QStringLiteral("gone.txt")));
+        QVERIFY(!sent.ok);
+        QVERIFY2(sent.message.contains(QStringLiteral("gone.txt")), qPrintable(sent.message));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("LPT1.txt"))));
+    }
+
+    // A raw queue gets one job, spooled as raw bytes with an argument list, never a shell.
+    void rawQueue() {
+        ProgramFolder folder;
+        setSetting(keys::printerPort, QStringLiteral("queue:shop counter;rm -rf x"));
+        setSpoolProgram(writeSpooler(folder.path(), 0));
+        const QString report = folder.file(QStringLiteral("DosPt.txt"));
+        writeFile(report, "\x0e" "BILL\r\n\r\n\x0f" "item\x12");
+
+        const PortResult sent = copyFileToPort(report);
+        QVERIFY2(sent.ok, qPrintable(sent.message));
+        QCOMPARE(readFile(folder.file(QStringLiteral("spool-bytes"))),
+                 QByteArray("\x0e" "BILL\r\n\r\n\x0f" "item\x12\r\n"));
+        QCOMPARE(readFile(folder.file(QStringLiteral("spool-args"))),
+                 QByteArray("-d\nshop counter;rm -rf x\n-o\nraw\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrinterPort)
+#include "test_printerport.moc"

@@ -1,0 +1,338 @@
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/programfolder.h"
+#include "platform/reportpaint.h"
+#include "platform/screens.h"
+#include "print/printerselect.h"
+#include "print/reportcontrol.h"
+#include "print/reportdata.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+Q_DECLARE_METATYPE(bahi::InstalledPrinter)
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeTemplate(const QString& name, const QString& text) {
+    QFile f(programFile(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+void addAnnexRow(const QString& party, const QString& village, const QString& dist, double debit, double credit) {
+    DataDb->run(QStringLiteral("INSERT INTO Annexture (partyname, village, dist, debit, credit) VALUES (?, ?, ?, ?, ?)"),
+                {party, village, dist, debit, credit});
+}
+
+ReportControl sampleReport() {
+    ReportControl cr;
+    cr.ReportFileName = programFolder() + QStringLiteral("\\sample.rpt");
+    cr.DataFiles = {programFolder() + QStringLiteral("\\") + DataFileName};
+    cr.WindowState = 2;
+    cr.Formulas = {{QStringLiteral("compname"), CompanyName}, {QStringLiteral("ason"), QStringLiteral("31/03/2008")}};
+    return cr;
+}
+
+}  // namespace
+
+class TestReportPrint : public QObject {
+    Q_OBJECT
+
+    int previews_ = 0;
+
+private slots:
+    void init() {
+        DialogScript::begin();
+        previews_ = 0;
+        setModalHook([this](QDialog& d) {
+            if (qobject_cast<QPrintPreviewDialog*>(&d)) ++previews_;
+            return int(QDialog::Rejected);
+        });
+    }
+    void cleanup() {
+        setModalHook({});
+        DialogScript::end();
+    }
+
+    // The sample template filled from a small work table: the page header with its formulas,
+    // the rows by district with subtotals, the grand total; the preview opens maximised and
+    // paints the same pages into a PDF.
+    void sampleTemplate() {
+        ProgramFolder folder;
+        CompanyName = QStringLiteral("SHAH & SON'S {page}");
+        addAnnexRow(QStringLiteral("RAMESH TRADERS"), QStringLiteral("WARDHA"), QStringLiteral("NAGPUR"), 1500.5, 0);
+        addAnnexRow(QStringLiteral("ANIL STORES"), QStringLiteral("KATOL"), QStringLiteral("NAGPUR"), 0, 250);
+        addAnnexRow(QStringLiteral("JOSHI BROTHERS AND COMPANY LIMITED"), QStringLiteral("AMRAVATI"),
+                    QStringLiteral("AMRAVATI"), 1234567.25, 0);
+
+        QTemporaryDir out;
+        const QString previewPdf = out.filePath(QStringLiteral("preview.pdf"));
+        bool maximised = false;
+        setModalHook([&](QDialog& d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+            if (!preview) return int(QDialog::Rejected);
+            ++previews_;
+            maximised = preview->windowState().testFlag(Qt::WindowMaximized);
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(previewPdf);
+            emit preview->paintRequested(&pdf);
+            return int(QDialog::Rejected);
+        });
+
+        ReportControl cr = sampleReport();
+        cr.setAction(1);
+        QCOMPARE(previews_, 1);
+        QVERIFY(maximised);
+        QCOMPARE(cr.pages().size(), 1);
+        const QStringList expected = {
+            QStringLiteral("                            SHAH & SON'S {page}                             "),
+            QStringLiteral("Party balances as on 31/03/2008                                     Page   1"),
+            QStringLiteral("----------------------------------------------------------------------------"),
+            QStringLiteral("Party                          Village                  Debit         Credit"),
+            QStringLiteral("----------------------------------------------------------------------------"),
+            QStringLiteral("District: AMRAVATI"),
+            QStringLiteral("JOSHI BROTHERS AND COMPANY LIM AMRAVATI          12,34,567.25               "),
+            QStringLiteral("                                               -------------- --------------"),
+            QStringLiteral("  Total AMRAVATI                                 12,34,567.25           0.00"),
+            QString(),
+            QStringLiteral("District: NAGPUR"),
+            QStringLiteral("ANIL STORES                    KATOL                                  250.00"),
+            QStringLiteral("RAMESH TRADERS                 WARDHA                1,500.50               "),
+            QStringLiteral("                                               -------------- --------------"),
+            QStringLiteral("  Total NAGPUR                                       1,500.50         250.00"),
+            QString(),
+            QStringLiteral("============================================================================"),
+            QStringLiteral("Grand total                                      12,36,067.75         250.00"),
+            QStringLiteral("Parties: 3"),
+        };
+        QCOMPARE(cr.pages().first(), expected);
+
+        QVERIFY(readFile(previewPdf).startsWith("%PDF"));
+        const QString savedPdf = out.filePath(QStringLiteral("saved.pdf"));
+        QString error;
+        QVERIFY2(writeReportPdf(cr.pages(), cr.pageLength(), savedPdf, &error), qPrintable(error));
+        QVERIFY(readFile(savedPdf).startsWith("%PDF"));
+        QVERIFY(!writeReportPdf(cr.pages(), cr.pageLength(), out.filePath(QStringLiteral("no/such/folder.pdf")), &error));
+        QVERIFY(error.contains(QStringLiteral("folder.pdf")));
+    }
+
+    // A stored query is created again with this run's values before each print, and the
+    // print shows the new data; a quote in a value stays a quote.
+    void printTwiceShowsNewData() {
+        ProgramFolder folder;
+        writeTemplate(QStringLiteral("heads.rpt"),
+                      QStringLiteral("[report]\nsource = Address_Book\norder = HeadName\n[detail]\n|{HeadName}\n"));
+        addHead(QStringLiteral("O'BRIEN"), 7);
+        addHead(QStringLiteral("OTHER"), 7);
+        const QString select = QStringLiteral("SELECT HeadName, 'a?b' AS mark FROM AccountHeads WHERE HeadName = ? OR HeadName = ?");
+        ReportControl cr;
+        cr.ReportFileName = QStringLiteral("HEADS.rpt");
+
+        recreateView(*DataDb, QStringLiteral("Address_Book"), select, {QStringLiteral("O'BRIEN"), QStringLiteral("none")});
+        cr.setAction(1);
+        QCOMPARE(cr.pages(), (QList<ReportPage>{{QStringLiteral("O'BRIEN")}}));
+
+        recreateView(*DataDb, QStringLiteral("Address_Book"), select, {QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")});
+        cr.setAction(1);
+        QCOMPARE(cr.pages(), (QList<ReportPage>{{QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")}}));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT mark FROM Address_Book LIMIT 1")).toString(), QStringLiteral("a?b"));
+        QCOMPARE(previews_, 2);
+
+        // A view that cannot be created leaves the previous one in place.
+        QVERIFY_THROWS_EXCEPTION(DbError, recreateView(*DataDb, QStringLiteral("Address_Book"),
+                                                       QStringLiteral("SELECT nosuch FROM AccountHeads")));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Address_Book")).toInt(), 2);
+    }
+
+    // With FreshData the rows are read again whenever the preview draws the report anew.
+    void freshDataIsReadAtEachDrawing() {
+        ProgramFolder folder;
+        addAnnexRow(QStringLiteral("FIRST"), {}, QStringLiteral("D"), 1, 0);
+        setModalHook([&](QDialog& d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+            addAnnexRow(QStringLiteral("SECOND"), {}, QStringLiteral("D"), 2, 0);
+            QPrinter pdf;
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(programFile(QStringLiteral("fresh.pdf")));
+            emit preview->paintRequested(&pdf);
+            return int(QDialog::Rejected);
+        });
+        ReportControl cr = sampleReport();
+        cr.FreshData = true;
+        cr.setAction(1);
+        QVERIFY(cr.pages().first().contains(QStringLiteral("Parties: 2")));
+    }
+
+    void refillWorkTableIsAllOrNothing() {
+        ProgramFolder folder;
+        addAnnexRow(QStringLiteral("OLD"), {}, {}, 1, 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, refillWorkTable(*DataDb, QStringLiteral("Annexture"), [](Database& db) {
+                                     db.run(QStringLiteral("INSERT INTO Annexture (partyname) VALUES ('NEW')"));
+                                     db.run(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
+                                 }));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString(),
+                 QStringLiteral("OLD"));
+        refillWorkTable(*DataDb, QStringLiteral("Annexture"),
+                        QStringLiteral("INSERT INTO Annexture (partyname) SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
+                        {1});
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Annexture")).toInt(), 1);
+        emptyWorkTable(*DataDb, QStringLiteral("Annexture"));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Annexture")).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, emptyWorkTable(*DataDb, QStringLiteral("Annexture; DROP TABLE Ledger")));
+    }
+
+    // What the user sees for each variant and failure: a retry of the preparation and the
+    // print, the failure's own text, "Records Not Found", or nothing.
+    void variants_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("failsTwice");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        using V = PrintErrorVariant;
+        using F = ReportFailure;
+        const QString own = QStringLiteral("own text");
+        const QString warn = QStringLiteral("Warning ...");
+        QTest::newRow("A busy retried") << int(V::A) << int(F::DataBusy) << false << 2 << QString() << QString();
+        QTest::newRow("A busy twice told") << int(V::A) << int(F::DataBusy) << true << 2 << own << warn;
+        QTest::newRow("A template missing") << int(V::A) << int(F::TemplateMissing) << false << 1 << own << warn;
+        QTest::newRow("A printer") << int(V::A) << int(F::PrinterFailed) << false << 1 << own << warn;
+        QTest::newRow("A other silent") << int(V::A) << int(F::Other) << false << 1 << QString() << QString();
+        QTest::newRow("B no rows") << int(V::B) << int(F::NoRows) << false << 1 << own << warn;
+        QTest::newRow("B printer silent") << int(V::B) << int(F::PrinterFailed) << false << 1 << QString() << QString();
+        QTest::newRow("C no rows") << int(V::C) << int(F::NoRows) << false << 1 << QStringLiteral("Records Not Found")
+                                   << QStringLiteral("Warning..");
+        QTest::newRow("C busy retried") << int(V::C) << int(F::DataBusy) << false << 2 << QString() << QString();
+        QTest::newRow("D busy silent") << int(V::D) << int(F::DataBusy) << false << 1 << QString() << QString();
+        QTest::newRow("D template silent") << int(V::D) << int(F::TemplateInvalid) << false << 1 << QString() << QString();
+        QTest::newRow("D printer") << int(V::D) << int(F::PrinterFailed) << false << 1 << own << warn;
+        QTest::newRow("E anything retried") << int(V::E) << int(F::Other) << false << 2 << QString() << QString();
+        QTest::newRow("E twice told") << int(V::E) << int(F::NoRows) << true << 2 << own << warn;
+        QTest::newRow("F no rows silent") << int(V::F) << int(F::NoRows) << false << 1 << QString() << QString();
+        QTest::newRow("F printer") << int(V::F) << int(F::PrinterFailed) << false << 1 << own << warn;
+        QTest::newRow("none told") << int(V::None) << int(F::Other) << false << 1 << own << warn;
+    }
+    void variants() {
+        QFETCH(int, variant);
+        QFETCH(int, failure);
+        QFETCH(bool, failsTwice);
+        QFETCH(int, runs);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        int prepared = 0;
+        int printed = 0;
+        const bool shown = runReportPrint(
+            PrintErrorVariant(variant), [&] { ++prepared; },
+            [&] {
+                ++printed;
+                if (printed == 1 || failsTwice) throw ReportError(ReportFailure(failure), QStringLiteral("own text"));
+            });
+        QCOMPARE(prepared, runs);
+        QCOMPARE(printed, runs);
+        QCOMPARE(shown, runs == 2 && !failsTwice);
+        const QList<ShownBox> boxes = DialogScript::shown();
+        QCOMPARE(boxes.size(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty()) {
+            QCOMPARE(boxes.first().text, text);
+            QCOMPARE(boxes.first().title, title);
+        }
+    }
+
+    // The renderer's own failures, end to end.
+    void noRowsInVariantC() {
+        ProgramFolder folder;
+        const bool shown = runReportPrint(PrintErrorVariant::C, [] { emptyWorkTable(*DataDb, QStringLiteral("Annexture")); },
+                                          [] { sampleReport().setAction(1); });
+        QVERIFY(!shown);
+        QCOMPARE(previews_, 0);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Records Not Found"));
+        QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning.."));
+    }
+
+    void missingTemplate_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("A tells") << int(PrintErrorVariant::A) << true;
+        QTest::newRow("D ends silently") << int(PrintErrorVariant::D) << false;
+    }
+    void missingTemplate() {
+        QFETCH(int, variant);
+        QFETCH(bool, told);
+        ProgramFolder folder;
+        addAnnexRow(QStringLiteral("P"), {}, {}, 1, 0);
+        const bool shown = runReportPrint(PrintErrorVariant(variant), [] {}, [] {
+            ReportControl cr = sampleReport();
+            cr.ReportFileName = programFolder() + QStringLiteral("\\nosuch.rpt");
+            cr.setAction(1);
+        });
+        QVERIFY(!shown);
+        QCOMPARE(previews_, 0);
+        QCOMPARE(DialogScript::shown().size(), told ? 1 : 0);
+        if (told) {
+            QVERIFY2(DialogScript::lastText().contains(QStringLiteral("nosuch.rpt")), qPrintable(DialogScript::lastText()));
+            QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
+        }
+    }
+
+    // Another program holds the data file at the first try: the preparation and the print run
+    // once more, and the preview shows the prepared rows.
+    void busyDataFileIsRetried() {
+        ProgramFolder folder;
+        const DbPtr other = Database::open(DataDb->path());
+        const DbPtr impatient = Database::open(DataDb->path(), Database::Mode::ReadWrite, 20);
+        other->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        int prepared = 0;
+        ReportControl cr = sampleReport();
+        const bool shown = runReportPrint(
+            PrintErrorVariant::B,
+            [&] {
+                if (++prepared == 2) other->run(QStringLiteral("ROLLBACK"));
+                refillWorkTable(*impatient, QStringLiteral("Annexture"), [](Database& db) {
+                    db.run(QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) VALUES ('P', 'D', 5)"));
+                });
+            },
+            [&] { cr.setAction(1); });
+        QVERIFY(shown);
+        QCOMPARE(prepared, 2);
+        QCOMPARE(previews_, 1);
+        QVERIFY(DialogScript::shown().isEmpty());
+        QVERIFY(cr.pages().first().contains(QStringLiteral("Parties: 1")));
+    }
+
+    void selectPrinter_data() {
+        QTest::addColumn<QList<InstalledPrinter>>("printers");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("none installed") << QList<InstalledPrinter>{} << QString();
+        QTest::newRow("landscape only") << QList<InstalledPrinter>{{QStringLiteral("wide"), false}} << QString();
+        QTest::newRow("first portrait") << QList<InstalledPrinter>{{QStringLiteral("wide"), false},
+                                                                   {QStringLiteral("laser"), true},
+                                                                   {QStringLiteral("inkjet"), true}}
+                                        << QStringLiteral("laser");
+    }
+    void selectPrinter() {
+        QFETCH(QList<InstalledPrinter>, printers);
+        QFETCH(QString, chosen);
+        const QString before = currentPrinter().printerName();
+        QCOMPARE(selectPortraitPrinter(printers), chosen);
+        if (chosen.isEmpty()) QCOMPARE(currentPrinter().printerName(), before);
+    }
+};
+
+QTEST_MAIN(TestReportPrint)
+#include "test_reportprint.moc"
