@@ -1,0 +1,59 @@
+#pragma once
+// The users screen: lists the users with their rights and creates, edits and deletes them.
+// ADMIN (user 1) is neither edited nor deleted here. Passwords are never shown: the password
+// box starts empty, and left empty on an edit it keeps the stored password.
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace bahi {
+
+class frmcreatuser : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmcreatuser(QWidget* parent = nullptr);
+
+    void fillgrid();
+    void showDetails();
+    void EditSale(int id);
+
+    enum class Mode { Idle, Creating, Editing };
+    Mode mode() const { return mode_; }
+
+    QTableWidget* Flexuser = nullptr;
+    QPushButton* btncreatuser = nullptr;
+    QPushButton* btnedituser = nullptr;
+    QPushButton* btndeluser = nullptr;
+    QPushButton* Btnexit = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLineEdit* mcreateuser = nullptr;
+    QLineEdit* mpassword = nullptr;
+    QCheckBox* Checedit = nullptr;
+    QCheckBox* ChecDelete = nullptr;
+    QPushButton* cmdok = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+private:
+    int chosenId() const;
+    void createClicked();
+    void editClicked();
+    void deleteClicked();
+    void okClicked();
+    void cancelClicked();
+
+    Mode mode_ = Mode::Idle;
+    int editId_ = 0;
+};
+
+// Makes the users screen for the menu. A user other than ADMIN gives ADMIN's password first;
+// after a wrong or cancelled password nothing is made (null), so nothing opens.
+std::unique_ptr<QDialog> makeUsersScreen(QWidget* parent = nullptr);
+
+}  // namespace bahi

@@ -1,0 +1,72 @@
+#pragma once
+// The program's users and their rights, kept in CompanyProfilePart of the company register.
+// User 1 is ADMIN: it is neither edited nor deleted here. Passwords are kept only as salted
+// hashes; names are unique (ignoring case), stored in capitals without outer blanks.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace bahi {
+
+// Copies the logged-in user's Pedit and Pdelete into EditRight and DeleteRight. When UserId
+// names no user both keep their values. Every voucher and bill screen calls it when it loads.
+void LoadUserRights();
+
+// A right as the users grid shows it: "Yes", "No", or "Grayed" for no value.
+QString userRightText(const QVariant& right);
+
+struct UserRow {
+    int id = 0;
+    QString name;        // Superuser as stored
+    QVariant edit;       // Pedit as stored
+    QVariant remove;     // Pdelete as stored
+};
+
+// Every user, in the register's order (by id).
+QList<UserRow> listUsers();
+// One user, or nothing when the id names none. The password is never read.
+std::optional<UserRow> findUser(int id);
+
+// A check box of the entry frame: unchecked, checked or undecided.
+enum class RightBox { Unchecked = 0, Checked = 1, Undecided = 2 };
+
+struct UserEntry {
+    QString name;        // as typed; stored trimmed and in capitals
+    QString password;    // as typed; stored as a hash. Empty on an update keeps the old one.
+    RightBox edit = RightBox::Undecided;
+    RightBox remove = RightBox::Undecided;
+};
+
+// The field a refusal puts the focus on.
+enum class UserField { None, Name, Password, DeleteBox, EditBox };
+
+struct UserResult {
+    QString message;                 // empty when the step succeeded
+    bool critical = false;           // shown with the critical icon
+    UserField focus = UserField::None;
+    bool ok() const { return message.isEmpty(); }
+};
+
+inline const QString kAdminNoEdit = QStringLiteral("ADMIN user cannot be edit.");
+inline const QString kAdminNoDelete = QStringLiteral("ADMIN user cannot be delete.");
+inline const QString kUserExists = QStringLiteral("User already exists.");
+inline const QString kLoggedInNoDelete = QStringLiteral("The user who is logged in cannot be deleted.");
+inline const QString kUserGone = QStringLiteral("This user no longer exists.");
+
+// Inserts a new user, in one transaction. Refused: an empty name or password, an undecided
+// right (Delete first), a name another user has.
+UserResult createUser(const UserEntry& entry);
+// Updates user id, in one transaction. As createUser, except that an empty password keeps the
+// stored one; ADMIN is refused, and so is a user that no longer exists.
+UserResult updateUser(int id, const UserEntry& entry);
+// Deletes user id. ADMIN and the logged-in user are refused; a missing row deletes nothing.
+UserResult deleteUser(int id);
+
+// True when the text is ADMIN's password (the users screen asks for it when another user
+// opens it).
+bool adminPasswordOk(const QString& password);
+
+}  // namespace bahi
