@@ -1,0 +1,97 @@
+#pragma once
+// "ACCOUNT HEAD INSTALLATION": the heads of one account group (SelectedId), with their
+// opening balances, tax types and, for the party groups 3 and 4, party details; a find box,
+// "Find All" across groups, and the station master on "....".
+
+#include <QDialog>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace bahi {
+
+class FieldChain;
+class FindBox;
+
+class FormAccounts : public QDialog {
+    Q_OBJECT
+public:
+    explicit FormAccounts(QWidget* parent = nullptr);
+
+    void fillAccGps();
+    void filltype();
+    // Refills the head grid with the heads of the screen's group that match the find box.
+    void showDetails();
+    // Opens a head for editing (0: no head; only the party fields are emptied).
+    void showform(int code);
+    // Empties the nine party text fields.
+    void resetform();
+    void fillFindAll();
+
+    bool isEditing() const { return editing_; }
+    int partyOwner() const { return owner_; }
+
+    // Group frame.
+    QComboBox* cmbAccGp;
+    // Head frame.
+    QLineEdit* txtAccHead;
+    QLineEdit* txtBal;
+    QComboBox* cmbBal;
+    QComboBox* cmbType;
+    QLineEdit* txtDiscount;
+    // Head list frame.
+    QFrame* FrameAcHd;
+    QLineEdit* mFindAcchead;
+    QPushButton* cmdSearch;
+    QTableWidget* FlexAcHd;
+    // Party frame.
+    QGroupBox* frmDetail;
+    QLineEdit* txtAdd1;
+    QLineEdit* txtAdd2;
+    QComboBox* selstation;
+    QPushButton* cmdstat;
+    QLineEdit* txtPanNo;
+    QLineEdit* txtSTNo;
+    QLineEdit* txtPhoff;
+    QLineEdit* txtPhRes;
+    QLineEdit* txtFax;
+    QLineEdit* txtMobile;
+    QLineEdit* txtEmail;
+    QPushButton* btnexit;
+    // Search panel.
+    QFrame* FrmSearch;
+    QLineEdit* txtFind;
+    QTableWidget* FlexFindAll;
+    QPushButton* cmdExit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int screenGroup() const;
+    void setPartyFrame(bool shown);
+    void clearHeadFields();
+    void saveHead();
+    void savePartyDetails();
+    void deleteCurrentHead();
+    void openGridRow(int row);
+    void chooseFindAllRow(int row);
+    void showSearchPanel();
+    void hideSearchPanel();
+    void createStation();
+
+    QStackedWidget* pages_ = nullptr;
+    FieldChain* chain_ = nullptr;
+    bool editing_ = false;    // a head is open for change; otherwise adding
+    int opened_ = 0;          // the code of the opened head
+    int lastInserted_ = 0;    // the number given to the head inserted last
+    int owner_ = 0;           // the head the party fields belong to; 0 for none
+    bool filling_ = false;
+};
+
+}  // namespace bahi

@@ -1,0 +1,50 @@
+#pragma once
+// "SELECT ACCOUNT HEAD": the account-head picker of every voucher and bill screen.
+//
+// Protocol: the caller writes SearchText (the sale screens also set VATFilter around the Show,
+// and every caller but the receipt screen sets HeadGroupSet to 1), clears PickedHeadCode, shows
+// a new frmAccountHead modally and reads PickedHeadCode: 0 means no head was chosen. Each data
+// row that becomes the list's current row writes its code to PickedHeadCode; the picker never
+// clears it. When no head matches, it offers to create one through SelectAcGrp, which hands
+// the new name back in SearchText.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace bahi {
+
+class FindBox;
+
+class frmAccountHead : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAccountHead(QWidget* parent = nullptr);
+
+    // Lays out the empty list.
+    void fillgrid();
+    // Searches for the find box's text and refills the list; asks to create a head when none
+    // matches.
+    void showDetails();
+
+    QLineEdit* txtFindAccHead;
+    QTableWidget* SeleAccHead;
+    QLabel* lblBal;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The find box takes SearchText (when the picker is shown, and after a new head was offered).
+    void activate();
+    void chooseRow(int row);
+    void offerNewHead();
+
+    FindBox* findBox_ = nullptr;
+    bool filling_ = false;
+};
+
+}  // namespace bahi

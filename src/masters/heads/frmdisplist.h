@@ -1,0 +1,30 @@
+#pragma once
+// The account-list selection: the account groups by name, narrowed as the start of a name is
+// typed; the chosen group's heads open in FormAccounts (through SelectedId).
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace bahi {
+
+class frmdisplist : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmdisplist(QWidget* parent = nullptr);
+
+    QLabel* Label2;
+    QLineEdit* txtComp;
+    QListWidget* listComp;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void search();
+    void chooseSelected();
+};
+
+}  // namespace bahi

@@ -1,0 +1,94 @@
+#include "masters/heads/groups.h"
+
+#include "common/runstate.h"
+#include "platform/db.h"
+
+namespace bahi {
+
+namespace {
+
+Database& data() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+int codeOrZero(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toInt() : 0; }
+
+int validSection(int section) { return section >= 1 && section <= 3 ? section : 0; }
+
+}  // namespace
+
+QString groupSectionCaption(int section) {
+    switch (section) {
+    case 1: return QStringLiteral("Trading A/c");
+    case 2: return QStringLiteral("Profit & Loss A/c");
+    case 3: return QStringLiteral("Balance Sheet");
+    default: return {};
+    }
+}
+
+std::optional<GroupRecord> readGroup(int code) {
+    Statement st = data().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
+    if (!st.next()) return std::nullopt;
+    return GroupRecord{st.toInt(0), st.toText(1), validSection(st.toInt(2))};
+}
+
+QList<GroupRecord> allGroups() {
+    QList<GroupRecord> groups;
+    Statement st = data().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpCode"));
+    while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
+    return groups;
+}
+
+QList<GroupRecord> groupsByName() {
+    QList<GroupRecord> groups;
+    Statement st =
+        data().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
+    while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
+    return groups;
+}
+
+int firstGroupCode() { return codeOrZero(data().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps"))); }
+
+int lastGroupCode() { return codeOrZero(data().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps"))); }
+
+int previousGroupCode(int code) {
+    return codeOrZero(data().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps WHERE GpCode < ?"), {code}));
+}
+
+int nextGroupCode(int code) {
+    return codeOrZero(data().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps WHERE GpCode > ?"), {code}));
+}
+
+GroupSaveResult saveGroup(int code, const QString& name, int section) {
+    if (name.isEmpty()) return {QStringLiteral("Please fill Group name "), GroupField::Name, code};
+    if (validSection(section) == 0) return {QStringLiteral("Please fill Group Type "), GroupField::Section, code};
+    Database& db = data();
+    Transaction tx(db);
+    if (code == 0) {
+        db.run(QStringLiteral("INSERT INTO AccountGps (GpName, GpCat) VALUES (?, ?)"), {name, section});
+        code = int(db.lastInsertId());
+    } else if (db.run(QStringLiteral("UPDATE AccountGps SET GpName = ?, GpCat = ? WHERE GpCode = ?"),
+                      {name, section, code}) == 0) {
+        // Removed meanwhile (by another copy of the program): nothing was saved.
+        return {QStringLiteral("This group no longer exists."), GroupField::None, code};
+    }
+    tx.commit();
+    return {{}, GroupField::None, code};
+}
+
+GroupDeleteResult deleteGroup(int code) {
+    const QString refused = QStringLiteral("This group cannot be delete.");
+    if (code <= kLastBuiltInGroup) return {refused, 0};
+    Database& db = data();
+    Transaction tx(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE GpCode = ? LIMIT 1"), {code}).isValid())
+        return {refused, 0};
+    db.run(QStringLiteral("DELETE FROM AccountGps WHERE GpCode = ?"), {code});
+    tx.commit();
+    int next = previousGroupCode(code);
+    if (next == 0) next = firstGroupCode();
+    return {{}, next};
+}
+
+}  // namespace bahi

@@ -1,0 +1,59 @@
+#pragma once
+// Account groups: each head belongs to one group, and each group to one section of the
+// final accounts. Groups 1 to 26 come with the data file and are never deleted.
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace bahi {
+
+// The highest code of the built-in groups; no group up to it can be deleted.
+inline constexpr int kLastBuiltInGroup = 26;
+
+struct GroupRecord {
+    int code = 0;
+    QString name;      // as stored
+    int section = 0;   // GpCat: 1 trading, 2 profit and loss, 3 balance sheet; 0 for anything else
+};
+
+// The caption of a section: "Trading A/c", "Profit & Loss A/c", "Balance Sheet"; empty otherwise.
+QString groupSectionCaption(int section);
+
+std::optional<GroupRecord> readGroup(int code);
+// Every group in the order the table keeps them (by code).
+QList<GroupRecord> allGroups();
+// Every group in order of name.
+QList<GroupRecord> groupsByName();
+
+// Codes for browsing; 0 when there is no such group.
+int firstGroupCode();
+int lastGroupCode();
+int previousGroupCode(int code);   // the largest code below
+int nextGroupCode(int code);       // the smallest code above
+
+enum class GroupField { None, Name, Section };
+
+struct GroupSaveResult {
+    QString message;                  // empty when saved
+    GroupField focus = GroupField::None;
+    int code = 0;                     // the code of the saved group
+    bool ok() const { return message.isEmpty(); }
+};
+
+// Inserts a new group (code 0) or updates the group with the code. The name is stored
+// exactly as typed. Messages: "Please fill Group name ", "Please fill Group Type ".
+GroupSaveResult saveGroup(int code, const QString& name, int section);
+
+struct GroupDeleteResult {
+    QString message;    // "This group cannot be delete." when refused; empty when deleted
+    int showNext = 0;   // the group to show afterwards (the largest code below, else the
+                        // smallest left); 0 when no group is left
+    bool ok() const { return message.isEmpty(); }
+};
+
+// Deletes the group with the code unless it is built in or holds heads.
+GroupDeleteResult deleteGroup(int code);
+
+}  // namespace bahi

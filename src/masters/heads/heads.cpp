@@ -1,0 +1,187 @@
+#include "masters/heads/heads.h"
+
+#include "common/findtext.h"
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+Database& data() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+const QString kHeadGone = QStringLiteral("This Account Head no longer exists.");
+
+bool headExists(Database& db, int code) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
+}
+
+}  // namespace
+
+double signedOpeningBalance(const QString& balance, int balanceType) {
+    const double amount = roundHalfEven(leadingNumber(balance), 2);
+    // Adding 0.0 turns a negated zero into a plain 0.
+    return (balanceType == kBalanceCr ? -amount : amount) + 0.0;
+}
+
+HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
+    if (entry.name.trimmed().isEmpty()) return {QStringLiteral("Invalid Head Name."), HeadField::Name, editingCode};
+    if (!readsAsNumber(entry.balance)) return {QStringLiteral("Invalid Balance."), HeadField::Balance, editingCode};
+    if (entry.balanceType != kBalanceDr && entry.balanceType != kBalanceCr)
+        return {QStringLiteral("Invalid Balance Type."), HeadField::BalanceType, editingCode};
+    if (!readsAsNumber(entry.discount))
+        return {QStringLiteral("Invalid Discount %."), HeadField::Discount, editingCode};
+    // A head is never written without a group.
+    if (entry.group <= 0) return {QStringLiteral("Invalid Group."), HeadField::Name, editingCode};
+
+    const double balance = signedOpeningBalance(entry.balance, entry.balanceType);
+    Database& db = data();
+    Transaction tx(db);
+    int code = editingCode;
+    if (editingCode == 0) {
+        code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toInt();
+        db.run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, OpnBalance, CurBalance, VatType) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {code, entry.group, entry.name.trimmed(), balance, balance, entry.vatType});
+    } else if (db.run(QStringLiteral("UPDATE AccountHeads SET GpCode = ?, HeadName = ?, OpnBalance = ?, "
+                                     "CurBalance = ?, VatType = ? WHERE HeadCode = ?"),
+                      {entry.group, entry.name, balance, balance, entry.vatType, editingCode}) == 0) {
+        return {kHeadGone, HeadField::None, editingCode};
+    }
+    tx.commit();
+    return {{}, HeadField::None, code};
+}
+
+QString savePartyDetails(int headCode, const PartyEntry& p) {
+    Database& db = data();
+    Transaction tx(db);
+    if (!headExists(db, headCode)) return kHeadGone;
+    db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {headCode});
+    db.run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
+                          "Destination, Bazaar, StationId, EccCode, CstCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+           {headCode, p.address1, p.address2, p.telOff, p.telRes, p.fax, p.email, p.destination, p.stationId, p.eccCode,
+            p.cstCode});
+    tx.commit();
+    return {};
+}
+
+std::optional<HeadRecord> readHead(int code) {
+    Statement st = data().query(
+        QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
+                       "WHERE HeadCode = ?"),
+        {code});
+    if (!st.next()) return std::nullopt;
+    return HeadRecord{st.toInt(0), st.toInt(1), st.toText(2), st.toDouble(3), st.value(4), st.toBool(5)};
+}
+
+std::optional<PartyEntry> readPartyDetails(int headCode) {
+    Statement st = data().query(
+        QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, EccCode, CstCode, "
+                       "StationId FROM PartyDetails WHERE PartyCode = ?"),
+        {headCode});
+    if (!st.next()) return std::nullopt;
+    PartyEntry p;
+    p.address1 = st.toText(0);
+    p.address2 = st.toText(1);
+    p.telOff = st.toText(2);
+    p.telRes = st.toText(3);
+    p.fax = st.toText(4);
+    p.email = st.toText(5);
+    p.destination = st.toText(6);
+    p.eccCode = st.toText(7);
+    p.cstCode = st.toText(8);
+    p.stationId = st.toInt(9);
+    return p;
+}
+
+QString openingAmountText(double opening) { return plainNumber(std::fabs(opening)); }
+
+int openingBalanceType(double opening, int screenGroup) {
+    if (opening < 0) return kBalanceCr;
+    if (opening > 0) return kBalanceDr;
+    return screenGroup == 11 ? kBalanceCr : kBalanceDr;
+}
+
+QString headDeleteRefusal(int code) {
+    const auto head = readHead(code);
+    return head && head->toDelete ? QStringLiteral("This Account cannot be Deleted") : QString();
+}
+
+QString deleteHead(int code) {
+    const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
+    Database& db = data();
+    Transaction tx(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ? AND ToDelete <> 0"), {code}).isValid())
+        return QStringLiteral("This Account cannot be Deleted");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM Ledger WHERE HeadCode = ? LIMIT 1"), {code}).isValid()) return inUse;
+    // Bills would post nothing for an amount whose head is gone: a head that a tax class or an
+    // expense slot posts to stays.
+    if (db.scalar(QStringLiteral("SELECT 1 FROM TaxSetUp WHERE TaxPosting = ? OR SalePosting = ? OR PurPosting = ? "
+                                 "LIMIT 1"),
+                  {code, code, code})
+            .isValid() ||
+        db.scalar(QStringLiteral("SELECT 1 FROM ExpenSetup WHERE Expposting = ? LIMIT 1"), {code}).isValid())
+        return inUse;
+    db.run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = ?"), {code});
+    db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {code});
+    tx.commit();
+    return {};
+}
+
+QList<HeadGridRow> headGridRows(int group, const QString& findText) {
+    QList<HeadGridRow> rows;
+    Statement st = data().query(
+        QStringLiteral("SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS stationname, "
+                       "AccountHeads.OpnBalance, AccountHeads.VatType "
+                       "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
+                       "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                       "WHERE AccountHeads.GpCode = ? AND AccountHeads.HeadName LIKE ? ESCAPE '\\' "
+                       "GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr, "
+                       "AccountHeads.OpnBalance, AccountHeads.VatType "
+                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode"),
+        {group, findPattern(findText, true)});
+    while (st.next())
+        rows.append({st.toInt(0), (st.toText(1) + u' ' + st.toText(2)).toUpper(), st.value(3), st.value(4)});
+    return rows;
+}
+
+QList<FindAllRow> findAllRows(const QString& text) {
+    QList<FindAllRow> rows;
+    Statement st = data().query(
+        QStringLiteral("SELECT AccountGps.GpName, AccountGps.GpCode, AccountHeads.HeadName, "
+                       "MastStation.Descr AS stationname, AccountHeads.OpnBalance, AccountHeads.HeadCode "
+                       "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
+                       "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
+                       "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                       "WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\' "
+                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode"),
+        {findPattern(text)});
+    while (st.next())
+        rows.append({st.toInt(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),
+                     st.toText(0), st.toInt(1)});
+    return rows;
+}
+
+QString headAmountText(const QVariant& opening) {
+    const double value = opening.isValid() && !opening.isNull() ? opening.toDouble() : 0.0;
+    if (value > 0) return groupedNumber(value) + QStringLiteral(" Dr");
+    if (value < 0) return groupedNumber(-value) + QStringLiteral(" Cr");
+    return QStringLiteral("Nil");
+}
+
+QString headTypeText(const QVariant& vatType) {
+    if (!vatType.isValid() || vatType.isNull()) return QStringLiteral("NONE");
+    switch (vatType.toInt()) {
+    case 1: return QStringLiteral("VAT");
+    case 2: return QStringLiteral("TOT");
+    default: return QStringLiteral("NONE");
+    }
+}
+
+}  // namespace bahi

@@ -1,0 +1,124 @@
+#pragma once
+// Account heads and their party details: the head save, the party details save, the delete
+// with its guards, and the rows of the heads screen's two grids. Each write is one
+// transaction; every typed value reaches SQL as a bound parameter.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace bahi {
+
+// The balance types of an opening balance: "Dr." stores the amount, "Cr." its negation.
+inline constexpr int kBalanceDr = 1;
+inline constexpr int kBalanceCr = 2;
+
+// ---- head save ----------------------------------------------------------------------
+
+struct HeadEntry {
+    int group = 0;          // GpCode of the screen's group; 0 when none is selected
+    QString name;
+    QString balance;        // the unsigned amount as typed
+    int balanceType = 0;    // kBalanceDr, kBalanceCr, or 0 when none is chosen
+    int vatType = 0;        // 1 "V.A.T", 2 "T.O.T", 3 "NONE"
+    QString discount;       // checked only; no column stores it
+};
+
+enum class HeadField { None, Name, Balance, BalanceType, Discount };
+
+struct HeadSaveResult {
+    QString message;        // empty when saved
+    HeadField focus = HeadField::None;
+    int code = 0;           // the saved head's code
+    bool ok() const { return message.isEmpty(); }
+};
+
+// The signed opening balance: the amount rounded half to even to two places, negated for
+// "Cr."; zero is stored as 0 whichever the type.
+double signedOpeningBalance(const QString& balance, int balanceType);
+
+// Adds a head (editingCode 0: code Max + 1, name trimmed) or updates the head with the code
+// (name as typed). CurBalance is written equal to OpnBalance. Messages, checked in this order:
+// "Invalid Head Name.", "Invalid Balance.", "Invalid Balance Type.", "Invalid Discount %.";
+// "Invalid Group." when no group is selected.
+HeadSaveResult saveHead(const HeadEntry& entry, int editingCode);
+
+// ---- party details --------------------------------------------------------------------
+
+struct PartyEntry {
+    QString address1, address2;
+    QString telOff, telRes;
+    QString fax;            // the field labelled "Mobile   :"
+    QString email;
+    QString destination;    // the field labelled "DL No  :"
+    QString eccCode;        // "VAT No:"
+    QString cstCode;        // "Date  :"
+    int stationId = 0;      // 0 when none is chosen
+};
+
+// Replaces the head's party details row (one row remains; Bazaar 0). Refused with a message
+// when no head has the code.
+QString savePartyDetails(int headCode, const PartyEntry& party);
+
+struct HeadRecord {
+    int code = 0;
+    int group = 0;
+    QString name;
+    double opening = 0;     // OpnBalance; Null reads as 0
+    QVariant vatType;       // as stored (may be Null)
+    bool toDelete = false;
+};
+
+std::optional<HeadRecord> readHead(int code);
+std::optional<PartyEntry> readPartyDetails(int headCode);
+
+// The opening balance as the heads screen opens it: the absolute amount as plain text and
+// its type ("Cr." for negative, "Dr." for positive; a zero is "Cr." in group 11, else "Dr.").
+QString openingAmountText(double opening);
+int openingBalanceType(double opening, int screenGroup);
+
+// ---- delete ---------------------------------------------------------------------------
+
+// Asked before the "Confirm ?" question: "This Account cannot be Deleted" for a head marked
+// ToDelete; empty otherwise.
+QString headDeleteRefusal(int code);
+
+// After the question: refuses a head with Ledger rows ("This Account Head cann't be Removed."),
+// or one that a tax class or an expense slot posts to; otherwise deletes the head with its
+// party details. Empty when deleted.
+QString deleteHead(int code);
+
+// ---- grids ------------------------------------------------------------------------------
+
+struct HeadGridRow {
+    int code = 0;
+    QString name;           // head name, one blank, station name
+    QVariant opening;
+    QVariant vatType;
+};
+
+// The heads of a group whose names begin with the find text (without ', [ and ], trimmed,
+// matched literally and without regard to case), by name.
+QList<HeadGridRow> headGridRows(int group, const QString& findText);
+
+struct FindAllRow {
+    int code = 0;
+    QString name;
+    QString station;        // "0" when the head has none
+    QVariant opening;
+    QString groupName;
+    int group = 0;
+};
+
+// The heads of every group whose names begin with the text (without ', [ and ], not
+// trimmed), by name.
+QList<FindAllRow> findAllRows(const QString& text);
+
+// The grids' balance text: "1,500.50 Dr", "1,500.50 Cr", "Nil" for zero or missing.
+QString headAmountText(const QVariant& opening);
+// The grid's type text: "VAT" for 1, "TOT" for 2, "NONE" otherwise.
+QString headTypeText(const QVariant& vatType);
+
+}  // namespace bahi

@@ -1,0 +1,93 @@
+#include "masters/heads/picker.h"
+
+#include "common/findtext.h"
+#include "common/lookups.h"
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+Database& data() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+QList<KeyedItem> keyedItems(Statement st) {
+    QList<KeyedItem> items;
+    while (st.next()) items.append({st.toText(0), st.toInt(1)});
+    return items;
+}
+
+}  // namespace
+
+QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
+    QString sql = QStringLiteral(
+        "SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS STATION "
+        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
+        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+        "WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\' ");
+    QVariantList params{findPattern(text)};
+    if (vatFilter) {
+        sql += QStringLiteral("AND AccountHeads.VatType = ? ");
+        params.append(saleType);
+    }
+    sql += QStringLiteral("GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr "
+                          "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode");
+    Statement st = data().prepare(sql);
+    st.bindAll(params);
+    QList<PickerRow> rows;
+    while (st.next()) rows.append({st.toInt(0), st.toText(1), st.toText(2)});
+    return rows;
+}
+
+QStringList pickerHeaders(bool vatFilter) {
+    return {QString(), QStringLiteral("HeadCode"), vatFilter ? QStringLiteral("HeadName") : QStringLiteral("PARTY"),
+            QStringLiteral("STATION")};
+}
+
+QString pickerBalanceText(int headCode) {
+    GetHeadBalance(headCode);
+    return plainNumber(std::fabs(HeadBalance)) + (HeadBalance > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
+}
+
+QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
+    Database& db = data();
+    switch (headGroupSet) {
+    case 2: return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName, GpCode")));
+    case 3:
+    case 4:
+    case 5: {
+        const int group = headGroupSet == 3 ? 11 : headGroupSet == 4 ? 7 : 8;
+        return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps WHERE GpCode = ?"), {group}));
+    }
+    default:
+        // Set 1, and any value a caller left unset: a head can then still be created.
+        return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps WHERE GpCode <> 3 ORDER BY GpCode")));
+    }
+}
+
+QList<KeyedItem> bazaarItems() {
+    return keyedItems(data().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
+}
+
+NewHeadResult createHead(const NewHeadEntry& e) {
+    if (e.group <= 0) return {QStringLiteral("Invalid Group."), NewHeadField::Group, 0};
+    if (e.name.isEmpty()) return {QStringLiteral("Account Head Not Filled."), NewHeadField::Name, 0};
+    Database& db = data();
+    Transaction tx(db);
+    const int code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toInt();
+    db.run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, VatType) VALUES (?, ?, ?, ?)"),
+           {code, e.group, e.name, e.vatType});
+    db.run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, StationId, Bazaar, EccCode) "
+                          "VALUES (?, ?, ?, ?, ?, ?)"),
+           {code, e.address1, e.address2, e.stationId, e.bazaarId, e.tin.trimmed()});
+    tx.commit();
+    return {{}, NewHeadField::None, code};
+}
+
+}  // namespace bahi

@@ -1,0 +1,442 @@
+// The account masters' screens driven through their controls: the group master, the heads
+// screen, the account-list selection, the account-head picker with the quick creation of a
+// head, and the batch pick.
+#include "common/runstate.h"
+#include "masters/heads/FormAccounts.h"
+#include "masters/heads/SelectAcGrp.h"
+#include "masters/heads/accountgroup.h"
+#include "masters/heads/frmAccountHead.h"
+#include "masters/heads/frmBatch.h"
+#include "masters/heads/frmdisplist.h"
+#include "masters/heads/groups.h"
+#include "masters/heads/heads.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/screens.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+int countRows(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
+
+QString cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void selectByKey(QComboBox* combo, int key) { combo->setCurrentIndex(combo->findData(key)); }
+
+QStringList boxTexts() {
+    QStringList texts;
+    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
+    return texts;
+}
+
+// Every test starts with scripted boxes and no modal hook, and leaves none behind.
+struct ScreenTest {
+    ProgramFolder folder;
+    ScreenTest() { DialogScript::begin(); }
+    ~ScreenTest() {
+        setModalHook({});
+        DialogScript::end();
+    }
+};
+
+}  // namespace
+
+class TestAccountScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- group master -------------------------------------------------------------------
+
+    // Two groups whose names differ only in case: Edit and Delete reach the one on screen.
+    void groupEditAndDeleteActOnTheShownGroup() {
+        ScreenTest t;
+        DataDb->run(QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'Agents', 2), "
+                                   "(28, 'AGENTS', 3)"));
+        accountgroup screen;
+        QCOMPARE(screen.gname->text(), QStringLiteral("CASH BOOKS"));   // the lowest code
+        QCOMPARE(screen.fgv->rowCount(), 28);
+        QCOMPARE(cell(screen.fgv, 26, 2), QStringLiteral("AGENTS"));
+        QCOMPARE(cell(screen.fgv, 26, 3), QStringLiteral("PROFIT & LOSS A/C"));
+        for (QPushButton* b : {screen.btn9, screen.btn3, screen.btn4, screen.btn10, screen.btn1, screen.btn2,
+                               screen.btn5, screen.btn8, screen.btn6})
+            QVERIFY(b->isEnabled());
+        QVERIFY(!screen.gname->isEnabled());
+
+        screen.btn10->click();
+        QCOMPARE(screen.shownGroup(), 28);
+        QCOMPARE(screen.cmdType->currentText(), QStringLiteral("Balance Sheet"));
+        screen.btn2->click();
+        QCOMPARE(screen.btn1->text(), QStringLiteral("Update"));
+        QCOMPARE(screen.btn2->text(), QStringLiteral("Cancel"));
+        QVERIFY(!screen.btn6->isEnabled() && !screen.btn5->isEnabled());
+        QVERIFY(screen.gname->isEnabled());
+        screen.gname->setText(QStringLiteral("AGENTS NORTH"));
+        screen.btn1->click();
+        QCOMPARE(readGroup(28)->name, QStringLiteral("AGENTS NORTH"));
+        QCOMPARE(readGroup(27)->name, QStringLiteral("Agents"));
+        QCOMPARE(screen.btn1->text(), QStringLiteral("Add"));
+        QVERIFY(!screen.gname->isEnabled());
+
+        screen.btn3->click();
+        QCOMPARE(screen.shownGroup(), 27);
+        QCOMPARE(screen.gname->text(), QStringLiteral("AGENTS"));
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.btn5->click();
+        QVERIFY(!readGroup(27));
+        QVERIFY(readGroup(28));
+        QCOMPARE(screen.shownGroup(), 26);   // the highest code below the deleted one
+
+        // A built-in group is refused after the question, not before it.
+        DialogScript::clearShown();
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.btn5->click();
+        QCOMPARE(boxTexts(), (QStringList{"Confirm ?", "This group cannot be delete."}));
+        QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
+        QVERIFY(readGroup(26));
+
+        // Add, an empty name refused, then Cancel returns to the group shown before, as stored.
+        DataDb->run(QStringLiteral("UPDATE AccountGps SET GpName = 'Misc Assets' WHERE GpCode = 26"));
+        screen.btn1->click();
+        QCOMPARE(screen.gname->text(), QString());
+        DialogScript::clearShown();
+        screen.btn1->click();
+        QCOMPARE(boxTexts(), QStringList{"Please fill Group name "});
+        QVERIFY(screen.isEntering());
+        screen.btn2->click();
+        QCOMPARE(screen.shownGroup(), 26);
+        QCOMPARE(screen.gname->text(), QStringLiteral("Misc Assets"));
+        QCOMPARE(screen.btn1->text(), QStringLiteral("Add"));
+        QVERIFY(screen.btn6->isEnabled());
+    }
+
+    // ---- heads screen ----------------------------------------------------------------------
+
+    void headsScreenMainFlow() {
+        ScreenTest t;
+        const int station = addStation(QStringLiteral("NAGPUR"));
+        SelectedId = 4;
+        FormAccounts screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(screen.frmDetail->isVisible());
+        QCOMPARE(screen.cmbType->currentText(), QStringLiteral("V.A.T"));
+        QCOMPARE(screen.cmbAccGp->currentData().toInt(), 4);
+        QCOMPARE(screen.cmbBal->currentIndex(), -1);
+        QCOMPARE(screen.FlexAcHd->rowCount(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), screen.txtAccHead);
+
+        // The head, field by field.
+        QTest::keyClicks(screen.txtAccHead, QStringLiteral("sharma bros"));
+        QCOMPARE(screen.txtAccHead->text(), QStringLiteral("SHARMA BROS"));
+        QTest::keyClick(screen.txtAccHead, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.txtBal);
+        screen.txtBal->setText(QStringLiteral("1500.5x"));
+        QTest::keyClick(screen.txtBal, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.txtBal);   // not a number: stays
+        screen.txtBal->setText(QStringLiteral("1500.5"));
+        QTest::keyClick(screen.txtBal, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.cmbBal);
+        QTest::keyClick(screen.cmbBal, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.cmbBal);   // no balance type: stays
+        screen.cmbBal->setCurrentIndex(1);
+        QTest::keyClick(screen.cmbBal, Qt::Key_Return);
+        QTest::keyClick(screen.cmbType, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.txtDiscount);
+        screen.txtDiscount->setText(QStringLiteral("2%"));
+        QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
+        QCOMPARE(boxTexts(), QStringList{"Invalid Discount %."});
+        QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning..."));
+        QCOMPARE(QApplication::focusWidget(), screen.txtDiscount);
+        screen.txtDiscount->setText(QStringLiteral("2"));
+        QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
+
+        const HeadRecord head = *readHead(11);
+        QCOMPARE(head.name, QStringLiteral("SHARMA BROS"));
+        QCOMPARE(head.group, 4);
+        QCOMPARE(head.opening, -1500.5);
+        QCOMPARE(head.vatType.toInt(), 1);
+        QCOMPARE(screen.FlexAcHd->rowCount(), 1);
+        QCOMPARE(cell(screen.FlexAcHd, 0, 1), QStringLiteral("SHARMA BROS "));
+        QCOMPARE(cell(screen.FlexAcHd, 0, 2), QStringLiteral("1,500.50 Cr"));
+        QCOMPARE(cell(screen.FlexAcHd, 0, 3), QStringLiteral("VAT"));
+        QCOMPARE(QApplication::focusWidget(), screen.txtAdd1);   // a party group goes on to its details
+        QCOMPARE(screen.txtAccHead->text(), QStringLiteral("SHARMA BROS"));
+
+        // Its party details.
+        QTest::keyClicks(screen.txtAdd1, QStringLiteral("main road"));
+        selectByKey(screen.selstation, station);
+        screen.txtEmail->setText(QStringLiteral("Sharma@Example.com"));
+        screen.txtEmail->setFocus();
+        QTest::keyClick(screen.txtEmail, Qt::Key_Return);
+        PartyEntry party = *readPartyDetails(11);
+        QCOMPARE(party.address1, QStringLiteral("MAIN ROAD"));
+        QCOMPARE(party.email, QStringLiteral("Sharma@Example.com"));
+        QCOMPARE(party.stationId, station);
+        QCOMPARE(screen.txtAdd1->text(), QString());
+        QCOMPARE(screen.txtAccHead->text(), QString());
+        QCOMPARE(screen.txtBal->text(), QStringLiteral("0"));
+        QCOMPARE(screen.partyOwner(), 0);
+        QCOMPARE(cell(screen.FlexAcHd, 0, 1), QStringLiteral("SHARMA BROS NAGPUR"));
+
+        // Open it from the grid, rename it, and replace its party details.
+        screen.FlexAcHd->setFocus();
+        QTest::keyClick(screen.FlexAcHd, Qt::Key_Return);
+        QVERIFY(screen.isEditing());
+        QCOMPARE(QApplication::focusWidget(), screen.txtAccHead);
+        QCOMPARE(screen.txtBal->text(), QStringLiteral("1500.5"));
+        QCOMPARE(screen.cmbBal->currentText(), QStringLiteral("Cr."));
+        QCOMPARE(screen.txtAdd1->text(), QStringLiteral("MAIN ROAD"));
+        QCOMPARE(screen.selstation->currentData().toInt(), station);
+        screen.txtAccHead->setText(QStringLiteral("SHARMA BROTHERS"));
+        screen.txtDiscount->setFocus();
+        QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
+        QVERIFY(!screen.isEditing());
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 11);
+        QCOMPARE(readHead(11)->name, QStringLiteral("SHARMA BROTHERS"));
+        screen.txtAdd1->setText(QStringLiteral("NEW ROAD"));
+        screen.txtEmail->setFocus();
+        QTest::keyClick(screen.txtEmail, Qt::Key_Return);
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 11")), 1);
+        QCOMPARE(readPartyDetails(11)->address1, QStringLiteral("NEW ROAD"));
+
+        // Enter in the last party field with no head owning the fields writes nothing.
+        screen.txtAdd1->setText(QStringLiteral("NOBODY'S"));
+        screen.txtEmail->setFocus();
+        QTest::keyClick(screen.txtEmail, Qt::Key_Return);
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails")), 1);
+
+        // Delete from the grid, after the question.
+        DialogScript::clearShown();
+        screen.FlexAcHd->setFocus();
+        screen.FlexAcHd->setCurrentCell(0, 1);
+        DialogScript::answer(MsgAnswer::Ok);
+        QTest::keyClick(screen.FlexAcHd, Qt::Key_Delete);
+        QCOMPARE(boxTexts(), QStringList{"Confirm ?"});
+        QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::OkCancel);
+        QVERIFY(!readHead(11));
+        QVERIFY(!readPartyDetails(11));
+        QCOMPARE(screen.FlexAcHd->rowCount(), 0);
+    }
+
+    // "Find All" finds a head of another group and opens it there; a built-in head is refused.
+    void headsScreenFindAllAndRefusal() {
+        ScreenTest t;
+        addHead(QStringLiteral("KAMAL TRADERS"), 11, 0, 0);
+        SelectedId = 5;
+        FormAccounts screen;
+        QVERIFY(!screen.frmDetail->isVisibleTo(&screen));
+        QCOMPARE(screen.cmbType->currentText(), QStringLiteral("NONE"));
+        screen.cmdSearch->click();
+        QTest::keyClicks(screen.txtFind, QStringLiteral("kam"));
+        QCOMPARE(screen.FlexFindAll->rowCount(), 1);
+        QCOMPARE(cell(screen.FlexFindAll, 0, 2), QStringLiteral("0"));
+        QCOMPARE(cell(screen.FlexFindAll, 0, 3), QStringLiteral("Nil"));
+        QTest::mouseClick(screen.FlexFindAll->viewport(), Qt::LeftButton, {},
+                          screen.FlexFindAll->visualItemRect(screen.FlexFindAll->item(0, 1)).center());
+        QCOMPARE(screen.cmbAccGp->currentData().toInt(), 11);
+        QVERIFY(screen.isEditing());
+        QCOMPARE(screen.txtAccHead->text(), QStringLiteral("KAMAL TRADERS"));
+        QCOMPARE(screen.cmbBal->currentText(), QStringLiteral("Cr."));       // a zero in group 11
+        QCOMPARE(screen.cmbType->currentText(), QStringLiteral("V.A.T"));    // type 0 opens as the first entry
+        QCOMPARE(cell(screen.FlexAcHd, 0, 3), QStringLiteral("NONE"));
+
+        // The cash head came with the data file and stays, before any question.
+        SelectedId = 3;
+        FormAccounts cash;
+        QCOMPARE(cell(cash.FlexAcHd, 0, 1), QStringLiteral("CASH "));
+        cash.FlexAcHd->setCurrentCell(0, 1);
+        DialogScript::clearShown();
+        QTest::keyClick(cash.FlexAcHd, Qt::Key_Delete);
+        QCOMPARE(boxTexts(), QStringList{"This Account cannot be Deleted"});
+        QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
+        QVERIFY(readHead(1));
+    }
+
+    // ---- account-list selection --------------------------------------------------------------
+
+    void groupListOpensTheChosenGroup() {
+        ScreenTest t;
+        int opened = -1;
+        setModalHook([&](QDialog& d) {
+            if (d.objectName() == QStringLiteral("FormAccounts")) opened = SelectedId;
+            return 0;
+        });
+        frmdisplist list;
+        QCOMPARE(list.Label2->text(), QStringLiteral("Select Group"));
+        QCOMPARE(list.listComp->count(), 26);
+        QCOMPARE(list.listComp->item(0)->text(), QStringLiteral("BANK ACCOUNTS"));
+
+        QTest::keyClicks(list.txtComp, QStringLiteral("s'un"));
+        QCOMPARE(list.txtComp->text(), QStringLiteral("SUN"));
+        QCOMPARE(list.listComp->count(), 2);
+        QTest::keyClick(list.txtComp, Qt::Key_Down);
+        QTest::keyClick(list.listComp, Qt::Key_Return);
+        QCOMPARE(opened, 4);   // SUNDRY CREDITORS
+
+        // No group left to choose: Enter opens nothing.
+        opened = -1;
+        QTest::keyClicks(list.txtComp, QStringLiteral("X"));
+        QCOMPARE(list.listComp->count(), 0);
+        QTest::keyClick(list.txtComp, Qt::Key_Return);
+        QTest::keyClick(list.listComp, Qt::Key_Return);
+        QCOMPARE(opened, -1);
+    }
+
+    // ---- picker ---------------------------------------------------------------------------------
+
+    void pickerListsTheSaleTypeAndHandsBackTheChoice() {
+        ScreenTest t;
+        const int station = addStation(QStringLiteral("AKOLA"));
+        const int vat = addHead(QStringLiteral("ANAND STORES"), 7, -250.75, 1);
+        addParty(vat, station);
+        const int tot = addHead(QStringLiteral("ANAND RETAIL"), 7, 1000, 2);
+        addHead(QStringLiteral("ANAND NONE"), 7, 0, 3);
+
+        PickedHeadCode = 0;
+        SaleType = 2;
+        VATFilter = true;
+        SearchText = QStringLiteral("an");
+        frmAccountHead sale;
+        sale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sale));
+        QCOMPARE(sale.txtFindAccHead->text(), QStringLiteral("an"));
+        QCOMPARE(sale.SeleAccHead->rowCount(), 1);
+        QCOMPARE(sale.SeleAccHead->horizontalHeaderItem(2)->text(), QStringLiteral("HeadName"));
+        QCOMPARE(PickedHeadCode, 0);   // a refill chooses nothing
+        QTest::keyClick(sale.txtFindAccHead, Qt::Key_Down);
+        QCOMPARE(PickedHeadCode, tot);
+        QCOMPARE(sale.lblBal->text(), QStringLiteral("1000 Dr."));
+        QCOMPARE(QApplication::focusWidget(), sale.SeleAccHead);
+        QTest::keyClick(sale.SeleAccHead, Qt::Key_Return);
+        QCOMPARE(sale.result(), int(QDialog::Accepted));
+
+        PickedHeadCode = 0;
+        VATFilter = false;
+        SearchText = QStringLiteral("ANAND S");
+        frmAccountHead any;
+        any.show();
+        QVERIFY(QTest::qWaitForWindowActive(&any));
+        QCOMPARE(any.SeleAccHead->horizontalHeaderItem(2)->text(), QStringLiteral("PARTY"));
+        QCOMPARE(any.SeleAccHead->rowCount(), 1);
+        QCOMPARE(cell(any.SeleAccHead, 0, 3), QStringLiteral("AKOLA"));
+        QTest::keyClick(any.txtFindAccHead, Qt::Key_Backspace);
+        QTest::keyClick(any.txtFindAccHead, Qt::Key_Backspace);
+        QCOMPARE(any.SeleAccHead->rowCount(), 3);
+        QTest::keyClick(any.txtFindAccHead, Qt::Key_Down);
+        QTest::keyClick(any.SeleAccHead, Qt::Key_Down);
+        QTest::keyClick(any.SeleAccHead, Qt::Key_Down);
+        QCOMPARE(PickedHeadCode, vat);
+        QCOMPARE(any.lblBal->text(), QStringLiteral("250.75 Cr."));
+        QTest::keyClick(any.SeleAccHead, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), any.txtFindAccHead);
+        QTest::keyClick(any.txtFindAccHead, Qt::Key_Escape);
+        QCOMPARE(any.result(), int(QDialog::Rejected));
+        QCOMPARE(PickedHeadCode, vat);   // the last row chosen
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    void pickerCreatesAMissingHead() {
+        ScreenTest t;
+        PickedHeadCode = 0;
+        VATFilter = false;
+        HeadGroupSet = 0;   // left unset by a caller: offered as set 1
+        SearchText = QStringLiteral("zed's co");
+        bool groupThreeOffered = true;
+        QString nameHandedOver;
+        setModalHook([&](QDialog& d) {
+            auto* dialog = qobject_cast<SelectAcGrp*>(&d);
+            if (!dialog) return 0;
+            nameHandedOver = dialog->machd->text();
+            groupThreeOffered = dialog->macgrp->findData(3) >= 0;
+            selectByKey(dialog->macgrp, 7);
+            dialog->txtTin->setText(QStringLiteral(" TIN-1 "));
+            dialog->btnok->click();
+            return dialog->result();
+        });
+        DialogScript::answer(MsgAnswer::Yes);
+        frmAccountHead picker;
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+
+        QCOMPARE(boxTexts(), QStringList{"Sush Head Not Preasent ..Do you want new a/c head?"});
+        QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
+        QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::YesNo);
+        QCOMPARE(nameHandedOver, QStringLiteral("zeds co"));
+        QVERIFY(!groupThreeOffered);
+        QCOMPARE(SearchText, QStringLiteral("zeds co"));
+        const HeadRecord head = *readHead(11);
+        QCOMPARE(head.name, QStringLiteral("zeds co"));
+        QCOMPARE(head.group, 7);
+        QCOMPARE(readPartyDetails(11)->eccCode, QStringLiteral("TIN-1"));
+        QCOMPARE(picker.SeleAccHead->rowCount(), 1);
+        QCOMPARE(cell(picker.SeleAccHead, 0, 2), QStringLiteral("zeds co"));
+
+        // Left without a choice: the caller's cleared code stays 0.
+        QTest::keyClick(picker.txtFindAccHead, Qt::Key_Escape);
+        QCOMPARE(PickedHeadCode, 0);
+
+        // From a sale screen, a head made without a VAT type is not listed: the question again.
+        DialogScript::clearShown();
+        VATFilter = true;
+        SaleType = 1;
+        SearchText = QStringLiteral("NEWCO");
+        DialogScript::answer(MsgAnswer::No);   // at load: no head of sale type 1 at all
+        DialogScript::answer(MsgAnswer::Yes);
+        DialogScript::answer(MsgAnswer::No);
+        frmAccountHead sale;
+        sale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sale));
+        QCOMPARE(DialogScript::shown().size(), 3);
+        QCOMPARE(readHead(12)->name, QStringLiteral("NEWCO"));
+        QCOMPARE(sale.SeleAccHead->rowCount(), 0);
+        VATFilter = false;
+    }
+
+    // ---- batch pick -----------------------------------------------------------------------------
+
+    void batchPick() {
+        ScreenTest t;
+        frmBatch batch;
+        batch.FlexGrid->setColumnCount(2);
+        batch.FlexGrid->setRowCount(2);
+        const char* const cells[2][2] = {{"101", "12.50"}, {"102", "12.75"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) batch.FlexGrid->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(cells[r][c])));
+        BatchForPurchase = true;
+        BatchForSale = true;
+        batch.FlexGrid->setCurrentCell(1, 0);
+        QTest::keyClick(batch.FlexGrid, Qt::Key_Return);
+        QCOMPARE(BatchChoice, 13);
+        QVERIFY(!BatchForPurchase && !BatchForSale);
+
+        frmBatch cancelled;
+        cancelled.FlexGrid->setColumnCount(2);
+        cancelled.FlexGrid->setRowCount(1);
+        cancelled.FlexGrid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("12.50")));
+        cancelled.FlexGrid->setCurrentCell(0, 0);
+        BatchForSale = true;
+        cancelled.cmdCancel->click();
+        QCOMPARE(BatchChoice, 12);
+        QVERIFY(BatchForSale);   // Cancel keeps the flags
+        BatchForSale = false;
+    }
+};
+
+QTEST_MAIN(TestAccountScreens)
+#include "test_accountscreens.moc"
