@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "shell/welcomescreen.h"
 #include "platform/screens.h"
 #include "shell/frmlogin.h"
 #include "shell/startup.h"
@@ -21,18 +22,8 @@ namespace bahi {
 Comp_Sele_Dialog::Comp_Sele_Dialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Comp_Sele_Dialog"));
     setWindowTitle(programTitle());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowState(Qt::WindowMaximized);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Verdana"), 9));
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    const QPixmap pixmap(programFile(QStringLiteral("new.gif")));
-    if (!pixmap.isNull()) picture->setPixmap(pixmap);
+    styleWelcomeScreen(*this);   // maximised, white, without a close box
+    auto* picture = welcomePicture(*this);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));

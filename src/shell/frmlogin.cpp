@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "shell/welcomescreen.h"
 #include "shell/login.h"
 #include "shell/startup.h"
 
@@ -27,19 +28,8 @@ const QString kLoginTitle = QStringLiteral("Login");
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
-    // Maximised, without a close box: the only ways out are a login, Cancel and Esc.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowState(Qt::WindowMaximized);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Verdana"), 9));
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    const QPixmap pixmap(programFile(QStringLiteral("new.gif")));
-    if (!pixmap.isNull()) picture->setPixmap(pixmap);   // a missing picture leaves the place empty
+    styleWelcomeScreen(*this);   // maximised, white, without a close box
+    auto* picture = welcomePicture(*this);
 
     auto* topBand = new QLabel(this);
     auto* bottomBand = new QLabel(this);

@@ -12,6 +12,7 @@ target_sources(bahi_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/instfyrselection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmlogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmlogin1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/welcomescreen.cpp
 )
 
 # Screens register themselves with the screen registry from their own .cpp files
