@@ -10,12 +10,13 @@
 namespace bahi {
 
 namespace {
-// A file's schema is brought up to date once per run, at its first opening.
-bool firstOpening(const DbPtr& db) {
-    static QSet<QString> seen;
-    if (seen.contains(db->path())) return false;
-    seen.insert(db->path());
-    return true;
+// A file's schema is brought up to date once per run, at its first opening; a check that
+// failed (the file locked by another copy, say) is tried again at the next opening.
+void ensureSchemaOnce(Database& db, void (*ensure)(Database&)) {
+    static QSet<QString> checked;
+    if (checked.contains(db.path())) return;
+    ensure(db);
+    checked.insert(db.path());
 }
 }  // namespace
 
@@ -30,7 +31,7 @@ QString dataFileNameFor(int companyId, const QString& finId) {
 void OpenCompInfo() {
     // SQLite files carry no password; the database passwords are kept only as settings.
     DbPtr db = Database::open(programFile(QString::fromLatin1(kRegisterFileName)));
-    if (firstOpening(db)) ensureRegisterSchema(*db);
+    ensureSchemaOnce(*db, ensureRegisterSchema);
     CompInfoDb = std::move(db);
 }
 
@@ -38,7 +39,7 @@ void OpenDataFile() {
     if (DataFileName.isEmpty() || DataFileName.contains(u'/') || DataFileName.contains(u'\\'))
         throw DbError(QStringLiteral("No company data file has been chosen."));
     DbPtr db = Database::open(programFile(DataFileName));
-    if (firstOpening(db)) ensureDataFileSchema(*db);
+    ensureSchemaOnce(*db, ensureDataFileSchema);
     DataDb = std::move(db);
 }
 

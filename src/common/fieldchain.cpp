@@ -1,5 +1,7 @@
 #include "common/fieldchain.h"
 
+#include "common/fieldhelpers.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -33,6 +35,8 @@ QList<QWidget*> FieldChain::fields() const {
 
 void FieldChain::watch(QWidget* field) {
     field->installEventFilter(this);
+    // A chained button takes Enter from the chain, not as a press (pressOnEnter).
+    field->setProperty(kChainedFieldProperty, true);
     // An editable combo's text box may hold the focus itself.
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(this);

@@ -14,7 +14,8 @@
 //   chain_->setDownTarget(mdesc, FlexRaw);         // Down arrow
 //
 // Enter means the Return key and the keypad's Enter. The chain takes the key only in its own
-// fields; elsewhere the screen handles it (a QDialog closes on Esc).
+// fields; elsewhere the screen handles it (a QDialog closes on Esc). A button in the chain takes
+// Enter from the chain (the move or the Enter action), not as a press.
 
 #include <QList>
 #include <QObject>

@@ -129,6 +129,25 @@ protected:
     }
 };
 
+class PressOnEnter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // The chain of a chained button decides what Enter does there.
+        if (!button || button->property(kChainedFieldProperty).toBool()) return false;
+        // Taken here, so that neither the button nor the dialog presses anything a second time.
+        if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
+        return true;
+    }
+};
+
 QPalette::ColorRole colourRole(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) ? QPalette::Button : QPalette::Base;
 }
@@ -195,6 +214,10 @@ void noAutoDefault(QAbstractButton* button) {
 void noAutoDefaultUnder(QWidget* root) {
     if (!root) return;
     for (QPushButton* b : root->findChildren<QPushButton*>()) noAutoDefault(b);
+}
+
+void pressOnEnter(QAbstractButton* button) {
+    if (button) button->installEventFilter(new PressOnEnter(button));
 }
 
 void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns) {

@@ -12,6 +12,7 @@
 //
 // Every QPushButton of a screen has autoDefault off (noAutoDefault), so that Enter never
 // presses a button twice; a screen's default button is set on purpose where its Part names one.
+// Enter on a focused toolbar or OK button presses it once (pressOnEnter).
 
 #include "platform/dialogs.h"
 
@@ -71,6 +72,11 @@ void selectAllOnFocus(QLineEdit* field);
 // autoDefault off on the button (and on every QPushButton under a widget).
 void noAutoDefault(QAbstractButton* button);
 void noAutoDefaultUnder(QWidget* root);
+// Enter (Return or the keypad's Enter) on the focused button presses it, once. With autoDefault
+// off Qt would leave the key unanswered; a button in a FieldChain takes Enter from its chain instead.
+void pressOnEnter(QAbstractButton* button);
+// The property a FieldChain sets on its fields.
+inline constexpr char kChainedFieldProperty[] = "bahiChainedField";
 
 // A list grid's columns: header text and width in twips (15 twips = 1 pixel); width 0 hides the
 // column (a key column). The grid shows whole rows, one selected at a time, and is never typed in.

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace bahi {
@@ -28,11 +30,12 @@ void ListMaster::setListParts(QWidget* firstField, QTableWidget* list, QAbstract
             if (pickTriggers_ & PickOnClick) pickRow(row);
         });
         connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-            if ((pickTriggers_ & PickOnRowChange) && row != previousRow) pickRow(row);
+            if ((pickTriggers_ & PickOnRowChange) && !settingFirstCell_ && row != previousRow) pickRow(row);
         });
     }
     if (okButton_) {
         noAutoDefault(okButton_);
+        pressOnEnter(okButton_);
         okButton_->setText(addWord_);
         connect(okButton_, &QAbstractButton::clicked, this, [this] { runReportingErrors(this, [this] { okClicked(); }); });
     }
@@ -68,10 +71,14 @@ void ListMaster::setEditMode(const QVariant& key) {
     if (okButton_) okButton_->setText(editWord_);
 }
 
+void ListMaster::showRefusal(const Refusal& refusal) {
+    msgBox(refusal.message, MsgButtons::Ok, refusal.icon, refusal.title, this);
+    if (refusal.focus) refusal.focus->setFocus(Qt::OtherFocusReason);
+}
+
 void ListMaster::okClicked() {
     if (const auto refusal = checkEntry()) {
-        msgBox(refusal->message, MsgButtons::Ok, refusal->icon, refusal->title, this);
-        if (refusal->focus) refusal->focus->setFocus(Qt::OtherFocusReason);
+        showRefusal(*refusal);
         return;
     }
     if (!saveEntry(editKey_)) return;
@@ -81,7 +88,50 @@ void ListMaster::okClicked() {
     if (firstField_) firstField_->setFocus(Qt::OtherFocusReason);
 }
 
+ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key, const DeleteQuestion& question,
+                                                InUseCheck when) {
+    if (!rowExists(key)) return DeleteOutcome::NoRow;
+    auto refusedInUse = [this, &key] {
+        const auto refusal = inUseRefusal(key);
+        if (refusal) showRefusal(*refusal);
+        return refusal.has_value();
+    };
+    if (when == InUseCheck::BeforeQuestion && refusedInUse()) return DeleteOutcome::InUse;
+    DeleteOutcome outcome = DeleteOutcome::Declined;
+    if (askConfirm(question.title, question.icon, question.noIsDefault, this)) {
+        if (when == InUseCheck::AfterQuestion && refusedInUse()) return DeleteOutcome::InUse;
+        if (deleteEntry(key)) outcome = DeleteOutcome::Deleted;
+    }
+    if (outcome == DeleteOutcome::Deleted && isEditing() && editKey_.toString() == key.toString()) setAddMode();
+    showDetails();
+    return outcome;
+}
+
+ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key) { return deleteRow(key, DeleteQuestion{}); }
+
+void ListMaster::showEvent(QShowEvent* event) {
+    // No button presses itself on Enter (a default button set on purpose stays the default).
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (!b->isDefault()) b->setAutoDefault(false);
+    QDialog::showEvent(event);
+}
+
+void ListMaster::makeFirstCellCurrent() {
+    if (!list_ || list_->currentIndex().isValid() || list_->rowCount() == 0) return;
+    int column = 0;
+    while (column < list_->columnCount() && list_->isColumnHidden(column)) ++column;
+    if (column >= list_->columnCount()) return;
+    settingFirstCell_ = true;
+    list_->selectionModel()->setCurrentIndex(list_->model()->index(0, column), QItemSelectionModel::NoUpdate);
+    settingFirstCell_ = false;
+}
+
 bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
+    // The list's first cell is current before the list takes the focus by key, as a list shows it:
+    // arriving in the list picks no row (Qt would make that cell current itself, as a change of row).
+    if (list_ && watched == list_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        makeFirstCellCurrent();
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -13,11 +13,19 @@
 // its message and the field to focus) and saveEntry (insert, or update the key it is given,
 // through one logic function), and reset_form where its Part clears the fields after a save.
 //
+// Delete, where the screen's Part offers it, calls deleteRow(key, question, when): the screen's
+// in-use refusal (inUseRefusal, asked before or after "Confirm ?" as its Part says), "Confirm ?"
+// with Yes and No, the delete (deleteEntry, one logic function) and the refill of the list; the
+// outcome tells the screen what its Part does next (clear the fields, back to the add word).
+//
 // Keys: Down in the first field goes to the FindBox (or the list when there is none); Down in
 // the FindBox goes to the list and Esc there back to the first field; Enter on a list row picks
 // it (when PickOnEnter) and returns to the first field; Esc on the list closes the screen (or
-// returns to the first field, setListEscReturnsToEntry). Enter and Esc in the entry fields
-// belong to the screen's FieldChain.
+// returns to the first field, setListEscReturnsToEntry). Reaching the list by a key picks no
+// row: its first row is current, and a row is picked when the user moves to it, clicks it or
+// presses Enter on it (as the triggers say). Enter and Esc in the entry fields
+// belong to the screen's FieldChain; Enter on the focused OK button presses it once, unless the
+// button is in the chain.
 
 #include "platform/dialogs.h"
 
@@ -76,6 +84,34 @@ protected:
     // The OK button: check, save, back to the add word, refill, reset_form, focus the first field.
     virtual void okClicked();
 
+    // ---- Delete ------------------------------------------------------------------------
+    // The "Confirm ?" box of a delete: an empty title gives the program's title.
+    struct DeleteQuestion {
+        QString title;
+        MsgIcon icon = MsgIcon::None;
+        bool noIsDefault = false;
+    };
+    // When the in-use refusal is asked: before "Confirm ?" or only after a Yes.
+    enum class InUseCheck { BeforeQuestion, AfterQuestion };
+    enum class DeleteOutcome {
+        NoRow,      // no row of that key: nothing asked, nothing refilled
+        InUse,      // refused with the screen's in-use message: the list and the mode stay
+        Declined,   // "Confirm ?" answered No: nothing deleted, the list refilled
+        Deleted,    // deleted and the list refilled
+    };
+    // Deletes the row of the key after "Confirm ?" (see above). A deleted row that was being
+    // changed takes the OK back to the add word, so that no later OK updates a row that is gone.
+    DeleteOutcome deleteRow(const QVariant& key, const DeleteQuestion& question,
+                            InUseCheck when = InUseCheck::BeforeQuestion);
+    // The same with "Confirm ?" under the program's title, no icon, Yes as the default.
+    DeleteOutcome deleteRow(const QVariant& key);
+    // The row of the key is stored (default: any valid key).
+    virtual bool rowExists(const QVariant& key) { return key.isValid() && !key.isNull(); }
+    // The refusal of a row still in use (message, title, icon; the focus field is optional).
+    virtual std::optional<Refusal> inUseRefusal(const QVariant& key) { Q_UNUSED(key); return std::nullopt; }
+    // Deletes the row through the logic; false when nothing was deleted.
+    virtual bool deleteEntry(const QVariant& key) { Q_UNUSED(key); return false; }
+
     // Picks a data row of the list (0-based): Editshow with its key, then the edit word.
     void pickRow(int row);
     // The key held by a row's key column (invalid when the row or its key is missing).
@@ -88,8 +124,12 @@ protected:
     QAbstractButton* okButton() const { return okButton_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void showRefusal(const Refusal& refusal);
+    void makeFirstCellCurrent();
+
     QPointer<QWidget> firstField_;
     QPointer<QTableWidget> list_;
     QPointer<QAbstractButton> okButton_;
@@ -100,6 +140,7 @@ private:
     int keyColumn_ = 0;
     int pickTriggers_ = PickOnEnter;
     bool listEscToEntry_ = false;
+    bool settingFirstCell_ = false;
 };
 
 }  // namespace bahi

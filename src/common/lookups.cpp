@@ -4,6 +4,8 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 
+#include <cmath>
+
 namespace bahi {
 
 namespace {
@@ -20,49 +22,67 @@ Database& data() {
     return *DataDb;
 }
 
+// A number as a query parameter: a whole number binds as an integer, any other as itself.
+QVariant numberParam(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15) return qint64(value);
+    return value;
+}
+
+// The entry of a fixed table for an argument converted to a whole number (half to even);
+// -1 outside the table.
 int tableIndex(const QVariant& value, int size) {
-    const qint64 i = codeValue(value);
+    const double i = roundHalfEven(codeParam(value).toDouble(), 0);
     return i >= 0 && i < size ? int(i) : -1;
 }
 
 }  // namespace
 
-qint64 codeValue(const QVariant& code) {
-    bool ok = false;
-    qint64 value = 0;
+QVariant codeParam(const QVariant& code) {
     switch (code.typeId()) {
     case QMetaType::QString: {
-        const QString text = code.toString().trimmed();
-        if (readsAsNumber(text)) {
-            value = qint64(text.toDouble(&ok));
-        }
+        const QString text = code.toString();
+        if (readsAsNumber(text)) return numberParam(leadingNumber(text));
         break;
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        value = qint64(code.toDouble(&ok));
-        break;
-    default:
-        value = code.toLongLong(&ok);
+        return numberParam(code.toDouble());
+    default: {
+        bool ok = false;
+        const qint64 value = code.toLongLong(&ok);
+        if (ok) return value;
     }
-    if (!ok) throw DbError(QStringLiteral("\"%1\" is not a number.").arg(code.toString()));
-    return value;
+    }
+    throw DbError(QStringLiteral("\"%1\" is not a number.").arg(code.toString()));
+}
+
+qint64 codeValue(const QVariant& code) {
+    const QVariant value = codeParam(code);
+    if (value.typeId() == QMetaType::LongLong) return value.toLongLong();
+    const double number = value.toDouble();
+    return std::isfinite(number) && std::fabs(number) < 9.0e18 ? qint64(number) : 0;
 }
 
 QString GetHeadName(const QVariant& headCode) {
     Statement st = data().query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
-                                {codeValue(headCode)});
+                                {codeParam(headCode)});
     return st.next() ? st.toText(0) : QString();
 }
 
 QString GetHeadNameStation(const QVariant& headCode) {
-    const qint64 code = qint64(leadingNumber(headCode.toString()));
+    // The code is read by its leading number: "12abc" is head 12, a text without a number 0.
+    QVariant code = qint64(0);
+    if (headCode.typeId() == QMetaType::QString)
+        code = numberParam(leadingNumber(headCode.toString()));
+    else if (headCode.isValid() && headCode.canConvert<double>())
+        code = numberParam(headCode.toDouble());
     Statement st = data().query(
         QStringLiteral("SELECT AccountHeads.HeadName, MastStation.Descr AS stationname "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
                        "WHERE AccountHeads.HeadCode = ? "
-                       "GROUP BY AccountHeads.HeadName, MastStation.Descr"),
+                       "GROUP BY AccountHeads.HeadName, MastStation.Descr "
+                       "ORDER BY AccountHeads.HeadName, MastStation.Descr"),
         {code});
     if (!st.next()) return {};
     return st.toText(0) + u' ' + st.toText(1);
@@ -70,18 +90,18 @@ QString GetHeadNameStation(const QVariant& headCode) {
 
 int GetHeadGpCode(const QVariant& headCode) {
     Statement st = data().query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"),
-                                {codeValue(headCode)});
+                                {codeParam(headCode)});
     return st.next() ? st.toInt(0) : 0;
 }
 
 QString GetGroupName(const QVariant& groupCode) {
     Statement st = data().query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"),
-                                {codeValue(groupCode)});
+                                {codeParam(groupCode)});
     return st.next() ? st.toText(0) : QString();
 }
 
 void GetHeadBalance(const QVariant& headCode) {
-    const qint64 code = codeValue(headCode);
+    const QVariant code = codeParam(headCode);
     double opening = 0;
     Statement st = data().query(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {code});
     if (st.next() && !st.isNull(0)) opening = roundHalfEven(st.toDouble(0), 2);

@@ -13,16 +13,21 @@ QString GetHeadName(const QVariant& headCode);        // empty when no head has 
 QString GetHeadNameStation(const QVariant& headCode);
 int GetHeadGpCode(const QVariant& headCode);          // 0 when no head or no group
 QString GetGroupName(const QVariant& groupCode);      // empty when no group
-// Sets HeadBalance: opening balance plus every Ledger row of the head, whatever its date,
-// each rounded half to even to two places. Positive is a debit balance.
+// Sets HeadBalance: the opening balance rounded half to even to two places, plus the sum of
+// every Ledger row of the head whatever its date, rounded again. Positive is a debit balance.
 void GetHeadBalance(const QVariant& headCode);
+// The voucher type and the month are whole numbers; a fraction rounds half to even.
 QString GetVrTypeName(const QVariant& vrType);        // names of voucher types 0 to 14
 QString GetBookPrefix(const QVariant& vrType);        // two-letter book codes ("Arh" for 10)
 // Days of the month in the run's financial year (February of FinID + 1).
 QString GetMonthDays(const QVariant& month);
 bool IsLeapYear(int year);
 
-// A code given as a number or a text holding a number; DbError when it is neither.
+// A code given as a number or a text holding a number, as a query compares it: a whole
+// number as an integer, anything else as the number it is (so 1.5 names no head, where
+// cutting it to 1 would name the wrong one). DbError when the code is no number.
+QVariant codeParam(const QVariant& code);
+// The whole part of such a code; DbError when it is no number.
 qint64 codeValue(const QVariant& code);
 
 }  // namespace bahi

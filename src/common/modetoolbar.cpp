@@ -9,7 +9,10 @@ namespace bahi {
 void ModeToolbar::add(ToolRole role, QWidget* widget) {
     if (!widget) return;
     roles_[static_cast<int>(role)].append(widget);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) noAutoDefault(button);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        noAutoDefault(button);
+        pressOnEnter(button);
+    }
 }
 
 QList<QWidget*> ModeToolbar::widgets(ToolRole role) const {

@@ -24,7 +24,8 @@ public:
     explicit ModeToolbar(ModeTable table) : table_(std::move(table)) {}
     explicit ModeToolbar(ScreenFamily family) : table_(modeTable(family)) {}
 
-    // Registers a widget under its role; a QPushButton gets autoDefault off.
+    // Registers a widget under its role; a button gets autoDefault off and is pressed once by
+    // Enter while it has the focus.
     void add(ToolRole role, QWidget* widget);
     QList<QWidget*> widgets(ToolRole role) const;
     const ModeTable& table() const { return table_; }

@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace bahi {
@@ -140,8 +141,13 @@ int RecordScreen::editButtonMode() const {
     return FromLedger && modes().hasMode(ModeSaveOnly) ? ModeSaveOnly : ModeEntering;
 }
 
-bool RecordScreen::mayEdit() const { return !modes().usesRights || editRightGranted(); }
-bool RecordScreen::mayDelete() const { return !modes().usesRights || deleteRightGranted(); }
+bool RecordScreen::guardedByRights() const { return modes().usesRights || modes().guardsRights; }
+bool RecordScreen::mayEdit() const { return !guardedByRights() || editRightGranted(); }
+bool RecordScreen::mayDelete() const { return !guardedByRights() || deleteRightGranted(); }
+
+void RecordScreen::setItemGridEnabled(bool enabled) {
+    if (itemGrid_) itemGrid_->setEnabled(enabled);
+}
 
 void RecordScreen::focusFirstField() {
     if (firstField_ && firstField_->isEnabled()) firstField_->setFocus(Qt::OtherFocusReason);
@@ -165,6 +171,13 @@ void RecordScreen::leaveEntry() {
     endEntry();
     if (wasNew) abandonNewEntry();
     else abandonEdit();
+}
+
+void RecordScreen::showEvent(QShowEvent* event) {
+    // No button presses itself on Enter (a default button set on purpose stays the default).
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (!b->isDefault()) b->setAutoDefault(false);
+    QDialog::showEvent(event);
 }
 
 void RecordScreen::done(int result) {
@@ -193,6 +206,7 @@ void RecordScreen::startNew() {
     prepareNew(number);
     fieldsTo(FieldMode::Open);
     button_status(ModeEntering);
+    setItemGridEnabled(true);
     focusFirstField();
 }
 
@@ -220,6 +234,7 @@ void RecordScreen::saveEntry() {
 void RecordScreen::afterSave() {
     fieldsTo(FieldMode::Shut);
     button_status(ModeBrowsing);
+    setItemGridEnabled(false);
 }
 
 void RecordScreen::startEdit() {
@@ -227,6 +242,7 @@ void RecordScreen::startEdit() {
     beginEntry(false);
     fieldsTo(FieldMode::Open);
     button_status(editButtonMode());
+    setItemGridEnabled(true);
     focusFirstField();
 }
 
@@ -241,6 +257,7 @@ void RecordScreen::cancelNew() {
         fieldsTo(FieldMode::Shut);
         button_status(ModeBrowsing);
     }
+    setItemGridEnabled(false);
     showDetails();
 }
 
@@ -250,6 +267,7 @@ void RecordScreen::cancelEdit() {
     if (keys_.isValid() && keys_.exists(key)) show_form(key);
     fieldsTo(FieldMode::Shut);
     button_status(ModeBrowsing);
+    setItemGridEnabled(false);
     showDetails();
 }
 
@@ -300,24 +318,29 @@ void RecordScreen::findClicked() {
     showFound(date);
 }
 
+// Browsing shows the record found (at either end nothing changes) and leaves the item grid disabled.
 void RecordScreen::firstClicked() {
     const QVariant key = keys_.first();
     if (key.isValid()) show_form(key);
+    setItemGridEnabled(false);
 }
 
 void RecordScreen::previousClicked() {
     const QVariant key = keys_.before(shownKey());
     if (key.isValid()) show_form(key);
+    setItemGridEnabled(false);
 }
 
 void RecordScreen::nextClicked() {
     const QVariant key = keys_.after(shownKey());
     if (key.isValid()) show_form(key);
+    setItemGridEnabled(false);
 }
 
 void RecordScreen::lastClicked() {
     const QVariant key = keys_.last();
     if (key.isValid()) show_form(key);
+    setItemGridEnabled(false);
 }
 
 }  // namespace bahi

@@ -22,6 +22,11 @@
 // abandonEdit(), where it puts back the lines stored before the edit. A screen that leaves the
 // entry in another way (its number spinner) calls leaveEntry() itself. Database errors of the
 // toolbar's handlers are shown as messages (runReportingErrors).
+//
+// The item grid (setItemGrid) is enabled by Add and Edit and disabled by the save, by Cancel and
+// by the browse buttons, so that stored lines are picked only while a record is entered. Edit
+// and Delete of a voucher or bill screen are refused without the user's right, whatever state
+// their buttons are in. Enter on a focused toolbar button presses it once.
 
 #include "common/modetoolbar.h"
 #include "common/recordkeys.h"
@@ -144,15 +149,21 @@ protected:
     // Marks the screen entering (a new record or an edit) or browsing.
     void beginEntry(bool newRecord);
     void endEntry();
-    // The rights as this screen's toolbar reads them (always true for a family without rights).
+    // The rights as this screen's commands read them: always true for a family whose buttons and
+    // commands do not follow them (the masters); a voucher or bill screen reads the user's rights.
     bool mayEdit() const;
     bool mayDelete() const;
     void focusFirstField();
+    // The item grid: enabled by Add and Edit, disabled by the save, Cancel and browsing.
+    void setItemGridEnabled(bool enabled);
+
+    void showEvent(QShowEvent* event) override;
 
     // Every way out (Exit, Esc, close box) passes here: a new entry is left first.
     void done(int result) override;
 
 private:
+    bool guardedByRights() const;
     void fieldsTo(FieldMode mode);
     struct FieldGroup {
         QList<QPointer<QWidget>> widgets;

@@ -185,7 +185,7 @@ ModeTable cashVoucher() {
         }};
 }
 
-// Receipts: the rights play no part; Add is never disabled.
+// Receipts: the buttons do not follow the rights; Add is never disabled.
 ModeTable receipt() {
     return ModeTable{
         "frmReceipts",
@@ -283,16 +283,22 @@ ModeTable district() {
         }};
 }
 
+// The voucher and bill screens: the rights guard their Edit and Delete whatever the buttons show.
+ModeTable voucher(ModeTable table) {
+    table.guardsRights = true;
+    return table;
+}
+
 }  // namespace
 
 const ModeTable& modeTable(ScreenFamily family) {
-    static const ModeTable sale = saleBill();
-    static const ModeTable saleRet = saleReturn();
-    static const ModeTable purBill = purchase("frmpurentry", R::Product, S::Keep, S::On);
-    static const ModeTable purRet = purchase("frmpurchasereturnentry", R::LineOk, S::On, S::Keep);
-    static const ModeTable cash = cashVoucher();
-    static const ModeTable rcpt = receipt();
-    static const ModeTable jrnl = journal();
+    static const ModeTable sale = voucher(saleBill());
+    static const ModeTable saleRet = voucher(saleReturn());
+    static const ModeTable purBill = voucher(purchase("frmpurentry", R::Product, S::Keep, S::On));
+    static const ModeTable purRet = voucher(purchase("frmpurchasereturnentry", R::LineOk, S::On, S::Keep));
+    static const ModeTable cash = voucher(cashVoucher());
+    static const ModeTable rcpt = voucher(receipt());
+    static const ModeTable jrnl = voucher(journal());
     static const ModeTable profile = companyProfile();
     static const ModeTable groups = groupMaster();
     static const ModeTable expense = expenseSlots();

@@ -95,6 +95,9 @@ struct ModeTable {
     FieldNumbering numbering = FieldNumbering::None;
     bool usesRights = false;         // Edit and Delete follow the user's rights somewhere
     QList<ModeRow> rows;
+    // A voucher or bill screen: its Edit and Delete are refused without the user's edit and
+    // delete rights on every path, also where its buttons do not follow the rights (receipts).
+    bool guardsRights = false;
 
     const ModeRow* row(int mode) const;
     bool hasMode(int mode) const { return row(mode) != nullptr; }

@@ -14,8 +14,12 @@ struct Group {
     Section section;
 };
 
-// Codes 1, 2, 3, 4, 7, 8, 11, 17, 18 and 20 carry fixed meanings in the program; the
-// sections follow from them.
+// Codes 1, 2, 3, 4, 7, 8, 11, 17, 18 and 20 carry fixed meanings in the program, and the
+// sections follow from them: the final accounts read group 18 as the trading account and
+// group 17 as the profit and loss account and put every other group on the balance sheet,
+// and the tax classes post only to heads of trading groups. So 18 is the one trading group
+// (sales, purchases, taxes, stock), 17 the one profit and loss group, and every other group
+// a balance-sheet group except 20, whose balances are not carried into the next year.
 const Group kGroups[] = {
     {1, "CASH BOOKS", BalanceSheet},          // the cash voucher screen's cash books
     {2, "BANK ACCOUNTS", BalanceSheet},       // debit side of a bank receipt
@@ -33,14 +37,14 @@ const Group kGroups[] = {
     {14, "SECURED LOANS", BalanceSheet},
     {15, "UNSECURED LOANS", BalanceSheet},
     {16, "PROVISIONS", BalanceSheet},
-    {17, "INDIRECT EXPENSES", ProfitLoss},    // the profit and loss heads
-    {18, "TRADING ACCOUNTS", Trading},        // trading and stock heads
-    {19, "DIRECT EXPENSES", Trading},
+    {17, "PROFIT AND LOSS ACCOUNTS", ProfitLoss},  // incomes and expenses of the profit and loss account
+    {18, "TRADING ACCOUNTS", Trading},        // sales, purchases, taxes and stock
+    {19, "RESERVES AND SURPLUS", BalanceSheet},
     {20, "NOMINAL ACCOUNTS", ProfitLoss},     // not carried into the next year
-    {21, "DIRECT INCOMES", Trading},
-    {22, "INDIRECT INCOMES", ProfitLoss},
-    {23, "SALES ACCOUNTS", Trading},
-    {24, "PURCHASE ACCOUNTS", Trading},
+    {21, "BRANCH ACCOUNTS", BalanceSheet},
+    {22, "OUTSTANDING EXPENSES", BalanceSheet},
+    {23, "BILLS RECEIVABLE", BalanceSheet},
+    {24, "BILLS PAYABLE", BalanceSheet},
     {25, "SUSPENSE ACCOUNT", BalanceSheet},
     {26, "MISCELLANEOUS ASSETS", BalanceSheet},
 };

@@ -43,6 +43,7 @@ void installProgramFolder(const InstallOptions& options) {
     if (QFileInfo::exists(dataPath))
         throw InstallError(QStringLiteral("%1 already exists; nothing was changed.").arg(dataPath));
 
+    // Whatever fails, nothing is left that a later start would take for an installed folder.
     try {
         {
             DbPtr reg = Database::open(registerPath, Database::Mode::Create);
@@ -54,13 +55,15 @@ void installProgramFolder(const InstallOptions& options) {
             ensureDataFileSchema(*data);
             seedDataFile(*data);
         }
-    } catch (const DbError& e) {
+        writeDefaultSettings(dir);
+        if (!options.templatesFolder.isEmpty()) copyMissingTemplates(options.templatesFolder, dir.absolutePath());
+    } catch (const std::exception& e) {
         QFile::remove(registerPath);
         QFile::remove(dataPath);
-        throw InstallError(QStringLiteral("The install failed: %1").arg(e.message()));
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        throw InstallError(QStringLiteral("The install failed: %1")
+                               .arg(db ? db->message() : QString::fromLocal8Bit(e.what())));
     }
-    writeDefaultSettings(dir);
-    if (!options.templatesFolder.isEmpty()) copyMissingTemplates(options.templatesFolder, dir.absolutePath());
 }
 
 void setAdminPassword(const QString& folder, const QString& password) {

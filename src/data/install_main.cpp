@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
                "       bahi-install --admin-password DIR  (ADMIN's new password on standard input)\n";
         return 2;
     }
+    // The password is kept exactly as typed; only a line end from another system goes.
     QTextStream in(stdin);
-    const QString password = in.readLine().trimmed();
+    QString password = in.readLine();
+    if (password.endsWith(u'\r')) password.chop(1);
     try {
         if (changePassword) {
             setAdminPassword(args.first(), password);
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
             installProgramFolder(options);
             err << "Installed a program folder in " << QDir(options.folder).absolutePath() << "\n";
         }
-    } catch (const InstallError& e) {
+    } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;
     }

@@ -78,10 +78,12 @@ bool PrinterPort::open() {
     case PortTarget::Kind::File:
     case PortTarget::Kind::Device: {
         file_.setFileName(target_.path);
-        // The port file collects every print; a device is written as it stands.
+        // The port file collects every print. A device is written as it stands and must be
+        // there: a printer that is unplugged has no device file, and a file made in its place
+        // would swallow the print as if it had been sent.
         const QIODevice::OpenMode mode = target_.kind == PortTarget::Kind::File
                                              ? QIODevice::WriteOnly | QIODevice::Append
-                                             : QIODevice::WriteOnly | QIODevice::Unbuffered;
+                                             : QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly;
         if (!file_.open(mode)) return fail(QStringLiteral("cannot be opened"), file_.errorString());
         break;
     }

@@ -2,7 +2,7 @@
 // The printer port "LPT1". Text reports are copied to it line by line: the bytes of each line,
 // control characters included, followed by CR LF, in order. Where the port leads is the
 // setting "printer/LPT1" of the program folder's bahi.ini:
-//   /dev/usb/lp0     a device file (any path): written directly;
+//   /dev/usb/lp0     a device file (any path that exists): written directly;
 //   queue:NAME       a raw print queue: the bytes are spooled with `lp -d NAME -o raw`;
 //   (empty)          the file "LPT1.txt" in the program folder, appended to.
 // Every failure gives a message that names the port and where it leads; nothing is reported

@@ -219,6 +219,8 @@ ReportTemplate parseReportTemplate(const QString& text, const QString& fileName)
 
 QString findReportTemplate(const QString& reportFileName) {
     QString given = reportFileName.trimmed();
+    // "\cashbook.rpt" alone is the name behind the program folder, as the reports write it.
+    if (given.startsWith(u'\\') && given.lastIndexOf(u'\\') == 0 && !given.contains(u'/')) given.remove(0, 1);
     given.replace(u'\\', u'/');
     const qsizetype slash = given.lastIndexOf(u'/');
     const QString name = given.mid(slash + 1);

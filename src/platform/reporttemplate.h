@@ -134,9 +134,9 @@ struct ReportTemplate {
 // Reads a template's text; throws ReportError (TemplateInvalid) naming the file and the line.
 ReportTemplate parseReportTemplate(const QString& text, const QString& fileName);
 
-// The file of a template: ReportFileName as a report gives it ("cashbook.rpt", the program
-// folder and "\cashbook.rpt", or a full path), found ignoring the case of the file name; a
-// bare name is looked up in the program folder. Empty when there is no such file.
+// The file of a template: ReportFileName as a report gives it ("cashbook.rpt", "\cashbook.rpt",
+// the program folder and "\cashbook.rpt", or a full path), found ignoring the case of the file
+// name; a bare name is looked up in the program folder. Empty when there is no such file.
 QString findReportTemplate(const QString& reportFileName);
 
 // Finds, reads and parses a template; throws ReportError (TemplateMissing, TemplateInvalid).

@@ -67,6 +67,36 @@ void addSavePdf(QPrintPreviewDialog& preview, const ReportControl& report) {
 
 }  // namespace
 
+ReportControl::ReportControl(const ReportControl& other)
+    : ReportFileName(other.ReportFileName),
+      DataFiles(other.DataFiles),
+      WindowState(other.WindowState),
+      Formulas(other.Formulas),
+      FreshData(other.FreshData),
+      Action(this, other.Action.value_),
+      pages_(other.pages_),
+      pageLength_(other.pageLength_),
+      printError_(other.printError_) {}
+
+ReportControl& ReportControl::operator=(const ReportControl& other) {
+    ReportFileName = other.ReportFileName;
+    DataFiles = other.DataFiles;
+    WindowState = other.WindowState;
+    Formulas = other.Formulas;
+    FreshData = other.FreshData;
+    Action.value_ = other.Action.value_;
+    pages_ = other.pages_;
+    pageLength_ = other.pageLength_;
+    printError_ = other.printError_;
+    return *this;
+}
+
+ReportControl::ActionSetting& ReportControl::ActionSetting::operator=(short action) {
+    value_ = action;
+    owner_->setAction(action);
+    return *this;
+}
+
 void ReportControl::fill() {
     const ReportTemplate tmpl = loadReportTemplate(ReportFileName);
     try {
@@ -83,7 +113,7 @@ void ReportControl::fill() {
 void ReportControl::setAction(short action) {
     if (action != 1) return;
     pages_.clear();
-    printFailed_ = false;
+    printError_.clear();
     fill();
 
     QPrintPreviewDialog preview(&currentPrinter());
@@ -96,18 +126,21 @@ void ReportControl::setAction(short action) {
                 qWarning("report rows not read again: %s", e.what());  // the pages read before stay
             }
         }
-        const bool toPrinter = printer->outputFormat() == QPrinter::NativeFormat;
-        if (!paintReportPages(*printer, pages_, pageLength_) && toPrinter) printFailed_ = true;
+        // The preview itself always paints; a failure is the printer's, or the file's when the
+        // preview prints into a PDF.
+        if (paintReportPages(*printer, pages_, pageLength_) || !printError_.isEmpty()) return;
+        if (printer->outputFormat() == QPrinter::PdfFormat)
+            printError_ = QStringLiteral("The report could not be written to %1.")
+                              .arg(QDir::toNativeSeparators(printer->outputFileName()));
+        else
+            printError_ = QStringLiteral("The report could not be printed on the printer %1.").arg(printer->printerName());
     });
     addSavePdf(preview, *this);
     if (WindowState == 2) preview.setWindowState(Qt::WindowMaximized);
     else if (WindowState == 1) preview.setWindowState(Qt::WindowMinimized);
     showModal(preview);
 
-    if (printFailed_)
-        throw ReportError(ReportFailure::PrinterFailed,
-                          QStringLiteral("The report could not be printed on the printer %1.")
-                              .arg(currentPrinter().printerName()));
+    if (!printError_.isEmpty()) throw ReportError(ReportFailure::PrinterFailed, printError_);
 }
 
 bool runReportPrint(PrintErrorVariant variant, const std::function<void()>& prepare,

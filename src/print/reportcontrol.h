@@ -7,7 +7,7 @@
 //   cr.DataFiles = {programFile(DataFileName)};
 //   cr.WindowState = 2;
 //   cr.Formulas = {{QStringLiteral("frdt"), dmyText(from)}, {QStringLiteral("compname"), CompanyName}};
-//   cr.setAction(1);
+//   cr.Action = 1;
 //
 // Action 1 reads the template from the program folder, reads its rows from the data file,
 // lays out the pages and shows them in a print preview, from which the user prints or saves a
@@ -25,6 +25,10 @@ namespace bahi {
 
 class ReportControl {
 public:
+    ReportControl() = default;
+    ReportControl(const ReportControl& other);
+    ReportControl& operator=(const ReportControl& other);
+
     QString ReportFileName;      // the template: a name, or the program folder and the name
     QStringList DataFiles;       // element 0: the data file to read; none: the run's data file
     int WindowState = 0;         // 0 normal, 1 minimised, 2 maximised preview
@@ -37,6 +41,23 @@ public:
     // 1: produce the report now. Other values do nothing. Throws ReportError.
     void setAction(short action);
 
+    // The Action setting: `cr.Action = 1;` produces the report now, as setAction(1) does. It
+    // reads back the last value set.
+    class ActionSetting {
+    public:
+        ActionSetting& operator=(short action);
+        operator short() const { return value_; }
+        ActionSetting(const ActionSetting&) = delete;
+        ActionSetting& operator=(const ActionSetting&) = delete;
+
+    private:
+        friend class ReportControl;
+        explicit ActionSetting(ReportControl* owner, short value = 0) : owner_(owner), value_(value) {}
+        ReportControl* owner_;
+        short value_;
+    };
+    ActionSetting Action{this};
+
     // The pages of the last print, as text lines, and the page length they were laid out for.
     const QList<ReportPage>& pages() const { return pages_; }
     int pageLength() const { return pageLength_; }
@@ -45,7 +66,7 @@ private:
     void fill();
     QList<ReportPage> pages_;
     int pageLength_ = 0;
-    bool printFailed_ = false;
+    QString printError_;   // what went wrong when the preview printed, empty when nothing did
 };
 
 // Steps 2 to 5 of a formatted print with the screen's failure handling (printvariants.h):

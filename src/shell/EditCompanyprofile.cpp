@@ -107,7 +107,8 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     setBackColor(btnadd, QColor(202, 225, 251));
     setBackColor(Btnexit, QColor(202, 225, 251));
 
-    connect(txtCompanyName, &QComboBox::activated, this, &EditCompanyprofile::companyChosen);
+    connect(txtCompanyName, &QComboBox::activated, this,
+            [this](int index) { runReportingErrors(this, [this, index] { companyChosen(index); }); });
     connect(txtCity, &QLineEdit::returnPressed, txtcst, [this] { txtcst->setFocus(); });
     connect(txtFax, &QLineEdit::returnPressed, txtvrntrn, [this] { txtvrntrn->setFocus(); });
 

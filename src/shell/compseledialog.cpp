@@ -52,7 +52,14 @@ Comp_Sele_Dialog::Comp_Sele_Dialog(QWidget* parent) : QDialog(parent) {
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { companyChosen(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (item && !item->text().isEmpty()) cmdOK_Click();
+        // A double-click lists the company's years afresh and goes on with the first of them,
+        // also when that company was already chosen and another of its years selected.
+        if (!item || item->text().isEmpty()) return;
+        {
+            const QSignalBlocker block(List1);
+            List1->setCurrentItem(item);
+        }
+        if (companyChosen()) cmdOK_Click();
     });
     connect(cmdOK, &QPushButton::clicked, this, &Comp_Sele_Dialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Comp_Sele_Dialog::cmdCancel_Click);
@@ -79,10 +86,10 @@ void Comp_Sele_Dialog::loadCompanies() {
     List1->setFocus();
 }
 
-void Comp_Sele_Dialog::companyChosen() {
+bool Comp_Sele_Dialog::companyChosen() {
     // Choosing a company lists its years; the run's company changes only on an accepted OK.
     const int row = List1->currentRow();
-    if (row < 0 || row >= CompanyIds.size()) return;
+    if (row < 0 || row >= CompanyIds.size()) return false;
     try {
         list(List1->item(row)->data(Qt::UserRole).toInt());
     } catch (const DbError& e) {
@@ -90,7 +97,9 @@ void Comp_Sele_Dialog::companyChosen() {
         years_.clear();
         YearSlnos.clear();
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+        return false;
     }
+    return true;
 }
 
 void Comp_Sele_Dialog::list(int companyId) {

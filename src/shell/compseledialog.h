@@ -41,7 +41,7 @@ protected:
 
 private:
     void loadCompanies();
-    void companyChosen();
+    bool companyChosen();             // false when the years could not be read
     void cmdOK_Click();
     void cmdCancel_Click();
 

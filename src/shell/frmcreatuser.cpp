@@ -38,6 +38,19 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent) {
     return box;
 }
 
+// A right's check box. The program sets it undecided (a new user); a click only ever checks
+// or unchecks it, so the user never clicks his way into "undecided".
+class RightCheckBox : public QCheckBox {
+public:
+    RightCheckBox(const QString& text, const QString& name, QWidget* parent) : QCheckBox(text, parent) {
+        setObjectName(name);
+        setTristate(true);
+    }
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
 RightBox rightOf(const QCheckBox* box) {
     switch (box->checkState()) {
     case Qt::Checked: return RightBox::Checked;
@@ -67,12 +80,8 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
     mcreateuser->setMaxLength(10);
     mpassword = passwordBox(QStringLiteral("mpassword"), Frame3);
     mpassword->setMaxLength(10);
-    Checedit = new QCheckBox(QStringLiteral("Edit"), Frame3);
-    Checedit->setObjectName(QStringLiteral("Checedit"));
-    Checedit->setTristate(true);
-    ChecDelete = new QCheckBox(QStringLiteral("Delete"), Frame3);
-    ChecDelete->setObjectName(QStringLiteral("ChecDelete"));
-    ChecDelete->setTristate(true);
+    Checedit = new RightCheckBox(QStringLiteral("Edit"), QStringLiteral("Checedit"), Frame3);
+    ChecDelete = new RightCheckBox(QStringLiteral("Delete"), QStringLiteral("ChecDelete"), Frame3);
     cmdok = button(QStringLiteral("cmdok"), QStringLiteral("&OK"), Frame3);
     cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), Frame3);
 
@@ -102,11 +111,15 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
     resize(520, 420);
 
     noAutoDefaultUnder(this);
-    connect(btncreatuser, &QPushButton::clicked, this, &frmcreatuser::createClicked);
-    connect(btnedituser, &QPushButton::clicked, this, &frmcreatuser::editClicked);
-    connect(btndeluser, &QPushButton::clicked, this, &frmcreatuser::deleteClicked);
+    // A register that cannot be read or written is reported, and the screen stays as it was.
+    const auto reporting = [this](void (frmcreatuser::*handler)()) {
+        return [this, handler] { runReportingErrors(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(btncreatuser, &QPushButton::clicked, this, reporting(&frmcreatuser::createClicked));
+    connect(btnedituser, &QPushButton::clicked, this, reporting(&frmcreatuser::editClicked));
+    connect(btndeluser, &QPushButton::clicked, this, reporting(&frmcreatuser::deleteClicked));
     connect(Btnexit, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdok, &QPushButton::clicked, this, &frmcreatuser::okClicked);
+    connect(cmdok, &QPushButton::clicked, this, reporting(&frmcreatuser::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &frmcreatuser::cancelClicked);
 
     // Load: the register and the data file afresh, the entry frame shut, the grid filled.
@@ -171,9 +184,9 @@ void frmcreatuser::editClicked() {
         msgBox(kAdminNoEdit, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         return;
     }
+    EditSale(id);  // first: a register that cannot be read leaves the mode as it was
     mode_ = Mode::Editing;
     editId_ = id;
-    EditSale(id);
     Frame3->setEnabled(true);
 }
 
@@ -183,6 +196,10 @@ void frmcreatuser::deleteClicked() {
     SelectedId = id;
     if (id == 1) {
         msgBox(kAdminNoDelete, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+        return;
+    }
+    if (id == UserId) {  // refused before the question, as ADMIN is
+        msgBox(kLoggedInNoDelete, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         return;
     }
     if (findUser(id) && msgBox(QStringLiteral("Do you want delete?"), MsgButtons::YesNo, MsgIcon::Warning, kTitle,

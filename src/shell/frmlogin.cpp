@@ -50,6 +50,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 9679;"));   // a bullet per character
     lblUserName_->setBuddy(txtUserName);
     lblPassword_->setBuddy(txtPassword);
 

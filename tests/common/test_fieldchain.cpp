@@ -46,6 +46,7 @@ struct ChainScreen {
                            static_cast<QWidget*>(rate), static_cast<QWidget*>(name), static_cast<QWidget*>(ok)})
             layout->addWidget(w);
         noAutoDefault(ok);
+        pressOnEnter(ok);   // the chain still decides what Enter does on it
         chain = new FieldChain(&dialog, {name, kind, rate, discount, ok});
         chain->setEnterCheck(name, [this] { return !name->text().trimmed().isEmpty(); });
         chain->setEnterTarget(ok, kind);

@@ -36,6 +36,11 @@ private slots:
         QCOMPARE(GetHeadNameStation(QStringLiteral("abc")), QString());
         QCOMPARE(GetHeadGpCode(9999), 0);
         QCOMPARE(GetGroupName(9999), QString());
+        // A fraction names no head: it is not cut to the whole head code before it.
+        QCOMPARE(GetHeadName(QStringLiteral("%1.5").arg(withStation)), QString());
+        QCOMPARE(GetHeadGpCode(withStation + 0.5), 0);
+        QCOMPARE(GetHeadNameStation(QStringLiteral("%1.5kg").arg(withStation)), QString());
+        QCOMPARE(GetHeadName(double(withStation)), QStringLiteral("RAM & CO"));
         // A code that is no number is an error the caller sees.
         QVERIFY_THROWS_EXCEPTION(DbError, GetHeadName(QStringLiteral("abc")));
         QVERIFY_THROWS_EXCEPTION(DbError, GetHeadGpCode(QString()));
@@ -76,6 +81,9 @@ private slots:
             QCOMPARE(GetBookPrefix(QString::number(i)), books[i]);
         }
         QCOMPARE(GetVrTypeName(15), QString());
+        // A fractional type becomes a whole number, a half going to the even neighbour.
+        QCOMPARE(GetVrTypeName(2.5), QStringLiteral("Bank"));
+        QCOMPARE(GetBookPrefix(QStringLiteral("2.6")), QStringLiteral("JB"));
 
         FinID = QStringLiteral("2007");
         QCOMPARE(GetMonthDays(2), QStringLiteral("29"));
@@ -98,6 +106,7 @@ private slots:
                     {p, p});
         DataDb->run(QStringLiteral("INSERT INTO SaleReturnPart (productid, Quantity, Weight) VALUES (?, 5, 10)"), {p});
         DataDb->run(QStringLiteral("INSERT INTO SalePart (productid, Quantity, Weight) VALUES (?, 1, 1)"), {other});
+        const int untouched = addProduct(QStringLiteral("SUGAR"), 12.5, 30);
 
         RateBasis = 0;
         GetProductStock(p);
@@ -114,6 +123,12 @@ private slots:
                     {p});
         GetProductStock(p);
         QCOMPARE(StockQty, -30.67);  // no floor at zero; rounded once at the end
+
+        GetProductStock(untouched);  // no line at all: the opening stock
+        QCOMPARE(StockQty, 12.5);
+        QCOMPARE(StockWeight, 30.0);
+        GetProductStock(QString::number(other));
+        QCOMPARE(StockQty, 6.0);
 
         const int bare = addProduct(QStringLiteral("SALT"));
         DataDb->run(QStringLiteral("UPDATE MastProduct SET opqty = NULL, wt = NULL WHERE Prodid = ?"), {bare});

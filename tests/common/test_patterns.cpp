@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,10 +25,18 @@ QString focusName() {
 }
 
 // A single-table master over Item(Id, Descr, Rate): a description (upper-cased), a rate, a find
-// box above the list, and the OK button.
+// box above the list, and the OK button (in the fields' chain unless asked otherwise). An item
+// named in Used(ItemId) is in use.
 class ItemMaster : public ListMaster {
 public:
-    ItemMaster() {
+    using ListMaster::deleteRow;
+    using ListMaster::DeleteOutcome;
+    using ListMaster::InUseCheck;
+    using ListMaster::DeleteQuestion;
+    using ListMaster::pickRow;
+    using ListMaster::setPickTriggers;
+
+    explicit ItemMaster(bool okInChain = true) {
         auto* layout = new QVBoxLayout(this);
         mdesc = new QLineEdit(this);
         mdesc->setObjectName("mdesc");
@@ -44,7 +53,8 @@ public:
             layout->addWidget(w);
         upperCaseAsTyped(mdesc);
         upperCaseAsTyped(mfind);
-        new FieldChain(this, {mdesc, mrate, btnok});
+        auto* chain = new FieldChain(this, {mdesc, mrate});
+        if (okInChain) chain->append(btnok);
         setListParts(mdesc, FlexRaw, btnok, "&Insert", "&Modify");
         setKeyColumn(0);
         setPickTriggers(PickOnEnter | PickOnClick);
@@ -85,6 +95,16 @@ public:
         if (!isNumericText(mrate->text())) return Refusal{"Invalid Entry", mrate, "Warning !...", MsgIcon::Critical};
         return std::nullopt;
     }
+    bool rowExists(const QVariant& key) override {
+        return DataDb->query("SELECT 1 FROM Item WHERE Id = ?", {key}).next();
+    }
+    std::optional<Refusal> inUseRefusal(const QVariant& key) override {
+        if (!DataDb->query("SELECT 1 FROM Used WHERE ItemId = ?", {key}).next()) return std::nullopt;
+        return Refusal{"Record In Use....", nullptr, "Warning,.....", MsgIcon::Information};
+    }
+    bool deleteEntry(const QVariant& key) override {
+        return DataDb->run("DELETE FROM Item WHERE Id = ?", {key}) > 0;
+    }
     bool saveEntry(const QVariant& key) override {
         if (key.isValid())
             DataDb->run("UPDATE Item SET Descr = ?, Rate = ? WHERE Id = ?", {mdesc->text(), mrate->text(), key});
@@ -119,11 +139,13 @@ private:
 private slots:
     void initTestCase() {
         DataDb = Database::open(dir_.filePath("data.db"), Database::Mode::Create);
-        DataDb->execScript("CREATE TABLE Item(Id INTEGER PRIMARY KEY AUTOINCREMENT, Descr TEXT COLLATE NOCASE, Rate REAL);");
+        DataDb->execScript("CREATE TABLE Item(Id INTEGER PRIMARY KEY AUTOINCREMENT, Descr TEXT COLLATE NOCASE, Rate REAL);"
+                           "CREATE TABLE Used(ItemId INTEGER);");
     }
     void init() {
         DialogScript::begin();
         DataDb->run("DELETE FROM Item");
+        DataDb->run("DELETE FROM Used");
         for (const char* name : {"50% OFF", "500 OFF", "A_B", "AXB", "O'NEIL", "ONE", "B\\SLASH", "BASH"})
             DataDb->run("INSERT INTO Item(Descr, Rate) VALUES(?, 5)", {QString::fromUtf8(name)});
     }
@@ -324,6 +346,117 @@ private slots:
         screen.FlexRaw->setFocus();
         QTest::keyClick(screen.FlexRaw, Qt::Key_Escape);
         QVERIFY(!screen.isVisible());
+    }
+
+    // On a list that picks the row the user moves to, reaching the list by the Down arrow picks
+    // nothing: what was typed stays and OK still inserts. Moving on in the list picks that row.
+    void reachingTheListPicksNothing() {
+        ItemMaster screen;
+        screen.setPickTriggers(ListMaster::PickOnClick | ListMaster::PickOnRowChange);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.mdesc->setFocus();
+        QTest::keyClicks(screen.mdesc, "new");
+        QTest::keyClick(screen.mdesc, Qt::Key_Down);
+        QTest::keyClick(screen.mfind, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("FlexRaw"));
+        QCOMPARE(screen.mdesc->text(), QStringLiteral("NEW"));
+        QVERIFY(!screen.isEditing());
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Insert"));
+
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Down);
+        QCOMPARE(screen.FlexRaw->currentRow(), 1);
+        QCOMPARE(screen.mdesc->text(), screen.listed().at(1));
+        QVERIFY(screen.isEditing());
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Modify"));
+    }
+
+    // Enter on the focused OK button saves once (when no chain holds the button); Enter in a field
+    // outside any chain presses nothing.
+    void enterPressesTheFocusedOkOnce() {
+        ItemMaster screen(false);
+        auto* stray = new QPushButton("&Other", &screen);   // left as Qt makes it: autoDefault on
+        QSignalSpy strayClicks(stray, &QPushButton::clicked);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.mdesc->setText("TAX 5");
+        screen.mrate->setText("5");
+        screen.mfind->setFocus();
+        QTest::keyClick(screen.mfind, Qt::Key_Return);
+        QCOMPARE(strayClicks.count(), 0);
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item").toInt(), 8);
+
+        screen.btnok->setFocus();
+        QTest::keyClick(screen.btnok, Qt::Key_Return);
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item WHERE Descr = 'TAX 5'").toInt(), 1);
+        QCOMPARE(focusName(), QStringLiteral("mdesc"));
+        QCOMPARE(strayClicks.count(), 0);
+    }
+
+    // Delete of a list row: the in-use refusal before or after "Confirm ?", as the screen says;
+    // No deletes nothing; the list is refilled except after a refusal.
+    void listDelete_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inUse");
+        QTest::addColumn<bool>("inUseAfterQuestion");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("boxes");
+        using O = ItemMaster::DeleteOutcome;
+        const QString confirm = "Confirm ?";
+        const QString inUse = "Record In Use....";
+        QTest::newRow("yes deletes") << "ONE" << false << false << int(MsgAnswer::Yes) << int(O::Deleted)
+                                     << QStringList{confirm};
+        QTest::newRow("no keeps") << "ONE" << false << false << int(MsgAnswer::No) << int(O::Declined)
+                                  << QStringList{confirm};
+        QTest::newRow("in use, refused before asking") << "ONE" << true << false << int(MsgAnswer::Yes) << int(O::InUse)
+                                                       << QStringList{inUse};
+        QTest::newRow("in use, refused after a yes") << "ONE" << true << true << int(MsgAnswer::Yes) << int(O::InUse)
+                                                     << QStringList{confirm, inUse};
+        QTest::newRow("in use, no asks nothing more") << "ONE" << true << true << int(MsgAnswer::No) << int(O::Declined)
+                                                      << QStringList{confirm};
+        QTest::newRow("a row that is gone") << "" << false << false << int(MsgAnswer::Yes) << int(O::NoRow)
+                                            << QStringList{};
+    }
+    void listDelete() {
+        QFETCH(QString, name);
+        QFETCH(bool, inUse);
+        QFETCH(bool, inUseAfterQuestion);
+        QFETCH(int, answer);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, boxes);
+        ItemMaster screen;
+        const QVariant key = name.isEmpty() ? QVariant(9999) : DataDb->scalar("SELECT Id FROM Item WHERE Descr = ?", {name});
+        if (inUse) DataDb->run("INSERT INTO Used(ItemId) VALUES(?)", {key});
+        // The row is being changed: a delete must not leave the OK updating a row that is gone.
+        const int row = int(screen.listed().indexOf(name.isEmpty() ? QStringLiteral("ONE") : name));
+        screen.pickRow(row);
+        QVERIFY(screen.isEditing());
+        const int queriesBefore = screen.queries;
+        DialogScript::answer(MsgAnswer(answer));
+
+        const auto got = screen.deleteRow(key, {QString(), MsgIcon::Warning, true},
+                                          inUseAfterQuestion ? ItemMaster::InUseCheck::AfterQuestion
+                                                             : ItemMaster::InUseCheck::BeforeQuestion);
+
+        QCOMPARE(int(got), outcome);
+        QStringList shown;
+        for (const ShownBox& b : DialogScript::shown()) shown << b.text;
+        QCOMPARE(shown, boxes);
+        if (boxes.contains("Confirm ?")) {
+            QCOMPARE(DialogScript::shown().first().icon, MsgIcon::Warning);
+            QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::YesNo);
+        }
+        if (outcome == int(ItemMaster::DeleteOutcome::InUse))
+            QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning,....."));
+        const bool deleted = outcome == int(ItemMaster::DeleteOutcome::Deleted);
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item").toInt(), deleted ? 7 : 8);
+        QCOMPARE(screen.listed().contains(name), !name.isEmpty() && !deleted);
+        const bool refilled = outcome == int(ItemMaster::DeleteOutcome::Deleted) ||
+                              outcome == int(ItemMaster::DeleteOutcome::Declined);
+        QCOMPARE(screen.queries > queriesBefore, refilled);
+        QCOMPARE(screen.isEditing(), !deleted);
+        QCOMPARE(screen.btnok->text(), deleted ? QStringLiteral("&Insert") : QStringLiteral("&Modify"));
     }
 
     void askConfirmAnswers_data() {

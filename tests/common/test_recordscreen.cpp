@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -504,19 +505,102 @@ private slots:
         QCOMPARE(screen.shownKey().toInt(), shownAfter);
     }
 
-    // Edit and Delete follow the rights on every path, not only through the buttons' states.
+    // Edit and Delete of a voucher follow the rights on every path, not only through the buttons'
+    // states: also on the receipt screen, whose buttons ignore the rights. The masters' commands
+    // do not consult them.
+    void rightsGuardTheCommands_data() {
+        QTest::addColumn<ScreenFamily>("family");
+        QTest::addColumn<bool>("guarded");
+        QTest::newRow("cash voucher") << ScreenFamily::CashVoucher << true;
+        QTest::newRow("receipt") << ScreenFamily::Receipt << true;
+        QTest::newRow("sale bill") << ScreenFamily::SaleBill << true;
+        QTest::newRow("group master") << ScreenFamily::GroupMaster << false;
+    }
     void rightsGuardTheCommands() {
+        QFETCH(ScreenFamily, family);
+        QFETCH(bool, guarded);
         EditRight = QVariant();   // as stored: no value counts as no right
         DeleteRight = false;
-        DocScreen screen(ScreenFamily::CashVoucher);
+        DocScreen screen(family);
         screen.show_form(5);
         screen.button(ToolRole::Edit)->setEnabled(true);
         screen.button(ToolRole::Delete)->setEnabled(true);
         QTest::mouseClick(screen.button(ToolRole::Edit), Qt::LeftButton);
+        QCOMPARE(screen.isEntering(), !guarded);
+        if (!guarded) QTest::mouseClick(screen.button(ToolRole::Edit), Qt::LeftButton);   // Cancel
         QVERIFY(!screen.isEntering());
+        screen.button(ToolRole::Delete)->setEnabled(true);
+        DialogScript::answer(MsgAnswer::Yes);
         QTest::mouseClick(screen.button(ToolRole::Delete), Qt::LeftButton);
-        QVERIFY(DialogScript::shown().isEmpty());
-        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Doc").toInt(), 3);
+        QCOMPARE(DialogScript::shown().isEmpty(), guarded);
+        QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Doc").toInt(), guarded ? 3 : 2);
+    }
+
+    // The item grid takes picks only while a record is entered: Add and Edit enable it; the save,
+    // Cancel and the browse buttons disable it.
+    void itemGridFollowsTheEntry_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("gridEnabled");
+        QTest::newRow("add") << QStringList{"add"} << true;
+        QTest::newRow("add, save") << QStringList{"add", "save"} << false;
+        QTest::newRow("add, cancel") << QStringList{"add", "cancel"} << false;
+        QTest::newRow("edit") << QStringList{"edit"} << true;
+        QTest::newRow("edit, cancel") << QStringList{"edit", "cancel"} << false;
+        QTest::newRow("browse next") << QStringList{"grid on", "next"} << false;
+        QTest::newRow("browse at the end") << QStringList{"grid on", "last", "grid on", "next"} << false;
+    }
+    void itemGridFollowsTheEntry() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, gridEnabled);
+        DocScreen screen(ScreenFamily::PurchaseBill);
+        screen.show_form(5);
+        screen.grid->setEnabled(false);
+        for (const QString& step : steps) {
+            if (step == "grid on") {
+                screen.grid->setEnabled(true);
+                continue;
+            }
+            if (step == "save") screen.name->setText("SAVED");
+            QPushButton* b = step == "add" || step == "save"      ? screen.button(ToolRole::Add)
+                             : step == "edit" || step == "cancel" ? screen.button(ToolRole::Edit)
+                                                                  : qobject_cast<QPushButton*>(screen.toolbarWidgets(
+                                                                        ToolRole::Browse).at(step == "next" ? 2 : 3));
+            b->setEnabled(true);
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QCOMPARE(screen.grid->isEnabled(), gridEnabled);
+    }
+
+    // Enter on a focused toolbar button presses it, once; Enter elsewhere presses no button, even
+    // one the screen left with Qt's auto-default.
+    void enterPressesTheFocusedButtonOnce() {
+        DocScreen screen(ScreenFamily::PurchaseBill);
+        auto* stray = new QPushButton("stray", &screen);
+        screen.layout()->addWidget(stray);
+        QSignalSpy addClicks(screen.button(ToolRole::Add), &QPushButton::clicked);
+        QSignalSpy strayClicks(stray, &QPushButton::clicked);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.show_form(9);
+
+        screen.number->setFocus();
+        QTest::keyClick(screen.number, Qt::Key_Return);
+        QCOMPARE(strayClicks.count(), 0);
+        QVERIFY(!screen.isEntering());
+
+        screen.button(ToolRole::Add)->setFocus();
+        QTest::keyClick(screen.button(ToolRole::Add), Qt::Key_Return);
+        QCOMPARE(addClicks.count(), 1);
+        QVERIFY(screen.isAddingNew());
+        QCOMPARE(screen.number->text(), QStringLiteral("10"));
+
+        // Cancel by the keypad's Enter: one press, the new entry left once.
+        screen.button(ToolRole::Edit)->setFocus();
+        QTest::keyClick(screen.button(ToolRole::Edit), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!screen.isEntering());
+        QCOMPARE(screen.abandonedNew, QVariantList{10});
+        QCOMPARE(strayClicks.count(), 0);
+        QVERIFY(screen.isVisible());
     }
 
     void editFromLedgerSavesOnly() {

@@ -53,6 +53,18 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AccountGps WHERE GpCode BETWEEN 1 AND 26 "
                                       "AND GpCat IN (1, 2, 3)")),
                  26);
+        // The final accounts read group 18 as the trading account, group 17 as the profit and loss
+        // account and every other group as the balance sheet; the sections agree with that, and
+        // group 20, whose balances are not carried forward, is no balance-sheet group.
+        auto codesOf = [](int section) {
+            return DataDb->scalar(QStringLiteral("SELECT group_concat(GpCode) FROM (SELECT GpCode FROM AccountGps "
+                                                 "WHERE GpCat = ? ORDER BY GpCode)"),
+                                  {section})
+                .toString();
+        };
+        QCOMPARE(codesOf(1), QStringLiteral("18"));
+        QCOMPARE(codesOf(2), QStringLiteral("17,20"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AccountGps WHERE GpCat = 3")), 23);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadCode IN (1, 6) AND GpCode = 3")), 2);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM ExpenSetup e JOIN AccountHeads h "
                                       "ON h.HeadCode = e.Expposting WHERE e.Expid BETWEEN 1 AND 8")),
@@ -113,8 +125,13 @@ private slots:
     void openingFollowsTheRunState() {
         ProgramFolder folder;
         DbPtr first = DataDb;
+        Statement rows = DataDb->query(QStringLiteral("SELECT HeadName FROM AccountHeads ORDER BY HeadCode"));
+        QVERIFY(rows.next());
         OpenDataFile();
         QVERIFY(DataDb != first);  // a fresh connection; the old one lives while someone holds it
+        first.reset();
+        QVERIFY(rows.next());  // rows opened before the second opening still read
+        QVERIFY(!rows.toText(0).isEmpty());
         DataFileName = QStringLiteral("acctsC199.mdb");
         QVERIFY_THROWS_EXCEPTION(DbError, OpenDataFile());
         QVERIFY(DataDb);  // the handle keeps its previous value

@@ -112,6 +112,10 @@ private slots:
             << QStringLiteral("/nonexistent-folder/lp0") << -1
             << QStringList{QStringLiteral("LPT1"), QStringLiteral("/nonexistent-folder/lp0"),
                            QStringLiteral("cannot be opened")};
+        // An unplugged printer has no device file; none is made in its place.
+        QTest::newRow("device file missing")
+            << QStringLiteral("{folder}/lp0") << -1
+            << QStringList{QStringLiteral("LPT1"), QStringLiteral("lp0"), QStringLiteral("cannot be opened")};
         QTest::newRow("queue without a name") << QStringLiteral("queue:") << -1
                                               << QStringList{QStringLiteral("LPT1"), QStringLiteral("no print queue")};
         QTest::newRow("spooler refuses the job")
@@ -126,6 +130,7 @@ private slots:
         QFETCH(int, spoolerExit);
         QFETCH(QStringList, messageParts);
         ProgramFolder folder;
+        portSetting.replace(QStringLiteral("{folder}"), folder.path());
         setSetting(keys::printerPort, portSetting);
         if (spoolerExit >= 0)
             setSpoolProgram(writeSpooler(folder.path(), spoolerExit, QStringLiteral("unknown destination")));
@@ -138,6 +143,8 @@ private slots:
         QVERIFY(!sent.ok);
         QCOMPARE(sent.linesSent, 0);
         for (const QString& part : messageParts) QVERIFY2(sent.message.contains(part), qPrintable(sent.message));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("lp0"))));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("LPT1.txt"))));
     }
 
     void missingReportFile() {

@@ -228,7 +228,7 @@ private slots:
         file.write("[report]\nsource = Journal_Query\n");
         file.close();
         for (const QString& given : {QStringLiteral("journal.rpt"), folder.path() + QStringLiteral("\\JOURNAL.RPT"),
-                                     folder.file(QStringLiteral("journal.rpt"))})
+                                     folder.file(QStringLiteral("journal.rpt")), QStringLiteral("\\journal.rpt")})
             QCOMPARE(loadReportTemplate(given).source, QStringLiteral("Journal_Query"));
         try {
             loadReportTemplate(QStringLiteral("\\cashbook.rpt"));

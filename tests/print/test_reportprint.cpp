@@ -9,7 +9,9 @@
 #include "print/reportdata.h"
 #include "support/fixture.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -265,17 +267,27 @@ private slots:
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning.."));
     }
 
+    // A template that is missing, or that is there but cannot be used, is a failure of its own.
     void missingTemplate_data() {
         QTest::addColumn<int>("variant");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("A tells") << int(PrintErrorVariant::A) << true;
-        QTest::newRow("D ends silently") << int(PrintErrorVariant::D) << false;
+        QTest::addColumn<QString>("templateText");   // empty: no such file
+        QTest::addColumn<QString>("named");          // in the message; empty: nothing is told
+        QTest::newRow("A tells") << int(PrintErrorVariant::A) << QString() << QStringLiteral("nosuch.rpt");
+        QTest::newRow("D ends silently") << int(PrintErrorVariant::D) << QString() << QString();
+        QTest::newRow("A tells what is wrong in it")
+            << int(PrintErrorVariant::A) << QStringLiteral("[report]\nsource = Annexture\n[detail]\n|{nosuch}\n")
+            << QStringLiteral("{nosuch} names no column");
+        QTest::newRow("B tells a source it lacks")
+            << int(PrintErrorVariant::B) << QStringLiteral("[report]\nsource = NoSuchTable\n[detail]\n|x\n")
+            << QStringLiteral("NoSuchTable");
     }
     void missingTemplate() {
         QFETCH(int, variant);
-        QFETCH(bool, told);
+        QFETCH(QString, templateText);
+        QFETCH(QString, named);
         ProgramFolder folder;
         addAnnexRow(QStringLiteral("P"), {}, {}, 1, 0);
+        if (!templateText.isEmpty()) writeTemplate(QStringLiteral("nosuch.rpt"), templateText);
         const bool shown = runReportPrint(PrintErrorVariant(variant), [] {}, [] {
             ReportControl cr = sampleReport();
             cr.ReportFileName = programFolder() + QStringLiteral("\\nosuch.rpt");
@@ -283,11 +295,76 @@ private slots:
         });
         QVERIFY(!shown);
         QCOMPARE(previews_, 0);
-        QCOMPARE(DialogScript::shown().size(), told ? 1 : 0);
-        if (told) {
-            QVERIFY2(DialogScript::lastText().contains(QStringLiteral("nosuch.rpt")), qPrintable(DialogScript::lastText()));
+        QCOMPARE(DialogScript::shown().size(), named.isEmpty() ? 0 : 1);
+        if (!named.isEmpty()) {
+            QVERIFY2(DialogScript::lastText().contains(named), qPrintable(DialogScript::lastText()));
             QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
         }
+    }
+
+    // The preview's own "Save as PDF" writes the filled pages; a file that cannot be written is
+    // told, and the preview stays.
+    void previewSavesPdf() {
+        ProgramFolder folder;
+        addAnnexRow(QStringLiteral("P"), {}, QStringLiteral("D"), 1, 0);
+        QTemporaryDir out;
+        const QString saved = out.filePath(QStringLiteral("cash book.pdf"));
+        QString chosen;
+        setModalHook([&](QDialog& d) {
+            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+                files->selectFile(chosen);
+                return int(QDialog::Accepted);
+            }
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+            if (!preview) return int(QDialog::Rejected);
+            ++previews_;
+            QAction* save = preview->findChild<QAction*>(QStringLiteral("savePdf"));
+            if (!save) return int(QDialog::Rejected);
+            chosen = saved;
+            save->trigger();
+            chosen = out.filePath(QStringLiteral("no/such/folder.pdf"));
+            save->trigger();
+            return int(QDialog::Rejected);
+        });
+        ReportControl cr = sampleReport();
+        cr.Action = 1;
+        QCOMPARE(short(cr.Action), short(1));
+        QCOMPARE(previews_, 1);
+        QVERIFY(readFile(saved).startsWith("%PDF"));
+        QCOMPARE(DialogScript::shown().size(), 1);
+        QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")), qPrintable(DialogScript::lastText()));
+    }
+
+    // A print from the preview that fails is a printer failure: told or not by the variant,
+    // never passed over as printed, and not printed a second time.
+    void printFromPreviewFails_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("A tells") << int(PrintErrorVariant::A) << true;
+        QTest::newRow("B ends silently") << int(PrintErrorVariant::B) << false;
+    }
+    void printFromPreviewFails() {
+        QFETCH(int, variant);
+        QFETCH(bool, told);
+        ProgramFolder folder;
+        addAnnexRow(QStringLiteral("P"), {}, QStringLiteral("D"), 1, 0);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("no/such/folder.pdf"));
+        setModalHook([&](QDialog& d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+            if (!preview) return int(QDialog::Rejected);
+            ++previews_;
+            QPrinter pdf;
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(target);
+            emit preview->paintRequested(&pdf);
+            return int(QDialog::Rejected);
+        });
+        const bool shown = runReportPrint(PrintErrorVariant(variant), [] {}, [] { sampleReport().Action = 1; });
+        QVERIFY(!shown);
+        QCOMPARE(previews_, 1);
+        QCOMPARE(DialogScript::shown().size(), told ? 1 : 0);
+        if (told) QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")), qPrintable(DialogScript::lastText()));
     }
 
     // Another program holds the data file at the first try: the preparation and the print run

@@ -116,6 +116,33 @@ private slots:
             QCOMPARE(none.message, QStringLiteral("Company Name Not Selected."));
             QCOMPARE(none.focus, ProfileField::CompanyBox);
         }
+
+        // Every box wrong at once: mending them one at a time walks the checks in their order.
+        CompanyProfileFields f;
+        f.email = QStringLiteral("nobody");
+        f.mobile = QStringLiteral("-1");
+        f.vrntrn = QStringLiteral("-5");
+        const struct {
+            const char* message;
+            const char* field;
+            const char* mended;
+        } steps[] = {
+            {"Company Address not filled.", "address", "MAIN ROAD"},
+            {"City not filled.", "city", "NAGPUR"},
+            {"Invalid Email", "email", "a@b.in"},
+            {"Validno not filled.", "validfrom", "01/04/2007"},
+            {"Username not filled.", "superuser", "OWNER"},
+            {"Password not filled.", "password", "pw"},
+            {"cstno. not filled.", "cstno", "CST-1"},
+            {"phoneno. not filled.", "phone", "0712"},
+            {"Mobileno. not filled.", "mobile", "0"},
+            {"Vocherno not filled.", "vrntrn", "0"},
+        };
+        for (const auto& step : steps) {
+            QCOMPARE(updateCompanyProfile(1, f).message, QString::fromLatin1(step.message));
+            fieldOf(f, QString::fromLatin1(step.field)) = QString::fromLatin1(step.mended);
+        }
+        QVERIFY(updateCompanyProfile(1, f).ok());
     }
 
     void updateStoresTextsAsTypedAndHashesThePassword() {

@@ -124,6 +124,17 @@ private slots:
         QVERIFY(!screen.txtCity->isEnabled());
         QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfile WHERE City = 'TYPED'")).toInt(), 0);
     }
+
+    // A register that cannot be read when a company is chosen is reported; nothing escapes.
+    void registerErrorOnChoosingIsReported() {
+        ProgramFolder folder;
+        EditCompanyprofile screen;
+        CompInfoDb->run(QStringLiteral("ALTER TABLE CompanyProfile RENAME TO Gone"));
+        choose(screen, 0);
+        QCOMPARE(DialogScript::shown().size(), 1);
+        QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
+        QVERIFY(!screen.btnadd->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestCompanyProfileScreen)

@@ -60,6 +60,12 @@ private slots:
         QCOMPARE(login.txtUserName->currentIndex(), -1);
         QVERIFY(login.txtPassword->text().isEmpty());
         QCOMPARE(login.txtPassword->echoMode(), QLineEdit::Password);
+        // The login shows a bullet for each character typed, the re-confirmation a "*".
+        login.txtPassword->setText(QStringLiteral("abc"));
+        QCOMPARE(login.txtPassword->displayText(), QString(3, QChar(0x25CF)));
+        frmLogin1 again;
+        again.txtPassword->setText(QStringLiteral("abc"));
+        QCOMPARE(again.txtPassword->displayText(), QStringLiteral("***"));
     }
 
     void login_data() {

@@ -278,15 +278,21 @@ private slots:
 
     void doubleClickChoosesTheCompany() {
         ProgramFolder folder;
+        // A second year without its data file, selected before the double-click: the
+        // double-click lists the company's years again and goes on with the first.
+        CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (1, '2008', '2008-2009')"));
         asAtStart();
         OpenCompInfo();
         StepScript script({kLogin});
         Comp_Sele_Dialog dialog;
+        dialog.ListBox->setCurrentRow(1);
         emit dialog.List1->itemDoubleClicked(dialog.List1->item(0));
+        QVERIFY(shownTexts().isEmpty());
         QCOMPARE(script.shown, QStringList{"frmLogin"});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(Company_id, 1);
         QCOMPARE(DataFileName, QStringLiteral("acctsC107.mdb"));
+        QCOMPARE(FinYr, QStringLiteral("2007-2008"));
         QCOMPARE(UserId, 1);
     }
 

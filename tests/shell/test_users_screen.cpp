@@ -177,12 +177,60 @@ private slots:
         screen.btndeluser->click();
         QCOMPARE(rowOf(screen, QStringLiteral("CLERK")), -1);
 
-        // The user who is logged in is not deleted.
+        // The user who is logged in is not deleted; he is refused before any question.
         choose(screen, QStringLiteral("CASHIER"));
         DialogScript::answer(MsgAnswer::Yes);
+        const qsizetype boxesBefore = DialogScript::shown().size();
         screen.btndeluser->click();
         QCOMPARE(DialogScript::lastText(), QStringLiteral("The user who is logged in cannot be deleted."));
+        QCOMPARE(DialogScript::shown().size(), boxesBefore + 1);
+        QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
         QVERIFY(rowOf(screen, QStringLiteral("CASHIER")) >= 0);
+    }
+
+    // A click checks or unchecks a right; only the program makes it undecided (a new user).
+    void clicksNeverMakeARightUndecided() {
+        ProgramFolder folder;
+        frmcreatuser screen;
+        screen.btncreatuser->click();
+        QCOMPARE(screen.ChecDelete->checkState(), Qt::PartiallyChecked);
+        const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked};
+        for (Qt::CheckState state : expected) {
+            screen.ChecDelete->click();
+            QCOMPARE(screen.ChecDelete->checkState(), state);
+        }
+
+        // Editing a user without the Edit right: one click gives it to him.
+        typeUser(screen, QStringLiteral("CLERK"), QStringLiteral("pw"), Qt::Unchecked, Qt::Unchecked);
+        screen.cmdok->click();
+        choose(screen, QStringLiteral("CLERK"));
+        screen.btnedituser->click();
+        QCOMPARE(screen.Checedit->checkState(), Qt::Unchecked);
+        screen.Checedit->click();
+        screen.cmdok->click();
+        QCOMPARE(screen.mode(), frmcreatuser::Mode::Idle);
+        QCOMPARE(gridRow(screen, QStringLiteral("CLERK")), (QStringList{"CLERK", "Yes", "No"}));
+    }
+
+    // A register that fails under a button is reported; nothing escapes the screen.
+    void registerErrorsAreReported() {
+        ProgramFolder folder;
+        frmcreatuser screen;
+        screen.btncreatuser->click();
+        typeUser(screen, QStringLiteral("CASHIER"), QStringLiteral("pw"), Qt::Checked, Qt::Checked);
+        screen.cmdok->click();
+        screen.btncreatuser->click();
+        typeUser(screen, QStringLiteral("CLERK"), QStringLiteral("pw"), Qt::Checked, Qt::Checked);
+        choose(screen, QStringLiteral("CASHIER"));
+        CompInfoDb->run(QStringLiteral("DROP TABLE CompanyProfilePart"));
+        for (QPushButton* button : {screen.cmdok, screen.btnedituser, screen.btndeluser}) {
+            DialogScript::clearShown();
+            button->click();
+            QCOMPARE(DialogScript::shown().size(), 1);
+            QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
+        }
+        QCOMPARE(screen.mode(), frmcreatuser::Mode::Creating);
+        QCOMPARE(screen.mcreateuser->text(), QStringLiteral("CLERK"));
     }
 
     // Opened by a user other than ADMIN, the screen first asks for ADMIN's password.

@@ -186,13 +186,15 @@ void accountgroup::prepareNew(qint64) {
 }
 
 void accountgroup::startEdit() {
-    if (shown_ != 0 && readGroup(shown_)) CurGpCode = shown_;
+    // The update goes to the group on screen; with none stored there it updates nothing.
+    CurGpCode = shown_ != 0 && readGroup(shown_) ? shown_ : 0;
     RecordScreen::startEdit();
 }
 
 bool accountgroup::saveRecord(bool isNew) {
     const int section = cmdType->currentIndex() < 0 ? 0 : cmdType->currentData().toInt();
-    const GroupSaveResult result = saveGroup(isNew ? 0 : CurGpCode, gname->text(), section);
+    const GroupSaveResult result =
+        isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
     if (!result.ok()) {
         msgBox(result.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         if (result.focus == GroupField::Name) gname->setFocus(Qt::OtherFocusReason);

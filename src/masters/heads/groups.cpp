@@ -60,21 +60,34 @@ int nextGroupCode(int code) {
     return codeOrZero(data().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps WHERE GpCode > ?"), {code}));
 }
 
-GroupSaveResult saveGroup(int code, const QString& name, int section) {
+namespace {
+
+GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int section) {
     if (name.isEmpty()) return {QStringLiteral("Please fill Group name "), GroupField::Name, code};
     if (validSection(section) == 0) return {QStringLiteral("Please fill Group Type "), GroupField::Section, code};
     Database& db = data();
     Transaction tx(db);
-    if (code == 0) {
+    if (isNew) {
         db.run(QStringLiteral("INSERT INTO AccountGps (GpName, GpCat) VALUES (?, ?)"), {name, section});
         code = int(db.lastInsertId());
     } else if (db.run(QStringLiteral("UPDATE AccountGps SET GpName = ?, GpCat = ? WHERE GpCode = ?"),
                       {name, section, code}) == 0) {
-        // Removed meanwhile (by another copy of the program): nothing was saved.
+        // No group has the code (none was on screen, or another copy of the program removed
+        // it meanwhile): nothing was saved.
         return {QStringLiteral("This group no longer exists."), GroupField::None, code};
     }
     tx.commit();
     return {{}, GroupField::None, code};
+}
+
+}  // namespace
+
+GroupSaveResult saveGroup(int code, const QString& name, int section) {
+    return writeGroup(code == 0, code, name, section);
+}
+
+GroupSaveResult updateGroup(int code, const QString& name, int section) {
+    return writeGroup(false, code, name, section);
 }
 
 GroupDeleteResult deleteGroup(int code) {

@@ -45,6 +45,9 @@ struct GroupSaveResult {
 // Inserts a new group (code 0) or updates the group with the code. The name is stored
 // exactly as typed. Messages: "Please fill Group name ", "Please fill Group Type ".
 GroupSaveResult saveGroup(int code, const QString& name, int section);
+// Updates the group with the code, never inserts: "This group no longer exists." when no group
+// has the code (0 included).
+GroupSaveResult updateGroup(int code, const QString& name, int section);
 
 struct GroupDeleteResult {
     QString message;    // "This group cannot be delete." when refused; empty when deleted

@@ -6,6 +6,7 @@
 #include "masters/heads/SelectAcGrp.h"
 #include "masters/heads/accountgroup.h"
 #include "masters/heads/frmAccountHead.h"
+#include "masters/heads/frmAddress.h"
 #include "masters/heads/frmBatch.h"
 #include "masters/heads/frmdisplist.h"
 #include "masters/heads/groups.h"
@@ -13,6 +14,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/screens.h"
+#include "shell/screenregistry.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -123,6 +125,56 @@ private slots:
         QCOMPARE(screen.gname->text(), QStringLiteral("Misc Assets"));
         QCOMPARE(screen.btn1->text(), QStringLiteral("Add"));
         QVERIFY(screen.btn6->isEnabled());
+    }
+
+    // Entered from the keyboard: Enter runs name, section, then presses Update.
+    void groupEntryByKeyboard() {
+        ScreenTest t;
+        accountgroup screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.btn1->click();
+        QCOMPARE(QApplication::focusWidget(), screen.gname);
+        QTest::keyClicks(screen.gname, QStringLiteral("agents"));
+        QTest::keyClick(screen.gname, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.cmdType);
+        QTest::keyClick(screen.cmdType, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.cmdType);   // no section yet: stays
+        screen.cmdType->setCurrentIndex(2);
+        QTest::keyClick(screen.cmdType, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.btn1);
+        QTest::keyClick(screen.btn1, Qt::Key_Return);
+        QVERIFY(!screen.isEntering());
+        QCOMPARE(readGroup(27)->name, QStringLiteral("AGENTS"));
+        QCOMPARE(readGroup(27)->section, 3);
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 27);   // saved once
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // On a table without groups: Add then Cancel leaves only Add and Exit; Edit writes nothing.
+    void groupScreenOnAnEmptyTable() {
+        ScreenTest t;
+        DataDb->run(QStringLiteral("DELETE FROM AccountGps"));
+        accountgroup screen;
+        QCOMPARE(screen.gname->text(), QString());
+        QCOMPARE(screen.fgv->rowCount(), 0);
+        screen.btn1->click();
+        screen.btn2->click();
+        QCOMPARE(screen.btn1->text(), QStringLiteral("Add"));
+        QVERIFY(screen.btn1->isEnabled() && screen.btn6->isEnabled());
+        for (QPushButton* b : {screen.btn9, screen.btn3, screen.btn4, screen.btn10, screen.btn2, screen.btn5,
+                               screen.btn8})
+            QVERIFY(!b->isEnabled());
+
+        // Edit, reachable after the load turns every button on, has no group to update.
+        accountgroup again;
+        again.btn2->click();
+        again.gname->setText(QStringLiteral("GHOST"));
+        again.cmdType->setCurrentIndex(0);
+        again.btn1->click();
+        QCOMPARE(boxTexts(), QStringList{"This group no longer exists."});
+        QVERIFY(again.isEntering());
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 0);
     }
 
     // ---- heads screen ----------------------------------------------------------------------
@@ -266,6 +318,52 @@ private slots:
         QCOMPARE(boxTexts(), QStringList{"This Account cannot be Deleted"});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
         QVERIFY(readHead(1));
+
+        // A head with a Ledger row: Cancel at the question keeps it, OK brings the refusal.
+        const int posted = addHead(QStringLiteral("POSTED PARTY"), 5);
+        addLedgerRow(posted, 100.0);
+        SelectedId = 5;
+        FormAccounts other;
+        QCOMPARE(cell(other.FlexAcHd, 0, 5), QString::number(posted));
+        other.FlexAcHd->setCurrentCell(0, 1);
+        DialogScript::clearShown();
+        DialogScript::answer(MsgAnswer::Cancel);
+        QTest::keyClick(other.FlexAcHd, Qt::Key_Delete);
+        DialogScript::answer(MsgAnswer::Ok);
+        QTest::keyClick(other.FlexAcHd, Qt::Key_Delete);
+        QCOMPARE(boxTexts(), (QStringList{"Confirm ?", "Confirm ?", "This Account Head cann't be Removed."}));
+        QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
+        QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::Ok);
+        QVERIFY(readHead(posted));
+        QCOMPARE(other.FlexAcHd->rowCount(), 1);
+    }
+
+    // "....": the station master with MasterTable "MastStation", then the stations again, none chosen.
+    void headsScreenStationButton() {
+        ScreenTest t;
+        const QString master = QStringLiteral("frmMaincategory");
+        const bool built = isScreenRegistered(master);
+        if (!built)
+            registerScreen(master, [](QWidget* parent) -> std::unique_ptr<QDialog> {
+                auto d = std::make_unique<QDialog>(parent);
+                d->setObjectName(QStringLiteral("frmMaincategory"));
+                return d;
+            });
+        const int old = addStation(QStringLiteral("AKOLA"));
+        QString table;
+        setModalHook([&](QDialog&) {
+            table = MasterTable;
+            addStation(QStringLiteral("WARDHA"));   // what the user adds there
+            return 0;
+        });
+        SelectedId = 3;
+        FormAccounts screen;
+        screen.selstation->setCurrentIndex(screen.selstation->findData(old));
+        screen.cmdstat->click();
+        if (!built) unregisterScreen(master);
+        QCOMPARE(table, QStringLiteral("MastStation"));
+        QVERIFY(screen.selstation->findText(QStringLiteral("WARDHA")) >= 0);
+        QCOMPARE(screen.selstation->currentIndex(), -1);
     }
 
     // ---- account-list selection --------------------------------------------------------------
@@ -406,6 +504,27 @@ private slots:
         QCOMPARE(readHead(12)->name, QStringLiteral("NEWCO"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 0);
         VATFilter = false;
+    }
+
+    // ---- party address prompt ------------------------------------------------------------------
+
+    void addressPrompt() {
+        ScreenTest t;
+        const int head = addHead(QStringLiteral("RAO"), 7);
+        addParty(head);
+        const int other = addHead(QStringLiteral("OTHER"), 7);
+        addParty(other, 0, QStringLiteral("KEPT"));
+        PickedHeadCode = head;
+        frmAddress prompt;
+        prompt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&prompt));
+        QTest::keyClick(prompt.txtAddress, Qt::Key_Escape);
+        QVERIFY(prompt.isVisible());   // only Enter does anything
+        QTest::keyClicks(prompt.txtAddress, QStringLiteral("  o'neil lane "));
+        QTest::keyClick(prompt.txtAddress, Qt::Key_Return);
+        QCOMPARE(prompt.result(), int(QDialog::Accepted));
+        QCOMPARE(readPartyDetails(head)->address1, QStringLiteral("O'NEIL LANE"));
+        QCOMPARE(readPartyDetails(other)->address1, QStringLiteral("KEPT"));
     }
 
     // ---- batch pick -----------------------------------------------------------------------------
