@@ -80,7 +80,7 @@ QString expenseSlotCaption(int expid) {
 }
 
 void seedRegister(Database& reg, int companyId, const QString& companyName, int finId,
-                  const QString& adminPasswordHash) {
+                  const QString& adminPasswordHash, const QString& officePasswordHash) {
     Transaction tx(reg);
     reg.run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, Address, City, PrintType) "
                            "VALUES (?, ?, '', '', 0)"),
@@ -90,6 +90,10 @@ void seedRegister(Database& reg, int companyId, const QString& companyName, int 
     reg.run(QStringLiteral("INSERT INTO CompanyProfilePart (id, Superuser, Password, Pedit, Pdelete) "
                            "VALUES (1, 'ADMIN', ?, 1, 1)"),
             {adminPasswordHash});
+    if (!officePasswordHash.isEmpty())
+        reg.run(QStringLiteral("INSERT INTO CompanyProfilePart (id, Superuser, Password, Pedit, Pdelete) "
+                               "VALUES (2, 'OFFICE', ?, 1, 1)"),
+                {officePasswordHash});
     tx.commit();
 }
 

@@ -48,7 +48,8 @@ void installProgramFolder(const InstallOptions& options) {
         {
             DbPtr reg = Database::open(registerPath, Database::Mode::Create);
             ensureRegisterSchema(*reg);
-            seedRegister(*reg, options.companyId, options.companyName, finId, hashPassword(options.adminPassword));
+            seedRegister(*reg, options.companyId, options.companyName, finId, hashPassword(options.adminPassword),
+                         options.withOfficeUser ? hashPassword(options.adminPassword) : QString());
         }
         {
             DbPtr data = Database::open(dataPath, Database::Mode::Create);

@@ -22,6 +22,7 @@ struct InstallOptions {
     QString companyName = QStringLiteral("DEMO TRADING COMPANY");
     int finId = 0;                         // 0: the financial year of today
     QString templatesFolder;               // report templates to copy; empty: none
+    bool withOfficeUser = false;           // also user 2 "OFFICE", with ADMIN's first password
 };
 
 // The year in which the financial year that holds the date begins (1 April to 31 March).

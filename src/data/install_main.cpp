@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
             InstallOptions options;
             options.folder = args.first();
             options.adminPassword = password;
+            options.withOfficeUser = true;
             options.templatesFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
             installProgramFolder(options);
             err << "Installed a program folder in " << QDir(options.folder).absolutePath() << "\n";

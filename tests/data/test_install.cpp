@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,6 +110,37 @@ private slots:
         options.folder = dir.filePath(QStringLiteral("other"));
         options.adminPassword.clear();
         QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(options));
+    }
+
+    // The install tool as ./run calls it: the first password on standard input serves ADMIN and
+    // OFFICE, the user who reaches the option page's screens; a second run changes nothing.
+    void installToolLaysDownAFolder() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("program"));
+        auto runTool = [&](const QStringList& args, const QByteArray& input) {
+            QProcess tool;
+            tool.start(QString::fromUtf8(BAHI_INSTALL_TOOL), args);
+            tool.write(input);
+            tool.closeWriteChannel();
+            tool.waitForFinished(60000);
+            return tool.exitCode();
+        };
+        QCOMPARE(runTool({folder}, " Two words \n"), 0);
+        QCOMPARE(runTool({folder}, "other\n"), 1);
+        DbPtr reg = Database::open(QDir(folder).filePath(QStringLiteral("compinfo.mdb")));
+        Statement st = reg->query(QStringLiteral("SELECT id, Superuser, Password, Pedit, Pdelete "
+                                                 "FROM CompanyProfilePart ORDER BY id"));
+        QStringList names;
+        while (st.next()) {
+            names << st.toText(1);
+            QVERIFY(verifyPassword(QStringLiteral(" two WORDS "), st.toText(2)));
+            QVERIFY(st.toBool(3) && st.toBool(4));
+        }
+        QCOMPARE(names, (QStringList{"ADMIN", "OFFICE"}));
+
+        QCOMPARE(runTool({QStringLiteral("--admin-password"), folder}, "changed\n"), 0);
+        QVERIFY(verifyPassword(QStringLiteral("changed"),
+                               reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
     }
 
     void olderFileGainsMissingColumns() {
