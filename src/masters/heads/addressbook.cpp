@@ -1,0 +1,56 @@
+#include "masters/heads/addressbook.h"
+
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "print/reportdata.h"
+
+namespace bahi {
+
+namespace {
+
+Database& data() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+}  // namespace
+
+ListEntries addressBookParties() {
+    ListEntries parties;
+    Statement st = data().query(
+        QStringLiteral("SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 11 OR GpCode = 7 ORDER BY HeadCode"));
+    while (st.next()) parties.append({st.toText(0), qint32(st.toInt64(1))});
+    return parties;
+}
+
+AddressCard addressCard(int headCode) {
+    Statement st = data().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
+                                               "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
+                                {headCode});
+    if (!st.next()) return {};
+    AddressCard card;
+    card.address = st.toText(0) + u' ' + st.toText(1);
+    card.phoneOff = st.toText(2);
+    card.phoneRes = st.toText(3);
+    card.fax = st.toText(4);
+    card.email = st.toText(5);
+    card.station = st.toText(6);
+    card.cst = st.toText(7) + QStringLiteral(" / ") + st.toText(8);
+    card.mobile = st.toText(9);
+    return card;
+}
+
+void createAddressBookQuery(int headCode) {
+    // Tel_Off stands twice in both lists; the engine names the second one "Tel_Off:1".
+    static const QString columns = QStringLiteral(
+        "AccountHeads.HeadName, PartyDetails.Address1, PartyDetails.Address2, PartyDetails.Tel_Off, "
+        "PartyDetails.Tel_Res, PartyDetails.Tel_Off, PartyDetails.Fax, PartyDetails.Range, PartyDetails.Email, "
+        "PartyDetails.Destination, PartyDetails.EccCode, PartyDetails.CstCode");
+    const QString select =
+        QStringLiteral("SELECT %1 FROM AccountHeads INNER JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode "
+                       "WHERE AccountHeads.HeadCode = ? GROUP BY %1")
+            .arg(columns);
+    recreateView(data(), QString::fromLatin1(kAddressBookQuery), select, {headCode});
+}
+
+}  // namespace bahi

@@ -1,0 +1,54 @@
+#include "masters/heads/expenseslots.h"
+
+#include "common/runstate.h"
+#include "data/builtin.h"
+#include "platform/db.h"
+
+namespace bahi {
+
+namespace {
+
+Database& data() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+}  // namespace
+
+QList<ExpenseSlotRow> expenseSlotRows() {
+    QList<ExpenseSlotRow> out;
+    for (int slot = 1; slot <= kExpenseSlotCount; ++slot) out.append({slot, expenseSlotCaption(slot), false, {}, {}});
+    Database& db = data();
+    Statement st = db.query(QStringLiteral("SELECT Expid, Expposting FROM ExpenSetup"));
+    while (st.next()) {
+        const int expid = st.toInt(0);
+        if (expid < 1 || expid > kExpenseSlotCount) continue;
+        ExpenseSlotRow& row = out[expid - 1];
+        row.stored = true;
+        row.posting = st.value(1);
+        if (row.posting.isNull() || !row.posting.isValid()) continue;
+        Statement head = db.query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {row.posting});
+        if (head.next()) row.headName = head.toText(0);
+    }
+    return out;
+}
+
+ListEntries expenseHeadEntries() {
+    ListEntries out;
+    Statement st = data().query(QStringLiteral("SELECT * FROM AccountHeads"));
+    while (st.next()) out.append({st.toText(QStringLiteral("HeadName")), st.toInt(QStringLiteral("HeadCode"))});
+    return out;
+}
+
+QString setExpensePosting(int expid, int headCode) {
+    const QString missing = QStringLiteral("This expense slot is missing from the data file.");
+    if (expid < 1 || expid > kExpenseSlotCount) return missing;
+    Database& db = data();
+    Transaction tx(db);
+    if (db.run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = ?"), {headCode, expid}) == 0)
+        return missing;
+    tx.commit();
+    return {};
+}
+
+}  // namespace bahi

@@ -1,0 +1,35 @@
+#pragma once
+// Expense posting slots: the eight fixed rows of ExpenSetup (Expid 1 to 8), each naming the
+// head that the bills and vouchers post one kind of charge or allowance to. Only the head of
+// a slot (Expposting) ever changes; no slot is added or removed.
+
+#include "common/fillers.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace bahi {
+
+inline constexpr int kExpenseSlotCount = 8;
+
+struct ExpenseSlotRow {
+    int expid = 0;        // 1 to 8
+    QString caption;      // the slot's fixed caption ("Oct & Freight", ...)
+    bool stored = false;  // the data file holds the slot's row
+    QVariant posting;     // Expposting as stored (Null stays Null); invalid when the row is missing
+    QString headName;     // HeadName of that head as stored; empty when no head has the code
+};
+
+// Slots 1 to 8 in order, with their heads.
+QList<ExpenseSlotRow> expenseSlotRows();
+
+// Every head in the table's own order, for choosing a slot's head: HeadName as stored (small
+// letters kept), HeadCode.
+ListEntries expenseHeadEntries();
+
+// Sets the head of the slot (one transaction). Empty when stored; a message when the slot is
+// not one of 1 to 8 or its row is missing from the data file.
+QString setExpensePosting(int expid, int headCode);
+
+}  // namespace bahi

@@ -1,0 +1,62 @@
+#include "masters/heads/headindex.h"
+
+#include "common/runstate.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "print/reportdata.h"
+
+namespace bahi {
+
+namespace {
+
+Database& data() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+}  // namespace
+
+ListEntries headIndexGroups() {
+    ListEntries groups;
+    Statement st = data().query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
+    while (st.next()) groups.append({st.toText(0), qint32(st.toInt64(1))});
+    return groups;
+}
+
+QDate headIndexAsOn() {
+    if (CompInfoDb) {
+        Statement st = CompInfoDb->query(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
+        if (st.next()) FinID = st.toText(0);
+    }
+    const int year = finIdYear();
+    return year > 0 ? QDate(year + 1, 3, 31) : QDate();
+}
+
+void prepareHeadIndex(int groupCode) {
+    Database& db = data();
+    emptyWorkTable(db, QStringLiteral("Annexture"));
+    // One row per head: party details and Ledger rows are summed up per head before they are
+    // joined, so that neither can repeat a head or its balance.
+    const QString select = QStringLiteral(
+        "SELECT HeadCode, HeadName, Address, "
+        "CASE WHEN Balance > 0 THEN Balance ELSE 0.0 END AS Debit, "
+        "CASE WHEN Balance < 0 THEN -Balance ELSE 0.0 END AS Credit "
+        "FROM (SELECT h.HeadCode AS HeadCode, h.HeadName AS HeadName, "
+        "TRIM(COALESCE(p.Address1, '') || ' ' || COALESCE(p.Address2, '')) AS Address, "
+        "COALESCE(h.OpnBalance, 0) + COALESCE(l.Moved, 0) AS Balance "
+        "FROM AccountHeads h "
+        "LEFT JOIN (SELECT PartyCode, MAX(Address1) AS Address1, MAX(Address2) AS Address2 "
+        "FROM PartyDetails GROUP BY PartyCode) p ON p.PartyCode = h.HeadCode "
+        "LEFT JOIN (SELECT HeadCode, SUM(Amount) AS Moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode "
+        "WHERE h.GpCode = ?) heads");
+    recreateView(db, QString::fromLatin1(kHeadIndexQuery), select, {groupCode});
+}
+
+ReportFormulas headIndexFormulas(const QString& companyName, const QDate& asOn, const QString& groupName) {
+    return {{QStringLiteral("compname"), companyName},
+            {QStringLiteral("ason"), asOn.isValid() ? dmyText(asOn) : QString()},
+            {QStringLiteral("grpname"), groupName},
+            {QStringLiteral("diff"), QString()}};
+}
+
+}  // namespace bahi
