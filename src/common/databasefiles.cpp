@@ -28,6 +28,16 @@ QString dataFileNameFor(int companyId, const QString& finId) {
     return QStringLiteral("acctsC%1%2.mdb").arg(companyId).arg(finId.right(2));
 }
 
+Database& dataFile() {
+    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    return *DataDb;
+}
+
+Database& registerFile() {
+    if (!CompInfoDb) throw DbError(QStringLiteral("The company register is not open."));
+    return *CompInfoDb;
+}
+
 void OpenCompInfo() {
     // SQLite files carry no password; the database passwords are kept only as settings.
     DbPtr db = Database::open(programFile(QString::fromLatin1(kRegisterFileName)));

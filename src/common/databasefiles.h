@@ -12,6 +12,12 @@ inline constexpr const char* kRegisterFileName = "compinfo.mdb";
 // number and finId is four digits, so that no path is ever built from anything else.
 QString dataFileNameFor(int companyId, const QString& finId);
 
+class Database;
+
+// The open data file (DataDb) and register (CompInfoDb); DbError when none is open.
+Database& dataFile();
+Database& registerFile();
+
 // Opens the register of the program folder into CompInfoDb (a fresh connection; rows read
 // through the previous one stay readable). Errors reach the caller as DbError.
 void OpenCompInfo();

@@ -1,5 +1,6 @@
 #include "common/fillers.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/schema.h"
 #include "platform/numbers.h"
@@ -9,10 +10,6 @@ namespace bahi {
 
 namespace {
 
-Database& dataFile() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
 
 ListEntries read(const QString& sql, int textColumn, int keyColumn, bool capitals, Params params = {}) {
     ListEntries entries;

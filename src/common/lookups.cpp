@@ -1,5 +1,6 @@
 #include "common/lookups.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -17,10 +18,6 @@ const char* const kBookPrefixes[15] = {"", "CB", "BB", "JB", "PB", "SB", "SR", "
                                        "DN", "CN", "Arh", "PR", "", "RC", ""};
 const char* const kMonthDays[13] = {"0", "31", "28", "31", "30", "31", "30", "31", "31", "30", "31", "30", "31"};
 
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
 
 // A number as a query parameter: a whole number binds as an integer, any other as itself.
 QVariant numberParam(double value) {
@@ -64,7 +61,7 @@ qint64 codeValue(const QVariant& code) {
 }
 
 QString GetHeadName(const QVariant& headCode) {
-    Statement st = data().query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
+    Statement st = dataFile().query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
                                 {codeParam(headCode)});
     return st.next() ? st.toText(0) : QString();
 }
@@ -76,7 +73,7 @@ QString GetHeadNameStation(const QVariant& headCode) {
         code = numberParam(leadingNumber(headCode.toString()));
     else if (headCode.isValid() && headCode.canConvert<double>())
         code = numberParam(headCode.toDouble());
-    Statement st = data().query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT AccountHeads.HeadName, MastStation.Descr AS stationname "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
@@ -89,13 +86,13 @@ QString GetHeadNameStation(const QVariant& headCode) {
 }
 
 int GetHeadGpCode(const QVariant& headCode) {
-    Statement st = data().query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"),
+    Statement st = dataFile().query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"),
                                 {codeParam(headCode)});
     return st.next() ? st.toInt(0) : 0;
 }
 
 QString GetGroupName(const QVariant& groupCode) {
-    Statement st = data().query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"),
+    Statement st = dataFile().query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"),
                                 {codeParam(groupCode)});
     return st.next() ? st.toText(0) : QString();
 }
@@ -103,10 +100,10 @@ QString GetGroupName(const QVariant& groupCode) {
 void GetHeadBalance(const QVariant& headCode) {
     const QVariant code = codeParam(headCode);
     double opening = 0;
-    Statement st = data().query(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {code});
+    Statement st = dataFile().query(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {code});
     if (st.next() && !st.isNull(0)) opening = roundHalfEven(st.toDouble(0), 2);
     const double movement =
-        data().scalar(QStringLiteral("SELECT sum(Amount) FROM Ledger WHERE HeadCode = ?"), {code}).toDouble();
+        dataFile().scalar(QStringLiteral("SELECT sum(Amount) FROM Ledger WHERE HeadCode = ?"), {code}).toDouble();
     HeadBalance = roundHalfEven(opening + movement, 2);
 }
 

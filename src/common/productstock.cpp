@@ -1,6 +1,7 @@
 #include "common/productstock.h"
 
 #include "common/lookups.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -11,11 +12,11 @@ void GetProductStock(const QVariant& productId) {
     StockQty = 0;
     StockWeight = 0;
     if (RateBasis != 1 && RateBasis != 2) return;
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
+    Database& db = dataFile();
     const QVariant product = codeParam(productId);
 
     // Sums over no lines are Null and count as 0; the signs add lines in and take them out.
-    Statement st = DataDb->prepare(
+    Statement st = db.prepare(
         QStringLiteral(
             "SELECT "
             " (SELECT COALESCE(sum(opqty), 0) FROM MastProduct WHERE Prodid = ?)"

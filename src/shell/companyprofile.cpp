@@ -1,5 +1,6 @@
 #include "shell/companyprofile.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -9,10 +10,6 @@ namespace bahi {
 
 namespace {
 
-Database& registerDb() {
-    if (!CompInfoDb) throw DbError(QStringLiteral("The company register is not open."));
-    return *CompInfoDb;
-}
 
 const QString kTitle = QStringLiteral("Warning......");
 
@@ -26,14 +23,14 @@ bool belowZero(const QString& text) { return leadingNumber(text) < 0; }
 
 QList<CompanyItem> companyItems() {
     QList<CompanyItem> items;
-    Statement rows = registerDb().query(
+    Statement rows = registerFile().query(
         QStringLiteral("SELECT Company_id, CompanyName, City FROM CompanyProfile ORDER BY CompanyName"));
     while (rows.next()) items.append({rows.toInt(0), rows.toText(1) + QStringLiteral(" - ") + rows.toText(2)});
     return items;
 }
 
 std::optional<CompanyProfileFields> loadCompanyProfile(int companyId) {
-    Statement row = registerDb().query(
+    Statement row = registerFile().query(
         QStringLiteral("SELECT Address, City, Phone, Fax, Email, WebSite, Superuser, cstno, mobile, vrntrn, validfrom "
                        "FROM CompanyProfile WHERE Company_id = ?"),
         {companyId});
@@ -54,7 +51,7 @@ std::optional<CompanyProfileFields> loadCompanyProfile(int companyId) {
 }
 
 ProfileResult updateCompanyProfile(int companyId, const CompanyProfileFields& f) {
-    Database& db = registerDb();
+    Database& db = registerFile();
     // The stored hash decides whether an empty password box may keep it. No row: no company.
     const QVariant stored =
         db.scalar(QStringLiteral("SELECT COALESCE(Password, '') FROM CompanyProfile WHERE Company_id = ?"), {companyId});

@@ -1,5 +1,6 @@
 #include "shell/prompt.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 
@@ -46,9 +47,8 @@ QList<PromptItem> promptItems(const PromptSource& source, const QString& searchT
     // Only names from the fixed list reach the SQL text; the search text is bound.
     const PromptSource checked =
         acceptedPromptSource(source.table, source.displayField, source.idField, source.secondField);
-    if (!DataDb) throw DbError(QStringLiteral("The company data file is not open."));
     const QString second = checked.secondField.isEmpty() ? QStringLiteral("NULL") : checked.secondField;
-    Statement rows = DataDb->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1")
+    Statement rows = dataFile().query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1")
                                        .arg(checked.displayField, checked.idField, second, checked.table),
                                    {likePrefix(searchText)});
     QList<PromptItem> items;

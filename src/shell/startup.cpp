@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -32,8 +33,7 @@ int runExitCode() { return runEnd().code; }
 void resetRunEnd() { runEnd() = RunEnd{}; }
 
 bool registerHasCompany() {
-    if (!CompInfoDb) throw DbError(QStringLiteral("The company register is not open."));
-    return CompInfoDb->query(QStringLiteral("SELECT Company_id FROM CompanyProfile LIMIT 1")).next();
+    return registerFile().query(QStringLiteral("SELECT Company_id FROM CompanyProfile LIMIT 1")).next();
 }
 
 QString registerMissingMessage(const QString& engineMessage) {
@@ -61,8 +61,7 @@ QString mainCaption(const QDateTime& activatedAt) {
 }
 
 QString duesTickerText() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    Statement st = DataDb->query(QStringLiteral("SELECT partyname, f3 FROM PaymentDue WHERE f3 <> 0"));
+    Statement st = dataFile().query(QStringLiteral("SELECT partyname, f3 FROM PaymentDue WHERE f3 <> 0"));
     QString text;
     while (st.next())
         text += QStringLiteral(" ( ") + st.toText(0) + QStringLiteral(" Rs/- ") + plainNumber(st.toDouble(1)) +

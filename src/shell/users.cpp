@@ -1,5 +1,6 @@
 #include "shell/users.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/passwords.h"
@@ -8,10 +9,6 @@ namespace bahi {
 
 namespace {
 
-Database& registerDb() {
-    if (!CompInfoDb) throw DbError(QStringLiteral("The company register is not open."));
-    return *CompInfoDb;
-}
 
 UserResult refuse(const QString& message, UserField focus, bool critical = false) {
     return {message, critical, focus};
@@ -42,7 +39,7 @@ bool nameTaken(Database& db, const QString& name, int exceptId) {
 }  // namespace
 
 void LoadUserRights() {
-    Statement row = registerDb().query(
+    Statement row = registerFile().query(
         QStringLiteral("SELECT Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {UserId});
     if (!row.next()) return;
     EditRight = row.value(0);
@@ -56,14 +53,14 @@ QString userRightText(const QVariant& right) {
 
 QList<UserRow> listUsers() {
     QList<UserRow> users;
-    Statement rows = registerDb().query(
+    Statement rows = registerFile().query(
         QStringLiteral("SELECT id, Superuser, Pedit, Pdelete FROM CompanyProfilePart ORDER BY id"));
     while (rows.next()) users.append({rows.toInt(0), rows.toText(1), rows.value(2), rows.value(3)});
     return users;
 }
 
 std::optional<UserRow> findUser(int id) {
-    Statement row = registerDb().query(
+    Statement row = registerFile().query(
         QStringLiteral("SELECT id, Superuser, Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {id});
     if (!row.next()) return std::nullopt;
     return UserRow{row.toInt(0), row.toText(1), row.value(2), row.value(3)};
@@ -71,7 +68,7 @@ std::optional<UserRow> findUser(int id) {
 
 UserResult createUser(const UserEntry& entry) {
     if (UserResult check = checkEntry(entry, true); !check.ok()) return check;
-    Database& db = registerDb();
+    Database& db = registerFile();
     const QString name = storedName(entry);
     const QString hash = hashPassword(entry.password);  // hashing is slow: done before the register is locked
     Transaction tx(db);
@@ -85,7 +82,7 @@ UserResult createUser(const UserEntry& entry) {
 UserResult updateUser(int id, const UserEntry& entry) {
     if (id == 1) return refuse(kAdminNoEdit, UserField::None, true);
     if (UserResult check = checkEntry(entry, false); !check.ok()) return check;
-    Database& db = registerDb();
+    Database& db = registerFile();
     const QString name = storedName(entry);
     const QString hash = entry.password.isEmpty() ? QString() : hashPassword(entry.password);
     Transaction tx(db);
@@ -103,12 +100,12 @@ UserResult updateUser(int id, const UserEntry& entry) {
 UserResult deleteUser(int id) {
     if (id == 1) return refuse(kAdminNoDelete, UserField::None, true);
     if (id == UserId) return refuse(kLoggedInNoDelete, UserField::None, true);
-    registerDb().run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {id});
+    registerFile().run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {id});
     return {};
 }
 
 bool adminPasswordOk(const QString& password) {
-    const QVariant hash = registerDb().scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1"));
+    const QVariant hash = registerFile().scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1"));
     return verifyPassword(password, hash.toString());
 }
 

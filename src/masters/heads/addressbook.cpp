@@ -1,30 +1,22 @@
 #include "masters/heads/addressbook.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/reportdata.h"
 
 namespace bahi {
 
-namespace {
-
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
-
-}  // namespace
-
 ListEntries addressBookParties() {
     ListEntries parties;
-    Statement st = data().query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 11 OR GpCode = 7 ORDER BY HeadCode"));
     while (st.next()) parties.append({st.toText(0), qint32(st.toInt64(1))});
     return parties;
 }
 
 AddressCard addressCard(int headCode) {
-    Statement st = data().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
+    Statement st = dataFile().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
                                                "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
                                 {headCode});
     if (!st.next()) return {};
@@ -50,7 +42,7 @@ void createAddressBookQuery(int headCode) {
         QStringLiteral("SELECT %1 FROM AccountHeads INNER JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode "
                        "WHERE AccountHeads.HeadCode = ? GROUP BY %1")
             .arg(columns);
-    recreateView(data(), QString::fromLatin1(kAddressBookQuery), select, {headCode});
+    recreateView(dataFile(), QString::fromLatin1(kAddressBookQuery), select, {headCode});
 }
 
 }  // namespace bahi

@@ -1,24 +1,16 @@
 #include "masters/heads/expenseslots.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/builtin.h"
 #include "platform/db.h"
 
 namespace bahi {
 
-namespace {
-
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
-
-}  // namespace
-
 QList<ExpenseSlotRow> expenseSlotRows() {
     QList<ExpenseSlotRow> out;
     for (int slot = 1; slot <= kExpenseSlotCount; ++slot) out.append({slot, expenseSlotCaption(slot), false, {}, {}});
-    Database& db = data();
+    Database& db = dataFile();
     Statement st = db.query(QStringLiteral("SELECT Expid, Expposting FROM ExpenSetup"));
     while (st.next()) {
         const int expid = st.toInt(0);
@@ -35,7 +27,7 @@ QList<ExpenseSlotRow> expenseSlotRows() {
 
 ListEntries expenseHeadEntries() {
     ListEntries out;
-    Statement st = data().query(QStringLiteral("SELECT * FROM AccountHeads"));
+    Statement st = dataFile().query(QStringLiteral("SELECT * FROM AccountHeads"));
     while (st.next()) out.append({st.toText(QStringLiteral("HeadName")), st.toInt(QStringLiteral("HeadCode"))});
     return out;
 }
@@ -43,7 +35,7 @@ ListEntries expenseHeadEntries() {
 QString setExpensePosting(int expid, int headCode) {
     const QString missing = QStringLiteral("This expense slot is missing from the data file.");
     if (expid < 1 || expid > kExpenseSlotCount) return missing;
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     if (db.run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = ?"), {headCode, expid}) == 0)
         return missing;

@@ -1,5 +1,6 @@
 #include "masters/heads/groups.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 
@@ -7,10 +8,6 @@ namespace bahi {
 
 namespace {
 
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
 
 int codeOrZero(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toInt() : 0; }
 
@@ -28,14 +25,14 @@ QString groupSectionCaption(int section) {
 }
 
 std::optional<GroupRecord> readGroup(int code) {
-    Statement st = data().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
+    Statement st = dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
     if (!st.next()) return std::nullopt;
     return GroupRecord{st.toInt(0), st.toText(1), validSection(st.toInt(2))};
 }
 
 QList<GroupRecord> allGroups() {
     QList<GroupRecord> groups;
-    Statement st = data().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpCode"));
+    Statement st = dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpCode"));
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }
@@ -43,21 +40,21 @@ QList<GroupRecord> allGroups() {
 QList<GroupRecord> groupsByName() {
     QList<GroupRecord> groups;
     Statement st =
-        data().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
+        dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }
 
-int firstGroupCode() { return codeOrZero(data().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps"))); }
+int firstGroupCode() { return codeOrZero(dataFile().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps"))); }
 
-int lastGroupCode() { return codeOrZero(data().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps"))); }
+int lastGroupCode() { return codeOrZero(dataFile().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps"))); }
 
 int previousGroupCode(int code) {
-    return codeOrZero(data().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps WHERE GpCode < ?"), {code}));
+    return codeOrZero(dataFile().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps WHERE GpCode < ?"), {code}));
 }
 
 int nextGroupCode(int code) {
-    return codeOrZero(data().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps WHERE GpCode > ?"), {code}));
+    return codeOrZero(dataFile().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps WHERE GpCode > ?"), {code}));
 }
 
 namespace {
@@ -65,7 +62,7 @@ namespace {
 GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int section) {
     if (name.isEmpty()) return {QStringLiteral("Please fill Group name "), GroupField::Name, code};
     if (validSection(section) == 0) return {QStringLiteral("Please fill Group Type "), GroupField::Section, code};
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     if (isNew) {
         db.run(QStringLiteral("INSERT INTO AccountGps (GpName, GpCat) VALUES (?, ?)"), {name, section});
@@ -93,7 +90,7 @@ GroupSaveResult updateGroup(int code, const QString& name, int section) {
 GroupDeleteResult deleteGroup(int code) {
     const QString refused = QStringLiteral("This group cannot be delete.");
     if (code <= kLastBuiltInGroup) return {refused, 0};
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE GpCode = ? LIMIT 1"), {code}).isValid())
         return {refused, 0};

@@ -1,5 +1,6 @@
 #include "masters/heads/headindex.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -7,18 +8,9 @@
 
 namespace bahi {
 
-namespace {
-
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
-
-}  // namespace
-
 ListEntries headIndexGroups() {
     ListEntries groups;
-    Statement st = data().query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
+    Statement st = dataFile().query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
     while (st.next()) groups.append({st.toText(0), qint32(st.toInt64(1))});
     return groups;
 }
@@ -33,7 +25,7 @@ QDate headIndexAsOn() {
 }
 
 void prepareHeadIndex(int groupCode) {
-    Database& db = data();
+    Database& db = dataFile();
     emptyWorkTable(db, QStringLiteral("Annexture"));
     // One row per head: party details and Ledger rows are summed up per head before they are
     // joined, so that neither can repeat a head or its balance.

@@ -1,6 +1,7 @@
 #include "masters/heads/heads.h"
 
 #include "common/findtext.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -11,10 +12,6 @@ namespace bahi {
 
 namespace {
 
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
 
 const QString kHeadGone = QStringLiteral("This Account Head no longer exists.");
 
@@ -41,7 +38,7 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
     if (entry.group <= 0) return {QStringLiteral("Invalid Group."), HeadField::Name, editingCode};
 
     const double balance = signedOpeningBalance(entry.balance, entry.balanceType);
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     int code = editingCode;
     if (editingCode == 0) {
@@ -59,7 +56,7 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
 }
 
 QString savePartyDetails(int headCode, const PartyEntry& p) {
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     if (!headExists(db, headCode)) return kHeadGone;
     db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {headCode});
@@ -72,7 +69,7 @@ QString savePartyDetails(int headCode, const PartyEntry& p) {
 }
 
 std::optional<HeadRecord> readHead(int code) {
-    Statement st = data().query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
                        "WHERE HeadCode = ?"),
         {code});
@@ -81,7 +78,7 @@ std::optional<HeadRecord> readHead(int code) {
 }
 
 std::optional<PartyEntry> readPartyDetails(int headCode) {
-    Statement st = data().query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, EccCode, CstCode, "
                        "StationId FROM PartyDetails WHERE PartyCode = ?"),
         {headCode});
@@ -115,7 +112,7 @@ QString headDeleteRefusal(int code) {
 
 QString deleteHead(int code) {
     const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ? AND ToDelete <> 0"), {code}).isValid())
         return QStringLiteral("This Account cannot be Deleted");
@@ -136,7 +133,7 @@ QString deleteHead(int code) {
 
 QList<HeadGridRow> headGridRows(int group, const QString& findText) {
     QList<HeadGridRow> rows;
-    Statement st = data().query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS stationname, "
                        "AccountHeads.OpnBalance, AccountHeads.VatType "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
@@ -153,7 +150,7 @@ QList<HeadGridRow> headGridRows(int group, const QString& findText) {
 
 QList<FindAllRow> findAllRows(const QString& text) {
     QList<FindAllRow> rows;
-    Statement st = data().query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT AccountGps.GpName, AccountGps.GpCode, AccountHeads.HeadName, "
                        "MastStation.Descr AS stationname, AccountHeads.OpnBalance, AccountHeads.HeadCode "
                        "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "

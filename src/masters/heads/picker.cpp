@@ -2,6 +2,7 @@
 
 #include "common/findtext.h"
 #include "common/lookups.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -12,10 +13,6 @@ namespace bahi {
 
 namespace {
 
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
 
 QList<KeyedItem> keyedItems(Statement st) {
     QList<KeyedItem> items;
@@ -38,7 +35,7 @@ QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
     }
     sql += QStringLiteral("GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr "
                           "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode");
-    Statement st = data().prepare(sql);
+    Statement st = dataFile().prepare(sql);
     st.bindAll(params);
     QList<PickerRow> rows;
     while (st.next()) rows.append({st.toInt(0), st.toText(1), st.toText(2)});
@@ -56,7 +53,7 @@ QString pickerBalanceText(int headCode) {
 }
 
 QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
-    Database& db = data();
+    Database& db = dataFile();
     switch (headGroupSet) {
     case 2: return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName, GpCode")));
     case 3:
@@ -72,13 +69,13 @@ QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
 }
 
 QList<KeyedItem> bazaarItems() {
-    return keyedItems(data().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
+    return keyedItems(dataFile().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
 }
 
 NewHeadResult createHead(const NewHeadEntry& e) {
     if (e.group <= 0) return {QStringLiteral("Invalid Group."), NewHeadField::Group, 0};
     if (e.name.isEmpty()) return {QStringLiteral("Account Head Not Filled."), NewHeadField::Name, 0};
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     const int code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toInt();
     db.run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, VatType) VALUES (?, ?, ?, ?)"),

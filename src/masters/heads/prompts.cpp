@@ -1,5 +1,6 @@
 #include "masters/heads/prompts.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -7,8 +8,7 @@
 namespace bahi {
 
 void setPartyAddress(int headCode, const QString& address) {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    DataDb->run(QStringLiteral("UPDATE PartyDetails SET Address1 = ? WHERE PartyCode = ?"),
+    dataFile().run(QStringLiteral("UPDATE PartyDetails SET Address1 = ? WHERE PartyCode = ?"),
                 {address.trimmed().toUpper(), headCode});
 }
 

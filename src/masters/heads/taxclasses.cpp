@@ -1,5 +1,6 @@
 #include "masters/heads/taxclasses.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -8,10 +9,6 @@ namespace bahi {
 
 namespace {
 
-Database& data() {
-    if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));
-    return *DataDb;
-}
 
 TaxClassRow rowOf(const Statement& st) {
     TaxClassRow r;
@@ -32,7 +29,7 @@ const QString kHeadsOfGroups = QStringLiteral(
 
 ListEntries headEntries(const QString& sql) {
     ListEntries out;
-    Statement st = data().query(sql);
+    Statement st = dataFile().query(sql);
     while (st.next()) out.append({st.toText(QStringLiteral("HeadName")).toUpper(), st.toInt(QStringLiteral("HeadCode"))});
     return out;
 }
@@ -45,13 +42,13 @@ TaxSaveResult refused(TaxField field, int taxId) {
 
 QList<TaxClassRow> allTaxClasses() {
     QList<TaxClassRow> out;
-    Statement st = data().query(QStringLiteral("SELECT * FROM TaxSetUp"));
+    Statement st = dataFile().query(QStringLiteral("SELECT * FROM TaxSetUp"));
     while (st.next()) out.append(rowOf(st));
     return out;
 }
 
 std::optional<TaxClassRow> readTaxClass(int taxId) {
-    Statement st = data().query(QStringLiteral("SELECT * FROM TaxSetUp WHERE TaxId = ?"), {taxId});
+    Statement st = dataFile().query(QStringLiteral("SELECT * FROM TaxSetUp WHERE TaxId = ?"), {taxId});
     if (!st.next()) return std::nullopt;
     return rowOf(st);
 }
@@ -82,7 +79,7 @@ TaxSaveResult saveTaxClass(const TaxClassEntry& entry, int taxId) {
     if (const TaxField field = checkTaxClass(entry); field != TaxField::None) return refused(field, taxId);
     const double rate = leadingNumber(entry.rate);
 
-    Database& db = data();
+    Database& db = dataFile();
     Transaction tx(db);
     int saved = taxId;
     if (taxId == 0) {
