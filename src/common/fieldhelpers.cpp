@@ -246,6 +246,19 @@ void setGridText(QTableWidget* grid, int row, int column, const QString& text) {
     item->setText(text);
 }
 
+QString gridText(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void useSetupLook(QWidget* screen) {
+    screen->setFont(QFont(QStringLiteral("Verdana"), 8));
+    QPalette back = screen->palette();
+    back.setColor(QPalette::Window, QColor(98, 138, 198));
+    screen->setPalette(back);
+    screen->setAutoFillBackground(true);
+}
+
 void runReportingErrors(QWidget* parent, const std::function<void()>& action) {
     try {
         action();

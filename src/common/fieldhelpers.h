@@ -88,6 +88,11 @@ struct GridColumn {
 void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns);
 // Writes one cell's text (creating the item), read-only.
 void setGridText(QTableWidget* grid, int row, int column, const QString& text);
+// One cell's text; empty when the cell holds no item.
+QString gridText(const QTableWidget* grid, int row, int column);
+
+// The look of the setup screens: Verdana 8 on the blue back colour RGB(98,138,198).
+void useSetupLook(QWidget* screen);
 
 // Runs a screen's action; a database error it raises is shown (critical icon) instead of
 // escaping into the event loop.

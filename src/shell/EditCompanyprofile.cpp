@@ -31,11 +31,7 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     setObjectName(QStringLiteral("EditCompanyprofile"));
     setWindowTitle(QStringLiteral("Company Setup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no close, minimize, maximize
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(98, 138, 198));
-    setPalette(back);
-    setAutoFillBackground(true);
+    useSetupLook(this);
 
     txtCompanyName = new QComboBox(this);
     txtCompanyName->setObjectName(QStringLiteral("txtCompanyName"));

@@ -1,5 +1,6 @@
 #include "masters/heads/frmBatch.h"
 
+#include "common/fieldhelpers.h"
 #include "common/runstate.h"
 #include "masters/heads/prompts.h"
 #include "shell/screenregistry.h"
@@ -52,18 +53,13 @@ frmBatch::frmBatch(QWidget* parent) : QDialog(parent) {
     resize(520, 300);
 }
 
-QString frmBatch::cellText(int row, int column) const {
-    const QTableWidgetItem* item = FlexGrid->item(row, column);
-    return item ? item->text() : QString();
-}
-
 void frmBatch::chooseCurrentRow() {
     const int row = FlexGrid->currentRow();
     if (row >= 0) {
         if (BatchForPurchase)
-            BatchChoice = batchCellChoice(cellText(row, 1));
+            BatchChoice = batchCellChoice(gridText(FlexGrid, row, 1));
         else if (BatchForSale)
-            BatchChoice = batchCellChoice(cellText(row, 0));
+            BatchChoice = batchCellChoice(gridText(FlexGrid, row, 0));
     }
     BatchForPurchase = false;
     BatchForSale = false;
@@ -73,7 +69,7 @@ void frmBatch::chooseCurrentRow() {
 void frmBatch::cancelChoice() {
     const int row = FlexGrid->currentRow();
     if (row >= 0)
-        if (const auto value = batchCellNumber(cellText(row, 1))) BatchChoice = *value;
+        if (const auto value = batchCellNumber(gridText(FlexGrid, row, 1))) BatchChoice = *value;
     reject();
 }
 

@@ -28,7 +28,6 @@ protected:
 private:
     void chooseCurrentRow();
     void cancelChoice();
-    QString cellText(int row, int column) const;
 };
 
 }  // namespace bahi

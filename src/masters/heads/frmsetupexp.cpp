@@ -32,21 +32,13 @@ constexpr int kHeadCodeColumn = 3;
 
 const QString kOkTitle = QStringLiteral("Ok..");
 
-QString cellText(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
 
 }  // namespace
 
 frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmsetupexp"));
     setWindowTitle(QStringLiteral("Expense Setup"));
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(98, 138, 198));
-    setPalette(back);
-    setAutoFillBackground(true);
+    useSetupLook(this);
 
     MSFlexGrid1 = new QTableWidget(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -150,8 +142,8 @@ void frmsetupexp::showdetail() {
 
 void frmsetupexp::setposting() {
     const int row = MSFlexGrid1->currentRow();
-    slot_ = row >= 0 ? cellText(MSFlexGrid1, row, kSlotColumn).toInt() : 0;
-    txtexpen->setText(row >= 0 ? cellText(MSFlexGrid1, row, kCaptionColumn) : QString());
+    slot_ = row >= 0 ? gridText(MSFlexGrid1, row, kSlotColumn).toInt() : 0;
+    txtexpen->setText(row >= 0 ? gridText(MSFlexGrid1, row, kCaptionColumn) : QString());
     compost->setCurrentIndex(-1);
 }
 
@@ -160,7 +152,7 @@ void frmsetupexp::editposting() {
     const int row = MSFlexGrid1->currentRow();
     if (row < 0) return;
     bool ok = false;
-    const qint64 code = cellText(MSFlexGrid1, row, kHeadCodeColumn).trimmed().toLongLong(&ok);
+    const qint64 code = gridText(MSFlexGrid1, row, kHeadCodeColumn).trimmed().toLongLong(&ok);
     if (!ok) return;
     for (int i = 0; i < compost->count(); ++i)
         if (compost->itemData(i).toLongLong() == code) {

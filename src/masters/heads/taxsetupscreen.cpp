@@ -38,11 +38,7 @@ std::optional<int> chosenKey(const QComboBox* combo) {
 TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     setObjectName(QStringLiteral("TaxSetup"));
     setWindowTitle(QStringLiteral("TAX SETUP"));
-    setFont(QFont(QStringLiteral("Verdana"), 8));
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(98, 138, 198));
-    setPalette(back);
-    setAutoFillBackground(true);
+    useSetupLook(this);
 
     auto* heading = new QLabel(QStringLiteral("TAX SETUP"), this);
     QFont bold = heading->font();
