@@ -21,8 +21,9 @@ struct TableDef {
     QStringList indexes;  // columns to index (one index each), for look-ups by that column
 };
 
-// A stored query: a view of the data file. Reports drop and create theirs again before each
-// print; the installed file carries a first definition.
+// A stored query: a view of the data file. The installed file carries a first definition;
+// reports create theirs again before each print as TEMP views of their own connection
+// (print/reportdata.h).
 struct ViewDef {
     QString name;
     QString select;
@@ -37,6 +38,7 @@ QList<TableDef> tradeAndReportTables();
 
 // Creates every missing table, column, index and view. Existing rows are kept.
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views = {});
+// The same for the register and a data file, which are also marked as ours (filecheck.h).
 void ensureRegisterSchema(Database& db);
 void ensureDataFileSchema(Database& db);
 

@@ -309,7 +309,9 @@ void Database::execScript(const QString& sql) {
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 bool Database::tableExists(const QString& name) {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+    // The connection's own TEMP tables and views count: a report's work table or view is one.
+    return scalar(QStringLiteral("SELECT count(*) FROM (SELECT type, name FROM sqlite_master UNION ALL "
+                                 "SELECT type, name FROM sqlite_temp_master) WHERE type IN ('table','view') "
                                  "AND name = ? COLLATE NOCASE"),
                   {name})
                .toInt() > 0;

@@ -120,6 +120,7 @@ public:
     void execScript(const QString& sql);
 
     qint64 lastInsertId() const;
+    // A table or view of that name, the connection's own TEMP ones included.
     bool tableExists(const QString& name);
     bool columnExists(const QString& table, const QString& column);
 
