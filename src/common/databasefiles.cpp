@@ -16,7 +16,7 @@ namespace bahi {
 namespace {
 
 // Files checked page by page and brought up to date in this run. The deep check reads the whole
-// file (about a second for a book of 100,000 vouchers), so it runs at a file's first opening
+// file (0.3 to 0.5 s for a book of 100,000 vouchers), so it runs at a file's first opening
 // only; a check that failed (the file locked by another copy, say) runs again at the next one.
 QSet<QString>& checkedFiles() {
     static QSet<QString> files;

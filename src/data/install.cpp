@@ -173,7 +173,15 @@ void setAdminPassword(const QString& folder, const QString& password) {
     const QString registerPath = QDir(folder).filePath(QString::fromLatin1(kRegisterFileName));
     if (!QFileInfo::exists(registerPath))
         throw InstallError(QStringLiteral("%1 holds no register.").arg(folder));
-    DbPtr reg = Database::open(registerPath);
+    DbPtr reg;
+    try {
+        reg = Database::open(registerPath);
+    } catch (const DbError&) {
+        throw InstallError(unreadableFileMessage(registerPath, BookFile::Register));
+    }
+    // Only a whole register of ours is written to.
+    const QString problem = fileProblem(*reg, BookFile::Register, true);
+    if (!problem.isEmpty()) throw InstallError(problem);
     if (reg->run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = 1"), {hashPassword(password)}) != 1)
         throw InstallError(QStringLiteral("The register holds no user ADMIN."));
 }

@@ -1,4 +1,7 @@
+#include "common/runstate.h"
+#include "masters/heads/groups.h"
 #include "platform/db.h"
+#include "support/fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -6,6 +9,7 @@
 #include <sys/stat.h>
 
 using namespace bahi;
+using namespace bahi::test;
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -162,6 +166,24 @@ private slots:
         QCOMPARE(db_->scalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(), QStringLiteral("before"));
         save();
         QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    }
+
+    // The same through a master's save, as its screen shows it (the screen shows the message
+    // of the DbError as it stands).
+    void masterSaveMeetingALock() {
+        ProgramFolder folder;
+        DataDb->setBusyTimeout(50);
+        const DbPtr other = Database::open(DataDb->path());
+        other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            saveGroup(0, QStringLiteral("LOCKED OUT"), 3);
+            QFAIL("the group was saved past another copy's lock");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), lockedWriteMessage());
+        }
+        other->execScript(QStringLiteral("ROLLBACK"));
+        QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM AccountGps WHERE GpName = 'LOCKED OUT'")).isValid());
+        QVERIFY(saveGroup(0, QStringLiteral("LOCKED OUT"), 3).ok());
     }
 
     // A read that must not wait gives up at once on a lock; the timeout it had comes back.
