@@ -2,7 +2,7 @@
 // "CATEGORY ": the product categories by number and name, the name field also the find box of
 // the list. A category that a product names cannot be deleted.
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 
 class QLineEdit;
 class QPushButton;

@@ -3,7 +3,7 @@
 // main category lists its sub-categories; the find box lists those whose description begins
 // with its text. Sub-categories are added and changed, never deleted ("To Delete Call Vendor").
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,8 +1,8 @@
 #include "masters/products/screens/frmcompinstall.h"
 
 #include "common/databasefiles.h"
-#include "common/fieldchain.h"
-#include "common/fieldhelpers.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
 #include "masters/products/productcompanies.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/masterhelpers.h"

@@ -2,7 +2,7 @@
 // "INSTALL COMPANY": the product companies with name and alias. The company of the list's
 // current row is the one shown and changed; a company that has products cannot be deleted.
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
 #include "masters/products/screens/frmdistt.h"
 
 #include "common/databasefiles.h"
-#include "common/fieldhelpers.h"
+#include "common/screens/fieldhelpers.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "masters/products/smallmasters.h"
 #include "shell/screenregistry.h"

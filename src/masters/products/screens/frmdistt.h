@@ -3,7 +3,7 @@
 // entry frame over the list until OK or Cancel. A district that a station names cannot be
 // deleted. No key closes the screen: only Exit does.
 
-#include "common/modetoolbar.h"
+#include "common/screens/modetoolbar.h"
 
 #include <QDialog>
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "masters/products/screens/frmmaincategory.h"
 
 #include "common/databasefiles.h"
-#include "common/fieldchain.h"
-#include "common/fieldhelpers.h"
-#include "common/findbox.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/findbox.h"
 #include "common/findtext.h"
 #include "common/runstate.h"
 #include "masters/products/screens/masterhelpers.h"

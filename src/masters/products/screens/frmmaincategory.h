@@ -4,7 +4,7 @@
 // it by the name "frmMaincategory"; a MasterTable that names neither list opens nothing and says
 // why. Rows are added and renamed, never deleted ("To Delete Call Vendor").
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 #include "masters/products/codelists.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 // company's products and finds them by the start of their names. A product that a batch, bill
 // or return line names cannot be deleted. The rate-basis box sets the run's RateBasis.
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 
 class QComboBox;
 class QFrame;

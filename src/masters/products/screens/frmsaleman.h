@@ -3,7 +3,7 @@
 // renaming; a double click deletes him after "Confirm ?". No Exit button: Esc in the name field
 // closes the screen.
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 
 class QLineEdit;
 class QPushButton;

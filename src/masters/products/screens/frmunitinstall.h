@@ -2,7 +2,7 @@
 // "UNIT SETUP": the units with their multi factors. The unit field is also the find box of the
 // list below it. A unit that a product names cannot be deleted.
 
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 
 class QLineEdit;
 class QPushButton;
