@@ -344,7 +344,4 @@ std::optional<ToolbarState> resolveMode(const ModeTable& table, int mode, bool e
     return state;
 }
 
-bool editRightGranted() { return EditRight.isValid() && !EditRight.isNull() && EditRight.toBool(); }
-bool deleteRightGranted() { return DeleteRight; }
-
 }  // namespace bahi

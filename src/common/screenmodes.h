@@ -11,6 +11,7 @@
 // RecordScreen (recordscreen.h) applies these tables; this file holds no widget code, so the
 // tables can be read and tested on their own.
 
+#include "common/rights.h"
 #include <QList>
 #include <QString>
 
@@ -134,8 +135,5 @@ struct ToolbarState {
 std::optional<ToolbarState> resolveMode(const ModeTable& table, int mode, bool editRight, bool deleteRight,
                                         const std::function<bool(ModeCondition)>& condition = {});
 
-// The user's rights as the toolbars read them (EditRight is kept as stored: any non-zero is true).
-bool editRightGranted();
-bool deleteRightGranted();
 
 }  // namespace bahi

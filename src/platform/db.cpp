@@ -282,20 +282,33 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; 
 
 // ---- Transaction ----------------------------------------------------------
 
-Transaction::Transaction(Database& db) : db_(db) { db_.execScript(QStringLiteral("BEGIN IMMEDIATE")); }
+Transaction::Transaction(Database& db) : db_(db) {
+    if (db_.inTransaction()) {
+        static quint64 serial = 0;
+        savepoint_ = QStringLiteral("bahi_sp%1").arg(++serial);
+        db_.execScript(QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        db_.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
 
 Transaction::~Transaction() {
-    if (!done_) {
-        try {
+    if (done_) return;
+    try {
+        if (savepoint_.isEmpty()) {
             db_.execScript(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-            // The engine may already have rolled back after a failed statement.
+        } else if (db_.inTransaction()) {
+            // Undo this unit's work and leave the outer transaction open.
+            db_.execScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") +
+                           savepoint_);
         }
+    } catch (const DbError&) {
+        // The engine may already have rolled back after a failed statement.
     }
 }
 
 void Transaction::commit() {
-    db_.execScript(QStringLiteral("COMMIT"));
+    db_.execScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     done_ = true;
 }
 

@@ -125,17 +125,22 @@ private:
 
 using DbPtr = std::shared_ptr<Database>;
 
-// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+// One unit of work. On a connection with no open transaction it is BEGIN IMMEDIATE ... COMMIT;
+// inside an open one it is a SAVEPOINT released on commit, so a save that calls another save
+// (a bill that creates its party, a year-end step that posts vouchers) stays one transaction.
+// Either way it rolls back on destruction unless committed.
 class Transaction {
 public:
     explicit Transaction(Database& db);
     explicit Transaction(const DbPtr& db) : Transaction(*db) {}
     ~Transaction();
     void commit();
+    bool nested() const { return !savepoint_.isEmpty(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 private:
     Database& db_;
+    QString savepoint_;   // empty for the outermost transaction
     bool done_ = false;
 };
 

@@ -72,6 +72,33 @@ private slots:
         QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
     }
 
+    void nestedTransactionIsASavepoint() {
+        Transaction outer(db_);
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('outer')"));
+        {
+            Transaction inner(db_);
+            QVERIFY(inner.nested());
+            db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('dropped')"));
+        }  // an inner unit given up undoes only its own rows
+        {
+            Transaction inner(db_);
+            db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('kept')"));
+            inner.commit();
+        }
+        QVERIFY(db_->inTransaction());  // the inner commit does not end the outer unit
+        outer.commit();
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT group_concat(name) FROM t ORDER BY id")).toString(),
+                 QStringLiteral("outer,kept"));
+        {
+            Transaction again(db_);
+            db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('x')"));
+            Transaction inner(db_);
+            db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('y')"));
+            inner.commit();
+        }  // the outer unit given up takes the committed inner rows with it
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    }
+
     void rowsStayReadableAfterReopening() {
         db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('one'), ('two')"));
         Statement st = db_->query(QStringLiteral("SELECT name FROM t ORDER BY id"));
