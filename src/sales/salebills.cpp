@@ -116,6 +116,42 @@ std::optional<double> productTaxPercent(qint64 productId) {
     return p.toDouble();
 }
 
+SaleProductInfo saleProductInfo(qint64 productId) {
+    Database& db = dataDb();
+    // The rate and the unit factor come with the product master's columns.
+    const QString rate =
+        db.columnExists(QStringLiteral("MastProduct"), QStringLiteral("salerate")) ? QStringLiteral("m.salerate")
+                                                                                   : QStringLiteral("0");
+    const QString mf = db.columnExists(QStringLiteral("UnitInstall"), QStringLiteral("Mf")) ? QStringLiteral("u.Mf")
+                                                                                            : QStringLiteral("1");
+    Statement st = db.query(QStringLiteral("SELECT COALESCE(%1, 0), COALESCE(t.TaxPercent, 0), COALESCE(%2, 0) "
+                                           "FROM MastProduct m INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
+                                           "INNER JOIN UnitInstall u ON m.UnitType = u.unitid WHERE m.Prodid = ?")
+                                .arg(rate, mf),
+                            {productId});
+    SaleProductInfo info;
+    if (!st.next()) return info;
+    info.found = true;
+    info.saleRate = st.toDouble(0);
+    info.taxPercent = st.toDouble(1);
+    info.packing = st.toDouble(2);
+    return info;
+}
+
+QList<SaleProductItem> saleProductItems() {
+    Statement st = dataDb().query(QStringLiteral(
+        "SELECT m.Prodid, m.ProductName, u.unitname FROM MastProduct m "
+        "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId INNER JOIN UnitInstall u ON m.UnitType = u.unitid "
+        "ORDER BY m.ProductName, m.Prodid"));
+    QList<SaleProductItem> out;
+    while (st.next()) {
+        const QString name = st.isNull(1) ? QStringLiteral("0") : st.toText(1);
+        const QString unit = st.isNull(2) ? QStringLiteral("0") : st.toText(2);
+        out << SaleProductItem{st.toInt64(0), name + QStringLiteral(" ") + unit};
+    }
+    return out;
+}
+
 // ---- the bill ------------------------------------------------------------------------------
 
 std::optional<Sale> loadSale(const BillRef& bill) {

@@ -50,6 +50,25 @@ QList<SaleLine> saleLines(const BillRef& bill);
 // The VAT percent of the product's tax class; nothing when the product or its class is missing.
 std::optional<double> productTaxPercent(qint64 productId);
 
+// What choosing a product puts into a line: its sale rate, the VAT percent of its tax class and
+// the packing (the unit factor of its unit). A product without a tax class or unit gives rate 0,
+// tax 0 and packing 1 (found false).
+struct SaleProductInfo {
+    bool found = false;
+    double saleRate = 0;
+    double taxPercent = 0;
+    double packing = 1;
+};
+SaleProductInfo saleProductInfo(qint64 productId);
+
+// The products a line may take: those with an existing tax class and unit, by name; the text
+// is the name, one blank and the unit name.
+struct SaleProductItem {
+    qint64 productId = 0;
+    QString text;
+};
+QList<SaleProductItem> saleProductItems();
+
 // ---- the bill ------------------------------------------------------------------------------
 
 struct Sale {

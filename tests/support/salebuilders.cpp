@@ -17,8 +17,14 @@ int addTaxClass(const QString& description, double percent, int saleHead, int ta
 }
 
 int addSaleProduct(const QString& name, int taxClass, double openingQty, double openingWeight) {
-    DataDb->run(QStringLiteral("INSERT INTO MastProduct (ProductName, Taxtype, opqty, wt) VALUES (?, ?, ?, ?)"),
-                {name, taxClass, openingQty, openingWeight});
+    QVariant unit = DataDb->scalar(QStringLiteral("SELECT unitid FROM UnitInstall WHERE unitname = 'KG'"));
+    if (!unit.isValid()) {
+        DataDb->run(QStringLiteral("INSERT INTO UnitInstall (unitname) VALUES ('KG')"));
+        unit = DataDb->lastInsertId();
+    }
+    DataDb->run(QStringLiteral("INSERT INTO MastProduct (ProductName, Taxtype, UnitType, opqty, wt) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {name, taxClass, unit, openingQty, openingWeight});
     return int(DataDb->lastInsertId());
 }
 
