@@ -15,6 +15,7 @@
 #include "support/salebuilders.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +215,50 @@ private slots:
         screen.btnfind->click();
         QCOMPARE(passwordAsked_, 2);
         QTRY_VERIFY(!screen.isVisible());
+    }
+
+    // PRINT writes the invoice, shows it, and marks the bill printed when the window closes.
+    void printMarksTheBill() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(1);
+        QVERIFY(screen.btnprn->isEnabled());
+        screen.btnprn->click();
+        QVERIFY(salePrinted({1, 1}));
+        QVERIFY(QFile::exists(folder_->file(QStringLiteral("DosPt.txt"))));
+        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
+    }
+
+    // CANCEL after an edit puts the stored lines back and closes the screen.
+    void cancelAfterEditRestoresLines() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}, {rice_, 2, 2, 104}}});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(1);
+        screen.btnedit->click();
+        QCOMPARE(screen.btnedit->text(), QStringLiteral("CANCEL"));
+        screen.FlexPurchase->setCurrentCell(0, 2);
+        DialogScript::answer(MsgAnswer::Yes);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
+        screen.btnedit->click();
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 2);
+    }
+
+    void deleteShowsTheBillBelow() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(2);
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.btndel->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Confirm ?"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrNo = 2")), 0);
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
     }
 
 private:

@@ -12,7 +12,10 @@
 #include "platform/screens/screens.h"
 #include "sales/billfamily.h"
 #include "sales/billtotals.h"
+#include "sales/saleinvoice.h"
 #include "sales/salebills.h"
+#include "print/textreport.h"
+#include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/users.h"
@@ -303,6 +306,7 @@ void frmsaleentry::buildControls() {
     connect(CboProduct, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { productChosen(false); }); });
     for (QLineEdit* e : {txtDisAmt, txtLabour, txtFrieght, txtOtherExp, mthrou})
         connect(e, &QLineEdit::textChanged, this, [this] { netamt(); });
+    connect(btnprn, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnprn_Click(); }); });
     connect(btnok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
     connect(VRNOUpDown, &QSpinBox::valueChanged, this, [this](int value) {
         mVrno->setText(QString::number(value));
@@ -849,6 +853,20 @@ bool frmsaleentry::deleteRecord(const QVariant& key) {
         return false;
     }
     return true;
+}
+
+void frmsaleentry::btnprn_Click() {
+    if (maccountof->currentIndex() < 0) return;
+    const BillRef bill = shownBill();
+    TextReportFile report(kSaleInvoiceFile);
+    const SaveResult<> written = writeSaleInvoice(bill, report);
+    if (!written) {
+        report.close();
+        msgBox(written.message, MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
+        return;
+    }
+    if (!showTextReport(report, this)) return;
+    markSalePrinted(bill);
 }
 
 void frmsaleentry::abandonNewEntry() { entry_.abandon(); }

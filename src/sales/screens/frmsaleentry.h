@@ -98,6 +98,9 @@ public:
     void btnok_Click();
     // The party picker (Enter in the party box).
     void pickParty();
+    // "&PRINT": the text invoice of the bill shown, in the text-print window; the bill is
+    // marked printed when the window closes.
+    void btnprn_Click();
 
 protected:
     QVariant shownKey() const override;
