@@ -208,6 +208,9 @@ void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewD
 
 void ensureRegisterSchema(Database& db) { ensureSchema(db, registerTables()); }
 
-void ensureDataFileSchema(Database& db) { ensureSchema(db, dataFileTables(), dataFileViews()); }
+void ensureDataFileSchema(Database& db) {
+    ensureSchema(db, dataFileTables(), dataFileViews());
+    for (const QString& statement : tradeUniqueIndexes()) db.execScript(statement);
+}
 
 }  // namespace bahi

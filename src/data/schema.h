@@ -34,6 +34,8 @@ QList<ViewDef> dataFileViews();
 
 // The tables of the subsystems beyond the masters (bills, vouchers, Ledger, work tables).
 QList<TableDef> tradeAndReportTables();
+// The unique indexes of the bill tables, as statements (run after the tables exist).
+QStringList tradeUniqueIndexes();
 
 // Creates every missing table, column, index and view. Existing rows are kept.
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views = {});

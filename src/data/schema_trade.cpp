@@ -630,4 +630,9 @@ QList<TableDef> tradeAndReportTables() {
     return tables;
 }
 
+// One bill per number within its series: a sale bill is (saletype, Vrno).
+QStringList tradeUniqueIndexes() {
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Sale_saletype_Vrno ON Sale (saletype, Vrno)")};
+}
+
 }  // namespace bahi
