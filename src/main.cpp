@@ -2,7 +2,7 @@
 // and year, login, data file), and the event loop until the run ends.
 
 #include "common/runstate.h"
-#include "shell/mainform.h"
+#include "shell/screens/mainform.h"
 #include "shell/startup.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "common/fieldchain.h"
-#include "common/fieldhelpers.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
 
 #include <QApplication>
 #include <QComboBox>

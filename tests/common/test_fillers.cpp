@@ -1,4 +1,4 @@
-#include "common/fillerwidgets.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/fillers.h"
 #include "common/runstate.h"
 #include "support/fixture.h"

@@ -1,11 +1,11 @@
-#include "common/fieldchain.h"
-#include "common/fieldhelpers.h"
-#include "common/findbox.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/findbox.h"
 #include "common/findtext.h"
-#include "common/listmaster.h"
+#include "common/screens/listmaster.h"
 #include "common/runstate.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
+#include "platform/screens/dialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>

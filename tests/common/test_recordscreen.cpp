@@ -1,8 +1,8 @@
-#include "common/recordscreen.h"
+#include "common/screens/recordscreen.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
+#include "platform/screens/dialogs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "common/runstate.h"
-#include "platform/dialogs.h"
+#include "platform/screens/dialogs.h"
 #include "platform/passwords.h"
-#include "shell/EditCompanyprofile.h"
+#include "shell/screens/editcompanyprofile.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "common/runstate.h"
-#include "platform/dialogs.h"
-#include "platform/screens.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "platform/settings.h"
 #include "print/textreport.h"
-#include "shell/frmdosprint.h"
+#include "shell/screens/frmdosprint.h"
 #include "support/fixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "common/runstate.h"
-#include "shell/frmPrompt.h"
+#include "shell/screens/frmprompt.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "common/runstate.h"
-#include "platform/dialogs.h"
+#include "platform/screens/dialogs.h"
 #include "platform/passwords.h"
-#include "platform/screens.h"
-#include "shell/frmcreatuser.h"
-#include "shell/registerscreens.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/frmcreatuser.h"
+#include "shell/screens/registerscreens.h"
+#include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>

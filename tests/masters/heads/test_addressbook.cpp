@@ -2,11 +2,11 @@
 // and the card print through the stored query Address_Book and addressbook.rpt.
 #include "common/runstate.h"
 #include "masters/heads/addressbook.h"
-#include "masters/heads/frmaddressbook.h"
+#include "masters/heads/screens/frmaddressbook.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
-#include "platform/screens.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

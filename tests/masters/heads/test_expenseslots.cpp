@@ -3,10 +3,10 @@
 // the screen's buttons and keys.
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
-#include "masters/heads/frmsetupexp.h"
+#include "masters/heads/screens/frmsetupexp.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/dialogs.h"
+#include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The head index: its as-on date, the stored query it prepares for the chosen group, and the
 // print of acindex.rpt from the screen.
 #include "common/runstate.h"
-#include "masters/heads/AcHdIndex.h"
+#include "masters/heads/screens/achdindex.h"
 #include "masters/heads/headindex.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
-#include "platform/screens.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

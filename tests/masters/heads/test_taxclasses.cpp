@@ -2,10 +2,10 @@
 // modify by key, the heads offered for each posting, and the screen driven through its controls.
 #include "common/runstate.h"
 #include "masters/heads/taxclasses.h"
-#include "masters/heads/taxsetupscreen.h"
+#include "masters/heads/screens/taxsetupscreen.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/dialogs.h"
+#include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 
 #include <QApplication>

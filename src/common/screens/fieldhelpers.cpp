@@ -1,0 +1,275 @@
+#include "common/screens/fieldhelpers.h"
+
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace bahi {
+
+namespace {
+
+// A focus change that stays inside the screen (not a switch of window, not a pop-up list).
+bool movesWithinScreen(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+class FocusColour : public QObject {
+public:
+    FocusColour(QWidget* w, QColor leave) : QObject(w), leave_(std::move(leave)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && event->type() == QEvent::FocusIn) setBackColor(w, kFocusBackColor);
+        else if (w && event->type() == QEvent::FocusOut) setBackColor(w, leave_);
+        return false;
+    }
+
+private:
+    QColor leave_;
+};
+
+class UpperCaser : public QObject {
+public:
+    UpperCaser(QObject* owner, QLineEdit* edit) : QObject(owner), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !edit_ || edit_->isReadOnly()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint()) return false;
+        const QString upper = text.toUpper();
+        if (upper == text) return false;
+        edit_->insert(upper);
+        return true;
+    }
+
+private:
+    QPointer<QLineEdit> edit_;
+};
+
+class ZeroWhenNotNumber : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && movesWithinScreen(static_cast<QFocusEvent*>(event))) {
+            auto* edit = qobject_cast<QLineEdit*>(watched);
+            if (edit && !isNumericText(edit->text())) edit->setText(QStringLiteral("0"));
+        }
+        return false;
+    }
+};
+
+class RefuseNonNumber : public QObject {
+public:
+    RefuseNonNumber(QLineEdit* edit, QString message, bool clearText, QString title)
+        : QObject(edit), edit_(edit), message_(std::move(message)), title_(std::move(title)), clear_(clearText) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && movesWithinScreen(static_cast<QFocusEvent*>(event)) && !pending_) {
+            pending_ = true;
+            // Once the focus has settled on the next widget: a message box opened inside the
+            // focus change would leave the focus where the change was going.
+            QTimer::singleShot(0, this, [this] { check(); });
+        }
+        return false;
+    }
+
+private:
+    void check() {
+        pending_ = false;
+        if (!edit_ || !edit_->isVisible() || !edit_->window()->isVisible()) return;
+        const QString text = edit_->text();
+        if (text.isEmpty() || isNumericText(text)) return;
+        msgBox(message_, MsgButtons::Ok, MsgIcon::None, title_, edit_);
+        if (clear_) edit_->clear();
+        edit_->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QLineEdit> edit_;
+    QString message_;
+    QString title_;
+    bool clear_;
+    bool pending_ = false;
+};
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(watched);
+            if (edit) {
+                edit->selectAll();
+                // A mouse press that gave the focus places the cursor after this event.
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit && edit->hasFocus()) edit->selectAll();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+class PressOnEnter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // The chain of a chained button decides what Enter does there.
+        if (!button || button->property(kChainedFieldProperty).toBool()) return false;
+        // Taken here, so that neither the button nor the dialog presses anything a second time.
+        if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
+        return true;
+    }
+};
+
+QPalette::ColorRole colourRole(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) ? QPalette::Button : QPalette::Base;
+}
+
+}  // namespace
+
+QColor backColor(const QWidget* widget) { return widget->palette().color(colourRole(widget)); }
+
+void setBackColor(QWidget* widget, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(colourRole(widget), color);
+    // A drop-down list (not editable) draws its face with the Button role.
+    if (qobject_cast<QComboBox*>(widget)) p.setColor(QPalette::Button, color);
+    widget->setPalette(p);
+}
+
+void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor) {
+    if (!widget) return;
+    QColor leave = leaveColor ? *leaveColor
+                              : (qobject_cast<QAbstractButton*>(widget) ? backColor(widget) : kWhite);
+    widget->installEventFilter(new FocusColour(widget, leave));
+}
+
+void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QColor> leaveColor) {
+    for (QWidget* w : widgets) useFocusBackColor(w, leaveColor);
+}
+
+void upperCaseAsTyped(QLineEdit* field) {
+    if (field) field->installEventFilter(new UpperCaser(field, field));
+}
+
+void upperCaseAsTyped(QComboBox* editableCombo) {
+    if (!editableCombo || !editableCombo->lineEdit()) return;
+    auto* filter = new UpperCaser(editableCombo, editableCombo->lineEdit());
+    editableCombo->installEventFilter(filter);
+    editableCombo->lineEdit()->installEventFilter(filter);
+}
+
+bool isNumericText(const QString& text) {
+    bool ok = false;
+    readAmount(text, &ok);
+    return ok;
+}
+
+void zeroWhenNotNumber(QLineEdit* field) {
+    if (field) field->installEventFilter(new ZeroWhenNotNumber(field));
+}
+
+void refuseNonNumberOnLeave(QLineEdit* field, const QString& message, bool clearText, const QString& title) {
+    if (field) field->installEventFilter(new RefuseNonNumber(field, message, clearText, title));
+}
+
+void selectAllOnFocus(QLineEdit* field) {
+    if (field) field->installEventFilter(new SelectAllOnFocus(field));
+}
+
+void noAutoDefault(QAbstractButton* button) {
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setAutoDefault(false);
+        push->setDefault(false);
+    }
+}
+
+void noAutoDefaultUnder(QWidget* root) {
+    if (!root) return;
+    for (QPushButton* b : root->findChildren<QPushButton*>()) noAutoDefault(b);
+}
+
+void pressOnEnter(QAbstractButton* button) {
+    if (button) button->installEventFilter(new PressOnEnter(button));
+}
+
+void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns) {
+    grid->setColumnCount(int(columns.size()));
+    QStringList headers;
+    for (const GridColumn& c : columns) headers << c.header;
+    grid->setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int twips = columns.at(i).twips;
+        grid->setColumnHidden(i, twips <= 0);
+        if (twips > 0) grid->setColumnWidth(i, twips / 15);
+    }
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setVisible(false);
+}
+
+void setGridText(QTableWidget* grid, int row, int column, const QString& text) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+QString gridText(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void useSetupLook(QWidget* screen) {
+    screen->setFont(QFont(QStringLiteral("Verdana"), 8));
+    QPalette back = screen->palette();
+    back.setColor(QPalette::Window, QColor(98, 138, 198));
+    screen->setPalette(back);
+    screen->setAutoFillBackground(true);
+}
+
+void runReportingErrors(QWidget* parent, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const DbError& e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, parent);
+    }
+}
+
+bool askConfirm(const QString& title, MsgIcon icon, bool noIsDefault, QWidget* parent) {
+    return msgBox(QStringLiteral("Confirm ?"), MsgButtons::YesNo, icon, title,
+                  noIsDefault ? MsgAnswer::No : MsgAnswer::Yes, parent) == MsgAnswer::Yes;
+}
+
+}  // namespace bahi

@@ -1,0 +1,105 @@
+#pragma once
+// Small behaviours that the entry screens give their fields, each switched on with one call in
+// the screen's constructor:
+//
+//   useFocusBackColor({txtName, cmbType, btnok});      // RGB(250,240,190) while focused
+//   upperCaseAsTyped(txtName);                          // typed letters become capitals
+//   zeroWhenNotNumber(mqty);                            // left with no number: "0"
+//   refuseNonNumberOnLeave(rcptamt, "Please check out for amount ...", true);
+//   selectAllOnFocus(txtBal);
+//   setGridColumns(FlexRaw, {{"", 500}, {"Description", 2000}, {"", 0}});
+//   if (askConfirm("Warning ...")) ...                  // "Confirm ?" with Yes and No
+//
+// Every QPushButton of a screen has autoDefault off (noAutoDefault), so that Enter never
+// presses a button twice; a screen's default button is set on purpose where its Part names one.
+// Enter on a focused toolbar or OK button presses it once (pressOnEnter).
+
+#include "platform/screens/dialogs.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace bahi {
+
+// FocusBackColor: RGB(250,240,190).
+inline const QColor kFocusBackColor = QColor(250, 240, 190);
+inline const QColor kWhite = QColor(255, 255, 255);
+inline const QColor kButtonGrey = QColor(224, 224, 224);
+
+// The widget takes kFocusBackColor when it gets the focus and `leaveColor` when it loses it.
+// Without a leave colour, text boxes and combos return to white and buttons to the colour they
+// had when this was called. The colour is the palette's Base (text boxes, combos) or Button role.
+void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor = std::nullopt);
+void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QColor> leaveColor = std::nullopt);
+// The back colour a widget shows now (the role useFocusBackColor sets).
+QColor backColor(const QWidget* widget);
+// Sets a widget's back colour in that role.
+void setBackColor(QWidget* widget, const QColor& color);
+
+// Every character typed becomes its capital at the keystroke; the cursor stays
+// where it was. Text the screen sets itself is shown as it is.
+void upperCaseAsTyped(QLineEdit* field);
+void upperCaseAsTyped(QComboBox* editableCombo);
+
+// Reads as a number as the numeric fields take it: plain ("1500.5") or with grouping
+// ("1,500.50"); an empty text is no number.
+bool isNumericText(const QString& text);
+
+// A quantity-like field: when it loses the focus holding text that is not a number, its text
+// becomes "0".
+void zeroWhenNotNumber(QLineEdit* field);
+// An amount or number field: when it loses the focus holding text that is neither empty nor a
+// number, the message is shown (OK, title as given) and the focus goes back to it; with
+// clearText the box is emptied first. The check runs once the focus has settled elsewhere in
+// the screen; moving to another window or closing the screen does not run it.
+void refuseNonNumberOnLeave(QLineEdit* field, const QString& message, bool clearText = false,
+                            const QString& title = QStringLiteral("Warning ..."));
+
+// The field selects its whole text when it gets the focus.
+void selectAllOnFocus(QLineEdit* field);
+
+// autoDefault off on the button (and on every QPushButton under a widget).
+void noAutoDefault(QAbstractButton* button);
+void noAutoDefaultUnder(QWidget* root);
+// Enter (Return or the keypad's Enter) on the focused button presses it, once. With autoDefault
+// off Qt would leave the key unanswered; a button in a FieldChain takes Enter from its chain instead.
+void pressOnEnter(QAbstractButton* button);
+// The property a FieldChain sets on its fields.
+inline constexpr char kChainedFieldProperty[] = "bahiChainedField";
+
+// A list grid's columns: header text and width in twips (15 twips = 1 pixel); width 0 hides the
+// column (a key column). The grid shows whole rows, one selected at a time, and is never typed in.
+// Its header row is the widget's horizontal header, so the n-th data row is row n - 1.
+struct GridColumn {
+    QString header;
+    int twips = 0;
+};
+void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns);
+// Writes one cell's text (creating the item), read-only.
+void setGridText(QTableWidget* grid, int row, int column, const QString& text);
+// One cell's text; empty when the cell holds no item.
+QString gridText(const QTableWidget* grid, int row, int column);
+
+// The look of the setup screens: Verdana 8 on the blue back colour RGB(98,138,198).
+void useSetupLook(QWidget* screen);
+
+// Runs a screen's action; a database error it raises is shown (critical icon) instead of
+// escaping into the event loop.
+void runReportingErrors(QWidget* parent, const std::function<void()>& action);
+
+// "Confirm ?" with Yes and No; true only for Yes. An empty title gives the program's title.
+bool askConfirm(const QString& title = {}, MsgIcon icon = MsgIcon::None, bool noIsDefault = false,
+                QWidget* parent = nullptr);
+
+}  // namespace bahi

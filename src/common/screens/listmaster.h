@@ -1,0 +1,146 @@
+#pragma once
+// ListMaster: the base of the single-table masters (tax classes, units, product companies, ...):
+// entry fields above a list grid of every row, one OK button that inserts a new row or, after a
+// row was picked from the list, updates that row, and optionally a FindBox over the list.
+//
+// A screen derived from it, in its constructor, builds its controls and calls
+//   setListParts(mdesc, FlexRaw, btnok, "&Insert", "&Modify");   // first field, list, OK, its words
+//   setKeyColumn(4);                       // the hidden column that holds the row's key
+//   setPickTriggers(PickOnClick | PickOnRowChange);
+//   setFindBox(mFind);                      // where the screen has one
+// then fillgrid() and showDetails(). It provides showDetails (refill the list), Editshow (load
+// one row by its key; false when the row is gone), checkEntry (the first refusal of the OK, with
+// its message and the field to focus) and saveEntry (insert, or update the key it is given,
+// through one logic function), and reset_form where its Part clears the fields after a save.
+//
+// Delete, where the screen's Part offers it, calls deleteRow(key, question, when): the screen's
+// in-use refusal (inUseRefusal, asked before or after "Confirm ?" as its Part says), "Confirm ?"
+// with Yes and No, the delete (deleteEntry, one logic function) and the refill of the list; the
+// outcome tells the screen what its Part does next (clear the fields, back to the add word).
+//
+// Keys: Down in the first field goes to the FindBox (or the list when there is none); Down in
+// the FindBox goes to the list and Esc there back to the first field; Enter on a list row picks
+// it (when PickOnEnter) and returns to the first field; Esc on the list closes the screen (or
+// returns to the first field, setListEscReturnsToEntry). Reaching the list by a key picks no
+// row: its first row is current, and a row is picked when the user moves to it, clicks it or
+// presses Enter on it (as the triggers say). Enter and Esc in the entry fields
+// belong to the screen's FieldChain; Enter on the focused OK button presses it once, unless the
+// button is in the chain.
+
+#include "platform/screens/dialogs.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QTableWidget>
+#include <QVariant>
+
+#include <optional>
+
+namespace bahi {
+
+class ListMaster : public QDialog {
+    Q_OBJECT
+public:
+    explicit ListMaster(QWidget* parent = nullptr);
+    ~ListMaster() override;
+
+    // Refills the list from the table; lays the list out.
+    virtual void showDetails() = 0;
+    virtual void fillgrid() {}
+    // Loads the row of that key into the entry fields; false when there is no such row.
+    virtual bool Editshow(const QVariant& key) = 0;
+    // Clears the entry fields after a save (on the screens whose Part says so).
+    virtual void reset_form() {}
+
+    // A row picked from the list is being changed (the OK shows its edit word).
+    bool isEditing() const { return editKey_.isValid(); }
+    QVariant editKey() const { return editKey_; }
+
+    enum PickTrigger { PickOnEnter = 1, PickOnClick = 2, PickOnRowChange = 4 };
+
+protected:
+    struct Refusal {
+        QString message;
+        QWidget* focus = nullptr;
+        QString title = QStringLiteral("Warning ...");
+        MsgIcon icon = MsgIcon::None;
+    };
+
+    void setListParts(QWidget* firstField, QTableWidget* list, QAbstractButton* okButton, const QString& addWord,
+                      const QString& editWord);
+    void setFindBox(QLineEdit* findBox);
+    void setKeyColumn(int column) { keyColumn_ = column; }
+    void setPickTriggers(int triggers) { pickTriggers_ = triggers; }
+    void setListEscReturnsToEntry(bool on) { listEscToEntry_ = on; }
+
+    // The first refusal of the entry, or nothing when it may be saved.
+    virtual std::optional<Refusal> checkEntry() { return std::nullopt; }
+    // Inserts (invalid key) or updates the row of the key; false when nothing was saved (the
+    // screen has shown why).
+    virtual bool saveEntry(const QVariant& editKey) = 0;
+    // The OK button: check, save, back to the add word, refill, reset_form, focus the first field.
+    virtual void okClicked();
+
+    // ---- Delete ------------------------------------------------------------------------
+    // The "Confirm ?" box of a delete: an empty title gives the program's title.
+    struct DeleteQuestion {
+        QString title;
+        MsgIcon icon = MsgIcon::None;
+        bool noIsDefault = false;
+    };
+    // When the in-use refusal is asked: before "Confirm ?" or only after a Yes.
+    enum class InUseCheck { BeforeQuestion, AfterQuestion };
+    enum class DeleteOutcome {
+        NoRow,      // no row of that key: nothing asked, nothing refilled
+        InUse,      // refused with the screen's in-use message: the list and the mode stay
+        Declined,   // "Confirm ?" answered No: nothing deleted, the list refilled
+        Deleted,    // deleted and the list refilled
+    };
+    // Deletes the row of the key after "Confirm ?" (see above). A deleted row that was being
+    // changed takes the OK back to the add word, so that no later OK updates a row that is gone.
+    DeleteOutcome deleteRow(const QVariant& key, const DeleteQuestion& question,
+                            InUseCheck when = InUseCheck::BeforeQuestion);
+    // The same with "Confirm ?" under the program's title, no icon, Yes as the default.
+    DeleteOutcome deleteRow(const QVariant& key);
+    // The row of the key is stored (default: any valid key).
+    virtual bool rowExists(const QVariant& key) { return key.isValid() && !key.isNull(); }
+    // The refusal of a row still in use (message, title, icon; the focus field is optional).
+    virtual std::optional<Refusal> inUseRefusal(const QVariant& key) { Q_UNUSED(key); return std::nullopt; }
+    // Deletes the row through the logic; false when nothing was deleted.
+    virtual bool deleteEntry(const QVariant& key) { Q_UNUSED(key); return false; }
+
+    // Picks a data row of the list (0-based): Editshow with its key, then the edit word.
+    void pickRow(int row);
+    // The key held by a row's key column (invalid when the row or its key is missing).
+    QVariant keyOfRow(int row) const;
+    void setAddMode();
+    void setEditMode(const QVariant& key);
+
+    QWidget* firstField() const { return firstField_; }
+    QTableWidget* list() const { return list_; }
+    QAbstractButton* okButton() const { return okButton_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showRefusal(const Refusal& refusal);
+    void makeFirstCellCurrent();
+
+    QPointer<QWidget> firstField_;
+    QPointer<QTableWidget> list_;
+    QPointer<QAbstractButton> okButton_;
+    QPointer<QLineEdit> findBox_;
+    QString addWord_;
+    QString editWord_;
+    QVariant editKey_;
+    int keyColumn_ = 0;
+    int pickTriggers_ = PickOnEnter;
+    bool listEscToEntry_ = false;
+    bool settingFirstCell_ = false;
+};
+
+}  // namespace bahi

@@ -1,0 +1,262 @@
+#include "masters/heads/screens/accountgroup.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "masters/heads/groups.h"
+#include "platform/screens/dialogs.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+namespace {
+const QString kWarning = QStringLiteral("Warning ...");
+}
+
+accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMaster, parent) {
+    setObjectName(QStringLiteral("accountgroup"));
+    setWindowTitle(QStringLiteral("GROUP INSTALLATION"));
+
+    auto* title = new QLabel(QStringLiteral("GROUP INSTALLATION"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignCenter);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    gname = new QLineEdit(Frame1);
+    gname->setObjectName(QStringLiteral("gname"));
+    gname->setMaxLength(50);
+    cmdType = new QComboBox(Frame1);
+    cmdType->setObjectName(QStringLiteral("cmdType"));
+    auto* fields = new QGridLayout(Frame1);
+    fields->addWidget(new QLabel(QStringLiteral("Group Name :"), Frame1), 0, 0);
+    fields->addWidget(gname, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Group Type :"), Frame1), 1, 0);
+    fields->addWidget(cmdType, 1, 1);
+
+    fgv = new QTableWidget(this);
+    fgv->setObjectName(QStringLiteral("fgv"));
+    fgv->installEventFilter(this);
+
+    auto* frame3 = new QFrame(this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* buttons = new QHBoxLayout(frame3);
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, frame3);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        return b;
+    };
+    btn9 = button(QStringLiteral("btn9"), QStringLiteral("|<"));
+    btn3 = button(QStringLiteral("btn3"), QStringLiteral("<<"));
+    btn4 = button(QStringLiteral("btn4"), QStringLiteral(">>"));
+    btn10 = button(QStringLiteral("btn10"), QStringLiteral(">|"));
+    btn1 = button(QStringLiteral("btn1"), QStringLiteral("Add"));
+    btn2 = button(QStringLiteral("btn2"), QStringLiteral("Edit"));
+    btn5 = button(QStringLiteral("btn5"), QStringLiteral("Delete"));
+    btn8 = button(QStringLiteral("btn8"), QStringLiteral("View"));
+    btn6 = button(QStringLiteral("btn6"), QStringLiteral("Exit"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(Frame1);
+    layout->addWidget(fgv, 1);
+    layout->addWidget(frame3);
+    resize(11400 / 15 + 40, 7000 / 15);
+
+    addToolbarButton(ToolRole::Add, btn1);
+    addToolbarButton(ToolRole::Edit, btn2);
+    addToolbarButton(ToolRole::Delete, btn5);
+    addToolbarButton(ToolRole::View, btn8);
+    addToolbarButton(ToolRole::Exit, btn6);
+    setBrowseButtons(btn9, btn3, btn4, btn10);
+    noAutoDefaultUnder(this);
+    setEntryFields({gname, cmdType});
+    setFirstField(gname);
+    setRecordKeys(RecordKeys(QStringLiteral("AccountGps"), QStringLiteral("GpCode")));
+    setDeleteConfirm(QString());   // "Confirm ?" under the program's own title
+
+    upperCaseAsTyped(gname);
+    useFocusBackColor(gname);
+    for (QPushButton* b : {btn9, btn3, btn4, btn10, btn1, btn2, btn5, btn6}) {
+        setBackColor(b, kButtonGrey);
+        useFocusBackColor(b, kButtonGrey);
+    }
+    setBackColor(btn8, kButtonGrey);
+    useFocusBackColor(btn8, kWhite);
+
+    auto* chain = new FieldChain(this, {gname, cmdType});
+    chain->setEnterCheck(cmdType, [this] { return cmdType->currentIndex() >= 0; });
+    chain->setEnterTarget(cmdType, btn1);
+    // Esc anywhere on the screen closes it.
+    chain->setEscCloses(gname);
+    chain->setEscCloses(cmdType);
+
+    connect(btn8, &QPushButton::clicked, this, [this] {
+        runReportingErrors(this, [this] {
+            showDetails();
+            fgv->show();
+        });
+    });
+    connect(fgv, &QTableWidget::cellClicked, this, [this](int row) { showRow(row, false); });
+
+    // Load.
+    runReportingErrors(this, [this] {
+        OpenDataFile();
+        filltype();
+        if (const int first = firstGroupCode()) show_form(first);
+        fgv->show();
+        Veh_butt_stat(3);
+        showDetails();
+        Veh_butt_stat(5);
+    });
+    gname->setEnabled(false);
+    cmdType->setEnabled(false);
+}
+
+void accountgroup::filltype() {
+    cmdType->clear();
+    for (int section = 1; section <= 3; ++section) cmdType->addItem(groupSectionCaption(section), section);
+    cmdType->setCurrentIndex(-1);
+}
+
+void accountgroup::selectSection(int section) {
+    cmdType->setCurrentIndex(-1);
+    for (int i = 0; i < cmdType->count(); ++i)
+        if (cmdType->itemData(i).toInt() == section) {
+            cmdType->setCurrentIndex(i);
+            break;
+        }
+}
+
+void accountgroup::show_form(const QVariant& GpCode) {
+    const auto group = readGroup(GpCode.toInt());
+    if (!group) return;
+    shown_ = group->code;
+    gname->setText(group->name.toUpper());
+    selectSection(group->section);
+}
+
+void accountgroup::showDetails() {
+    setGridColumns(fgv, {{QString(), 0}, {QString(), 1200}, {QString(), 5800}, {QString(), 4000}});
+    const QList<GroupRecord> groups = allGroups();
+    fgv->setRowCount(int(groups.size()));
+    for (int i = 0; i < groups.size(); ++i) {
+        const GroupRecord& g = groups.at(i);
+        setGridText(fgv, i, 1, QString::number(g.code));
+        setGridText(fgv, i, 2, g.name.toUpper());
+        setGridText(fgv, i, 3, groupSectionCaption(g.section).toUpper());
+    }
+}
+
+void accountgroup::showRow(int row, bool hideList) {
+    const QTableWidgetItem* item = fgv->item(row, 1);
+    if (!item) return;
+    runReportingErrors(this, [&] {
+        show_form(item->text().toInt());
+        if (hideList) {
+            fgv->hide();
+            Veh_butt_stat(5);
+        }
+    });
+}
+
+void accountgroup::startNew() {
+    if (shown_ != 0 && readGroup(shown_)) CurGpCode = shown_;
+    RecordScreen::startNew();
+}
+
+void accountgroup::prepareNew(qint64) {
+    gname->clear();
+    cmdType->setCurrentIndex(-1);
+}
+
+void accountgroup::startEdit() {
+    // The update goes to the group on screen; with none stored there it updates nothing.
+    CurGpCode = shown_ != 0 && readGroup(shown_) ? shown_ : 0;
+    RecordScreen::startEdit();
+}
+
+bool accountgroup::saveRecord(bool isNew) {
+    const int section = cmdType->currentIndex() < 0 ? 0 : cmdType->currentData().toInt();
+    const GroupSaveResult result =
+        isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
+    if (!result.ok()) {
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
+        if (result.focus == GroupField::Name) gname->setFocus(Qt::OtherFocusReason);
+        if (result.focus == GroupField::Section) cmdType->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    shown_ = result.code;
+    showDetails();
+    fgv->show();
+    return true;
+}
+
+void accountgroup::cancelEntry() {
+    leaveEntry();
+    const auto group = readGroup(CurGpCode);
+    if (group) {
+        shown_ = group->code;
+        gname->setText(group->name);   // as stored
+        selectSection(group->section);
+    } else {
+        shown_ = 0;
+        gname->clear();
+        cmdType->setCurrentIndex(-1);
+    }
+    gname->setEnabled(false);
+    cmdType->setEnabled(false);
+    Veh_butt_stat(group ? 2 : 3);
+}
+
+bool accountgroup::deleteRecord(const QVariant& key) {
+    const GroupDeleteResult result = deleteGroup(key.toInt());
+    if (!result.ok()) {
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
+        return false;
+    }
+    nextShown_ = result.showNext;
+    showDetails();
+    fgv->show();
+    return true;
+}
+
+void accountgroup::afterDelete(const QVariant&) {
+    if (nextShown_ != 0) {
+        show_form(nextShown_);
+        return;
+    }
+    shown_ = 0;
+    gname->clear();
+    Veh_butt_stat(3);
+}
+
+bool accountgroup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fgv && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (fgv->currentRow() >= 0) showRow(fgv->currentRow(), true);
+            return true;
+        }
+    }
+    return RecordScreen::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("accountgroup", bahi::accountgroup)

@@ -1,0 +1,163 @@
+#include "masters/heads/screens/frmaccounthead.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/findbox.h"
+#include "common/runstate.h"
+#include "masters/heads/screens/selectacgrp.h"
+#include "masters/heads/picker.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace bahi {
+
+frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAccountHead"));
+    setWindowTitle(QStringLiteral("SELECT ACCOUNT HEAD"));
+
+    auto* title = new QLabel(QStringLiteral("SELECT ACCOUNT HEAD"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    txtFindAccHead = new QLineEdit(this);
+    txtFindAccHead->setObjectName(QStringLiteral("txtFindAccHead"));
+    upperCaseAsTyped(txtFindAccHead);
+    txtFindAccHead->installEventFilter(this);
+    SeleAccHead = new QTableWidget(this);
+    SeleAccHead->setObjectName(QStringLiteral("SeleAccHead"));
+    SeleAccHead->installEventFilter(this);
+    lblBal = new QLabel(this);
+    lblBal->setObjectName(QStringLiteral("lblBal"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(title, 0, 0, 1, 3);
+    layout->addWidget(txtFindAccHead, 1, 0, 1, 3);
+    layout->addWidget(SeleAccHead, 2, 0, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Balance :"), this), 3, 0);
+    layout->addWidget(lblBal, 3, 1);
+    layout->setColumnStretch(2, 1);
+    resize(10000 / 15, 6000 / 15);
+    setTabOrder(txtFindAccHead, SeleAccHead);
+
+    connect(SeleAccHead, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!filling_ && row >= 0) chooseRow(row);
+    });
+    findBox_ = new FindBox(txtFindAccHead, [this](const QString&) { showDetails(); });
+
+    OpenCompInfo();
+    OpenDataFile();
+    fillgrid();
+    showDetails();
+}
+
+void frmAccountHead::fillgrid() {
+    setGridColumns(SeleAccHead, {{QString(), 500}, {QString(), 0}, {QString(), 6000}, {QString(), 3000}});
+    SeleAccHead->setRowCount(0);
+}
+
+void frmAccountHead::showDetails() {
+    const bool vatFilter = VATFilter;
+    QList<PickerRow> rows;
+    runReportingErrors(this, [&] { rows = pickerRows(txtFindAccHead->text(), vatFilter, SaleType); });
+
+    filling_ = true;
+    SeleAccHead->clearSelection();
+    SeleAccHead->setCurrentCell(-1, -1);
+    SeleAccHead->setRowCount(0);
+    const QStringList headers = pickerHeaders(vatFilter);
+    setGridColumns(SeleAccHead, {{headers.at(0), 500}, {headers.at(1), 0}, {headers.at(2), 6000}, {headers.at(3), 3000}});
+    SeleAccHead->setRowCount(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        setGridText(SeleAccHead, i, 0, QString::number(i + 1));
+        setGridText(SeleAccHead, i, 1, QString::number(rows.at(i).code));
+        setGridText(SeleAccHead, i, 2, rows.at(i).name);
+        setGridText(SeleAccHead, i, 3, rows.at(i).station);
+    }
+    SeleAccHead->setCurrentCell(-1, -1);
+    filling_ = false;
+
+    if (rows.isEmpty()) offerNewHead();
+}
+
+void frmAccountHead::offerNewHead() {
+    if (msgBox(QStringLiteral("Sush Head Not Preasent ..Do you want new a/c head?"), MsgButtons::YesNo,
+               MsgIcon::Warning, QStringLiteral("Warning ..."), this) != MsgAnswer::Yes)
+        return;
+    SelectAcGrp dialog(this);
+    dialog.machd->setText(txtFindAccHead->text());
+    const bool saved = showModal(dialog) == QDialog::Accepted;
+    // A head saved under the very text of the find box is listed too.
+    if (saved && txtFindAccHead->text() == SearchText) showDetails();
+    else activate();
+}
+
+void frmAccountHead::activate() { txtFindAccHead->setText(SearchText); }
+
+void frmAccountHead::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        activate();
+        txtFindAccHead->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void frmAccountHead::chooseRow(int row) {
+    const QTableWidgetItem* item = SeleAccHead->item(row, 1);
+    if (!item) return;
+    PickedHeadCode = item->text().toInt();
+    runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(PickedHeadCode)); });
+}
+
+bool frmAccountHead::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtFindAccHead && event->type() == QEvent::FocusIn) {
+        // The caret goes to the end of the text, nothing selected.
+        QTimer::singleShot(0, txtFindAccHead, [box = txtFindAccHead] {
+            box->deselect();
+            box->end(false);
+        });
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == txtFindAccHead) {
+        if (key == Qt::Key_Down) {
+            if (SeleAccHead->rowCount() > 0) {
+                filling_ = true;
+                SeleAccHead->setCurrentCell(0, 2);
+                SeleAccHead->selectRow(0);
+                filling_ = false;
+                SeleAccHead->setFocus(Qt::OtherFocusReason);
+                chooseRow(0);
+            }
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (enter) return true;
+    } else if (watched == SeleAccHead) {
+        if (enter) {
+            const int row = SeleAccHead->currentRow();
+            if (row >= 0) {
+                chooseRow(row);
+                accept();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            txtFindAccHead->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi

@@ -1,0 +1,140 @@
+#include "masters/heads/screens/frmaddressbook.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/runstate.h"
+#include "masters/heads/addressbook.h"
+#include "platform/programfolder.h"
+#include "print/screens/reportcontrol.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmaddressbook"));
+    setWindowTitle(QStringLiteral("Address Book"));
+    setFont(QFont(QStringLiteral("Verdana")));
+
+    auto* heading = new QLabel(QStringLiteral("Address Book"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    heading->setFont(bold);
+    heading->setAlignment(Qt::AlignCenter);
+
+    mpartyname = new QComboBox(this);
+    mpartyname->setObjectName(QStringLiteral("mpartyname"));
+    auto field = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    maddress = field("maddress");
+    mvillage = field("mvillage");
+    mcst = field("mcst");
+    mphoneoff = field("mphoneoff");
+    mphoneresi = field("mphoneresi");
+    mfax = field("mfax");
+    memail = field("memail");
+    mstation = field("mstation");
+
+    auto* fields = new QGridLayout;
+    const QList<QPair<QString, QWidget*>> rows = {
+        {QStringLiteral("Party Name :"), mpartyname},  {QStringLiteral("Address :"), maddress},
+        {QStringLiteral("Mobile :"), mvillage},        {QStringLiteral("Cst/St No. :"), mcst},
+        {QStringLiteral("Phone(O)  :"), mphoneoff},    {QStringLiteral("Phone(R)  :"), mphoneresi},
+        {QStringLiteral("Fax  :"), mfax},              {QStringLiteral("Email :"), memail},
+        {QStringLiteral("Station / Dist. :"), mstation},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows.at(i).first, this);
+        label->setBuddy(rows.at(i).second);
+        fields->addWidget(label, i, 0);
+        fields->addWidget(rows.at(i).second, i, 1);
+    }
+    fields->setColumnStretch(1, 1);
+
+    cmdok = new QPushButton(QStringLiteral("&OK"), this);
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    mprint = new QPushButton(QStringLiteral("&Print"), this);
+    mprint->setObjectName(QStringLiteral("mprint"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdok);
+    buttons->addWidget(mprint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    resize(520, 400);
+
+    noAutoDefaultUnder(this);
+    pressOnEnter(cmdok);
+    pressOnEnter(mprint);
+    connect(cmdok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(mprint, &QPushButton::clicked, this, [this] { printCard(); });
+
+    // Load.
+    runReportingErrors(this, [this] {
+        OpenCompInfo();
+        OpenDataFile();
+        fillparty();
+    });
+    disableall();
+    // Connected after the list is filled, which passes over the first item on its way to none.
+    connect(mpartyname, &QComboBox::currentIndexChanged, this, [this](int index) { showCard(index); });
+}
+
+void frmaddressbook::fillparty() { fillCombo(*mpartyname, addressBookParties()); }
+
+void frmaddressbook::disableall() {
+    for (QLineEdit* box : {maddress, mvillage, mcst, mphoneoff, mphoneresi, mfax, memail, mstation})
+        box->setReadOnly(true);
+}
+
+void frmaddressbook::showCard(int index) {
+    if (index < 0) return;
+    const int code = mpartyname->itemData(index).toInt();
+    runReportingErrors(this, [&] {
+        // A party without details shows an empty card, never the previous party's.
+        const AddressCard card = addressCard(code);
+        maddress->setText(card.address);
+        mvillage->setText(card.mobile);
+        mcst->setText(card.cst);
+        mphoneoff->setText(card.phoneOff);
+        mphoneresi->setText(card.phoneRes);
+        mfax->setText(card.fax);
+        memail->setText(card.email);
+        mstation->setText(card.station);
+    });
+}
+
+void frmaddressbook::printCard() {
+    // Without a chosen party there is no card to print, and nothing is said.
+    if (mpartyname->currentIndex() < 0) return;
+    const int code = mpartyname->currentData().toInt();
+    runReportPrint(
+        PrintErrorVariant::B, [code] { createAddressBookQuery(code); },
+        [this] {
+            reportControl.DataFiles = {programFile(DataFileName)};
+            reportControl.Formulas = {{QStringLiteral("CompName"), CompanyName}};
+            reportControl.ReportFileName = programFile(QString::fromLatin1(kAddressBookTemplate));
+            reportControl.WindowState = 2;
+            reportControl.Action = 1;
+        });
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmaddressbook", bahi::frmaddressbook)

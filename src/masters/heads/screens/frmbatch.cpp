@@ -1,0 +1,98 @@
+#include "masters/heads/screens/frmbatch.h"
+
+#include "common/screens/fieldhelpers.h"
+#include "common/runstate.h"
+#include "masters/heads/prompts.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace bahi {
+
+frmBatch::frmBatch(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmBatch"));
+    setWindowTitle(QStringLiteral("Batch And Rate"));
+    setFont(QFont(QStringLiteral("Verdana")));
+
+    FlexGrid = new QTableWidget(this);
+    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    FlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FlexGrid->verticalHeader()->hide();
+    FlexGrid->installEventFilter(this);
+
+    auto label = [this](const QString& text, const QString& name = {}) {
+        auto* l = new QLabel(text, this);
+        if (!name.isEmpty()) l->setObjectName(name);
+        return l;
+    };
+    lblcase = label(QString(), QStringLiteral("lblcase"));
+    lblpcs = label(QString(), QStringLiteral("lblpcs"));
+    lbltotal = label(QString(), QStringLiteral("lbltotal"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmBatch::cancelChoice);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(FlexGrid, 0, 0, 1, 8);
+    layout->addWidget(label(QStringLiteral("Total Stock ")), 1, 0);
+    layout->addWidget(label(QStringLiteral("Cases")), 1, 1);
+    layout->addWidget(lblcase, 1, 2);
+    layout->addWidget(label(QStringLiteral("Pcs.")), 1, 3);
+    layout->addWidget(lblpcs, 1, 4);
+    layout->addWidget(label(QStringLiteral("Total")), 1, 5);
+    layout->addWidget(lbltotal, 1, 6);
+    layout->addWidget(cmdCancel, 1, 7);
+    resize(520, 300);
+}
+
+void frmBatch::chooseCurrentRow() {
+    const int row = FlexGrid->currentRow();
+    if (row >= 0) {
+        if (BatchForPurchase)
+            BatchChoice = batchCellChoice(gridText(FlexGrid, row, 1));
+        else if (BatchForSale)
+            BatchChoice = batchCellChoice(gridText(FlexGrid, row, 0));
+    }
+    BatchForPurchase = false;
+    BatchForSale = false;
+    accept();
+}
+
+void frmBatch::cancelChoice() {
+    const int row = FlexGrid->currentRow();
+    if (row >= 0)
+        if (const auto value = batchCellNumber(gridText(FlexGrid, row, 1))) BatchChoice = *value;
+    reject();
+}
+
+bool frmBatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseCurrentRow();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmBatch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cancelChoice();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace bahi
+
+// No screen opens the batch pick; it is reached through the registry.
+BAHI_REGISTER_SCREEN("frmBatch", bahi::frmBatch)

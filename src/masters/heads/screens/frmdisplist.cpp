@@ -1,0 +1,107 @@
+#include "masters/heads/screens/frmdisplist.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/findbox.h"
+#include "common/findtext.h"
+#include "common/runstate.h"
+#include "masters/heads/screens/formaccounts.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+namespace {
+
+ListQuery groupQuery(const QString& prefix) {
+    ListQuery q;
+    q.table = QStringLiteral("AccountGps");
+    q.orderBy = QStringLiteral("GpName");
+    if (!prefix.isEmpty()) {
+        q.prefixColumn = QStringLiteral("GpName");
+        q.prefix = prefix;
+    }
+    return q;
+}
+
+}  // namespace
+
+frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmdisplist"));
+    setWindowTitle(QString());
+    setFont(QFont(QStringLiteral("Verdana")));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtComp = new QLineEdit(this);
+    txtComp->setObjectName(QStringLiteral("txtComp"));
+    listComp = new QListWidget(this);
+    listComp->setObjectName(QStringLiteral("listComp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    layout->addWidget(txtComp);
+    layout->addWidget(listComp);
+    setTabOrder(txtComp, listComp);
+    resize(360, 420);
+
+    upperCaseAsTyped(txtComp);
+    txtComp->installEventFilter(this);
+    listComp->installEventFilter(this);
+    new FindBox(txtComp, [this](const QString&) { search(); });
+    connect(listComp, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
+
+    // Load.
+    runReportingErrors(this, [this] {
+        OpenCompInfo();
+        OpenDataFile();
+        fillList(*listComp, groupQuery(QString()), QStringLiteral("GpName"), QStringLiteral("GpCode"));
+    });
+    Label2->setText(QStringLiteral("Select Group"));
+}
+
+void frmdisplist::search() {
+    listComp->clear();
+    runReportingErrors(this, [this] {
+        fillList(*listComp, groupQuery(cleanFindText(txtComp->text()).trimmed()), QStringLiteral("GpName"),
+                 QStringLiteral("GpCode"));
+    });
+}
+
+void frmdisplist::chooseSelected() {
+    // Without a chosen group there is nothing to open.
+    QListWidgetItem* item = listComp->currentItem();
+    if (!item || !item->isSelected()) return;
+    SelectedId = item->data(Qt::UserRole).toInt();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FormAccounts screen(this);   // its load restores the pointer
+    showModal(screen);
+}
+
+bool frmdisplist::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == txtComp && (enter || key == Qt::Key_Down)) {
+        if (listComp->count() > 0) {
+            listComp->setCurrentRow(0);
+            listComp->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+    if (watched == listComp && enter) {
+        chooseSelected();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmdisplist", bahi::frmdisplist)

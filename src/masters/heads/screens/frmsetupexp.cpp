@@ -1,0 +1,228 @@
+#include "masters/heads/screens/frmsetupexp.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "data/builtin.h"
+#include "masters/heads/expenseslots.h"
+#include "platform/screens/dialogs.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+BAHI_REGISTER_SCREEN("frmsetupexp", bahi::frmsetupexp)
+
+namespace bahi {
+
+namespace {
+
+constexpr int kSlotColumn = 0;
+constexpr int kCaptionColumn = 1;
+constexpr int kHeadNameColumn = 2;
+constexpr int kHeadCodeColumn = 3;
+
+const QString kOkTitle = QStringLiteral("Ok..");
+
+
+}  // namespace
+
+frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmsetupexp"));
+    setWindowTitle(QStringLiteral("Expense Setup"));
+    useSetupLook(this);
+
+    MSFlexGrid1 = new QTableWidget(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->installEventFilter(this);
+
+    entryPanel = new QFrame(this);
+    entryPanel->setObjectName(QStringLiteral("entryPanel"));
+    entryPanel->setFrameShape(QFrame::StyledPanel);
+    txtexpen = new QLineEdit(entryPanel);
+    txtexpen->setObjectName(QStringLiteral("txtexpen"));
+    compost = new QComboBox(entryPanel);
+    compost->setObjectName(QStringLiteral("compost"));
+    compost->setMinimumWidth(240);
+    compost->installEventFilter(this);
+    cmdok = new QPushButton(QStringLiteral("&OK"), entryPanel);
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    Command1 = new QPushButton(QStringLiteral("&Cancel"), entryPanel);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    auto* panel = new QGridLayout(entryPanel);
+    panel->addWidget(new QLabel(QStringLiteral("Expenses :"), entryPanel), 0, 0);
+    panel->addWidget(txtexpen, 0, 1, 1, 2);
+    panel->addWidget(new QLabel(QStringLiteral("Post to A/c Head :"), entryPanel), 1, 0);
+    panel->addWidget(compost, 1, 1, 1, 2);
+    panel->addWidget(cmdok, 2, 1);
+    panel->addWidget(Command1, 2, 2);
+
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+        return b;
+    };
+    cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
+    Cmdeditcancel = button("Cmdeditcancel", QStringLiteral("&Edit"));
+    cmdDel = button("cmdDel", QStringLiteral("&Delete"));
+    cmdExit = button("cmdExit", QStringLiteral("E&xit"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(entryPanel);
+    layout->addLayout(bar);
+    resize(6600 / 15 + 40, 6000 / 15);
+
+    toolbar_.add(ToolRole::Add, cmdAdd);
+    toolbar_.add(ToolRole::Edit, Cmdeditcancel);
+    toolbar_.add(ToolRole::Delete, cmdDel);
+    for (QPushButton* b : {cmdok, Command1, cmdExit}) pressOnEnter(b);
+    noAutoDefaultUnder(this);
+
+    useFocusBackColor({compost, txtexpen});
+    for (QPushButton* b : {cmdAdd, Cmdeditcancel, cmdok, Command1, cmdExit, cmdDel}) setBackColor(b, kButtonGrey);
+    useFocusBackColor({cmdAdd, Cmdeditcancel, cmdok, Command1, cmdExit}, kButtonGrey);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { startSetting(false); });
+    connect(Cmdeditcancel, &QPushButton::clicked, this, [this] { startSetting(true); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { okClicked(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { leavePanel(); });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    cmdDel->setEnabled(false);   // Delete has no action
+
+    // Load.
+    runReportingErrors(this, [this] {
+        OpenCompInfo();
+        OpenDataFile();
+        fillgird();
+        fillheadacc();
+        showdetail();
+    });
+    button_status(2);
+    txtexpen->setEnabled(false);
+    entryPanel->setEnabled(false);
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmsetupexp::fillgird() {
+    setGridColumns(MSFlexGrid1, {{QString(), 0},
+                                 {QStringLiteral("Expense Desc."), 3000},
+                                 {QStringLiteral("To be Posted In"), 2790},
+                                 {QString(), 0}});
+    MSFlexGrid1->setRowCount(kExpenseSlotCount);
+    for (int slot = 1; slot <= kExpenseSlotCount; ++slot) {
+        setGridText(MSFlexGrid1, slot - 1, kSlotColumn, QString::number(slot));
+        setGridText(MSFlexGrid1, slot - 1, kCaptionColumn, expenseSlotCaption(slot));
+    }
+    // The first slot is current, as the grid opens.
+    MSFlexGrid1->setCurrentCell(0, kCaptionColumn);
+}
+
+void frmsetupexp::fillheadacc() { fillCombo(*compost, expenseHeadEntries()); }
+
+void frmsetupexp::showdetail() {
+    const QList<ExpenseSlotRow> rows = expenseSlotRows();
+    for (const ExpenseSlotRow& s : rows) {
+        const int row = s.expid - 1;
+        setGridText(MSFlexGrid1, row, kHeadNameColumn, s.headName);
+        setGridText(MSFlexGrid1, row, kHeadCodeColumn,
+                    s.posting.isValid() && !s.posting.isNull() ? s.posting.toString() : QString());
+    }
+}
+
+void frmsetupexp::setposting() {
+    const int row = MSFlexGrid1->currentRow();
+    slot_ = row >= 0 ? gridText(MSFlexGrid1, row, kSlotColumn).toInt() : 0;
+    txtexpen->setText(row >= 0 ? gridText(MSFlexGrid1, row, kCaptionColumn) : QString());
+    compost->setCurrentIndex(-1);
+}
+
+void frmsetupexp::editposting() {
+    setposting();
+    const int row = MSFlexGrid1->currentRow();
+    if (row < 0) return;
+    bool ok = false;
+    const qint64 code = gridText(MSFlexGrid1, row, kHeadCodeColumn).trimmed().toLongLong(&ok);
+    if (!ok) return;
+    for (int i = 0; i < compost->count(); ++i)
+        if (compost->itemData(i).toLongLong() == code) {
+            compost->setCurrentIndex(i);
+            return;
+        }
+}
+
+void frmsetupexp::startSetting(bool withPresentHead) {
+    if (withPresentHead) {
+        editposting();   // the button bar stays as it is
+    } else {
+        setposting();
+        button_status(1);
+    }
+    entryPanel->setEnabled(true);
+    compost->setFocus(Qt::OtherFocusReason);
+}
+
+void frmsetupexp::okClicked() {
+    // The head goes into the slot chosen at Add or Edit, the one the caption box names, even
+    // when the grid has since moved to another slot.
+    if (txtexpen->text().isEmpty() || slot_ == 0) {
+        msgBox(QStringLiteral("Enter posting desc."), MsgButtons::Ok, MsgIcon::Question, kOkTitle, this);
+        return;
+    }
+    if (compost->currentIndex() < 0) {
+        msgBox(QStringLiteral("Please select posting."), MsgButtons::Ok, MsgIcon::Critical, kOkTitle, this);
+        compost->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString refusal = setExpensePosting(slot_, compost->currentData().toInt());
+    if (!refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, kOkTitle, this);
+        return;
+    }
+    showdetail();
+    leavePanel();
+}
+
+void frmsetupexp::leavePanel() {
+    button_status(2);
+    entryPanel->setEnabled(false);
+}
+
+bool frmsetupexp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter on the grid goes to Add (without pressing it); in the head combo to OK.
+            if (watched == MSFlexGrid1) {
+                cmdAdd->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (watched == compost) {
+                cmdok->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmsetupexp::keyPressEvent(QKeyEvent* event) {
+    // Esc does nothing on this screen; E&xit closes it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace bahi

@@ -1,0 +1,243 @@
+#include "masters/heads/screens/taxsetupscreen.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/lookups.h"
+#include "masters/heads/taxclasses.h"
+#include "platform/numbers.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+BAHI_REGISTER_SCREEN("TaxSetup", bahi::TaxSetupScreen)
+
+namespace bahi {
+
+namespace {
+
+constexpr int kKeyColumn = 4;
+constexpr int kOutsideColumn = 7;
+
+std::optional<int> chosenKey(const QComboBox* combo) {
+    if (combo->currentIndex() < 0) return std::nullopt;
+    return combo->currentData().toInt();
+}
+
+}  // namespace
+
+TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
+    setObjectName(QStringLiteral("TaxSetup"));
+    setWindowTitle(QStringLiteral("TAX SETUP"));
+    useSetupLook(this);
+
+    auto* heading = new QLabel(QStringLiteral("TAX SETUP"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    heading->setFont(bold);
+    heading->setAlignment(Qt::AlignCenter);
+
+    mdesc = new QLineEdit(this);
+    mdesc->setObjectName(QStringLiteral("mdesc"));
+    mtaxrate = new QLineEdit(this);
+    mtaxrate->setObjectName(QStringLiteral("mtaxrate"));
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumWidth(220);
+        return c;
+    };
+    mpost = combo("mpost");
+    cmbSale = combo("cmbSale");
+    cmbPur = combo("cmbPur");
+    cmdOutSide = combo("cmdOutSide");
+    btnok = new QPushButton(QStringLiteral("&Insert"), this);
+    btnok->setObjectName(QStringLiteral("btnok"));
+
+    auto* fields = new QGridLayout;
+    int row = 0;
+    auto addField = [&](const QString& label, QWidget* field) {
+        fields->addWidget(new QLabel(label, this), row, 0);
+        fields->addWidget(field, row++, 1);
+    };
+    addField(QStringLiteral("Description :"), mdesc);
+    addField(QStringLiteral("Tax % :"), mtaxrate);
+    addField(QStringLiteral("Tax Posting :"), mpost);
+    addField(QStringLiteral("Sale Posting :"), cmbSale);
+    addField(QStringLiteral("Pur Posting :"), cmbPur);
+    addField(QStringLiteral("Out Of State:"), cmdOutSide);
+    fields->addWidget(btnok, row, 1, Qt::AlignLeft);
+
+    FlexRaw = new QTableWidget(this);
+    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+    lblDelete = new QLabel(QStringLiteral("To Delete Call Vendor "), this);
+    lblDelete->setObjectName(QStringLiteral("lblDelete"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(fields);
+    layout->addWidget(FlexRaw, 1);
+    layout->addWidget(lblDelete);
+    resize(11600 / 15 + 40, 8000 / 15);
+
+    setListParts(mdesc, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Modify"));
+    setKeyColumn(kKeyColumn);
+    setPickTriggers(PickOnClick | PickOnRowChange);
+    setListEscReturnsToEntry(true);   // Enter and Esc on the list both go back to the description
+    noAutoDefaultUnder(this);
+
+    upperCaseAsTyped(mdesc);
+    selectAllOnFocus(mdesc);
+    selectAllOnFocus(mtaxrate);
+    useFocusBackColor({mdesc, mtaxrate, mpost});
+    // The OK button is drawn grey but, once it has had the focus, turns white like the fields.
+    setBackColor(btnok, kButtonGrey);
+    useFocusBackColor(btnok, kWhite);
+
+    auto* chain = new FieldChain(this, {mdesc, mtaxrate, mpost, cmbSale, cmbPur, cmdOutSide, btnok});
+    chain->setEnterCheck(mdesc, [this] { return !mdesc->text().trimmed().isEmpty(); });
+    chain->setEnterCheck(mtaxrate, [this] { return !mtaxrate->text().trimmed().isEmpty(); });
+    for (QComboBox* c : {mpost, cmbSale, cmbPur})
+        chain->setEnterCheck(c, [c] { return c->currentIndex() >= 0; });
+    chain->setEnterTarget(btnok, mpost);
+    chain->setEscTarget(btnok, mpost);
+
+    // Load: insert mode, the list laid out, the fields cleared, the combos and the list filled.
+    runReportingErrors(this, [this] {
+        OpenDataFile();
+        setAddMode();
+        fillgrid();
+        mdesc->clear();
+        mtaxrate->setText(QStringLiteral("0"));
+        mpost->setCurrentIndex(-1);
+        fillpost();
+        showDetails();
+    });
+    mdesc->setFocus(Qt::OtherFocusReason);
+}
+
+void TaxSetupScreen::fillgrid() {
+    const QSignalBlocker block(FlexRaw);
+    setGridColumns(FlexRaw, {{QString(), 500},
+                             {QStringLiteral("Description"), 2000},
+                             {QStringLiteral("Rate"), 1000},
+                             {QStringLiteral("Tax Posting"), 2000},
+                             {QString(), 0},
+                             {QStringLiteral("Sale Posting"), 2000},
+                             {QStringLiteral("Purc.Posting"), 2000},
+                             {QStringLiteral("Out Of State"), 0}});
+    // The last column keeps the grid's own width.
+    FlexRaw->setColumnHidden(kOutsideColumn, false);
+    FlexRaw->setColumnWidth(kOutsideColumn, FlexRaw->horizontalHeader()->defaultSectionSize());
+    FlexRaw->setRowCount(0);
+}
+
+void TaxSetupScreen::showDetails() {
+    const QList<TaxClassRow> classes = allTaxClasses();
+    // Refilling the list picks no row.
+    const QSignalBlocker block(FlexRaw);
+    FlexRaw->setRowCount(0);
+    FlexRaw->setRowCount(int(classes.size()));
+    for (int i = 0; i < classes.size(); ++i) {
+        const TaxClassRow& c = classes.at(i);
+        setGridText(FlexRaw, i, 0, QString::number(i + 1));
+        setGridText(FlexRaw, i, 1, c.desc);
+        setGridText(FlexRaw, i, 2, plainNumber(c.percent));
+        setGridText(FlexRaw, i, 3, GetHeadNameStation(c.taxPosting));
+        setGridText(FlexRaw, i, kKeyColumn, QString::number(c.taxId));
+        setGridText(FlexRaw, i, 5, GetHeadNameStation(c.salePosting));
+        setGridText(FlexRaw, i, 6, GetHeadNameStation(c.purPosting));
+        setGridText(FlexRaw, i, kOutsideColumn, outsideText(c.outside));
+    }
+}
+
+void TaxSetupScreen::fillpost() {
+    fillCombo(*mpost, taxPostingHeads());
+    cmdOutSide->clear();
+    cmdOutSide->addItem(QStringLiteral("YES"), kOutsideState);
+    cmdOutSide->addItem(QStringLiteral("NO"), kWithinState);
+    cmdOutSide->setCurrentIndex(-1);
+    const ListEntries trading = tradingPostingHeads();
+    fillCombo(*cmbPur, trading);
+    fillCombo(*cmbSale, trading);
+}
+
+void TaxSetupScreen::selectByKey(QComboBox* combo, const QVariant& key) {
+    // A Null code is looked for as 0; with no item of that code the combo stays unchosen.
+    bool ok = false;
+    const qint64 code = key.isNull() || !key.isValid() ? 0 : key.toLongLong(&ok);
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).toLongLong() == code) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+
+bool TaxSetupScreen::Editshow(const QVariant& TaxId) {
+    bool ok = false;
+    const int id = TaxId.toString().trimmed().toInt(&ok);
+    if (!ok) return false;
+    const auto c = readTaxClass(id);
+    if (!c) return false;
+    setEditMode(QString::number(c->taxId));   // OK now modifies this class; its caption reads "&Modify"
+    mdesc->setText(c->desc);
+    mtaxrate->setText(plainNumber(c->percent));
+    // "YES" for 1, "NO" for 2; any other value (Null included) chooses neither.
+    bool outsideOk = false;
+    const qint64 outside = c->outside.isNull() ? 0 : c->outside.toLongLong(&outsideOk);
+    cmdOutSide->setCurrentIndex(outsideOk && outside >= 1 && outside <= cmdOutSide->count() ? int(outside - 1) : -1);
+    selectByKey(mpost, c->taxPosting);
+    selectByKey(cmbPur, c->purPosting);
+    selectByKey(cmbSale, c->salePosting);
+    return true;
+}
+
+void TaxSetupScreen::reset_form() {
+    mdesc->clear();
+    mtaxrate->clear();
+    for (QComboBox* c : {mpost, cmbPur, cmdOutSide, cmbSale}) c->setCurrentIndex(-1);
+}
+
+namespace {
+
+TaxClassEntry entryOf(const TaxSetupScreen& s) {
+    return {s.mdesc->text(),        s.mtaxrate->text(),     chosenKey(s.mpost),
+            chosenKey(s.cmbSale),   chosenKey(s.cmbPur),    chosenKey(s.cmdOutSide)};
+}
+
+}  // namespace
+
+std::optional<ListMaster::Refusal> TaxSetupScreen::checkEntry() {
+    QWidget* focus = nullptr;
+    switch (checkTaxClass(entryOf(*this))) {
+    case TaxField::None: return std::nullopt;
+    case TaxField::Desc: focus = mdesc; break;
+    case TaxField::Rate: focus = mtaxrate; break;
+    case TaxField::TaxPosting: focus = mpost; break;
+    case TaxField::SalePosting: focus = cmbSale; break;
+    case TaxField::PurPosting: focus = cmbPur; break;
+    case TaxField::Outside: focus = cmdOutSide; break;
+    }
+    return Refusal{QString::fromLatin1(kTaxInvalidEntry), focus, QString::fromLatin1(kTaxWarningTitle), MsgIcon::Critical};
+}
+
+bool TaxSetupScreen::saveEntry(const QVariant& editKey) {
+    const int taxId = editKey.isValid() ? editKey.toString().toInt() : 0;
+    const TaxSaveResult result = saveTaxClass(entryOf(*this), taxId);
+    if (result.ok()) return true;
+    msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, QString::fromLatin1(kTaxWarningTitle), this);
+    return false;
+}
+
+}  // namespace bahi

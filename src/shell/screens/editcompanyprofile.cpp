@@ -1,0 +1,218 @@
+#include "shell/screens/editcompanyprofile.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "platform/screens/dialogs.h"
+#include "shell/companyprofile.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+namespace {
+
+QLineEdit* textBox(const QString& name, int maxLength, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+}  // namespace
+
+EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFamily::CompanyProfile, parent) {
+    setObjectName(QStringLiteral("EditCompanyprofile"));
+    setWindowTitle(QStringLiteral("Company Setup"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no close, minimize, maximize
+    useSetupLook(this);
+
+    txtCompanyName = new QComboBox(this);
+    txtCompanyName->setObjectName(QStringLiteral("txtCompanyName"));
+    txtCompanyName->setMinimumWidth(320);
+
+    frameCompany = new QGroupBox(QStringLiteral("Company "), this);
+    txtAddress = new QPlainTextEdit(frameCompany);
+    txtAddress->setObjectName(QStringLiteral("txtAddress"));
+    txtAddress->setTabChangesFocus(true);
+    txtAddress->setFixedHeight(70);
+    txtCity = textBox(QStringLiteral("txtCity"), 0, frameCompany);
+    auto* company = new QFormLayout(frameCompany);
+    company->addRow(QStringLiteral("Address           :"), txtAddress);
+    company->addRow(QStringLiteral("District          :"), txtCity);
+
+    frameDetails = new QGroupBox(QStringLiteral("Details"), this);
+    txtPhone = textBox(QStringLiteral("txtPhone"), 10, frameDetails);
+    txtFax = textBox(QStringLiteral("txtFax"), 16, frameDetails);
+    txtEmail = textBox(QStringLiteral("txtEmail"), 50, frameDetails);
+    txtWebSite = textBox(QStringLiteral("txtWebSite"), 50, frameDetails);
+    txtSuperuser = textBox(QStringLiteral("txtSuperuser"), 0, frameDetails);
+    txtPassword = textBox(QStringLiteral("txtPassword"), 0, frameDetails);
+    txtPassword->setEchoMode(QLineEdit::Password);  // typed, never shown, never loaded
+    txtcst = textBox(QStringLiteral("txtcst"), 15, frameDetails);
+    txtMobile = textBox(QStringLiteral("txtMobile"), 15, frameDetails);
+    txtvrntrn = textBox(QStringLiteral("txtvrntrn"), 0, frameDetails);
+    txtvalidfrom = textBox(QStringLiteral("txtvalidfrom"), 0, frameDetails);
+    auto* details = new QFormLayout(frameDetails);
+    details->addRow(QStringLiteral("Phone         :"), txtPhone);
+    details->addRow(QStringLiteral("Fax             :"), txtFax);
+    details->addRow(QStringLiteral("Email          :"), txtEmail);
+    details->addRow(QStringLiteral("Web Site    :"), txtWebSite);
+    details->addRow(QStringLiteral("Username  :"), txtSuperuser);
+    details->addRow(QStringLiteral("Password  :"), txtPassword);
+    details->addRow(QStringLiteral("ST/CST No   :"), txtcst);
+    details->addRow(QStringLiteral("Ward :"), txtMobile);
+    details->addRow(QStringLiteral("VRN/TRN :"), txtvrntrn);
+    details->addRow(QStringLiteral("Valid From :"), txtvalidfrom);
+
+    btnadd = new QPushButton(QStringLiteral("Edit"), this);
+    btnadd->setObjectName(QStringLiteral("btnadd"));
+    Btnexit = new QPushButton(QStringLiteral("Exit"), this);
+    Btnexit->setObjectName(QStringLiteral("Btnexit"));
+
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("Company Name      :"), txtCompanyName);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnadd);
+    buttons->addWidget(Btnexit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(frameCompany);
+    layout->addWidget(frameDetails);
+    layout->addLayout(buttons);
+
+    addToolbarButton(ToolRole::Add, btnadd);
+    addToolbarButton(ToolRole::Exit, Btnexit);
+    setFieldGroup({txtCompanyName}, Switch::On, Switch::On);
+    setEntryFields({txtAddress, txtCity, txtPhone, txtFax, txtEmail, txtWebSite, txtSuperuser, txtPassword, txtcst,
+                    txtMobile, txtvrntrn, txtvalidfrom});
+    setFirstField(txtCompanyName);
+    noAutoDefaultUnder(this);
+
+    // Every box and both buttons take the focus colour and return to white; the buttons start light blue.
+    useFocusBackColor({txtCompanyName, txtAddress, txtCity, txtPhone, txtFax, txtEmail, txtWebSite, txtSuperuser,
+                       txtPassword, txtcst, txtMobile, txtvrntrn, txtvalidfrom, btnadd, Btnexit},
+                      kWhite);
+    setBackColor(btnadd, QColor(202, 225, 251));
+    setBackColor(Btnexit, QColor(202, 225, 251));
+
+    connect(txtCompanyName, &QComboBox::activated, this,
+            [this](int index) { runReportingErrors(this, [this, index] { companyChosen(index); }); });
+    connect(txtCity, &QLineEdit::returnPressed, txtcst, [this] { txtcst->setFocus(); });
+    connect(txtFax, &QLineEdit::returnPressed, txtvrntrn, [this] { txtvrntrn->setFocus(); });
+
+    // Load: the register afresh, the companies listed, Edit off until a company is chosen.
+    OpenCompInfo();
+    fillcompname();
+    txtCompanyName->setCurrentIndex(-1);
+    button_status(3);
+    txtStatus(2);
+}
+
+void EditCompanyprofile::fillcompname() {
+    txtCompanyName->clear();
+    for (const CompanyItem& item : companyItems()) txtCompanyName->addItem(item.text, item.id);
+}
+
+void EditCompanyprofile::showData(int companyId) {
+    const std::optional<CompanyProfileFields> f = loadCompanyProfile(companyId);
+    if (!f) return;
+    txtAddress->setPlainText(f->address);
+    txtCity->setText(f->city);
+    txtPhone->setText(f->phone);
+    txtFax->setText(f->fax);
+    txtEmail->setText(f->email);
+    txtWebSite->setText(f->webSite);
+    txtSuperuser->setText(f->superuser);
+    txtPassword->clear();  // the stored password is a hash and is never shown
+    txtcst->setText(f->cstno);
+    txtMobile->setText(f->mobile);
+    txtvrntrn->setText(f->vrntrn);
+    txtvalidfrom->setText(f->validFrom);
+}
+
+void EditCompanyprofile::show_form(const QVariant& key) {
+    if (!loadCompanyProfile(key.toInt())) return;
+    showData(key.toInt());
+    button_status(4);
+    txtStatus(2);
+}
+
+QVariant EditCompanyprofile::shownKey() const {
+    return txtCompanyName->currentIndex() >= 0 ? txtCompanyName->currentData() : QVariant();
+}
+
+void EditCompanyprofile::companyChosen(int index) {
+    if (index < 0) return;
+    show_form(txtCompanyName->itemData(index));
+}
+
+void EditCompanyprofile::addClicked() {
+    if (btnadd->text() == QStringLiteral("Update")) {
+        update();
+        return;
+    }
+    button_status(1);
+    txtStatus(1);
+    txtCompanyName->setFocus();
+}
+
+void EditCompanyprofile::update() {
+    CompanyProfileFields f;
+    f.address = txtAddress->toPlainText();
+    f.city = txtCity->text();
+    f.phone = txtPhone->text();
+    f.fax = txtFax->text();
+    f.email = txtEmail->text();
+    f.webSite = txtWebSite->text();
+    f.superuser = txtSuperuser->text();
+    f.password = txtPassword->text();
+    f.cstno = txtcst->text();
+    f.mobile = txtMobile->text();
+    f.vrntrn = txtvrntrn->text();
+    f.validFrom = txtvalidfrom->text();
+    const ProfileResult result = updateCompanyProfile(shownKey().toInt(), f);
+    if (!result.ok()) {
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
+        if (QWidget* box = boxOf(result.focus)) box->setFocus();
+        return;
+    }
+    clearBoxes();
+    txtCompanyName->setCurrentIndex(-1);
+    button_status(3);
+    txtStatus(2);
+}
+
+void EditCompanyprofile::clearBoxes() {
+    txtAddress->clear();
+    for (QLineEdit* box : {txtCity, txtPhone, txtFax, txtEmail, txtWebSite, txtSuperuser, txtPassword, txtcst,
+                           txtMobile, txtvrntrn, txtvalidfrom})
+        box->clear();
+}
+
+QWidget* EditCompanyprofile::boxOf(ProfileField field) const {
+    switch (field) {
+    case ProfileField::CompanyBox: return txtCompanyName;
+    case ProfileField::Address: return txtAddress;
+    case ProfileField::City: return txtCity;
+    case ProfileField::Email: return txtEmail;
+    case ProfileField::ValidFrom: return txtvalidfrom;
+    case ProfileField::Superuser: return txtSuperuser;
+    case ProfileField::Password: return txtPassword;
+    case ProfileField::Cst: return txtcst;
+    case ProfileField::Phone: return txtPhone;
+    case ProfileField::Mobile: return txtMobile;
+    case ProfileField::Vrntrn: return txtvrntrn;
+    case ProfileField::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace bahi

@@ -1,0 +1,268 @@
+#include "shell/screens/frmcreatuser.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/runstate.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "shell/users.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Warning ...");
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit* passwordBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
+    return box;
+}
+
+// A right's check box. The program sets it undecided (a new user); a click only ever checks
+// or unchecks it, so the user never clicks his way into "undecided".
+class RightCheckBox : public QCheckBox {
+public:
+    RightCheckBox(const QString& text, const QString& name, QWidget* parent) : QCheckBox(text, parent) {
+        setObjectName(name);
+        setTristate(true);
+    }
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+RightBox rightOf(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked: return RightBox::Checked;
+    case Qt::Unchecked: return RightBox::Unchecked;
+    default: return RightBox::Undecided;
+    }
+}
+
+}  // namespace
+
+frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmcreatuser"));
+    setWindowTitle(QStringLiteral("Create New User"));
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+
+    Flexuser = new QTableWidget(this);
+    Flexuser->setObjectName(QStringLiteral("Flexuser"));
+    btncreatuser = button(QStringLiteral("btncreatuser"), QStringLiteral("&Create User"), this);
+    btnedituser = button(QStringLiteral("btnedituser"), QStringLiteral("&Edit"), this);
+    btndeluser = button(QStringLiteral("btndeluser"), QStringLiteral("&Delete"), this);
+    Btnexit = button(QStringLiteral("Btnexit"), QStringLiteral("&Exit"), this);
+
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    mcreateuser = new QLineEdit(Frame3);
+    mcreateuser->setObjectName(QStringLiteral("mcreateuser"));
+    mcreateuser->setMaxLength(10);
+    mpassword = passwordBox(QStringLiteral("mpassword"), Frame3);
+    mpassword->setMaxLength(10);
+    Checedit = new RightCheckBox(QStringLiteral("Edit"), QStringLiteral("Checedit"), Frame3);
+    ChecDelete = new RightCheckBox(QStringLiteral("Delete"), QStringLiteral("ChecDelete"), Frame3);
+    cmdok = button(QStringLiteral("cmdok"), QStringLiteral("&OK"), Frame3);
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), Frame3);
+
+    auto* entry = new QGridLayout(Frame3);
+    entry->addWidget(new QLabel(QStringLiteral("User Name :"), Frame3), 0, 0);
+    entry->addWidget(mcreateuser, 0, 1, 1, 2);
+    entry->addWidget(new QLabel(QStringLiteral("Password :"), Frame3), 1, 0);
+    entry->addWidget(mpassword, 1, 1, 1, 2);
+    entry->addWidget(new QLabel(QStringLiteral("Permission :"), Frame3), 2, 0);
+    entry->addWidget(Checedit, 2, 1);
+    entry->addWidget(ChecDelete, 2, 2);
+    auto* entryButtons = new QHBoxLayout;
+    entryButtons->addStretch();
+    entryButtons->addWidget(cmdok);
+    entryButtons->addWidget(cmdCancel);
+    entry->addLayout(entryButtons, 3, 0, 1, 3);
+
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {btncreatuser, btnedituser, btndeluser, Btnexit}) side->addWidget(b);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(Flexuser, 1);
+    top->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(Frame3);
+    resize(520, 420);
+
+    noAutoDefaultUnder(this);
+    // A register that cannot be read or written is reported, and the screen stays as it was.
+    const auto reporting = [this](void (frmcreatuser::*handler)()) {
+        return [this, handler] { runReportingErrors(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(btncreatuser, &QPushButton::clicked, this, reporting(&frmcreatuser::createClicked));
+    connect(btnedituser, &QPushButton::clicked, this, reporting(&frmcreatuser::editClicked));
+    connect(btndeluser, &QPushButton::clicked, this, reporting(&frmcreatuser::deleteClicked));
+    connect(Btnexit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdok, &QPushButton::clicked, this, reporting(&frmcreatuser::okClicked));
+    connect(cmdCancel, &QPushButton::clicked, this, &frmcreatuser::cancelClicked);
+
+    // Load: the register and the data file afresh, the entry frame shut, the grid filled.
+    OpenCompInfo();
+    OpenDataFile();
+    Frame3->setEnabled(false);
+    fillgrid();
+    showDetails();
+}
+
+void frmcreatuser::fillgrid() {
+    setGridColumns(Flexuser, {{QString(), 0}, {QStringLiteral("User Name"), 2200}, {QStringLiteral("Edit"), 1000},
+                              {QStringLiteral("Delete"), 1000}});
+    Flexuser->setRowCount(0);
+}
+
+void frmcreatuser::showDetails() {
+    const int current = Flexuser->currentRow();
+    const QList<UserRow> users = listUsers();
+    Flexuser->setRowCount(int(users.size()));
+    for (int row = 0; row < users.size(); ++row) {
+        const UserRow& user = users[row];
+        setGridText(Flexuser, row, 0, QString::number(user.id));
+        setGridText(Flexuser, row, 1, user.name);
+        setGridText(Flexuser, row, 2, userRightText(user.edit));
+        setGridText(Flexuser, row, 3, userRightText(user.remove));
+    }
+    // The grid keeps its current row while it still has it; the first row otherwise.
+    if (Flexuser->rowCount() > 0)
+        Flexuser->setCurrentCell(current >= 0 && current < Flexuser->rowCount() ? current : 0, 1);
+}
+
+void frmcreatuser::EditSale(int id) {
+    const std::optional<UserRow> user = findUser(id);
+    if (!user) return;
+    mcreateuser->setText(user->name);
+    mpassword->clear();  // a password is never read back; left empty it stays as it is
+    Checedit->setCheckState(user->edit.toLongLong() != 0 ? Qt::Checked : Qt::Unchecked);
+    ChecDelete->setCheckState(user->remove.toLongLong() != 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+int frmcreatuser::chosenId() const {
+    const int row = Flexuser->currentRow();
+    const QTableWidgetItem* cell = row >= 0 ? Flexuser->item(row, 0) : nullptr;
+    return cell ? cell->text().toInt() : 0;
+}
+
+void frmcreatuser::createClicked() {
+    mcreateuser->clear();
+    mpassword->clear();
+    Checedit->setCheckState(Qt::PartiallyChecked);
+    ChecDelete->setCheckState(Qt::PartiallyChecked);
+    Frame3->setEnabled(true);
+    mode_ = Mode::Creating;
+    mcreateuser->setFocus();
+}
+
+void frmcreatuser::editClicked() {
+    const int id = chosenId();
+    if (id == 0) return;
+    if (id == 1) {
+        msgBox(kAdminNoEdit, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+        return;
+    }
+    EditSale(id);  // first: a register that cannot be read leaves the mode as it was
+    mode_ = Mode::Editing;
+    editId_ = id;
+    Frame3->setEnabled(true);
+}
+
+void frmcreatuser::deleteClicked() {
+    const int id = chosenId();
+    if (id == 0) return;
+    SelectedId = id;
+    if (id == 1) {
+        msgBox(kAdminNoDelete, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+        return;
+    }
+    if (id == UserId) {  // refused before the question, as ADMIN is
+        msgBox(kLoggedInNoDelete, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+        return;
+    }
+    if (findUser(id) && msgBox(QStringLiteral("Do you want delete?"), MsgButtons::YesNo, MsgIcon::Warning, kTitle,
+                               MsgAnswer::No, this) == MsgAnswer::Yes) {
+        const UserResult result = deleteUser(id);
+        if (!result.ok()) msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+    }
+    showDetails();
+}
+
+void frmcreatuser::okClicked() {
+    if (mode_ == Mode::Idle) return;
+    const UserEntry entry{mcreateuser->text(), mpassword->text(), rightOf(Checedit), rightOf(ChecDelete)};
+    const UserResult result = mode_ == Mode::Creating ? createUser(entry) : updateUser(editId_, entry);
+    if (!result.ok()) {
+        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, kTitle, this);
+        switch (result.focus) {
+        case UserField::Name: mcreateuser->setFocus(); break;
+        case UserField::Password: mpassword->setFocus(); break;
+        case UserField::DeleteBox: ChecDelete->setFocus(); break;
+        case UserField::EditBox: Checedit->setFocus(); break;
+        case UserField::None: break;
+        }
+        return;
+    }
+    mpassword->clear();
+    Frame3->setEnabled(false);
+    mode_ = Mode::Idle;
+    showDetails();
+}
+
+void frmcreatuser::cancelClicked() { Frame3->setEnabled(false); }
+
+// ---- the way in from the menu ----------------------------------------------------------
+
+namespace {
+
+// Asks for ADMIN's password, masked; true when it is given correctly.
+bool adminConfirms(QWidget* parent) {
+    QDialog box(parent);
+    box.setObjectName(QStringLiteral("AdminPassword"));
+    box.setWindowTitle(QStringLiteral("Login"));
+    QLineEdit* password = passwordBox(QStringLiteral("txtPassword"), &box);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QGridLayout(&box);
+    auto* label = new QLabel(QStringLiteral("ADMIN &Password:"), &box);
+    label->setBuddy(password);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(password, 0, 1);
+    layout->addWidget(buttons, 1, 0, 1, 2);
+    if (showModal(box) != QDialog::Accepted) return false;
+    if (adminPasswordOk(password->text())) return true;
+    msgBox(QStringLiteral("Invalid Password, try again!"), MsgButtons::Ok, MsgIcon::Critical, kTitle, parent);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> makeUsersScreen(QWidget* parent) {
+    if (UserId != 1 && !adminConfirms(parent)) return nullptr;
+    return std::make_unique<frmcreatuser>(parent);
+}
+
+}  // namespace bahi

@@ -1,0 +1,88 @@
+#include "shell/screens/frmlogin1.h"
+
+#include "common/runstate.h"
+#include "platform/screens/dialogs.h"
+#include "shell/login.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace bahi {
+
+frmLogin1::frmLogin1(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLogin1"));
+    setWindowTitle(QStringLiteral("Login"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setText(UserCaption.toUpper());
+    txtUserName->setReadOnly(true);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // a "*" per character
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);   // Enter presses OK
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* nameLabel = new QLabel(QStringLiteral("&User Name:"), this);
+    nameLabel->setBuddy(txtUserName);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    passwordLabel->setBuddy(txtPassword);
+    auto* grid = new QGridLayout;
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(txtUserName, 0, 1);
+    grid->addWidget(passwordLabel, 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin1::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin1::reject);
+    txtPassword->setFocus();
+}
+
+void frmLogin1::cmdOK_Click() {
+    Reconfirm answer = Reconfirm::NoUser;
+    try {
+        answer = reconfirmPassword(UserId, txtPassword->text());
+    } catch (const DbError& e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Login"), this);
+        return;
+    }
+    switch (answer) {
+    case Reconfirm::Confirmed:
+        PasswordOk = true;
+        accept();
+        return;
+    case Reconfirm::NoUser:
+        msgBox(kInvalidPasswordMessage, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Login"), this);
+        txtPassword->setFocus();
+        return;
+    case Reconfirm::Refused:
+        txtPassword->clear();
+        msgBox(kInvalidPasswordMessage, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Login"), this);
+        txtPassword->setFocus();
+        return;
+    }
+}
+
+void frmLogin1::reject() {
+    PasswordOk = false;
+    QDialog::reject();
+}
+
+}  // namespace bahi

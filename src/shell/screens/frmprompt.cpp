@@ -1,0 +1,147 @@
+#include "shell/screens/frmprompt.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/findtext.h"
+#include "common/runstate.h"
+#include "platform/screens/dialogs.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+frmPrompt::frmPrompt(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPrompt"));
+    setFont(QFont(QStringLiteral("Verdana"), 9));
+    resize(360, 300);
+
+    txtPrompt = new QLineEdit(this);
+    txtPrompt->setObjectName(QStringLiteral("txtPrompt"));
+    LstDATA = new QListWidget(this);
+    LstDATA->setObjectName(QStringLiteral("LstDATA"));
+    LstDATA->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtPrompt);
+    layout->addWidget(LstDATA);
+    setTabOrder(txtPrompt, LstDATA);
+
+    txtPrompt->installEventFilter(this);
+    LstDATA->installEventFilter(this);
+    upperCaseAsTyped(txtPrompt);
+    connect(txtPrompt, &QLineEdit::textChanged, this, &frmPrompt::txtPrompt_Change);
+
+    // The prompt reads the data file of the run, opened afresh, as every screen does on load.
+    OpenCompInfo();
+    OpenDataFile();
+}
+
+void frmPrompt::fillData(const QString& tableName, const QString& displayField, const QString& idField,
+                         const QString& secondField, const QString& title) {
+    LstDATA->clear();
+    items_.clear();
+    table_ = tableName;
+    displayField_ = displayField;
+    idField_ = idField;
+    secondField_ = secondField;
+    title_ = title;
+    setWindowTitle(title.trimmed().toUpper());
+
+    SearchText = cleanFindText(SearchText);
+    items_ = promptItems(acceptedPromptSource(tableName, displayField, idField, secondField), SearchText);
+    for (const PromptItem& row : items_) {
+        auto* item = new QListWidgetItem(row.text, LstDATA);
+        item->setData(Qt::UserRole, row.key);
+    }
+    if (const int match = firstMatch(items_, SearchText); match >= 0) LstDATA->setCurrentRow(match);
+
+    // Writing the cleaned text back runs the change handler once when it differs.
+    txtPrompt->setText(SearchText.trimmed());
+}
+
+void frmPrompt::txtPrompt_Change() {
+    if (table_.isEmpty()) return;  // nothing to search before fillData
+    SearchText = txtPrompt->text();
+    try {
+        fillData(table_, displayField_, idField_, secondField_, title_);
+    } catch (const DbError& error) {
+        // The names were accepted by the caller's fillData; only the engine can fail here,
+        // inside a key press, where nothing above would catch it.
+        msgBox(error.message(), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+        return;
+    }
+
+    const QString text = txtPrompt->text();
+    bool found = false;
+    if (!text.trimmed().isEmpty()) {
+        LstDATA->clearSelection();
+        if (const int match = firstMatch(items_, text); match >= 0) {
+            LstDATA->setCurrentRow(match);
+            found = true;
+        }
+    }
+    if (LstDATA->count() > 0) LstDATA->setCurrentRow(0);
+    if (found)
+        colourFindBox(true);
+    else if (!text.trimmed().isEmpty())
+        colourFindBox(false);
+}
+
+void frmPrompt::colourFindBox(bool found) {
+    QPalette palette = txtPrompt->palette();
+    palette.setColor(QPalette::Base, found ? QColor(255, 255, 255) : QColor(255, 0, 0));
+    palette.setColor(QPalette::Text, found ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    txtPrompt->setPalette(palette);
+}
+
+void frmPrompt::choose() {
+    QListWidgetItem* item = LstDATA->currentItem();
+    PromptChoice = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+    accept();
+}
+
+bool frmPrompt::handleKey(QObject* watched, QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (watched != txtPrompt) return false;
+        if (LstDATA->count() > 0) {
+            LstDATA->setCurrentRow(0);
+            LstDATA->setFocus();
+        }
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool frmPrompt::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == txtPrompt || watched == LstDATA))
+        return handleKey(watched, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusIn && watched == txtPrompt) {
+        // After the box's own focus handling, which may select its text.
+        QTimer::singleShot(0, txtPrompt, [box = txtPrompt] {
+            box->deselect();
+            box->end(false);
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrompt::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+}  // namespace bahi

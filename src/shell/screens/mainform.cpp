@@ -1,0 +1,439 @@
+#include "shell/screens/mainform.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "platform/screens/dialogs.h"
+#include "platform/programfolder.h"
+#include "platform/screens/screens.h"
+#include "platform/settings.h"
+#include "shell/screens/compseledialog.h"
+#include "shell/login.h"
+#include "shell/menu.h"
+#include "shell/screens/screenregistry.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace bahi {
+
+namespace {
+
+// Positions and sizes are given in twips: 15 twips make one pixel.
+constexpr int px(int twips) { return (twips + 7) / 15; }
+
+const QColor kNormalColour(224, 224, 224);
+const QColor kFocusColour(250, 240, 190);
+
+void setBackground(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    pal.setColor(QPalette::Button, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+Main::Main(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Main"));
+    setFixedSize(px(11880), px(8670));
+    setBackground(this, kNormalColour);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, px(11895), px(1335));
+    lblconame = new QLabel(Picture1);
+    lblconame->setObjectName(QStringLiteral("lblconame"));
+    lblconame->move(px(1440), px(600));
+    lblconame->setTextFormat(Qt::PlainText);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPointSizeF(9.75);
+    labelFont.setBold(true);
+    lblconame->setFont(labelFont);
+    QPalette labelPalette = lblconame->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::black);
+    lblconame->setPalette(labelPalette);
+    lblconame->setAttribute(Qt::WA_TranslucentBackground);
+
+    QFont mainFont(QStringLiteral("Verdana"));
+    mainFont.setPointSizeF(9.75);
+    QFont subFont(QStringLiteral("Verdana"));
+    subFont.setPointSizeF(8.25);
+
+    Frame1 = new QGroupBox(QStringLiteral("Module"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(px(120), px(1440), px(2415), px(5895));
+    setBackground(Frame1, kNormalColour);
+    for (int i = 0; i < kSubButtons; ++i) {
+        auto* b = new QPushButton(Frame1);
+        b->setObjectName(QStringLiteral("Command2"));
+        b->setProperty("Index", i);
+        b->setProperty("Tag", QString());
+        b->setGeometry((Frame1->width() - px(2175)) / 2, px(300) + i * px(405), px(2175), px(400));
+        b->setFont(subFont);
+        b->setAutoDefault(false);
+        setBackground(b, kNormalColour);
+        b->hide();
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        Command2.append(b);
+    }
+
+    Frame5 = new QGroupBox(this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5->setGeometry(px(2640), px(1440), px(9255), px(495));
+    setBackground(Frame5, kNormalColour);
+    const QStringList captions = mainButtonCaptions();
+    for (int i = 0; i < kMainButtons; ++i) {
+        auto* b = new QPushButton(captions.at(i), Frame5);
+        b->setObjectName(QStringLiteral("Command1"));
+        b->setProperty("Index", i);
+        b->setGeometry(px(60) + i * px(1800), px(60), i == 4 ? px(1695) : px(1815), px(375));
+        b->setFont(mainFont);
+        b->setAutoDefault(false);
+        setBackground(b, kNormalColour);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        Command1.append(b);
+    }
+
+    frame2 = new QGroupBox(QString(), this);
+    frame2->setObjectName(QStringLiteral("frame2"));
+    frame2->setGeometry(px(2640), px(2040), px(9495), px(5745));
+    setBackground(frame2, kNormalColour);
+    ImgVAT = new QLabel(frame2);
+    ImgVAT->setObjectName(QStringLiteral("ImgVAT"));
+    ImgVAT->setGeometry(px(2400), px(600), px(5535), px(3855));
+    ImgVAT->setScaledContents(true);
+    auto* line = new QFrame(frame2);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(px(240), px(4560), px(9000), px(30));
+    const QStringList fixedLines = {QStringLiteral("bahi"), QStringLiteral("Accounts, stock and VAT for the wholesale trade"),
+                                    QString()};
+    for (int i = 0; i < fixedLines.size(); ++i) {
+        auto* l = new QLabel(fixedLines.at(i), frame2);
+        l->setObjectName(QStringLiteral("lblFixed%1").arg(i + 1));
+        l->setGeometry(px(240), px(4680) + i * px(300), px(9000), px(285));
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
+    Label11 = new QLabel(this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setGeometry(0, px(7800), px(11835), px(270));
+    Label11->setTextFormat(Qt::PlainText);
+    Label11->setWordWrap(false);
+    QFont tickerFont(QStringLiteral("Verdana"));
+    tickerFont.setPointSizeF(9.75);
+    tickerFont.setBold(true);
+    Label11->setFont(tickerFont);
+    QPalette tickerPalette = Label11->palette();
+    tickerPalette.setColor(QPalette::Window, QColor(0, 0, 128));
+    tickerPalette.setColor(QPalette::WindowText, Qt::white);
+    Label11->setPalette(tickerPalette);
+    Label11->setAutoFillBackground(true);
+    Label11->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(160);
+    connect(Timer1, &QTimer::timeout, this, &Main::tickTicker);
+
+    // The form sees every key first (F4).
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!Command1.contains(w) && !Command2.contains(w) && w != Label11) w->installEventFilter(this);
+    installEventFilter(this);
+
+    // The form becomes active again whenever the last modal screen above it has closed.
+    addModalClosedListener([self = QPointer<Main>(this)] {
+        if (self && !self->finished_ && !QApplication::activeModalWidget()) self->activateForm();
+    });
+
+    load();
+}
+
+void Main::load() {
+    try {
+        OpenCompInfo();
+    } catch (const DbError& e) {
+        startUpFailed(registerMissingMessage(e.message()));
+        return;
+    }
+    const QPixmap header(programFile(QStringLiteral("header_wholesale.gif")));
+    if (!header.isNull()) Picture1->setPixmap(header);
+}
+
+void Main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, &Main::activateForm);
+    }
+}
+
+void Main::closeEvent(QCloseEvent* event) {
+    // Closing the main form ends the run.
+    endRun(0);
+    finishRun();
+    event->accept();
+}
+
+void Main::writeCaption() {
+    setWindowTitle(mainCaption(QDateTime::currentDateTime()));
+    lblconame->setText(companyLabel());
+    lblconame->adjustSize();
+    const QPixmap logo(programFile(QStringLiteral("logo.gif")));
+    if (logo.isNull()) ImgVAT->clear();   // a missing logo leaves its place empty
+    else ImgVAT->setPixmap(logo);
+}
+
+void Main::activateForm() {
+    if (finished_) return;
+    writeCaption();
+    ++ActivateCount;
+    if (ActivateCount == 1) startUp();
+}
+
+void Main::startUpFailed(const QString& message) {
+    msgBox(message, MsgButtons::Ok, MsgIcon::Critical, {}, this);
+    endRun(1);
+    finishRun();
+}
+
+void Main::startUp() {
+    try {
+        if (!registerHasCompany()) {
+            startUpFailed(noCompanyMessage());
+            return;
+        }
+    } catch (const DbError& e) {
+        startUpFailed(registerMissingMessage(e.message()));
+        return;
+    }
+
+    LoginOk = false;
+    int result = QDialog::Rejected;
+    try {
+        Comp_Sele_Dialog dialog(this);
+        result = showModal(dialog);
+    } catch (const DbError& e) {
+        startUpFailed(QStringLiteral("The company register could not be read.\n\n%1").arg(e.message()));
+        return;
+    }
+    if (runEnded()) {
+        finishRun();
+        return;
+    }
+    if (result != QDialog::Accepted || !LoginOk) {
+        // Nothing else leaves the dialog and the login at the start: there is no run without
+        // a company, a year and a user.
+        startUpFailed(QStringLiteral("No company and year were chosen, so the program ends."));
+        return;
+    }
+
+    try {
+        OpenDataFile();
+    } catch (const DbError& e) {
+        startUpFailed(dataFileFailedMessage(e.message()));
+        return;
+    }
+    Timer1->start();
+}
+
+void Main::finishRun() {
+    if (finished_) return;
+    finished_ = true;
+    Timer1->stop();
+    hide();
+    emit runFinished(runExitCode());
+}
+
+void Main::tickTicker() {
+    if (Label11->text().isEmpty()) {
+        try {
+            Label11->setText(duesTickerText());
+        } catch (const DbError&) {
+            // No data file open or no dues table: the ticker stays empty and tries again.
+        }
+    }
+    Label11->setText(rotateTicker(Label11->text()));
+}
+
+void Main::Command1_Click(int index) {
+    if (index == kMainButtons - 1) quit();
+    else buildPage(index);
+}
+
+void Main::buildPage(int index) {
+    const MenuPage page = menuPage(index, UserId);
+    MenuCaptions = page.captions;
+    const bool writesTags = index != OptionMenu;
+    if (writesTags) MenuTags = page.tags;
+    Frame1->show();
+    Frame1->setTitle(page.title);
+    for (int i = 0; i < kSubButtons; ++i) {
+        QPushButton* b = Command2.at(i);
+        if (i < MenuCaptions.size()) {
+            // Hidden buttons keep their captions and tags; the option page writes no tags.
+            b->setText(MenuCaptions.at(i).toUpper());
+            b->show();
+            if (writesTags) b->setProperty("Tag", MenuTags.value(i));
+        } else {
+            b->hide();
+        }
+    }
+    MenuNo = index;
+    focusFirstSubButton();
+}
+
+void Main::focusFirstSubButton() {
+    if (!Command2.first()->isHidden()) Command2.first()->setFocus();
+}
+
+void Main::openGuarded(const QString& screen) {
+    try {
+        openScreen(screen, this);
+    } catch (const DbError& e) {
+        // A screen whose data cannot be read while it loads says so and does not open.
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+    }
+}
+
+void Main::quit() {
+    const MsgAnswer answer =
+        msgBox(kBackupQuestion, MsgButtons::YesNoCancel, MsgIcon::Warning, kWarningTitle, this);
+    if (answer == MsgAnswer::Cancel) {
+        focusFirstSubButton();
+        return;
+    }
+    // Yes shows the backup screen (when there is one); the run ends whatever it did.
+    if (answer == MsgAnswer::Yes) openGuarded(QStringLiteral("frmBackUp"));
+    endRun(0);
+    finishRun();
+}
+
+void Main::Command2_Click(int index) {
+    const QString tag = Command2.at(index)->property("Tag").toString();
+    const std::optional<MenuEntry> entry = menuEntry(MenuNo, index);
+    if (!entry) return;
+    if (entry->does == MenuDoes::Nothing) return;
+    if (entry->does == MenuDoes::OpenScreen) {
+        // A screen not built yet is not registered: its button does nothing.
+        if (!isScreenRegistered(entry->screen)) return;
+        if (!entry->requiredTag.isEmpty() && tag != entry->requiredTag) return;
+    }
+    if (entry->status) frame2->setTitle(*entry->status);
+    if (entry->handOver) entry->handOver();
+    switch (entry->does) {
+    case MenuDoes::OpenScreen:
+        openGuarded(entry->screen);
+        break;
+    case MenuDoes::Calculator:
+    case MenuDoes::Notepad: {
+        const bool calculator = entry->does == MenuDoes::Calculator;
+        const QString failure = startOutsideProgram(calculator ? keys::calculator : keys::notepad,
+                                                    calculator ? QStringLiteral("calculator") : QStringLiteral("notepad"));
+        if (!failure.isEmpty()) msgBox(failure, MsgButtons::Ok, MsgIcon::Warning, kWarningTitle, this);
+        break;
+    }
+    case MenuDoes::ChangeCompany:
+        changeCompany();
+        break;
+    case MenuDoes::Nothing:
+        break;
+    }
+    if (runEnded()) finishRun();
+}
+
+void Main::changeCompany() {
+    const RunSnapshot before = RunSnapshot::take();
+    int result = QDialog::Rejected;
+    try {
+        Comp_Sele_Dialog dialog(this);
+        result = showModal(dialog);
+    } catch (const DbError& e) {
+        before.restore();
+        msgBox(QStringLiteral("The company register could not be read.\n\n%1").arg(e.message()), MsgButtons::Ok,
+               MsgIcon::Critical, {}, this);
+        writeCaption();
+        return;
+    }
+    if (runEnded() || result != QDialog::Accepted) return;   // Cancel keeps the run's company
+    // The new company's data file is opened at once, so that no screen works on the previous
+    // company's file under the new company's name.
+    try {
+        OpenDataFile();
+    } catch (const DbError& e) {
+        const QString message = dataFileFailedMessage(e.message());
+        before.restore();
+        msgBox(message + QStringLiteral("\n\nThe run stays on the company it had."), MsgButtons::Ok, MsgIcon::Critical,
+               {}, this);
+        writeCaption();
+    }
+}
+
+void Main::setLook(QPushButton* button, bool focused) {
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, focused ? kFocusColour : kNormalColour);
+    pal.setColor(QPalette::Window, focused ? kFocusColour : kNormalColour);
+    button->setPalette(pal);
+    QFont f = button->font();
+    f.setBold(focused);
+    button->setFont(f);
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    const bool mainButton = button && Command1.contains(button);
+    const bool subButton = button && Command2.contains(button);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // A key goes first to the control with the focus, then up to its parents: F4 is
+        // acted on once, at its first receiver.
+        QWidget* first = QApplication::focusWidget();
+        const bool firstReceiver = first ? watched == first : watched == this;
+        if (key == Qt::Key_F4 && firstReceiver) {
+            // F4 anywhere on the form: the batch corrections (when built); the key goes on.
+            openGuarded(QStringLiteral("frmTmpProcess"));
+            if (runEnded()) finishRun();
+        } else if (key == Qt::Key_Escape && subButton) {
+            Command1.first()->setFocus();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (mainButton) {
+            setLook(button, true);
+            for (QPushButton* b : Command2) setLook(b, false);
+        } else if (subButton) {
+            for (QPushButton* b : Command2) setLook(b, false);
+            setLook(button, true);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (mainButton) setLook(button, false);
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == Label11) Timer1->stop();   // the ticker stands still while the button is held
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == Label11) Timer1->start();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace bahi

@@ -1,0 +1,29 @@
+#include "shell/screens/welcomescreen.h"
+
+#include "platform/programfolder.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+
+namespace bahi {
+
+void styleWelcomeScreen(QDialog& screen) {
+    screen.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    screen.setWindowState(Qt::WindowMaximized);
+    QPalette pal = screen.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    screen.setPalette(pal);
+    screen.setAutoFillBackground(true);
+    screen.setFont(QFont(QStringLiteral("Verdana"), 9));
+}
+
+QLabel* welcomePicture(QDialog& screen) {
+    auto* picture = new QLabel(&screen);
+    picture->setObjectName(QStringLiteral("Image1"));
+    const QPixmap pixmap(programFile(QStringLiteral("new.gif")));
+    if (!pixmap.isNull()) picture->setPixmap(pixmap);
+    return picture;
+}
+
+}  // namespace bahi

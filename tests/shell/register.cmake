@@ -1,6 +1,0 @@
-bahi_add_test(test_users ${CMAKE_CURRENT_LIST_DIR}/test_users.cpp)
-bahi_add_test(test_companyprofile ${CMAKE_CURRENT_LIST_DIR}/test_companyprofile.cpp)
-bahi_add_test(test_prompt ${CMAKE_CURRENT_LIST_DIR}/test_prompt.cpp)
-bahi_add_test(test_users_screen ${CMAKE_CURRENT_LIST_DIR}/test_users_screen.cpp)
-bahi_add_test(test_companyprofile_screen ${CMAKE_CURRENT_LIST_DIR}/test_companyprofile_screen.cpp)
-bahi_add_test(test_prompt_screen ${CMAKE_CURRENT_LIST_DIR}/test_prompt_screen.cpp)
