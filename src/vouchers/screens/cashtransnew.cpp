@@ -520,6 +520,13 @@ void CashTransNew::keyPressEvent(QKeyEvent* event) {
     RecordScreen::keyPressEvent(event);
 }
 
+void CashTransNew::showEvent(QShowEvent* event) {
+    RecordScreen::showEvent(event);
+    // The toolbar's ADD holds the focus when the screen is first shown.
+    if (!shown_) btnadd->setFocus();
+    shown_ = true;
+}
+
 // ---- the entry panel ------------------------------------------------------------------
 
 void CashTransNew::openPanel() {

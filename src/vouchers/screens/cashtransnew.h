@@ -91,6 +91,7 @@ protected:
     void lastClicked() override { browse(3); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -112,6 +113,7 @@ private:
     FieldChain* chain_ = nullptr;
     int buttonMode_ = 2;
     int fieldMode_ = 2;
+    bool shown_ = false;
 };
 
 }  // namespace bahi

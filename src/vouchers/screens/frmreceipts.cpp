@@ -103,10 +103,11 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     upperCaseAsTyped(rcptPayableAt);
     for (QLineEdit* e : {rcptnumber, rcptamt, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt}) selectAllOnFocus(e);
     refuseNonNumberOnLeave(rcptamt, QStringLiteral("Please check out for amount ..."), true);
-    for (QWidget* w : QList<QWidget*>{cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast})
-        useFocusBackColor(w, kButtonGrey);
     useFocusBackColor({mtype, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt});
-    useFocusBackColor({rcptnumber, Rcptfrom, ACDebit, rcptamt});
+    // The buttons and the main boxes take the receipt screen's own focus colour.
+    for (QWidget* w : QList<QWidget*>{cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast,
+                                      rcptnumber, Rcptfrom, ACDebit, rcptamt})
+        w->installEventFilter(this);
 
     runReportingErrors(this, [this] {
         loadVoucherRights();
@@ -396,6 +397,12 @@ void frmReceipts::RcptSlipPrint() {
 // ---- keys ---------------------------------------------------------------------------------
 
 bool frmReceipts::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        const bool isButton = qobject_cast<QPushButton*>(watched) != nullptr;
+        if (w && (isButton || watched == rcptnumber || watched == Rcptfrom || watched == ACDebit || watched == rcptamt))
+            setBackColor(w, event->type() == QEvent::FocusIn ? kReceiptFocusColor : isButton ? kButtonGrey : kWhite);
+    }
     if (watched == RcptNarration) {
         if (event->type() == QEvent::FocusIn) {
             RcptNarration->setPlainText(QStringLiteral("CASH PAYMENT RECIEVED."));
