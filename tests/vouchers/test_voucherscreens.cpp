@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM Ledger"), 2);
     }
 
+    // DELETE on the toolbar removes the date's vouchers of every cash book, after its question.
+    void cashDeleteDate() {
+        ProgramFolder folder;
+        const int party = addHead(QStringLiteral("SHAH STORES"), 7);
+        const int book = addHead(QStringLiteral("MAIN CASH"), 1);
+        const int petty = addHead(QStringLiteral("PETTY CASH"), 1);
+        addCashVoucher(party, book, 10, true, QDate(2007, 4, 2));
+        addCashVoucher(party, petty, 20, true, QDate(2007, 4, 2));
+        addCashVoucher(party, book, 30, true, QDate(2007, 4, 9));
+        CashTransNew s;
+        s.show();
+        QCOMPARE(s.vrdate->date(), QDate(2007, 4, 9));
+        QTest::mouseClick(s.btnfirst, Qt::LeftButton);
+        QCOMPARE(s.vrdate->date(), QDate(2007, 4, 2));
+        QCOMPARE(s.mtotReceipts->text(), QStringLiteral("30.00"));   // both cash books
+        QCOMPARE(s.FlexCash->rowCount(), 1);
+        DialogScript::answer(MsgAnswer::Yes);
+        QTest::mouseClick(s.btndel, Qt::LeftButton);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Do you want to delete all entry in this date 02/04/2007 ?"));
+        QCOMPARE(count("SELECT count(*) FROM Cash_Vouchers"), 1);
+        QCOMPARE(count("SELECT count(*) FROM Ledger"), 2);
+        QCOMPARE(s.vrdate->date(), QDate(2007, 4, 9));
+    }
+
     // A journal voucher: the screen holds the user until the date balances.
     void journalHoldsUntilBalanced() {
         ProgramFolder folder;
@@ -235,6 +259,42 @@ private slots:
         QVERIFY(s.Grid1->isEnabled());
         QCOMPARE(s.mVrno->text(), QStringLiteral("4"));
         QCOMPARE(s.mamounttype->currentText(), QStringLiteral("Cr."));
+    }
+
+    // FIND moves the date field to the found date, so that ADD works on the lines shown; a day
+    // button onto an unbalanced date opens its fields on its own voucher.
+    void journalFindAndDays() {
+        ProgramFolder folder;
+        const int a = addHead(QStringLiteral("SHAH STORES"), 7);
+        const int b = addHead(QStringLiteral("SALES 4%"), 18);
+        addJournalLine(a, 40, false, 1, QDate(2007, 5, 9));
+        addJournalLine(b, 40, true, 1, QDate(2007, 5, 9));
+        addJournalLine(a, 15, false, 3, QDate(2007, 5, 11));   // left unbalanced
+        frmJournal1 s;
+        s.show();
+        DialogScript::answerInput(QStringLiteral("09/05/2007"));
+        s.mDate->setText(QStringLiteral("01/01/2008"));
+        enter(s.mDate);
+        QTest::mouseClick(s.btnfind, Qt::LeftButton);
+        QCOMPARE(s.mDate->text(), QStringLiteral("09/05/2007"));
+        QCOMPARE(s.Grid1->rowCount(), 2);
+        QTest::mouseClick(s.btnadd, Qt::LeftButton);
+        QCOMPARE(s.mVrno->text(), QStringLiteral("2"));
+        QTest::mouseClick(s.btnnext, Qt::LeftButton);
+        QTest::mouseClick(s.btnnext, Qt::LeftButton);
+        QCOMPARE(s.mDate->text(), QStringLiteral("11/05/2007"));
+        QVERIFY(s.maccounthead->isEnabled());
+        QVERIFY(!s.btnnext->isEnabled());
+        QCOMPARE(s.mVrno->text(), QStringLiteral("3"));
+        // Deleting the line (with the delete right) balances the date again.
+        DialogScript::answer(MsgAnswer::Ok);
+        s.Grid1->setCurrentCell(0, 3);
+        s.Grid1->setFocus();
+        QTest::keyClick(s.Grid1, Qt::Key_Delete);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Delete.....!"));
+        QCOMPARE(s.Grid1->rowCount(), 0);
+        QVERIFY(s.btnnext->isEnabled());
+        QCOMPARE(count("SELECT count(*) FROM Ledger WHERE VrDate = '2007-05-11'"), 0);
     }
 
     // From a ledger line a receipt opens ready for a save, but only for a user with the edit right.

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 BAHI_REGISTER_SCREEN("frmJournal1", bahi::frmJournal1)
@@ -184,9 +185,7 @@ void frmJournal1::formLoad() {
     cramt->setText(QStringLiteral("0"));
     ShowGrid(QDate::currentDate());
     if (!totals_.agree()) {
-        // Lines left unbalanced: the entry goes on with the voucher they belong to.
-        const QList<JournalLine> lines = journalLines(*DataDb, QDate::currentDate());
-        if (!lines.isEmpty()) mVrno->setText(QString::number(lines.last().vrNo));
+        // Lines left unbalanced: the entry goes on with the fields open.
         maccounthead->setFocus();
         return;
     }
@@ -220,6 +219,14 @@ void frmJournal1::ShowGrid(const QDate& date) {
         setGridText(Grid1, r, 8, QString::number(l.lineId));
     }
     totals_ = journalTotals(lines);
+    if (!totals_.agree() && !lines.isEmpty()) {
+        // An unbalanced date is finished on one of its own vouchers: the one in the number
+        // field when it has lines here, else the last one listed.
+        const QString shown = mVrno->text().trimmed();
+        const bool onDate = std::any_of(lines.begin(), lines.end(),
+                                        [&shown](const JournalLine& l) { return QString::number(l.vrNo) == shown; });
+        if (!onDate) mVrno->setText(QString::number(lines.last().vrNo));
+    }
     dramt->setText(plainNumber(totals_.debit));
     cramt->setText(plainNumber(totals_.credit));
     btnstatus(1);
