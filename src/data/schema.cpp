@@ -204,6 +204,27 @@ QList<ViewDef> dataFileViews() {
     };
 }
 
+namespace {
+
+// A key of several columns that no two rows may share, created once. A file whose rows already
+// break it keeps working without the index: the program's own numbering still guards it.
+void createUniqueKey(Database& db, const QString& table, const QStringList& columns) {
+    QStringList names;
+    QStringList quotedColumns;
+    for (const QString& c : columns) {
+        names << c.trimmed();
+        quotedColumns << quoted(c.trimmed());
+    }
+    try {
+        db.execScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                          .arg(quoted(QStringLiteral("ux_%1_%2").arg(table, names.join(QLatin1Char('_')))),
+                               quoted(table), quotedColumns.join(QStringLiteral(", "))));
+    } catch (const DbError&) {
+    }
+}
+
+}  // namespace
+
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views) {
     Transaction tx(db);
     for (const TableDef& table : tables) {
@@ -211,10 +232,15 @@ void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewD
             addMissingColumns(db, table);
         else
             createTable(db, table);
-        for (const QString& column : table.indexes)
+        for (const QString& column : table.indexes) {
+            if (column.startsWith(kUniquePrefix)) {
+                createUniqueKey(db, table.name, column.mid(kUniquePrefix.size()).split(QLatin1Char(',')));
+                continue;
+            }
             db.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                               .arg(quoted(QStringLiteral("ix_%1_%2").arg(table.name, column)), quoted(table.name),
                                    quoted(column)));
+        }
     }
     for (const ViewDef& view : views)
         if (!fileHas(db, view.name))
@@ -226,9 +252,11 @@ namespace {
 
 // The schema brought up to date and the file marked as ours, in one unit of work. The mark is
 // written only when it is not there yet, so an up-to-date file is not written at all.
-void ensureAndMark(Database& db, BookFile kind, const QList<TableDef>& tables, const QList<ViewDef>& views) {
+void ensureAndMark(Database& db, BookFile kind, const QList<TableDef>& tables, const QList<ViewDef>& views,
+                   const QStringList& statements = {}) {
     Transaction tx(db);
     ensureSchema(db, tables, views);
+    for (const QString& statement : statements) db.execScript(statement);
     const int mark = kind == BookFile::Register ? kRegisterApplicationId : kDataFileApplicationId;
     if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != mark ||
         db.scalar(QStringLiteral("PRAGMA user_version")).toInt() != kFileLayoutVersion)
@@ -240,6 +268,8 @@ void ensureAndMark(Database& db, BookFile kind, const QList<TableDef>& tables, c
 
 void ensureRegisterSchema(Database& db) { ensureAndMark(db, BookFile::Register, registerTables(), {}); }
 
-void ensureDataFileSchema(Database& db) { ensureAndMark(db, BookFile::DataFile, dataFileTables(), dataFileViews()); }
+void ensureDataFileSchema(Database& db) {
+    ensureAndMark(db, BookFile::DataFile, dataFileTables(), dataFileViews(), tradeUniqueIndexes());
+}
 
 }  // namespace bahi
