@@ -112,6 +112,9 @@ QString fileProblem(Database& db, BookFile kind, bool deep) {
             return QStringLiteral("The file %1 lacks %2, which every file of its kind holds, so it is not whole. %3 %4")
                 .arg(fileName(path), missing, kNothingWritten, kRestore);
     } catch (const DbError& e) {
+        // Another copy holding the file for longer than the timeout is no damage: that error
+        // goes to the caller as it is.
+        if (e.isBusy()) throw;
         // A page the engine cannot read while it looks: the file is damaged.
         return damagedMessage(path, e.message());
     }

@@ -26,7 +26,8 @@ void stampFile(Database& db, BookFile kind);
 // before the mark existed). With deep, it also checks every page of the file (SQLite's
 // quick_check) and the rows every file comes with (the built-in groups and heads of a data file,
 // user 1 of the register); a book of 100,000 vouchers (81 MiB) takes 0.3 to 0.5 s, so callers
-// do this once per file and run (bench/bench_filecheck.cpp). Reads only.
+// do this once per file and run (bench/bench_filecheck.cpp). Reads only. A lock held by another
+// copy for longer than the busy timeout is thrown as DbError (isBusy()), never taken for damage.
 QString fileProblem(Database& db, BookFile kind, bool deep);
 
 // What keeps the program from saving to the file at path: the file or its folder read-only

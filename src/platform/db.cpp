@@ -44,13 +44,26 @@ bool onlyReads(sqlite3_stmt* stmt) {
     return true;
 }
 
-QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, bool knownWrite = false) {
-    if (isLocked(rc)) return !knownWrite && onlyReads(stmt) ? lockedReadMessage() : lockedWriteMessage();
+// The same judged from the text, for a statement that met the lock before it was prepared
+// (the engine reads the file's schema while it prepares).
+bool textOnlyReads(const QString& sql) {
+    const QString text = sql.trimmed();
+    if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+        text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+        return true;
+    return text.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) && !text.contains(u'=');
+}
+
+QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const QString& sql = {}) {
+    if (isLocked(rc)) {
+        const bool reads = stmt ? onlyReads(stmt) : textOnlyReads(sql);
+        return reads ? lockedReadMessage() : lockedWriteMessage();
+    }
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr) {
-    throw DbError(engineMessage(db, rc, stmt), rc, sql);
+    throw DbError(engineMessage(db, rc, stmt, sql), rc, sql);
 }
 
 }  // namespace
@@ -274,7 +287,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
     db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     // A damaged or foreign file fails here rather than at the first screen.
-    db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;"));
+    db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;
 }
 

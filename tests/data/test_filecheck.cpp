@@ -150,6 +150,24 @@ private slots:
         QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     }
 
+    // A file that another copy holds while it is checked is not damaged: the opening says that
+    // another copy is saving, and the next opening checks it in full.
+    void fileHeldByAnotherCopyIsNoDamage() {
+        ProgramFolder folder;
+        forgetCheckedFiles();
+        const DbPtr other = Database::open(folder.file(QStringLiteral("acctsC107.mdb")));
+        other->execScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        QString shown;
+        try {
+            OpenDataFile();
+        } catch (const DbError& e) {
+            shown = e.message();
+        }
+        other->execScript(QStringLiteral("ROLLBACK"));
+        QCOMPARE(shown, lockedReadMessage());
+        OpenDataFile();
+    }
+
     // Files made before the mark existed are taken for ours when they hold our tables, and get
     // the mark at their first opening.
     void unmarkedFileOfOursGetsTheMark() {
