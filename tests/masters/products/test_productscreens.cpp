@@ -4,13 +4,18 @@
 #include "common/runstate.h"
 #include "masters/heads/screens/formaccounts.h"
 #include "masters/products/productrecords.h"
+#include "masters/products/screens/frmcate.h"
+#include "masters/products/screens/frmcategory.h"
 #include "masters/products/screens/frmcompinstall.h"
+#include "masters/products/screens/frmdistt.h"
 #include "masters/products/screens/frmmaincategory.h"
 #include "masters/products/screens/frmprodmast.h"
+#include "masters/products/screens/frmsaleman.h"
 #include "masters/products/screens/frmunitinstall.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
+#include "shell/menu.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
@@ -93,6 +98,84 @@ private slots:
         QVERIFY(index >= 0);
         screen.selstation->setCurrentIndex(index);
         QCOMPARE(screen.selstation->currentData().toInt(), wardha);
+    }
+
+    // The install page's buttons open these masters by the names its dispatch gives; the
+    // small masters that no menu reaches open by their own names.
+    void screensOpenByName_data() {
+        QTest::addColumn<int>("installButton");   // -1: opened by name only
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Company") << 3 << "" << "frmCompInstall";
+        QTest::newRow("Category") << 4 << "" << "frmMaincategory CATEGORY INSTALL";
+        QTest::newRow("Product") << 5 << "" << "frmProdmast";
+        QTest::newRow("Unit Installation") << 8 << "" << "frmUnitInstall";
+        QTest::newRow("Station") << 9 << "" << "frmMaincategory STATION INSTALL";
+        QTest::newRow("salesmen") << -1 << "frmsaleman" << "frmsaleman";
+        QTest::newRow("sub-categories") << -1 << "frmcategory" << "frmcategory";
+        QTest::newRow("older categories") << -1 << "frmCate" << "frmCate";
+        QTest::newRow("districts") << -1 << "frmDistt" << "frmDistt";
+    }
+    void screensOpenByName() {
+        QFETCH(int, installButton);
+        QFETCH(QString, name);
+        QFETCH(QString, opened);
+        ScreenTest t;
+        QString seen;
+        setModalHook([&](QDialog& d) {
+            seen = d.objectName();
+            if (auto* master = qobject_cast<frmMaincategory*>(&d)) seen += u' ' + master->lblTitle->text();
+            return 0;
+        });
+        if (installButton >= 0) {
+            const auto entry = menuEntry(InstallMenu, installButton);
+            QVERIFY(entry.has_value());
+            if (entry->handOver) entry->handOver();
+            name = entry->screen;
+        }
+        QVERIFY(openScreen(name));
+        QCOMPARE(seen, opened);
+    }
+
+    // The small masters add through their own controls.
+    void smallMastersAdd() {
+        ScreenTest t;
+        {
+            frmsaleman s;
+            QTest::keyClicks(s.munit, QStringLiteral("Ramesh "));
+            s.btnok->click();
+            QVERIFY(column(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));   // as typed
+        }
+        {
+            frmDistt s;
+            s.btnadd->click();
+            QVERIFY(!s.btnedit->isEnabled());
+            s.btnok->click();   // no name: refused, the frame stays open
+            QCOMPARE(DialogScript::lastText(), QStringLiteral("Distt. Not Entered..."));
+            QVERIFY(!s.btnadd->isEnabled());
+            QTest::keyClicks(s.mDisitName, QStringLiteral("nagpur"));
+            s.btnok->click();
+            QVERIFY(s.btnedit->isEnabled());
+            QCOMPARE(cell(s.FlexRaw, 0, 1), QStringLiteral("NAGPUR"));
+        }
+        {
+            frmCate s;
+            QTest::keyClicks(s.munit, QStringLiteral("rice"));
+            s.btnok->click();
+            QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Descr FROM category")).toString(), QStringLiteral("RICE"));
+            QCOMPARE(cell(s.FlexRaw, 0, 3), QStringLiteral(" RICE"));
+        }
+        {
+            DataDb->run(QStringLiteral("INSERT INTO MastMainCategory (Id, Descr) VALUES (7, 'grains')"));
+            frmcategory s;
+            QTest::keyClicks(s.mDescr, QStringLiteral("wheat"));
+            s.btnok->click();   // no main category chosen
+            QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entered..."));
+            choose(s.cbostate, 7);
+            QCOMPARE(s.cbostate->currentText(), QStringLiteral("GRAINS"));
+            s.btnok->click();
+            QCOMPARE(DataDb->scalar(QStringLiteral("SELECT MainCate FROM MastCategory WHERE Descr = 'WHEAT'")).toInt(), 7);
+        }
     }
 
     // The master opens for the two lists only; any other MasterTable opens nothing and says why.
