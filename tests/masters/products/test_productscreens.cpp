@@ -137,6 +137,52 @@ private slots:
         QCOMPARE(seen, opened);
     }
 
+    // Filtering the list, loading a row and saving a changed description changes the loaded
+    // row, although loading empties the find box and the list shows every row again.
+    void categoryLoadedFromFindIsTheOneSaved() {
+        ScreenTest t;
+        const int oil = addCategory(QStringLiteral("OIL"));
+        addCategory(QStringLiteral("GHEE"));
+        MasterTable = QStringLiteral("category");
+        frmMaincategory screen;
+        screen.show();
+        QTest::keyClicks(screen.txtFindDistt, QStringLiteral("o'"));
+        QCOMPARE(screen.txtFindDistt->text(), QStringLiteral("O"));
+        QCOMPARE(column(screen.FlexRaw, 1), QStringList{QStringLiteral("OIL")});
+        QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
+                          screen.FlexRaw->visualItemRect(screen.FlexRaw->item(0, 1)).center());
+        QCOMPARE(screen.mDescr->text(), QStringLiteral("OIL"));
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Save"));
+        QCOMPARE(screen.txtFindDistt->text(), QString());
+        // every row, as the find lists them: by Id
+        QCOMPARE(column(screen.FlexRaw, 1), (QStringList{QStringLiteral("OIL"), QStringLiteral("GHEE")}));
+        screen.mDescr->setText(QStringLiteral("OIL REFINED"));
+        screen.btnok->click();
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Descr FROM category WHERE Id = ?"), {oil}).toString(),
+                 QStringLiteral("OIL REFINED"));
+        QCOMPARE(count(QStringLiteral("category")), 2);
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Add"));
+    }
+
+    // Every key in the unit list first loads the current unit, which narrows the list to its
+    // name; Del then deletes that unit, and both fields empty.
+    void unitDeleteTakesTheLoadedUnit() {
+        ScreenTest t;
+        addUnit(QStringLiteral("BAG"));
+        const int box = addUnit(QStringLiteral("BOX"), 12);
+        addUnit(QStringLiteral("BOXES"));
+        frmUnitInstall screen;
+        screen.FlexRaw->setCurrentCell(1, 3);
+        DialogScript::answer(MsgAnswer::Yes);
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Delete);
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Confirm ?")});
+        QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM UnitInstall WHERE unitid = ?"), {box}).isValid());
+        QCOMPARE(count(QStringLiteral("UnitInstall")), 2);
+        QCOMPARE(screen.munit->text(), QString());
+        QCOMPARE(screen.mmf->text(), QString());
+        QCOMPARE(column(screen.FlexRaw, 3), (QStringList{QStringLiteral(" BAG"), QStringLiteral(" BOXES")}));
+    }
+
     // The small masters add through their own controls.
     void smallMastersAdd() {
         ScreenTest t;
