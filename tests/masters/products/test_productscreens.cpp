@@ -327,6 +327,23 @@ private slots:
         QCOMPARE(column(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30 PLUS"), QStringLiteral("M300")}));
     }
 
+    // A product whose CalcOn is Null loads as "Weight", which sets the run's RateBasis to 2.
+    void productWithoutRateBasisLoadsAsWeight() {
+        ScreenTest t;
+        const int company = addProductCompany(QStringLiteral("MAKER"));
+        const int id = addProduct(QStringLiteral("LOOSE"), 3);
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET compid = ? WHERE Prodid = ?"), {company, id});
+        frmProdmast screen;
+        QCOMPARE(RateBasis, kRateOnQuantity);
+        screen.FlexRaw->setCurrentCell(0, 2);
+        QCOMPARE(screen.txtProdname->text(), QStringLiteral("LOOSE"));
+        QCOMPARE(screen.txtpurrate->text(), QString());   // Null: an empty box
+        QCOMPARE(screen.txtopqty->text(), QStringLiteral("3"));
+        QCOMPARE(screen.cboRateType->currentText(), QStringLiteral("Weight"));
+        QCOMPARE(RateBasis, kRateOnWeight);
+        QCOMPARE(cell(screen.FlexRaw, 0, 3), QString());   // no category row: an empty cell
+    }
+
     // "...": a unit created there is in the unit box afterwards, with no unit chosen.
     void productMasterCreatesUnit() {
         ScreenTest t;
