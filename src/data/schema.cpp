@@ -195,10 +195,14 @@ void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewD
             addMissingColumns(db, table);
         else
             createTable(db, table);
-        for (const QString& column : table.indexes)
+        for (const QString& column : table.indexes) {
+            // "A+B+C" is one index over the columns A, B and C, in that order.
+            QStringList parts;
+            for (const QString& part : column.split(u'+')) parts << quoted(part);
             db.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                               .arg(quoted(QStringLiteral("ix_%1_%2").arg(table.name, column)), quoted(table.name),
-                                   quoted(column)));
+                                   parts.join(QStringLiteral(", "))));
+        }
     }
     for (const ViewDef& view : views)
         if (!db.tableExists(view.name))

@@ -18,7 +18,8 @@ struct ColumnDef {
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
-    QStringList indexes;  // columns to index (one index each), for look-ups by that column
+    QStringList indexes;  // columns to index (one index each), for look-ups by that column;
+                          // "A+B" indexes the columns A and B together
 };
 
 // A stored query: a view of the data file. Reports drop and create theirs again before each

@@ -177,7 +177,10 @@ QList<TableDef> saleTables() {
           col("tds", kReal),
           col("Tag", kZeroInt),
           col("DueDate", kDate)},
-         cols({"TrNo", "VrNo", "VrDate", "HeadCode"})},
+         cols({"TrNo", "VrNo", "VrDate", "HeadCode",
+               // The ledgers and balances of a head, and finding a voucher's or a journal
+               // line's rows.
+               "HeadCode+GpCode+VrDate", "VrType+VrNo+VrDate", "JurSrno+VrDate+VrType"})},
         // Sale return headers; a return is (Vrno, saletype), numbered per sale type.
         {QStringLiteral("SaleReturn"),
          {col("Vrno", kInt),
