@@ -6,6 +6,7 @@
 #include "ledgers/ledgerlines.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/monthlybalances.h"
+#include "ledgers/periodledger.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "print/textreport.h"
@@ -167,6 +168,45 @@ private slots:
         QCOMPARE(trailingEmpty, 10);
         QVERIFY(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("        490.00") +
                                QStringLiteral("           0.00")));
+    }
+
+    // The period ledger's own text: the ledger on the screen with its opening, and a block of
+    // running totals after every 41st row; amounts are never cut.
+    void periodLedgerText() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        postVoucher(1, 9, QDate(2008, 3, 1), {{b.party, 1234567.5, QStringLiteral("A LARGE AMOUNT")}});
+        const HeadLedger ledger = buildHeadLedger(dataFile(), 7, b.party, kYearStart, kYearEnd, 1000);
+        compareGolden(periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"), QStringLiteral("31/03/08"),
+                                             QStringLiteral("RAM LAL & SONS , ")},
+                                            &ledger),
+                      QStringLiteral("ledger_period.txt"));
+
+        // No head shown: the header and a closing block of zero totals.
+        const QStringList empty = periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"),
+                                                         QStringLiteral("31/03/08"), QStringLiteral("AccountHead")},
+                                                        nullptr);
+        QCOMPARE(empty.size(), 17);
+        QCOMPARE(empty.at(15), QStringLiteral("     Total") + QString(44, u' ') + QStringLiteral("       .00") +
+                                   QStringLiteral("     ") + QStringLiteral("       .00"));
+
+        HeadLedger many;
+        for (int i = 0; i < 42; ++i) {
+            HeadLedgerRow row;
+            row.vrType = 1;
+            row.vrNo = i + 1;
+            row.vrDate = QDate(2007, 4, 2);
+            row.amount = 1;
+            row.balance = i + 1;
+            many.rows.append(row);
+        }
+        const QStringList lines = periodLedgerTextLines({CompanyName, {}, {}, {}}, &many);
+        const int firstBlock = int(lines.indexOf(QString(96, u'-'), 15));
+        QCOMPARE(lines.at(firstBlock + 1).trimmed(), QStringLiteral("Total") + QString(44, u' ') +
+                                                         QStringLiteral("     41.00") + QStringLiteral("     ") +
+                                                         QStringLiteral("       .00"));
+        QCOMPARE(lines.mid(firstBlock + 3, 3), (QStringList{QString(), QString(), lines.at(firstBlock + 5)}));
+        QVERIFY(lines.at(firstBlock + 5).startsWith(QStringLiteral("  CB  42")));
     }
 
     // The report rows: the opening line first, then the rows with the running balance.

@@ -7,6 +7,7 @@
 #include "ledgers/screens/frmshowclosing.h"
 #include "ledgers/screens/frmtypetrail.h"
 #include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerreport.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
@@ -19,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -271,6 +274,92 @@ private slots:
         QCOMPARE(ledgerClosing, QStringLiteral("1,600.00 Dr."));
         QCOMPARE(monthBalances.constLast(), ledgerClosing);
         QCOMPARE(monthBalances.at(3), QStringLiteral("1,850.00 Dr."));   // July, no movement
+    }
+
+    // The period ledger: a head chosen by group, find text and list; one period for the opening
+    // and the rows; its text print is the ledger on the screen; a sale bill line hands over its
+    // own sale type, other lines open nothing.
+    void periodLedger() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        EditRight = -1;
+        registerScreen(QStringLiteral("frmsaleentry"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        registerScreen(QStringLiteral("CashTransNew"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        LedgerReport r;
+        QCOMPARE(r.comhead->itemText(0), QStringLiteral("All Group"));
+        r.display_Click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Please check out for account head ..."));
+        r.comhead->setCurrentIndex(r.comhead->findText(QStringLiteral("SUNDRY DEBTORS")));
+        QCOMPARE(r.AcHead->count(), 2);
+        r.mfindAcchead->selectAll();   // as the box does when it gets the focus
+        QTest::keyClicks(r.mfindAcchead, QStringLiteral("ram"));
+        QCOMPARE(r.mfindAcchead->text(), QStringLiteral("RAM"));
+        QCOMPARE(r.AcHead->count(), 1);
+        r.AcHead->setCurrentRow(0);
+        QCOMPARE(r.acLabel->text(), QStringLiteral("RAM LAL & SONS , "));
+        QCOMPARE(r.Flex->rowCount(), 6);
+        QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,000.00 Dr."));
+        QCOMPARE(gridText(r.Flex, 5, 7), QStringLiteral("1,600.00 Dr."));
+
+        // A changed picker is not yet the period shown: choosing the head again keeps the year.
+        r.frdate->setDate(QDate(2007, 5, 6));
+        r.AcHead_DblClick();
+        QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,000.00 Dr."));
+        r.display_Click();
+        QCOMPARE(r.fDate->text(), QStringLiteral("06/05/07"));
+        QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,880.00 Dr."));
+        QCOMPARE(r.Flex->rowCount(), 3);
+
+        r.cmddostprint_Click();
+        QFile written(folder.file(QStringLiteral("ledger.txt")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = fromCp1252(written.readAll());
+        QVERIFY(text.contains(QStringLiteral("Account Head : RAM LAL & SONS , ")));
+        QVERIFY(text.contains(QStringLiteral("From : 06/05/07")));
+        QVERIFY(text.contains(QStringLiteral("Opening Balance :                          1,880.00 Dr.   1000  Dr.")));
+        QVERIFY(!text.contains(QStringLiteral("Sale Bill No. 1")));
+
+        // The sale bill of the year, then the opening line, then a cash line.
+        r.display_Click();
+        r.frdate->setDate(QDate(2007, 4, 1));
+        r.display_Click();
+        arrival = {};
+        SaleType = 2;
+        r.Flex->setCurrentCell(1, 0);
+        QTest::keyClick(r.Flex, Qt::Key_Return);
+        QCOMPARE(arrival.count, 1);
+        QCOMPARE(arrival.saleType, 1);
+        QCOMPARE(arrival.vrNo, QStringLiteral("1"));
+        QVERIFY(!FromLedger);
+        r.Flex->setCurrentCell(0, 0);
+        r.Flex_DblClick();
+        r.Flex->setCurrentCell(2, 0);
+        r.Flex_DblClick();
+        QCOMPARE(arrival.count, 1);
+    }
+
+    // Opened by the detailed trial balance for one head: the list is hidden and a head chosen in
+    // it shows the handed-over head again.
+    void periodLedgerFromTrial() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        FromTrial = true;
+        LedgerAccount = QStringLiteral("SALES A/C , ");
+        bool checked = false;
+        setModalHook([&](QDialog& d) {
+            auto* r = qobject_cast<LedgerReport*>(&d);
+            if (!r) return int(QDialog::Rejected);
+            checked = !r->AcHead->isVisibleTo(r) && !r->AcName->isVisibleTo(r) && r->Flex->rowCount() == 3 &&
+                      gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
+            r->AcHead->setVisible(true);
+            r->AcHead->setCurrentRow(0);
+            checked = checked && r->acLabel->text() == QStringLiteral("SALES A/C , ") &&
+                      gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
+            return int(QDialog::Rejected);
+        });
+        showPeriodLedger(nullptr, LedgerAccount, 18, b.sales, QDate(2007, 4, 1), QDate(2008, 3, 31), 0);
+        FromTrial = false;
+        QVERIFY(checked);
     }
 
     // A find text that matches nothing turns the box red; Refresh lists every head again.
