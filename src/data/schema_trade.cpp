@@ -79,6 +79,18 @@ QList<TableDef> productSideTables() {
           col("vrno", kInt),
           col("BatchNo", kText)},  // read only by an older batch procedure of the sale screen
          cols({"ID", "ProdId"})},
+        // The further columns of the products, units and product companies (their tables are
+        // created with the masters; these columns are added to them).
+        {QStringLiteral("MastProduct"),
+         {col("Categoryid", kInt),  // category.Id
+          col("purrate", kReal),
+          col("salerate", kReal),
+          col("Packing", kReal),
+          col("CalcOn", kInt),  // rate basis: 1 quantity, 2 weight
+          col("Qnty", kReal)},  // written by nothing; a stock report names it
+         cols({"UnitType", "Categoryid"})},
+        {QStringLiteral("UnitInstall"), {col("mf", kReal)}, {}},  // the unit's multi factor
+        {QStringLiteral("CompanyInstall"), {col("CompAlias", kName), col("CompDis", kReal)}, {}},
     };
 }
 
