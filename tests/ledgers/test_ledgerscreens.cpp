@@ -11,6 +11,7 @@
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
+#include "shell/menu.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
@@ -360,6 +361,16 @@ private slots:
         showPeriodLedger(nullptr, LedgerAccount, 18, b.sales, QDate(2007, 4, 1), QDate(2008, 3, 31), 0);
         FromTrial = false;
         QVERIFY(checked);
+    }
+
+    // The menu reaches the ledger menu and, behind a button it does not show, the period ledger.
+    void reachedThroughTheMenu() {
+        const auto ledgerMenu = menuEntry(ReportMenu, 3);
+        QVERIFY(ledgerMenu && ledgerMenu->screen == QStringLiteral("frmtypetrail"));
+        const auto period = menuEntry(ReportMenu, 9);
+        QVERIFY(period && period->screen == QStringLiteral("LedgerReport"));
+        for (const char* name : {"frmtypetrail", "LedgerReport", "frmShowClosing", "frmMonthlyBal"})
+            QVERIFY2(isScreenRegistered(QString::fromLatin1(name)), name);
     }
 
     // A find text that matches nothing turns the box red; Refresh lists every head again.
