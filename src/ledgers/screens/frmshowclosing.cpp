@@ -6,6 +6,7 @@
 #include "common/screens/findbox.h"
 #include "ledgers/closingbalances.h"
 #include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerroad.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QGridLayout>
@@ -135,6 +136,11 @@ void frmShowClosing::chooseRow(int row) {
     MonthlyFromTrial = false;
     chosen_ = Chosen{code.toLongLong(), gridText(FlexGrid, row, 1), gridText(FlexGrid, row, 2)};
     accept();
+}
+
+void frmShowClosing::done(int result) {
+    QDialog::done(result);
+    if (goesOn_ && chosen_) runHeadListRoadFrom(parentWidget(), chosen_->headCode, chosen_->name, chosen_->station);
 }
 
 void frmShowClosing::keyPressEvent(QKeyEvent* event) {

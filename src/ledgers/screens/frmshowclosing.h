@@ -34,6 +34,10 @@ public:
         QString station;
     };
     std::optional<Chosen> chosen() const { return chosen_; }
+    // When the list is not run by the road of ledgerroad.h, it goes on to the chosen head's
+    // month-wise balances by itself after closing.
+    void setGoesOnByItself(bool on) { goesOn_ = on; }
+    void done(int result) override;
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtName = nullptr;
@@ -52,6 +56,7 @@ private:
     bool FindChanged = false;
     bool filling_ = false;
     std::optional<Chosen> chosen_;
+    bool goesOn_ = true;
 };
 
 }  // namespace bahi

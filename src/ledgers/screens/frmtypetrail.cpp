@@ -1,17 +1,11 @@
 #include "ledgers/screens/frmtypetrail.h"
 
-#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
-#include "ledgers/screens/frmmonthlybal.h"
-#include "ledgers/screens/frmshowclosing.h"
 #include "ledgers/screens/ledgerroad.h"
-#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-#include <optional>
 
 namespace bahi {
 
@@ -54,45 +48,6 @@ frmtypetrail::frmtypetrail(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("frmContiLedg"), this); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command1, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("Ledgerbazaar"), this); });
-}
-
-void runHeadListRoad(QWidget* parent) {
-    std::optional<frmShowClosing::Chosen> chosen;
-    for (;;) {
-        {
-            frmShowClosing list(parent);
-            showModal(list);
-            chosen = list.chosen();
-        }
-        if (!chosen) return;
-        AfterMonths next;
-        {
-            frmMonthlyBal months(parent);
-            months.setGoesOnByItself(false);
-            months.LblName->setText(chosen->name);
-            months.lblstation->setText(chosen->station);
-            MonthlyFromTrial = false;
-            showModal(months);
-            next = months.after();
-        }
-        if (next == AfterMonths::TrialBalance) {
-            openScreen(QStringLiteral("TrialBalance"), parent);
-            return;
-        }
-        if (next != AfterMonths::HeadList) return;
-    }
-}
-
-void showMonthlyBalances(QWidget* parent) {
-    AfterMonths next;
-    {
-        frmMonthlyBal months(parent);
-        months.setGoesOnByItself(false);
-        showModal(months);
-        next = months.after();
-    }
-    if (next == AfterMonths::HeadList) runHeadListRoad(parent);
-    if (next == AfterMonths::TrialBalance) openScreen(QStringLiteral("TrialBalance"), parent);
 }
 
 }  // namespace bahi

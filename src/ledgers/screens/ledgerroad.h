@@ -5,6 +5,8 @@
 // balance opened it, to a new trial balance). The road runs as a loop here, so that going back
 // and forth never piles up screens waiting beneath each other.
 
+#include <QString>
+
 class QWidget;
 
 namespace bahi {
@@ -15,6 +17,8 @@ enum class AfterMonths { Nothing, HeadList, TrialBalance };
 // The ledger menu's "&Individual Group": the list of heads, and whatever the user opens from it,
 // until the list is left.
 void runHeadListRoad(QWidget* parent);
+// The same road entered at the month-wise balances of a head chosen in a list already closed.
+void runHeadListRoadFrom(QWidget* parent, qint64 headCode, const QString& name, const QString& station);
 
 // The month-wise balances of MonthlyHeadCode (the opener sets MonthlyHeadCode and
 // MonthlyFromTrial first), then what follows it: a new list of heads (and on from there), or,
