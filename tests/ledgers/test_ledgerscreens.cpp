@@ -6,6 +6,7 @@
 #include "ledgers/screens/frmmonthlybal.h"
 #include "ledgers/screens/frmshowclosing.h"
 #include "ledgers/screens/frmtypetrail.h"
+#include "ledgers/screens/ledgerroad.h"
 #include "ledgers/screens/ledgermonthly.h"
 #include "ledgers/screens/ledgerreport.h"
 #include "platform/screens/dialogs.h"
@@ -371,6 +372,42 @@ private slots:
         QVERIFY(period && period->screen == QStringLiteral("LedgerReport"));
         for (const char* name : {"frmtypetrail", "LedgerReport", "frmShowClosing", "frmMonthlyBal"})
             QVERIFY2(isScreenRegistered(QString::fromLatin1(name)), name);
+    }
+
+    // Opened from a trial balance, Esc leaves the months for a new trial balance; "&Close"
+    // always goes to a new list of heads.
+    void monthsFromTrial_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("Esc") << true << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("TrialBalance")};
+        QTest::newRow("Close") << false << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("frmShowClosing")};
+    }
+    void monthsFromTrial() {
+        QFETCH(bool, escape);
+        QFETCH(QStringList, seen);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        registerScreen(QStringLiteral("TrialBalance"), [](QWidget* p) {
+            auto d = std::make_unique<QDialog>(p);
+            d->setObjectName(QStringLiteral("TrialBalance"));
+            return d;
+        });
+        MonthlyHeadCode = b.party;
+        MonthlyFromTrial = true;
+        QStringList shown;
+        setModalHook([&](QDialog& d) {
+            shown << d.objectName();
+            if (auto* months = qobject_cast<frmMonthlyBal*>(&d)) {
+                if (escape)
+                    QTest::keyClick(months->FlexGrid, Qt::Key_Escape);
+                else
+                    months->cmdClose->click();
+            }
+            return int(QDialog::Rejected);
+        });
+        showMonthlyBalances(nullptr);
+        unregisterScreen(QStringLiteral("TrialBalance"));
+        QCOMPARE(shown, seen);
     }
 
     // A find text that matches nothing turns the box red; Refresh lists every head again.
