@@ -189,10 +189,7 @@ QList<TableDef> saleTables() {
           col("tds", kReal),
           col("Tag", kZeroInt),
           col("DueDate", kDate)},
-         cols({"TrNo", "VrNo", "VrDate", "HeadCode",
-               // The ledgers and balances of a head, and finding a voucher's or a journal
-               // line's rows.
-               "HeadCode+GpCode+VrDate", "VrType+VrNo+VrDate", "JurSrno+VrDate+VrType"})},
+         cols({"TrNo", "VrNo", "VrDate", "HeadCode", "JurSrno"})},
         // Sale return headers; a return is (Vrno, saletype), numbered per sale type.
         {QStringLiteral("SaleReturn"),
          {col("Vrno", kInt),
@@ -337,7 +334,7 @@ QList<TableDef> voucherTables() {
           col("Amount", kReal),
           col("AmountType", kInt),  // 0 payment, 1 receipt
           col("CashBookcode", kInt)},
-         cols({"VoucherDate", "CashBookcode"})},
+         cols({"VoucherDate", "CashBookcode", "UNIQUE VrNo,VoucherDate"})},
         // Journal lines; a voucher is the lines of one (VrDate, VrNo).
         {QStringLiteral("Journal"),
          {col("Trno", kAutoKey),
@@ -369,7 +366,7 @@ QList<TableDef> voucherTables() {
           col("Discount", kReal),
           col("Expenses", kReal),
           col("NetAmount", kReal)},
-         cols({"RcptVrNo", "RcptDate", "CrHeadCode"})},
+         cols({"RcptVrNo", "RcptDate", "CrHeadCode", "UNIQUE RcptVrNo"})},
     };
 }
 
@@ -631,6 +628,18 @@ QList<TableDef> tradeAndReportTables() {
     tables += interestAndClosingStockTables();
     tables += stockAndVatWorkTables();
     return tables;
+}
+
+// One bill per number within its series: a sale bill is (saletype, Vrno).
+QStringList tradeUniqueIndexes() {
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Sale_saletype_Vrno ON Sale (saletype, Vrno)")};
+}
+
+// The Ledger rows of a head for a period, and the rows of a voucher or of a journal line.
+QStringList tradeLookupIndexes() {
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_HeadCode_GpCode_VrDate ON Ledger (HeadCode, GpCode, VrDate)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_VrType_VrNo_VrDate ON Ledger (VrType, VrNo, VrDate)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_JurSrno_VrDate_VrType ON Ledger (JurSrno, VrDate, VrType)")};
 }
 
 }  // namespace bahi

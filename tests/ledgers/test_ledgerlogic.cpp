@@ -291,9 +291,9 @@ private slots:
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Ledger' ORDER BY name"));
         QStringList names;
         while (st.next()) names << st.toText(0);
-        QVERIFY(names.contains(QStringLiteral("ix_Ledger_HeadCode+GpCode+VrDate")));
-        QVERIFY(names.contains(QStringLiteral("ix_Ledger_VrType+VrNo+VrDate")));
-        QVERIFY(names.contains(QStringLiteral("ix_Ledger_JurSrno+VrDate+VrType")));
+        QVERIFY(names.contains(QStringLiteral("ix_Ledger_HeadCode_GpCode_VrDate")));
+        QVERIFY(names.contains(QStringLiteral("ix_Ledger_VrType_VrNo_VrDate")));
+        QVERIFY(names.contains(QStringLiteral("ix_Ledger_JurSrno_VrDate_VrType")));
     }
 };
 

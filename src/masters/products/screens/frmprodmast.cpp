@@ -11,8 +11,8 @@
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/frmunitinstall.h"
 #include "masters/products/screens/masterhelpers.h"
-#include "platform/screens.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -84,6 +84,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     txtopqty = edit("txtopqty");
     txtPacking = edit("txtPacking");
     txtwt = edit("txtwt");
+    for (QLineEdit* rate : {txtpurrate, txtsalerate}) rate->setMinimumWidth(120);
     cboRateType = combo("cboRateType");
     cboRateType->addItem(QStringLiteral("Quantity"), kRateOnQuantity);
     cboRateType->addItem(QStringLiteral("Weight"), kRateOnWeight);
