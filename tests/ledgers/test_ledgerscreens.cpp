@@ -360,8 +360,19 @@ private slots:
             return int(QDialog::Rejected);
         });
         showPeriodLedger(nullptr, LedgerAccount, 18, b.sales, QDate(2007, 4, 1), QDate(2008, 3, 31), 0);
-        FromTrial = false;
         QVERIFY(checked);
+
+        // An opener may call the build by name, with the group as a number or numeric text.
+        LedgerReport r;
+        QVERIFY(QMetaObject::invokeMethod(&r, "ShowLedDetails", Q_ARG(QVariant, QStringLiteral("18")),
+                                          Q_ARG(int, b.sales), Q_ARG(QDate, QDate(2007, 4, 1)),
+                                          Q_ARG(QDate, QDate(2007, 4, 30)), Q_ARG(double, 0.0)));
+        FromTrial = false;
+        QCOMPARE(r.Flex->rowCount(), 3);
+        QCOMPARE(r.fDate->text(), QStringLiteral("01/04/07"));
+        QCOMPARE(r.tDate->text(), QStringLiteral("30/04/07"));
+        r.display_Click();   // the handed-over head is the screen's head
+        QCOMPARE(gridText(r.Flex, 2, 7), QStringLiteral("1,500.00 Cr."));
     }
 
     // The menu reaches the ledger menu and, behind a button it does not show, the period ledger.

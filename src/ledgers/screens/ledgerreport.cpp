@@ -1,6 +1,7 @@
 #include "ledgers/screens/ledgerreport.h"
 
 #include "common/databasefiles.h"
+#include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "ledgers/drilldown.h"
@@ -289,6 +290,13 @@ void LedgerReport::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& f
         }
         refillTmpTrail(dataFile(), tmpTrailLines(ledger, TrailParticulars::ParticularsOnly));
     });
+}
+
+void LedgerReport::ShowLedDetails(const QVariant& gpCode, int headCode, const QDate& fromDate, const QDate& toDate,
+                                  double openingBalance) {
+    qint64 group = 0;
+    runReportingErrors(this, [&] { group = codeValue(gpCode); });
+    ShowLedDetails(group, qint64(headCode), fromDate, toDate, openingBalance);
 }
 
 void LedgerReport::showPeriod(const QDate& from, const QDate& to) {

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <QVariant>
 
 class QComboBox;
 class QDateEdit;
@@ -36,6 +37,9 @@ public:
     // the grid and TmpTrail. With FromTrial set the head becomes the screen's head.
     void ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& fromDate, const QDate& toDate,
                         double openingBalance);
+    // The same, for an opener that calls it by name (a group code as a number or numeric text).
+    Q_INVOKABLE void ShowLedDetails(const QVariant& gpCode, int headCode, const QDate& fromDate, const QDate& toDate,
+                                    double openingBalance);
     void fillgroup();
 
     void comhead_Click();
