@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libsqlite3-dev libquazip1-qt6-dev libsodium-dev
+  libsqlite3-dev libquazip1-qt6-dev libsodium-dev libbenchmark-dev
   fonts-dejavu-core
 )
 
