@@ -138,10 +138,11 @@ QList<HeadGridRow> headGridRows(int group, const QString& findText) {
                        "AccountHeads.OpnBalance, AccountHeads.VatType "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                       "WHERE AccountHeads.GpCode = ? AND AccountHeads.HeadName LIKE ? ESCAPE '\\' "
+                       "WHERE AccountHeads.GpCode = ? AND %1 LIKE ? ESCAPE '\\' "
                        "GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr, "
                        "AccountHeads.OpnBalance, AccountHeads.VatType "
-                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode"),
+                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
+            .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
         {group, findPattern(findText, true)});
     while (st.next())
         rows.append({st.toInt(0), (st.toText(1) + u' ' + st.toText(2)).toUpper(), st.value(3), st.value(4)});
@@ -156,8 +157,9 @@ QList<FindAllRow> findAllRows(const QString& text) {
                        "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
                        "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                       "WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\' "
-                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode"),
+                       "WHERE %1 LIKE ? ESCAPE '\\' "
+                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
+            .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
         {findPattern(text)});
     while (st.next())
         rows.append({st.toInt(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),

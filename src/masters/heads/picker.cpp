@@ -27,7 +27,7 @@ QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
         "SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS STATION "
         "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
         "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-        "WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\' ");
+        "WHERE %1 LIKE ? ESCAPE '\\' ").arg(findColumn(QStringLiteral("AccountHeads.HeadName")));
     QVariantList params{findPattern(text)};
     if (vatFilter) {
         sql += QStringLiteral("AND AccountHeads.VatType = ? ");

@@ -9,6 +9,7 @@
 #include "masters/heads/screens/frmaddress.h"
 #include "masters/heads/screens/frmbatch.h"
 #include "masters/heads/screens/frmdisplist.h"
+#include "masters/heads/screens/headpicker.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
 #include "platform/db.h"
@@ -504,6 +505,107 @@ private slots:
         QCOMPARE(readHead(12)->name, QStringLiteral("NEWCO"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 0);
         VATFilter = false;
+    }
+
+    // pickHead: what the caller asks for holds for that pick (set after the picker was made),
+    // the filter is put back afterwards, and leaving without a choice hands back nothing even
+    // when an earlier pick left a code behind.
+    void pickHeadFollowsTheRequest() {
+        ScreenTest t;
+        const int vat = addHead(QStringLiteral("SHAH'S STORE"), 7, 1500, 1);
+        addHead(QStringLiteral("SHAH RETAIL"), 7, 0, 2);
+        PickedHeadCode = 99;
+        VATFilter = false;
+        SaleType = 2;
+        HeadGroupSet = 0;
+        struct Seen {
+            QString findText;
+            int rows = -1;
+            QString header;
+            int groupSet = -1;
+        } seen;
+        bool choose = true;
+        setModalHook([&](QDialog& d) {
+            auto* picker = qobject_cast<frmAccountHead*>(&d);
+            if (!picker) return 0;
+            picker->show();
+            seen = {picker->txtFindAccHead->text(), picker->SeleAccHead->rowCount(),
+                    picker->SeleAccHead->horizontalHeaderItem(2)->text(), HeadGroupSet};
+            if (choose) {
+                QTest::keyClick(picker->txtFindAccHead, Qt::Key_Down);
+                QTest::keyClick(picker->SeleAccHead, Qt::Key_Return);
+            } else {
+                QTest::keyClick(picker->txtFindAccHead, Qt::Key_Escape);
+            }
+            picker->hide();
+            return picker->result();
+        });
+
+        HeadPickRequest request;
+        request.searchText = QStringLiteral("SHAH'S");
+        request.vatFilter = true;
+        request.saleType = 1;
+        QCOMPARE(pickHead(nullptr, request), std::optional<int>(vat));
+        QCOMPARE(seen.findText, QStringLiteral("SHAHS"));
+        QCOMPARE(seen.rows, 1);
+        QCOMPARE(seen.header, QStringLiteral("HeadName"));
+        QCOMPARE(seen.groupSet, 1);
+        QCOMPARE(VATFilter, false);
+        QCOMPARE(SaleType, 2);
+
+        choose = false;
+        QCOMPARE(pickHead(nullptr, HeadPickRequest{QStringLiteral("SHAH")}), std::nullopt);
+        QCOMPARE(seen.rows, 2);
+        QCOMPARE(seen.header, QStringLiteral("PARTY"));
+        QCOMPARE(PickedHeadCode, 0);
+        QVERIFY(DialogScript::shown().isEmpty());
+
+        // The account box then shows the head with its station, carrying its code.
+        QComboBox box;
+        box.addItems({QStringLiteral("SHA"), QStringLiteral("OTHER")});
+        showPickedHead(box, vat);
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.currentText(), QStringLiteral("SHAH'S STORE "));
+        QCOMPARE(box.currentData().toInt(), vat);
+    }
+
+    // A picker its caller keeps (the receipt screen's) is filled anew at every show: a head
+    // added between two shows is listed at the second, and the balance shown follows the list.
+    void sharedPickerIsFilledAtEveryShow() {
+        ScreenTest t;
+        const int first = addHead(QStringLiteral("NEW AGENCY"), 7, 250);
+        frmAccountHead shared;
+        int rows = -1;
+        QString balance;
+        setModalHook([&](QDialog& d) {
+            auto* picker = qobject_cast<frmAccountHead*>(&d);
+            if (!picker) return 0;
+            picker->show();
+            rows = picker->SeleAccHead->rowCount();
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Down);
+            balance = picker->lblBal->text();
+            QTest::keyClick(picker->SeleAccHead, Qt::Key_Escape);
+            QTest::keyClicks(picker->txtFindAccHead, QStringLiteral("X"));   // nothing: the question
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Backspace);
+            balance += QStringLiteral("|") + picker->lblBal->text();
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Escape);
+            picker->hide();
+            return picker->result();
+        });
+        HeadPickRequest request{QStringLiteral("NEW ")};
+        request.groupSet = std::nullopt;
+        HeadGroupSet = 4;
+        DialogScript::answer(MsgAnswer::No);
+        QCOMPARE(pickHead(shared, request), std::optional<int>(first));   // highlighted, then Esc
+        QCOMPARE(rows, 1);
+        QCOMPARE(balance, QStringLiteral("250 Dr.|"));
+        QCOMPARE(HeadGroupSet, 4);
+
+        const int second = addHead(QStringLiteral("NEW AARTI"), 7, -40);
+        DialogScript::answer(MsgAnswer::No);
+        QCOMPARE(pickHead(shared, request), std::optional<int>(second));   // first by name now
+        QCOMPARE(rows, 2);
+        QCOMPARE(balance, QStringLiteral("40 Cr.|"));
     }
 
     // ---- party address prompt ------------------------------------------------------------------
