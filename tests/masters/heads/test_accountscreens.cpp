@@ -219,7 +219,7 @@ private slots:
         screen.txtDiscount->setText(QStringLiteral("2"));
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
 
-        const HeadRecord head = *readHead(11);
+        const HeadRecord head = *readHead(14);
         QCOMPARE(head.name, QStringLiteral("SHARMA BROS"));
         QCOMPARE(head.group, 4);
         QCOMPARE(head.opening, -1500.5);
@@ -237,7 +237,7 @@ private slots:
         screen.txtEmail->setText(QStringLiteral("Sharma@Example.com"));
         screen.txtEmail->setFocus();
         QTest::keyClick(screen.txtEmail, Qt::Key_Return);
-        PartyEntry party = *readPartyDetails(11);
+        PartyEntry party = *readPartyDetails(14);
         QCOMPARE(party.address1, QStringLiteral("MAIN ROAD"));
         QCOMPARE(party.email, QStringLiteral("Sharma@Example.com"));
         QCOMPARE(party.stationId, station);
@@ -260,13 +260,13 @@ private slots:
         screen.txtDiscount->setFocus();
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
         QVERIFY(!screen.isEditing());
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 11);
-        QCOMPARE(readHead(11)->name, QStringLiteral("SHARMA BROTHERS"));
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 14);
+        QCOMPARE(readHead(14)->name, QStringLiteral("SHARMA BROTHERS"));
         screen.txtAdd1->setText(QStringLiteral("NEW ROAD"));
         screen.txtEmail->setFocus();
         QTest::keyClick(screen.txtEmail, Qt::Key_Return);
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 11")), 1);
-        QCOMPARE(readPartyDetails(11)->address1, QStringLiteral("NEW ROAD"));
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 14")), 1);
+        QCOMPARE(readPartyDetails(14)->address1, QStringLiteral("NEW ROAD"));
 
         // Enter in the last party field with no head owning the fields writes nothing.
         screen.txtAdd1->setText(QStringLiteral("NOBODY'S"));
@@ -282,8 +282,8 @@ private slots:
         QTest::keyClick(screen.FlexAcHd, Qt::Key_Delete);
         QCOMPARE(boxTexts(), QStringList{"Confirm ?"});
         QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::OkCancel);
-        QVERIFY(!readHead(11));
-        QVERIFY(!readPartyDetails(11));
+        QVERIFY(!readHead(14));
+        QVERIFY(!readPartyDetails(14));
         QCOMPARE(screen.FlexAcHd->rowCount(), 0);
     }
 
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::Ok);
         QVERIFY(readHead(posted));
-        QCOMPARE(other.FlexAcHd->rowCount(), 1);
+        QCOMPARE(other.FlexAcHd->rowCount(), 2);   // with the built-in VAT head
     }
 
     // "....": the station master with MasterTable "MastStation", then the stations again, none chosen.
@@ -479,10 +479,10 @@ private slots:
         QCOMPARE(nameHandedOver, QStringLiteral("zeds co"));
         QVERIFY(!groupThreeOffered);
         QCOMPARE(SearchText, QStringLiteral("zeds co"));
-        const HeadRecord head = *readHead(11);
+        const HeadRecord head = *readHead(14);
         QCOMPARE(head.name, QStringLiteral("zeds co"));
         QCOMPARE(head.group, 7);
-        QCOMPARE(readPartyDetails(11)->eccCode, QStringLiteral("TIN-1"));
+        QCOMPARE(readPartyDetails(14)->eccCode, QStringLiteral("TIN-1"));
         QCOMPARE(picker.SeleAccHead->rowCount(), 1);
         QCOMPARE(cell(picker.SeleAccHead, 0, 2), QStringLiteral("zeds co"));
 
@@ -502,7 +502,7 @@ private slots:
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
         QCOMPARE(DialogScript::shown().size(), 3);
-        QCOMPARE(readHead(12)->name, QStringLiteral("NEWCO"));
+        QCOMPARE(readHead(15)->name, QStringLiteral("NEWCO"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 0);
         VATFilter = false;
     }

@@ -21,7 +21,6 @@
 namespace bahi {
 
 namespace {
-const QString kWarning = QStringLiteral("Warning ...");
 }
 
 accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMaster, parent) {
@@ -196,12 +195,12 @@ bool accountgroup::saveRecord(bool isNew) {
     const GroupSaveResult result =
         isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
         if (result.focus == GroupField::Name) gname->setFocus(Qt::OtherFocusReason);
         if (result.focus == GroupField::Section) cmdType->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    shown_ = result.code;
+    shown_ = int(result.key);
     showDetails();
     fgv->show();
     return true;
@@ -225,12 +224,12 @@ void accountgroup::cancelEntry() {
 }
 
 bool accountgroup::deleteRecord(const QVariant& key) {
-    const GroupDeleteResult result = deleteGroup(key.toInt());
+    const SaveResult<> result = deleteGroup(key.toInt());
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
+        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, this);
         return false;
     }
-    nextShown_ = result.showNext;
+    nextShown_ = int(result.key);
     showDetails();
     fgv->show();
     return true;

@@ -137,11 +137,11 @@ void SelectAcGrp::okClicked() {
     });
     if (failed) return;
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning ..."), this);
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
         (result.focus == NewHeadField::Group ? static_cast<QWidget*>(macgrp) : machd)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    NewHeadCode = result.code;
+    NewHeadCode = int(result.key);
     SearchText = entry.name;
     accept();
 }
