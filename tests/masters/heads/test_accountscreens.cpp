@@ -9,6 +9,7 @@
 #include "masters/heads/screens/frmaddress.h"
 #include "masters/heads/screens/frmbatch.h"
 #include "masters/heads/screens/frmdisplist.h"
+#include "masters/heads/screens/frmsetupexp.h"
 #include "masters/heads/screens/headpicker.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
@@ -365,6 +366,32 @@ private slots:
         QCOMPARE(table, QStringLiteral("MastStation"));
         QVERIFY(screen.selstation->findText(QStringLiteral("WARDHA")) >= 0);
         QCOMPARE(screen.selstation->currentIndex(), -1);
+    }
+
+    // At 1366 x 800 without a window manager the screens fit and their lists show their rows:
+    // every group, the eighth expense slot.
+    void listsShowTheirRows() {
+        ScreenTest t;
+        accountgroup groups;
+        groups.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&groups));
+        QVERIFY(groups.height() <= 800 && groups.width() <= 1366);
+        const int last = groups.fgv->rowCount() - 1;
+        QCOMPARE(last, 25);
+        QVERIFY(groups.fgv->viewport()->rect().contains(groups.fgv->visualRect(groups.fgv->model()->index(last, 2))));
+
+        frmsetupexp expense;
+        expense.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&expense));
+        QVERIFY(expense.MSFlexGrid1->viewport()->rect().contains(
+            expense.MSFlexGrid1->visualRect(expense.MSFlexGrid1->model()->index(7, 1))));
+
+        SelectedId = 7;
+        FormAccounts heads;
+        heads.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&heads));
+        QVERIFY(heads.height() <= 800 && heads.width() <= 1366);
+        QVERIFY(heads.txtAdd1->width() >= 340);
     }
 
     // ---- account-list selection --------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,6 +51,10 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     fgv = new QTableWidget(this);
     fgv->setObjectName(QStringLiteral("fgv"));
     fgv->installEventFilter(this);
+    // Rows of the text's height, and room for the 26 built-in groups and a few more, so that the
+    // list shows every group on a screen 800 pixels high.
+    fgv->verticalHeader()->setDefaultSectionSize(fgv->fontMetrics().height() + 4);
+    fgv->setMinimumHeight(30 * (fgv->fontMetrics().height() + 4));
 
     auto* frame3 = new QFrame(this);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -75,7 +80,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     layout->addWidget(Frame1);
     layout->addWidget(fgv, 1);
     layout->addWidget(frame3);
-    resize(11400 / 15 + 40, 7000 / 15);
+    resize(11400 / 15 + 40, 30 * (fgv->fontMetrics().height() + 4) + 180);
 
     addToolbarButton(ToolRole::Add, btn1);
     addToolbarButton(ToolRole::Edit, btn2);

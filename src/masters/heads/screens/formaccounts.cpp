@@ -132,6 +132,9 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     txtMobile = lineEdit(frmDetail, QStringLiteral("txtMobile"));
     txtEmail = lineEdit(frmDetail, QStringLiteral("txtEmail"));
     btnexit = button(frmDetail, QStringLiteral("btnexit"), QStringLiteral("E&xit"));
+    // Wide enough to show an address.
+    txtAdd1->setMinimumWidth(340);
+    txtAdd2->setMinimumWidth(340);
     txtAdd1->setMaxLength(200);
     txtAdd2->setMaxLength(200);
     txtMobile->setMaxLength(100);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,10 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     MSFlexGrid1 = new QTableWidget(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->installEventFilter(this);
+    // Room for the eight slots below the header row.
+    const int rowHeight = MSFlexGrid1->fontMetrics().height() + 8;
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    MSFlexGrid1->setMinimumHeight((kExpenseSlotCount + 2) * rowHeight);
 
     entryPanel = new QFrame(this);
     entryPanel->setObjectName(QStringLiteral("entryPanel"));

@@ -63,6 +63,8 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Enter A/c Head :"), machd);
     form->addRow(QStringLiteral("Select Station :"), CboStation);
+    // Wide enough to show an address.
+    for (QLineEdit* address : {txtadd1, txtadd2}) address->setMinimumWidth(380);
     form->addRow(QStringLiteral("Address :"), txtadd1);
     form->addRow(QString(), txtadd2);
     form->addRow(QStringLiteral("Select Bazaar :"), cmbbazaar);
