@@ -1,5 +1,6 @@
 #include "masters/heads/groups.h"
 
+#include "common/findtext.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
@@ -41,6 +42,16 @@ QList<GroupRecord> groupsByName() {
     QList<GroupRecord> groups;
     Statement st =
         dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
+    while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
+    return groups;
+}
+
+QList<GroupRecord> groupsByName(const QString& findText) {
+    QList<GroupRecord> groups;
+    Statement st = dataFile().query(
+        QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
+            .arg(findColumn(QStringLiteral("GpName"))),
+        {findPattern(findText, true)});
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }

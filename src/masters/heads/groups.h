@@ -28,6 +28,9 @@ std::optional<GroupRecord> readGroup(int code);
 QList<GroupRecord> allGroups();
 // Every group in order of name.
 QList<GroupRecord> groupsByName();
+// The groups whose names begin with a find box's text (trimmed; compared as the find boxes
+// compare, without ', [ and ], literally and without regard to case), in order of name.
+QList<GroupRecord> groupsByName(const QString& findText);
 
 // Codes for browsing; 0 when there is no such group.
 int firstGroupCode();

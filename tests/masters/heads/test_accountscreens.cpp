@@ -415,6 +415,15 @@ private slots:
         QTest::keyClick(list.listComp, Qt::Key_Return);
         QCOMPARE(opened, 4);   // SUNDRY CREDITORS
 
+        // A name stored with an apostrophe is found by what the box keeps of it.
+        DataDb->run(QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'DEALER''S ACCOUNTS', 3)"));
+        list.txtComp->clear();
+        QTest::keyClicks(list.txtComp, QStringLiteral("dealer's"));
+        QCOMPARE(list.listComp->count(), 1);
+        QCOMPARE(list.listComp->item(0)->text(), QStringLiteral("DEALER'S ACCOUNTS"));
+        QCOMPARE(list.listComp->item(0)->data(Qt::UserRole).toInt(), 27);
+        list.txtComp->clear();
+
         // No group left to choose: Enter opens nothing.
         opened = -1;
         QTest::keyClicks(list.txtComp, QStringLiteral("X"));
