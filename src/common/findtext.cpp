@@ -17,4 +17,8 @@ QString findPattern(const QString& typed, bool trimmed) {
     return likePrefix(trimmed ? text.trimmed() : text);
 }
 
+QString findColumn(const QString& column) {
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(%1, '''', ''), '[', ''), ']', '')").arg(column);
+}
+
 }  // namespace bahi

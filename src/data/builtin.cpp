@@ -66,6 +66,11 @@ const Head kHeads[] = {
     {8, 17, "SPECIAL DISCOUNT"},
     {9, 17, "GENERAL EXPENSES"},
     {10, 17, "LABOUR CHARGES"},
+    // A tax class posts to a tax head and to a sale and a purchase head of the trading group, so
+    // that a fresh install can set one up at once.
+    {11, 18, "SALES"},
+    {12, 18, "PURCHASES"},
+    {13, 5, "VAT"},
 };
 
 const char* const kSlotCaptions[] = {"Oct & Freight",    "Cash Discount", "Other Expenses", "Trade Discount",

@@ -13,8 +13,9 @@ class Database;
 // them, are reached by users other than ADMIN).
 void seedRegister(Database& reg, int companyId, const QString& companyName, int finId,
                   const QString& adminPasswordHash, const QString& officePasswordHash = {});
-// Groups 1 to 26, heads 1 and 6 (cash) and the heads of the expense slots, expense slots 1
-// to 8, the UserSetting rows, market areas and salesmen.
+// Groups 1 to 26, heads 1 and 6 (cash), the heads of the expense slots, a sales, a purchase
+// and a VAT head for the tax classes, expense slots 1 to 8, the UserSetting rows, market areas
+// and salesmen.
 void seedDataFile(Database& data);
 
 // The captions of the expense slots 1 to 8.

@@ -43,6 +43,8 @@ struct MenuEntry {
 std::optional<MenuEntry> menuEntry(int menuNo, int index);
 
 inline const QString kBackupQuestion = QStringLiteral("Do you want to backup?");
+// Asked when the backup of "&QUIT" wrote no archive (cancelled, refused or failed).
+inline const QString kNoBackupQuestion = QStringLiteral("No backup was made. Do you want to quit without a backup?");
 inline const QString kWarningTitle = QStringLiteral("Warning ...");
 
 }  // namespace bahi

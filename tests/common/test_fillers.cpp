@@ -4,6 +4,9 @@
 #include "support/fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -43,6 +46,25 @@ Keys keys(const QComboBox& combo) {
     for (int i = 0; i < combo.count(); ++i) list << combo.itemData(i).toInt();
     return list;
 }
+
+// Counts the presses of one key that reach a widget.
+class KeyCounter : public QObject {
+public:
+    KeyCounter(int key, int* count) : key_(key), count_(count) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == key_ || (key_ == Qt::Key_Return && key == Qt::Key_Enter)) ++*count_;
+        }
+        return false;
+    }
+
+private:
+    int key_;
+    int* count_;
+};
 
 }  // namespace
 
@@ -217,6 +239,54 @@ private slots:
         // The typed text stays as it was.
         QCOMPARE(combo.currentText(), QStringLiteral("ba"));
         combo.hidePopup();
+    }
+
+    // Typing goes on in the box while the list is open: every key reaches the box, Enter closes
+    // the list and reaches the field's own Enter; an item is taken only when the user moved to
+    // it with the arrows.
+    void typingIntoAnOpenList() {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.addItems({QStringLiteral("ALPHA"), QStringLiteral("ABACUS"), QStringLiteral("BETA")});
+        combo.setCurrentIndex(-1);
+        dropDownOnLetters(combo);
+        int enters = 0;
+        KeyCounter counter(Qt::Key_Return, &enters);
+        combo.installEventFilter(&counter);
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&combo));
+        combo.setFocus();
+
+        QTest::keyClick(&combo, 'A');
+        QVERIFY(combo.view()->isVisible());
+        // With the list open, the keys go where the list has put the keyboard.
+        QWidget* open = QApplication::focusWidget();
+        QTest::keyClick(open, 'B');
+        QTest::keyClick(open, 'A');
+        QCOMPARE(combo.lineEdit()->text(), QStringLiteral("ABA"));
+        QTest::keyClick(open, Qt::Key_Backspace);
+        QTest::keyClick(open, 'A');
+        QCOMPARE(combo.lineEdit()->text(), QStringLiteral("ABA"));
+        QCOMPARE(combo.currentIndex(), -1);
+        QVERIFY(combo.view()->isVisible());
+        QTest::keyClick(open, Qt::Key_Return);
+        QVERIFY(!combo.view()->isVisible());
+        QCOMPARE(combo.currentText(), QStringLiteral("ABA"));
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(enters, 1);
+        QCOMPARE(combo.count(), 3);   // nothing added
+
+        // Moved to with the arrows, an item is taken by Enter.
+        combo.setFocus();
+        QTest::keyClick(&combo, 'B');
+        QVERIFY(combo.view()->isVisible());
+        open = QApplication::focusWidget();
+        combo.view()->setCurrentIndex(combo.model()->index(0, 0));
+        QTest::keyClick(open, Qt::Key_Down);
+        QTest::keyClick(open, Qt::Key_Enter);
+        QVERIFY(!combo.view()->isVisible());
+        QCOMPARE(combo.currentIndex(), 1);
+        QCOMPARE(combo.currentText(), QStringLiteral("ABACUS"));
     }
 };
 

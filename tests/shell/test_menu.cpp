@@ -19,6 +19,8 @@
 using namespace bahi;
 using namespace bahi::test;
 
+Q_DECLARE_METATYPE(QList<bahi::MsgAnswer>)
+
 namespace {
 
 // What a screen saw when it was shown: its name, the status text and the hand-over values.
@@ -42,7 +44,7 @@ public:
             });
         setModalHook([this, &main](QDialog& d) {
             opened << Opened{d.objectName(), main.frame2->title(), MasterTable, ListMode, SaleType};
-            return int(QDialog::Rejected);
+            return result;
         });
     }
     ~FakeScreens() {
@@ -50,6 +52,7 @@ public:
         for (const QString& name : names_) unregisterScreen(name);
     }
     QList<Opened> opened;
+    int result = QDialog::Rejected;   // what every screen shown answers
 
 private:
     QStringList names_;
@@ -287,40 +290,93 @@ private slots:
         QVERIFY(!runEnded());
     }
 
+    // "&QUIT" and the close box: the run ends after a backup that was written; a backup screen
+    // that wrote nothing (or none at all) is said, and the user chooses.
     void quit_data() {
-        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("closeBox");
         QTest::addColumn<bool>("backupBuilt");
+        QTest::addColumn<int>("backupResult");
+        QTest::addColumn<QList<MsgAnswer>>("answers");
         QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<int>("questions");
         QTest::addColumn<bool>("ended");
-        QTest::newRow("Yes: backup, then the end") << MsgAnswer::Yes << true << QStringList{"frmBackUp"} << true;
-        QTest::newRow("Yes without a backup screen") << MsgAnswer::Yes << false << QStringList{} << true;
-        QTest::newRow("No") << MsgAnswer::No << true << QStringList{} << true;
-        QTest::newRow("Cancel") << MsgAnswer::Cancel << true << QStringList{} << false;
+        const QList<MsgAnswer> yes{MsgAnswer::Yes};
+        const QList<MsgAnswer> yesYes{MsgAnswer::Yes, MsgAnswer::Yes};
+        const QList<MsgAnswer> yesNo{MsgAnswer::Yes, MsgAnswer::No};
+        const int accepted = QDialog::Accepted;
+        const int rejected = QDialog::Rejected;
+        const QStringList backup{"frmBackUp"};
+        QTest::newRow("Yes: backup written, then the end") << false << true << accepted << yes << backup << 1 << true;
+        QTest::newRow("Yes: no backup, quit all the same") << false << true << rejected << yesYes << backup << 2 << true;
+        QTest::newRow("Yes: no backup, stay") << false << true << rejected << yesNo << backup << 2 << false;
+        QTest::newRow("Yes without a backup screen") << false << false << accepted << yesNo << QStringList{} << 2 << false;
+        QTest::newRow("No") << false << true << accepted << QList<MsgAnswer>{MsgAnswer::No} << QStringList{} << 1 << true;
+        QTest::newRow("Cancel") << false << true << accepted << QList<MsgAnswer>{MsgAnswer::Cancel} << QStringList{} << 1
+                                << false;
+        QTest::newRow("close box, Yes: backup written") << true << true << accepted << yes << backup << 1 << true;
+        QTest::newRow("close box, Yes: no backup, stay") << true << true << rejected << yesNo << backup << 2 << false;
+        QTest::newRow("close box, Cancel") << true << true << accepted << QList<MsgAnswer>{MsgAnswer::Cancel}
+                                           << QStringList{} << 1 << false;
     }
     void quit() {
-        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, closeBox);
         QFETCH(bool, backupBuilt);
+        QFETCH(int, backupResult);
+        QFETCH(QList<MsgAnswer>, answers);
         QFETCH(QStringList, opened);
+        QFETCH(int, questions);
         QFETCH(bool, ended);
         ProgramFolder folder;
         Main main;
         main.ActivateCount = 1;
         QSignalSpy finished(&main, &Main::runFinished);
         FakeScreens screens(main, backupBuilt ? QStringList{"frmBackUp"} : QStringList{});
+        screens.result = backupResult;
         main.Command1[ReportMenu]->click();
-        DialogScript::answer(answer);
-        main.Command1[4]->click();
-        QCOMPARE(DialogScript::shown().size(), 1);
+        for (MsgAnswer a : answers) DialogScript::answer(a);
+        if (closeBox) {
+            main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            main.close();
+            QCOMPARE(main.isVisible(), !ended);
+        } else {
+            main.Command1[4]->click();
+        }
+        QCOMPARE(DialogScript::shown().size(), questions);
         QCOMPARE(DialogScript::shown().first().text, QStringLiteral("Do you want to backup?"));
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().first().icon, MsgIcon::Warning);
         QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::YesNoCancel);
+        if (questions == 2) {
+            QCOMPARE(DialogScript::shown().at(1).text,
+                     QStringLiteral("No backup was made. Do you want to quit without a backup?"));
+            QCOMPARE(DialogScript::shown().at(1).buttons, MsgButtons::YesNo);
+        }
         QStringList seen;
         for (const Opened& o : screens.opened) seen << o.screen;
         QCOMPARE(seen, opened);
         QCOMPARE(runEnded(), ended);
         QCOMPARE(finished.size(), ended ? 1 : 0);
         QCOMPARE(main.MenuNo, int(ReportMenu));
+    }
+
+    // Enter on a focused main button builds its page; on a focused sub-button opens its screen.
+    void enterPressesTheFocusedButton() {
+        ProgramFolder folder;
+        Main main;
+        main.ActivateCount = 1;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        FakeScreens screens(main, {QStringLiteral("frmJournal1")});
+        main.Command1[EntryMenu]->setFocus();
+        QTest::keyClick(main.Command1[EntryMenu], Qt::Key_Return);
+        QCOMPARE(main.MenuNo, int(EntryMenu));
+        QTRY_COMPARE(QApplication::focusWidget(), main.Command2[0]);
+        main.Command2[1]->setFocus();
+        QTest::keyClick(main.Command2[1], Qt::Key_Enter);
+        QCOMPARE(screens.opened.size(), 1);
+        QCOMPARE(screens.opened.first().screen, QStringLiteral("frmJournal1"));
+        QCOMPARE(screens.opened.first().status, QStringLiteral("Journal Entry Form"));
     }
 
     void outsidePrograms_data() {

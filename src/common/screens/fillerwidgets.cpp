@@ -1,12 +1,110 @@
 #include "common/screens/fillerwidgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace bahi {
 
+namespace {
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// While an editable combo's list is open, Qt gives the keyboard to the list: a letter would
+// search the list and Enter would choose its highlighted item. This keeps the typing in the box.
+class TypingIntoOpenList : public QObject {
+public:
+    explicit TypingIntoOpenList(QComboBox& combo) : QObject(&combo), combo_(combo) {
+        setObjectName(QStringLiteral("bahiTypingIntoOpenList"));
+    }
+    void watch(QAbstractItemView* view) {
+        if (view_ == view) return;
+        view_ = view;
+        moved_ = false;
+        // Installed after the list's own handler, so it sees the keys first.
+        view->installEventFilter(this);
+    }
+    void opened() { moved_ = false; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_ || !combo_.isEditable() || !view_->isVisible()) return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (type == QEvent::KeyPress) moved_ = true;
+            return false;
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        if (type == QEvent::ShortcutOverride) {
+            // The list would take Enter as a shortcut and choose its highlighted item.
+            if (!isEnter(key->key())) return false;
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress && isEnter(key->key())) {
+            const QModelIndex current = view_->currentIndex();
+            const bool take = moved_ && current.isValid();
+            combo_.hidePopup();
+            if (take) combo_.setCurrentIndex(current.row());
+        }
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(&combo_, &copy);
+        return true;
+    }
+
+private:
+    QComboBox& combo_;
+    QAbstractItemView* view_ = nullptr;
+    bool moved_ = false;
+};
+
+class LettersOpenTheList : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease)
+            if (auto* combo = qobject_cast<QComboBox*>(watched))
+                DropDownCombo(*combo, static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+}  // namespace
+
 void DropDownCombo(QComboBox& combo, int keyCode) {
-    if (keyCode >= Qt::Key_A && keyCode <= Qt::Key_Z) combo.showPopup();
+    if (keyCode < Qt::Key_A || keyCode > Qt::Key_Z) return;
+    if (combo.view() && combo.view()->isVisible()) return;   // open already: the typing goes on
+    if (combo.isEditable() && combo.view()) {
+        auto* typing = combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"),
+                                                           Qt::FindDirectChildrenOnly);
+        if (!typing) typing = new TypingIntoOpenList(combo);
+        typing->watch(combo.view());
+        typing->opened();
+    }
+    combo.showPopup();
+}
+
+void dropDownOnLetters(QComboBox& combo) {
+    if (combo.isEditable()) {
+        combo.setCompleter(nullptr);
+        combo.setInsertPolicy(QComboBox::NoInsert);
+    }
+    combo.installEventFilter(new LettersOpenTheList(&combo));
 }
 
 int FindItemIndex(const QComboBox& combo, qint32 value) {

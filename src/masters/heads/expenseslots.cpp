@@ -32,15 +32,25 @@ ListEntries expenseHeadEntries() {
     return out;
 }
 
-QString setExpensePosting(int expid, int headCode) {
+SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, std::optional<int> headCode) {
+    using Result = SaveResult<ExpenseField>;
+    auto refused = [](const QString& message, ExpenseField field, bool critical) {
+        Result r = Result::refused(message, field);
+        r.title = QStringLiteral("Ok..");
+        r.critical = critical;
+        return r;
+    };
+    // The head goes into the slot chosen at Add or Edit, the one the caption box names.
+    if (caption.isEmpty() || expid == 0) return refused(QStringLiteral("Enter posting desc."), ExpenseField::Slot, false);
+    if (!headCode) return refused(QStringLiteral("Please select posting."), ExpenseField::Head, true);
     const QString missing = QStringLiteral("This expense slot is missing from the data file.");
-    if (expid < 1 || expid > kExpenseSlotCount) return missing;
+    if (expid < 1 || expid > kExpenseSlotCount) return refused(missing, ExpenseField::None, true);
     Database& db = dataFile();
     Transaction tx(db);
-    if (db.run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = ?"), {headCode, expid}) == 0)
-        return missing;
+    if (db.run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = ?"), {*headCode, expid}) == 0)
+        return refused(missing, ExpenseField::None, true);
     tx.commit();
-    return {};
+    return Result::done(expid);
 }
 
 }  // namespace bahi

@@ -4,10 +4,13 @@
 // a slot (Expposting) ever changes; no slot is added or removed.
 
 #include "common/fillers.h"
+#include "common/result.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace bahi {
 
@@ -28,8 +31,12 @@ QList<ExpenseSlotRow> expenseSlotRows();
 // letters kept), HeadCode.
 ListEntries expenseHeadEntries();
 
-// Sets the head of the slot (one transaction). Empty when stored; a message when the slot is
-// not one of 1 to 8 or its row is missing from the data file.
-QString setExpensePosting(int expid, int headCode);
+enum class ExpenseField { None, Slot, Head };
+
+// Sets the head of the slot that the entry panel names (one transaction); every refusal is
+// titled "Ok..": "Enter posting desc." when the panel names no slot (no caption or no slot
+// chosen), "Please select posting." (critical, the head box) when no head is chosen, and a
+// message (critical) when the slot is not one of 1 to 8 or its row is missing from the file.
+SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, std::optional<int> headCode);
 
 }  // namespace bahi

@@ -1,5 +1,6 @@
 #include "masters/heads/groups.h"
 
+#include "common/findtext.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
@@ -45,6 +46,16 @@ QList<GroupRecord> groupsByName() {
     return groups;
 }
 
+QList<GroupRecord> groupsByName(const QString& findText) {
+    QList<GroupRecord> groups;
+    Statement st = dataFile().query(
+        QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
+            .arg(findColumn(QStringLiteral("GpName"))),
+        {findPattern(findText, true)});
+    while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
+    return groups;
+}
+
 int firstGroupCode() { return codeOrZero(dataFile().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps"))); }
 
 int lastGroupCode() { return codeOrZero(dataFile().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps"))); }
@@ -60,8 +71,13 @@ int nextGroupCode(int code) {
 namespace {
 
 GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int section) {
-    if (name.isEmpty()) return {QStringLiteral("Please fill Group name "), GroupField::Name, code};
-    if (validSection(section) == 0) return {QStringLiteral("Please fill Group Type "), GroupField::Section, code};
+    auto refused = [](const QString& message, GroupField field) {
+        GroupSaveResult r = GroupSaveResult::refused(message, field);
+        r.title = QStringLiteral("Warning ...");
+        return r;
+    };
+    if (name.isEmpty()) return refused(QStringLiteral("Please fill Group name "), GroupField::Name);
+    if (validSection(section) == 0) return refused(QStringLiteral("Please fill Group Type "), GroupField::Section);
     Database& db = dataFile();
     Transaction tx(db);
     if (isNew) {
@@ -71,10 +87,10 @@ GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int sectio
                       {name, section, code}) == 0) {
         // No group has the code (none was on screen, or another copy of the program removed
         // it meanwhile): nothing was saved.
-        return {QStringLiteral("This group no longer exists."), GroupField::None, code};
+        return refused(QStringLiteral("This group no longer exists."), GroupField::None);
     }
     tx.commit();
-    return {{}, GroupField::None, code};
+    return GroupSaveResult::done(code);
 }
 
 }  // namespace
@@ -87,18 +103,20 @@ GroupSaveResult updateGroup(int code, const QString& name, int section) {
     return writeGroup(false, code, name, section);
 }
 
-GroupDeleteResult deleteGroup(int code) {
-    const QString refused = QStringLiteral("This group cannot be delete.");
-    if (code <= kLastBuiltInGroup) return {refused, 0};
+SaveResult<> deleteGroup(int code) {
+    SaveResult<> refused = SaveResult<>::refused(QStringLiteral("This group cannot be delete."));
+    refused.title = QStringLiteral("Warning ...");
+    refused.critical = true;
+    if (code <= kLastBuiltInGroup) return refused;
     Database& db = dataFile();
     Transaction tx(db);
     if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE GpCode = ? LIMIT 1"), {code}).isValid())
-        return {refused, 0};
+        return refused;
     db.run(QStringLiteral("DELETE FROM AccountGps WHERE GpCode = ?"), {code});
     tx.commit();
     int next = previousGroupCode(code);
     if (next == 0) next = firstGroupCode();
-    return {{}, next};
+    return SaveResult<>::done(next);
 }
 
 }  // namespace bahi

@@ -2,6 +2,8 @@
 // Account groups: each head belongs to one group, and each group to one section of the
 // final accounts. Groups 1 to 26 come with the data file and are never deleted.
 
+#include "common/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,6 +28,9 @@ std::optional<GroupRecord> readGroup(int code);
 QList<GroupRecord> allGroups();
 // Every group in order of name.
 QList<GroupRecord> groupsByName();
+// The groups whose names begin with a find box's text (trimmed; compared as the find boxes
+// compare, without ', [ and ], literally and without regard to case), in order of name.
+QList<GroupRecord> groupsByName(const QString& findText);
 
 // Codes for browsing; 0 when there is no such group.
 int firstGroupCode();
@@ -35,12 +40,8 @@ int nextGroupCode(int code);       // the smallest code above
 
 enum class GroupField { None, Name, Section };
 
-struct GroupSaveResult {
-    QString message;                  // empty when saved
-    GroupField focus = GroupField::None;
-    int code = 0;                     // the code of the saved group
-    bool ok() const { return message.isEmpty(); }
-};
+// A save of a group: its key is the saved group's code; refusals are titled "Warning ...".
+using GroupSaveResult = SaveResult<GroupField>;
 
 // Inserts a new group (code 0) or updates the group with the code. The name is stored
 // exactly as typed. Messages: "Please fill Group name ", "Please fill Group Type ".
@@ -49,14 +50,9 @@ GroupSaveResult saveGroup(int code, const QString& name, int section);
 // has the code (0 included).
 GroupSaveResult updateGroup(int code, const QString& name, int section);
 
-struct GroupDeleteResult {
-    QString message;    // "This group cannot be delete." when refused; empty when deleted
-    int showNext = 0;   // the group to show afterwards (the largest code below, else the
-                        // smallest left); 0 when no group is left
-    bool ok() const { return message.isEmpty(); }
-};
-
-// Deletes the group with the code unless it is built in or holds heads.
-GroupDeleteResult deleteGroup(int code);
+// Deletes the group with the code unless it is built in or holds heads ("This group cannot be
+// delete.", critical, "Warning ..."). The key of a delete is the group to show afterwards: the
+// largest code below, else the smallest left; 0 when no group is left.
+SaveResult<> deleteGroup(int code);
 
 }  // namespace bahi

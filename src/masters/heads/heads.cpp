@@ -14,6 +14,26 @@ namespace {
 
 
 const QString kHeadGone = QStringLiteral("This Account Head no longer exists.");
+const QString kSaveTitle = QStringLiteral("Warning...");
+
+HeadSaveResult refused(const QString& message, HeadField field) {
+    HeadSaveResult r = HeadSaveResult::refused(message, field);
+    r.title = kSaveTitle;
+    r.critical = true;
+    return r;
+}
+
+// What posts to the head: "tax class "VAT 4%"", "expense slot "Round Off"".
+QStringList postingUsesOf(Database& db, int code) {
+    QStringList uses;
+    Statement tax = db.query(QStringLiteral("SELECT TaxDesc FROM TaxSetUp WHERE TaxPosting = ? OR SalePosting = ? "
+                                            "OR PurPosting = ? ORDER BY TaxId"),
+                             {code, code, code});
+    while (tax.next()) uses << QStringLiteral("tax class \"%1\"").arg(tax.toText(0).trimmed());
+    Statement slot = db.query(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expposting = ? ORDER BY Expid"), {code});
+    while (slot.next()) uses << QStringLiteral("expense slot \"%1\"").arg(slot.toText(0).trimmed());
+    return uses;
+}
 
 bool headExists(Database& db, int code) {
     return db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
@@ -21,21 +41,30 @@ bool headExists(Database& db, int code) {
 
 }  // namespace
 
+bool keepsPartyDetails(int group) { return group == 3 || group == 4; }
+
+bool readsAsOpeningAmount(const QString& balance) {
+    bool ok = false;
+    readAmount(balance, &ok);
+    return ok;
+}
+
 double signedOpeningBalance(const QString& balance, int balanceType) {
-    const double amount = roundHalfEven(leadingNumber(balance), 2);
+    const double amount = roundHalfEven(readAmount(balance), 2);
     // Adding 0.0 turns a negated zero into a plain 0.
     return (balanceType == kBalanceCr ? -amount : amount) + 0.0;
 }
 
 HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
-    if (entry.name.trimmed().isEmpty()) return {QStringLiteral("Invalid Head Name."), HeadField::Name, editingCode};
-    if (!readsAsNumber(entry.balance)) return {QStringLiteral("Invalid Balance."), HeadField::Balance, editingCode};
+    if (entry.name.trimmed().isEmpty()) return refused(QStringLiteral("Invalid Head Name."), HeadField::Name);
+    // The amount carries no sign: Dr. or Cr. gives its side.
+    if (!readsAsOpeningAmount(entry.balance) || readAmount(entry.balance) < 0)
+        return refused(QStringLiteral("Invalid Balance."), HeadField::Balance);
     if (entry.balanceType != kBalanceDr && entry.balanceType != kBalanceCr)
-        return {QStringLiteral("Invalid Balance Type."), HeadField::BalanceType, editingCode};
-    if (!readsAsNumber(entry.discount))
-        return {QStringLiteral("Invalid Discount %."), HeadField::Discount, editingCode};
+        return refused(QStringLiteral("Invalid Balance Type."), HeadField::BalanceType);
+    if (!readsAsNumber(entry.discount)) return refused(QStringLiteral("Invalid Discount %."), HeadField::Discount);
     // A head is never written without a group.
-    if (entry.group <= 0) return {QStringLiteral("Invalid Group."), HeadField::Name, editingCode};
+    if (entry.group <= 0) return refused(QStringLiteral("Invalid Group."), HeadField::Name);
 
     const double balance = signedOpeningBalance(entry.balance, entry.balanceType);
     Database& db = dataFile();
@@ -49,23 +78,28 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
     } else if (db.run(QStringLiteral("UPDATE AccountHeads SET GpCode = ?, HeadName = ?, OpnBalance = ?, "
                                      "CurBalance = ?, VatType = ? WHERE HeadCode = ?"),
                       {entry.group, entry.name, balance, balance, entry.vatType, editingCode}) == 0) {
-        return {kHeadGone, HeadField::None, editingCode};
+        return refused(kHeadGone, HeadField::None);
     }
     tx.commit();
-    return {{}, HeadField::None, code};
+    return HeadSaveResult::done(code);
 }
 
-QString savePartyDetails(int headCode, const PartyEntry& p) {
+SaveResult<> savePartyDetails(int headCode, const PartyEntry& p) {
     Database& db = dataFile();
     Transaction tx(db);
-    if (!headExists(db, headCode)) return kHeadGone;
+    if (!headExists(db, headCode)) {
+        SaveResult<> gone = SaveResult<>::refused(kHeadGone);
+        gone.title = kSaveTitle;
+        gone.critical = true;
+        return gone;
+    }
     db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {headCode});
     db.run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
                           "Destination, Bazaar, StationId, EccCode, CstCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
            {headCode, p.address1, p.address2, p.telOff, p.telRes, p.fax, p.email, p.destination, p.stationId, p.eccCode,
             p.cstCode});
     tx.commit();
-    return {};
+    return SaveResult<>::done(headCode);
 }
 
 std::optional<HeadRecord> readHead(int code) {
@@ -105,30 +139,37 @@ int openingBalanceType(double opening, int screenGroup) {
     return screenGroup == 11 ? kBalanceCr : kBalanceDr;
 }
 
-QString headDeleteRefusal(int code) {
+SaveResult<> headDeleteRefusal(int code) {
     const auto head = readHead(code);
-    return head && head->toDelete ? QStringLiteral("This Account cannot be Deleted") : QString();
+    if (!head || !head->toDelete) return SaveResult<>::done(code);
+    SaveResult<> r = SaveResult<>::refused(QStringLiteral("This Account cannot be Deleted"));
+    r.title = QStringLiteral("Warning !...");
+    r.critical = true;
+    return r;
 }
 
-QString deleteHead(int code) {
+SaveResult<> deleteHead(int code) {
     const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
+    auto refusal = [](const QString& message) {
+        SaveResult<> r = SaveResult<>::refused(message);
+        r.title = QStringLiteral("Warning ...");
+        return r;
+    };
     Database& db = dataFile();
     Transaction tx(db);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ? AND ToDelete <> 0"), {code}).isValid())
-        return QStringLiteral("This Account cannot be Deleted");
-    if (db.scalar(QStringLiteral("SELECT 1 FROM Ledger WHERE HeadCode = ? LIMIT 1"), {code}).isValid()) return inUse;
+    if (const SaveResult<> marked = headDeleteRefusal(code); !marked) return marked;
+    if (db.scalar(QStringLiteral("SELECT 1 FROM Ledger WHERE HeadCode = ? LIMIT 1"), {code}).isValid())
+        return refusal(inUse);
     // Bills would post nothing for an amount whose head is gone: a head that a tax class or an
-    // expense slot posts to stays.
-    if (db.scalar(QStringLiteral("SELECT 1 FROM TaxSetUp WHERE TaxPosting = ? OR SalePosting = ? OR PurPosting = ? "
-                                 "LIMIT 1"),
-                  {code, code, code})
-            .isValid() ||
-        db.scalar(QStringLiteral("SELECT 1 FROM ExpenSetup WHERE Expposting = ? LIMIT 1"), {code}).isValid())
-        return inUse;
+    // expense slot posts to stays, and the message says which.
+    if (const QStringList uses = postingUsesOf(db, code); !uses.isEmpty())
+        return refusal(QStringLiteral("This Account Head cann't be Removed: %1 %2 to it.")
+                           .arg(uses.join(QStringLiteral(", ")),
+                                uses.size() == 1 ? QStringLiteral("posts") : QStringLiteral("post")));
     db.run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = ?"), {code});
     db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {code});
     tx.commit();
-    return {};
+    return SaveResult<>::done(code);
 }
 
 QList<HeadGridRow> headGridRows(int group, const QString& findText) {
@@ -138,10 +179,11 @@ QList<HeadGridRow> headGridRows(int group, const QString& findText) {
                        "AccountHeads.OpnBalance, AccountHeads.VatType "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                       "WHERE AccountHeads.GpCode = ? AND AccountHeads.HeadName LIKE ? ESCAPE '\\' "
+                       "WHERE AccountHeads.GpCode = ? AND %1 LIKE ? ESCAPE '\\' "
                        "GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr, "
                        "AccountHeads.OpnBalance, AccountHeads.VatType "
-                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode"),
+                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
+            .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
         {group, findPattern(findText, true)});
     while (st.next())
         rows.append({st.toInt(0), (st.toText(1) + u' ' + st.toText(2)).toUpper(), st.value(3), st.value(4)});
@@ -156,8 +198,9 @@ QList<FindAllRow> findAllRows(const QString& text) {
                        "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
                        "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                       "WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\' "
-                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode"),
+                       "WHERE %1 LIKE ? ESCAPE '\\' "
+                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
+            .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
         {findPattern(text)});
     while (st.next())
         rows.append({st.toInt(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),

@@ -3,6 +3,8 @@
 // with its guards, and the rows of the heads screen's two grids. Each write is one
 // transaction; every typed value reaches SQL as a bound parameter.
 
+#include "common/result.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -15,12 +17,15 @@ namespace bahi {
 inline constexpr int kBalanceDr = 1;
 inline constexpr int kBalanceCr = 2;
 
+// The heads screen shows and edits party details for the heads of groups 3 and 4 only.
+bool keepsPartyDetails(int group);
+
 // ---- head save ----------------------------------------------------------------------
 
 struct HeadEntry {
     int group = 0;          // GpCode of the screen's group; 0 when none is selected
     QString name;
-    QString balance;        // the unsigned amount as typed
+    QString balance;        // the unsigned amount as typed ("1500", "1,500", "1,00,000.50")
     int balanceType = 0;    // kBalanceDr, kBalanceCr, or 0 when none is chosen
     int vatType = 0;        // 1 "V.A.T", 2 "T.O.T", 3 "NONE"
     QString discount;       // checked only; no column stores it
@@ -28,12 +33,13 @@ struct HeadEntry {
 
 enum class HeadField { None, Name, Balance, BalanceType, Discount };
 
-struct HeadSaveResult {
-    QString message;        // empty when saved
-    HeadField focus = HeadField::None;
-    int code = 0;           // the saved head's code
-    bool ok() const { return message.isEmpty(); }
-};
+// A save of a head: its key is the saved head's code. Refusals carry the critical icon and the
+// title "Warning...".
+using HeadSaveResult = SaveResult<HeadField>;
+
+// The opening amount reads as an amount, with or without digit grouping, as every amount field
+// takes it (the Enter of the balance field and the save ask this).
+bool readsAsOpeningAmount(const QString& balance);
 
 // The signed opening balance: the amount rounded half to even to two places, negated for
 // "Cr."; zero is stored as 0 whichever the type.
@@ -41,8 +47,9 @@ double signedOpeningBalance(const QString& balance, int balanceType);
 
 // Adds a head (editingCode 0: code Max + 1, name trimmed) or updates the head with the code
 // (name as typed). CurBalance is written equal to OpnBalance. Messages, checked in this order:
-// "Invalid Head Name.", "Invalid Balance.", "Invalid Balance Type.", "Invalid Discount %.";
-// "Invalid Group." when no group is selected.
+// "Invalid Head Name.", "Invalid Balance." (also for a negative amount, since Dr. or Cr. gives
+// the side), "Invalid Balance Type.", "Invalid Discount %."; "Invalid Group." when no group is
+// selected.
 HeadSaveResult saveHead(const HeadEntry& entry, int editingCode);
 
 // ---- party details --------------------------------------------------------------------
@@ -58,9 +65,9 @@ struct PartyEntry {
     int stationId = 0;      // 0 when none is chosen
 };
 
-// Replaces the head's party details row (one row remains; Bazaar 0). Refused with a message
-// when no head has the code.
-QString savePartyDetails(int headCode, const PartyEntry& party);
+// Replaces the head's party details row (one row remains; Bazaar 0). Refused (critical) when
+// no head has the code.
+SaveResult<> savePartyDetails(int headCode, const PartyEntry& party);
 
 struct HeadRecord {
     int code = 0;
@@ -81,14 +88,14 @@ int openingBalanceType(double opening, int screenGroup);
 
 // ---- delete ---------------------------------------------------------------------------
 
-// Asked before the "Confirm ?" question: "This Account cannot be Deleted" for a head marked
-// ToDelete; empty otherwise.
-QString headDeleteRefusal(int code);
+// Asked before the "Confirm ?" question: "This Account cannot be Deleted" (critical, title
+// "Warning !...") for a head marked ToDelete; ok otherwise.
+SaveResult<> headDeleteRefusal(int code);
 
-// After the question: refuses a head with Ledger rows ("This Account Head cann't be Removed."),
-// or one that a tax class or an expense slot posts to; otherwise deletes the head with its
-// party details. Empty when deleted.
-QString deleteHead(int code);
+// After the question: refuses a head with Ledger rows ("This Account Head cann't be Removed.",
+// no icon, title "Warning ..."), or one that a tax class or an expense slot posts to (the
+// message names them); otherwise deletes the head with its party details.
+SaveResult<> deleteHead(int code);
 
 // ---- grids ------------------------------------------------------------------------------
 

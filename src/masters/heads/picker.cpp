@@ -27,7 +27,7 @@ QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
         "SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS STATION "
         "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
         "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-        "WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\' ");
+        "WHERE %1 LIKE ? ESCAPE '\\' ").arg(findColumn(QStringLiteral("AccountHeads.HeadName")));
     QVariantList params{findPattern(text)};
     if (vatFilter) {
         sql += QStringLiteral("AND AccountHeads.VatType = ? ");
@@ -73,8 +73,13 @@ QList<KeyedItem> bazaarItems() {
 }
 
 NewHeadResult createHead(const NewHeadEntry& e) {
-    if (e.group <= 0) return {QStringLiteral("Invalid Group."), NewHeadField::Group, 0};
-    if (e.name.isEmpty()) return {QStringLiteral("Account Head Not Filled."), NewHeadField::Name, 0};
+    auto refused = [](const QString& message, NewHeadField field) {
+        NewHeadResult r = NewHeadResult::refused(message, field);
+        r.title = QStringLiteral("Warning ...");
+        return r;
+    };
+    if (e.group <= 0) return refused(QStringLiteral("Invalid Group."), NewHeadField::Group);
+    if (e.name.isEmpty()) return refused(QStringLiteral("Account Head Not Filled."), NewHeadField::Name);
     Database& db = dataFile();
     Transaction tx(db);
     const int code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toInt();
@@ -84,7 +89,7 @@ NewHeadResult createHead(const NewHeadEntry& e) {
                           "VALUES (?, ?, ?, ?, ?, ?)"),
            {code, e.address1, e.address2, e.stationId, e.bazaarId, e.tin.trimmed()});
     tx.commit();
-    return {{}, NewHeadField::None, code};
+    return NewHeadResult::done(code);
 }
 
 }  // namespace bahi

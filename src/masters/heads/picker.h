@@ -2,6 +2,8 @@
 // The account-head picker's search and balance text, and the quick creation of a head from
 // it: the head with its party details row, in one transaction.
 
+#include "common/result.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -48,12 +50,9 @@ struct NewHeadEntry {
 
 enum class NewHeadField { None, Group, Name };
 
-struct NewHeadResult {
-    QString message;         // "Invalid Group.", "Account Head Not Filled."; empty when created
-    NewHeadField focus = NewHeadField::None;
-    int code = 0;            // the new head's code (Max + 1)
-    bool ok() const { return message.isEmpty(); }
-};
+// The creation of a head: its key is the new head's code (Max + 1). Refusals ("Invalid Group.",
+// "Account Head Not Filled.") are titled "Warning ...".
+using NewHeadResult = SaveResult<NewHeadField>;
 
 // Writes the AccountHeads row (no opening balance) and its PartyDetails row.
 NewHeadResult createHead(const NewHeadEntry& entry);

@@ -34,8 +34,11 @@ ListEntries headEntries(const QString& sql) {
     return out;
 }
 
-TaxSaveResult refused(TaxField field, int taxId) {
-    return {QString::fromLatin1(kTaxInvalidEntry), field, taxId};
+TaxSaveResult refused(TaxField field, const QString& message = QString::fromLatin1(kTaxInvalidEntry)) {
+    TaxSaveResult r = TaxSaveResult::refused(message, field);
+    r.title = QString::fromLatin1(kTaxWarningTitle);
+    r.critical = true;
+    return r;
 }
 
 }  // namespace
@@ -72,11 +75,13 @@ TaxField checkTaxClass(const TaxClassEntry& entry) {
     if (!entry.outside) return TaxField::Outside;
     // A rate goes into the row as the number it plainly is: "1,5" or "1e2" is no rate.
     if (!readsAsNumber(entry.rate)) return TaxField::Rate;
+    // A rate below zero would turn every tax of the class against its side.
+    if (leadingNumber(entry.rate) < 0) return TaxField::Rate;
     return TaxField::None;
 }
 
 TaxSaveResult saveTaxClass(const TaxClassEntry& entry, int taxId) {
-    if (const TaxField field = checkTaxClass(entry); field != TaxField::None) return refused(field, taxId);
+    if (const TaxField field = checkTaxClass(entry); field != TaxField::None) return refused(field);
     const double rate = leadingNumber(entry.rate);
 
     Database& db = dataFile();
@@ -92,10 +97,10 @@ TaxSaveResult saveTaxClass(const TaxClassEntry& entry, int taxId) {
                       {entry.desc, rate, *entry.taxPosting, *entry.salePosting, *entry.purPosting, *entry.outside,
                        taxId}) == 0) {
         // Nothing deletes a class; should the row be gone all the same, nothing is reported saved.
-        return {QStringLiteral("This tax class no longer exists."), TaxField::None, taxId};
+        return refused(TaxField::None, QStringLiteral("This tax class no longer exists."));
     }
     tx.commit();
-    return {{}, TaxField::None, saved};
+    return TaxSaveResult::done(saved);
 }
 
 }  // namespace bahi

@@ -5,6 +5,7 @@
 // transaction.
 
 #include "common/fillers.h"
+#include "common/result.h"
 
 #include <QList>
 #include <QString>
@@ -61,15 +62,13 @@ inline constexpr char kTaxWarningTitle[] = "Warning !...";
 
 // The first failed check, in this order: description blank, rate blank, no tax head, no sale
 // head, no purchase head, no outside flag, the rate not a plain number (an optional sign,
-// digits and at most one point: "1,5" and "1e2" are refused). None when the entry may be saved.
+// digits and at most one point: "1,5" and "1e2" are refused) or below zero. None when the
+// entry may be saved.
 TaxField checkTaxClass(const TaxClassEntry& entry);
 
-struct TaxSaveResult {
-    QString message;               // empty when saved
-    TaxField focus = TaxField::None;
-    int taxId = 0;                 // the saved class
-    bool ok() const { return message.isEmpty(); }
-};
+// A save of a tax class: its key is the saved class's TaxId. Refusals are critical, titled
+// "Warning !...".
+using TaxSaveResult = SaveResult<TaxField>;
 
 // Inserts a new class (taxId 0; the database gives the id) or updates the class with the id.
 // The description is stored as typed, the rate as the number it reads as. Refused with

@@ -111,6 +111,8 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
     resize(520, 420);
 
     noAutoDefaultUnder(this);
+    // Enter on a focused button presses it, as on the record screens.
+    for (QPushButton* b : findChildren<QPushButton*>()) pressOnEnter(b);
     // A register that cannot be read or written is reported, and the screen stays as it was.
     const auto reporting = [this](void (frmcreatuser::*handler)()) {
         return [this, handler] { runReportingErrors(this, [this, handler] { (this->*handler)(); }); };

@@ -1,6 +1,7 @@
 #include "shell/screens/mainform.h"
 
 #include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
 #include "common/runstate.h"
 #include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -86,6 +88,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
         setBackground(b, kNormalColour);
         b->hide();
         b->installEventFilter(this);
+        pressOnEnter(b);
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         Command2.append(b);
     }
@@ -104,6 +107,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
         b->setAutoDefault(false);
         setBackground(b, kNormalColour);
         b->installEventFilter(this);
+        pressOnEnter(b);
         connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         Command1.append(b);
     }
@@ -182,7 +186,15 @@ void Main::showEvent(QShowEvent* event) {
 }
 
 void Main::closeEvent(QCloseEvent* event) {
-    // Closing the main form ends the run.
+    if (finished_) {
+        event->accept();
+        return;
+    }
+    // The close box ends the run as "&QUIT" does, with its question.
+    if (!mayQuit()) {
+        event->ignore();
+        return;
+    }
     endRun(0);
     finishRun();
     event->accept();
@@ -306,16 +318,37 @@ void Main::openGuarded(const QString& screen) {
 }
 
 void Main::quit() {
+    if (!mayQuit()) return;
+    endRun(0);
+    finishRun();
+}
+
+bool Main::mayQuit() {
     const MsgAnswer answer =
         msgBox(kBackupQuestion, MsgButtons::YesNoCancel, MsgIcon::Warning, kWarningTitle, this);
     if (answer == MsgAnswer::Cancel) {
         focusFirstSubButton();
-        return;
+        return false;
     }
-    // Yes shows the backup screen (when there is one); the run ends whatever it did.
-    if (answer == MsgAnswer::Yes) openGuarded(QStringLiteral("frmBackUp"));
-    endRun(0);
-    finishRun();
+    // Yes shows the backup screen. The run ends as after a backup only when one was written;
+    // otherwise the user is told so and chooses.
+    if (answer == MsgAnswer::Yes && !backUp() &&
+        msgBox(kNoBackupQuestion, MsgButtons::YesNo, MsgIcon::Warning, kWarningTitle, this) != MsgAnswer::Yes) {
+        focusFirstSubButton();
+        return false;
+    }
+    return true;
+}
+
+bool Main::backUp() {
+    try {
+        const std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmBackUp"), this);
+        // The backup screen is accepted only when it has written an archive.
+        return screen && showModal(*screen) == QDialog::Accepted;
+    } catch (const DbError& e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+        return false;
+    }
 }
 
 void Main::Command2_Click(int index) {

@@ -62,6 +62,10 @@ private:
     void Command2_Click(int index);
     void buildPage(int index);
     void quit();
+    // "Do you want to backup?" before the run ends; false keeps the run going.
+    bool mayQuit();
+    // Shows the backup screen; true when it wrote an archive.
+    bool backUp();
     void openGuarded(const QString& screen);
     void changeCompany();
     void focusFirstSubButton();

@@ -50,29 +50,29 @@ private slots:
         const GroupSaveResult lower = saveGroup(0, QStringLiteral("Agents"), 2);
         const GroupSaveResult upper = saveGroup(0, QStringLiteral("AGENTS"), 3);
         QVERIFY(lower.ok() && upper.ok());
-        QCOMPARE(lower.code, 27);
-        QCOMPARE(upper.code, 28);
-        QVERIFY(saveGroup(upper.code, QStringLiteral("AGENTS 'B'"), 1).ok());
-        QCOMPARE(readGroup(lower.code)->name, QStringLiteral("Agents"));
-        QCOMPARE(readGroup(lower.code)->section, 2);
-        QCOMPARE(readGroup(upper.code)->name, QStringLiteral("AGENTS 'B'"));
-        QCOMPARE(readGroup(upper.code)->section, 1);
+        QCOMPARE(int(lower.key), 27);
+        QCOMPARE(int(upper.key), 28);
+        QVERIFY(saveGroup(int(upper.key), QStringLiteral("AGENTS 'B'"), 1).ok());
+        QCOMPARE(readGroup(int(lower.key))->name, QStringLiteral("Agents"));
+        QCOMPARE(readGroup(int(lower.key))->section, 2);
+        QCOMPARE(readGroup(int(upper.key))->name, QStringLiteral("AGENTS 'B'"));
+        QCOMPARE(readGroup(int(upper.key))->section, 1);
 
-        QVERIFY(deleteGroup(upper.code).ok());
-        QVERIFY(readGroup(lower.code));
-        QVERIFY(!readGroup(upper.code));
+        QVERIFY(deleteGroup(int(upper.key)).ok());
+        QVERIFY(readGroup(int(lower.key)));
+        QVERIFY(!readGroup(int(upper.key)));
 
         // A group removed meanwhile is not reported saved.
-        QVERIFY(!saveGroup(upper.code, QStringLiteral("GONE"), 1).ok());
-        QVERIFY(!readGroup(upper.code));
+        QVERIFY(!saveGroup(int(upper.key), QStringLiteral("GONE"), 1).ok());
+        QVERIFY(!readGroup(int(upper.key)));
     }
 
     void groupDeleteGuardsAndNextGroup() {
         ProgramFolder folder;
         const QString refused = QStringLiteral("This group cannot be delete.");
-        const int a = saveGroup(0, QStringLiteral("A"), 3).code;
-        const int b = saveGroup(0, QStringLiteral("B"), 3).code;
-        const int c = saveGroup(0, QStringLiteral("C"), 3).code;
+        const int a = int(saveGroup(0, QStringLiteral("A"), 3).key);
+        const int b = int(saveGroup(0, QStringLiteral("B"), 3).key);
+        const int c = int(saveGroup(0, QStringLiteral("C"), 3).key);
         addHead(QStringLiteral("HELD"), b);
 
         QCOMPARE(deleteGroup(26).message, refused);
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(deleteGroup(b).message, refused);
         QVERIFY(readGroup(26) && readGroup(b));
 
-        QCOMPARE(deleteGroup(c).showNext, b);   // the largest code below
+        QCOMPARE(deleteGroup(c).key, b);   // the largest code below
         QCOMPARE(previousGroupCode(b), a);
         QCOMPARE(nextGroupCode(a), b);
         QCOMPARE(nextGroupCode(b), 0);
@@ -89,9 +89,9 @@ private slots:
 
         // With no lower group the smallest one left is shown; none left gives 0.
         DataDb->run(QStringLiteral("DELETE FROM AccountGps WHERE GpCode <> ?"), {a});
-        const int d = saveGroup(0, QStringLiteral("D"), 1).code;
-        QCOMPARE(deleteGroup(a).showNext, d);
-        QCOMPARE(deleteGroup(d).showNext, 0);
+        const int d = int(saveGroup(0, QStringLiteral("D"), 1).key);
+        QCOMPARE(deleteGroup(a).key, d);
+        QCOMPARE(deleteGroup(d).key, 0);
         QCOMPARE(firstGroupCode(), 0);
     }
 
@@ -123,6 +123,8 @@ private slots:
                                               << int(HeadField::Balance);
         QTest::newRow("empty balance") << "A" << "" << kBalanceDr << "0" << 7 << "Invalid Balance."
                                        << int(HeadField::Balance);
+        QTest::newRow("negative amount") << "A" << "-5" << kBalanceDr << "0" << 7 << "Invalid Balance."
+                                         << int(HeadField::Balance);
         QTest::newRow("no balance type") << "A" << "5" << 0 << "0" << 7 << "Invalid Balance Type."
                                          << int(HeadField::BalanceType);
         QTest::newRow("discount not a number") << "A" << "5" << kBalanceCr << "5%" << 7 << "Invalid Discount %."
@@ -143,7 +145,9 @@ private slots:
         const HeadSaveResult r = saveHead(e, 0);
         QCOMPARE(r.message, message);
         QCOMPARE(int(r.focus), focus);
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 10);
+        QVERIFY(r.critical);
+        QCOMPARE(r.title, QStringLiteral("Warning..."));
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 13);
     }
 
     void signedBalance_data() {
@@ -155,6 +159,8 @@ private slots:
         QTest::newRow("decimal value, not binary") << "2.675" << kBalanceDr << 2.68;
         QTest::newRow("zero credit") << "0" << kBalanceCr << 0.0;
         QTest::newRow("blanks around") << " 1500.5 " << kBalanceCr << -1500.5;
+        QTest::newRow("grouped") << "1,500" << kBalanceDr << 1500.0;
+        QTest::newRow("lakh grouping") << "1,00,000.50" << kBalanceCr << -100000.5;
     }
     void signedBalance() {
         QFETCH(QString, balance);
@@ -164,7 +170,7 @@ private slots:
         const HeadSaveResult r = saveHead(entry(QStringLiteral("PARTY"), balance, type), 0);
         QVERIFY2(r.ok(), qPrintable(r.message));
         Statement st = DataDb->query(QStringLiteral("SELECT OpnBalance, CurBalance FROM AccountHeads WHERE HeadCode = ?"),
-                                     {r.code});
+                                     {r.key});
         QVERIFY(st.next());
         QCOMPARE(st.toDouble(0), stored);
         QCOMPARE(st.toDouble(1), stored);
@@ -175,12 +181,12 @@ private slots:
         ProgramFolder folder;
         DataDb->run(QStringLiteral("DELETE FROM AccountHeads"));
         const HeadSaveResult first = saveHead(entry(QStringLiteral("  FIRST  ")), 0);
-        QCOMPARE(first.code, 1);
+        QCOMPARE(first.key, 1);
         QCOMPARE(readHead(1)->name, QStringLiteral("FIRST"));   // an insert trims
 
         DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (40, 7, 'HIGH')"));
         const HeadSaveResult next = saveHead(entry(QStringLiteral("O'BRIEN [& SONS]")), 0);
-        QCOMPARE(next.code, 41);   // the largest plus one, lower codes free or not
+        QCOMPARE(next.key, 41);   // the largest plus one, lower codes free or not
         QCOMPARE(readHead(41)->name, QStringLiteral("O'BRIEN [& SONS]"));
 
         // An update keeps the name as typed, moves the group, rewrites both balances.
@@ -189,7 +195,7 @@ private slots:
         e.vatType = 2;
         const HeadSaveResult updated = saveHead(e, 41);
         QVERIFY(updated.ok());
-        QCOMPARE(updated.code, 41);
+        QCOMPARE(updated.key, 41);
         const HeadRecord head = *readHead(41);
         QCOMPARE(head.name, QStringLiteral(" RENAMED "));
         QCOMPARE(head.group, 4);
@@ -200,7 +206,7 @@ private slots:
 
         // The largest head deleted gives its number again; an update of a vanished head fails.
         DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = 41"));
-        QCOMPARE(saveHead(entry(QStringLiteral("AGAIN")), 0).code, 41);
+        QCOMPARE(saveHead(entry(QStringLiteral("AGAIN")), 0).key, 41);
         QVERIFY(!saveHead(entry(QStringLiteral("GONE")), 77).ok());
         QVERIFY(!readHead(77));
     }
@@ -238,9 +244,9 @@ private slots:
         p.eccCode = QStringLiteral("VAT1");
         p.cstCode = QStringLiteral("01/04/2007");
         p.stationId = station;
-        QCOMPARE(savePartyDetails(head, p), QString());
+        QVERIFY(savePartyDetails(head, p));
         p.address1 = QStringLiteral("NEW SHOP");
-        QCOMPARE(savePartyDetails(head, p), QString());
+        QVERIFY(savePartyDetails(head, p));
 
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = ?"), {head}), 1);
         const PartyEntry stored = *readPartyDetails(head);
@@ -253,7 +259,7 @@ private slots:
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Bazaar FROM PartyDetails WHERE PartyCode = ?"), {head}).toInt(), 0);
 
         // No row for a head that does not exist.
-        QVERIFY(!savePartyDetails(999, p).isEmpty());
+        QVERIFY(!savePartyDetails(999, p));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 999")), 0);
     }
 
@@ -262,29 +268,41 @@ private slots:
     void headDeleteGuards() {
         ProgramFolder folder;
         const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
-        // Built-in heads are marked: refused before the question.
-        QCOMPARE(headDeleteRefusal(1), QStringLiteral("This Account cannot be Deleted"));
-        QCOMPARE(deleteHead(1), QStringLiteral("This Account cannot be Deleted"));
+        // Built-in heads are marked: refused before the question, critical, "Warning !...".
+        for (const SaveResult<>& r : {headDeleteRefusal(1), deleteHead(1)}) {
+            QCOMPARE(r.message, QStringLiteral("This Account cannot be Deleted"));
+            QVERIFY(r.critical);
+            QCOMPARE(r.title, QStringLiteral("Warning !..."));
+        }
 
         const int posted = addHead(QStringLiteral("POSTED"), 7);
         addLedgerRow(posted, 0.0, QDate(2008, 3, 31), 13);
+        QVERIFY(headDeleteRefusal(posted));
+        const SaveResult<> ledger = deleteHead(posted);
+        QCOMPARE(ledger.message, inUse);
+        QVERIFY(!ledger.critical);
+        QCOMPARE(ledger.title, QStringLiteral("Warning ..."));
+
+        // A head that a tax class or an expense slot posts to: the message names them.
         const int taxHead = addHead(QStringLiteral("VAT PAYABLE"), 5);
         DataDb->run(QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, TaxPosting, SalePosting, PurPosting, "
                                    "Outside) VALUES ('VAT 4', 4, 0, 0, ?, 2)"),
                     {taxHead});
         const int slotHead = addHead(QStringLiteral("CARTAGE"), 17);
-        DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = 1"), {slotHead});
-        for (int code : {posted, taxHead, slotHead}) {
-            QCOMPARE(headDeleteRefusal(code), QString());
-            QCOMPARE(deleteHead(code), inUse);
-            QVERIFY(readHead(code));
-        }
+        DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid IN (1, 8)"), {slotHead});
+        DataDb->run(QStringLiteral("UPDATE TaxSetUp SET SalePosting = ?"), {slotHead});
+        QCOMPARE(deleteHead(taxHead).message,
+                 QStringLiteral("This Account Head cann't be Removed: tax class \"VAT 4\" posts to it."));
+        QCOMPARE(deleteHead(slotHead).message,
+                 QStringLiteral("This Account Head cann't be Removed: tax class \"VAT 4\", expense slot \"Oct & "
+                                "Freight\", expense slot \"Labour A/c\" post to it."));
+        for (int code : {posted, taxHead, slotHead}) QVERIFY(readHead(code));
 
         const int party = addHead(QStringLiteral("FREE PARTY"), 7);
         addParty(party);
         const int plain = addHead(QStringLiteral("NO DETAILS"), 7);
-        QCOMPARE(deleteHead(party), QString());
-        QCOMPARE(deleteHead(plain), QString());
+        QVERIFY(deleteHead(party));
+        QVERIFY(deleteHead(plain));
         QVERIFY(!readHead(party) && !readHead(plain));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = ?"), {party}), 0);
     }
@@ -342,6 +360,37 @@ private slots:
     }
 
     // ---- picker ------------------------------------------------------------------------------
+
+    // Names stored with an apostrophe or brackets are found by what a find box keeps of the
+    // text (the box takes ', [ and ] out): one head each in the picker, the heads screen's grid
+    // and "Find All", so the picker never offers to create them again.
+    void namesWithApostrophesAreFound_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe typed") << "SHAH'S" << "SHAH'S STORE";
+        QTest::newRow("apostrophe left out") << "shahs st" << "SHAH'S STORE";
+        QTest::newRow("brackets typed") << "O'BRIEN [& S" << "O'BRIEN [& SONS]";
+        QTest::newRow("whole name") << "OBRIEN & SONS" << "O'BRIEN [& SONS]";
+    }
+    void namesWithApostrophesAreFound() {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        ProgramFolder folder;
+        const int shah = addHead(QStringLiteral("SHAH'S STORE"), 7);
+        const int obrien = addHead(QStringLiteral("O'BRIEN [& SONS]"), 7);
+        addHead(QStringLiteral("SHAHI TRADERS"), 7);
+        const int code = name.startsWith(u'S') ? shah : obrien;
+        const QList<PickerRow> picked = pickerRows(typed, false, 0);
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().code, code);
+        QCOMPARE(picked.first().name, name);
+        const QList<HeadGridRow> grid = headGridRows(7, typed);
+        QCOMPARE(grid.size(), 1);
+        QCOMPARE(grid.first().code, code);
+        const QList<FindAllRow> all = findAllRows(typed);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().code, code);
+    }
 
     void pickerSearch() {
         ProgramFolder folder;
@@ -424,7 +473,7 @@ private slots:
         e.name.clear();
         QCOMPARE(createHead(e).message, QStringLiteral("Account Head Not Filled."));
         QCOMPARE(createHead(e).focus, NewHeadField::Name);
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 10);
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 13);
 
         const int station = addStation(QStringLiteral("WARDHA"));
         e.name = QStringLiteral("SHAH'S STORE  ");
@@ -436,10 +485,10 @@ private slots:
         e.tin = QStringLiteral("  TIN-9 ");
         const NewHeadResult r = createHead(e);
         QVERIFY(r.ok());
-        QCOMPARE(r.code, 11);
+        QCOMPARE(r.key, 14);
         Statement st = DataDb->query(QStringLiteral("SELECT HeadName, GpCode, VatType, OpnBalance FROM AccountHeads "
                                                     "WHERE HeadCode = ?"),
-                                     {r.code});
+                                     {r.key});
         QVERIFY(st.next());
         QCOMPARE(st.toText(0), QStringLiteral("SHAH'S STORE  "));
         QCOMPARE(st.toInt(1), 7);
@@ -447,7 +496,7 @@ private slots:
         QVERIFY(st.isNull(3));
         st = DataDb->query(QStringLiteral("SELECT Address1, Address2, StationId, Bazaar, EccCode FROM PartyDetails "
                                           "WHERE PartyCode = ?"),
-                           {r.code});
+                           {r.key});
         QVERIFY(st.next());
         QCOMPARE(st.toText(0), QStringLiteral("main road"));
         QCOMPARE(st.toText(1), QStringLiteral(" near gate "));
@@ -458,8 +507,8 @@ private slots:
         // The same name again is another head with the next code; no VAT type stores 0.
         e.vatType = 0;
         const NewHeadResult again = createHead(e);
-        QCOMPARE(again.code, 12);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VatType FROM AccountHeads WHERE HeadCode = 12")).toInt(), 0);
+        QCOMPARE(again.key, 15);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VatType FROM AccountHeads WHERE HeadCode = 15")).toInt(), 0);
         QCOMPARE(bazaarItems().size(), 3);
         QCOMPARE(bazaarItems().at(1).second, 2);
     }

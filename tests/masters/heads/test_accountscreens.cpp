@@ -9,6 +9,8 @@
 #include "masters/heads/screens/frmaddress.h"
 #include "masters/heads/screens/frmbatch.h"
 #include "masters/heads/screens/frmdisplist.h"
+#include "masters/heads/screens/frmsetupexp.h"
+#include "masters/heads/screens/headpicker.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
 #include "platform/db.h"
@@ -218,7 +220,7 @@ private slots:
         screen.txtDiscount->setText(QStringLiteral("2"));
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
 
-        const HeadRecord head = *readHead(11);
+        const HeadRecord head = *readHead(14);
         QCOMPARE(head.name, QStringLiteral("SHARMA BROS"));
         QCOMPARE(head.group, 4);
         QCOMPARE(head.opening, -1500.5);
@@ -236,7 +238,7 @@ private slots:
         screen.txtEmail->setText(QStringLiteral("Sharma@Example.com"));
         screen.txtEmail->setFocus();
         QTest::keyClick(screen.txtEmail, Qt::Key_Return);
-        PartyEntry party = *readPartyDetails(11);
+        PartyEntry party = *readPartyDetails(14);
         QCOMPARE(party.address1, QStringLiteral("MAIN ROAD"));
         QCOMPARE(party.email, QStringLiteral("Sharma@Example.com"));
         QCOMPARE(party.stationId, station);
@@ -259,13 +261,13 @@ private slots:
         screen.txtDiscount->setFocus();
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
         QVERIFY(!screen.isEditing());
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 11);
-        QCOMPARE(readHead(11)->name, QStringLiteral("SHARMA BROTHERS"));
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 14);
+        QCOMPARE(readHead(14)->name, QStringLiteral("SHARMA BROTHERS"));
         screen.txtAdd1->setText(QStringLiteral("NEW ROAD"));
         screen.txtEmail->setFocus();
         QTest::keyClick(screen.txtEmail, Qt::Key_Return);
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 11")), 1);
-        QCOMPARE(readPartyDetails(11)->address1, QStringLiteral("NEW ROAD"));
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 14")), 1);
+        QCOMPARE(readPartyDetails(14)->address1, QStringLiteral("NEW ROAD"));
 
         // Enter in the last party field with no head owning the fields writes nothing.
         screen.txtAdd1->setText(QStringLiteral("NOBODY'S"));
@@ -281,8 +283,8 @@ private slots:
         QTest::keyClick(screen.FlexAcHd, Qt::Key_Delete);
         QCOMPARE(boxTexts(), QStringList{"Confirm ?"});
         QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::OkCancel);
-        QVERIFY(!readHead(11));
-        QVERIFY(!readPartyDetails(11));
+        QVERIFY(!readHead(14));
+        QVERIFY(!readPartyDetails(14));
         QCOMPARE(screen.FlexAcHd->rowCount(), 0);
     }
 
@@ -335,7 +337,7 @@ private slots:
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::Ok);
         QVERIFY(readHead(posted));
-        QCOMPARE(other.FlexAcHd->rowCount(), 1);
+        QCOMPARE(other.FlexAcHd->rowCount(), 2);   // with the built-in VAT head
     }
 
     // "....": the station master with MasterTable "MastStation", then the stations again, none chosen.
@@ -366,6 +368,32 @@ private slots:
         QCOMPARE(screen.selstation->currentIndex(), -1);
     }
 
+    // At 1366 x 800 without a window manager the screens fit and their lists show their rows:
+    // every group, the eighth expense slot.
+    void listsShowTheirRows() {
+        ScreenTest t;
+        accountgroup groups;
+        groups.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&groups));
+        QVERIFY(groups.height() <= 800 && groups.width() <= 1366);
+        const int last = groups.fgv->rowCount() - 1;
+        QCOMPARE(last, 25);
+        QVERIFY(groups.fgv->viewport()->rect().contains(groups.fgv->visualRect(groups.fgv->model()->index(last, 2))));
+
+        frmsetupexp expense;
+        expense.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&expense));
+        QVERIFY(expense.MSFlexGrid1->viewport()->rect().contains(
+            expense.MSFlexGrid1->visualRect(expense.MSFlexGrid1->model()->index(7, 1))));
+
+        SelectedId = 7;
+        FormAccounts heads;
+        heads.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&heads));
+        QVERIFY(heads.height() <= 800 && heads.width() <= 1366);
+        QVERIFY(heads.txtAdd1->width() >= 340);
+    }
+
     // ---- account-list selection --------------------------------------------------------------
 
     void groupListOpensTheChosenGroup() {
@@ -386,6 +414,15 @@ private slots:
         QTest::keyClick(list.txtComp, Qt::Key_Down);
         QTest::keyClick(list.listComp, Qt::Key_Return);
         QCOMPARE(opened, 4);   // SUNDRY CREDITORS
+
+        // A name stored with an apostrophe is found by what the box keeps of it.
+        DataDb->run(QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'DEALER''S ACCOUNTS', 3)"));
+        list.txtComp->clear();
+        QTest::keyClicks(list.txtComp, QStringLiteral("dealer's"));
+        QCOMPARE(list.listComp->count(), 1);
+        QCOMPARE(list.listComp->item(0)->text(), QStringLiteral("DEALER'S ACCOUNTS"));
+        QCOMPARE(list.listComp->item(0)->data(Qt::UserRole).toInt(), 27);
+        list.txtComp->clear();
 
         // No group left to choose: Enter opens nothing.
         opened = -1;
@@ -478,10 +515,10 @@ private slots:
         QCOMPARE(nameHandedOver, QStringLiteral("zeds co"));
         QVERIFY(!groupThreeOffered);
         QCOMPARE(SearchText, QStringLiteral("zeds co"));
-        const HeadRecord head = *readHead(11);
+        const HeadRecord head = *readHead(14);
         QCOMPARE(head.name, QStringLiteral("zeds co"));
         QCOMPARE(head.group, 7);
-        QCOMPARE(readPartyDetails(11)->eccCode, QStringLiteral("TIN-1"));
+        QCOMPARE(readPartyDetails(14)->eccCode, QStringLiteral("TIN-1"));
         QCOMPARE(picker.SeleAccHead->rowCount(), 1);
         QCOMPARE(cell(picker.SeleAccHead, 0, 2), QStringLiteral("zeds co"));
 
@@ -501,9 +538,110 @@ private slots:
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
         QCOMPARE(DialogScript::shown().size(), 3);
-        QCOMPARE(readHead(12)->name, QStringLiteral("NEWCO"));
+        QCOMPARE(readHead(15)->name, QStringLiteral("NEWCO"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 0);
         VATFilter = false;
+    }
+
+    // pickHead: what the caller asks for holds for that pick (set after the picker was made),
+    // the filter is put back afterwards, and leaving without a choice hands back nothing even
+    // when an earlier pick left a code behind.
+    void pickHeadFollowsTheRequest() {
+        ScreenTest t;
+        const int vat = addHead(QStringLiteral("SHAH'S STORE"), 7, 1500, 1);
+        addHead(QStringLiteral("SHAH RETAIL"), 7, 0, 2);
+        PickedHeadCode = 99;
+        VATFilter = false;
+        SaleType = 2;
+        HeadGroupSet = 0;
+        struct Seen {
+            QString findText;
+            int rows = -1;
+            QString header;
+            int groupSet = -1;
+        } seen;
+        bool choose = true;
+        setModalHook([&](QDialog& d) {
+            auto* picker = qobject_cast<frmAccountHead*>(&d);
+            if (!picker) return 0;
+            picker->show();
+            seen = {picker->txtFindAccHead->text(), picker->SeleAccHead->rowCount(),
+                    picker->SeleAccHead->horizontalHeaderItem(2)->text(), HeadGroupSet};
+            if (choose) {
+                QTest::keyClick(picker->txtFindAccHead, Qt::Key_Down);
+                QTest::keyClick(picker->SeleAccHead, Qt::Key_Return);
+            } else {
+                QTest::keyClick(picker->txtFindAccHead, Qt::Key_Escape);
+            }
+            picker->hide();
+            return picker->result();
+        });
+
+        HeadPickRequest request;
+        request.searchText = QStringLiteral("SHAH'S");
+        request.vatFilter = true;
+        request.saleType = 1;
+        QCOMPARE(pickHead(nullptr, request), std::optional<int>(vat));
+        QCOMPARE(seen.findText, QStringLiteral("SHAHS"));
+        QCOMPARE(seen.rows, 1);
+        QCOMPARE(seen.header, QStringLiteral("HeadName"));
+        QCOMPARE(seen.groupSet, 1);
+        QCOMPARE(VATFilter, false);
+        QCOMPARE(SaleType, 2);
+
+        choose = false;
+        QCOMPARE(pickHead(nullptr, HeadPickRequest{QStringLiteral("SHAH")}), std::nullopt);
+        QCOMPARE(seen.rows, 2);
+        QCOMPARE(seen.header, QStringLiteral("PARTY"));
+        QCOMPARE(PickedHeadCode, 0);
+        QVERIFY(DialogScript::shown().isEmpty());
+
+        // The account box then shows the head with its station, carrying its code.
+        QComboBox box;
+        box.addItems({QStringLiteral("SHA"), QStringLiteral("OTHER")});
+        showPickedHead(box, vat);
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.currentText(), QStringLiteral("SHAH'S STORE "));
+        QCOMPARE(box.currentData().toInt(), vat);
+    }
+
+    // A picker its caller keeps (the receipt screen's) is filled anew at every show: a head
+    // added between two shows is listed at the second, and the balance shown follows the list.
+    void sharedPickerIsFilledAtEveryShow() {
+        ScreenTest t;
+        const int first = addHead(QStringLiteral("NEW AGENCY"), 7, 250);
+        frmAccountHead shared;
+        int rows = -1;
+        QString balance;
+        setModalHook([&](QDialog& d) {
+            auto* picker = qobject_cast<frmAccountHead*>(&d);
+            if (!picker) return 0;
+            picker->show();
+            rows = picker->SeleAccHead->rowCount();
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Down);
+            balance = picker->lblBal->text();
+            QTest::keyClick(picker->SeleAccHead, Qt::Key_Escape);
+            QTest::keyClicks(picker->txtFindAccHead, QStringLiteral("X"));   // nothing: the question
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Backspace);
+            balance += QStringLiteral("|") + picker->lblBal->text();
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Escape);
+            picker->hide();
+            return picker->result();
+        });
+        HeadPickRequest request{QStringLiteral("NEW ")};
+        request.groupSet = std::nullopt;
+        HeadGroupSet = 4;
+        DialogScript::answer(MsgAnswer::No);
+        QCOMPARE(pickHead(shared, request), std::optional<int>(first));   // highlighted, then Esc
+        QCOMPARE(rows, 1);
+        QCOMPARE(balance, QStringLiteral("250 Dr.|"));
+        QCOMPARE(HeadGroupSet, 4);
+
+        const int second = addHead(QStringLiteral("NEW AARTI"), 7, -40);
+        DialogScript::answer(MsgAnswer::No);
+        QCOMPARE(pickHead(shared, request), std::optional<int>(second));   // first by name now
+        QCOMPARE(rows, 2);
+        QCOMPARE(balance, QStringLiteral("40 Cr.|"));
     }
 
     // ---- party address prompt ------------------------------------------------------------------

@@ -100,15 +100,18 @@ private slots:
         Fixture f;
         const QList<int> before = postings();
         const QString desc = DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString();
-        QCOMPARE(setExpensePosting(3, 1), QString());
+        QVERIFY(setExpensePosting(3, QStringLiteral("Other Expenses"), 1));
         QList<int> expected = before;
         expected[2] = 1;
         QCOMPARE(postings(), expected);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString(), desc);
 
-        QVERIFY(!setExpensePosting(9, 1).isEmpty());
+        QVERIFY(!setExpensePosting(9, QStringLiteral("X"), 1));
+        QCOMPARE(setExpensePosting(0, QStringLiteral("X"), 1).message, QStringLiteral("Enter posting desc."));
+        QCOMPARE(setExpensePosting(3, QString(), 1).message, QStringLiteral("Enter posting desc."));
+        QCOMPARE(setExpensePosting(3, QStringLiteral("X"), std::nullopt).focus, ExpenseField::Head);
         DataDb->run(QStringLiteral("DELETE FROM ExpenSetup WHERE Expid = 8"));
-        QVERIFY(!setExpensePosting(8, 1).isEmpty());
+        QVERIFY(!setExpensePosting(8, QStringLiteral("Labour A/c"), 1));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ExpenSetup")).toInt(), 7);
         QCOMPARE(postings().mid(0, 7), expected.mid(0, 7));
     }

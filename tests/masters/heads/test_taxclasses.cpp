@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("exponent") << "VAT" << "1e2" << 0 << TaxField::Rate;
         QTest::newRow("two points") << "VAT" << "1.2.5" << 0 << TaxField::Rate;
         QTest::newRow("digits then letters") << "VAT" << "12abc" << 0 << TaxField::Rate;
+        QTest::newRow("negative rate") << "VAT" << "-4" << 0 << TaxField::Rate;
+        QTest::newRow("zero rate") << "EXEMPT" << "0" << 0 << TaxField::None;
         QTest::newRow("plain rate") << "VAT" << "12.5" << 0 << TaxField::None;
         QTest::newRow("rate with blanks") << " vat" << " 4 " << 0 << TaxField::None;
     }
@@ -132,14 +134,14 @@ private slots:
         QVERIFY2(first.ok(), qPrintable(first.message));
         const TaxSaveResult twin = saveTaxClass(f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral("12.5")), 0);
         QVERIFY(twin.ok());
-        QVERIFY(twin.taxId != first.taxId);
+        QVERIFY(twin.key != first.key);
 
         TaxClassEntry changed{QStringLiteral("O'NEIL 4%"), QStringLiteral("4"), f.vatPayable2, f.purchases, f.sales,
                               kOutsideState};
-        QVERIFY(saveTaxClass(changed, first.taxId).ok());
+        QVERIFY(saveTaxClass(changed, int(first.key)).ok());
         QCOMPARE(taxRows(), 2);
 
-        const auto a = readTaxClass(first.taxId);
+        const auto a = readTaxClass(int(first.key));
         QVERIFY(a);
         QCOMPARE(a->desc, QStringLiteral("O'NEIL 4%"));
         QCOMPARE(a->percent, 4.0);
@@ -148,7 +150,7 @@ private slots:
         QCOMPARE(a->purPosting.toInt(), f.sales);
         QCOMPARE(a->outside.toInt(), kOutsideState);
 
-        const auto b = readTaxClass(twin.taxId);
+        const auto b = readTaxClass(int(twin.key));
         QCOMPARE(b->desc, QStringLiteral(" DEALER'S 12.5% "));
         QCOMPARE(b->percent, 12.5);
         QCOMPARE(b->taxPosting.toInt(), f.vatPayable);
@@ -188,12 +190,30 @@ private slots:
         for (const ListEntry& e : all) vatItems += e.text == QStringLiteral("VAT PAYABLE") ? 1 : 0;
         QCOMPARE(vatItems, 2);
 
+        // The built-in sales and purchase heads come first.
+        const ListEntries trading = tradingPostingHeads();
+        QCOMPARE(trading.size(), 4);
+        QCOMPARE(trading.at(2).text, QStringLiteral("SALES 12.5%"));
+        QCOMPARE(trading.at(2).key, f.sales);
+        QCOMPARE(trading.at(3).text, QStringLiteral("PURCHASE 12.5%"));
+        QCOMPARE(trading.at(3).key, f.purchases);
+    }
+
+    // A fresh install offers a sales and a purchase head of the trading group and a VAT head,
+    // so that the first tax class can be saved at once.
+    void freshInstallCanSetUpAClass() {
+        ProgramFolder folder;
         const ListEntries trading = tradingPostingHeads();
         QCOMPARE(trading.size(), 2);
-        QCOMPARE(trading.at(0).text, QStringLiteral("SALES 12.5%"));
-        QCOMPARE(trading.at(0).key, f.sales);
-        QCOMPARE(trading.at(1).text, QStringLiteral("PURCHASE 12.5%"));
-        QCOMPARE(trading.at(1).key, f.purchases);
+        QCOMPARE(trading.at(0).text, QStringLiteral("SALES"));
+        QCOMPARE(trading.at(1).text, QStringLiteral("PURCHASES"));
+        int vat = 0;
+        for (const ListEntry& e : taxPostingHeads())
+            if (e.text == QStringLiteral("VAT")) vat = e.key;
+        QVERIFY(vat != 0);
+        const TaxClassEntry entry{QStringLiteral("VAT 4%"), QStringLiteral("4"), vat, trading.at(0).key,
+                                  trading.at(1).key, kWithinState};
+        QVERIFY(saveTaxClass(entry, 0));
     }
 
     void outsideShownAs_data() {
@@ -232,8 +252,8 @@ private slots:
             QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(comboTexts(screen->cmdOutSide), (QStringList{"YES", "NO"}));
         QCOMPARE(comboKeys(screen->cmdOutSide), (QList<int>{1, 2}));
-        QCOMPARE(comboKeys(screen->cmbSale), (QList<int>{f.sales, f.purchases}));
-        QCOMPARE(comboKeys(screen->cmbPur), (QList<int>{f.sales, f.purchases}));
+        QCOMPARE(comboKeys(screen->cmbSale), (QList<int>{11, 12, f.sales, f.purchases}));   // built-in first
+        QCOMPARE(comboKeys(screen->cmbPur), (QList<int>{11, 12, f.sales, f.purchases}));
         QVERIFY(comboKeys(screen->mpost).contains(f.vatPayable2));
         QVERIFY(!comboKeys(screen->mpost).contains(f.orphan));
 

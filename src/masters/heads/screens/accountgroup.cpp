@@ -15,13 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace bahi {
 
 namespace {
-const QString kWarning = QStringLiteral("Warning ...");
 }
 
 accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMaster, parent) {
@@ -51,6 +51,10 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     fgv = new QTableWidget(this);
     fgv->setObjectName(QStringLiteral("fgv"));
     fgv->installEventFilter(this);
+    // Rows of the text's height, and room for the 26 built-in groups and a few more, so that the
+    // list shows every group on a screen 800 pixels high.
+    fgv->verticalHeader()->setDefaultSectionSize(fgv->fontMetrics().height() + 4);
+    fgv->setMinimumHeight(30 * (fgv->fontMetrics().height() + 4));
 
     auto* frame3 = new QFrame(this);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -76,7 +80,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     layout->addWidget(Frame1);
     layout->addWidget(fgv, 1);
     layout->addWidget(frame3);
-    resize(11400 / 15 + 40, 7000 / 15);
+    resize(11400 / 15 + 40, 30 * (fgv->fontMetrics().height() + 4) + 180);
 
     addToolbarButton(ToolRole::Add, btn1);
     addToolbarButton(ToolRole::Edit, btn2);
@@ -196,12 +200,12 @@ bool accountgroup::saveRecord(bool isNew) {
     const GroupSaveResult result =
         isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
         if (result.focus == GroupField::Name) gname->setFocus(Qt::OtherFocusReason);
         if (result.focus == GroupField::Section) cmdType->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    shown_ = result.code;
+    shown_ = int(result.key);
     showDetails();
     fgv->show();
     return true;
@@ -225,12 +229,12 @@ void accountgroup::cancelEntry() {
 }
 
 bool accountgroup::deleteRecord(const QVariant& key) {
-    const GroupDeleteResult result = deleteGroup(key.toInt());
+    const SaveResult<> result = deleteGroup(key.toInt());
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
+        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, this);
         return false;
     }
-    nextShown_ = result.showNext;
+    nextShown_ = int(result.key);
     showDetails();
     fgv->show();
     return true;

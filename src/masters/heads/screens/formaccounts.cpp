@@ -30,14 +30,12 @@ namespace bahi {
 
 namespace {
 
-const QString kSaveTitle = QStringLiteral("Warning...");
 const QString kWarning = QStringLiteral("Warning ...");
 const QColor kFindAllColor(198, 202, 222);
 // The head grid's heights with and without the party frame below it (twips).
 constexpr int kShortGrid = 4335;
 constexpr int kTallGrid = 6735;
 
-bool isPartyGroup(int group) { return group == 3 || group == 4; }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -134,6 +132,9 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     txtMobile = lineEdit(frmDetail, QStringLiteral("txtMobile"));
     txtEmail = lineEdit(frmDetail, QStringLiteral("txtEmail"));
     btnexit = button(frmDetail, QStringLiteral("btnexit"), QStringLiteral("E&xit"));
+    // Wide enough to show an address.
+    txtAdd1->setMinimumWidth(340);
+    txtAdd2->setMinimumWidth(340);
     txtAdd1->setMaxLength(200);
     txtAdd2->setMaxLength(200);
     txtMobile->setMaxLength(100);
@@ -209,7 +210,7 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     chain_->setEnterCheck(txtAccHead, [this] { return !txtAccHead->text().trimmed().isEmpty(); });
     chain_->setEscCloses(txtAccHead);
     chain_->setDownTarget(txtAccHead, mFindAcchead);
-    chain_->setEnterCheck(txtBal, [this] { return readsAsNumber(txtBal->text()); });
+    chain_->setEnterCheck(txtBal, [this] { return readsAsOpeningAmount(txtBal->text()); });
     chain_->setEnterCheck(cmbBal, [this] { return cmbBal->currentIndex() >= 0; });
     chain_->setEnterCheck(cmbType, [this] { return cmbType->currentIndex() >= 0; });
     chain_->setEnterAction(txtDiscount, [this] { saveHead(); });
@@ -234,7 +235,7 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
 
     // Load.
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    setPartyFrame(isPartyGroup(SelectedId));
+    setPartyFrame(keepsPartyDetails(SelectedId));
     runReportingErrors(this, [this] {
         OpenDataFile();
         filltype();
@@ -254,9 +255,14 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     });
     editing_ = false;
     owner_ = 0;
-    cmbType->setCurrentIndex(isPartyGroup(SelectedId) ? 0 : 2);
+    cmbType->setCurrentIndex(keepsPartyDetails(SelectedId) ? 0 : 2);
     clearHeadFields();
     txtAccHead->setFocus(Qt::OtherFocusReason);
+}
+
+template <typename Field>
+void FormAccounts::showRefusal(const SaveResult<Field>& result) {
+    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, this);
 }
 
 int FormAccounts::screenGroup() const { return selectedKey(cmbAccGp); }
@@ -377,7 +383,7 @@ void FormAccounts::saveHead() {
     });
     if (failed) return;
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kSaveTitle, this);
+        showRefusal(result);
         QWidget* focus = txtAccHead;
         if (result.focus == HeadField::Balance) focus = txtBal;
         if (result.focus == HeadField::BalanceType) focus = cmbBal;
@@ -389,11 +395,11 @@ void FormAccounts::saveHead() {
         owner_ = opened_;
         editing_ = false;
     } else {
-        lastInserted_ = result.code;
-        owner_ = result.code;
+        lastInserted_ = int(result.key);
+        owner_ = int(result.key);
     }
     showDetails();
-    if (isPartyGroup(entry.group)) {
+    if (keepsPartyDetails(entry.group)) {
         setPartyFrame(true);
         txtAdd1->setFocus(Qt::OtherFocusReason);
     } else {
@@ -417,22 +423,22 @@ void FormAccounts::savePartyDetails() {
     party.cstCode = txtSTNo->text();
     party.stationId = selectedKey(selstation);
 
-    QString message;
+    SaveResult<> result;
     bool failed = true;
     runReportingErrors(this, [&] {
-        message = bahi::savePartyDetails(owner_, party);
+        result = bahi::savePartyDetails(owner_, party);
         failed = false;
     });
     if (failed) return;
-    if (!message.isEmpty()) {
-        msgBox(message, MsgButtons::Ok, MsgIcon::Critical, kSaveTitle, this);
+    if (!result) {
+        showRefusal(result);
         return;
     }
     owner_ = 0;
     editing_ = false;
     resetform();
     clearHeadFields();
-    setPartyFrame(isPartyGroup(SelectedId));
+    setPartyFrame(keepsPartyDetails(SelectedId));
     showDetails();
     txtAccHead->setFocus(Qt::OtherFocusReason);
 }
@@ -442,31 +448,26 @@ void FormAccounts::deleteCurrentHead() {
     const QTableWidgetItem* item = row >= 0 ? FlexAcHd->item(row, 5) : nullptr;
     if (!item) return;
     const int code = item->text().toInt();
-    const QString notDeletable = QStringLiteral("This Account cannot be Deleted");
-    QString message;
+    SaveResult<> result;
     bool failed = true;
     runReportingErrors(this, [&] {
-        message = headDeleteRefusal(code);
+        result = headDeleteRefusal(code);
         failed = false;
     });
     if (failed) return;
-    if (message.isEmpty()) {
+    if (result) {
         if (msgBox(QStringLiteral("Confirm ?"), MsgButtons::OkCancel, MsgIcon::Warning, kWarning, MsgAnswer::Cancel,
                    this) != MsgAnswer::Ok)
             return;
         failed = true;
         runReportingErrors(this, [&] {
-            message = deleteHead(code);
+            result = deleteHead(code);
             failed = false;
         });
         if (failed) return;
     }
-    if (message == notDeletable) {
-        msgBox(message, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning !..."), this);
-        return;
-    }
-    if (!message.isEmpty()) {
-        msgBox(message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
+    if (!result) {
+        showRefusal(result);
         return;
     }
     showDetails();

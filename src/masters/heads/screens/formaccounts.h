@@ -3,6 +3,8 @@
 // opening balances, tax types and, for the party groups 3 and 4, party details; a find box,
 // "Find All" across groups, and the station master on "....".
 
+#include "common/result.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -73,6 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    template <typename Field>
+    void showRefusal(const SaveResult<Field>& result);
     int screenGroup() const;
     void setPartyFrame(bool shown);
     void clearHeadFields();

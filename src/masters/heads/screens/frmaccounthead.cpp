@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -43,18 +44,33 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
     layout->addWidget(new QLabel(QStringLiteral("Balance :"), this), 3, 0);
     layout->addWidget(lblBal, 3, 1);
     layout->setColumnStretch(2, 1);
-    resize(10000 / 15, 6000 / 15);
+    // Wide enough for the list's columns (500 + 6000 + 3000 twips) with its scroll bar.
+    resize(10800 / 15, 6000 / 15);
     setTabOrder(txtFindAccHead, SeleAccHead);
 
     connect(SeleAccHead, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0) chooseRow(row);
     });
     findBox_ = new FindBox(txtFindAccHead, [this](const QString&) { showDetails(); });
-
-    OpenCompInfo();
-    OpenDataFile();
     fillgrid();
-    showDetails();
+}
+
+void frmAccountHead::load() {
+    // The list is filled when the picker is shown, with the filter and the search text the
+    // caller has set by then; a picker shown again (the receipt screen's) is filled anew.
+    bool opened = false;
+    runReportingErrors(this, [&] {
+        OpenCompInfo();
+        OpenDataFile();
+        opened = true;
+    });
+    fillgrid();
+    {
+        const QSignalBlocker quiet(txtFindAccHead);
+        txtFindAccHead->clear();
+    }
+    if (opened) showDetails();
+    activate();
 }
 
 void frmAccountHead::fillgrid() {
@@ -82,6 +98,8 @@ void frmAccountHead::showDetails() {
     }
     SeleAccHead->setCurrentCell(-1, -1);
     filling_ = false;
+    // No row is highlighted after a refill, so no balance is shown.
+    lblBal->clear();
 
     if (rows.isEmpty()) offerNewHead();
 }
@@ -103,7 +121,7 @@ void frmAccountHead::activate() { txtFindAccHead->setText(SearchText); }
 void frmAccountHead::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        activate();
+        load();
         txtFindAccHead->setFocus(Qt::ActiveWindowFocusReason);
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // "SELECT ACCOUNT HEAD": the account-head picker of every voucher and bill screen.
 //
-// Protocol: the caller writes SearchText (the sale screens also set VATFilter around the Show,
-// and every caller but the receipt screen sets HeadGroupSet to 1), clears PickedHeadCode, shows
-// a new frmAccountHead modally and reads PickedHeadCode: 0 means no head was chosen. Each data
-// row that becomes the list's current row writes its code to PickedHeadCode; the picker never
-// clears it. When no head matches, it offers to create one through SelectAcGrp, which hands
-// the new name back in SearchText.
+// Callers go through pickHead() (screens/headpicker.h), which follows the protocol: it clears
+// PickedHeadCode, writes SearchText, HeadGroupSet, VATFilter and SaleType, shows the picker
+// modally and reads PickedHeadCode: 0 means no head was chosen. The picker loads when it is
+// shown, so what the caller set before the Show counts. Each data row that becomes the list's
+// current row writes its code to PickedHeadCode; the picker never clears it. When no head
+// matches, it offers to create one through SelectAcGrp, which hands the new name back in
+// SearchText.
 
 #include <QDialog>
 
@@ -38,6 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // At every show: the files opened again, every head listed (the load's search with an empty
+    // find box), then the find box takes SearchText.
+    void load();
     // The find box takes SearchText (when the picker is shown, and after a new head was offered).
     void activate();
     void chooseRow(int row);

@@ -1,5 +1,6 @@
 #include "masters/heads/screens/frmdisplist.h"
 
+#include "masters/heads/groups.h"
 #include "common/databasefiles.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
@@ -19,20 +20,6 @@
 
 namespace bahi {
 
-namespace {
-
-ListQuery groupQuery(const QString& prefix) {
-    ListQuery q;
-    q.table = QStringLiteral("AccountGps");
-    q.orderBy = QStringLiteral("GpName");
-    if (!prefix.isEmpty()) {
-        q.prefixColumn = QStringLiteral("GpName");
-        q.prefix = prefix;
-    }
-    return q;
-}
-
-}  // namespace
 
 frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmdisplist"));
@@ -61,7 +48,7 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
     runReportingErrors(this, [this] {
         OpenCompInfo();
         OpenDataFile();
-        fillList(*listComp, groupQuery(QString()), QStringLiteral("GpName"), QStringLiteral("GpCode"));
+        search();
     });
     Label2->setText(QStringLiteral("Select Group"));
 }
@@ -69,8 +56,10 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
 void frmdisplist::search() {
     listComp->clear();
     runReportingErrors(this, [this] {
-        fillList(*listComp, groupQuery(cleanFindText(txtComp->text()).trimmed()), QStringLiteral("GpName"),
-                 QStringLiteral("GpCode"));
+        for (const GroupRecord& g : groupsByName(txtComp->text())) {
+            auto* item = new QListWidgetItem(g.name, listComp);
+            item->setData(Qt::UserRole, g.code);
+        }
     });
 }
 

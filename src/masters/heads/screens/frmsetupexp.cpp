@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,7 +31,6 @@ constexpr int kCaptionColumn = 1;
 constexpr int kHeadNameColumn = 2;
 constexpr int kHeadCodeColumn = 3;
 
-const QString kOkTitle = QStringLiteral("Ok..");
 
 
 }  // namespace
@@ -43,6 +43,10 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     MSFlexGrid1 = new QTableWidget(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->installEventFilter(this);
+    // Room for the eight slots below the header row.
+    const int rowHeight = MSFlexGrid1->fontMetrics().height() + 8;
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    MSFlexGrid1->setMinimumHeight((kExpenseSlotCount + 2) * rowHeight);
 
     entryPanel = new QFrame(this);
     entryPanel->setObjectName(QStringLiteral("entryPanel"));
@@ -173,20 +177,14 @@ void frmsetupexp::startSetting(bool withPresentHead) {
 }
 
 void frmsetupexp::okClicked() {
-    // The head goes into the slot chosen at Add or Edit, the one the caption box names, even
-    // when the grid has since moved to another slot.
-    if (txtexpen->text().isEmpty() || slot_ == 0) {
-        msgBox(QStringLiteral("Enter posting desc."), MsgButtons::Ok, MsgIcon::Question, kOkTitle, this);
-        return;
-    }
-    if (compost->currentIndex() < 0) {
-        msgBox(QStringLiteral("Please select posting."), MsgButtons::Ok, MsgIcon::Critical, kOkTitle, this);
-        compost->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const QString refusal = setExpensePosting(slot_, compost->currentData().toInt());
-    if (!refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, kOkTitle, this);
+    // The head goes into the slot chosen at Add or Edit, even when the grid has since moved.
+    const std::optional<int> head =
+        compost->currentIndex() < 0 ? std::nullopt : std::optional<int>(compost->currentData().toInt());
+    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), head);
+    if (!result) {
+        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::Question, result.title,
+               this);
+        if (result.focus == ExpenseField::Head) compost->setFocus(Qt::OtherFocusReason);
         return;
     }
     showdetail();

@@ -63,6 +63,8 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Enter A/c Head :"), machd);
     form->addRow(QStringLiteral("Select Station :"), CboStation);
+    // Wide enough to show an address.
+    for (QLineEdit* address : {txtadd1, txtadd2}) address->setMinimumWidth(380);
     form->addRow(QStringLiteral("Address :"), txtadd1);
     form->addRow(QString(), txtadd2);
     form->addRow(QStringLiteral("Select Bazaar :"), cmbbazaar);
@@ -137,11 +139,11 @@ void SelectAcGrp::okClicked() {
     });
     if (failed) return;
     if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning ..."), this);
+        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
         (result.focus == NewHeadField::Group ? static_cast<QWidget*>(macgrp) : machd)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    NewHeadCode = result.code;
+    NewHeadCode = int(result.key);
     SearchText = entry.name;
     accept();
 }

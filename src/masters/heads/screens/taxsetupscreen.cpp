@@ -236,7 +236,7 @@ bool TaxSetupScreen::saveEntry(const QVariant& editKey) {
     const int taxId = editKey.isValid() ? editKey.toString().toInt() : 0;
     const TaxSaveResult result = saveTaxClass(entryOf(*this), taxId);
     if (result.ok()) return true;
-    msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, QString::fromLatin1(kTaxWarningTitle), this);
+    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, this);
     return false;
 }
 
