@@ -127,6 +127,39 @@ private slots:
         QCOMPARE(r.message, QStringLiteral("The tax class of line 2 (OIL) cannot be found. The invoice is not printed."));
     }
 
+    void rangeOfTwoBills() {
+        DataDb->run(QStringLiteral("INSERT INTO MastBazaar (BazaarId, BazaarName) VALUES (4, 'GRAIN MARKET')"));
+        DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = 4, CstCode = 'CST-9' WHERE PartyCode = ?"),
+                    {party_});
+        addSaleBill({.party = party_, .billNo = "45", .discAmt = 10.25,
+                     .lines = {{rice_, 10, 500, 2.24}, {soap_, 1, 1, 105}}});
+        addSaleBill({.party = party_, .payMode = 1, .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
+        addSaleBill({.saleType = 2, .party = party_, .lines = {{oil_, 1, 1, 112.5}}});
+        QCOMPARE(checkSaleRange(1, 1, 3).message, QStringLiteral("Invalid Vrno.:3"));
+        QVERIFY(checkSaleRange(2, 1, 1).ok());
+        QVERIFY(checkSaleRange(1, 3, 2).ok());
+        TextReportFile file(kRangePrintFile);
+        QStringList skipped;
+        writeSaleRange(1, 1, 2, file, skipped);
+        QVERIFY(file.close());
+        QVERIFY(skipped.isEmpty());
+        compareGolden(file.path(), QStringLiteral("range_two.txt"));
+        QVERIFY(!salePrinted({1, 1}));
+        QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).size(), 3);
+        QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).first(), QStringLiteral("1 VAT RAM TRADERS "));
+    }
+
+    void rangeSkipsABillThatCannotBeRead() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = party_, .lines = {{oil_, 1, 1, 112.5}}});
+        DataDb->run(QStringLiteral("DELETE FROM MastProduct WHERE Prodid = ?"), {oil_});
+        TextReportFile file(kRangePrintFile);
+        QStringList skipped;
+        writeSaleRange(1, 1, 2, file, skipped);
+        QVERIFY(file.close());
+        QCOMPARE(skipped, QStringList{QStringLiteral("Bill 2: the product, unit or tax class of line 1 cannot be found.")});
+    }
+
 private:
     std::unique_ptr<ProgramFolder> folder_;
     int party_ = 0, rice_ = 0, oil_ = 0, salt_ = 0, soap_ = 0;
