@@ -14,7 +14,9 @@ namespace {
 const QString kTitle = QStringLiteral("Warning......");
 
 ProfileResult refuse(const QString& message, ProfileField focus, const QString& title = kTitle) {
-    return {message, title, focus};
+    ProfileResult result = ProfileResult::refused(message, focus);
+    result.title = title;
+    return result;
 }
 
 bool belowZero(const QString& text) { return leadingNumber(text) < 0; }

@@ -3,6 +3,8 @@
 // profile screen reads them, checks them in a fixed order and writes them back. No company is
 // added or removed here, and the company's name is never changed.
 
+#include "common/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -43,12 +45,8 @@ enum class ProfileField {
     None, CompanyBox, Address, City, Email, ValidFrom, Superuser, Password, Cst, Phone, Mobile, Vrntrn
 };
 
-struct ProfileResult {
-    QString message;        // empty when the update went through
-    QString title;
-    ProfileField focus = ProfileField::None;
-    bool ok() const { return message.isEmpty(); }
-};
+// The outcome of an update: ok, or the message with its title and field.
+using ProfileResult = SaveResult<ProfileField>;
 
 // Checks the boxes in the screen's order and, when they pass, writes them to the company's
 // row in one statement. companyId 0 means no company is chosen. An empty password keeps the

@@ -11,7 +11,9 @@ namespace {
 
 
 UserResult refuse(const QString& message, UserField focus, bool critical = false) {
-    return {message, critical, focus};
+    UserResult result = UserResult::refused(message, focus);
+    result.critical = critical;
+    return result;
 }
 
 // The checks of OK, in their order. A name of blanks only counts as empty.

@@ -3,6 +3,8 @@
 // User 1 is ADMIN: it is neither edited nor deleted here. Passwords are kept only as salted
 // hashes; names are unique (ignoring case), stored in capitals without outer blanks.
 
+#include "common/result.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -43,12 +45,8 @@ struct UserEntry {
 // The field a refusal puts the focus on.
 enum class UserField { None, Name, Password, DeleteBox, EditBox };
 
-struct UserResult {
-    QString message;                 // empty when the step succeeded
-    bool critical = false;           // shown with the critical icon
-    UserField focus = UserField::None;
-    bool ok() const { return message.isEmpty(); }
-};
+// The outcome of a create, update or delete: ok, or the message with its field.
+using UserResult = SaveResult<UserField>;
 
 inline const QString kAdminNoEdit = QStringLiteral("ADMIN user cannot be edit.");
 inline const QString kAdminNoDelete = QStringLiteral("ADMIN user cannot be delete.");
