@@ -53,6 +53,7 @@ private slots:
         vatHead_ = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
         rice_ = addSaleProduct(QStringLiteral("RICE"), addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead_, vatHead_),
                                100, 1000);
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET salerate = 2.24"));
         SaleType = 1;
         DialogScript::begin();
         pickedByPicker_ = party_;
@@ -117,6 +118,7 @@ private slots:
         QTest::keyClick(screen.CboProduct, Qt::Key_Return);
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
         QCOMPARE(screen.mtaxper->text(), QStringLiteral("4"));
+        QCOMPARE(screen.msalerate->text(), QStringLiteral("2.24"));   // the product's sale rate
         typeInto(screen.mno, QStringLiteral("10"));
         typeInto(screen.mqty, QStringLiteral("500"));
         typeInto(screen.msalerate, QStringLiteral("2.24"));
