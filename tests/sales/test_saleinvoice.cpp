@@ -4,6 +4,8 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "platform/reportfill.h"
+#include "sales/invoicequery.h"
 #include "sales/saleinvoice.h"
 #include "sales/salebills.h"
 #include "support/fixture.h"
@@ -158,6 +160,29 @@ private slots:
         writeSaleRange(1, 1, 2, file, skipped);
         QVERIFY(file.close());
         QCOMPARE(skipped, QStringList{QStringLiteral("Bill 2: the product, unit or tax class of line 1 cannot be found.")});
+    }
+
+    // The range invoice through the report template: both sale types of the range, up to the
+    // as-on date; an empty range selects nothing.
+    void reportEngineInvoice() {
+        addSaleBill({.party = party_, .discAmt = 4, .lines = {{rice_, 1, 1, 104}, {oil_, 2, 2, 56.25}}});
+        addSaleBill({.saleType = 2, .party = party_, .lines = {{salt_, 3, 3, 10}}});
+        addSaleBill({.party = party_, .date = QDate(2007, 5, 1), .lines = {{rice_, 1, 1, 52}}});
+        QCOMPARE(prepareInvoiceQuery(*DataDb, 1, 2, QDate(2007, 4, 30)), 3);
+        QCOMPARE(prepareInvoiceQuery(*DataDb, 5, 9, QDate(2007, 4, 30)), 0);
+        QCOMPARE(prepareInvoiceQuery(*DataDb, 1, 9, QDate(2007, 4, 30)), 3);
+        QCOMPARE(saleNumbers(*DataDb).size(), 3);
+        const ReportTemplate t = loadReportTemplate(QString::fromLatin1(kInvoiceTemplate));
+        const QList<ReportPage> pages =
+            fillReport(t, readReportRows(*DataDb, t), {{QStringLiteral("compname"), QStringLiteral("FIRST FIRM")}});
+        const QString text = pages.value(0).join(u'\n');
+        if (qEnvironmentVariableIsSet("BAHI_SHOW_REPORT")) qInfo().noquote() << text;
+        QVERIFY2(text.contains(QStringLiteral("VAT    Inv. No: 1        Date: 05/04/2007")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("RETAIL Inv. No: 1")));
+        QVERIFY(text.contains(QStringLiteral("M/s. RAM TRADERS")));
+        QVERIFY(text.contains(QStringLiteral("Net Amount    :          212.00")));
+        QVERIFY(text.contains(QStringLiteral("V.A.T.        :           16.50")));
+        QVERIFY(!text.contains(QStringLiteral("Inv. No: 2")));
     }
 
 private:
