@@ -6,6 +6,7 @@
 #include "print/textreport.h"
 #include "platform/reportfill.h"
 #include "sales/invoicequery.h"
+#include "sales/olderbill.h"
 #include "sales/saleinvoice.h"
 #include "sales/salebills.h"
 #include "support/fixture.h"
@@ -183,6 +184,19 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Net Amount    :          212.00")));
         QVERIFY(text.contains(QStringLiteral("V.A.T.        :           16.50")));
         QVERIFY(!text.contains(QStringLiteral("Inv. No: 2")));
+    }
+
+    // The older layout for pre-printed stationery: 22 item rows, the totals on the last one.
+    void olderLayout() {
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET Packing = 2"));
+        const qint64 no = addSaleBill({.party = party_, .otherExp = 3, .lines = {{rice_, 10, 10, 10.4}, {oil_, 4, 4, 56.25}}});
+        DataDb->run(QStringLiteral("UPDATE Sale SET Cashper = 2.5, Cashdis = 5"));
+        QFile out(folder_->file(QStringLiteral("ledger.txt")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(toCp1252(olderBillText(loadOlderBill({no, 1}), Company_id)));
+        out.close();
+        compareGolden(out.fileName(), QStringLiteral("older_bill.txt"));
+        QCOMPARE(olderBillText(std::nullopt, 1), QString(24 * 2, u' ').replace(QStringLiteral("  "), QStringLiteral("\r\n")));
     }
 
 private:
