@@ -3,6 +3,8 @@
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "masters/products/productrecords.h"
+#include "masters/products/units.h"
 #include "platform/numbers.h"
 #include "sales/billtotals.h"
 
@@ -117,24 +119,17 @@ std::optional<double> productTaxPercent(qint64 productId) {
 }
 
 SaleProductInfo saleProductInfo(qint64 productId) {
-    Database& db = dataDb();
-    // The rate and the unit factor come with the product master's columns.
-    const QString rate =
-        db.columnExists(QStringLiteral("MastProduct"), QStringLiteral("salerate")) ? QStringLiteral("m.salerate")
-                                                                                   : QStringLiteral("0");
-    const QString mf = db.columnExists(QStringLiteral("UnitInstall"), QStringLiteral("Mf")) ? QStringLiteral("u.Mf")
-                                                                                            : QStringLiteral("1");
-    Statement st = db.query(QStringLiteral("SELECT COALESCE(%1, 0), COALESCE(t.TaxPercent, 0), COALESCE(%2, 0) "
-                                           "FROM MastProduct m INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
-                                           "INNER JOIN UnitInstall u ON m.UnitType = u.unitid WHERE m.Prodid = ?")
-                                .arg(rate, mf),
-                            {productId});
     SaleProductInfo info;
-    if (!st.next()) return info;
+    const std::optional<ProductRecord> product = loadProduct(qint32(productId));
+    if (!product) return info;
+    const QVariant percent = dataDb().scalar(
+        QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {product->Taxtype});
+    const std::optional<UnitRow> unit = loadUnit(product->UnitType);
+    if (!percent.isValid() || !unit) return info;
     info.found = true;
-    info.saleRate = st.toDouble(0);
-    info.taxPercent = st.toDouble(1);
-    info.packing = st.toDouble(2);
+    info.saleRate = product->salerate;
+    info.taxPercent = percent.toDouble();
+    info.packing = unitFactor(product->UnitType);
     return info;
 }
 

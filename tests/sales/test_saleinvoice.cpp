@@ -4,6 +4,9 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "platform/reportfill.h"
+#include "sales/invoicequery.h"
+#include "sales/olderbill.h"
 #include "sales/saleinvoice.h"
 #include "sales/salebills.h"
 #include "support/fixture.h"
@@ -125,6 +128,75 @@ private slots:
         QStringList lines;
         const SaveResult<> r = saleInvoiceLines({no, 1}, lines);
         QCOMPARE(r.message, QStringLiteral("The tax class of line 2 (OIL) cannot be found. The invoice is not printed."));
+    }
+
+    void rangeOfTwoBills() {
+        DataDb->run(QStringLiteral("INSERT INTO MastBazaar (BazaarId, BazaarName) VALUES (4, 'GRAIN MARKET')"));
+        DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = 4, CstCode = 'CST-9' WHERE PartyCode = ?"),
+                    {party_});
+        addSaleBill({.party = party_, .billNo = "45", .discAmt = 10.25,
+                     .lines = {{rice_, 10, 500, 2.24}, {soap_, 1, 1, 105}}});
+        addSaleBill({.party = party_, .payMode = 1, .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
+        addSaleBill({.saleType = 2, .party = party_, .lines = {{oil_, 1, 1, 112.5}}});
+        QCOMPARE(checkSaleRange(1, 1, 3).message, QStringLiteral("Invalid Vrno.:3"));
+        QVERIFY(checkSaleRange(2, 1, 1).ok());
+        QVERIFY(checkSaleRange(1, 3, 2).ok());
+        TextReportFile file(kRangePrintFile);
+        QStringList skipped;
+        writeSaleRange(1, 1, 2, file, skipped);
+        QVERIFY(file.close());
+        QVERIFY(skipped.isEmpty());
+        compareGolden(file.path(), QStringLiteral("range_two.txt"));
+        QVERIFY(!salePrinted({1, 1}));
+        QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).size(), 3);
+        QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).first(), QStringLiteral("1 VAT RAM TRADERS "));
+    }
+
+    void rangeSkipsABillThatCannotBeRead() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = party_, .lines = {{oil_, 1, 1, 112.5}}});
+        DataDb->run(QStringLiteral("DELETE FROM MastProduct WHERE Prodid = ?"), {oil_});
+        TextReportFile file(kRangePrintFile);
+        QStringList skipped;
+        writeSaleRange(1, 1, 2, file, skipped);
+        QVERIFY(file.close());
+        QCOMPARE(skipped, QStringList{QStringLiteral("Bill 2: the product, unit or tax class of line 1 cannot be found.")});
+    }
+
+    // The range invoice through the report template: both sale types of the range, up to the
+    // as-on date; an empty range selects nothing.
+    void reportEngineInvoice() {
+        addSaleBill({.party = party_, .discAmt = 4, .lines = {{rice_, 1, 1, 104}, {oil_, 2, 2, 56.25}}});
+        addSaleBill({.saleType = 2, .party = party_, .lines = {{salt_, 3, 3, 10}}});
+        addSaleBill({.party = party_, .date = QDate(2007, 5, 1), .lines = {{rice_, 1, 1, 52}}});
+        QCOMPARE(prepareInvoiceQuery(*DataDb, 1, 2, QDate(2007, 4, 30)), 3);
+        QCOMPARE(prepareInvoiceQuery(*DataDb, 5, 9, QDate(2007, 4, 30)), 0);
+        QCOMPARE(prepareInvoiceQuery(*DataDb, 1, 9, QDate(2007, 4, 30)), 3);
+        QCOMPARE(saleNumbers(*DataDb).size(), 3);
+        const ReportTemplate t = loadReportTemplate(QString::fromLatin1(kInvoiceTemplate));
+        const QList<ReportPage> pages =
+            fillReport(t, readReportRows(*DataDb, t), {{QStringLiteral("compname"), QStringLiteral("FIRST FIRM")}});
+        const QString text = pages.value(0).join(u'\n');
+        if (qEnvironmentVariableIsSet("BAHI_SHOW_REPORT")) qInfo().noquote() << text;
+        QVERIFY2(text.contains(QStringLiteral("VAT    Inv. No: 1        Date: 05/04/2007")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("RETAIL Inv. No: 1")));
+        QVERIFY(text.contains(QStringLiteral("M/s. RAM TRADERS")));
+        QVERIFY(text.contains(QStringLiteral("Net Amount    :          212.00")));
+        QVERIFY(text.contains(QStringLiteral("V.A.T.        :           16.50")));
+        QVERIFY(!text.contains(QStringLiteral("Inv. No: 2")));
+    }
+
+    // The older layout for pre-printed stationery: 22 item rows, the totals on the last one.
+    void olderLayout() {
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET Packing = 2"));
+        const qint64 no = addSaleBill({.party = party_, .otherExp = 3, .lines = {{rice_, 10, 10, 10.4}, {oil_, 4, 4, 56.25}}});
+        DataDb->run(QStringLiteral("UPDATE Sale SET Cashper = 2.5, Cashdis = 5"));
+        QFile out(folder_->file(QStringLiteral("ledger.txt")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(toCp1252(olderBillText(loadOlderBill({no, 1}), Company_id)));
+        out.close();
+        compareGolden(out.fileName(), QStringLiteral("older_bill.txt"));
+        QCOMPARE(olderBillText(std::nullopt, 1), QString(24 * 2, u' ').replace(QStringLiteral("  "), QStringLiteral("\r\n")));
     }
 
 private:

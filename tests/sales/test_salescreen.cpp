@@ -8,6 +8,7 @@
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "sales/salebills.h"
+#include "sales/screens/frmprintrange.h"
 #include "sales/screens/frmsaleentry.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
@@ -19,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -53,6 +55,7 @@ private slots:
         vatHead_ = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
         rice_ = addSaleProduct(QStringLiteral("RICE"), addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead_, vatHead_),
                                100, 1000);
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET salerate = 2.24"));
         SaleType = 1;
         DialogScript::begin();
         pickedByPicker_ = party_;
@@ -117,6 +120,7 @@ private slots:
         QTest::keyClick(screen.CboProduct, Qt::Key_Return);
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
         QCOMPARE(screen.mtaxper->text(), QStringLiteral("4"));
+        QCOMPARE(screen.msalerate->text(), QStringLiteral("2.24"));   // the product's sale rate
         typeInto(screen.mno, QStringLiteral("10"));
         typeInto(screen.mqty, QStringLiteral("500"));
         typeInto(screen.msalerate, QStringLiteral("2.24"));
@@ -259,6 +263,28 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrNo = 2")), 0);
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+    }
+
+    void rangePrintThroughItsControls() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        frmPrintRange screen;
+        screen.show();
+        QCOMPARE(screen.CboSaleBook->currentText(), QStringLiteral("Retail Sale"));
+        screen.CboSaleBook->setCurrentIndex(0);
+        typeInto(screen.txtStartVrno, QStringLiteral("1"));
+        typeInto(screen.txtEndVrno, QStringLiteral("3"));
+        screen.CmdPrint->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Vrno.:3"));
+        QVERIFY(screen.isVisible());
+        typeInto(screen.txtEndVrno, QStringLiteral("2"));
+        screen.CmdPrint->click();
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(SaleType, 1);
+        QFile log(folder_->file(QStringLiteral("ledger.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().count("Auth Signatory"), 2);
+        QVERIFY(!salePrinted({1, 1}));
     }
 
 private:

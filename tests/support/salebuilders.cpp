@@ -1,6 +1,7 @@
 #include "support/salebuilders.h"
 
 #include "common/runstate.h"
+#include "support/productbuilders.h"
 #include "sales/billfamily.h"
 #include "sales/billlines.h"
 #include "sales/salebills.h"
@@ -18,10 +19,7 @@ int addTaxClass(const QString& description, double percent, int saleHead, int ta
 
 int addSaleProduct(const QString& name, int taxClass, double openingQty, double openingWeight) {
     QVariant unit = DataDb->scalar(QStringLiteral("SELECT unitid FROM UnitInstall WHERE unitname = 'KG'"));
-    if (!unit.isValid()) {
-        DataDb->run(QStringLiteral("INSERT INTO UnitInstall (unitname) VALUES ('KG')"));
-        unit = DataDb->lastInsertId();
-    }
+    if (!unit.isValid()) unit = addUnit(QStringLiteral("KG"), 1);
     DataDb->run(QStringLiteral("INSERT INTO MastProduct (ProductName, Taxtype, UnitType, opqty, wt) "
                                "VALUES (?, ?, ?, ?, ?)"),
                 {name, taxClass, unit, openingQty, openingWeight});

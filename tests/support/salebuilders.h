@@ -14,7 +14,7 @@ namespace bahi::test {
 
 // A TaxSetUp row; returns its TaxId.
 int addTaxClass(const QString& description, double percent, int saleHead, int taxHead);
-// A MastProduct row in the tax class, of the unit "KG"; returns its Prodid.
+// A MastProduct row in the tax class, of the unit "KG" (factor 1); returns its Prodid.
 int addSaleProduct(const QString& name, int taxClass, double openingQty = 0, double openingWeight = 0);
 
 struct SaleLineSpec {

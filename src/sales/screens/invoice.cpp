@@ -1,0 +1,81 @@
+#include "sales/screens/invoice.h"
+
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "platform/numbers.h"
+#include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
+#include "print/screens/reportcontrol.h"
+#include "sales/invoicequery.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace bahi {
+
+invoice::invoice(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("invoice"));
+    setWindowTitle(QStringLiteral("Invoice"));
+    auto* form = new QFormLayout(this);
+    mfrom = new QComboBox(this);
+    mfrom->setObjectName(QStringLiteral("mfrom"));
+    mto = new QComboBox(this);
+    mto->setObjectName(QStringLiteral("mto"));
+    mDate = new QDateEdit(QDate::currentDate(), this);
+    mDate->setObjectName(QStringLiteral("mDate"));
+    mDate->setCalendarPopup(true);
+    mDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    form->addRow(QStringLiteral("Inv. From :"), mfrom);
+    form->addRow(QStringLiteral("Inv. To :"), mto);
+    form->addRow(QStringLiteral("As On :"), mDate);
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    form->addRow(buttons);
+    noAutoDefaultUnder(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    runReportingErrors(this, [this] {
+        fillfrom();
+        fillto();
+    });
+}
+
+void invoice::fillfrom() {
+    mfrom->clear();
+    for (qint64 n : saleNumbers(*DataDb)) mfrom->addItem(QString::number(n), n);
+}
+
+void invoice::fillto() {
+    mto->clear();
+    for (qint64 n : saleNumbers(*DataDb)) mto->addItem(QString::number(n), n);
+}
+
+void invoice::Command1_Click() {
+    const bool haveRange = readsAsNumber(mfrom->currentText()) && readsAsNumber(mto->currentText());
+    const int rows = haveRange ? prepareInvoiceQuery(*DataDb, qint64(leadingNumber(mfrom->currentText())),
+                                                     qint64(leadingNumber(mto->currentText())), mDate->date())
+                               : 0;
+    if (rows == 0) {
+        msgBox(QString::fromLatin1(kRecordsNotFound), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning.."), this);
+        return;
+    }
+    ReportControl cr;
+    cr.ReportFileName = programFile(QString::fromLatin1(kInvoiceTemplate));
+    cr.DataFiles = {programFile(DataFileName)};
+    cr.Formulas = {{QStringLiteral("compname"), CompanyName}};
+    cr.WindowState = 2;
+    cr.Action = 1;
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("invoice", bahi::invoice)
