@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
@@ -14,8 +15,11 @@
 namespace bahi {
 
 void openHeadLedger(const LedgerHandOver& h, QWidget* parent) {
-    const QVariant opening = dataFile().scalar(
-        QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"), {h.headCode, h.groupCode});
+    Database& db = dataFile();
+    const double opening = headOpeningBalance(db, h.groupCode, h.headCode);
+    // The ledger's work table anew, holding the lines of this head's ledger.
+    recreateTmpTrail(db);
+    refillTmpTrail(db, tmpTrailLines(buildHeadLedger(db, h.groupCode, h.headCode, h.from, h.to, opening)));
     LedgerAccount = h.account;
     std::unique_ptr<QDialog> ledger = createScreen(QStringLiteral("LedgerReport"), parent);
     if (!ledger) return;
@@ -25,9 +29,10 @@ void openHeadLedger(const LedgerHandOver& h, QWidget* parent) {
         list->setVisible(false);
         list->setEditText(h.account);
     }
-    QMetaObject::invokeMethod(ledger.get(), "ShowLedDetails", Q_ARG(QVariant, h.groupCode), Q_ARG(int, h.headCode),
-                              Q_ARG(QDate, h.from), Q_ARG(QDate, h.to),
-                              Q_ARG(double, opening.isNull() ? 0.0 : opening.toDouble()));
+    // The ledger screen builds its grid of the handed-over head when it offers ShowLedDetails.
+    if (ledger->metaObject()->indexOfMethod("ShowLedDetails(QVariant,int,QDate,QDate,double)") >= 0)
+        QMetaObject::invokeMethod(ledger.get(), "ShowLedDetails", Q_ARG(QVariant, h.groupCode), Q_ARG(int, h.headCode),
+                                  Q_ARG(QDate, h.from), Q_ARG(QDate, h.to), Q_ARG(double, opening));
     showModal(*ledger);
 }
 

@@ -17,8 +17,9 @@ struct LedgerHandOver {
     QDate to;
 };
 
-// Sets LedgerAccount, builds the ledger of the head on the ledger screen and shows it modally.
-// Does nothing more when the ledger screen is not there. Throws DbError.
+// Builds the head's ledger of the period into TmpTrail (made anew), sets LedgerAccount, and shows
+// the ledger screen with the head handed over, modally; nothing more when the ledger screen is
+// not there. Throws DbError.
 void openHeadLedger(const LedgerHandOver& handOver, QWidget* parent);
 
 }  // namespace bahi
