@@ -189,7 +189,7 @@ QList<TableDef> saleTables() {
           col("tds", kReal),
           col("Tag", kZeroInt),
           col("DueDate", kDate)},
-         cols({"TrNo", "VrNo", "VrDate", "HeadCode"})},
+         cols({"TrNo", "VrNo", "VrDate", "HeadCode", "JurSrno"})},
         // Sale return headers; a return is (Vrno, saletype), numbered per sale type.
         {QStringLiteral("SaleReturn"),
          {col("Vrno", kInt),
@@ -334,7 +334,7 @@ QList<TableDef> voucherTables() {
           col("Amount", kReal),
           col("AmountType", kInt),  // 0 payment, 1 receipt
           col("CashBookcode", kInt)},
-         cols({"VoucherDate", "CashBookcode"})},
+         cols({"VoucherDate", "CashBookcode", "UNIQUE VrNo,VoucherDate"})},
         // Journal lines; a voucher is the lines of one (VrDate, VrNo).
         {QStringLiteral("Journal"),
          {col("Trno", kAutoKey),
@@ -366,7 +366,7 @@ QList<TableDef> voucherTables() {
           col("Discount", kReal),
           col("Expenses", kReal),
           col("NetAmount", kReal)},
-         cols({"RcptVrNo", "RcptDate", "CrHeadCode"})},
+         cols({"RcptVrNo", "RcptDate", "CrHeadCode", "UNIQUE RcptVrNo"})},
     };
 }
 
@@ -628,6 +628,11 @@ QList<TableDef> tradeAndReportTables() {
     tables += interestAndClosingStockTables();
     tables += stockAndVatWorkTables();
     return tables;
+}
+
+// One bill per number within its series: a sale bill is (saletype, Vrno).
+QStringList tradeUniqueIndexes() {
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Sale_saletype_Vrno ON Sale (saletype, Vrno)")};
 }
 
 }  // namespace bahi

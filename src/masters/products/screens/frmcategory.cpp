@@ -8,7 +8,7 @@
 #include "common/findtext.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "masters/products/smallmasters.h"
-#include "shell/screenregistry.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "common/findtext.h"
 #include "common/runstate.h"
 #include "masters/products/screens/masterhelpers.h"
-#include "shell/screenregistry.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QGridLayout>
 #include <QLabel>

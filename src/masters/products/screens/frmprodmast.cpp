@@ -11,8 +11,8 @@
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/frmunitinstall.h"
 #include "masters/products/screens/masterhelpers.h"
-#include "platform/screens.h"
-#include "shell/screenregistry.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "common/screens/fieldhelpers.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "masters/products/smallmasters.h"
-#include "shell/screenregistry.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "masters/products/units.h"
-#include "shell/screenregistry.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // choosing a combo item by its key, and the look of a master's title.
 
 #include "common/result.h"
-#include "platform/dialogs.h"
+#include "platform/screens/dialogs.h"
 
 #include <QComboBox>
 #include <QString>
