@@ -122,8 +122,11 @@ private slots:
         QVERIFY(printed.contains(QStringLiteral("As on 01/04/2007")));
         QVERIFY(printed.contains(QStringLiteral("CASH IN HAND")));
 
+        // The text print is headed by the run's company, whatever the register lists first.
+        CompanyName = QStringLiteral("SECOND FIRM");
         screen.Command1->click();
         QCOMPARE(shown_.last(), QStringLiteral("frmdosprint"));
+        QVERIFY(readBytes(DosPrintFile).startsWith("\x0e\x0f" + QByteArray(35, ' ') + "SECOND FIRM\r\n"));
         QCOMPARE(QDir::cleanPath(DosPrintFile), QDir::cleanPath(folder.file(QStringLiteral("DosPt.txt"))));
         QVERIFY(readBytes(DosPrintFile).contains("Trail Balance As On 01/04/2007"));
         QVERIFY(DialogScript::shown().isEmpty());
