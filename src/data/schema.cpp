@@ -269,7 +269,8 @@ void ensureAndMark(Database& db, BookFile kind, const QList<TableDef>& tables, c
 void ensureRegisterSchema(Database& db) { ensureAndMark(db, BookFile::Register, registerTables(), {}); }
 
 void ensureDataFileSchema(Database& db) {
-    ensureAndMark(db, BookFile::DataFile, dataFileTables(), dataFileViews(), tradeUniqueIndexes());
+    ensureAndMark(db, BookFile::DataFile, dataFileTables(), dataFileViews(),
+                  tradeUniqueIndexes() + tradeLookupIndexes());
 }
 
 }  // namespace bahi

@@ -41,6 +41,8 @@ QList<ViewDef> dataFileViews();
 QList<TableDef> tradeAndReportTables();
 // The unique indexes of the bill tables, as statements (run after the tables exist).
 QStringList tradeUniqueIndexes();
+// Indexes over several columns for the reads that every ledger and balance makes.
+QStringList tradeLookupIndexes();
 
 // Creates every missing table, column, index and view. Existing rows are kept.
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views = {});
