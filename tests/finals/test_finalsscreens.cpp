@@ -12,6 +12,7 @@
 #include "finals/screens/trialbalance.h"
 #include "finals/screens/trialbalconsol.h"
 #include "finals/screens/trialbalgroupwise.h"
+#include "ledgers/screens/ledgerreport.h"
 #include "ledgers/tmptrail.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -87,7 +88,6 @@ private slots:
         setModalHook({});
         DialogScript::end();
         unregisterScreen(QStringLiteral("frmMonthlyBal"));
-        unregisterScreen(QStringLiteral("LedgerReport"));
     }
 
     // Every screen is registered under its name; the menu's "Trial Balance" opens the first.
@@ -205,13 +205,6 @@ private slots:
         ProgramFolder folder;
         FinalsBook book;
         addLedgerRow(book.shyam, -12.5, QDate(2007, 10, 1));
-        registerScreen(QStringLiteral("LedgerReport"), [](QWidget* parent) {
-            auto d = std::make_unique<QDialog>(parent);
-            d->setObjectName(QStringLiteral("LedgerReport"));
-            auto* label = new QLabel(d.get());
-            label->setObjectName(QStringLiteral("acLabel"));
-            return d;
-        });
         TrialBalConsol screen;
         QCOMPARE(screen.labeldiff->text(), QStringLiteral("Difference = 12.5 Dr."));
         QVERIFY(FromTrial);
@@ -223,7 +216,7 @@ private slots:
         onShow_ = [&](QDialog& d) {
             if (d.objectName() == QLatin1String("LedgerReport")) {
                 account = LedgerAccount;
-                label = d.findChild<QLabel*>(QStringLiteral("acLabel"))->text();
+                label = qobject_cast<LedgerReport*>(&d)->acLabel->text();
                 trail = readTmpTrail(*DataDb);
             }
         };

@@ -17,9 +17,8 @@ struct LedgerHandOver {
     QDate to;
 };
 
-// Builds the head's ledger of the period into TmpTrail (made anew), sets LedgerAccount, and shows
-// the ledger screen with the head handed over, modally; nothing more when the ledger screen is
-// not there. Throws DbError.
+// Makes TmpTrail anew, sets LedgerAccount and shows the ledger screen with the head's ledger of
+// the period, modally. Throws DbError.
 void openHeadLedger(const LedgerHandOver& handOver, QWidget* parent);
 
 }  // namespace bahi
