@@ -4,11 +4,16 @@
 #include "common/runstate.h"
 #include "finals/screens/annexture.h"
 #include "finals/screens/frmtrialgroupwise.h"
-#include "finals/screens/statementscreens.h"
+#include "finals/screens/finalaccounts.h"
+#include "finals/screens/frmbalancesheet.h"
+#include "finals/screens/profitlossreport.h"
+#include "finals/screens/tradingreport.h"
 #include "finals/screens/trialbal.h"
 #include "finals/screens/trialbalance.h"
 #include "finals/screens/trialbalconsol.h"
 #include "finals/screens/trialbalgroupwise.h"
+#include "ledgers/screens/ledgerreport.h"
+#include "ledgers/tmptrail.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/frmdosprint.h"
@@ -83,7 +88,6 @@ private slots:
         setModalHook({});
         DialogScript::end();
         unregisterScreen(QStringLiteral("frmMonthlyBal"));
-        unregisterScreen(QStringLiteral("LedgerReport"));
     }
 
     // Every screen is registered under its name; the menu's "Trial Balance" opens the first.
@@ -97,7 +101,7 @@ private slots:
     // for the picker's date; "&Print" and "&Dos Print" print the work table under that date.
     void groupWise() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         frmTrialGroupWise screen;
         QCOMPARE(screen.dtAsNo->date(), QDate(2008, 3, 31));
         QTableWidget* grid = screen.FlexGrid;
@@ -118,8 +122,11 @@ private slots:
         QVERIFY(printed.contains(QStringLiteral("As on 01/04/2007")));
         QVERIFY(printed.contains(QStringLiteral("CASH IN HAND")));
 
+        // The text print is headed by the run's company, whatever the register lists first.
+        CompanyName = QStringLiteral("SECOND FIRM");
         screen.Command1->click();
         QCOMPARE(shown_.last(), QStringLiteral("frmdosprint"));
+        QVERIFY(readBytes(DosPrintFile).startsWith("\x0e\x0f" + QByteArray(35, ' ') + "SECOND FIRM\r\n"));
         QCOMPARE(QDir::cleanPath(DosPrintFile), QDir::cleanPath(folder.file(QStringLiteral("DosPt.txt"))));
         QVERIFY(readBytes(DosPrintFile).contains("Trail Balance As On 01/04/2007"));
         QVERIFY(DialogScript::shown().isEmpty());
@@ -129,7 +136,7 @@ private slots:
     // balances with the hand-over values; the total line opens nothing; Esc closes.
     void drillDown() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         registerScreen(QStringLiteral("frmMonthlyBal"), [](QWidget* parent) {
             auto d = std::make_unique<QDialog>(parent);
             d->setObjectName(QStringLiteral("frmMonthlyBal"));
@@ -179,7 +186,7 @@ private slots:
     // The head-wise print goes through trial.rpt with the group's heads.
     void headWisePrint() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         TrialGpCode = 7;
         TrialBalance screen;
         screen.Form_Activate();
@@ -196,15 +203,8 @@ private slots:
     // as-on date, the reload at 31 March after every double-click, and ledger.log.
     void detailed() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         addLedgerRow(book.shyam, -12.5, QDate(2007, 10, 1));
-        registerScreen(QStringLiteral("LedgerReport"), [](QWidget* parent) {
-            auto d = std::make_unique<QDialog>(parent);
-            d->setObjectName(QStringLiteral("LedgerReport"));
-            auto* label = new QLabel(d.get());
-            label->setObjectName(QStringLiteral("acLabel"));
-            return d;
-        });
         TrialBalConsol screen;
         QCOMPARE(screen.labeldiff->text(), QStringLiteral("Difference = 12.5 Dr."));
         QVERIFY(FromTrial);
@@ -212,10 +212,12 @@ private slots:
         QCOMPARE(rowOf(screen.Flex, screen.Flex->rowCount() - 1).at(3), QStringLiteral("12.5"));
 
         QString account, label;
+        QList<TmpTrailLine> trail;
         onShow_ = [&](QDialog& d) {
             if (d.objectName() == QLatin1String("LedgerReport")) {
                 account = LedgerAccount;
-                label = d.findChild<QLabel*>(QStringLiteral("acLabel"))->text();
+                label = qobject_cast<LedgerReport*>(&d)->acLabel->text();
+                trail = readTmpTrail(*DataDb);
             }
         };
         screen.todate->setDate(QDate(2007, 9, 30));
@@ -229,6 +231,10 @@ private slots:
         QCOMPARE(shown_, QStringList{QStringLiteral("LedgerReport")});
         QCOMPARE(account, QStringLiteral("RAM TRADERS  , NAGPUR"));
         QCOMPARE(label, account);
+        // The head's ledger from 1 April to the as-on date: the opening line and two rows.
+        QCOMPARE(trail.size(), 3);
+        QCOMPARE(trail.first().debit, 1200000.0);
+        QCOMPARE(trail.last().balance, 1450000.0);
         QCOMPARE(screen.todate->date(), QDate(2008, 3, 31));
 
         // A double-click on a group line opens nothing but reloads all the same.
@@ -250,7 +256,7 @@ private slots:
     // When ledger.log cannot be written the user is told so and no window opens.
     void ledgerLogUnwritable() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ledger.log")));
         TrialBalConsol screen;
         screen.pRpt->click();
@@ -264,7 +270,7 @@ private slots:
     // through the order's template; its text print stays behind a hidden button.
     void chooserAndPrintedTrial() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         TrialBal chooser;
         QString printed;
         bool hidden = false;
@@ -309,7 +315,7 @@ private slots:
     // template, with both sides' totals equal.
     void statements() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         FinalAccounts menu;
         QCOMPARE(menu.ProfitLossAc->text(), QStringLiteral("Profit && Loss A/c"));
         menu.TradingAc->click();
@@ -345,7 +351,7 @@ private slots:
     // a station is matched without regard to case; group mode lists the groups.
     void annexure() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         Annexture screen;
         QVERIFY(screen.OptStn->isChecked());
         QCOMPARE(screen.Label1->text(), QStringLiteral("Select Station :"));

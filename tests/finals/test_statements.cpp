@@ -48,7 +48,7 @@ class TestStatements : public QObject {
 private slots:
     void tradingAccount() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         buildTradingAccount(kYearEnd);
         const QList<StatementRow> rows = tradeActRows();
         QCOMPARE(texts(rows), (QStringList{
@@ -79,10 +79,10 @@ private slots:
         ProgramFolder folder;
         const int stock = addHead(QStringLiteral("GOODS"), 18);
         const int party = addHead(QStringLiteral("PARTY"), 7);
-        if (purchases != 0) postVoucher(QDate(2007, 5, 1), 4, {{stock, purchases}, {party, -purchases}});
-        if (sales != 0) postVoucher(QDate(2007, 6, 1), 5, {{party, -sales}, {stock, sales}});
+        if (purchases != 0) postLines(QDate(2007, 5, 1), 4, {{stock, purchases}, {party, -purchases}});
+        if (sales != 0) postLines(QDate(2007, 6, 1), 5, {{party, -sales}, {stock, sales}});
         // Rows after the date and rows of the stock head under another group do not count.
-        postVoucher(QDate(2008, 4, 2), 4, {{stock, 99}, {party, -99}});
+        postLines(QDate(2008, 4, 2), 4, {{stock, 99}, {party, -99}});
         addLedgerRowInGroup(stock, 7, 55, QDate(2007, 7, 1));
         buildTradingAccount(kYearEnd);
         const QStringList rows = texts(tradeActRows());
@@ -92,7 +92,7 @@ private slots:
 
     void profitAndLoss() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         buildProfitLoss(kYearEnd);
         const QList<StatementRow> rows = tradeActRows();
         QCOMPARE(ofType(rows, 1), (QStringList{
@@ -133,10 +133,10 @@ private slots:
         const int head = addHead(QStringLiteral("COMMISSION"), 17, opening);
         const int cash = 1;
         if (posted == 1e9) {
-            postVoucher(QDate(2007, 5, 1), 1, {{head, 30}, {cash, -30}});
-            postVoucher(QDate(2007, 5, 2), 1, {{head, -30}, {cash, 30}});
+            postLines(QDate(2007, 5, 1), 1, {{head, 30}, {cash, -30}});
+            postLines(QDate(2007, 5, 2), 1, {{head, -30}, {cash, 30}});
         } else if (posted != 0) {
-            postVoucher(QDate(2007, 5, 1), 1, {{head, posted}, {cash, -posted}});
+            postLines(QDate(2007, 5, 1), 1, {{head, posted}, {cash, -posted}});
         }
         buildProfitLoss(kYearEnd);
         const QStringList rows = ofType(tradeActRows(), 2);
@@ -149,7 +149,7 @@ private slots:
     // balance's.
     void balanceSheet() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         buildBalanceSheet(kYearEnd);
         const QList<StatementRow> trade = tradeActRows();
         QCOMPARE(ofType(trade, 3), (QStringList{
@@ -181,7 +181,7 @@ private slots:
         const int rent = addHead(QStringLiteral("RENT PAID"), 17);
         const int capital = addHead(QStringLiteral("OWNER"), 6, -1000);
         setOpening(1, 1000);
-        postVoucher(QDate(2007, 5, 1), 1, {{rent, 300}, {1, -300}});
+        postLines(QDate(2007, 5, 1), 1, {{rent, 300}, {1, -300}});
         buildBalanceSheet(kYearEnd);
         QCOMPARE(ofType(tradeActRows(), 2).last(), QStringLiteral("        Net Loss|-300.00|2"));
         QCOMPARE(texts(profitActRows()), (QStringList{"        Net Loss|300.00|3", "CASH IN HAND|700.00|3",

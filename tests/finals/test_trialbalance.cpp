@@ -45,7 +45,7 @@ private slots:
     // built-in groups without balances are left out.
     void groupRows() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         buildGroupTrial(kYearEnd);
         QCOMPARE(rowTexts(trialRowsAsWritten()), (QStringList{
                                                      "2|BANK ACCOUNTS||7500000.00|0.00|-",
@@ -78,7 +78,7 @@ private slots:
         QFETCH(QDate, asOn);
         QFETCH(QString, cashRow);
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         buildGroupTrial(asOn);
         const QStringList rows = rowTexts(trialRowsAsWritten());
         QVERIFY2(rows.contains(cashRow), qPrintable(rows.join(QLatin1Char('\n'))));
@@ -122,7 +122,7 @@ private slots:
     // are left out. A code that names no group gives no rows.
     void headRows() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         addLedgerRowInGroup(book.ram, 4, 999, QDate(2007, 6, 1));
         emptyTrialTable();
         addHeadRows(7, kYearEnd);
@@ -150,7 +150,7 @@ private slots:
     // destination, and the rows of a head kept under another group show in the difference.
     void printedOrders() {
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         buildPrintedTrial(true, kYearEnd);
         QStringList rows = rowTexts(trialRowsAsWritten());
         QCOMPARE(rows.size(), 7);
@@ -188,7 +188,7 @@ private slots:
         QFETCH(QString, diffLine);
         QFETCH(QString, label);
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         if (extra != 0) addLedgerRow(book.shyam, extra, QDate(2007, 10, 1));
         emptyTrialTable();
         addAllHeadRows(kYearEnd);
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, golden);
         ProgramFolder folder;
-        SmallBook book;
+        FinalsBook book;
         addLedgerRow(book.shyam, 12.5, QDate(2007, 10, 1));   // a difference of 12.50
         QString path;
         {

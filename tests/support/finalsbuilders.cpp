@@ -6,7 +6,7 @@
 
 namespace bahi::test {
 
-int postVoucher(const QDate& date, int vrType, const QList<QPair<int, double>>& lines) {
+int postLines(const QDate& date, int vrType, const QList<QPair<int, double>>& lines) {
     const int trNo = DataDb->scalar(QStringLiteral("SELECT COALESCE(max(TrNo), 0) + 1 FROM Ledger")).toInt();
     for (const auto& [head, amount] : lines) addLedgerRow(head, amount, date, vrType, trNo);
     return trNo;
@@ -41,7 +41,7 @@ void addClosingStock(const QString& particulars, double amount) {
                 {slno, particulars, amount});
 }
 
-SmallBook::SmallBook() {
+FinalsBook::FinalsBook() {
     setOpening(cash, 250000);
     bank = addHead(QStringLiteral("STATE BANK"), 2, 7500000);
     stock = addHead(QStringLiteral("GRAIN STOCK"), 18, 4000000);
@@ -58,13 +58,13 @@ SmallBook::SmallBook() {
     rent = addHead(QStringLiteral("RENT"), 17, 8000);
     capital = addHead(QStringLiteral("CAPITAL"), 6, -12738000);
 
-    postVoucher(QDate(2007, 5, 10), 5, {{ram, 450000}, {sales, -450000}});
-    postVoucher(QDate(2007, 6, 1), 5, {{cash, 120000}, {sales, -120000}});
-    postVoucher(QDate(2007, 5, 20), 4, {{purchases, 300000}, {oneil, -300000}});
-    postVoucher(QDate(2007, 7, 15), 1, {{freight, 15000}, {cash, -15000}});
-    postVoucher(QDate(2007, 8, 1), 13, {{cash, 200000}, {ram, -200000}});
-    postVoucher(QDate(2007, 9, 30), 3, {{shyam, 25000.50}, {interest, -25000.50}});
-    postVoucher(QDate(2008, 3, 31), 1, {{general, 5000}, {cash, -5000}});
+    postLines(QDate(2007, 5, 10), 5, {{ram, 450000}, {sales, -450000}});
+    postLines(QDate(2007, 6, 1), 5, {{cash, 120000}, {sales, -120000}});
+    postLines(QDate(2007, 5, 20), 4, {{purchases, 300000}, {oneil, -300000}});
+    postLines(QDate(2007, 7, 15), 1, {{freight, 15000}, {cash, -15000}});
+    postLines(QDate(2007, 8, 1), 13, {{cash, 200000}, {ram, -200000}});
+    postLines(QDate(2007, 9, 30), 3, {{shyam, 25000.50}, {interest, -25000.50}});
+    postLines(QDate(2008, 3, 31), 1, {{general, 5000}, {cash, -5000}});
 
     addClosingStock(QStringLiteral("GRAIN"), 3500000);
     addClosingStock(QStringLiteral("PULSES"), 410000);

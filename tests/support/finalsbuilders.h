@@ -12,7 +12,7 @@ namespace bahi::test {
 
 // The Ledger rows of one voucher under a new TrNo, each under its head's present group.
 // Returns the TrNo.
-int postVoucher(const QDate& date, int vrType, const QList<QPair<int, double>>& lines);
+int postLines(const QDate& date, int vrType, const QList<QPair<int, double>>& lines);
 // One Ledger row stored under a group of one's choosing (a head moved after posting).
 void addLedgerRowInGroup(int headCode, int groupCode, double amount, const QDate& date);
 // Party details with a destination.
@@ -33,10 +33,10 @@ void addClosingStock(const QString& particulars, double amount);
 //             freight paid 15,000; receipt from RAM 2,00,000; journal: interest charged to
 //             SHYAM 25,000.50; general expenses paid 5,000 on 31 March 2008
 //   closing   GRAIN 35,00,000; PULSES 4,10,000; EMPTY BAGS 0
-struct SmallBook {
+struct FinalsBook {
     int cash = 1, freight = 2, general = 9;
     int bank, stock, sales, purchases, ram, shyam, laxmi, oneil, interest, rent, capital;
-    SmallBook();
+    FinalsBook();
 };
 
 }  // namespace bahi::test

@@ -2,33 +2,19 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "ledgers/screens/ledgerreport.h"
+#include "ledgers/tmptrail.h"
 #include "platform/db.h"
-#include "platform/screens/screens.h"
-#include "shell/screens/screenregistry.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialog>
-#include <QLabel>
 
 namespace bahi {
 
 void openHeadLedger(const LedgerHandOver& h, QWidget* parent) {
-    const QVariant opening = dataFile().scalar(
-        QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"), {h.headCode, h.groupCode});
+    Database& db = dataFile();
+    const double opening = headOpeningBalance(db, h.groupCode, h.headCode);
+    // The ledger's work table anew; the ledger screen fills it with this head's lines.
+    recreateTmpTrail(db);
     LedgerAccount = h.account;
-    std::unique_ptr<QDialog> ledger = createScreen(QStringLiteral("LedgerReport"), parent);
-    if (!ledger) return;
-    if (auto* label = ledger->findChild<QLabel*>(QStringLiteral("acLabel"))) label->setText(h.account);
-    if (auto* button = ledger->findChild<QWidget*>(QStringLiteral("AcName"))) button->setVisible(false);
-    if (auto* list = ledger->findChild<QComboBox*>(QStringLiteral("AcHead"))) {
-        list->setVisible(false);
-        list->setEditText(h.account);
-    }
-    QMetaObject::invokeMethod(ledger.get(), "ShowLedDetails", Q_ARG(QVariant, h.groupCode), Q_ARG(int, h.headCode),
-                              Q_ARG(QDate, h.from), Q_ARG(QDate, h.to),
-                              Q_ARG(double, opening.isNull() ? 0.0 : opening.toDouble()));
-    showModal(*ledger);
+    showPeriodLedger(parent, h.account, h.groupCode, h.headCode, h.from, h.to, opening);
 }
 
 }  // namespace bahi

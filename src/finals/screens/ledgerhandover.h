@@ -17,8 +17,8 @@ struct LedgerHandOver {
     QDate to;
 };
 
-// Sets LedgerAccount, builds the ledger of the head on the ledger screen and shows it modally.
-// Does nothing more when the ledger screen is not there. Throws DbError.
+// Makes TmpTrail anew, sets LedgerAccount and shows the ledger screen with the head's ledger of
+// the period, modally. Throws DbError.
 void openHeadLedger(const LedgerHandOver& handOver, QWidget* parent);
 
 }  // namespace bahi
