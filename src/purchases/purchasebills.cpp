@@ -420,15 +420,4 @@ SaveResult<> deletePurchase(const BillFamily& family, qint64 vrno) {
     return deleteBillChecked(dataDb(), family, {vrno, 0});
 }
 
-SaveResult<> findPurchase(const BillFamily& family, const QString& answer) {
-    const QString notFound =
-        isReturn(family) ? QStringLiteral(" Record Not found ...") : QStringLiteral("Record Not found ...");
-    const QString text = answer.trimmed();
-    if (!readsAsNumber(text)) return SaveResult<>::refused(QStringLiteral("Not a Numeric Number"));
-    const double value = text.toDouble();
-    if (value != std::floor(value) || value < 1 || !billStored(dataDb(), family, {qint64(value), 0}))
-        return SaveResult<>::refused(notFound);
-    return SaveResult<>::done(qint64(value));
-}
-
 }  // namespace bahi

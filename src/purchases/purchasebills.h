@@ -135,8 +135,4 @@ SaveResult<PurchaseField> savePurchaseReturn(PurchaseBill& ret, bool isNew);
 // Deletes the bill or return with its lines and Ledger rows; refused without the delete right.
 SaveResult<> deletePurchase(const BillFamily& family, qint64 vrno);
 
-// Find: the answer must be a whole number ("Not a Numeric Number"); refused with " Record Not
-// found ..." when no bill has it. ok with key = the number.
-SaveResult<> findPurchase(const BillFamily& family, const QString& answer);
-
 }  // namespace bahi

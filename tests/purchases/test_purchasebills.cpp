@@ -365,22 +365,6 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
     }
 
-    void find_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("stored") << " 1 " << "";
-        QTest::newRow("not stored") << "2" << "Record Not found ...";
-        QTest::newRow("fraction") << "12.5" << "Record Not found ...";
-        QTest::newRow("text") << "abc" << "Not a Numeric Number";
-        QTest::newRow("statement") << "1 or 1=1" << "Not a Numeric Number";
-    }
-    void find() {
-        Books b;
-        addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
-        QFETCH(QString, answer);
-        QTEST(findPurchase(purchaseBillFamily(), answer).message, "message");
-    }
-
     // Stock after a purchase, a return and an abandoned entry, with the run on either basis.
     void stock_data() {
         QTest::addColumn<int>("basis");
