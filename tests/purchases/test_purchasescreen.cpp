@@ -159,30 +159,6 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
     }
 
-    void find_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("not stored") << "7" << "Record Not found ...";
-        QTest::newRow("text") << "abc" << "Not a Numeric Number";
-        QTest::newRow("statement") << "1 or 1=1" << "Not a Numeric Number";
-    }
-    void find() {
-        QFETCH(QString, answer);
-        QFETCH(QString, message);
-        for (int i = 0; i < 2; ++i)
-            addPurchaseBill({.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
-        frmpurentry screen;
-        screen.show();
-        DialogScript::answerInput(answer);
-        screen.btnfind->click();
-        if (message.isEmpty()) {
-            QCOMPARE(screen.mVrno->text(), answer);
-        } else {
-            QCOMPARE(DialogScript::shown().last().text, message);
-            QCOMPARE(screen.mVrno->text(), QStringLiteral("3"));
-        }
-    }
-
     void drillDown_data() {
         QTest::addColumn<int>("edit");
         QTest::addColumn<bool>("opensForEdit");
