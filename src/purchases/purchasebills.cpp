@@ -1,0 +1,423 @@
+#include "purchases/purchasebills.h"
+
+#include "common/posting.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "masters/products/productrecords.h"
+#include "masters/products/units.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "sales/billtotals.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+Database& dataDb() {
+    if (!DataDb) throw DbError(QStringLiteral("no data file is open"));
+    return *DataDb;
+}
+
+bool isReturn(const BillFamily& family) { return family.vrType == 7; }
+
+// Expense slots a purchase posts to.
+enum ExpenseSlot { SlotCashDiscount = 2, SlotOtherExpenses = 3, SlotRoundOff = 6 };
+
+qint64 expenseSlotHead(Database& db, int slot) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid = ?"), {slot})
+        .toLongLong();
+}
+
+PostingLine row(double amount, qint64 head, int revEntry, const QString& what) {
+    PostingLine line;
+    line.amount = roundHalfEven(amount, 2);
+    line.headCode = head;
+    line.revEntry = revEntry;
+    line.what = what;
+    return line;
+}
+
+qint64 taxClassHead(Database& db, qint64 taxId, const QString& column) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM TaxSetUp WHERE TaxId = ?").arg(column), {taxId})
+        .toLongLong();
+}
+
+bool headExists(Database& db, qint64 code) {
+    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
+}
+
+// "" and "0" are the empty entries of a field (a zero typed another way passes, as always).
+bool emptyOrZero(const QString& text) { return text.isEmpty() || text == QStringLiteral("0"); }
+
+using R = SaveResult<PurchaseField>;
+
+R refusal(const QString& text, PurchaseField field, const QString& title, bool critical) {
+    R r = R::refused(text, field);
+    r.title = title;
+    r.critical = critical;
+    return r;
+}
+
+// Writes the header and the Ledger rows of a bill or return whose checks passed.
+R saveChecked(const BillFamily& family, PurchaseBill& bill, bool isNew) {
+    Database& db = dataDb();
+    if (!headExists(db, bill.seller))
+        return R::refused(missingHeadMessage(QStringLiteral("the seller")), PurchaseField::Seller);
+    if (!isNew) {
+        if (SaveResult<> right = requireEditRight(); !right) return R::from(right);
+    }
+
+    Transaction tx(db);
+    const BillRef ref{bill.vrno, 0};
+    const bool stored = billStored(db, family, ref);
+    if (isNew && stored)
+        return R::refused(QStringLiteral("Bill No. %1 is already saved. Nothing was saved.").arg(bill.vrno),
+                          PurchaseField::Number);
+    if (!isNew && !stored)
+        return R::refused(QStringLiteral("Bill No. %1 is no longer stored. Nothing was saved.").arg(bill.vrno),
+                          PurchaseField::Number);
+
+    const bool ret = isReturn(family);
+    bill.billNo = bill.billNo.trimmed();
+    bill.disPer = roundHalfEven(bill.disPer, 2);
+    bill.disAmt = roundHalfEven(bill.disAmt, 2);
+    bill.otherExp = roundHalfEven(bill.otherExp, 2);
+    const PurchaseTotals t =
+        purchaseTotals(family, bill.vrno, bill.disAmt, bill.taxId, bill.otherExp, !ret && bill.roundNet);
+    bill.total = t.total;
+    bill.taxAmt = t.taxAmt;
+    bill.netAmt = t.netAmt;
+    bill.roundOff = t.roundOff;
+
+    if (ret) {
+        if (isNew)
+            db.run(QStringLiteral("INSERT INTO PURCHASERETURN (Vrno, BillNo, VrDt, BillDt, Seller, Total, DisPer, "
+                                  "DisAmt, TaxPer, TaxAmt, OtherExpense, NetAmt, Remarks) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {bill.vrno, bill.billNo, bill.vrDt, bill.billDt, bill.seller, bill.total, bill.disPer, bill.disAmt,
+                    bill.taxId, bill.taxAmt, bill.otherExp, bill.netAmt, bill.remarks});
+        else
+            db.run(QStringLiteral("UPDATE PURCHASERETURN SET BillNo = ?, VrDt = ?, BillDt = ?, Seller = ?, Total = ?, "
+                                  "DisPer = ?, DisAmt = ?, TaxPer = ?, TaxAmt = ?, OtherExpense = ?, NetAmt = ?, "
+                                  "Remarks = ? WHERE Vrno = ?"),
+                   {bill.billNo, bill.vrDt, bill.billDt, bill.seller, bill.total, bill.disPer, bill.disAmt, bill.taxId,
+                    bill.taxAmt, bill.otherExp, bill.netAmt, bill.remarks, bill.vrno});
+    } else {
+        if (isNew)
+            db.run(QStringLiteral("INSERT INTO Purchase (Vrno, BillNo, VrDt, BillDt, Seller, Comp, Total, DisPer, "
+                                  "DisAmt, TaxPer, TaxAmt, OtherExpense, NetAmt, Remarks, type, roundoff) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {bill.vrno, bill.billNo, bill.vrDt, bill.billDt, bill.seller, bill.comp, bill.total, bill.disPer,
+                    bill.disAmt, bill.taxId, bill.taxAmt, bill.otherExp, bill.netAmt, bill.remarks, bill.type,
+                    bill.roundOff});
+        else
+            db.run(QStringLiteral("UPDATE Purchase SET BillNo = ?, VrDt = ?, BillDt = ?, Seller = ?, Comp = ?, "
+                                  "Total = ?, DisPer = ?, DisAmt = ?, TaxPer = ?, TaxAmt = ?, OtherExpense = ?, "
+                                  "NetAmt = ?, Remarks = ?, type = ?, roundoff = ? WHERE Vrno = ?"),
+                   {bill.billNo, bill.vrDt, bill.billDt, bill.seller, bill.comp, bill.total, bill.disPer, bill.disAmt,
+                    bill.taxId, bill.taxAmt, bill.otherExp, bill.netAmt, bill.remarks, bill.type, bill.roundOff,
+                    bill.vrno});
+    }
+
+    VoucherPosting v;
+    v.vrNo = bill.vrno;
+    v.vrDate = bill.vrDt;
+    v.vrType = family.vrType;
+    v.particulars = purchaseNarration(bill.billNo, bill.vrDt);
+    const qint64 purchaseHead = taxClassHead(db, bill.taxId, QStringLiteral("PurPosting"));
+    const qint64 taxHead = taxClassHead(db, bill.taxId, QStringLiteral("TaxPosting"));
+    const qint64 discountHead = expenseSlotHead(db, SlotCashDiscount);
+    const qint64 otherHead = expenseSlotHead(db, SlotOtherExpenses);
+    const QString purchaseWhat = QStringLiteral("the purchase account of the tax class");
+    const QString taxWhat = QStringLiteral("the tax account of the tax class");
+    const QString discountWhat = QStringLiteral("the discount (expense slot 2)");
+    const QString otherWhat = QStringLiteral("other expenses (expense slot 3)");
+    if (ret) {
+        // A return mirrors the bill: the seller is debited, purchases and tax are credited.
+        v.lines.push_back(row(bill.netAmt, bill.seller, 0, QStringLiteral("the seller")));
+        v.lines.push_back(row(-bill.total, purchaseHead, -1, purchaseWhat));
+        v.lines.push_back(row(-bill.taxAmt, taxHead, -1, taxWhat));
+        v.lines.push_back(row(bill.disAmt, discountHead, 0, discountWhat));
+        v.lines.push_back(row(-bill.otherExp, otherHead, -1, otherWhat));
+    } else {
+        PostingLine first = row(-bill.netAmt, bill.seller, -1, QStringLiteral("the seller"));
+        if (bill.type == PurchaseCash) {
+            first.headCode = 1;   // the cash head, always in group 3
+            first.gpCode = 3;
+            first.what = QStringLiteral("cash (head 1)");
+        }
+        v.lines.push_back(first);
+        v.lines.push_back(row(bill.total, purchaseHead, 0, purchaseWhat));
+        v.lines.push_back(row(bill.taxAmt, taxHead, 0, taxWhat));
+        v.lines.push_back(row(-bill.disAmt, discountHead, -1, discountWhat));
+        v.lines.push_back(row(bill.otherExp, otherHead, 0, otherWhat));
+        v.lines.push_back(row(-bill.roundOff, expenseSlotHead(db, SlotRoundOff), 0,
+                              QStringLiteral("the round off (expense slot 6)")));
+    }
+    const SaveResult<> posted = postVoucher(db, v, billTrNo(db, family, ref));
+    if (!posted) return R::from(posted);
+    tx.commit();
+    return R::from(posted);
+}
+
+}  // namespace
+
+const BillFamily& purchaseBillFamily() {
+    static const BillFamily family{QStringLiteral("Purchase"), QStringLiteral("PurchasePart"),
+                                   QStringLiteral("Purchase_Id"), QStringLiteral("Vrno"), QString(), 4, false};
+    return family;
+}
+
+const BillFamily& purchaseReturnFamily() {
+    static const BillFamily family{QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
+                                   QStringLiteral("Purchase_Id"),    QStringLiteral("Vrno"),
+                                   QString(),                        7,
+                                   false};
+    return family;
+}
+
+// ---- item lines ----------------------------------------------------------------------------
+
+double purchaseLineCost(double quantity, double weight, double rate, int rateBasis) {
+    if (rateBasis == 1) return roundHalfEven(weight * rate, 2);
+    if (rateBasis == 2) return roundHalfEven(quantity * rate, 2);
+    return 0;
+}
+
+PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId,
+                                 double disPer, std::optional<double> disAmt) {
+    PurchaseLine line;
+    line.productId = productId;
+    line.quantity = quantity;
+    line.weight = weight;
+    line.rate = rate;
+    line.onId = onId;
+    line.disPer = disPer;
+    line.cost = purchaseLineCost(quantity, weight, rate, onId);
+    line.disAmt = disAmt ? roundHalfEven(*disAmt, 2) : discountFromPercent(disPer, line.cost);
+    line.totalValue = roundHalfEven(line.cost - line.disAmt, 2);
+    return line;
+}
+
+PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
+    int basis = kRateOnWeight;
+    if (const auto product = loadProduct(qint32(productId))) basis = productRateBasis(*product);
+    PurchaseLine line;
+    line.productId = productId;
+    line.quantity = quantity;
+    line.weight = weight;
+    line.rate = rate;
+    line.onId = basis;
+    line.cost = purchaseLineCost(quantity, weight, rate, basis);
+    line.totalValue = line.cost;
+    return line;
+}
+
+LineValues purchaseLineValues(const PurchaseLine& line, bool update) {
+    return {{QStringLiteral("ProductId"), line.productId},
+            {QStringLiteral("Quantity"), roundHalfEven(line.quantity, update ? 3 : 2)},
+            {QStringLiteral("Weight"), update ? line.weight : roundHalfEven(line.weight, 2)},
+            {QStringLiteral("Rate"), update ? roundHalfEven(line.rate, 2) : line.rate},
+            {QStringLiteral("OnId"), line.onId},
+            {QStringLiteral("DisPer"), line.disPer},
+            {QStringLiteral("DisAmt"), line.disAmt},
+            {QStringLiteral("Cost"), line.cost},
+            {QStringLiteral("TotalValue"), roundHalfEven(line.totalValue, 2)}};
+}
+
+LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update) {
+    return {{QStringLiteral("ProductId"), line.productId},
+            {QStringLiteral("Quantity"), roundHalfEven(line.quantity, update ? 3 : 2)},
+            {QStringLiteral("Weight"), update ? line.weight : roundHalfEven(line.weight, 2)},
+            {QStringLiteral("Rate"), roundHalfEven(line.rate, 2)},
+            {QStringLiteral("TotalValue"), roundHalfEven(line.totalValue, 2)}};
+}
+
+PurchaseLine purchaseLineFrom(const StoredLine& stored) {
+    PurchaseLine line;
+    line.key = stored.key;
+    line.productId = stored.value(QStringLiteral("ProductId")).toLongLong();
+    line.quantity = stored.value(QStringLiteral("Quantity")).toDouble();
+    line.weight = stored.value(QStringLiteral("Weight")).toDouble();
+    line.rate = stored.value(QStringLiteral("Rate")).toDouble();
+    line.onId = stored.value(QStringLiteral("OnId")).toInt();
+    line.disPer = stored.value(QStringLiteral("DisPer")).toDouble();
+    line.disAmt = stored.value(QStringLiteral("DisAmt")).toDouble();
+    line.cost = stored.value(QStringLiteral("Cost")).toDouble();
+    line.totalValue = stored.value(QStringLiteral("TotalValue")).toDouble();
+    return line;
+}
+
+SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
+    const QString title = QStringLiteral("Warning !...");
+    if (in.seller == 0) return refusal(QStringLiteral("invalid seller"), PurchaseField::Seller, title, true);
+    if (in.company == 0)
+        return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, true);
+    if (in.productId == 0)
+        return refusal(QStringLiteral("Invalid Product Name."), PurchaseField::Product, title, true);
+    if (emptyOrZero(in.pieces)) return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, true);
+    if (emptyOrZero(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, true);
+    if (in.cost.isEmpty() || leadingNumber(in.cost) == 0 || !readsAsNumber(in.amount) || in.rateType == 0)
+        return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, true);
+    if (!readsAsNumber(in.weight))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Weight, title, true);
+    if (!readsAsNumber(in.pieces) || !readsAsNumber(in.rate))
+        return refusal(QStringLiteral("Invalid Entry"), readsAsNumber(in.pieces) ? PurchaseField::Rate
+                                                                                   : PurchaseField::Pieces,
+                       title, true);
+    return R::done();
+}
+
+SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
+    const QString title = QStringLiteral("Warning ...");
+    if (in.company == 0)
+        return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, false);
+    if (in.productId == 0)
+        return refusal(QStringLiteral("Invalid Product Name."), PurchaseField::Product, title, false);
+    if (emptyOrZero(in.pieces)) return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, false);
+    if (emptyOrZero(in.weight))
+        return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
+    if (emptyOrZero(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
+    // A text that is no number never reaches the line.
+    if (!readsAsNumber(in.pieces)) return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, false);
+    if (!readsAsNumber(in.weight))
+        return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
+    if (!readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
+    return R::done();
+}
+
+PurchaseProductInfo purchaseProductInfo(qint64 productId) {
+    PurchaseProductInfo info;
+    const auto product = loadProduct(qint32(productId));
+    if (!product) return info;
+    info.found = true;
+    info.rateBasis = productRateBasis(*product);
+    if (const auto unit = loadUnit(product->UnitType)) {
+        info.rate = product->purrate;
+        info.pack = unitFactor(product->UnitType);
+        Q_UNUSED(unit);
+    }
+    return info;
+}
+
+qint64 purchaseTaxIdOfProduct(const BillFamily& family, qint64 productId) {
+    return dataDb()
+        .scalar(QStringLiteral("SELECT t.TaxId FROM %1 p INNER JOIN MastProductDetails d ON p.ProductId = d.ProdId "
+                               "INNER JOIN MastProduct m ON d.ProdId = m.Prodid "
+                               "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE p.ProductId = ? "
+                               "ORDER BY t.TaxId LIMIT 1")
+                    .arg(family.lineTable),
+                {productId})
+        .toLongLong();
+}
+
+double taxClassPercent(qint64 taxId) {
+    return dataDb().scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {taxId})
+        .toDouble();
+}
+
+// ---- the bill ------------------------------------------------------------------------------
+
+PurchaseTotals purchaseTotals(const BillFamily& family, qint64 vrno, double disAmt, qint64 taxId, double otherExp,
+                              bool roundNet) {
+    PurchaseTotals t;
+    t.total = BillLineStore(family).sums({vrno, 0}, {QStringLiteral("TotalValue")}).value(0);
+    const double percent = taxClassPercent(taxId);
+    const double discount = roundHalfEven(disAmt, 2);
+    t.taxAmt = percent == 0 ? 0 : roundHalfEven((t.total - discount) * percent / 100, 2);
+    t.netAmt = roundHalfEven(t.total - discount + t.taxAmt + roundHalfEven(otherExp, 2), 2);
+    if (roundNet) {
+        const RoundedTotal r = roundToWholeUnits(t.netAmt);
+        t.netAmt = r.net;
+        t.roundOff = r.roundOff;
+    }
+    return t;
+}
+
+std::optional<PurchaseBill> loadPurchase(const BillFamily& family, qint64 vrno) {
+    Statement st =
+        dataDb().query(QStringLiteral("SELECT * FROM %1 WHERE Vrno = ?").arg(family.headerTable), {vrno});
+    if (!st.next()) return std::nullopt;
+    PurchaseBill b;
+    b.vrno = st.toInt64("Vrno");
+    b.billNo = st.toText("BillNo");
+    b.vrDt = st.toDate("VrDt");
+    b.billDt = st.toDate("BillDt");
+    b.seller = st.toInt64("Seller");
+    b.taxId = st.toInt64("TaxPer");
+    b.disPer = st.toDouble("DisPer");
+    b.disAmt = st.toDouble("DisAmt");
+    b.otherExp = st.toDouble("OtherExpense");
+    b.remarks = st.toText("Remarks");
+    b.total = st.toDouble("Total");
+    b.taxAmt = st.toDouble("TaxAmt");
+    b.netAmt = st.toDouble("NetAmt");
+    if (!isReturn(family)) {
+        b.comp = st.toInt64("Comp");
+        b.type = st.toInt("type");
+        b.roundOff = st.toDouble("roundoff");
+        b.roundNet = b.roundOff != 0;
+    }
+    return b;
+}
+
+QList<PurchaseLine> purchaseLines(const BillFamily& family, qint64 vrno) {
+    QList<PurchaseLine> out;
+    for (const StoredLine& stored : BillLineStore(family).lines({vrno, 0})) out << purchaseLineFrom(stored);
+    return out;
+}
+
+QString purchaseNarration(const QString& billNo, const QDate& date) {
+    return QStringLiteral("B.No : ") + plainNumber(leadingNumber(billNo.trimmed())) + QStringLiteral("  Date : ") +
+           date.toString(QStringLiteral("dd/MM/yy"));
+}
+
+bool inRunFinancialYear(const QDate& date) {
+    if (!CompInfoDb || !date.isValid()) return false;
+    const QVariant finId =
+        CompInfoDb->scalar(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
+    if (!finId.isValid() || finId.isNull()) return false;
+    const int year = int(leadingNumber(finId.toString()));
+    return date >= finYearStart(year) && date <= finYearEnd(year);
+}
+
+SaveResult<PurchaseField> savePurchase(PurchaseBill& bill, bool isNew) {
+    const QString title = QStringLiteral("Warning ...");
+    if (!bill.vrDt.isValid()) return refusal(QStringLiteral("Invalid Date."), PurchaseField::VrDate, title, false);
+    if (!bill.billDt.isValid())
+        return refusal(QStringLiteral("Invalid Bill Date."), PurchaseField::BillDate, title, false);
+    if (!inRunFinancialYear(bill.vrDt))
+        return refusal(QStringLiteral("Invalid Vr. Date"), PurchaseField::VrDate, title, false);
+    if (bill.vrno < 1 || BillLineStore(purchaseBillFamily()).count({bill.vrno, 0}) == 0)
+        return refusal(QStringLiteral("Invalid Purchase."), PurchaseField::Lines, title, true);
+    if (bill.taxId == 0) return refusal(QStringLiteral("invalid Tax"), PurchaseField::Tax, title, true);
+    if (bill.seller == 0) return refusal(QStringLiteral("fill the seller"), PurchaseField::Seller, title, true);
+    if (bill.comp == 0) return refusal(QStringLiteral("fill the company"), PurchaseField::Company, title, true);
+    return saveChecked(purchaseBillFamily(), bill, isNew);
+}
+
+SaveResult<PurchaseField> savePurchaseReturn(PurchaseBill& ret, bool isNew) {
+    const QString title = QStringLiteral("Warning ...");
+    if (!ret.vrDt.isValid()) return refusal(QStringLiteral("Invalid Date."), PurchaseField::VrDate, title, false);
+    if (!ret.billDt.isValid())
+        return refusal(QStringLiteral("Invalid Bill Date."), PurchaseField::BillDate, title, false);
+    if (!inRunFinancialYear(ret.vrDt))
+        return refusal(QStringLiteral("Invalid Vr. Date"), PurchaseField::VrDate, title, false);
+    if (ret.seller == 0)
+        return refusal(QStringLiteral("Invalid Seller"), PurchaseField::Seller, QStringLiteral("warning..."), true);
+    if (ret.taxId == 0)
+        return refusal(QStringLiteral("Invalid Tax."), PurchaseField::Tax, QStringLiteral("warning...."), true);
+    if (ret.vrno < 1 || BillLineStore(purchaseReturnFamily()).count({ret.vrno, 0}) == 0)
+        return refusal(QStringLiteral("Invalid Purchasereturn."), PurchaseField::Lines, title, true);
+    ret.comp = 0;
+    ret.roundNet = false;
+    return saveChecked(purchaseReturnFamily(), ret, isNew);
+}
+
+SaveResult<> deletePurchase(const BillFamily& family, qint64 vrno) {
+    return deleteBillChecked(dataDb(), family, {vrno, 0});
+}
+
+}  // namespace bahi

@@ -1,0 +1,138 @@
+#pragma once
+// Purchase bills (Purchase, PurchasePart; Ledger VrType 4) and purchase returns
+// (PURCHASERETURN, PURCHASERETURNPart; VrType 7): two bill families with one series of numbers
+// each. Their lines are stored through the family line store (BillEntry) the moment their OK is
+// pressed; the save works the totals out again from the stored lines, writes the header and
+// replaces the Ledger rows under one TrNo through the posting service, all in one unit of work.
+// A seller or posting head that is missing, or rows that would not balance, refuse the save.
+//
+// A line is priced by its rate basis: 1 ("Quantity") is the rate times the weight, 2
+// ("Weight") the rate times the quantity, as the rate-basis box of the purchase bill has always
+// worked. A purchase return line takes the basis of its product (CalcOn).
+
+#include "common/result.h"
+#include "sales/billfamily.h"
+#include "sales/billlines.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace bahi {
+
+const BillFamily& purchaseBillFamily();     // Purchase / PurchasePart, VrType 4
+const BillFamily& purchaseReturnFamily();   // PURCHASERETURN / PURCHASERETURNPart, VrType 7
+
+// The field a refusal is about.
+enum class PurchaseField { None, VrDate, BillDate, Lines, Tax, Seller, Company, Number,
+                           Product, Pieces, Weight, Rate, RateType, LineEntry };
+
+enum PurchaseType { PurchaseCash = 0, PurchaseCredit = 1 };
+
+// ---- item lines ----------------------------------------------------------------------------
+
+struct PurchaseLine {
+    qint64 key = 0;           // Purchase_Id; 0 before the line is stored
+    qint64 productId = 0;
+    double quantity = 0;      // pieces
+    double weight = 0;
+    double rate = 0;
+    int onId = 0;             // rate basis: 1 rate times weight, 2 rate times quantity
+    double disPer = 0;        // item discount (purchase bill only)
+    double disAmt = 0;
+    double cost = 0;          // rate times weight or quantity, two places
+    double totalValue = 0;    // cost less the item discount, two places
+};
+
+// The cost of a line by its rate basis, two places; 0 for a basis other than 1 or 2.
+double purchaseLineCost(double quantity, double weight, double rate, int rateBasis);
+// A purchase bill line: cost by the basis, the item discount from its percent (or the amount
+// given), the amount = cost - discount.
+PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId,
+                                 double disPer, std::optional<double> disAmt = std::nullopt);
+// A purchase return line: priced by its product's rate basis (CalcOn; Weight when unset).
+PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate);
+
+// The columns a line writes. A new line keeps quantity and weight to two places and the rate as
+// typed; a line written back keeps the quantity to three places, the weight as typed and the
+// rate to two places. A return line rounds the rate on insert too.
+LineValues purchaseLineValues(const PurchaseLine& line, bool update);
+LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update);
+PurchaseLine purchaseLineFrom(const StoredLine& stored);
+
+// The line OK's checks of a purchase bill line, in order, on the fields' texts.
+struct PurchaseLineInput {
+    qint64 seller = 0, company = 0, productId = 0;
+    QString pieces, weight, rate, cost, amount;
+    int rateType = 0;         // 0 none chosen
+};
+SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
+// The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate.
+SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in);
+
+// What picking a product puts into a line: its purchase rate, the factor of its unit (1 and rate
+// 0 when the unit is missing) and its rate basis.
+struct PurchaseProductInfo {
+    bool found = false;
+    double rate = 0;
+    double pack = 1;
+    int rateBasis = 2;
+};
+PurchaseProductInfo purchaseProductInfo(qint64 productId);
+
+// The tax class of a product as the line OK takes it: found only for a product with a batch row
+// and a stored line of the family; 0 when none.
+qint64 purchaseTaxIdOfProduct(const BillFamily& family, qint64 productId);
+// TaxSetUp.TaxPercent of a class, 0 when the class is missing.
+double taxClassPercent(qint64 taxId);
+
+// ---- the bill ------------------------------------------------------------------------------
+
+struct PurchaseBill {
+    qint64 vrno = 0;
+    QString billNo;           // the seller's own bill number
+    QDate vrDt, billDt;       // invalid: no date
+    qint64 seller = 0;        // HeadCode; 0 none chosen
+    qint64 comp = 0;          // product company (purchase bill only); 0 none chosen
+    qint64 taxId = 0;         // tax class; 0 none chosen
+    int type = PurchaseCredit;   // purchase bill only
+    bool roundNet = false;    // round the net to whole units (purchase bill only)
+    double disPer = 0, disAmt = 0, otherExp = 0;
+    QString remarks;
+    // Worked out from the stored lines by the save:
+    double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
+};
+
+// The totals of a bill from its stored lines: total = sum of the lines' amounts (already net of
+// their item discounts), tax = (total - bill discount) x the class's percent, net = total -
+// discount + tax + other expenses, and for a rounded net the round-off taken off it.
+struct PurchaseTotals {
+    double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
+};
+PurchaseTotals purchaseTotals(const BillFamily& family, qint64 vrno, double disAmt, qint64 taxId, double otherExp,
+                              bool roundNet);
+
+std::optional<PurchaseBill> loadPurchase(const BillFamily& family, qint64 vrno);
+QList<PurchaseLine> purchaseLines(const BillFamily& family, qint64 vrno);
+
+// "B.No : " with the leading number of the seller's bill number, "  Date : " and the date dd/mm/yy.
+QString purchaseNarration(const QString& billNo, const QDate& date);
+
+// True when the date lies in the run's financial year (the register's finyear row of the run).
+bool inRunFinancialYear(const QDate& date);
+
+// Saves a purchase bill: the seven checks in order ("Invalid Date.", "Invalid Bill Date.",
+// "Invalid Vr. Date", "Invalid Purchase.", "invalid Tax", "fill the seller", "fill the company"),
+// the seller's head, the edit right for an edit, the totals from the stored lines (written back
+// into `bill`), the header and the VrType 4 rows. ok with key = the TrNo.
+SaveResult<PurchaseField> savePurchase(PurchaseBill& bill, bool isNew);
+// Saves a purchase return: its six checks ("Invalid Date.", "Invalid Bill Date.", "Invalid Vr.
+// Date", "Invalid Seller", "Invalid Tax.", "Invalid Purchasereturn."), then as a bill with the
+// mirrored VrType 7 rows.
+SaveResult<PurchaseField> savePurchaseReturn(PurchaseBill& ret, bool isNew);
+
+// Deletes the bill or return with its lines and Ledger rows; refused without the delete right.
+SaveResult<> deletePurchase(const BillFamily& family, qint64 vrno);
+
+}  // namespace bahi

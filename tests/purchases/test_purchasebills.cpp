@@ -1,0 +1,409 @@
+// The purchase bill and purchase return logic: the Ledger rows they post, the item discount taken
+// once, the checks in order, the refusals, numbering and abandoned entries, and stock.
+
+#include "common/productstock.h"
+#include "common/runstate.h"
+#include "common/posting.h"
+#include "common/rights.h"
+#include "masters/products/productrecords.h"
+#include "platform/db.h"
+#include "purchases/purchasebills.h"
+#include "sales/billlines.h"
+#include "support/fixture.h"
+#include "support/productbuilders.h"
+#include "support/purchasebuilders.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+struct Row {
+    qint64 head, group;
+    double amount;
+    int revEntry;
+    qint64 trNo;
+};
+
+QList<Row> ledgerRows(int vrType, qint64 vrNo) {
+    Statement st = DataDb->query(QStringLiteral("SELECT HeadCode, GpCode, Amount, RevEntry, TrNo FROM Ledger "
+                                                "WHERE VrType = ? AND VrNo = ? ORDER BY rowid"),
+                                 {vrType, vrNo});
+    QList<Row> rows;
+    while (st.next()) rows << Row{st.toInt64(0), st.toInt64(1), st.toDouble(2), st.toInt(3), st.toInt64(4)};
+    return rows;
+}
+
+int count(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
+
+// A seller, the purchase and VAT heads of a 4% class, the expense heads of slots 2, 3 and 6,
+// a product company and two products: RICE priced on its weight, SUGAR on its quantity.
+struct Books {
+    int seller = addHead(QStringLiteral("GUPTA MILLS"), 8);
+    int purchaseHead = addHead(QStringLiteral("PURCHASE 4%"), 19);
+    int vatHead = addHead(QStringLiteral("VAT INPUT 4%"), 5);
+    int discountHead = addHead(QStringLiteral("DISCOUNT RECEIVED"), 20);
+    int otherHead = addHead(QStringLiteral("CARTAGE"), 21);
+    int roundHead = addHead(QStringLiteral("ROUND OFF"), 22);
+    int class4 = addPurchaseTaxClass(QStringLiteral("VAT 4%"), 4, purchaseHead, vatHead);
+    int comp = addProductCompany(QStringLiteral("GUPTA"));
+    int bag = addUnit(QStringLiteral("BAG"), 50);
+    int rice = product(QStringLiteral("RICE"), kRateOnQuantity);
+    int sugar = product(QStringLiteral("SUGAR"), kRateOnWeight);
+
+    Books() {
+        for (auto [slot, head] : {std::pair{2, discountHead}, {3, otherHead}, {6, roundHead}})
+            DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = ?"), {head, slot});
+    }
+    int product(const QString& name, int calcOn) {
+        ProductRecord p;
+        p.compid = comp;
+        p.ProductName = name;
+        p.Taxtype = class4;
+        p.UnitType = bag;
+        p.purrate = 2;
+        p.opqty = 100;
+        p.wt = 5000;
+        p.CalcOn = calcOn;
+        return addProductRecord(p);
+    }
+};
+
+PurchaseBill storedBill(const BillFamily& f, qint64 no) { return *loadPurchase(f, no); }
+
+}  // namespace
+
+class TestPurchaseBills : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        EditRight = 1;
+        DeleteRight = true;
+    }
+    void cleanup() { folder_.reset(); }
+
+    void lineArithmetic_data() {
+        QTest::addColumn<int>("onId");
+        QTest::addColumn<double>("disPer");
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<double>("disAmt");
+        QTest::addColumn<double>("amount");
+        // 10 pieces weighing 500 at 2.25: basis 1 takes the weight, basis 2 the pieces.
+        QTest::newRow("basis 1") << 1 << 0.0 << 1125.0 << 0.0 << 1125.0;
+        QTest::newRow("basis 2") << 2 << 0.0 << 22.5 << 0.0 << 22.5;
+        QTest::newRow("discount half to even") << 2 << 10.0 << 22.5 << 2.25 << 20.25;
+        QTest::newRow("no basis") << 0 << 10.0 << 0.0 << 0.0 << 0.0;
+    }
+    void lineArithmetic() {
+        QFETCH(int, onId);
+        QFETCH(double, disPer);
+        QFETCH(double, cost);
+        const PurchaseLine l = computePurchaseLine(1, 10, 500, 2.25, onId, disPer);
+        QCOMPARE(l.cost, cost);
+        QTEST(l.disAmt, "disAmt");
+        QTEST(l.totalValue, "amount");
+    }
+
+    // Item discount, bill discount, tax, other expenses and a net rounded down.
+    void billLedgerRows() {
+        Books b;
+        const qint64 no = addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .billNo = "A-7",
+                                           .disAmt = 50, .otherExp = 10.40, .roundNet = true,
+                                           .lines = {{b.rice, 10, 500, 2, 1, 10}}});
+        const PurchaseBill bill = storedBill(purchaseBillFamily(), no);
+        QCOMPARE(bill.total, 900.0);   // 1000 less the item discount of 100
+        QCOMPARE(bill.taxAmt, 34.0);   // 4% of 900 - 50
+        QCOMPARE(bill.netAmt, 894.0);  // 894.40 rounded down
+        QCOMPARE(bill.roundOff, 0.4);
+        const QList<Row> rows = ledgerRows(4, no);
+        const QList<Row> expected{{qint64(b.seller), 8, -894, -1, 1}, {qint64(b.purchaseHead), 19, 900, 0, 1},
+                                  {qint64(b.vatHead), 5, 34, 0, 1},     {qint64(b.discountHead), 20, -50, -1, 1},
+                                  {qint64(b.otherHead), 21, 10.4, 0, 1}, {qint64(b.roundHead), 22, -0.4, 0, 1}};
+        QCOMPARE(rows.size(), expected.size());
+        double sum = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].head, expected[i].head);
+            QCOMPARE(rows[i].group, expected[i].group);
+            QCOMPARE(rows[i].amount, expected[i].amount);
+            QCOMPARE(rows[i].revEntry, expected[i].revEntry);
+            QCOMPARE(rows[i].trNo, rows[0].trNo);
+            sum += rows[i].amount;
+        }
+        QCOMPARE(std::round(sum * 100), 0.0);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Particulars FROM Ledger WHERE VrType = 4")).toString(),
+                 QStringLiteral("B.No : 0  Date : 05/04/07"));
+    }
+
+    void cashBillPostsToHeadOne() {
+        Books b;
+        const qint64 no = addPurchaseBill(
+            {.seller = b.seller, .comp = b.comp, .taxId = b.class4, .type = 0, .lines = {{b.rice, 1, 50, 2}}});
+        const QList<Row> rows = ledgerRows(4, no);
+        QCOMPARE(rows[0].head, 1);
+        QCOMPARE(rows[0].group, 3);
+        QCOMPARE(rows[0].amount, -104.0);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Seller FROM Purchase")).toLongLong(), qint64(b.seller));
+    }
+
+    // The lines' total is net of the item discount; the seller is credited the whole payable.
+    void itemDiscountTakenOnce() {
+        Books b;
+        const qint64 no = addPurchaseBill(
+            {.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 10, 500, 2, 1, 10}}});
+        const PurchaseBill bill = storedBill(purchaseBillFamily(), no);
+        QCOMPARE(bill.total, 900.0);
+        QCOMPARE(bill.disAmt, 0.0);
+        QCOMPARE(bill.taxAmt, 36.0);
+        QCOMPARE(bill.netAmt, 936.0);
+        QCOMPARE(ledgerRows(4, no).first().amount, -936.0);
+        QCOMPARE(bill.netAmt, bill.total - bill.disAmt + bill.taxAmt + bill.otherExp - bill.roundOff);
+    }
+
+    void returnLedgerRows() {
+        Books b;
+        addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 10, 500, 2}}});
+        const qint64 no = addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .disAmt = 10, .otherExp = 5,
+                                             .lines = {{b.rice, 2, 100, 2}}});
+        QCOMPARE(no, 1);
+        const PurchaseBill ret = storedBill(purchaseReturnFamily(), no);
+        QCOMPARE(ret.total, 200.0);
+        QCOMPARE(ret.netAmt, 202.6);
+        const QList<Row> rows = ledgerRows(7, no);
+        const QList<Row> expected{{qint64(b.seller), 8, 202.6, 0, 0},       {qint64(b.purchaseHead), 19, -200, -1, 0},
+                                  {qint64(b.vatHead), 5, -7.6, -1, 0},      {qint64(b.discountHead), 20, 10, 0, 0},
+                                  {qint64(b.otherHead), 21, -5, -1, 0}};
+        QCOMPARE(rows.size(), expected.size());
+        double sum = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].head, expected[i].head);
+            QCOMPARE(rows[i].group, expected[i].group);
+            QCOMPARE(rows[i].amount, expected[i].amount);
+            QCOMPARE(rows[i].revEntry, expected[i].revEntry);
+            QCOMPARE(rows[i].trNo, rows[0].trNo);
+            sum += rows[i].amount;
+        }
+        QVERIFY(rows[0].trNo != ledgerRows(4, 1).first().trNo);
+        QCOMPARE(std::round(sum * 100), 0.0);
+    }
+
+    // Everything wrong at first; mending one check after another shows the next message.
+    void sevenChecksInOrder_data() {
+        QTest::addColumn<int>("mended");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("critical");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("1") << 0 << "Invalid Date." << false << int(PurchaseField::VrDate);
+        QTest::newRow("2") << 1 << "Invalid Bill Date." << false << int(PurchaseField::BillDate);
+        QTest::newRow("3") << 2 << "Invalid Vr. Date" << false << int(PurchaseField::VrDate);
+        QTest::newRow("4") << 3 << "Invalid Purchase." << true << int(PurchaseField::Lines);
+        QTest::newRow("5") << 4 << "invalid Tax" << true << int(PurchaseField::Tax);
+        QTest::newRow("6") << 5 << "fill the seller" << true << int(PurchaseField::Seller);
+        QTest::newRow("7") << 6 << "fill the company" << true << int(PurchaseField::Company);
+        QTest::newRow("saved") << 7 << "" << false << 0;
+    }
+    void sevenChecksInOrder() {
+        QFETCH(int, mended);
+        QFETCH(int, focus);
+        Books b;
+        BillEntry entry(purchaseBillFamily());
+        PurchaseBill bill;
+        bill.vrno = entry.beginNew(0, {});
+        if (mended >= 1) bill.vrDt = QDate(2008, 4, 1);   // the day after the year
+        if (mended >= 2) bill.billDt = QDate(2007, 3, 1);
+        if (mended >= 3) bill.vrDt = QDate(2008, 3, 31);
+        if (mended >= 4) entry.storeLine(purchaseLineValues(computePurchaseLine(b.rice, 1, 50, 2, 1, 0), false));
+        if (mended >= 5) bill.taxId = b.class4;
+        if (mended >= 6) bill.seller = b.seller;
+        if (mended >= 7) bill.comp = b.comp;
+        const auto r = savePurchase(bill, true);
+        QTEST(r.message, "message");
+        QTEST(r.critical, "critical");
+        QCOMPARE(int(r.focus), focus);
+        if (!r.message.isEmpty()) {
+            QCOMPARE(r.title, QStringLiteral("Warning ..."));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 4")), 0);
+        }
+    }
+
+    void returnChecksInOrder_data() {
+        QTest::addColumn<int>("mended");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1") << 0 << "Invalid Date." << "Warning ...";
+        QTest::newRow("2") << 1 << "Invalid Bill Date." << "Warning ...";
+        QTest::newRow("3") << 2 << "Invalid Vr. Date" << "Warning ...";
+        QTest::newRow("4") << 3 << "Invalid Seller" << "warning...";
+        QTest::newRow("5") << 4 << "Invalid Tax." << "warning....";
+        QTest::newRow("6") << 5 << "Invalid Purchasereturn." << "Warning ...";
+        QTest::newRow("saved") << 6 << "" << "";
+    }
+    void returnChecksInOrder() {
+        QFETCH(int, mended);
+        Books b;
+        BillEntry entry(purchaseReturnFamily());
+        PurchaseBill ret;
+        ret.vrno = entry.beginNew(0, {});
+        if (mended >= 1) ret.vrDt = QDate(2007, 3, 31);
+        if (mended >= 2) ret.billDt = QDate(2007, 3, 1);
+        if (mended >= 3) ret.vrDt = QDate(2007, 4, 1);
+        if (mended >= 4) ret.seller = b.seller;
+        if (mended >= 5) ret.taxId = b.class4;
+        if (mended >= 6)
+            entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(b.rice, 1, 50, 2), false));
+        const auto r = savePurchaseReturn(ret, true);
+        QTEST(r.message, "message");
+        QTEST(r.title, "title");
+    }
+
+    void lineChecks_data() {
+        QTest::addColumn<qint64>("seller");
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<int>("rateType");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no seller") << qint64(0) << "1" << "2" << "100" << 1 << "invalid seller";
+        QTest::newRow("no pieces") << qint64(5) << "0" << "2" << "100" << 1 << "Invalid Pieces.";
+        QTest::newRow("no rate") << qint64(5) << "1" << "" << "100" << 1 << "Invalid Rate.";
+        QTest::newRow("no cost") << qint64(5) << "1" << "2" << "0" << 1 << "Invalid Entry !...";
+        QTest::newRow("no basis") << qint64(5) << "1" << "2" << "100" << 0 << "Invalid Entry !...";
+        QTest::newRow("grouped rate") << qint64(5) << "1" << "1,250" << "100" << 1 << "Invalid Entry";
+        QTest::newRow("good") << qint64(5) << "1" << "2" << "100" << 1 << "";
+    }
+    void lineChecks() {
+        QFETCH(qint64, seller);
+        QFETCH(QString, pieces);
+        QFETCH(QString, rate);
+        QFETCH(QString, cost);
+        QFETCH(int, rateType);
+        PurchaseLineInput in{seller, 1, 1, pieces, "50", rate, cost, "100", rateType};
+        QTEST(checkPurchaseLine(in).message, "message");
+    }
+
+    void refusesMissingSellerHead() {
+        Books b;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 addPurchaseBill({.seller = 999, .comp = b.comp, .taxId = b.class4,
+                                                  .lines = {{b.rice, 1, 50, 2}}}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+    }
+
+    void refusesMissingPostingHead_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("isReturn");
+        QTest::newRow("purchase account") << "UPDATE TaxSetUp SET PurPosting = 0" << false;
+        QTest::newRow("tax account") << "UPDATE TaxSetUp SET TaxPosting = 999" << false;
+        QTest::newRow("round off slot") << "UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 6" << false;
+        QTest::newRow("return discount slot") << "UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 2" << true;
+    }
+    void refusesMissingPostingHead() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, setup);
+        Books b;
+        DataDb->run(setup);
+        const PurchaseBillSpec spec{.seller = b.seller, .comp = b.comp, .taxId = b.class4, .disAmt = 1,
+                                    .otherExp = 1, .roundNet = true, .lines = {{b.rice, 1, 50, 2.01}}};
+        try {
+            isReturn ? addPurchaseReturn(spec) : addPurchaseBill(spec);
+            QFAIL("saved");
+        } catch (const std::runtime_error& e) {
+            QVERIFY(QString::fromStdString(e.what()).startsWith(QStringLiteral("No account head is set up for")));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")) +
+                     count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURN")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+    }
+
+    // An edit whose header was deleted meanwhile posts nothing; so does an edit without the right.
+    void refusesEditOfMissingHeaderOrWithoutRight() {
+        Books b;
+        const qint64 no = addPurchaseBill(
+            {.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
+        PurchaseBill bill = storedBill(purchaseBillFamily(), no);
+        EditRight = QVariant();   // a user without a rights row has no right
+        QCOMPARE(savePurchase(bill, false).message, kNoEditRight);
+        EditRight = 1;
+        DataDb->run(QStringLiteral("DELETE FROM Purchase"));
+        DataDb->run(QStringLiteral("DELETE FROM Ledger"));
+        const auto r = savePurchase(bill, false);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.message, QStringLiteral("Bill No. 1 is no longer stored. Nothing was saved."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+    }
+
+    void resaveReplacesRowsAndDeleteRemovesAll() {
+        Books b;
+        const qint64 no = addPurchaseBill(
+            {.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
+        BillEntry entry(purchaseBillFamily());
+        QVERIFY(entry.beginEdit({no, 0}).ok());
+        entry.storeLine(purchaseLineValues(computePurchaseLine(b.sugar, 2, 100, 3, 2, 0), false));
+        PurchaseBill bill = storedBill(purchaseBillFamily(), no);
+        bill.otherExp = 4;
+        QVERIFY(savePurchase(bill, false).ok());
+        entry.finish();
+        QCOMPARE(storedBill(purchaseBillFamily(), no).total, 106.0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger WHERE VrType = 4")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 1);
+
+        DeleteRight = false;
+        QCOMPARE(deletePurchase(purchaseBillFamily(), no).message, kNoDeleteRight);
+        DeleteRight = true;
+        QVERIFY(deletePurchase(purchaseBillFamily(), no).ok());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+    }
+
+    // Stock after a purchase, a return and an abandoned entry, with the run on either basis.
+    void stock_data() {
+        QTest::addColumn<int>("basis");
+        QTest::addColumn<double>("returnValue");   // the return line priced by the product's basis
+        QTest::newRow("quantity") << 1 << 200.0;   // RICE: rate x weight 100
+        QTest::newRow("weight") << 2 << 4.0;       // SUGAR: rate x 2 pieces
+    }
+    void stock() {
+        QFETCH(int, basis);
+        Books b;
+        const int product = basis == 1 ? b.rice : b.sugar;
+        RateBasis = basis;
+        addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{product, 10, 500, 2}}});
+        const qint64 ret =
+            addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .lines = {{product, 2, 100, 2}}});
+        QTEST(purchaseLines(purchaseReturnFamily(), ret).first().totalValue, "returnValue");
+        GetProductStock(product);
+        QCOMPARE(StockQty, 108.0);
+        QCOMPARE(StockWeight, 5400.0);
+
+        BillEntry abandoned(purchaseBillFamily());
+        QCOMPARE(abandoned.beginNew(0, {}), 2);
+        abandoned.storeLine(purchaseLineValues(computePurchaseLine(product, 7, 350, 2, basis, 0), false));
+        GetProductStock(product);
+        QCOMPARE(StockQty, 115.0);
+        abandoned.abandon();
+        GetProductStock(product);
+        QCOMPARE(StockQty, 108.0);
+        QCOMPARE(StockWeight, 5400.0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 2")), 0);
+
+        RateBasis = 0;
+        GetProductStock(product);
+        QCOMPARE(StockQty, 0.0);
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+QTEST_GUILESS_MAIN(TestPurchaseBills)
+#include "test_purchasebills.moc"

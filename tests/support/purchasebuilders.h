@@ -1,0 +1,44 @@
+#pragma once
+// Builders of purchase bills and purchase returns for tests: a tax class that posts purchases,
+// and a whole bill or return saved through the purchase save (lines stored, totals worked out,
+// Ledger rows posted), in a line each:
+//
+//   const int vat4 = addPurchaseTaxClass("VAT 4%", 4, purchaseHead, vatHead);
+//   const qint64 no = addPurchaseBill({.seller = party, .taxId = vat4, .lines = {{rice, 10, 500, 2.24}}});
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace bahi::test {
+
+// A TaxSetUp row posting purchases to purchaseHead and their tax to taxHead; returns its TaxId.
+int addPurchaseTaxClass(const QString& description, double percent, int purchaseHead, int taxHead);
+
+struct PurchaseLineSpec {
+    int productId = 0;
+    double quantity = 0;
+    double weight = 0;
+    double rate = 0;
+    int onId = 1;         // 1 rate x weight, 2 rate x quantity (returns: the product's own basis)
+    double disPer = 0;    // item discount in percent
+};
+
+struct PurchaseBillSpec {
+    int seller = 0;
+    int comp = 1;
+    int taxId = 0;
+    int type = 1;         // 0 cash, 1 credit
+    QDate date = QDate(2007, 4, 5);
+    QString billNo = QStringLiteral("1");
+    double disAmt = 0, otherExp = 0;
+    bool roundNet = false;
+    QList<PurchaseLineSpec> lines;
+};
+
+// Stores the lines and saves the bill (or return); returns its number. A refused save fails the
+// test (throws std::runtime_error with the message).
+qint64 addPurchaseBill(const PurchaseBillSpec& spec);
+qint64 addPurchaseReturn(const PurchaseBillSpec& spec);
+
+}  // namespace bahi::test
