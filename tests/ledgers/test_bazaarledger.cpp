@@ -1,10 +1,15 @@
 #include "common/runstate.h"
 #include "ledgers/bazaarledger.h"
+#include "ledgers/bazaarprint.h"
+#include "print/textreport.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "support/fixture.h"
 #include "support/salebuilders.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace bahi;
@@ -24,7 +29,7 @@ void putInBazaar(int head, int bazaar)
 
 // Two market areas: MAIN BAZAAR holds RAM and ANIL, NEW MARKET holds SITA; RAM has a sale bill.
 struct Book {
-    int ram = 0, anil = 0, sita = 0;
+    int ram = 0, anil = 0, sita = 0, rice = 0;
     qint64 bill = 0;
     Book()
     {
@@ -36,7 +41,7 @@ struct Book {
         putInBazaar(sita, 2);
         const int vat4 = addTaxClass(QStringLiteral("VAT 4%"), 4, addHead(QStringLiteral("SALES"), 20),
                                      addHead(QStringLiteral("VAT PAYABLE"), 14));
-        const int rice = addSaleProduct(QStringLiteral("RICE"), vat4, 100, 100);
+        rice = addSaleProduct(QStringLiteral("RICE"), vat4, 100, 100);
         bill = addSaleBill({.party = ram, .lines = {{rice, 10, 10, 52}}});
     }
 };
@@ -50,6 +55,44 @@ qint64 saleTrNo(qint64 bill)
 int tagOf(qint64 bill)
 {
     return DataDb->scalar(QStringLiteral("SELECT Tag FROM Sale WHERE Vrno = ? AND saletype = 1"), {bill}).toInt();
+}
+
+// Compares a text report with its golden file beside this test; BAHI_WRITE_GOLDEN=1 writes the
+// file anew. On a difference the first differing line is shown.
+void compareGolden(const QStringList& lines, const QString& name)
+{
+    const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const QString path =
+        QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
+    if (qEnvironmentVariableIntValue("BAHI_WRITE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return;
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
+    const QByteArray expected = in.readAll();
+    if (expected == bytes)
+        return;
+    const QList<QByteArray> a = expected.split('\n');
+    const QList<QByteArray> b = bytes.split('\n');
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const QByteArray x = a.value(i), y = b.value(i);
+        if (x != y)
+            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n expected: [%3]\n   actual: [%4]")
+                                 .arg(name)
+                                 .arg(i + 1)
+                                 .arg(QString::fromLatin1(x), QString::fromLatin1(y))));
+    }
+}
+
+// Many small rows for a head, enough to fill more than a page.
+void addManyRows(int head, int n)
+{
+    for (int i = 0; i < n; ++i)
+        addLedgerRow(head, (i % 2 ? -1 : 1) * (1000 + 25.5 * i), QDate(2007, 5, 1).addDays(i), 3, 5000 + i);
 }
 
 }  // namespace
@@ -133,6 +176,69 @@ private slots:
         QVERIFY(toggleSettledMark(*DataDb, 9001, &r));
         QVERIFY(!r.changed);
         QCOMPARE(tagOf(book.bill), 0);
+    }
+
+    void summaryListsEachPartysOwnPendingBills()
+    {
+        ProgramFolder folder;
+        Book book;
+        EditRight = 1;
+        // ANIL's retail bill carries the same number as RAM's VAT bill: each party keeps its own.
+        const int rice = book.rice;
+        const qint64 retail = addSaleBill({.saleType = 2, .party = book.anil, .date = QDate(2007, 4, 8),
+                                           .lines = {{rice, 5, 5, 40}}});
+        QCOMPARE(retail, book.bill);
+        const qint64 second = addSaleBill({.party = book.ram, .date = QDate(2007, 4, 9), .lines = {{rice, 2, 2, 30}}});
+        const qint64 settled = addSaleBill({.party = book.ram, .date = QDate(2007, 4, 12), .lines = {{rice, 1, 1, 99}}});
+        Q_UNUSED(second);
+        MarkResult r;
+        QVERIFY(toggleSettledMark(*DataDb, saleTrNo(settled), &r));
+        QVERIFY(r.changed);
+        compareGolden(bazaarSummaryLines(*DataDb, 1, QStringLiteral("MAIN BAZAAR"), kYearStart, kYearEnd),
+                      QStringLiteral("bazaar_summary.txt"));
+        // A bazaar without pending bills: the heading, an empty body and a total of 0.00.
+        const QStringList empty = bazaarSummaryLines(*DataDb, 3, QStringLiteral("STATION ROAD"), kYearStart, kYearEnd);
+        QVERIFY(empty.contains(QString(25, u' ') + QStringLiteral("Total :0.00")));
+    }
+
+    void partyLedgerPrintsWithPageTotals()
+    {
+        ProgramFolder folder;
+        Book book;
+        addManyRows(book.ram, 41);   // with the opening and the bill: two pages
+        const BazaarLedger l = buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 2500);
+        Q_UNUSED(l);
+        compareGolden(bazaarLedgerTextLines({kYearStart, kYearEnd, QStringLiteral("Ram Traders , MAIN BAZAAR")},
+                                            readTmpTrail(*DataDb)),
+                      QStringLiteral("bazaar_ledger.txt"));
+    }
+
+    void continuousLedgerSpansPages()
+    {
+        ProgramFolder folder;
+        Book book;
+        addManyRows(book.anil, 50);
+        addLedgerRow(book.sita, 12345678.9, QDate(2007, 6, 1));   // a wide amount keeps its digits
+        compareGolden(contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders")),
+                      QStringLiteral("conti_ledger.txt"));
+        // The work table holds the last head's ledger afterwards.
+        const QList<TmpTrailLine> trail = readTmpTrail(*DataDb);
+        QCOMPARE(trail.size(), 2);
+        QCOMPARE(trail[1].debit, 12345678.9);
+    }
+
+    void continuousLedgerAfterAnIndividualLedger()
+    {
+        ProgramFolder folder;
+        Book book;
+        // The individual ledger leaves its own lines in the work table first.
+        refillTmpTrail(*DataDb, tmpTrailLines(buildHeadLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 0),
+                                              TrailParticulars::ParticularsOnly));
+        const QStringList lines = contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders"));
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.filter(QStringLiteral("  Account : RAM TRADERS")).size() == 1);
+        QVERIFY(lines.filter(QStringLiteral("  Account : ANIL & SONS")).size() == 1);
+        QVERIFY(contiLedgerLines(*DataDb, 999, kYearStart, kYearEnd, QStringLiteral("X")).isEmpty());
     }
 
     void switchingNeedsTheEditRight()
