@@ -1,0 +1,346 @@
+#include "ledgers/bazaarprint.h"
+
+#include "common/lookups.h"
+#include "common/runstate.h"
+#include "ledgers/ledgerlines.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "print/textreport.h"
+
+namespace bahi {
+
+namespace {
+
+QString blanks(int n) { return QString(n, u' '); }
+QString rule(int n) { return QString(n, u'-'); }
+const QString kBlank = QStringLiteral(" ");
+
+// A right-aligned text that never loses characters: a longer one makes the line longer.
+QString rightField(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
+QString amountField(double amount, int width) { return rightField(ledgerAmountText(amount), width); }
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// Lines with one open line: write() adds to it, end() closes it.
+class Lines {
+public:
+    void write(const QString& text) { current_ += text; }
+    void end()
+    {
+        lines_.append(current_);
+        current_.clear();
+    }
+    QStringList take()
+    {
+        if (!current_.isEmpty())
+            end();
+        return lines_;
+    }
+
+private:
+    QStringList lines_;
+    QString current_;
+};
+
+// An empty line, then the page number at the right.
+void pageHeader(Lines& out, int pageNo)
+{
+    out.end();
+    out.write(blanks(65) + QStringLiteral("Page No :") + QString::number(pageNo));
+    out.end();
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? dmyText(d) : QString(); }
+
+}  // namespace
+
+// ---- the party ledger ----------------------------------------------------------------------
+
+QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail)
+{
+    Lines out;
+    int pageNo = 1;
+    auto writeHeader = [&](bool first) {
+        pageHeader(out, pageNo);
+        out.write(blanks(15) + QStringLiteral("LEDGER From :") + dmyText(header.from) + QStringLiteral(" To :") +
+                  dmyText(header.to));
+        out.end();
+        out.write(QStringLiteral("  Account Head : ") + (first ? blanks(5) : QString()) + header.account.toUpper() +
+                  QStringLiteral(" -  ") + (first ? QStringLiteral("Bazaar") : header.station));
+        out.end();
+        out.write(rule(80));
+        out.end();
+        out.write(QStringLiteral("Type   Vr.No  Date      Particulars           Debit      Credit     Balance").toUpper());
+        out.end();
+        out.write(rule(80));
+        out.end();
+    };
+    const QString total = QStringLiteral("  Total :") + blanks(25);
+
+    writeHeader(true);
+    int onPage = 0;
+    double pageDebit = 0, pageCredit = 0;
+    for (const TmpTrailLine& line : trail) {
+        out.end();
+        pageDebit += line.debit;
+        pageCredit += line.credit;
+        out.write(blanks(2) + PadRight(line.vrtype, 2, kBlank) + kBlank +
+                  PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 4, kBlank) + kBlank +
+                  PadRight(dateText(line.vrdate), 10, kBlank) + kBlank +
+                  PadRight(trimBlanks(line.particulars), 15, kBlank) + kBlank + amountField(line.debit, 12) + kBlank +
+                  amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank +
+                  (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+        if (onPage >= 40) {
+            out.end();
+            out.write(rule(80));
+            out.end();
+            out.write(total + amountField(pageDebit, 14) + kBlank + amountField(pageCredit, 13));
+            out.end();
+            out.write(rule(80));
+            out.end();
+            for (int i = 0; i < 8; ++i)
+                out.end();
+            ++pageNo;
+            writeHeader(false);
+            onPage = 0;
+            pageDebit = pageCredit = 0;
+        } else {
+            ++onPage;
+        }
+    }
+    out.end();
+    out.write(rule(80));
+    out.end();
+    out.write(total + amountField(pageDebit, 15) + amountField(pageCredit, 13));
+    out.end();
+    out.write(rule(80));
+    out.end();
+    return out.take();
+}
+
+// ---- the summary of pending bills ----------------------------------------------------------
+
+QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& bazaarText, const QDate& from,
+                               const QDate& to)
+{
+    struct Candidate {
+        qint64 head;
+        QString name;
+    };
+    QList<Candidate> candidates;
+    {
+        Statement q = db.query(QStringLiteral(
+            "SELECT h.HeadCode, h.HeadName FROM (AccountHeads h INNER JOIN PartyDetails p ON p.PartyCode = h.HeadCode) "
+            "INNER JOIN Ledger l ON l.HeadCode = h.HeadCode "
+            "WHERE p.Bazaar = ? AND l.Vrtype = 5 AND COALESCE(l.Tag, 0) = 0 "
+            "GROUP BY h.HeadCode, h.HeadName ORDER BY h.HeadName, h.HeadCode"),
+                               {bazaarId});
+        while (q.next())
+            candidates.append({q.toInt64(0), q.toText(1)});
+    }
+
+    Lines out;
+    out.end();
+    out.end();
+    pageHeader(out, 1);
+    out.end();
+    out.write(QStringLiteral(" BAZAAR WISE SUMMARY FROM :") + dmyText(from) + QStringLiteral("  TO : ") + dmyText(to));
+    out.end();
+    out.write(QStringLiteral(" BAZAAR : ") + bazaarText);
+    out.end();
+    out.write(rule(78));
+    out.end();
+    out.write(QStringLiteral("      PARTY NAME   / Pending Bill No                           BALANCE     "));
+    out.end();
+    out.write(rule(78));
+    out.end();
+
+    // A party's own pending bills, each with the party's Ledger rows of that bill.
+    Statement bills = db.prepare(QStringLiteral(
+        "SELECT l.VrDate, l.VrNo, SUM(l.Amount) FROM Sale s INNER JOIN Ledger l "
+        "ON l.VrNo = s.Vrno AND l.BookType = s.saletype AND l.HeadCode = s.AccountOf "
+        "WHERE l.Vrtype = 5 AND s.AccountOf = ? AND s.Tag = 0 "
+        "GROUP BY l.VrDate, l.VrNo, s.saletype ORDER BY l.VrDate, l.VrNo, s.saletype"));
+    double total = 0;
+    for (const Candidate& c : candidates) {
+        bills.reset();
+        bills.bind(1, c.head);
+        QString pairs;
+        bool any = false;
+        while (bills.next()) {
+            any = true;
+            pairs += dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(bills.toDouble(2)) +
+                     QStringLiteral(" ,");
+        }
+        out.end();
+        if (!any)
+            continue;
+        GetHeadBalance(c.head);
+        const double balance = HeadBalance;
+        total += balance;
+        out.write(kBlank + PadRight(c.name, 45, kBlank) + blanks(17) +
+                  rightField(plainNumber(roundHalfEven(balance, 2)), 12));
+        out.end();
+        out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")") +
+                  QString(QChar(kCondensedOff)));
+    }
+    out.end();
+    out.write(rule(78));
+    out.end();
+    out.write(blanks(25) + QStringLiteral("Total :") + groupedNumber(roundHalfEven(total, 0), 2));
+    out.end();
+    out.write(rule(78));
+    out.end();
+    return out.take();
+}
+
+// ---- the continuous ledger of a group ------------------------------------------------------
+
+QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, const QDate& to,
+                             const QString& companyName)
+{
+    struct Head {
+        qint64 head, gp;
+        QString name, station, tin;
+        double opening;
+    };
+    QList<Head> heads;
+    {
+        Statement q = db.query(QStringLiteral(
+            "SELECT h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
+            "FROM (AccountHeads h INNER JOIN PartyDetails p ON h.HeadCode = p.PartyCode) "
+            "LEFT JOIN MastStation s ON p.StationId = s.Id WHERE h.GpCode = ? "
+            "GROUP BY h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
+            "ORDER BY h.HeadName, h.HeadCode"),
+                               {gpCode});
+        while (q.next())
+            heads.append({q.toInt64(0), q.toInt64(5), q.toText(1), q.toText(2), q.toText(3), q.toDouble(4)});
+    }
+    if (heads.isEmpty())
+        return {};
+
+    const QString heading =
+        QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
+    Lines out;
+    int pageNo = 1;
+    int count = 1;
+    bool first = true;
+    for (const Head& h : heads) {
+        const HeadLedger ledger = buildHeadLedger(db, h.gp, h.head, from, to, h.opening);
+        QList<TmpTrailLine> trail = tmpTrailLines(ledger, TrailParticulars::Joined);
+        // The ledger rows carry "VAT" (sale type 1) or "RET"; a row of no sale type repeats the
+        // previous row's value.
+        QString comp;
+        for (qsizetype i = 1; i < trail.size(); ++i) {
+            const std::optional<int> bt = trail[i].booktype;
+            if (bt && *bt == 1)
+                comp = QStringLiteral("VAT");
+            else if (bt && *bt != 0)
+                comp = QStringLiteral("RET");
+            trail[i].comp = comp;
+        }
+        refillTmpTrail(db, trail);
+
+        out.end(), ++count;
+        if (first) {
+            out.end(), ++count;
+            out.write(QString(QChar(kWideOn)) + QString(QChar(kCondensedOn)) + blanks(20) + companyName.toUpper() +
+                      QString(QChar(kCondensedOff)));
+            out.end();
+            out.write(blanks(33) + QStringLiteral("[ LEDGER ]")), ++count;
+            first = false;
+        }
+        out.end();
+        out.write(blanks(25) + QStringLiteral("From ") + dmyText(from) + QStringLiteral(" to ") + dmyText(to)), ++count;
+        out.end();
+        out.write(QStringLiteral("  Account : ") + h.name + kBlank + h.station), ++count;
+        out.end();
+        out.write(QStringLiteral("  TIN     : ") + h.tin), ++count;
+        out.end();
+        out.write(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(pageNo)), ++count;
+        out.end();
+        out.write(rule(79)), ++count;
+        out.end();
+        out.write(heading), ++count;
+        out.end();
+        out.write(rule(79)), ++count;
+
+        double headDebit = 0, headCredit = 0;
+        for (const TmpTrailLine& line : readTmpTrail(db)) {
+            out.end();
+            headDebit += line.debit;
+            headCredit += line.credit;
+            // A two-digit year: the eight-character column holds the whole date.
+            out.write(kBlank + PadRight(line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(),
+                                        8, kBlank) +
+                      QString(QChar(kCondensedOn)) + kBlank + PadRight(trimBlanks(line.particulars), 42, kBlank) +
+                      QString(QChar(kCondensedOff)) + kBlank + amountField(line.debit, 13) + kBlank +
+                      amountField(line.credit, 13) + amountField(qAbs(line.balance), 13) + kBlank +
+                      (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+            ++count;
+            if (count >= 60) {
+                out.end();
+                out.write(rule(79)), ++count;
+                out.end(), ++count;
+                for (int i = 0; i < 8; ++i)
+                    out.end(), ++count;
+                count = 0;
+                ++pageNo;
+                out.end();
+                out.write(QStringLiteral("  Account  :: ") + h.name), ++count;
+                out.end();
+                out.write(QStringLiteral("  TIN     : ") + h.tin), ++count;
+                out.end();
+                out.write(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(pageNo)), ++count;
+                out.end();
+                out.write(rule(79)), ++count;
+                out.end();
+                out.write(heading), ++count;
+                out.end();
+                out.write(rule(79)), ++count;
+            }
+        }
+        out.end();
+        out.write(rule(80)), ++count;
+        out.end();
+        out.write(QStringLiteral("  Total :") + blanks(26) + amountField(headDebit, 14) + amountField(headCredit, 14)),
+            ++count;
+        out.end();
+        out.write(rule(80)), ++count;
+        out.end();
+    }
+    return out.take();
+}
+
+QList<GroupEntry> contiGroups(Database& db)
+{
+    QList<GroupEntry> out;
+    Statement q = db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName"));
+    while (q.next())
+        out.append({q.toText(0), q.toInt64(1)});
+    return out;
+}
+
+bool writeTextLines(const QString& fileName, const QStringList& lines, QString* error)
+{
+    TextReportFile file(fileName);
+    for (const QString& line : lines)
+        file.writeLine(line);
+    if (file.close())
+        return true;
+    if (error)
+        *error = file.errorText();
+    return false;
+}
+
+}  // namespace bahi

@@ -1,0 +1,109 @@
+#include "ledgers/screens/frmcontiledg.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/bazaarprint.h"
+#include "ledgers/ledgerlines.h"
+#include "platform/screens/dialogs.h"
+#include "print/textreport.h"
+#include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace bahi {
+
+frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Continue Ledger Printing "));
+    auto* grid = new QGridLayout(this);
+    frdate = new QDateEdit(this);
+    trdate = new QDateEdit(this);
+    for (QDateEdit* d : {frdate, trdate}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* fl = new QGridLayout(frame);
+    macgrp = new QComboBox(frame);
+    fl->addWidget(new QLabel(QStringLiteral("SELECT GROUP "), frame), 0, 0);
+    fl->addWidget(macgrp, 0, 1);
+    cmddostprint = new QPushButton(QStringLiteral("&PRINT"), this);
+    ok = new QPushButton(QStringLiteral("E&xit"), this);
+    grid->addWidget(new QLabel(QStringLiteral("From  :"), this), 0, 0);
+    grid->addWidget(frdate, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To :"), this), 0, 2);
+    grid->addWidget(trdate, 0, 3);
+    grid->addWidget(frame, 1, 0, 1, 4);
+    grid->addWidget(cmddostprint, 2, 2);
+    grid->addWidget(ok, 2, 3);
+    frdate->setObjectName(QStringLiteral("frdate"));
+    trdate->setObjectName(QStringLiteral("trdate"));
+    macgrp->setObjectName(QStringLiteral("macgrp"));
+    cmddostprint->setObjectName(QStringLiteral("cmddostprint"));
+    ok->setObjectName(QStringLiteral("ok"));
+    macgrp->installEventFilter(this);
+
+    connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::reject);
+
+    frdate->setDate(ledgerYearStart());
+    trdate->setDate(ledgerYearEnd());
+    fillacgrp();
+}
+
+void frmContiLedg::fillacgrp()
+{
+    macgrp->clear();
+    QList<GroupEntry> groups;
+    runReportingErrors(this, [&] { groups = contiGroups(dataFile()); });
+    for (const GroupEntry& g : groups)
+        macgrp->addItem(g.name, g.code);
+    macgrp->setCurrentIndex(-1);
+}
+
+void frmContiLedg::cmddostprint_Click()
+{
+    if (macgrp->currentIndex() < 0) {
+        msgBox(QStringLiteral("Invalid Selection !...."), MsgButtons::Ok, MsgIcon::Information,
+               QStringLiteral("Warning !....."), this);
+        if (macgrp->isEnabled() && macgrp->isVisible())
+            macgrp->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    runReportingErrors(this, [this] {
+        // The whole text is built before the file is touched: a failure leaves no half report.
+        const QStringList lines = contiLedgerLines(dataFile(), macgrp->currentData().toLongLong(), frdate->date(),
+                                                   trdate->date(), CompanyName);
+        if (lines.isEmpty())
+            return;
+        TextReportFile report(kContiLedgerFile);
+        for (const QString& line : lines)
+            report.writeLine(line);
+        showTextReport(report, this);
+    });
+}
+
+bool frmContiLedg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == macgrp && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmddostprint->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmContiLedg", bahi::frmContiLedg)

@@ -1,0 +1,488 @@
+#include "ledgers/screens/ledgerbazaar.h"
+
+#include "common/databasefiles.h"
+#include "common/findtext.h"
+#include "common/lookups.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/bazaarprint.h"
+#include "ledgers/drilldown.h"
+#include "ledgers/ledgerlines.h"
+#include "platform/dates.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "print/textreport.h"
+#include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bahi {
+
+namespace {
+
+constexpr int kColumns = 13;
+constexpr int kMarkColumn = 4;
+constexpr int kTrNoColumn = 8;
+constexpr int kBookTypeColumn = 10;
+const QString kWarning = QStringLiteral("Warning ...");
+
+QString shortDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yy")); }
+
+}  // namespace
+
+Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Bazaar Wise Ledger"));
+    auto* stack = new QStackedLayout(this);
+    stack->setStackingMode(QStackedLayout::StackAll);
+
+    // The ledger page.
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("BAZAAR LEDGER REPORT"), page), 0, 0, 1, 4);
+    comhead = new QComboBox(page);
+    AcHead = new QListWidget(page);
+    Flex = new QTableWidget(page);
+    desc = new QLineEdit(page);
+    desc->setEnabled(false);
+    acLabel = new QLabel(QStringLiteral("AccountHead"), page);
+    mcst = new QLabel(QStringLiteral("CST"), page);
+    fDate = new QLabel(QStringLiteral("FROM"), page);
+    tDate = new QLabel(QStringLiteral("TO"), page);
+    mstation = new QLabel(QStringLiteral("Station"), page);
+    mstation->hide();
+    display = new QPushButton(QStringLiteral("Show"), page);
+    ok = new QPushButton(QStringLiteral("&Ok"), page);
+    cmddostprint = new QPushButton(QStringLiteral("&Print Ledger"), page);
+    CmdStatSummary = new QPushButton(QStringLiteral("Summary"), page);
+    CmdStatSummary->hide();
+    grid->addWidget(comhead, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("From date :"), page), 1, 1);
+    grid->addWidget(fDate, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("To :"), page), 1, 3);
+    grid->addWidget(tDate, 1, 4);
+    grid->addWidget(AcHead, 2, 0, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("A/c Head :"), page), 2, 1);
+    grid->addWidget(acLabel, 2, 2, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("ST / CST No. :"), page), 3, 1);
+    grid->addWidget(mcst, 3, 2, 1, 3);
+    grid->addWidget(Flex, 4, 1, 1, 4);
+    grid->addWidget(desc, 5, 1, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {display, cmddostprint, CmdStatSummary, ok})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 6, 0, 1, 5);
+    grid->addWidget(mstation, 7, 0);
+
+    // The bazaar page, over the ledger page while shown.
+    FrmStation = new QFrame(this);
+    FrmStation->setObjectName(QStringLiteral("FrmStation"));
+    FrmStation->setAutoFillBackground(true);
+    auto* sp = new QGridLayout(FrmStation);
+    frdate = new QDateEdit(FrmStation);
+    trdate = new QDateEdit(FrmStation);
+    for (QDateEdit* d : {frdate, trdate}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    txtFindStation = new QLineEdit(FrmStation);
+    ListStation = new QListWidget(FrmStation);
+    sp->addWidget(new QLabel(QStringLiteral("Bazaar Wise Ledger"), FrmStation), 0, 0, 1, 4);
+    sp->addWidget(new QLabel(QStringLiteral("From :"), FrmStation), 1, 0);
+    sp->addWidget(frdate, 1, 1);
+    sp->addWidget(new QLabel(QStringLiteral("To:"), FrmStation), 1, 2);
+    sp->addWidget(trdate, 1, 3);
+    sp->addWidget(txtFindStation, 2, 0, 1, 4);
+    sp->addWidget(ListStation, 3, 0, 1, 4);
+
+    stack->addWidget(page);
+    stack->addWidget(FrmStation);
+    stack->setCurrentWidget(FrmStation);
+
+    const auto name = [](QObject* o, const char* n) { o->setObjectName(QString::fromLatin1(n)); };
+    name(frdate, "frdate");
+    name(trdate, "trdate");
+    name(txtFindStation, "txtFindStation");
+    name(ListStation, "ListStation");
+    name(comhead, "comhead");
+    name(AcHead, "AcHead");
+    name(Flex, "Flex");
+    name(desc, "desc");
+    name(acLabel, "acLabel");
+    name(mcst, "mcst");
+    name(fDate, "fDate");
+    name(tDate, "tDate");
+    name(mstation, "mstation");
+    name(display, "display");
+    name(ok, "ok");
+    name(cmddostprint, "cmddostprint");
+    name(CmdStatSummary, "CmdStatSummary");
+
+    Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QWidget* w : {static_cast<QWidget*>(frdate), static_cast<QWidget*>(trdate), static_cast<QWidget*>(txtFindStation),
+                       static_cast<QWidget*>(ListStation), static_cast<QWidget*>(AcHead), static_cast<QWidget*>(Flex)})
+        w->installEventFilter(this);
+
+    connect(txtFindStation, &QLineEdit::textEdited, this, [this] { fillgroup(); });
+    connect(ListStation, &QListWidget::itemDoubleClicked, this, [this] { chooseBazaar(); });
+    connect(comhead, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { comhead_Click(); });
+    connect(AcHead, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            AcHead_DblClick();
+    });
+    connect(AcHead, &QListWidget::itemClicked, this, [this] { AcHead_DblClick(); });
+    connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
+    connect(Flex, &QTableWidget::currentCellChanged, this, [this] { Flex_RowColChange(); });
+    connect(display, &QPushButton::clicked, this, [this] { display_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        FrmStation->show();
+        FrmStation->raise();
+        ListStation->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
+    connect(CmdStatSummary, &QPushButton::clicked, this, [this] { CmdStatSummary_Click(); });
+
+    // Loading: the whole financial year, every bazaar, the parties of the first one.
+    frdate->setDate(ledgerYearStart());
+    trdate->setDate(ledgerYearEnd());
+    showLedger();
+    fillAccountHead();
+    fDate->setText(shortDate(frdate->date()));
+    tDate->setText(shortDate(trdate->date()));
+    fillgroup();
+    if (comhead->count() > 0)
+        comhead->setCurrentIndex(0);   // the parties of the first bazaar
+    txtFindStation->setFocus(Qt::OtherFocusReason);
+}
+
+void Ledgerbazaar::setFindColour(const QColor& colour)
+{
+    QPalette p = txtFindStation->palette();
+    p.setColor(QPalette::Base, colour);
+    txtFindStation->setPalette(p);
+}
+
+void Ledgerbazaar::fillgroup()
+{
+    const QSignalBlocker block(comhead);
+    comhead->clear();
+    const QString cleaned = cleanFindText(txtFindStation->text());
+    if (cleaned != txtFindStation->text())
+        txtFindStation->setText(cleaned);
+    ListStation->clear();
+    QList<Bazaar> bazaars;
+    runReportingErrors(this, [&] { bazaars = findBazaars(dataFile(), cleaned); });
+    setFindColour(bazaars.isEmpty() ? QColor(255, 0, 0) : QColor(250, 240, 190));
+    for (const Bazaar& b : bazaars) {
+        comhead->addItem(b.name, b.id);
+        auto* item = new QListWidgetItem(b.name, ListStation);
+        item->setData(Qt::UserRole, b.id);
+    }
+    comhead->setCurrentIndex(-1);
+}
+
+void Ledgerbazaar::fillAccountHead()
+{
+    const QSignalBlocker block(AcHead);
+    AcHead->clear();
+    parties_.clear();
+    runReportingErrors(this, [&] { parties_ = allLedgerHeads(dataFile()); });
+    for (const BazaarParty& p : parties_)
+        AcHead->addItem(p.listText());
+}
+
+void Ledgerbazaar::showLedger()
+{
+    Flex->clear();
+    Flex->setRowCount(0);
+    Flex->setColumnCount(kColumns);
+    Flex->setHorizontalHeaderLabels({QStringLiteral("Type"), QStringLiteral("Vr.No."), QStringLiteral("Date"),
+                                     QStringLiteral("Particulars"), QStringLiteral("Tag"), QStringLiteral("Debit"),
+                                     QStringLiteral("Credit"), QStringLiteral("Balance"), QString(), QString(),
+                                     QString(), QString(), QString()});
+    const int widths[kColumns] = {500, 1000, 1700, 2000, 0, 1700, 1700, 1700, 0, 0, 0, 0, 0};
+    for (int c = 0; c < kColumns; ++c) {
+        Flex->setColumnWidth(c, widths[c] / 15);
+        Flex->setColumnHidden(c, widths[c] == 0);
+    }
+}
+
+void Ledgerbazaar::comhead_Click()
+{
+    const QSignalBlocker block(AcHead);
+    AcHead->clear();
+    if (comhead->currentIndex() < 0)
+        return;
+    QList<BazaarParty> parties;
+    runReportingErrors(this, [&] { parties = bazaarParties(dataFile(), comhead->currentData().toLongLong()); });
+    parties_ = parties;
+    for (const BazaarParty& p : parties_)
+        AcHead->addItem(p.listText());
+}
+
+void Ledgerbazaar::chooseBazaar()
+{
+    QListWidgetItem* item = ListStation->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    showLedger();
+    const int at = comhead->findData(item->data(Qt::UserRole));
+    if (at >= 0) {
+        if (at == comhead->currentIndex())
+            comhead_Click();
+        else
+            comhead->setCurrentIndex(at);
+    }
+    FrmStation->hide();
+    if (AcHead->count() > 0) {
+        AcHead->setCurrentRow(0);
+        if (Flex->rowCount() >= 1) {
+            Flex->setCurrentCell(0, 0);
+            Flex->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    AcHead->setFocus(Qt::OtherFocusReason);
+}
+
+void Ledgerbazaar::AcHead_DblClick()
+{
+    const int p = AcHead->currentRow();
+    if (p < 0 || p >= parties_.size())
+        return;
+    acLabel->setText(AcHead->item(p)->text());
+    AcHead->setVisible(true);
+    gpCode_ = parties_[p].gpCode;
+    headCode_ = parties_[p].headCode;
+    opnBalance_ = parties_[p].opnBalance;
+    chosen_ = true;
+    ShowLedDetails(gpCode_, headCode_, frdate->date(), trdate->date(), opnBalance_);
+}
+
+void Ledgerbazaar::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
+                                  double opnBalance)
+{
+    runReportingErrors(this, [&] {
+        const BazaarLedger l = buildBazaarLedger(dataFile(), gpCode, headCode, from, to, opnBalance);
+        if (!l.cst.isNull())
+            mcst->setText(l.cst);
+        showLedger();
+        Flex->setRowCount(int(l.lines.size() + 1));
+        const double o = l.ledger.opening();
+        setGridText(Flex, 0, 2, QStringLiteral("Opening Balance"));
+        if (o > 0) {
+            setGridText(Flex, 0, 5, ledgerAmountText(o));
+            setGridText(Flex, 0, 7, ledgerAmountText(o) + QStringLiteral(" Dr."));
+        } else {
+            setGridText(Flex, 0, 6, ledgerAmountText(-o));
+            setGridText(Flex, 0, 7, ledgerAmountText(-o) + QStringLiteral(" Cr."));
+        }
+        for (int i = 0; i < l.lines.size(); ++i) {
+            const HeadLedgerRow& row = l.lines[i].row;
+            const int r = i + 1;
+            setGridText(Flex, r, 0, GetBookPrefix(row.vrType));
+            setGridText(Flex, r, 1, QString::number(row.vrNo));
+            setGridText(Flex, r, 2, dmyText(row.vrDate));
+            setGridText(Flex, r, 3, row.particulars.trimmed() + row.particular3.trimmed());
+            setGridText(Flex, r, kMarkColumn, l.lines[i].mark);
+            if (row.amount > 0)
+                setGridText(Flex, r, 5, ledgerAmountText(row.amount));
+            else if (row.amount < 0)
+                setGridText(Flex, r, 6, ledgerAmountText(-row.amount));
+            setGridText(Flex, r, 7, runningBalanceText(row.balance));
+            setGridText(Flex, r, kTrNoColumn, QString::number(row.trNo));
+            setGridText(Flex, r, kBookTypeColumn, QString::number(row.bookType.value_or(0)));
+            if (QTableWidgetItem* it = Flex->item(r, kMarkColumn))
+                it->setForeground(QColor(255, 0, 0));
+        }
+        Flex->setCurrentCell(0, 0);
+    });
+}
+
+void Ledgerbazaar::display_Click()
+{
+    if (!chosen_) {
+        msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
+        return;
+    }
+    fDate->setText(shortDate(frdate->date()));
+    tDate->setText(shortDate(trdate->date()));
+    ShowLedDetails(gpCode_, headCode_, frdate->date(), trdate->date(), opnBalance_);
+}
+
+void Ledgerbazaar::nextParty()
+{
+    const int next = AcHead->currentRow() + 1;
+    if (next < AcHead->count())
+        AcHead->setCurrentRow(next);
+}
+
+void Ledgerbazaar::TagTrueFalse()
+{
+    const int r = Flex->currentRow();
+    if (r < 1)
+        return;
+    runReportingErrors(this, [&] {
+        MarkResult mark;
+        const SaveResult<> res = toggleSettledMark(dataFile(), gridText(Flex, r, kTrNoColumn).toLongLong(), &mark);
+        if (!res) {
+            msgBox(res.message, MsgButtons::Ok, MsgIcon::Warning, kWarning, this);
+            return;
+        }
+        if (mark.changed)
+            setGridText(Flex, r, kMarkColumn, mark.mark);
+    });
+}
+
+void Ledgerbazaar::Flex_RowColChange()
+{
+    desc->clear();
+    const int r = Flex->currentRow();
+    if (r >= 1)
+        desc->setText(gridText(Flex, r, kMarkColumn));
+}
+
+void Ledgerbazaar::Flex_DblClick()
+{
+    if (UserId != 1)
+        return;
+    const int r = Flex->currentRow();
+    std::optional<DrillTarget> target =
+        drillTarget(r >= 0 ? gridText(Flex, r, 0) : QString(), DrillScope::HeadLedger);
+    // Receipts do not open from this ledger.
+    if (target && target->screen == QStringLiteral("frmReceipts"))
+        target.reset();
+    beginDrillDown(target, r >= 0 ? gridText(Flex, r, 1) : QString(),
+                   r >= 0 ? gridText(Flex, r, kBookTypeColumn) : QString(),
+                   r >= 0 ? parseDmy(gridText(Flex, r, 2)) : QDate());
+    if (target)
+        openScreen(target->screen, this);
+    endDrillDown();
+    AcHead_DblClick();
+}
+
+void Ledgerbazaar::cmddostprint_Click()
+{
+    runReportingErrors(this, [this] {
+        const QStringList lines = bazaarLedgerTextLines(
+            {frdate->date(), trdate->date(), acLabel->text(), mstation->text()}, readTmpTrail(dataFile()));
+        TextReportFile report(kBazaarLedgerFile);
+        for (const QString& line : lines)
+            report.writeLine(line);
+        showTextReport(report, this);
+    });
+}
+
+void Ledgerbazaar::CmdStatSummary_Click()
+{
+    QListWidgetItem* item = ListStation->currentItem();
+    if (!item) {
+        msgBox(QStringLiteral("Please select a bazaar ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
+        return;
+    }
+    runReportingErrors(this, [&] {
+        const QStringList lines = bazaarSummaryLines(dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(),
+                                                     frdate->date(), trdate->date());
+        TextReportFile report(kBazaarLedgerFile);
+        for (const QString& line : lines)
+            report.writeLine(line);
+        showTextReport(report, this);
+    });
+}
+
+bool Ledgerbazaar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == txtFindStation) {
+        setFindColour(QColor(250, 240, 190));
+        txtFindStation->selectAll();
+    } else if (event->type() == QEvent::FocusOut && watched == txtFindStation) {
+        setFindColour(QColor(255, 255, 255));
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool esc = key == Qt::Key_Escape;
+    if (watched == txtFindStation) {
+        if (key == Qt::Key_Down) {
+            if (ListStation->count() > 0)
+                ListStation->setCurrentRow(0);
+            ListStation->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (esc) {
+            trdate->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if (watched == ListStation) {
+        if (enter) {
+            chooseBazaar();
+            return true;
+        }
+        if (esc) {
+            txtFindStation->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if (watched == frdate) {
+        if (enter) {
+            trdate->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (esc) {
+            reject();
+            return true;
+        }
+    } else if (watched == trdate) {
+        if (enter) {
+            txtFindStation->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (esc) {
+            frdate->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if (watched == AcHead) {
+        if (enter) {
+            Flex->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (esc) {
+            FrmStation->show();
+            FrmStation->raise();
+            ListStation->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if (watched == Flex) {
+        if (key == Qt::Key_Delete) {
+            nextParty();
+            return true;
+        }
+        if (enter) {
+            Flex_DblClick();
+            return true;
+        }
+        if (key == Qt::Key_Space) {
+            TagTrueFalse();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("Ledgerbazaar", bahi::Ledgerbazaar)

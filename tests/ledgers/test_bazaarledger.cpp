@@ -1,0 +1,257 @@
+#include "common/runstate.h"
+#include "ledgers/bazaarledger.h"
+#include "ledgers/bazaarprint.h"
+#include "print/textreport.h"
+#include "ledgers/tmptrail.h"
+#include "platform/db.h"
+#include "support/fixture.h"
+#include "support/salebuilders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kYearStart(2007, 4, 1);
+const QDate kYearEnd(2008, 3, 31);
+
+void putInBazaar(int head, int bazaar)
+{
+    addParty(head);
+    DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = ?, CstCode = ? WHERE PartyCode = ?"),
+                {bazaar, QStringLiteral("CST-%1").arg(head), head});
+}
+
+// Two market areas: MAIN BAZAAR holds RAM and ANIL, NEW MARKET holds SITA; RAM has a sale bill.
+struct Book {
+    int ram = 0, anil = 0, sita = 0, rice = 0;
+    qint64 bill = 0;
+    Book()
+    {
+        ram = addHead(QStringLiteral("RAM TRADERS"), 10);
+        anil = addHead(QStringLiteral("ANIL & SONS"), 10);
+        sita = addHead(QStringLiteral("SITA STORES"), 10);
+        putInBazaar(ram, 1);
+        putInBazaar(anil, 1);
+        putInBazaar(sita, 2);
+        const int vat4 = addTaxClass(QStringLiteral("VAT 4%"), 4, addHead(QStringLiteral("SALES"), 20),
+                                     addHead(QStringLiteral("VAT PAYABLE"), 14));
+        rice = addSaleProduct(QStringLiteral("RICE"), vat4, 100, 100);
+        bill = addSaleBill({.party = ram, .lines = {{rice, 10, 10, 52}}});
+    }
+};
+
+qint64 saleTrNo(qint64 bill)
+{
+    return DataDb->scalar(QStringLiteral("SELECT TrNo FROM Ledger WHERE Vrtype = 5 AND VrNo = ? LIMIT 1"), {bill})
+        .toLongLong();
+}
+
+int tagOf(qint64 bill)
+{
+    return DataDb->scalar(QStringLiteral("SELECT Tag FROM Sale WHERE Vrno = ? AND saletype = 1"), {bill}).toInt();
+}
+
+// Compares a text report with its golden file beside this test; BAHI_WRITE_GOLDEN=1 writes the
+// file anew. On a difference the first differing line is shown.
+void compareGolden(const QStringList& lines, const QString& name)
+{
+    const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const QString path =
+        QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
+    if (qEnvironmentVariableIntValue("BAHI_WRITE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return;
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
+    const QByteArray expected = in.readAll();
+    if (expected == bytes)
+        return;
+    const QList<QByteArray> a = expected.split('\n');
+    const QList<QByteArray> b = bytes.split('\n');
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const QByteArray x = a.value(i), y = b.value(i);
+        if (x != y)
+            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n expected: [%3]\n   actual: [%4]")
+                                 .arg(name)
+                                 .arg(i + 1)
+                                 .arg(QString::fromLatin1(x), QString::fromLatin1(y))));
+    }
+}
+
+// Many small rows for a head, enough to fill more than a page.
+void addManyRows(int head, int n)
+{
+    for (int i = 0; i < n; ++i)
+        addLedgerRow(head, (i % 2 ? -1 : 1) * (1000 + 25.5 * i), QDate(2007, 5, 1).addDays(i), 3, 5000 + i);
+}
+
+}  // namespace
+
+class TestBazaarLedger : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsBazaarsByLiteralPrefix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("every bazaar") << QString() << QStringList{"MAIN BAZAAR", "NEW MARKET", "STATION ROAD"};
+        QTest::newRow("case ignored") << "n" << QStringList{"NEW MARKET"};
+        QTest::newRow("quote and brackets taken out") << "'[ma]" << QStringList{"MAIN BAZAAR"};
+        QTest::newRow("wildcards are letters") << "%" << QStringList{};
+        QTest::newRow("underscore is a letter") << "_AIN" << QStringList{};
+    }
+    void findsBazaarsByLiteralPrefix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        ProgramFolder folder;
+        QStringList got;
+        for (const Bazaar& b : findBazaars(*DataDb, typed))
+            got << b.name;
+        QCOMPARE(got, names);
+    }
+
+    void listsTheBazaarsParties()
+    {
+        ProgramFolder folder;
+        Book book;
+        const QList<BazaarParty> main = bazaarParties(*DataDb, 1);
+        QCOMPARE(main.size(), 2);
+        QCOMPARE(main[0].listText(), QStringLiteral("ANIL & SONS , MAIN BAZAAR"));
+        QCOMPARE(main[1].headCode, qint64(book.ram));
+        const QList<BazaarParty> market = bazaarParties(*DataDb, 2);
+        QCOMPARE(market.size(), 1);
+        QCOMPARE(market[0].headCode, qint64(book.sita));
+        QVERIFY(bazaarParties(*DataDb, 3).isEmpty());
+    }
+
+    void partyLedgerCarriesOpeningBalanceAndMarks()
+    {
+        ProgramFolder folder;
+        Book book;
+        addLedgerRow(book.ram, -100, QDate(2007, 4, 10), 3);   // a cash receipt: no bill, blank mark
+        const BazaarLedger l = buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 0);
+        QCOMPARE(l.cst, QStringLiteral("CST-%1").arg(book.ram));
+        QCOMPARE(l.lines.size(), 2);
+        QCOMPARE(l.lines[0].row.vrType, 5);
+        QCOMPARE(l.lines[0].mark, QStringLiteral("*"));
+        QCOMPARE(l.lines[1].mark, QStringLiteral(" "));
+        QCOMPARE(l.lines[1].row.balance, l.lines[0].row.amount - 100);
+        const QList<TmpTrailLine> trail = readTmpTrail(*DataDb);
+        QCOMPARE(trail.size(), 3);
+        QCOMPARE(trail[0].particulars, QStringLiteral("Opening Balance"));
+        QCOMPARE(trail[2].credit, 100.0);
+    }
+
+    void spaceSwitchesOnlyASaleLine()
+    {
+        ProgramFolder folder;
+        Book book;
+        EditRight = 1;
+        const qint64 sale = saleTrNo(book.bill);
+        QCOMPARE(tagOf(book.bill), 0);
+        MarkResult r;
+        QVERIFY(toggleSettledMark(*DataDb, sale, &r));
+        QVERIFY(r.changed);
+        QCOMPARE(r.mark, QStringLiteral("*"));
+        QCOMPARE(tagOf(book.bill), 1);
+        QVERIFY(toggleSettledMark(*DataDb, sale, &r));
+        QCOMPARE(r.mark, QString());
+        QCOMPARE(tagOf(book.bill), 0);
+
+        // A sale-return line with the bill's number and sale type leaves the bill alone.
+        addLedgerRow(book.ram, -50, QDate(2007, 4, 20), 7, 9001);
+        DataDb->run(QStringLiteral("UPDATE Ledger SET VrNo = ?, BookType = 1 WHERE TrNo = 9001"), {book.bill});
+        QVERIFY(toggleSettledMark(*DataDb, 9001, &r));
+        QVERIFY(!r.changed);
+        QCOMPARE(tagOf(book.bill), 0);
+    }
+
+    void summaryListsEachPartysOwnPendingBills()
+    {
+        ProgramFolder folder;
+        Book book;
+        EditRight = 1;
+        // ANIL's retail bill carries the same number as RAM's VAT bill: each party keeps its own.
+        const int rice = book.rice;
+        const qint64 retail = addSaleBill({.saleType = 2, .party = book.anil, .date = QDate(2007, 4, 8),
+                                           .lines = {{rice, 5, 5, 40}}});
+        QCOMPARE(retail, book.bill);
+        const qint64 second = addSaleBill({.party = book.ram, .date = QDate(2007, 4, 9), .lines = {{rice, 2, 2, 30}}});
+        const qint64 settled = addSaleBill({.party = book.ram, .date = QDate(2007, 4, 12), .lines = {{rice, 1, 1, 99}}});
+        Q_UNUSED(second);
+        MarkResult r;
+        QVERIFY(toggleSettledMark(*DataDb, saleTrNo(settled), &r));
+        QVERIFY(r.changed);
+        compareGolden(bazaarSummaryLines(*DataDb, 1, QStringLiteral("MAIN BAZAAR"), kYearStart, kYearEnd),
+                      QStringLiteral("bazaar_summary.txt"));
+        // A bazaar without pending bills: the heading, an empty body and a total of 0.00.
+        const QStringList empty = bazaarSummaryLines(*DataDb, 3, QStringLiteral("STATION ROAD"), kYearStart, kYearEnd);
+        QVERIFY(empty.contains(QString(25, u' ') + QStringLiteral("Total :0.00")));
+    }
+
+    void partyLedgerPrintsWithPageTotals()
+    {
+        ProgramFolder folder;
+        Book book;
+        addManyRows(book.ram, 41);   // with the opening and the bill: two pages
+        const BazaarLedger l = buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 2500);
+        Q_UNUSED(l);
+        compareGolden(bazaarLedgerTextLines({kYearStart, kYearEnd, QStringLiteral("Ram Traders , MAIN BAZAAR")},
+                                            readTmpTrail(*DataDb)),
+                      QStringLiteral("bazaar_ledger.txt"));
+    }
+
+    void continuousLedgerSpansPages()
+    {
+        ProgramFolder folder;
+        Book book;
+        addManyRows(book.anil, 50);
+        addLedgerRow(book.sita, 12345678.9, QDate(2007, 6, 1));   // a wide amount keeps its digits
+        compareGolden(contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders")),
+                      QStringLiteral("conti_ledger.txt"));
+        // The work table holds the last head's ledger afterwards.
+        const QList<TmpTrailLine> trail = readTmpTrail(*DataDb);
+        QCOMPARE(trail.size(), 2);
+        QCOMPARE(trail[1].debit, 12345678.9);
+    }
+
+    void continuousLedgerAfterAnIndividualLedger()
+    {
+        ProgramFolder folder;
+        Book book;
+        // The individual ledger leaves its own lines in the work table first.
+        refillTmpTrail(*DataDb, tmpTrailLines(buildHeadLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 0),
+                                              TrailParticulars::ParticularsOnly));
+        const QStringList lines = contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders"));
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.filter(QStringLiteral("  Account : RAM TRADERS")).size() == 1);
+        QVERIFY(lines.filter(QStringLiteral("  Account : ANIL & SONS")).size() == 1);
+        QVERIFY(contiLedgerLines(*DataDb, 999, kYearStart, kYearEnd, QStringLiteral("X")).isEmpty());
+    }
+
+    void switchingNeedsTheEditRight()
+    {
+        ProgramFolder folder;
+        Book book;
+        EditRight = 0;
+        MarkResult r;
+        const SaveResult<> res = toggleSettledMark(*DataDb, saleTrNo(book.bill), &r);
+        QVERIFY(!res);
+        QCOMPARE(tagOf(book.bill), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBazaarLedger)
+#include "test_bazaarledger.moc"
