@@ -1,6 +1,7 @@
 #include "common/runstate.h"
 #include "print/textreport.h"
 #include "support/fixture.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,6 @@
 
 using namespace bahi;
 using namespace bahi::test;
-
-namespace {
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-}  // namespace
 
 class TestTextReport : public QObject {
     Q_OBJECT

@@ -1,0 +1,28 @@
+#include "support/screentest.h"
+
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+namespace bahi::test {
+
+QString focusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+QString cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+    setModalHook({});
+    DialogScript::end();
+}
+
+}  // namespace bahi::test
