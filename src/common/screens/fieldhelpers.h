@@ -11,7 +11,7 @@
 //   if (askConfirm("Warning ...")) ...                  // "Confirm ?" with Yes and No
 //
 // Every QPushButton of a screen has autoDefault off (noAutoDefault), so that Enter never
-// presses a button twice; a screen's default button is set on purpose where its Part names one.
+// presses a button twice; a screen sets a default button on purpose where it has one.
 // Enter on a focused toolbar or OK button presses it once (pressOnEnter).
 
 #include "platform/screens/dialogs.h"
