@@ -1,5 +1,6 @@
 #include "support/screentest.h"
 
+#include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 
@@ -13,10 +14,7 @@ QString focusName() {
     return w ? w->objectName() : QString();
 }
 
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
+QString cell(const QTableWidget* grid, int row, int column) { return gridText(grid, row, column); }
 
 ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }
 
