@@ -25,40 +25,52 @@ QList<QByteArray> splitLines(const QByteArray& bytes) {
     return lines;
 }
 
-// A line diff by longest common subsequence: "  " kept, "- " golden only, "+ " actual only.
-// Long runs of kept lines are left out; at most maxLines lines are given.
+// A line diff by longest common subsequence: "- " golden only, "+ " actual only, "  " a kept
+// line next to a change. Runs of kept lines further from a change are left out; at most
+// maxLines lines are given.
 QString lineDiff(const QList<QByteArray>& golden, const QList<QByteArray>& actual, int maxLines = 60) {
     const qsizetype n = golden.size(), m = actual.size();
-    if (n * m > 4'000'000) return QStringLiteral("(files too long for a line diff)\n");
+    if (n * m > 4'000'000) return QStringLiteral("(files too long for a line diff)");
     std::vector<std::vector<int>> common(size_t(n + 1), std::vector<int>(size_t(m + 1), 0));
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
             common[size_t(i)][size_t(j)] = golden[i] == actual[j]
                                                ? common[size_t(i + 1)][size_t(j + 1)] + 1
                                                : std::max(common[size_t(i + 1)][size_t(j)], common[size_t(i)][size_t(j + 1)]);
-    QStringList out;
-    qsizetype i = 0, j = 0;
-    int sinceChange = 99;
-    auto add = [&](const QString& mark, qsizetype lineNo, const QByteArray& line) {
-        out << QStringLiteral("%1%2: %3").arg(mark).arg(lineNo + 1, 4).arg(visibleBytes(line));
+    struct Step {
+        char mark;
+        qsizetype lineNo;
+        QByteArray line;
     };
-    while ((i < n || j < m) && out.size() < maxLines) {
+    std::vector<Step> steps;
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
         if (i < n && j < m && golden[i] == actual[j]) {
-            if (sinceChange < 2) add(QStringLiteral("  "), j, actual[j]);
-            ++sinceChange;
+            steps.push_back({' ', j, actual[j]});
             ++i;
             ++j;
-        } else if (j < m && (i == n || common[size_t(i)][size_t(j + 1)] >= common[size_t(i + 1)][size_t(j)])) {
-            add(QStringLiteral("+ "), j, actual[j]);
-            sinceChange = 0;
-            ++j;
+        } else if (i < n && (j == m || common[size_t(i + 1)][size_t(j)] >= common[size_t(i)][size_t(j + 1)])) {
+            steps.push_back({'-', i, golden[i]});
+            ++i;
         } else {
-            add(QStringLiteral("- "), i, golden[i]);
-            sinceChange = 0;
-            ++i;
+            steps.push_back({'+', j, actual[j]});
+            ++j;
         }
     }
-    if (i < n || j < m) out << QStringLiteral("  ...");
+    QStringList out;
+    bool gap = false;
+    for (size_t k = 0; k < steps.size() && out.size() < maxLines; ++k) {
+        const bool nearChange = steps[k].mark != ' ' || (k > 0 && steps[k - 1].mark != ' ')
+                                || (k + 1 < steps.size() && steps[k + 1].mark != ' ');
+        if (!nearChange) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.isEmpty()) out << QStringLiteral("  ...");
+        gap = false;
+        out << QStringLiteral("%1 %2: %3").arg(QLatin1Char(steps[k].mark)).arg(steps[k].lineNo + 1, 4).arg(visibleBytes(steps[k].line));
+    }
+    if (out.size() >= maxLines) out << QStringLiteral("  ...");
     return out.join(QLatin1Char('\n'));
 }
 
@@ -78,9 +90,9 @@ QString visibleBytes(const QByteArray& line) {
 }
 
 QString goldenDifference(const QByteArray& actual, const QString& goldenPath, const char* sourceFile) {
-    const QString path = QFileInfo(goldenPath).isAbsolute()
-                             ? goldenPath
-                             : QFileInfo(QString::fromLocal8Bit(sourceFile)).absoluteDir().filePath(goldenPath);
+    // __FILE__ may be relative to the build folder, where the compiler ran.
+    const QFileInfo source(QDir(QString::fromUtf8(BAHI_BUILD_ROOT)), QString::fromLocal8Bit(sourceFile));
+    const QString path = QFileInfo(goldenPath).isAbsolute() ? goldenPath : source.absoluteDir().filePath(goldenPath);
     if (qEnvironmentVariableIntValue("BAHI_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
