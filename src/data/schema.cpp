@@ -188,6 +188,27 @@ QList<ViewDef> dataFileViews() {
     };
 }
 
+namespace {
+
+// A key of several columns that no two rows may share, created once. A file whose rows already
+// break it keeps working without the index: the program's own numbering still guards it.
+void createUniqueKey(Database& db, const QString& table, const QStringList& columns) {
+    QStringList names;
+    QStringList quotedColumns;
+    for (const QString& c : columns) {
+        names << c.trimmed();
+        quotedColumns << quoted(c.trimmed());
+    }
+    try {
+        db.execScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                          .arg(quoted(QStringLiteral("ux_%1_%2").arg(table, names.join(QLatin1Char('_')))),
+                               quoted(table), quotedColumns.join(QStringLiteral(", "))));
+    } catch (const DbError&) {
+    }
+}
+
+}  // namespace
+
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views) {
     Transaction tx(db);
     for (const TableDef& table : tables) {
@@ -195,10 +216,15 @@ void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewD
             addMissingColumns(db, table);
         else
             createTable(db, table);
-        for (const QString& column : table.indexes)
+        for (const QString& column : table.indexes) {
+            if (column.startsWith(kUniquePrefix)) {
+                createUniqueKey(db, table.name, column.mid(kUniquePrefix.size()).split(QLatin1Char(',')));
+                continue;
+            }
             db.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                               .arg(quoted(QStringLiteral("ix_%1_%2").arg(table.name, column)), quoted(table.name),
                                    quoted(column)));
+        }
     }
     for (const ViewDef& view : views)
         if (!db.tableExists(view.name))
@@ -208,6 +234,9 @@ void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewD
 
 void ensureRegisterSchema(Database& db) { ensureSchema(db, registerTables()); }
 
-void ensureDataFileSchema(Database& db) { ensureSchema(db, dataFileTables(), dataFileViews()); }
+void ensureDataFileSchema(Database& db) {
+    ensureSchema(db, dataFileTables(), dataFileViews());
+    for (const QString& statement : tradeUniqueIndexes()) db.execScript(statement);
+}
 
 }  // namespace bahi

@@ -15,10 +15,14 @@ struct ColumnDef {
     QString type;   // "INTEGER", "REAL", "TEXT", "TEXT COLLATE NOCASE", "INTEGER PRIMARY KEY AUTOINCREMENT", ...
 };
 
+// The prefix of an index entry that makes a unique key of several columns.
+inline const QString kUniquePrefix = QStringLiteral("UNIQUE ");
+
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QStringList indexes;  // columns to index (one index each), for look-ups by that column
+    // An entry "UNIQUE a,b" is a key of several columns that no two rows may share.
 };
 
 // A stored query: a view of the data file. Reports drop and create theirs again before each
@@ -34,6 +38,8 @@ QList<ViewDef> dataFileViews();
 
 // The tables of the subsystems beyond the masters (bills, vouchers, Ledger, work tables).
 QList<TableDef> tradeAndReportTables();
+// The unique indexes of the bill tables, as statements (run after the tables exist).
+QStringList tradeUniqueIndexes();
 
 // Creates every missing table, column, index and view. Existing rows are kept.
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views = {});

@@ -79,6 +79,18 @@ QList<TableDef> productSideTables() {
           col("vrno", kInt),
           col("BatchNo", kText)},  // read only by an older batch procedure of the sale screen
          cols({"ID", "ProdId"})},
+        // The further columns of the products, units and product companies (their tables are
+        // created with the masters; these columns are added to them).
+        {QStringLiteral("MastProduct"),
+         {col("Categoryid", kInt),  // category.Id
+          col("purrate", kReal),
+          col("salerate", kReal),
+          col("Packing", kReal),
+          col("CalcOn", kInt),  // rate basis: 1 quantity, 2 weight
+          col("Qnty", kReal)},  // written by nothing; a stock report names it
+         cols({"UnitType", "Categoryid"})},
+        {QStringLiteral("UnitInstall"), {col("mf", kReal)}, {}},  // the unit's multi factor
+        {QStringLiteral("CompanyInstall"), {col("CompAlias", kName), col("CompDis", kReal)}, {}},
     };
 }
 
@@ -177,7 +189,7 @@ QList<TableDef> saleTables() {
           col("tds", kReal),
           col("Tag", kZeroInt),
           col("DueDate", kDate)},
-         cols({"TrNo", "VrNo", "VrDate", "HeadCode"})},
+         cols({"TrNo", "VrNo", "VrDate", "HeadCode", "JurSrno"})},
         // Sale return headers; a return is (Vrno, saletype), numbered per sale type.
         {QStringLiteral("SaleReturn"),
          {col("Vrno", kInt),
@@ -322,7 +334,7 @@ QList<TableDef> voucherTables() {
           col("Amount", kReal),
           col("AmountType", kInt),  // 0 payment, 1 receipt
           col("CashBookcode", kInt)},
-         cols({"VoucherDate", "CashBookcode"})},
+         cols({"VoucherDate", "CashBookcode", "UNIQUE VrNo,VoucherDate"})},
         // Journal lines; a voucher is the lines of one (VrDate, VrNo).
         {QStringLiteral("Journal"),
          {col("Trno", kAutoKey),
@@ -354,7 +366,7 @@ QList<TableDef> voucherTables() {
           col("Discount", kReal),
           col("Expenses", kReal),
           col("NetAmount", kReal)},
-         cols({"RcptVrNo", "RcptDate", "CrHeadCode"})},
+         cols({"RcptVrNo", "RcptDate", "CrHeadCode", "UNIQUE RcptVrNo"})},
     };
 }
 
@@ -616,6 +628,11 @@ QList<TableDef> tradeAndReportTables() {
     tables += interestAndClosingStockTables();
     tables += stockAndVatWorkTables();
     return tables;
+}
+
+// One bill per number within its series: a sale bill is (saletype, Vrno).
+QStringList tradeUniqueIndexes() {
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Sale_saletype_Vrno ON Sale (saletype, Vrno)")};
 }
 
 }  // namespace bahi

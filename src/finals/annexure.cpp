@@ -1,0 +1,119 @@
+#include "finals/annexure.h"
+
+#include "common/databasefiles.h"
+#include "finals/trialdata.h"
+#include "finals/worktables.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+namespace bahi {
+
+namespace {
+
+Database& workDb() {
+    Database& db = dataFile();
+    useFinalsWorkTables(db);
+    return db;
+}
+
+// A head with its balance and its party's details, as each listed line needs them.
+const QString kHeadLine = QStringLiteral(
+    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+    "WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) AS Balance, "
+    "COALESCE(p.Address3, '') AS Village, COALESCE(p.Destination, '') AS Station, "
+    "COALESCE(p.CstCode, '') AS CstNo");
+
+struct Totals {
+    double debit = 0;
+    double credit = 0;
+};
+
+// Writes the row of one head; a balance of zero is written as a credit only when zeroAsCredit.
+void writeLine(Database& db, const Statement& head, Totals& totals, bool zeroAsCredit) {
+    const double balance = moneyValue(head.toDouble(QStringLiteral("Balance")));
+    if (balance == 0 && !zeroAsCredit) return;
+    const QVariant name = head.toText(QStringLiteral("HeadName"));
+    const QVariant village = head.toText(QStringLiteral("Village"));
+    const QVariant cstNo = head.toText(QStringLiteral("CstNo"));
+    const QVariant station = head.toText(QStringLiteral("Station"));
+    if (balance > 0) {
+        totals.debit += balance;
+        db.run(QStringLiteral("INSERT INTO Annexture (partyname, village, cstno, dist, debit) VALUES (?, ?, ?, ?, ?)"),
+               {name, village, cstNo, station, roundHalfEven(balance, 2)});
+    } else {
+        totals.credit += -balance;
+        db.run(QStringLiteral("INSERT INTO Annexture (partyname, village, cstno, dist, credit) VALUES (?, ?, ?, ?, ?)"),
+               {name, village, cstNo, station, roundHalfEven(-balance, 2) + 0.0});
+    }
+}
+
+QString differenceText(const Totals& totals) {
+    const double d = moneyValue(totals.debit - totals.credit);
+    if (d > 0) return plainNumber(d) + QStringLiteral(" Dr");
+    if (d < 0) return plainNumber(-d) + QStringLiteral(" Cr");
+    return {};
+}
+
+// The first party-details row of each head (a head has at most one).
+const QString kFirstDetails = QStringLiteral(
+    "LEFT JOIN PartyDetails p ON p.rowid = (SELECT MIN(d.rowid) FROM PartyDetails d WHERE d.PartyCode = h.HeadCode)");
+
+}  // namespace
+
+ListEntries annexGroups() {
+    ListEntries groups;
+    Statement st = dataFile().query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
+    while (st.next()) groups.append({st.toText(0), qint32(st.toInt64(1))});
+    return groups;
+}
+
+QStringList annexStations() {
+    QStringList stations;
+    Statement st = dataFile().query(
+        QStringLiteral("SELECT MIN(p.Destination) FROM AccountHeads h JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                       "WHERE h.GpCode = ? AND TRIM(COALESCE(p.Destination, '')) <> '' "
+                       "GROUP BY p.Destination COLLATE NOCASE ORDER BY p.Destination COLLATE NOCASE"),
+        {kPartyGroup});
+    while (st.next()) stations << st.toText(0);
+    return stations;
+}
+
+QString buildAnnexByGroup(int groupCode, const QDate& asOn) {
+    Database& db = workDb();
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM Annexture"));
+    Totals totals;
+    Statement heads = db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine +
+                                   QStringLiteral(" FROM AccountHeads h ") + kFirstDetails +
+                                   QStringLiteral(" WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
+                               {isoText(asOn), groupCode});
+    while (heads.next()) writeLine(db, heads, totals, false);
+    tx.commit();
+    return differenceText(totals);
+}
+
+QString buildAnnexByStation(const QString& station, const QDate& asOn) {
+    Database& db = workDb();
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM Annexture"));
+    Totals totals;
+    Statement heads = db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine +
+                                   QStringLiteral(" FROM AccountHeads h ") + kFirstDetails +
+                                   QStringLiteral(" WHERE h.GpCode = ? AND p.Destination = ? COLLATE NOCASE "
+                                                  "ORDER BY h.HeadCode"),
+                               {isoText(asOn), kPartyGroup, station});
+    while (heads.next()) writeLine(db, heads, totals, true);
+    tx.commit();
+    return differenceText(totals);
+}
+
+ReportFormulas annexFormulas(const QString& companyName, const QDate& asOn, const QString& groupName,
+                             const QString& difference) {
+    return {{QStringLiteral("compname"), companyName},
+            {QStringLiteral("ason"), asOn.isValid() ? dmyText(asOn) : QString()},
+            {QStringLiteral("grpname"), groupName},
+            {QStringLiteral("diff"), difference}};
+}
+
+}  // namespace bahi

@@ -1,0 +1,89 @@
+#include "finals/screens/finalskit.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "finals/worktables.h"
+#include "platform/db.h"
+#include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QTableWidget>
+
+namespace bahi {
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name) {
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+bool runStep(QWidget* parent, const std::function<void()>& step) {
+    QString text;
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        text = e.message();
+    } catch (const ReportError& e) {
+        text = e.message();
+    } catch (const std::exception& e) {
+        text = QString::fromLocal8Bit(e.what());
+    }
+    msgBox(text, MsgButtons::Ok, MsgIcon::Warning, kFinalsWarningTitle, parent);
+    return false;
+}
+
+bool runFinalsPrint(const std::function<void()>& prepare, const std::function<void()>& print) {
+    return runReportPrint(
+        PrintErrorVariant::None,
+        [&prepare] {
+            // The print reads the work tables of this connection; they exist even when no build ran.
+            useFinalsWorkTables(dataFile());
+            if (prepare) prepare();
+        },
+        print);
+}
+
+void setUpReport(ReportControl& cr, const QString& templateName, const ReportFormulas& formulas) {
+    cr.ReportFileName = programFile(templateName);
+    cr.DataFiles = {programFile(DataFileName)};
+    cr.WindowState = 2;
+    cr.Formulas = formulas;
+}
+
+void fillGrid(QTableWidget* grid, const QList<TrialGridLine>& lines,
+              const std::function<void(const TrialGridLine&, int row)>& style) {
+    grid->clearContents();
+    grid->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const TrialGridLine& line = lines.at(row);
+        for (int col = 0; col < line.cells.size() && col < grid->columnCount(); ++col)
+            setGridText(grid, row, col, line.cells.at(col));
+        if (style) style(line, row);
+    }
+}
+
+void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text, const QColor& back) {
+    for (int col = first; col < grid->columnCount(); ++col) {
+        QTableWidgetItem* item = grid->item(row, col);
+        if (!item) {
+            setGridText(grid, row, col, QString());
+            item = grid->item(row, col);
+        }
+        QFont font = item->font();
+        font.setBold(bold);
+        item->setFont(font);
+        if (text.isValid()) item->setForeground(text);
+        if (back.isValid()) item->setBackground(back);
+    }
+}
+
+}  // namespace bahi

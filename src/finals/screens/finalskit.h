@@ -1,0 +1,56 @@
+#pragma once
+// What the trial-balance, statement and annexure screens share: the hourglass while a build
+// runs, the as-on date picker, the grids filled from the built lines, and the way a failed step
+// is told.
+
+#include "finals/trialdata.h"
+#include "print/screens/reportcontrol.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QDateEdit;
+class QTableWidget;
+class QWidget;
+
+namespace bahi {
+
+inline const QString kFinalsWarningTitle = QStringLiteral("Warning ...");
+inline const QColor kTotalBackColor(250, 240, 190);
+inline const QColor kGroupTotalBackColor(250, 250, 150);
+inline const QColor kBlueText(0, 0, 255);
+
+// The hourglass from construction to destruction, whatever happens in between.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// A date picker (day/month/year, calendar pop-up) with the given object name.
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
+
+// Runs a step of a screen (a build, a load, a text print); a failure is told in a message box
+// titled "Warning ..." with its own text. False when it failed.
+bool runStep(QWidget* parent, const std::function<void()>& step);
+
+// A formatted print: prepare() builds the work table, print() sets the report control up and
+// starts it. Every failure is told, titled "Warning ..."; the screen stays open.
+bool runFinalsPrint(const std::function<void()>& prepare, const std::function<void()>& print);
+
+// The report control set up as the screens set it: the template of the program folder, the
+// run's data file, the maximised preview and the formulas.
+void setUpReport(ReportControl& cr, const QString& templateName, const ReportFormulas& formulas);
+
+// Fills a grid's rows (under its header) from built lines; style(line, row) colours them.
+void fillGrid(QTableWidget* grid, const QList<TrialGridLine>& lines,
+              const std::function<void(const TrialGridLine&, int row)>& style = {});
+// Bold, text and back colour on the cells of a row from column `first` on.
+void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text = QColor(),
+              const QColor& back = QColor());
+
+}  // namespace bahi

@@ -1,0 +1,151 @@
+#include "finals/screens/frmtrialgroupwise.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "finals/screens/finalskit.h"
+#include "finals/screens/trialbalance.h"
+#include "finals/trialdata.h"
+#include "finals/trialprints.h"
+#include "platform/dates.h"
+#include "platform/screens/screens.h"
+#include "print/screens/printerselect.h"
+#include "print/textreport.h"
+#include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace bahi {
+
+frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTrialGroupWise"));
+    setWindowTitle(QString());
+    setFont(QFont(QStringLiteral("Verdana")));
+    setBackColor(this, QColor(224, 224, 224));
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("TRIAL BALANCE"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont heading(QStringLiteral("Verdana"), 12);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label2 = new QLabel(QStringLiteral("Trial As On"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    dtAsNo = makeDatePicker(this, QStringLiteral("dtAsNo"));
+    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
+    cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    CmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
+    Command1 = new QPushButton(QStringLiteral("&Dos Print"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdExit = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    FlexGrid = new QTableWidget(this);
+    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0, 1, 6, Qt::AlignHCenter);
+    layout->addWidget(Label2, 1, 0);
+    layout->addWidget(dtAsNo, 1, 1);
+    layout->addWidget(cmdShow, 1, 2);
+    layout->addWidget(CmdPrint, 1, 3);
+    layout->addWidget(Command1, 1, 4);
+    layout->addWidget(cmdExit, 1, 5);
+    layout->addWidget(FlexGrid, 2, 0, 1, 6);
+    resize(720, 520);
+
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {cmdShow, CmdPrint, Command1, cmdExit}) pressOnEnter(b);
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    FlexGrid->installEventFilter(this);
+
+    // fillgrid
+    setGridColumns(FlexGrid, {{QString(), 0}, {QStringLiteral("Group Name"), 5500}, {QStringLiteral("Debit"), 2500},
+                              {QStringLiteral("Credit"), 2500}});
+    QFont bold = FlexGrid->horizontalHeader()->font();
+    bold.setBold(true);
+    FlexGrid->horizontalHeader()->setFont(bold);
+
+    runStep(this, [this] {
+        OpenCompInfo();
+        OpenDataFile();
+        rereadFinId();
+        dtAsNo->setDate(yearEndDate());
+        create_data();
+        showDetails();
+    });
+}
+
+void frmTrialGroupWise::create_data() {
+    BusyCursor busy;
+    buildGroupTrial(dtAsNo->date());
+}
+
+void frmTrialGroupWise::showDetails() {
+    fillGrid(FlexGrid, groupTrialGrid(), [this](const TrialGridLine& line, int row) {
+        if (line.kind == TrialGridLine::Total) styleRow(FlexGrid, row, 0, true, QColor(), kTotalBackColor);
+    });
+    if (FlexGrid->rowCount() > 0) FlexGrid->setCurrentCell(0, 1);
+}
+
+void frmTrialGroupWise::cmdShow_Click() {
+    runStep(this, [this] {
+        create_data();
+        showDetails();
+    });
+}
+
+void frmTrialGroupWise::CmdPrint_Click() {
+    // The rows the work table holds now: after a look at a group's heads, those heads.
+    runFinalsPrint({}, [this] {
+        setUpReport(cr, QStringLiteral("trialalpha.rpt"),
+                    {{QStringLiteral("compname"), CompanyName}, {QStringLiteral("todt"), dmyText(dtAsNo->date())}});
+        SelectPrinter();
+        cr.Action = 1;
+    });
+}
+
+void frmTrialGroupWise::Command1_Click() {
+    runStep(this, [this] {
+        TextReportFile out(QString::fromLatin1(kDosPtFile));
+        writeGroupTrialText(out, CompanyName, dtAsNo->date());
+        showTextReport(out, this);
+    });
+}
+
+void frmTrialGroupWise::openGroup(int row) {
+    if (row < 0 || row >= FlexGrid->rowCount() - 1) return;   // the total line opens nothing
+    TrialGpCode = gridText(FlexGrid, row, 0).toInt();
+    TrialBalance heads(this);
+    heads.lblHEADNAME->setText(gridText(FlexGrid, row, 1));
+    showModal(heads);
+}
+
+bool frmTrialGroupWise::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openGroup(FlexGrid->currentRow());
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmTrialGroupWise", bahi::frmTrialGroupWise)

@@ -1,0 +1,24 @@
+#pragma once
+// The ledger of one head opened from the detailed trial balance, from the first day of the
+// year to the as-on date: the account text, group and head are handed to the ledger screen.
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace bahi {
+
+struct LedgerHandOver {
+    QString account;    // the head's text as the grid shows it (name, " , ", destination)
+    int groupCode = 0;
+    int headCode = 0;
+    QDate from;
+    QDate to;
+};
+
+// Sets LedgerAccount, builds the ledger of the head on the ledger screen and shows it modally.
+// Does nothing more when the ledger screen is not there. Throws DbError.
+void openHeadLedger(const LedgerHandOver& handOver, QWidget* parent);
+
+}  // namespace bahi

@@ -1,0 +1,356 @@
+#include "finals/trialdata.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "finals/worktables.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+Database& workDb() {
+    Database& db = dataFile();
+    useFinalsWorkTables(db);
+    return db;
+}
+
+const QString kInsertRow = QStringLiteral(
+    "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) VALUES (?, ?, ?, ?, ?, ?)");
+
+// Splits a balance into its debit and credit side.
+struct Sides {
+    double debit = 0;
+    double credit = 0;
+};
+Sides sidesOf(double balance) {
+    Sides s;
+    if (balance > 0) s.debit = balance;
+    else if (balance < 0) s.credit = -balance;
+    return s;
+}
+
+// The difference row on the shorter side, when the totals differ.
+void addDifferenceRow(Database& db, double totalDebit, double totalCredit, bool inHeadName) {
+    const double d = moneyValue(totalDebit - totalCredit);
+    if (d == 0) return;
+    const double debit = d < 0 ? -d : 0.0;
+    const double credit = d > 0 ? d : 0.0;
+    db.run(inHeadName ? QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)")
+                      : QStringLiteral("INSERT INTO TmpTrialBal (gName, Debit, Credit) VALUES (?, ?, ?)"),
+           {kDifferenceText, debit, credit});
+}
+
+// Every group with its balance: the opening balances of its heads plus the Ledger rows that
+// carry the group's code, whatever the present group of their heads.
+const QString kGroupBalances = QStringLiteral(
+    "SELECT g.GpCode, g.GpName, "
+    "COALESCE((SELECT SUM(h.OpnBalance) FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
+    "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
+    "FROM AccountGps g ORDER BY g.GpCode");
+
+// The rows of a group's heads, as the head-wise and the detailed trial balances write them.
+void writeHeadRows(Database& db, qint64 groupCode, const QString& groupName, const QDate& asOn) {
+    Statement heads = db.query(
+        QStringLiteral("SELECT h.HeadCode, h.HeadName, COALESCE(h.OpnBalance, 0) + "
+                       "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = h.GpCode "
+                       "AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) "
+                       "FROM AccountHeads h WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
+        {isoText(asOn), groupCode});
+    Statement insert = db.prepare(kInsertRow);
+    while (heads.next()) {
+        const double balance = moneyValue(heads.toDouble(2));
+        if (balance == 0) continue;
+        const Sides s = sidesOf(balance);
+        insert.reset();
+        insert.bindAll({groupCode, groupName + QLatin1Char(' '), heads.toText(1) + QLatin1Char(' '), s.debit,
+                        s.credit, heads.toInt64(0)});
+        insert.exec();
+    }
+}
+
+TrialRow readRow(const Statement& st, bool withDestination) {
+    TrialRow r;
+    r.gCode = st.value(QStringLiteral("gCode"));
+    r.gName = st.toText(QStringLiteral("gName"));
+    r.hName = st.toText(QStringLiteral("hName"));
+    r.debit = st.value(QStringLiteral("Debit"));
+    r.credit = st.value(QStringLiteral("Credit"));
+    r.hdCode = st.value(QStringLiteral("HdCode"));
+    if (withDestination) r.destination = st.toText(QStringLiteral("destination"));
+    return r;
+}
+
+QList<TrialRow> readRows(const QString& sql, bool withDestination) {
+    QList<TrialRow> rows;
+    Statement st = workDb().query(sql);
+    while (st.next()) rows << readRow(st, withDestination);
+    return rows;
+}
+
+const QString kRowsWithDestination = QStringLiteral(
+    "SELECT t.gCode, t.gName, t.hName, t.Debit, t.Credit, t.HdCode, "
+    "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = t.HdCode ORDER BY p.rowid LIMIT 1) "
+    "AS destination FROM TmpTrialBal t ORDER BY t.gCode, t.hName, t.rowid");
+
+// Two decimals with grouping, "0" when the value is missing.
+QString groupedOrZero(const QVariant& v) { return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0"); }
+// Plain number text, "0" when the value is missing.
+QString plainOrZero(const QVariant& v) { return v.isValid() && !v.isNull() ? plainNumber(v.toDouble()) : QStringLiteral("0"); }
+QString codeText(const QVariant& v) { return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0"); }
+
+QString headText(const TrialRow& r) {
+    return r.hName.isEmpty() ? QString() : r.hName + QStringLiteral(" , ") + r.destination;
+}
+
+TrialGridLine line(TrialGridLine::Kind kind, int columns) {
+    TrialGridLine l;
+    l.kind = kind;
+    for (int i = 0; i < columns; ++i) l.cells << QString();
+    return l;
+}
+
+}  // namespace
+
+bool rereadFinId() {
+    if (!CompInfoDb) return false;
+    Statement st = CompInfoDb->query(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
+    if (!st.next()) return false;
+    FinID = st.toText(0);
+    return true;
+}
+
+QDate yearEndDate() {
+    const int year = finIdYear();
+    return year > 0 ? finYearEnd(year) : QDate();
+}
+
+QDate yearStartDate() {
+    const int year = finIdYear();
+    return year > 0 ? finYearStart(year) : QDate();
+}
+
+double moneyValue(double value) {
+    const double v = roundHalfEven(value, 4);
+    return v == 0 ? 0.0 : v;   // never -0
+}
+
+void emptyTrialTable() { workDb().run(QStringLiteral("DELETE FROM TmpTrialBal")); }
+
+void buildGroupTrial(const QDate& asOn) {
+    Database& db = workDb();
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
+    double totalDebit = 0, totalCredit = 0;
+    Statement groups = db.query(kGroupBalances, {isoText(asOn)});
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
+    while (groups.next()) {
+        const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
+        if (s.debit == 0 && s.credit == 0) continue;
+        totalDebit += s.debit;
+        totalCredit += s.credit;
+        insert.reset();
+        insert.bindAll({groups.toInt64(0), groups.toText(1), s.debit, s.credit});
+        insert.exec();
+    }
+    addDifferenceRow(db, totalDebit, totalCredit, false);
+    tx.commit();
+}
+
+void addHeadRows(int groupCode, const QDate& asOn) {
+    Database& db = workDb();
+    Statement group = db.query(QStringLiteral("SELECT GpCode, GpName FROM AccountGps WHERE GpCode = ?"), {groupCode});
+    if (!group.next()) return;
+    Transaction tx(db);
+    writeHeadRows(db, group.toInt64(0), group.toText(1), asOn);
+    tx.commit();
+}
+
+void addAllHeadRows(const QDate& asOn) {
+    Database& db = workDb();
+    Transaction tx(db);
+    Statement groups = db.query(QStringLiteral("SELECT GpCode, GpName FROM AccountGps ORDER BY GpCode"));
+    while (groups.next()) writeHeadRows(db, groups.toInt64(0), groups.toText(1), asOn);
+    tx.commit();
+}
+
+void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
+    Database& db = workDb();
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
+    double totalDebit = 0, totalCredit = 0;
+    if (groupOrder) {
+        Statement groups = db.query(kGroupBalances, {isoText(asOn)});
+        Statement insert =
+            db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
+        int serial = 1;
+        while (groups.next()) {
+            const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
+            if (s.debit == 0 && s.credit == 0) continue;
+            totalDebit += s.debit;
+            totalCredit += s.credit;
+            insert.reset();
+            insert.bindAll({serial++, groups.toText(1), s.debit, s.credit});
+            insert.exec();
+        }
+    } else {
+        // Each head with its Ledger rows posted under its present group; rows of the head kept
+        // under another group show in the difference.
+        Statement heads = db.query(
+            QStringLiteral("SELECT h.HeadName, "
+                           "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = h.HeadCode "
+                           "ORDER BY p.rowid LIMIT 1), "
+                           "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+                           "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0), "
+                           "h.HeadName IS NULL "
+                           "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
+            {isoText(asOn)});
+        Statement insert = db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)"));
+        while (heads.next()) {
+            const Sides s = sidesOf(moneyValue(heads.toDouble(2)));
+            if (s.debit == 0 && s.credit == 0) continue;
+            totalDebit += s.debit;
+            totalCredit += s.credit;
+            const QString name =
+                heads.toBool(3) ? QString() : heads.toText(0) + QStringLiteral(" , ") + heads.toText(1);
+            insert.reset();
+            insert.bindAll({name, s.debit, s.credit});
+            insert.exec();
+        }
+    }
+    addDifferenceRow(db, totalDebit, totalCredit, !groupOrder);
+    tx.commit();
+}
+
+QList<TrialRow> trialRowsAsWritten() {
+    return readRows(QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY rowid"),
+                    false);
+}
+
+QList<TrialRow> trialRowsWithDestination() { return readRows(kRowsWithDestination, true); }
+
+QList<TrialRow> trialRowsByGroupCode() {
+    return readRows(
+        QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, rowid"),
+        false);
+}
+
+TrialSums trialSums() {
+    Statement st = workDb().query(QStringLiteral("SELECT SUM(Debit), SUM(Credit) FROM TmpTrialBal"));
+    TrialSums s;
+    if (st.next()) {
+        s.debit = moneyValue(st.toDouble(0));
+        s.credit = moneyValue(st.toDouble(1));
+    }
+    return s;
+}
+
+QList<TrialGridLine> groupTrialGrid() {
+    QList<TrialGridLine> lines;
+    double debit = 0, credit = 0;
+    for (const TrialRow& r : trialRowsAsWritten()) {
+        TrialGridLine l = line(TrialGridLine::Group, 4);
+        l.cells[0] = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
+        l.cells[1] = r.gName.toUpper();
+        l.cells[2] = groupedOrZero(r.debit);
+        l.cells[3] = groupedOrZero(r.credit);
+        debit += r.debit.toDouble();
+        credit += r.credit.toDouble();
+        lines << l;
+    }
+    TrialGridLine total = line(TrialGridLine::Total, 4);
+    total.cells[1] = QStringLiteral("TOTAL");
+    total.cells[2] = fixedNumber(moneyValue(debit), 2);
+    total.cells[3] = fixedNumber(moneyValue(credit), 2);
+    lines << total;
+    return lines;
+}
+
+QList<TrialGridLine> headTrialGrid() {
+    const QList<TrialRow> rows = trialRowsWithDestination();
+    if (rows.isEmpty()) return {line(TrialGridLine::Blank, 7), line(TrialGridLine::Blank, 7)};
+    const TrialSums sums = trialSums();
+    QList<TrialGridLine> lines;
+    for (int i = 0; i < rows.size();) {
+        const QString name = rows.at(i).gName;
+        TrialGridLine group = line(TrialGridLine::Group, 7);
+        group.cells[1] = name;
+        lines << group;
+        for (; i < rows.size() && rows.at(i).gName == name; ++i) {
+            const TrialRow& r = rows.at(i);
+            TrialGridLine head = line(TrialGridLine::Head, 7);
+            head.cells[2] = headText(r);
+            head.cells[3] = groupedOrZero(r.debit);
+            head.cells[4] = groupedOrZero(r.credit);
+            head.cells[5] = codeText(r.hdCode);
+            head.cells[6] = codeText(r.gCode);
+            lines << head;
+        }
+        lines << line(TrialGridLine::Blank, 7);
+    }
+    TrialGridLine total = line(TrialGridLine::Total, 7);
+    total.cells[2] = QStringLiteral("Total");
+    total.cells[3] = plainNumber(sums.debit);
+    total.cells[4] = plainNumber(sums.credit);
+    lines << total;
+    return lines;
+}
+
+DetailedTrialGrid detailedTrialGrid() {
+    DetailedTrialGrid grid;
+    const QList<TrialRow> rows = trialRowsWithDestination();
+    if (rows.isEmpty()) {
+        grid.lines = {line(TrialGridLine::Blank, 7), line(TrialGridLine::Blank, 7)};
+        return grid;
+    }
+    const TrialSums sums = trialSums();
+    for (int i = 0; i < rows.size();) {
+        const QString name = rows.at(i).gName;
+        TrialGridLine group = line(TrialGridLine::Group, 7);
+        group.cells[1] = name;
+        grid.lines << group;
+        double debit = 0, credit = 0;
+        for (; i < rows.size() && rows.at(i).gName == name; ++i) {
+            const TrialRow& r = rows.at(i);
+            TrialGridLine head = line(TrialGridLine::Head, 7);
+            head.cells[2] = headText(r);
+            // A zero shows as "0", like a missing amount.
+            head.cells[3] = plainOrZero(r.debit);
+            head.cells[4] = plainOrZero(r.credit);
+            head.cells[5] = codeText(r.hdCode);
+            head.cells[6] = codeText(r.gCode);
+            debit += r.debit.toDouble();
+            credit += r.credit.toDouble();
+            grid.lines << head;
+        }
+        TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
+        total.cells[1] = QStringLiteral(" Total");
+        total.cells[3] = plainNumber(moneyValue(debit));
+        total.cells[4] = plainNumber(moneyValue(credit));
+        grid.lines << total;
+    }
+    TrialGridLine total = line(TrialGridLine::Total, 7);
+    total.cells[2] = QStringLiteral("Total");
+    total.cells[3] = plainNumber(sums.debit);
+    total.cells[4] = plainNumber(sums.credit);
+    grid.lines << total;
+    grid.difference = moneyValue(sums.debit - sums.credit);
+    TrialGridLine diff = line(TrialGridLine::Difference, 7);
+    diff.cells[2] = QStringLiteral("Difference");
+    if (grid.difference > 0) diff.cells[4] = plainNumber(grid.difference);
+    else if (grid.difference < 0) diff.cells[3] = plainNumber(-grid.difference);
+    grid.lines << diff;
+    return grid;
+}
+
+QString differenceLabel(double difference) {
+    if (difference < 0) return QStringLiteral("Difference = ") + plainNumber(-difference) + QStringLiteral(" Dr.");
+    if (difference > 0) return QStringLiteral("Difference = ") + plainNumber(difference) + QStringLiteral(" Cr.");
+    return QStringLiteral("Difference = 0");
+}
+
+}  // namespace bahi

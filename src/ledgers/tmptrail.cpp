@@ -1,0 +1,242 @@
+#include "ledgers/tmptrail.h"
+
+#include "common/lookups.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+#include <QVariant>
+
+namespace bahi {
+
+namespace {
+
+// The books keep currency to four decimals.
+double currency(double value) { return roundHalfEven(value, 4); }
+
+// Blanks (only blanks) taken off both ends.
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ') ++begin;
+    while (end > begin && text.at(end - 1) == u' ') --end;
+    return text.mid(begin, end - begin);
+}
+
+QVariant textParam(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
+QVariant dateParam(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
+template <typename T>
+QVariant optionalParam(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QString textOrNull(const Statement& st, int column) { return st.isNull(column) ? QString() : st.toText(column); }
+
+// A transaction of its own unless the caller holds one. TmpTrail lives in the connection's
+// temporary schema, so a deferred BEGIN locks nothing in the data file.
+class TrailWork {
+public:
+    explicit TrailWork(Database& db) : db_(db), own_(!db.inTransaction()) {
+        if (own_) db_.execScript(QStringLiteral("BEGIN"));
+    }
+    ~TrailWork() {
+        if (own_ && !done_) {
+            try {
+                db_.execScript(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+        }
+    }
+    void commit() {
+        if (own_) db_.execScript(QStringLiteral("COMMIT"));
+        done_ = true;
+    }
+
+private:
+    Database& db_;
+    bool own_;
+    bool done_ = false;
+};
+
+const QString kCreate = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS TmpTrail ("
+    "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "vrtype TEXT, "
+    "comp TEXT, "
+    "Vrno INTEGER, "
+    "Vrdate TEXT, "
+    "particulars TEXT, "
+    "debit REAL, "
+    "credit REAL, "
+    "balance REAL, "
+    "hcode INTEGER, "
+    "hname TEXT COLLATE NOCASE, "
+    "booktype INTEGER)");
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO temp.TmpTrail (vrtype, comp, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, "
+    "booktype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+}  // namespace
+
+// ---- the ledger of one head -------------------------------------------------------------------
+
+QString HeadLedgerRow::joinedParticulars() const {
+    return trimBlanks(particulars + u' ' + particular1 + u' ' + particular2 + u' ' + particular3);
+}
+
+double HeadLedger::opening() const { return currency(openingBalance + openingSum); }
+
+double HeadLedger::closing() const { return rows.isEmpty() ? opening() : rows.constLast().balance; }
+
+HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
+                           double openingBalance) {
+    HeadLedger ledger;
+    ledger.gpCode = gpCode;
+    ledger.headCode = headCode;
+    ledger.from = from;
+    ledger.to = to;
+    ledger.openingBalance = currency(openingBalance);
+    ledger.openingSum = currency(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
+                                 "WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
+                  {gpCode, headCode, from})
+            .toDouble());
+
+    Statement st = db.query(
+        QStringLiteral("SELECT TrNo, VrNo, VrDate, VrType, BookType, Amount, Particulars, Particular1, Particular2, "
+                       "Particular3, partyname, Weight FROM Ledger "
+                       "WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
+                       "ORDER BY VrDate, VrNo, Amount DESC, TrNo"),
+        {gpCode, headCode, from, to});
+    double balance = ledger.opening();
+    while (st.next()) {
+        HeadLedgerRow row;
+        row.trNo = st.toInt64(0);
+        row.vrNo = st.toInt64(1);
+        row.vrDate = st.toDate(2);
+        row.vrType = st.toInt(3);
+        if (!st.isNull(4)) row.bookType = st.toInt(4);
+        row.amount = st.toDouble(5);
+        row.particulars = st.toText(6);
+        row.particular1 = st.toText(7);
+        row.particular2 = st.toText(8);
+        row.particular3 = st.toText(9);
+        row.partyName = st.toText(10);
+        if (!st.isNull(11)) row.weight = st.toDouble(11);
+        balance = currency(balance + row.amount);
+        row.balance = balance;
+        ledger.rows.append(row);
+    }
+    return ledger;
+}
+
+double headOpeningBalance(Database& db, qint64 gpCode, qint64 headCode) {
+    return currency(db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"),
+                              {headCode, gpCode})
+                        .toDouble());
+}
+
+// ---- the work table ---------------------------------------------------------------------------
+
+void createTmpTrail(Database& db) { db.execScript(kCreate); }
+
+void recreateTmpTrail(Database& db) {
+    db.execScript(QStringLiteral("DROP TABLE IF EXISTS temp.TmpTrail"));
+    db.execScript(kCreate);
+}
+
+void emptyTmpTrail(Database& db) {
+    createTmpTrail(db);
+    db.run(QStringLiteral("DELETE FROM temp.TmpTrail"));
+}
+
+struct TmpTrailWriter::Impl {
+    explicit Impl(Database& db) : db(db), insert((createTmpTrail(db), db.prepare(kInsert))) {}
+    Database& db;
+    Statement insert;
+};
+
+TmpTrailWriter::TmpTrailWriter(Database& db) : d(new Impl(db)) {}
+
+TmpTrailWriter::~TmpTrailWriter() { delete d; }
+
+qint64 TmpTrailWriter::insert(const TmpTrailLine& line) {
+    Statement& st = d->insert;
+    st.reset();
+    st.bindAll({textParam(line.vrtype), textParam(line.comp), optionalParam(line.vrno), dateParam(line.vrdate),
+                textParam(line.particulars), line.debit, line.credit, line.balance, optionalParam(line.hcode),
+                textParam(line.hname), optionalParam(line.booktype)});
+    st.exec();
+    return d->db.lastInsertId();
+}
+
+qint64 insertTmpTrailLine(Database& db, const TmpTrailLine& line) { return TmpTrailWriter(db).insert(line); }
+
+void refillTmpTrail(Database& db, const QList<TmpTrailLine>& lines) {
+    createTmpTrail(db);
+    TrailWork work(db);
+    db.run(QStringLiteral("DELETE FROM temp.TmpTrail"));
+    TmpTrailWriter writer(db);
+    for (const TmpTrailLine& line : lines) writer.insert(line);
+    work.commit();
+}
+
+QList<TmpTrailLine> readTmpTrail(Database& db) {
+    createTmpTrail(db);
+    Statement st = db.query(
+        QStringLiteral("SELECT seq, vrtype, comp, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, "
+                       "booktype FROM temp.TmpTrail ORDER BY seq"));
+    QList<TmpTrailLine> lines;
+    while (st.next()) {
+        TmpTrailLine line;
+        line.seq = st.toInt64(0);
+        line.vrtype = textOrNull(st, 1);
+        line.comp = textOrNull(st, 2);
+        if (!st.isNull(3)) line.vrno = st.toInt64(3);
+        line.vrdate = st.toDate(4);
+        line.particulars = textOrNull(st, 5);
+        line.debit = st.toDouble(6);
+        line.credit = st.toDouble(7);
+        line.balance = st.toDouble(8);
+        if (!st.isNull(9)) line.hcode = st.toInt64(9);
+        line.hname = textOrNull(st, 10);
+        if (!st.isNull(11)) line.booktype = st.toInt(11);
+        lines.append(line);
+    }
+    return lines;
+}
+
+QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars) {
+    QList<TmpTrailLine> lines;
+    lines.reserve(ledger.rows.size() + 1);
+    TmpTrailLine opening;
+    opening.particulars = QStringLiteral("Opening Balance");
+    const double o = ledger.opening();
+    opening.debit = o > 0 ? o : 0;
+    opening.credit = o > 0 ? 0 : -o + 0.0;
+    opening.balance = o;
+    lines.append(opening);
+    for (const HeadLedgerRow& row : ledger.rows) {
+        TmpTrailLine line;
+        line.vrtype = GetBookPrefix(row.vrType);
+        line.vrno = row.vrNo;
+        line.vrdate = row.vrDate;
+        switch (particulars) {
+        case TrailParticulars::Joined: line.particulars = row.joinedParticulars(); break;
+        case TrailParticulars::ParticularsOnly: line.particulars = row.particulars.isNull() ? QStringLiteral("") : row.particulars; break;
+        case TrailParticulars::WithParticular3:
+            line.particulars = trimBlanks(row.particulars) + trimBlanks(row.particular3);
+            break;
+        }
+        line.debit = row.debit();
+        line.credit = row.credit();
+        line.balance = row.balance;
+        line.hcode = 0;
+        line.hname = row.partyName.isNull() ? QStringLiteral("") : row.partyName;
+        line.booktype = row.bookType;
+        lines.append(line);
+    }
+    return lines;
+}
+
+}  // namespace bahi

@@ -1,0 +1,193 @@
+#include "masters/products/screens/frmdistt.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldhelpers.h"
+#include "masters/products/screens/masterhelpers.h"
+#include "masters/products/smallmasters.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+BAHI_REGISTER_SCREEN("frmDistt", bahi::frmDistt)
+
+namespace bahi {
+
+namespace {
+constexpr int kKeyColumn = 2;
+const QString kTitle = QStringLiteral("DISTT. INTALLATION");
+}  // namespace
+
+frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::District) {
+    setObjectName(QStringLiteral("frmDistt"));
+    useSetupLook(this);
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    btnadd = button("btnadd", QStringLiteral("&Add"));
+    btnedit = button("btnedit", QStringLiteral("&Edit"));
+    btndel = button("btndel", QStringLiteral("&Delete"));
+    Btnexit = button("Btnexit", QStringLiteral("&Exit"));
+    toolbar_.add(ToolRole::Add, btnadd);
+    toolbar_.add(ToolRole::Edit, btnedit);
+    toolbar_.add(ToolRole::Delete, btndel);
+    toolbar_.add(ToolRole::Exit, Btnexit);
+
+    FlexRaw = new QTableWidget(this);
+    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+
+    // The entry frame lies exactly over the list.
+    RawForm = new QFrame(this);
+    RawForm->setObjectName(QStringLiteral("RawForm"));
+    RawForm->setFrameShape(QFrame::StyledPanel);
+    mDisitName = new QLineEdit(RawForm);
+    mDisitName->setObjectName(QStringLiteral("mDisitName"));
+    btnok = new QPushButton(QStringLiteral("&Ok"), RawForm);
+    btnok->setObjectName(QStringLiteral("btnok"));
+    btncancel = new QPushButton(QStringLiteral("&Cancel"), RawForm);
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    auto* entry = new QGridLayout(RawForm);
+    entry->addWidget(headingLabel(kTitle, RawForm), 0, 0, 1, 3, Qt::AlignHCenter);
+    entry->addWidget(new QLabel(QStringLiteral("DISTT :"), RawForm), 1, 0);
+    entry->addWidget(mDisitName, 1, 1, 1, 2);
+    entry->addWidget(btnok, 2, 1);
+    entry->addWidget(btncancel, 2, 2);
+    entry->setRowStretch(3, 1);
+
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(FlexRaw);
+    pages_->addWidget(RawForm);
+
+    auto* tools = new QHBoxLayout;
+    for (QPushButton* b : {btnadd, btnedit, btndel, Btnexit}) tools->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(headingLabel(kTitle, this), 0, Qt::AlignHCenter);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(tools);
+    resize(6600 / 15 + 40, 5600 / 15);
+
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {btnok, btncancel}) pressOnEnter(b);
+    upperCaseAsTyped(mDisitName);
+    useFocusBackColor({btnadd, btnedit, btndel, Btnexit}, kWhite);
+
+    connect(btnadd, &QPushButton::clicked, this, [this] { add(); });
+    connect(btnedit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(btndel, &QPushButton::clicked, this, [this] { remove(); });
+    connect(Btnexit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(btncancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(FlexRaw, &QTableWidget::cellDoubleClicked, this, [this] { edit(); });
+    connect(mDisitName, &QLineEdit::returnPressed, this, [this] { btnok->setFocus(Qt::OtherFocusReason); });
+
+    runReportingErrors(this, [this] {
+        OpenDataFile();
+        fillgrid();
+        showDetails();
+    });
+}
+
+void frmDistt::fillgrid() {
+    const QSignalBlocker block(FlexRaw);
+    setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Distt. Name"), 6000}, {QString(), 0}});
+}
+
+void frmDistt::showDetails() {
+    const QList<NamedRow> rows = allDistricts();
+    const QSignalBlocker block(FlexRaw);
+    FlexRaw->setRowCount(0);
+    FlexRaw->setRowCount(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        setGridText(FlexRaw, i, 1, rows.at(i).name);
+        setGridText(FlexRaw, i, kKeyColumn, QString::number(rows.at(i).key));
+    }
+}
+
+void frmDistt::Editshow(const QVariant& id) {
+    pages_->setCurrentWidget(RawForm);
+    const auto district = loadDistrict(qint32(id.toString().toLongLong()));
+    if (district) mDisitName->setText(district->name);
+}
+
+void frmDistt::button_status(int mode) { toolbar_.apply(mode); }
+
+QVariant frmDistt::keyOfCurrentRow() const {
+    const int row = FlexRaw->currentRow();
+    if (row < 0 || row >= FlexRaw->rowCount()) return {};
+    const QString key = gridText(FlexRaw, row, kKeyColumn);
+    return key.isEmpty() ? QVariant() : QVariant(key);
+}
+
+void frmDistt::add() {
+    pages_->setCurrentWidget(RawForm);
+    mDisitName->setFocus(Qt::OtherFocusReason);
+    mDisitName->clear();
+    addMode_ = true;
+    button_status(1);
+}
+
+void frmDistt::edit() {
+    const QVariant key = keyOfCurrentRow();
+    if (!key.isValid()) return;
+    addMode_ = false;
+    editId_ = key;
+    runReportingErrors(this, [this] { Editshow(editId_); });
+    button_status(1);
+    mDisitName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDistt::remove() {
+    runReportingErrors(this, [this] {
+        if (allDistricts().isEmpty()) return;
+        const QVariant key = keyOfCurrentRow();
+        if (!key.isValid()) return;
+        editId_ = key;
+        const qint32 id = qint32(key.toString().toLongLong());
+        if (districtInUse(id)) {
+            msgBox(QString::fromLatin1(kDistrictInUse), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+            return;
+        }
+        if (loadDistrict(id) && askConfirm({}, MsgIcon::None, false, this)) acceptOrShow(deleteDistrict(id), this);
+        showDetails();
+    });
+}
+
+void frmDistt::ok() {
+    runReportingErrors(this, [this] {
+        const qint32 id = addMode_ ? 0 : qint32(editId_.toString().toLongLong());
+        if (!acceptOrShow(saveDistrict(mDisitName->text(), id), this, mDisitName)) return;
+        pages_->setCurrentWidget(FlexRaw);
+        showDetails();
+        button_status(2);
+        btnedit->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmDistt::cancel() {
+    pages_->setCurrentWidget(FlexRaw);
+    button_status(2);
+    btnedit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDistt::keyPressEvent(QKeyEvent* event) {
+    // Esc does not close this screen; Exit does.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace bahi

@@ -1,0 +1,367 @@
+#include "masters/products/screens/frmprodmast.h"
+
+#include "common/databasefiles.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/findbox.h"
+#include "common/findtext.h"
+#include "common/runstate.h"
+#include "masters/products/productmaster.h"
+#include "masters/products/productrecords.h"
+#include "masters/products/screens/frmunitinstall.h"
+#include "masters/products/screens/masterhelpers.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+BAHI_REGISTER_SCREEN("frmProdmast", bahi::frmProdmast)
+
+namespace bahi {
+
+namespace {
+
+const QString kFindHint = QStringLiteral("FIND PRODUCT");
+
+qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
+
+void fillListRows(QTableWidget* grid, const QList<ProductListRow>& rows) {
+    const QSignalBlocker block(grid);
+    grid->setRowCount(0);
+    grid->setRowCount(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const ProductListRow& p = rows.at(i);
+        const QStringList cells = {QString::number(p.Prodid), QString::number(i + 1), p.ProductName, p.category, p.tax,
+                                   p.unit, p.purrate, p.salerate, p.wt, p.opqty};
+        for (int c = 0; c < cells.size(); ++c) setGridText(grid, i, c, cells.at(c));
+    }
+}
+
+}  // namespace
+
+frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
+    setObjectName(QStringLiteral("frmProdmast"));
+    setWindowTitle(QStringLiteral("PRODUCT INSTALLATION"));
+    useSetupLook(this);
+
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumWidth(160);
+        return c;
+    };
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    cmbcomp = combo("cmbcomp");
+    txtProdname = edit("txtProdname");
+    CboUnit = combo("CboUnit");
+    cmdCreateUnit = button("cmdCreateUnit", QStringLiteral("..."));
+    CboCategory = combo("CboCategory");
+    comtax = combo("comtax");
+    txtpurrate = edit("txtpurrate");
+    txtsalerate = edit("txtsalerate");
+    txtopqty = edit("txtopqty");
+    txtPacking = edit("txtPacking");
+    txtwt = edit("txtwt");
+    cboRateType = combo("cboRateType");
+    cboRateType->addItem(QStringLiteral("Quantity"), kRateOnQuantity);
+    cboRateType->addItem(QStringLiteral("Weight"), kRateOnWeight);
+    cmdok = button("cmdok", QStringLiteral("&Insert"));
+    cmdExit = button("cmdExit", QStringLiteral("E&xit"));
+    txtFind = edit("txtFind");
+    FlexRaw = new QTableWidget(this);
+    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+
+    // Heading and company on top; the entry frame; the find box and the list.
+    auto* top = new QHBoxLayout;
+    top->addWidget(headingLabel(QStringLiteral("PRODUCT INSTALLATION"), this));
+    top->addStretch(1);
+    top->addWidget(new QLabel(QStringLiteral("Company:"), this));
+    top->addWidget(cmbcomp);
+
+    framedit = new QFrame(this);
+    framedit->setObjectName(QStringLiteral("framedit"));
+    framedit->setFrameShape(QFrame::StyledPanel);
+    framedit->setAutoFillBackground(true);
+    QPalette pal = framedit->palette();
+    pal.setColor(QPalette::Window, kButtonGrey);
+    framedit->setPalette(pal);
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Name :"), framedit), 0, 0);
+    fields->addWidget(txtProdname, 0, 1, 1, 3);
+    fields->addWidget(CboUnit, 0, 4);
+    fields->addWidget(cmdCreateUnit, 0, 5);
+    fields->addWidget(new QLabel(QStringLiteral("Cate :"), framedit), 1, 0);
+    fields->addWidget(CboCategory, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Pur. Rate :"), framedit), 1, 2);
+    fields->addWidget(txtpurrate, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Tax  :"), framedit), 2, 0);
+    fields->addWidget(comtax, 2, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Sale Rate :"), framedit), 2, 2);
+    fields->addWidget(txtsalerate, 2, 3);
+    auto* opening = new QGroupBox(QStringLiteral("Opening Stock"), framedit);
+    auto* openingLayout = new QGridLayout(opening);
+    openingLayout->addWidget(new QLabel(QStringLiteral("Qty :"), opening), 0, 0);
+    openingLayout->addWidget(txtopqty, 0, 1);
+    openingLayout->addWidget(new QLabel(QStringLiteral("Packing :"), opening), 1, 0);
+    openingLayout->addWidget(txtPacking, 1, 1);
+    openingLayout->addWidget(new QLabel(QStringLiteral("Weight :"), opening), 2, 0);
+    openingLayout->addWidget(txtwt, 2, 1);
+    auto* calcOn = new QGroupBox(QStringLiteral("Calculation On"), framedit);
+    (new QVBoxLayout(calcOn))->addWidget(cboRateType);
+    auto* side = new QVBoxLayout;
+    side->addWidget(opening);
+    side->addWidget(calcOn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdok);
+    buttons->addWidget(cmdExit);
+    side->addLayout(buttons);
+    auto* frameLayout = new QHBoxLayout(framedit);
+    frameLayout->addLayout(fields, 1);
+    frameLayout->addLayout(side);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(framedit);
+    layout->addWidget(txtFind);
+    layout->addWidget(FlexRaw, 1);
+    resize(11500 / 15 + 60, 8400 / 15);
+
+    setListParts(txtProdname, FlexRaw, cmdok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
+    setKeyColumn(0);
+    setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
+    noAutoDefaultUnder(this);
+    txtFind->installEventFilter(this);
+    pressOnEnter(cmdExit);
+
+    upperCaseAsTyped(txtProdname);
+    for (QLineEdit* e : {txtProdname, txtpurrate, txtsalerate, txtopqty, txtPacking, txtwt}) selectAllOnFocus(e);
+    useFocusBackColor({cmbcomp, txtProdname, CboUnit, CboCategory, comtax, txtpurrate, txtsalerate, txtopqty, txtPacking,
+                       txtwt});
+    setBackColor(cmdok, kButtonGrey);
+    setBackColor(cmdExit, kButtonGrey);
+    useFocusBackColor({cmdok, cmdExit}, kButtonGrey);
+
+    chain_ = new FieldChain(this, {cmbcomp, txtProdname, CboUnit, CboCategory, comtax, txtpurrate, txtsalerate, txtopqty,
+                                   txtPacking, txtwt, cboRateType});
+    chain_->setEnterCheck(cmbcomp, [this] { return cmbcomp->currentIndex() >= 0; });
+    chain_->setEnterCheck(txtProdname,
+                          [this] { return cmbcomp->currentIndex() >= 0 && !txtProdname->text().trimmed().isEmpty(); });
+    chain_->setEnterCheck(CboUnit, [this] { return CboUnit->currentIndex() >= 0; });
+    chain_->setEnterCheck(CboCategory, [this] { return CboCategory->currentIndex() >= 0; });
+    chain_->setEnterTarget(cboRateType, cmdok);
+    chain_->setEscAction(cboRateType, {});
+    QWidget::setTabOrder(cboRateType, cmdok);
+    QWidget::setTabOrder(cmdok, cmdExit);
+    QWidget::setTabOrder(cmdExit, txtFind);
+    QWidget::setTabOrder(txtFind, FlexRaw);
+    QWidget::setTabOrder(FlexRaw, cmdCreateUnit);
+
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCreateUnit, &QPushButton::clicked, this, [this] { createUnit(); });
+    connect(cboRateType, &QComboBox::currentIndexChanged, this, [](int index) {
+        if (index == 0) RateBasis = kRateOnQuantity;
+        else if (index == 1) RateBasis = kRateOnWeight;
+    });
+    connect(cmbcomp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) runReportingErrors(this, [this] { showDetails(); });
+    });
+
+    txtFind->setText(kFindHint);
+    find_ = new FindBox(txtFind, [this](const QString&) {
+        if (cmbcomp->currentIndex() < 0 || !findTouched_) return;
+        runReportingErrors(this, [this] {
+            fillListRows(FlexRaw, productListRows(*chosenKey(cmbcomp), cleanFindText(txtFind->text())));
+        });
+    });
+
+    runReportingErrors(this, [this] {
+        OpenCompInfo();
+        OpenDataFile();
+        fillgrid();
+        fillCompanyCombo(*cmbcomp);
+        fillTaxCombo(*comtax);
+        fillUnitCombo(*CboUnit);
+        fillCategoryCombo(*CboCategory);
+        cboRateType->setCurrentIndex(0);
+        RateBasis = kRateOnQuantity;
+        setAddMode();
+        if (cmbcomp->count() > 0) cmbcomp->setCurrentIndex(0);
+    });
+    cmbcomp->setFocus(Qt::OtherFocusReason);
+}
+
+void frmProdmast::fillgrid() {
+    const QSignalBlocker block(FlexRaw);
+    setGridColumns(FlexRaw, {{QString(), 0},
+                             {QStringLiteral("Sr.No."), 600},
+                             {QStringLiteral("Product Name"), 2800},
+                             {QStringLiteral("Category "), 1500},
+                             {QStringLiteral("Tax Type"), 1050},
+                             {QStringLiteral("Unit"), 800},
+                             {QStringLiteral("P.Rate "), 1350},
+                             {QStringLiteral("S.Rate "), 1050},
+                             {QStringLiteral("Weight"), 800},
+                             {QStringLiteral("Qty"), 800}});
+    FlexRaw->setRowCount(0);
+}
+
+void frmProdmast::showDetails() {
+    const auto company = chosenKey(cmbcomp);
+    if (!company) return;
+    fillListRows(FlexRaw, productListRows(*company));
+}
+
+bool frmProdmast::Editshow(const QVariant& id) {
+    framedit->setEnabled(true);
+    const auto product = productEntryOf(keyOf(id));
+    if (!product) return false;
+    txtProdname->setText(product->ProductName);
+    txtpurrate->setText(product->purrate);
+    txtsalerate->setText(product->salerate);
+    txtwt->setText(product->wt);
+    txtopqty->setText(product->opqty);
+    txtPacking->setText(product->Packing);
+    for (QComboBox* c : {comtax, CboUnit, CboCategory}) c->setCurrentIndex(-1);
+    chooseByKey(comtax, *product->Taxtype);
+    chooseByKey(CboUnit, *product->UnitType);
+    chooseByKey(CboCategory, *product->Categoryid);
+    // CalcOn 1 is "Quantity"; 2, Null and any other value "Weight".
+    cboRateType->setCurrentIndex(*product->CalcOn == kRateOnQuantity ? 0 : 1);
+    return true;
+}
+
+void frmProdmast::reset_form() {
+    for (QLineEdit* e : {txtProdname, txtpurrate, txtsalerate, txtwt, txtopqty, txtPacking}) e->clear();
+    comtax->setCurrentIndex(-1);
+}
+
+namespace {
+
+ProductEntry entryOf(const frmProdmast& s) {
+    ProductEntry e;
+    e.ProductName = s.txtProdname->text();
+    e.compid = chosenKey(s.cmbcomp);
+    e.Taxtype = chosenKey(s.comtax);
+    e.Categoryid = chosenKey(s.CboCategory);
+    e.UnitType = chosenKey(s.CboUnit);
+    e.CalcOn = chosenKey(s.cboRateType);
+    e.purrate = s.txtpurrate->text();
+    e.salerate = s.txtsalerate->text();
+    e.wt = s.txtwt->text();
+    e.opqty = s.txtopqty->text();
+    e.Packing = s.txtPacking->text();
+    return e;
+}
+
+}  // namespace
+
+QWidget* frmProdmast::fieldOf(int productField) const {
+    switch (ProductField(productField)) {
+    case ProductField::Name: return txtProdname;
+    case ProductField::Company: return cmbcomp;
+    case ProductField::Tax: return comtax;
+    case ProductField::Category: return CboCategory;
+    case ProductField::Unit: return CboUnit;
+    case ProductField::RateType: return cboRateType;
+    case ProductField::None: break;
+    }
+    return nullptr;
+}
+
+std::optional<ListMaster::Refusal> frmProdmast::checkEntry() {
+    const ProductField field = checkProduct(entryOf(*this));
+    if (field == ProductField::None) return std::nullopt;
+    return Refusal{QString::fromLatin1(kProductInvalidEntry), fieldOf(int(field)), QStringLiteral("Warning !..."),
+                   MsgIcon::Critical};
+}
+
+bool frmProdmast::saveEntry(const QVariant& editKey) {
+    const auto result = saveProduct(entryOf(*this), editKey.isValid() ? keyOf(editKey) : 0);
+    return acceptOrShow(result, this, fieldOf(int(result.focus)));
+}
+
+bool frmProdmast::rowExists(const QVariant& key) { return key.isValid() && loadProduct(keyOf(key)).has_value(); }
+
+std::optional<ListMaster::Refusal> frmProdmast::inUseRefusal(const QVariant& key) {
+    if (!productInUse(keyOf(key))) return std::nullopt;
+    return Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical};
+}
+
+bool frmProdmast::deleteEntry(const QVariant& key) { return acceptOrShow(deleteProduct(keyOf(key)), this); }
+
+void frmProdmast::DeleteRow() {
+    runReportingErrors(this, [this] {
+        if (!allProducts().isEmpty()) {
+            const QVariant key = keyOfRow(FlexRaw->currentRow());
+            if (!key.isValid()) return;
+            const DeleteOutcome outcome =
+                deleteRow(key, DeleteQuestion{QStringLiteral("Warning..."), MsgIcon::Warning, false},
+                          InUseCheck::BeforeQuestion);
+            if (outcome == DeleteOutcome::InUse) return;   // list, fields and mode stay
+            if (outcome == DeleteOutcome::NoRow) showDetails();
+        }
+        setAddMode();
+        txtProdname->clear();
+        comtax->setCurrentIndex(-1);
+    });
+}
+
+void frmProdmast::createUnit() {
+    frmUnitInstall units(this);
+    showModal(units);
+    runReportingErrors(this, [this] { fillUnitCombo(*CboUnit); });
+}
+
+bool frmProdmast::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtFind && event->type() == QEvent::FocusIn) {
+        // Each time it takes the focus the find box is emptied, which lists the whole company.
+        findTouched_ = true;
+        const bool wasEmpty = txtFind->text().isEmpty();
+        txtFind->clear();
+        if (wasEmpty) find_->refresh();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == txtFind && key == Qt::Key_Escape) {
+            cmbcomp->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == txtFind && key == Qt::Key_Down) {
+            FlexRaw->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == FlexRaw && key == Qt::Key_Escape) {
+            cmbcomp->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == FlexRaw && key == Qt::Key_Delete) {
+            DeleteRow();
+            return true;
+        }
+    }
+    return ListMaster::eventFilter(watched, event);
+}
+
+}  // namespace bahi

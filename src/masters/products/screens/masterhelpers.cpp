@@ -1,0 +1,29 @@
+#include "masters/products/screens/masterhelpers.h"
+
+#include <QLabel>
+
+namespace bahi {
+
+void chooseByKey(QComboBox* combo, qint32 id) {
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).toLongLong() == id) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+
+std::optional<qint32> chosenKey(const QComboBox* combo) {
+    if (combo->currentIndex() < 0) return std::nullopt;
+    return qint32(combo->currentData().toLongLong());
+}
+
+QLabel* headingLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    label->setFont(bold);
+    return label;
+}
+
+}  // namespace bahi

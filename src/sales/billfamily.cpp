@@ -1,0 +1,93 @@
+#include "sales/billfamily.h"
+
+#include "common/posting.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+const BillFamily& saleBillFamily() {
+    static const BillFamily family{QStringLiteral("Sale"),     QStringLiteral("SalePart"),
+                                   QStringLiteral("Sale_Id"),  QStringLiteral("Vrno"),
+                                   QStringLiteral("saletype"), 5,
+                                   true};
+    return family;
+}
+
+QString billWhere(const BillFamily& family) {
+    QString where = QStringLiteral(" WHERE %1 = ?").arg(family.numberColumn);
+    if (family.hasType()) where += QStringLiteral(" AND %1 = ?").arg(family.typeColumn);
+    return where;
+}
+
+QVariantList billParams(const BillFamily& family, const BillRef& bill) {
+    QVariantList params{bill.number};
+    if (family.hasType()) params << bill.type;
+    return params;
+}
+
+RecordKeys billKeys(const BillFamily& family, int type, DbPtr db) {
+    if (!family.hasType()) return RecordKeys(family.headerTable, family.numberColumn, {}, {}, std::move(db));
+    return RecordKeys(family.headerTable, family.numberColumn, family.typeColumn + QStringLiteral(" = ?"), {type},
+                      std::move(db));
+}
+
+qint64 highestBillNumber(Database& db, const BillFamily& family, int type) {
+    QString sql = QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(family.numberColumn, family.headerTable);
+    if (family.hasType()) {
+        sql += QStringLiteral(" WHERE %1 = ?").arg(family.typeColumn);
+        return db.scalar(sql, {type}).toLongLong();
+    }
+    return db.scalar(sql).toLongLong();
+}
+
+qint64 nextBillNumber(Database& db, const BillFamily& family, int type) {
+    return std::max<qint64>(highestBillNumber(db, family, type), 0) + 1;
+}
+
+bool billStored(Database& db, const BillFamily& family, const BillRef& bill) {
+    Statement st = db.prepare(QStringLiteral("SELECT 1 FROM %1%2").arg(family.headerTable, billWhere(family)));
+    st.bindAll(billParams(family, bill));
+    return st.next();
+}
+
+qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const QString& typedNumber) {
+    const QString text = typedNumber.trimmed();
+    if (readsAsNumber(text)) {
+        const double value = leadingNumber(text);
+        if (value >= 1 && value == std::floor(value) && value < double(highestBillNumber(db, family, type)) &&
+            !billStored(db, family, {qint64(value), type}))
+            return qint64(value);
+    }
+    return nextBillNumber(db, family, type);
+}
+
+qint64 billTrNo(Database& db, const BillFamily& family, const BillRef& bill) {
+    return findVoucherTrNo(db, family.vrType, bill.number,
+                           family.typeIsBookType ? QVariant(bill.type) : QVariant());
+}
+
+void deleteBillRows(Database& db, const BillFamily& family, const BillRef& bill) {
+    Transaction tx(db);
+    const qint64 trNo = billTrNo(db, family, bill);
+    for (const QString& table : {family.lineTable, family.headerTable}) {
+        Statement st = db.prepare(QStringLiteral("DELETE FROM %1%2").arg(table, billWhere(family)));
+        st.bindAll(billParams(family, bill));
+        st.exec();
+    }
+    deleteLedgerTransaction(db, trNo);
+    tx.commit();
+}
+
+SaveResult<> deleteBillChecked(Database& db, const BillFamily& family, const BillRef& bill) {
+    if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    if (!billStored(db, family, bill))
+        return SaveResult<>::refused(QStringLiteral(" Record Not found ..."));
+    deleteBillRows(db, family, bill);
+    return SaveResult<>::done(bill.number);
+}
+
+}  // namespace bahi

@@ -1,0 +1,322 @@
+#include "sales/salebills.h"
+
+#include "common/posting.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "platform/numbers.h"
+#include "sales/billtotals.h"
+
+namespace bahi {
+
+namespace {
+
+Database& dataDb() {
+    if (!DataDb) throw DbError(QStringLiteral("no data file is open"));
+    return *DataDb;
+}
+
+// Expense slots the sale bill posts to.
+enum ExpenseSlot { SlotFreight = 1, SlotCashDiscount = 2, SlotOtherExpenses = 3, SlotRoundOff = 6, SlotLabour = 8 };
+
+// The head an expense slot posts to (0 when the slot has none); the posting service refuses it
+// when the head does not exist.
+qint64 expenseSlotHead(Database& db, int slot) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid = ?"), {slot})
+        .toLongLong();
+}
+
+PostingLine slotLine(Database& db, int slot, double amount, int revEntry, const QString& what) {
+    PostingLine line;
+    line.amount = amount;
+    line.headCode = expenseSlotHead(db, slot);
+    line.revEntry = revEntry;
+    line.what = what;
+    return line;
+}
+
+// One posting row per tax posting head of the lines' tax classes: the sales heads with the
+// lines' values (column "Amount"), or the VAT heads with their VAT ("TaxAmount").
+void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headColumn, const QString& valueColumn,
+                        const QString& whatFormat, std::vector<PostingLine>& out) {
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT COALESCE(t.%1, 0) AS head, SUM(p.%2) AS value, MIN(COALESCE(t.TaxDesc, '')) AS descr "
+        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
+        "LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
+        "WHERE p.Vrno = ? AND p.saletype = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
+                                  .arg(headColumn, valueColumn));
+    st.bindAll({bill.number, bill.type});
+    while (st.next()) {
+        PostingLine line;
+        line.amount = -roundHalfEven(st.toDouble(1), 2);
+        line.headCode = st.toInt64(0);
+        line.revEntry = -1;
+        const QString descr = st.toText(2);
+        line.what = descr.isEmpty() ? whatFormat.arg(QStringLiteral("a product without a tax class"))
+                                    : whatFormat.arg(QStringLiteral("tax class ") + descr);
+        out.push_back(line);
+    }
+}
+
+bool headExists(Database& db, qint64 code) {
+    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
+}
+
+}  // namespace
+
+// ---- item lines ----------------------------------------------------------------------------
+
+SaleLine computeSaleLine(qint64 productId, double quantity, double weight, double rate, double taxPer,
+                         int rateBasis) {
+    SaleLine line;
+    line.productId = productId;
+    line.quantity = quantity;
+    line.weight = weight;
+    line.rate = roundHalfEven(rate, 2);
+    line.taxPer = taxPer;
+    if (rateBasis != 1 && rateBasis != 2) return line;
+    const InclusiveSplit split = splitInclusive(rate * (rateBasis == 1 ? weight : quantity), taxPer);
+    line.amount = split.net;
+    line.taxAmount = split.tax;
+    line.total = roundHalfEven(split.net + split.tax, 2);
+    return line;
+}
+
+LineValues saleLineValues(const SaleLine& line) {
+    return {{QStringLiteral("ProductId"), line.productId}, {QStringLiteral("Quantity"), line.quantity},
+            {QStringLiteral("Weight"), line.weight},       {QStringLiteral("Rate"), line.rate},
+            {QStringLiteral("Amount"), line.amount},       {QStringLiteral("TaxPer"), line.taxPer},
+            {QStringLiteral("TaxAmount"), line.taxAmount}, {QStringLiteral("Total"), line.total}};
+}
+
+SaleLine saleLineFrom(const StoredLine& stored) {
+    SaleLine line;
+    line.key = stored.key;
+    line.productId = stored.value(QStringLiteral("ProductId")).toLongLong();
+    line.quantity = stored.value(QStringLiteral("Quantity")).toDouble();
+    line.weight = stored.value(QStringLiteral("Weight")).toDouble();
+    line.rate = stored.value(QStringLiteral("Rate")).toDouble();
+    line.amount = stored.value(QStringLiteral("Amount")).toDouble();
+    line.taxPer = stored.value(QStringLiteral("TaxPer")).toDouble();
+    line.taxAmount = stored.value(QStringLiteral("TaxAmount")).toDouble();
+    line.total = stored.value(QStringLiteral("Total")).toDouble();
+    return line;
+}
+
+QList<SaleLine> saleLines(const BillRef& bill) {
+    QList<SaleLine> out;
+    for (const StoredLine& stored : BillLineStore(saleBillFamily()).lines(bill)) out << saleLineFrom(stored);
+    return out;
+}
+
+std::optional<double> productTaxPercent(qint64 productId) {
+    const QVariant p = dataDb().scalar(QStringLiteral("SELECT COALESCE(t.TaxPercent, 0) FROM MastProduct m "
+                                                      "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE m.Prodid = ?"),
+                                       {productId});
+    if (!p.isValid()) return std::nullopt;
+    return p.toDouble();
+}
+
+SaleProductInfo saleProductInfo(qint64 productId) {
+    Database& db = dataDb();
+    // The rate and the unit factor come with the product master's columns.
+    const QString rate =
+        db.columnExists(QStringLiteral("MastProduct"), QStringLiteral("salerate")) ? QStringLiteral("m.salerate")
+                                                                                   : QStringLiteral("0");
+    const QString mf = db.columnExists(QStringLiteral("UnitInstall"), QStringLiteral("Mf")) ? QStringLiteral("u.Mf")
+                                                                                            : QStringLiteral("1");
+    Statement st = db.query(QStringLiteral("SELECT COALESCE(%1, 0), COALESCE(t.TaxPercent, 0), COALESCE(%2, 0) "
+                                           "FROM MastProduct m INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
+                                           "INNER JOIN UnitInstall u ON m.UnitType = u.unitid WHERE m.Prodid = ?")
+                                .arg(rate, mf),
+                            {productId});
+    SaleProductInfo info;
+    if (!st.next()) return info;
+    info.found = true;
+    info.saleRate = st.toDouble(0);
+    info.taxPercent = st.toDouble(1);
+    info.packing = st.toDouble(2);
+    return info;
+}
+
+QList<SaleProductItem> saleProductItems() {
+    Statement st = dataDb().query(QStringLiteral(
+        "SELECT m.Prodid, m.ProductName, u.unitname FROM MastProduct m "
+        "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId INNER JOIN UnitInstall u ON m.UnitType = u.unitid "
+        "ORDER BY m.ProductName, m.Prodid"));
+    QList<SaleProductItem> out;
+    while (st.next()) {
+        const QString name = st.isNull(1) ? QStringLiteral("0") : st.toText(1);
+        const QString unit = st.isNull(2) ? QStringLiteral("0") : st.toText(2);
+        out << SaleProductItem{st.toInt64(0), name + QStringLiteral(" ") + unit};
+    }
+    return out;
+}
+
+// ---- the bill ------------------------------------------------------------------------------
+
+std::optional<Sale> loadSale(const BillRef& bill) {
+    Statement st = dataDb().query(QStringLiteral("SELECT * FROM Sale WHERE Vrno = ? AND saletype = ?"),
+                                  {bill.number, bill.type});
+    if (!st.next()) return std::nullopt;
+    Sale s;
+    s.vrno = st.toInt64("Vrno");
+    s.saleType = st.toInt("saletype");
+    s.vrDt = st.toDate("VrDt");
+    s.paymode = st.toInt("Paymode");
+    s.billNo = st.isNull("BillNo") ? QStringLiteral("0") : st.toText("BillNo");
+    s.accountOf = st.toInt64("AccountOf");
+    s.grNo = st.toInt64("GRNo");
+    s.grDate = st.toDate("GRdate");
+    s.through = st.toText("Through");
+    s.vehNo = st.toText("VehNo");
+    s.deliveryAt = st.toText("DeleiveryAt");
+    s.remarks = st.toText("Remarks");
+    s.discPer = st.toDouble("Discper");
+    s.discAmt = st.toDouble("Discamt");
+    s.otherExp = st.toDouble("Otherexp");
+    s.freight = st.toDouble("Freight");
+    s.labour = st.toDouble("Labour");
+    s.cost = st.toDouble("Cost");
+    s.taxAmount = st.toDouble("Taxamount");
+    s.roundOff = st.toDouble("roundoff");
+    s.netAmt = st.toDouble("NetAmt");
+    s.printTag = st.toBool("PrintTag");
+    s.tag = st.toInt("Tag");
+    return s;
+}
+
+bool salePrinted(const BillRef& bill) {
+    return dataDb()
+        .scalar(QStringLiteral("SELECT 1 FROM Sale WHERE Vrno = ? AND saletype = ? AND PrintTag <> 0"),
+                {bill.number, bill.type})
+        .isValid();
+}
+
+void markSalePrinted(const BillRef& bill) {
+    dataDb().run(QStringLiteral("UPDATE Sale SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"),
+                 {bill.number, bill.type});
+}
+
+SaleTotals saleTotals(const BillRef& bill, double discAmt, double otherExp, double freight, double labour) {
+    const QList<double> sums =
+        BillLineStore(saleBillFamily()).sums(bill, {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+    SaleTotals t;
+    t.cost = sums.value(0);
+    t.taxAmount = sums.value(1);
+    t.total = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount +
+                                roundHalfEven(freight, 2) + roundHalfEven(labour, 2),
+                            2);
+    const RoundedTotal r = roundToWholeUnits(t.total);
+    t.netAmt = r.net;
+    t.roundOff = r.roundOff;
+    return t;
+}
+
+QString saleNarration(const QString& billNo, const QDate& date) {
+    return QStringLiteral("B.No. :") + plainNumber(leadingNumber(billNo)) + QStringLiteral("   Date : ") +
+           date.toString(QStringLiteral("dd/MM/yy"));
+}
+
+bool roundOffSlotSetUp() { return headExists(dataDb(), expenseSlotHead(dataDb(), SlotRoundOff)); }
+
+SaveResult<SaleField> postSale(const Sale& sale) {
+    Database& db = dataDb();
+    const BillRef bill = sale.ref();
+    VoucherPosting v;
+    v.vrNo = sale.vrno;
+    v.vrDate = sale.vrDt;
+    v.vrType = saleBillFamily().vrType;
+    v.bookType = sale.saleType;
+    v.particulars = saleNarration(sale.billNo, sale.vrDt);
+
+    PostingLine first;
+    first.amount = sale.netAmt;
+    if (sale.paymode == PayCash) {
+        first.headCode = 1;          // the cash head, always in group 3
+        first.gpCode = 3;
+        first.what = QStringLiteral("cash (head 1)");
+    } else {
+        first.headCode = sale.accountOf;
+        first.what = QStringLiteral("the party");
+    }
+    v.lines.push_back(first);
+    appendTaxClassRows(db, bill, QStringLiteral("SalePosting"), QStringLiteral("Amount"),
+                       QStringLiteral("the sales of %1"), v.lines);
+    v.lines.push_back(slotLine(db, SlotCashDiscount, sale.discAmt, 0, QStringLiteral("the discount (expense slot 2)")));
+    v.lines.push_back(
+        slotLine(db, SlotOtherExpenses, -sale.otherExp, -1, QStringLiteral("other expenses (expense slot 3)")));
+    v.lines.push_back(slotLine(db, SlotFreight, -sale.freight, -1, QStringLiteral("freight (expense slot 1)")));
+    v.lines.push_back(slotLine(db, SlotLabour, -sale.labour, -1, QStringLiteral("labour (expense slot 8)")));
+    appendTaxClassRows(db, bill, QStringLiteral("TaxPosting"), QStringLiteral("TaxAmount"),
+                       QStringLiteral("the VAT of %1"), v.lines);
+    v.lines.push_back(slotLine(db, SlotRoundOff, roundHalfEven(sale.roundOff, 2), 0,
+                               QStringLiteral("the round off (expense slot 6)")));
+
+    const SaveResult<> posted = postVoucher(db, v, billTrNo(db, saleBillFamily(), bill));
+    return SaveResult<SaleField>::from(posted);
+}
+
+SaveResult<SaleField> saveSale(Sale& sale, bool isNew) {
+    using R = SaveResult<SaleField>;
+    Database& db = dataDb();
+    if (!sale.vrDt.isValid()) return R::refused(QStringLiteral("Invalid Date."), SaleField::Date);
+    if (sale.paymode != PayCash && sale.paymode != PayCredit)
+        return R::refused(QStringLiteral("Invalid Pay Mode."), SaleField::PayMode);
+    if (!sale.discPer) return R::refused(QStringLiteral("Invalid Discount %."), SaleField::DiscountPercent);
+    if (sale.vrno < 1 || BillLineStore(saleBillFamily()).count(sale.ref()) == 0) {
+        R r = R::refused(QStringLiteral("Invalid Sale."), SaleField::Lines);
+        r.critical = true;
+        return r;
+    }
+    if (!headExists(db, sale.accountOf)) return R::refused(QStringLiteral("Invalid Party."), SaleField::Party);
+    if (!isNew) {
+        if (SaveResult<> right = requireEditRight(); !right) return R::from(right);
+    }
+
+    Transaction tx(db);
+    const bool stored = billStored(db, saleBillFamily(), sale.ref());
+    if (isNew && stored)
+        return R::refused(QStringLiteral("Bill No. %1 is already saved. Nothing was saved.").arg(sale.vrno),
+                          SaleField::Number);
+    if (!isNew && !stored)
+        return R::refused(QStringLiteral("Bill No. %1 is no longer stored. Nothing was saved.").arg(sale.vrno),
+                          SaleField::Number);
+
+    sale.discPer = roundHalfEven(*sale.discPer, 2);
+    sale.discAmt = roundHalfEven(sale.discAmt, 2);
+    sale.otherExp = roundHalfEven(sale.otherExp, 2);
+    sale.freight = roundHalfEven(sale.freight, 2);
+    sale.labour = roundHalfEven(sale.labour, 2);
+    const SaleTotals t = saleTotals(sale.ref(), sale.discAmt, sale.otherExp, sale.freight, sale.labour);
+    sale.cost = t.cost;
+    sale.taxAmount = t.taxAmount;
+    sale.netAmt = t.netAmt;
+    sale.roundOff = t.roundOff;
+
+    const QVariant grDate = sale.grDate.isValid() ? QVariant(sale.grDate) : QVariant();
+    if (isNew) {
+        db.run(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, BillNo, Salemancode, AccountOf, GRNo, GRdate, "
+                              "TaxId, Taxamount, Otherexp, Through, Cost, Discper, Discamt, roundoff, NetAmt, "
+                              "saletype, VehNo, DeleiveryAt, Labour, Freight, Remarks, PrintTag, Tag) "
+                              "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+               {sale.vrno, sale.vrDt, sale.paymode, sale.billNo, sale.accountOf, sale.grNo, grDate, sale.taxAmount,
+                sale.otherExp, sale.through, sale.cost, *sale.discPer, sale.discAmt, sale.roundOff, sale.netAmt,
+                sale.saleType, sale.vehNo, sale.deliveryAt, sale.labour, sale.freight, sale.remarks});
+    } else {
+        db.run(QStringLiteral("UPDATE Sale SET VrDt = ?, Paymode = ?, BillNo = ?, AccountOf = ?, GRNo = ?, "
+                              "GRdate = ?, Discper = ?, Discamt = ?, roundoff = ?, Taxamount = ?, Otherexp = ?, "
+                              "Through = ?, NetAmt = ?, Cost = ?, VehNo = ?, DeleiveryAt = ?, Labour = ?, "
+                              "Freight = ?, Remarks = ? WHERE Vrno = ? AND saletype = ?"),
+               {sale.vrDt, sale.paymode, sale.billNo, sale.accountOf, sale.grNo, grDate, *sale.discPer,
+                sale.discAmt, sale.roundOff, sale.taxAmount, sale.otherExp, sale.through, sale.netAmt, sale.cost,
+                sale.vehNo, sale.deliveryAt, sale.labour, sale.freight, sale.remarks, sale.vrno, sale.saleType});
+    }
+    R posted = postSale(sale);
+    if (!posted) return posted;
+    tx.commit();
+    return posted;
+}
+
+SaveResult<> deleteSale(const BillRef& bill) { return deleteBillChecked(dataDb(), saleBillFamily(), bill); }
+
+}  // namespace bahi

@@ -1,0 +1,262 @@
+#include "vouchers/cashvouchers.h"
+
+#include "common/posting.h"
+#include "common/rights.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+// The amount as the amount box gives it: numeric (grouping allowed) and not exactly "0".
+std::optional<double> cashAmount(const QString& text) {
+    if (text == QStringLiteral("0")) return std::nullopt;
+    bool ok = false;
+    const double value = readAmount(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+bool headExists(Database& db, qint64 code) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
+}
+
+bool voucherStored(Database& db, qint64 vrNo, const QDate& date) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"), {vrNo, date})
+        .isValid();
+}
+
+// The TrNo of a cash voucher's rows: cash vouchers are numbered per date, so the date is part of
+// the voucher's name in the Ledger.
+qint64 cashTrNo(Database& db, qint64 vrNo, const QDate& date) {
+    const QVariant found = db.scalar(
+        QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrDate = ? AND VrType = ? LIMIT 1"),
+        {vrNo, date, kCashVrType});
+    return found.isValid() ? found.toLongLong() : 0;
+}
+
+SaveResult<CashField> refusedBy(const SaveResult<>& result, CashField field = CashField::None) {
+    auto r = SaveResult<CashField>::from(result, field);
+    r.title = QStringLiteral("Warning ...");
+    r.critical = true;
+    return r;
+}
+
+SaveResult<CashField> warning(const QString& text, CashField field) {
+    auto r = SaveResult<CashField>::refused(text, field);
+    r.title = QStringLiteral("Warning ...");
+    r.critical = true;
+    return r;
+}
+
+}  // namespace
+
+qint64 nextCashVoucherNo(Database& db, const QDate& date) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(VrNo), 0) + 1 FROM Cash_Vouchers WHERE VoucherDate = ?"),
+                     {date})
+        .toLongLong();
+}
+
+SaveResult<CashField> checkCashVoucher(const CashVoucherEntry& entry) {
+    if (!entry.cashBook) return warning(kInvalidCashBook, CashField::CashBook);
+    if (!entry.headCode) return warning(kInvalidAccountHead, CashField::AccountHead);
+    if (!cashAmount(entry.amountText)) return warning(kInvalidAmount, CashField::Amount);
+    if (!entry.amountType || (*entry.amountType != kCashPayment && *entry.amountType != kCashReceipt))
+        return warning(kInvalidAmountType, CashField::AmountType);
+    if (entry.vrNo == 0 || !entry.date.isValid()) return warning(kInvalidTransaction, CashField::AddButton);
+    return SaveResult<CashField>::done();
+}
+
+SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entry, bool isNew) {
+    auto checked = checkCashVoucher(entry);
+    if (!checked) return checked;
+    if (!isNew) {
+        auto right = requireEditRight();
+        if (!right) return refusedBy(right);
+    }
+    // The picker may leave a code that names no head; such a voucher would post a row to nothing.
+    if (!headExists(db, *entry.headCode)) return warning(kInvalidAccountHead, CashField::AccountHead);
+    if (!headExists(db, *entry.cashBook)) return warning(kInvalidCashBook, CashField::CashBook);
+
+    const double amount = roundHalfEven(*cashAmount(entry.amountText), 2);
+    const bool payment = *entry.amountType == kCashPayment;
+
+    Transaction tx(db);
+    const bool stored = voucherStored(db, entry.vrNo, entry.date);
+    if (isNew && stored)
+        return warning(QStringLiteral("Voucher %1 of %2 is already saved. Click On add and begin new transaction")
+                           .arg(entry.vrNo)
+                           .arg(entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
+                       CashField::AddButton);
+    if (!isNew && !stored) return warning(kInvalidTransaction, CashField::AddButton);
+
+    if (isNew) {
+        db.run(QStringLiteral("INSERT INTO Cash_Vouchers (VrNo, VoucherDate, HeadCode, Particulars, Amount, "
+                              "AmountType, CashBookcode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {entry.vrNo, entry.date, *entry.headCode, entry.particulars, amount, *entry.amountType,
+                *entry.cashBook});
+    } else {
+        db.run(QStringLiteral("UPDATE Cash_Vouchers SET HeadCode = ?, Particulars = ?, Amount = ?, AmountType = ?, "
+                              "CashBookcode = ? WHERE VrNo = ? AND VoucherDate = ?"),
+               {*entry.headCode, entry.particulars, amount, *entry.amountType, *entry.cashBook, entry.vrNo,
+                entry.date});
+    }
+
+    VoucherPosting posting;
+    posting.vrNo = entry.vrNo;
+    posting.vrDate = entry.date;
+    posting.vrType = kCashVrType;
+    posting.bookType = 0;
+    posting.particulars = entry.particulars;
+    posting.lines = {
+        {payment ? amount : -amount, *entry.headCode, 0, 0, QStringLiteral("the party"), {}},
+        {payment ? -amount : amount, *entry.cashBook, -1, 0, QStringLiteral("the cash book"), QVariant(1)},
+    };
+    auto posted = postVoucher(db, posting, cashTrNo(db, entry.vrNo, entry.date));
+    if (!posted) return refusedBy(posted);
+    tx.commit();
+    return SaveResult<CashField>::done(entry.vrNo);
+}
+
+std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDate& date) {
+    Statement q = db.query(QStringLiteral("SELECT VrNo, VoucherDate, HeadCode, Particulars, Amount, AmountType, "
+                                          "CashBookcode FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"),
+                           {vrNo, date});
+    if (!q.next()) return std::nullopt;
+    CashVoucher v;
+    v.vrNo = q.toInt64(0);
+    v.date = q.toDate(1);
+    v.headCode = q.toInt64(2);
+    v.particulars = q.toText(3);
+    v.amount = q.toDouble(4);
+    v.amountType = q.toInt(5);
+    v.cashBook = q.toInt64(6);
+    return v;
+}
+
+SaveResult<CashField> mayEditCashVoucher() { return refusedBy(requireEditRight()); }
+
+SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& date) {
+    auto right = requireDeleteRight();
+    if (!right) return refusedBy(right);
+    Transaction tx(db);
+    if (vrNo == 0 || !voucherStored(db, vrNo, date)) {
+        auto r = SaveResult<CashField>::refused(kCashNoRecord);
+        r.title = QStringLiteral("Warning...");
+        return r;
+    }
+    const qint64 trNo = cashTrNo(db, vrNo, date);
+    db.run(QStringLiteral("DELETE FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"), {vrNo, date});
+    deleteLedgerTransaction(db, trNo);
+    tx.commit();
+    return SaveResult<CashField>::done(vrNo);
+}
+
+SaveResult<CashField> deleteCashDate(Database& db, const QDate& date) {
+    auto right = requireDeleteRight();
+    if (!right) return refusedBy(right);
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM Ledger WHERE VrDate = ? AND VrType = ?"), {date, kCashVrType});
+    const int deleted = db.run(QStringLiteral("DELETE FROM Cash_Vouchers WHERE VoucherDate = ?"), {date});
+    tx.commit();
+    return SaveResult<CashField>::done(deleted);
+}
+
+bool cashDateHasVouchers(Database& db, const QDate& date) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VoucherDate = ? LIMIT 1"), {date}).isValid();
+}
+
+QList<CashGridRow> cashGridRows(Database& db, const QDate& date, qint64 cashBook) {
+    QList<CashGridRow> rows;
+    Statement q = db.query(
+        QStringLiteral("SELECT c.VrNo, h.HeadName, c.Particulars, c.AmountType, "
+                       "CASE WHEN c.AmountType = 1 THEN 'RECEIPT' ELSE 'PAYMENT' END, c.Amount, c.CashBookcode, "
+                       "s.Descr "
+                       "FROM ((Cash_Vouchers c INNER JOIN AccountHeads h ON c.HeadCode = h.HeadCode) "
+                       "LEFT JOIN PartyDetails p ON h.HeadCode = p.PartyCode) "
+                       "LEFT JOIN MastStation s ON p.StationId = s.Id "
+                       "WHERE c.CashBookcode = ? AND c.VoucherDate = ? ORDER BY c.VrNo"),
+        {cashBook, date});
+    while (q.next()) {
+        CashGridRow r;
+        r.vrNo = q.toInt64(0);
+        r.party = q.toText(1);
+        r.narration = q.toText(2);
+        r.amountType = q.toInt(3);
+        r.type = q.toText(4);
+        r.amount = q.toDouble(5);
+        r.cashBook = q.toInt64(6);
+        r.station = q.toText(7);
+        rows << r;
+    }
+    return rows;
+}
+
+CashDayTotals cashDayTotals(Database& db, const QDate& date) {
+    auto sumOf = [&](int type) {
+        return std::abs(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Cash_Vouchers "
+                                                 "WHERE AmountType = ? AND VoucherDate = ?"),
+                                  {type, date})
+                            .toDouble());
+    };
+    return {sumOf(kCashPayment), sumOf(kCashReceipt)};
+}
+
+double cashBalanceOnDate(Database& db, qint64 cashBook, const QDate& date) {
+    const double opening =
+        db.scalar(QStringLiteral("SELECT COALESCE(OpnBalance, 0) FROM AccountHeads WHERE HeadCode = ?"), {cashBook})
+            .toDouble();
+    const double rows = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
+                                                 "WHERE HeadCode = ? AND VrDate <= ?"),
+                                  {cashBook, date})
+                            .toDouble();
+    return opening + rows;
+}
+
+QList<CashBookItem> cashBooks(Database& db) {
+    QList<CashBookItem> books;
+    Statement q = db.query(QStringLiteral("SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 1 ORDER BY HeadCode"));
+    while (q.next()) books << CashBookItem{q.toText(0).toUpper(), q.toInt64(1)};
+    return books;
+}
+
+std::optional<CashStart> cashStartPoint(Database& db) {
+    Statement q = db.query(QStringLiteral("SELECT MAX(VoucherDate), CashBookcode FROM Cash_Vouchers "
+                                          "GROUP BY CashBookcode ORDER BY CashBookcode LIMIT 1"));
+    if (!q.next()) return std::nullopt;
+    return CashStart{q.toDate(0), q.toInt64(1)};
+}
+
+std::optional<CashVoucher> firstCashVoucherOf(Database& db, const QDate& date) {
+    Statement q = db.query(QStringLiteral("SELECT VrNo, CashBookcode FROM Cash_Vouchers WHERE VoucherDate = ? "
+                                          "ORDER BY CashBookcode, VrNo LIMIT 1"),
+                           {date});
+    if (!q.next()) return std::nullopt;
+    CashVoucher v;
+    v.vrNo = q.toInt64(0);
+    v.cashBook = q.toInt64(1);
+    v.date = date;
+    return v;
+}
+
+std::optional<QDate> cashBrowseDate(Database& db, DateStep step, const QDate& from) {
+    QVariant found;
+    switch (step) {
+    case DateStep::First: found = db.scalar(QStringLiteral("SELECT MIN(VoucherDate) FROM Cash_Vouchers")); break;
+    case DateStep::Last: found = db.scalar(QStringLiteral("SELECT MAX(VoucherDate) FROM Cash_Vouchers")); break;
+    case DateStep::Next:
+        found = db.scalar(QStringLiteral("SELECT MIN(VoucherDate) FROM Cash_Vouchers WHERE VoucherDate > ?"), {from});
+        break;
+    case DateStep::Previous:
+        found = db.scalar(QStringLiteral("SELECT MAX(VoucherDate) FROM Cash_Vouchers WHERE VoucherDate < ?"), {from});
+        break;
+    }
+    if (!found.isValid() || found.isNull()) return std::nullopt;
+    const QDate date = QDate::fromString(found.toString(), Qt::ISODate);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+}  // namespace bahi

@@ -1,0 +1,184 @@
+#include "vouchers/journal.h"
+
+#include "common/posting.h"
+#include "common/rights.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+SaveResult<JournalField> invalid(const QString& text, JournalField field) {
+    auto r = SaveResult<JournalField>::refused(text, field);
+    r.title = QStringLiteral("Warning ...");
+    r.critical = true;
+    return r;
+}
+
+SaveResult<JournalField> refusedBy(const SaveResult<>& result) {
+    auto r = SaveResult<JournalField>::from(result);
+    r.title = QStringLiteral("Warning ...");
+    r.critical = true;
+    return r;
+}
+
+// A whole number from 1, written with digits only.
+std::optional<qint64> wholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const QChar c : t)
+        if (!c.isDigit()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok);
+    if (!ok || value < 1) return std::nullopt;
+    return value;
+}
+
+// Sums are compared on the decimal value: six places are far below any amount typed.
+double settled(double value) { return roundHalfEven(value, 6); }
+
+void deleteLineRows(Database& db, qint64 serial) {
+    deleteLedgerTransaction(db, findJournalTrNo(db, serial));
+}
+
+}  // namespace
+
+qint64 nextJournalVrNo(Database& db, const QDate& date) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(VrNo), 0) + 1 FROM Journal WHERE VrDate = ?"), {date})
+        .toLongLong();
+}
+
+qint64 nextJournalSerial(Database& db) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Srno), 0) + 1 FROM Journal")).toLongLong();
+}
+
+std::optional<JournalField> incompleteJournalField(const JournalLineEntry& entry) {
+    if (!entry.headCode) return JournalField::Head;
+    if (entry.amountText.isEmpty() || entry.amountText == QStringLiteral("0")) return JournalField::Amount;
+    if (!entry.side || (*entry.side != kJournalDebit && *entry.side != kJournalCredit)) return JournalField::Side;
+    return std::nullopt;
+}
+
+SaveResult<JournalField> saveJournalLine(Database& db, const JournalLineEntry& entry) {
+    if (auto field = incompleteJournalField(entry)) {
+        switch (*field) {
+        case JournalField::Head: return invalid(QStringLiteral("Invalid Account Head."), JournalField::Head);
+        case JournalField::Amount: return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
+        default: return invalid(QStringLiteral("Invalid Type."), JournalField::Side);
+        }
+    }
+    if (!entry.date.isValid()) return invalid(QStringLiteral("Invalid Date."), JournalField::None);
+    const auto vrNo = wholeNumber(entry.vrNoText);
+    if (!vrNo) return invalid(QStringLiteral("Invalid Voucher Number."), JournalField::VoucherNo);
+    // The side gives the sign: an amount is a plain number above zero.
+    const QString amountText = entry.amountText.trimmed();
+    if (!readsAsNumber(amountText) || amountText.startsWith(u'-') || amountText.startsWith(u'+'))
+        return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
+    const double typed = amountText.toDouble();
+    if (!(typed > 0)) return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
+    if (*entry.headCode == 0 ||
+        !db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {*entry.headCode}).isValid())
+        return invalid(QStringLiteral("Invalid Account Head."), JournalField::Head);
+
+    const bool credit = *entry.side == kJournalCredit;
+    const double amount = credit ? -typed : typed;
+    QString trimmed = entry.particulars;
+    while (!trimmed.isEmpty() && trimmed.back() == u' ') trimmed.chop(1);
+
+    Transaction tx(db);
+    const qint64 serial = nextJournalSerial(db);
+    db.run(QStringLiteral("INSERT INTO Journal (Srno, VrDate, VrNo, Amount, AmountType, Particulars, HeadCode) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+           {serial, entry.date, *vrNo, amount, *entry.side, trimmed, *entry.headCode});
+    const qint64 lineId = db.lastInsertId();
+
+    VoucherPosting posting;
+    posting.vrNo = *vrNo;
+    posting.vrDate = entry.date;
+    posting.vrType = kJournalVrType;
+    posting.particulars = entry.particulars;
+    posting.jurSrno = serial;
+    posting.mustBalance = false;
+    posting.lines = {{amount, *entry.headCode, credit ? -1 : 0, 0, QStringLiteral("the line"), {}}};
+    auto posted = postVoucher(db, posting, findJournalTrNo(db, serial));
+    if (!posted) return refusedBy(posted);
+    tx.commit();
+    return SaveResult<JournalField>::done(lineId);
+}
+
+SaveResult<JournalField> deleteJournalLine(Database& db, qint64 lineId) {
+    auto right = requireDeleteRight();
+    if (!right) return refusedBy(right);
+    Transaction tx(db);
+    const QVariant serial = db.scalar(QStringLiteral("SELECT Srno FROM Journal WHERE Trno = ?"), {lineId});
+    if (!serial.isValid()) return SaveResult<JournalField>::done(0);
+    if (!serial.isNull()) deleteLineRows(db, serial.toLongLong());
+    db.run(QStringLiteral("DELETE FROM Journal WHERE Trno = ?"), {lineId});
+    tx.commit();
+    return SaveResult<JournalField>::done(lineId);
+}
+
+SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date) {
+    auto right = requireDeleteRight();
+    if (!right) return refusedBy(right);
+    Transaction tx(db);
+    QList<qint64> serials;
+    {
+        Statement q = db.query(QStringLiteral("SELECT Srno FROM Journal WHERE VrDate = ? AND Srno IS NOT NULL"),
+                               {date});
+        while (q.next()) serials << q.toInt64(0);
+    }
+    for (qint64 serial : serials) deleteLineRows(db, serial);
+    const int deleted = db.run(QStringLiteral("DELETE FROM Journal WHERE VrDate = ?"), {date});
+    tx.commit();
+    return SaveResult<JournalField>::done(deleted);
+}
+
+QList<JournalLine> journalLines(Database& db, const QDate& date) {
+    QList<JournalLine> lines;
+    Statement q = db.query(QStringLiteral("SELECT Trno, Srno, VrDate, VrNo, Amount, AmountType, Particulars, "
+                                          "HeadCode FROM Journal WHERE VrDate = ? ORDER BY VrNo, Trno"),
+                           {date});
+    while (q.next()) {
+        JournalLine l;
+        l.lineId = q.toInt64(0);
+        l.serial = q.toInt64(1);
+        l.date = q.toDate(2);
+        l.vrNo = q.toInt64(3);
+        l.amount = q.toDouble(4);
+        l.side = q.toInt(5);
+        l.particulars = q.toText(6);
+        l.headCode = q.toInt64(7);
+        lines << l;
+    }
+    return lines;
+}
+
+bool journalDateHasLines(Database& db, const QDate& date) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM Journal WHERE VrDate = ? LIMIT 1"), {date}).isValid();
+}
+
+bool JournalTotals::agree() const { return settled(debit) == settled(credit); }
+
+double JournalTotals::proposedAmount() const {
+    return credit >= debit ? settled(credit - debit) : settled(debit - credit);
+}
+
+int JournalTotals::proposedSide() const { return credit >= debit ? kJournalDebit : kJournalCredit; }
+
+JournalTotals journalTotals(const QList<JournalLine>& lines) {
+    JournalTotals t;
+    for (const JournalLine& l : lines) {
+        if (l.side == kJournalDebit)
+            t.debit += std::abs(l.amount);
+        else
+            t.credit += std::abs(l.amount);
+    }
+    t.debit = settled(t.debit);
+    t.credit = settled(t.credit);
+    return t;
+}
+
+}  // namespace bahi

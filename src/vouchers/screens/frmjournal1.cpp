@@ -1,0 +1,418 @@
+#include "vouchers/screens/frmjournal1.h"
+
+#include "common/lookups.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "shell/screens/screenregistry.h"
+#include "vouchers/screens/voucherscreens.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+BAHI_REGISTER_SCREEN("frmJournal1", bahi::frmJournal1)
+
+namespace bahi {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, parent) {
+    buildControls();
+    addToolbarButton(ToolRole::Add, btnadd);
+    addToolbarButton(ToolRole::Delete, btndel);
+    addToolbarButton(ToolRole::Find, btnfind);
+    addToolbarButton(ToolRole::Exit, Btnexit);
+    addToolbarButton(ToolRole::Browse, btnprev);
+    addToolbarButton(ToolRole::Browse, btnnext);
+    addToolbarButton(ToolRole::Browse, mDate);
+    setEntryFields({maccounthead, mamounttype, txtAmt, txtParticular, Grid1});
+    setItemGrid(Grid1);
+
+    connect(btnprev, &QPushButton::clicked, this, [this] { dayStep(-1); });
+    connect(btnnext, &QPushButton::clicked, this, [this] { dayStep(1); });
+    connect(maccounthead, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { runReportingErrors(this, [this] { showHeadBalance(); }); });
+
+    chain_ = new FieldChain(this, {mDate, btnadd, maccounthead, txtAmt, mamounttype, txtParticular});
+    chain_->setEnterAction(mDate, [this] { runReportingErrors(this, [this] { dateEnter(); }); });
+    chain_->setEscAction(mDate, [this] { dateEsc(); });
+    chain_->setEnterAction(btnadd, [this] { btnadd->click(); });
+    chain_->setEscTarget(btnadd, mDate);
+    chain_->setEnterAction(maccounthead, [this] { runReportingErrors(this, [this] { pickHead(); }); });
+    chain_->setEscTarget(maccounthead, mDate);
+    chain_->setDownTarget(maccounthead, Grid1);
+    chain_->setEnterCheck(txtAmt, [this] { return !txtAmt->text().isEmpty() && txtAmt->text() != u"0"; });
+    chain_->setEscTarget(txtAmt, maccounthead);
+    chain_->setEnterCheck(mamounttype, [this] { return mamounttype->currentIndex() >= 0; });
+    chain_->setEscAction(mamounttype, {});
+    chain_->setEnterAction(txtParticular, [this] { runReportingErrors(this, [this] { saveLine(); }); });
+    chain_->setEscAction(txtParticular, {});
+    Grid1->installEventFilter(this);
+
+    selectAllOnFocus(txtAmt);
+    useFocusBackColor({maccounthead, txtAmt, mamounttype, txtParticular});
+    runReportingErrors(this, [this] { formLoad(); });
+}
+
+void frmJournal1::buildControls() {
+    setObjectName(QStringLiteral("frmJournal1"));
+    setWindowTitle(QStringLiteral("Journal Entry Form"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setStyleSheet(QStringLiteral("QDialog#frmJournal1 { background: rgb(99,136,197); }"));
+    auto* root = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("J O U R N A L   E N T R Y"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    root->addWidget(Label1);
+
+    auto* toolbar = new QHBoxLayout;
+    btnfind = button(this, "btnfind", QStringLiteral("FIND"));
+    Btnexit = button(this, "Btnexit", QStringLiteral("EXIT"));
+    btndel = button(this, "btndel", QStringLiteral("DELETE"));
+    btnadd = button(this, "btnadd", QStringLiteral("ADD"));
+    btnprev = button(this, "btnprev", QStringLiteral("<<"));
+    btnnext = button(this, "btnnext", QStringLiteral(">>"));
+    for (QPushButton* b : {btnfind, Btnexit, btndel, btnadd, btnprev, btnnext}) toolbar->addWidget(b);
+    root->addLayout(toolbar);
+
+    auto* grid = new QGridLayout;
+    mDate = box(this, "mDate");
+    mDate->setInputMask(QStringLiteral("99/99/9999"));
+    mVrno = box(this, "mVrno");
+    mVrno->setMaxLength(12);
+    mVrno->setFocusPolicy(Qt::ClickFocus);
+    maccounthead = new QComboBox(this);
+    maccounthead->setObjectName(QStringLiteral("maccounthead"));
+    maccounthead->setEditable(true);
+    maccounthead->setInsertPolicy(QComboBox::NoInsert);
+    mpartybal = box(this, "mpartybal");
+    mpartybal->setEnabled(false);
+    mpartybal->setAlignment(Qt::AlignRight);
+    txtHeadBalType = box(this, "txtHeadBalType");
+    txtHeadBalType->setEnabled(false);
+    txtHeadBalType->setText(QStringLiteral("Dr"));
+    txtAmt = box(this, "txtAmt");
+    txtAmt->setMaxLength(12);
+    mamounttype = new QComboBox(this);
+    mamounttype->setObjectName(QStringLiteral("mamounttype"));
+    txtParticular = new QPlainTextEdit(this);
+    txtParticular->setObjectName(QStringLiteral("txtParticular"));
+    txtParticular->setMaximumHeight(50);
+    txtParticular->setTabChangesFocus(true);
+    grid->addWidget(new QLabel(QStringLiteral("Date:"), this), 0, 0);
+    grid->addWidget(mDate, 0, 1);
+    grid->addWidget(mVrno, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("A/c  Head :"), this), 1, 0);
+    grid->addWidget(maccounthead, 1, 1, 1, 2);
+    grid->addWidget(mpartybal, 1, 3);
+    grid->addWidget(txtHeadBalType, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Amount :"), this), 2, 0);
+    grid->addWidget(txtAmt, 2, 1);
+    grid->addWidget(mamounttype, 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Particulars :"), this), 3, 0);
+    grid->addWidget(txtParticular, 3, 1, 1, 4);
+    root->addLayout(grid);
+
+    Grid1 = new QTableWidget(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    setGridColumns(Grid1, {{QStringLiteral("Srno"), 0},
+                           {QStringLiteral("Vrdate"), 0},
+                           {QStringLiteral("Vrno"), 700},
+                           {QStringLiteral("Name"), 2500},
+                           {QStringLiteral("Particulars"), 3000},
+                           {QStringLiteral("Amount"), 1500},
+                           {QStringLiteral("Type"), 1000},
+                           {QStringLiteral("Headcode"), 0},
+                           {QStringLiteral("Trno"), 0}});
+    root->addWidget(Grid1, 1);
+
+    auto* totals = new QHBoxLayout;
+    dramt = box(this, "dramt");
+    cramt = box(this, "cramt");
+    for (QLineEdit* e : {dramt, cramt}) {
+        e->setEnabled(false);
+        e->setStyleSheet(QStringLiteral("background: rgb(255,255,192);"));
+    }
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("Total Debit  :"), this));
+    totals->addWidget(dramt);
+    totals->addWidget(new QLabel(QStringLiteral("Total Credit :"), this));
+    totals->addWidget(cramt);
+    root->addLayout(totals);
+}
+
+// ---- opening and listing ------------------------------------------------------------------
+
+void frmJournal1::formLoad() {
+    loadVoucherRights();
+    mamounttype->clear();
+    mamounttype->addItem(QStringLiteral("Dr."), kJournalDebit);
+    mamounttype->addItem(QStringLiteral("Cr."), kJournalCredit);
+    mamounttype->setCurrentIndex(-1);
+    mDate->setText(dmyText(QDate::currentDate()));
+    dramt->setText(QStringLiteral("0"));
+    cramt->setText(QStringLiteral("0"));
+    ShowGrid(QDate::currentDate());
+    if (!totals_.agree()) {
+        // Lines left unbalanced: the entry goes on with the fields open.
+        maccounthead->setFocus();
+        return;
+    }
+    txtStatus(2);
+    btnstatus(2);
+    mDate->setFocus();
+}
+
+QDate frmJournal1::fieldDate() const { return parseDmy(mDate->text()); }
+
+bool frmJournal1::modeCondition(ModeCondition condition) {
+    if (condition == ModeCondition::TotalsAgree) return totals_.agree();
+    return RecordScreen::modeCondition(condition);
+}
+
+void frmJournal1::ShowGrid(const QDate& date) {
+    dramt->setText(QStringLiteral("0"));
+    cramt->setText(QStringLiteral("0"));
+    const QList<JournalLine> lines = journalLines(*DataDb, date);
+    Grid1->setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        const JournalLine& l = lines[r];
+        setGridText(Grid1, r, 0, QString::number(l.serial));
+        setGridText(Grid1, r, 1, dmyText(l.date));
+        setGridText(Grid1, r, 2, QString::number(l.vrNo));
+        setGridText(Grid1, r, 3, GetHeadNameStation(l.headCode));
+        setGridText(Grid1, r, 4, l.particulars);
+        setGridText(Grid1, r, 5, plainNumber(std::abs(l.amount)));
+        setGridText(Grid1, r, 6, l.side == kJournalDebit ? QStringLiteral("DR.") : QStringLiteral("CR."));
+        setGridText(Grid1, r, 7, QString::number(l.headCode));
+        setGridText(Grid1, r, 8, QString::number(l.lineId));
+    }
+    totals_ = journalTotals(lines);
+    if (!totals_.agree() && !lines.isEmpty()) {
+        // An unbalanced date is finished on one of its own vouchers: the one in the number
+        // field when it has lines here, else the last one listed.
+        const QString shown = mVrno->text().trimmed();
+        const bool onDate = std::any_of(lines.begin(), lines.end(),
+                                        [&shown](const JournalLine& l) { return QString::number(l.vrNo) == shown; });
+        if (!onDate) mVrno->setText(QString::number(lines.last().vrNo));
+    }
+    dramt->setText(plainNumber(totals_.debit));
+    cramt->setText(plainNumber(totals_.credit));
+    btnstatus(1);
+    txtAmt->setText(plainNumber(totals_.proposedAmount()));
+    mamounttype->setCurrentIndex(mamounttype->findData(totals_.proposedSide()));
+}
+
+void frmJournal1::Reset() {
+    txtParticular->clear();
+    maccounthead->setCurrentIndex(-1);
+    maccounthead->setEditText(QString());
+    txtAmt->setText(QStringLiteral("0"));
+}
+
+// ---- keys and buttons -----------------------------------------------------------------------
+
+void frmJournal1::dateEnter() {
+    const QDate date = fieldDate();
+    if (!date.isValid()) {
+        msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+        return;
+    }
+    btnadd->setEnabled(true);
+    btnadd->setFocus();
+    ShowGrid(date);
+    btnstatus(1);
+    Grid1->setEnabled(true);
+}
+
+void frmJournal1::dateEsc() {
+    if (Btnexit->isEnabled()) Btnexit->setFocus();
+    else if (totals_.agree()) close();
+}
+
+void frmJournal1::addClicked() {
+    runReportingErrors(this, [this] {
+        const QDate date = fieldDate();
+        if (!date.isValid()) {
+            msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."),
+                   this);
+            mDate->setFocus();
+            return;
+        }
+        mVrno->setText(QString::number(nextJournalVrNo(*DataDb, date)));
+        txtStatus(1);
+        maccounthead->setFocus();
+        ShowGrid(date);
+        dramt->setText(QStringLiteral("0"));
+        cramt->setText(QStringLiteral("0"));
+    });
+}
+
+void frmJournal1::deleteClicked() {
+    runReportingErrors(this, [this] {
+        const QDate date = fieldDate();
+        if (!date.isValid()) return;
+        if (!showRefusal(deleteJournalDate(*DataDb, date), this)) return;
+        ShowGrid(date);
+        Reset();
+    });
+}
+
+void frmJournal1::findClicked() {
+    runReportingErrors(this, [this] {
+        bool cancelled = false;
+        const QString answer = inputBox(QStringLiteral("Enter a Voucher Date(DD/MM/YYYY) "), QStringLiteral("Find ..."),
+                                        dmyText(QDate::currentDate()), &cancelled, this);
+        const QDate date = cancelled ? QDate() : parseDmy(answer);
+        if (!date.isValid()) return;
+        if (!journalDateHasLines(*DataDb, date)) {
+            msgBox(QStringLiteral("No record found ..."), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning ..."),
+                   this);
+            return;
+        }
+        // The date field follows the found date, so that ADD, a line and DELETE act on the lines shown.
+        mDate->setText(dmyText(date));
+        ShowGrid(date);
+    });
+}
+
+void frmJournal1::dayStep(int days) {
+    runReportingErrors(this, [this, days] {
+        const QDate date = fieldDate();
+        if (!date.isValid()) return;
+        mDate->setText(dmyText(date.addDays(days)));
+        ShowGrid(date.addDays(days));
+    });
+}
+
+void frmJournal1::pickHead() {
+    const QString search = maccounthead->currentIndex() >= 0 ? GetHeadNameStation(maccounthead->currentData()).trimmed()
+                                                             : maccounthead->currentText().trimmed();
+    const auto picked = pickVoucherHead(this, search, true);
+    if (picked) setSingleItem(maccounthead, GetHeadNameStation(*picked), *picked);
+    txtAmt->setFocus();
+}
+
+void frmJournal1::showHeadBalance() {
+    if (maccounthead->currentIndex() < 0) return;
+    GetHeadBalance(maccounthead->currentData());
+    mpartybal->setText(plainNumber(std::abs(HeadBalance)));
+    if (HeadBalance > 0) txtHeadBalType->setText(QStringLiteral("DR"));
+    else if (HeadBalance < 0) txtHeadBalType->setText(QStringLiteral("CR"));
+}
+
+void frmJournal1::saveLine() {
+    JournalLineEntry e;
+    e.date = fieldDate();
+    e.vrNoText = mVrno->text();
+    e.headCode = chosenCode(maccounthead);
+    e.amountText = txtAmt->text();
+    if (mamounttype->currentIndex() >= 0) e.side = mamounttype->currentData().toInt();
+    e.particulars = txtParticular->toPlainText();
+    // An incomplete line sends the focus back without a word.
+    if (const auto field = incompleteJournalField(e)) {
+        if (*field == JournalField::Head) maccounthead->setFocus();
+        else if (*field == JournalField::Amount) txtAmt->setFocus();
+        else mamounttype->setFocus();
+        return;
+    }
+    const auto r = saveJournalLine(*DataDb, e);
+    if (!showRefusal(r, this)) {
+        switch (r.focus) {
+        case JournalField::Head: maccounthead->setFocus(); break;
+        case JournalField::Amount: txtAmt->setFocus(); break;
+        case JournalField::Side: mamounttype->setFocus(); break;
+        case JournalField::VoucherNo: mVrno->setFocus(); break;
+        case JournalField::None: break;
+        }
+        return;
+    }
+    maccounthead->setFocus();
+    Reset();
+    ShowGrid(e.date);
+    if (totals_.agree()) {
+        btnadd->setFocus();
+        txtStatus(2);
+    }
+}
+
+void frmJournal1::deleteLine() {
+    const int row = Grid1->currentRow();
+    if (row < 0 || row >= Grid1->rowCount()) return;
+    mVrno->setText(gridText(Grid1, row, 2));
+    if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
+    if (msgBox(QStringLiteral("Delete.....!"), MsgButtons::OkCancel, MsgIcon::None, QString(), this) != MsgAnswer::Ok)
+        return;
+    if (!showRefusal(deleteJournalLine(*DataDb, gridText(Grid1, row, 8).toLongLong()), this)) return;
+    ShowGrid(fieldDate());
+    maccounthead->setFocus();
+}
+
+bool frmJournal1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Delete) {
+            runReportingErrors(this, [this] { deleteLine(); });
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            if (Grid1->currentRow() >= 0) btnadd->setFocus();
+            return true;
+        }
+    }
+    return RecordScreen::eventFilter(watched, event);
+}
+
+void frmJournal1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2) {
+        if (Grid1->isEnabled()) Grid1->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape || isEnter(event)) {
+        event->accept();
+        return;
+    }
+    RecordScreen::keyPressEvent(event);
+}
+
+void frmJournal1::closeEvent(QCloseEvent* event) {
+    // The screen is left only with the date's lines in balance.
+    if (!totals_.agree()) {
+        event->ignore();
+        return;
+    }
+    RecordScreen::closeEvent(event);
+}
+
+}  // namespace bahi

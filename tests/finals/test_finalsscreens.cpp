@@ -1,0 +1,384 @@
+// The trial-balance, statement and annexure screens on the small book: what their grids show,
+// the drill-downs with their hand-over values, the prints through the templates and as text,
+// and the messages.
+#include "common/runstate.h"
+#include "finals/screens/annexture.h"
+#include "finals/screens/frmtrialgroupwise.h"
+#include "finals/screens/statementscreens.h"
+#include "finals/screens/trialbal.h"
+#include "finals/screens/trialbalance.h"
+#include "finals/screens/trialbalconsol.h"
+#include "finals/screens/trialbalgroupwise.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
+#include "support/finalsbuilders.h"
+#include "support/fixture.h"
+#include "golden.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+QString cell(const QTableWidget* grid, int row, int col) {
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
+QStringList rowOf(const QTableWidget* grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c) cells << cell(grid, row, c);
+    return cells;
+}
+
+QString pagesText(const ReportControl& cr) {
+    QStringList lines;
+    for (const ReportPage& page : cr.pages()) lines << page;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The total line of the statements: both sides right-aligned in 17 places.
+QString totalLine(const QString& amount) {
+    return QStringLiteral("     TOTAL") + QString(34, QLatin1Char(' ')) + amount.rightJustified(18) + amount.rightJustified(18);
+}
+
+void pressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+}  // namespace
+
+class TestFinalsScreens : public QObject {
+    Q_OBJECT
+
+    QStringList shown_;                              // object names of the modal screens shown
+    std::function<void(QDialog&)> onShow_;           // what a test does inside a shown screen
+
+private slots:
+    void init() {
+        DialogScript::begin();
+        shown_.clear();
+        onShow_ = {};
+        setModalHook([this](QDialog& d) {
+            shown_ << (qobject_cast<QPrintPreviewDialog*>(&d) ? QStringLiteral("preview") : d.objectName());
+            if (onShow_) onShow_(d);
+            return int(QDialog::Rejected);
+        });
+    }
+    void cleanup() {
+        setModalHook({});
+        DialogScript::end();
+        unregisterScreen(QStringLiteral("frmMonthlyBal"));
+        unregisterScreen(QStringLiteral("LedgerReport"));
+    }
+
+    // Every screen is registered under its name; the menu's "Trial Balance" opens the first.
+    void registered() {
+        for (const char* name : {"frmTrialGroupWise", "TrialBalance", "TrialBal", "TrialBalGroupWise", "TrialBalConsol",
+                                 "FinalAccounts", "TradingReport", "ProfitLossReport", "frmBalanceSheet", "Annexture"})
+            QVERIFY2(isScreenRegistered(QString::fromLatin1(name)), name);
+    }
+
+    // The group-wise trial balance opens at the year end with a total line; "&Show" computes
+    // for the picker's date; "&Print" and "&Dos Print" print the work table under that date.
+    void groupWise() {
+        ProgramFolder folder;
+        SmallBook book;
+        frmTrialGroupWise screen;
+        QCOMPARE(screen.dtAsNo->date(), QDate(2008, 3, 31));
+        QTableWidget* grid = screen.FlexGrid;
+        QCOMPARE(grid->rowCount(), 8);
+        QCOMPARE(rowOf(grid, 4), (QStringList{"7", "SUNDRY DEBTORS", "17,75,000.50", "0.00"}));
+        QCOMPARE(rowOf(grid, 7), (QStringList{"", "TOTAL", "13555000.50", "13555000.50"}));
+        QVERIFY(grid->item(7, 1)->font().bold());
+
+        screen.dtAsNo->setDate(QDate(2007, 4, 1));
+        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("5,50,000.00"));   // nothing until Show
+        screen.cmdShow->click();
+        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("2,50,000.00"));
+
+        screen.CmdPrint->click();
+        QCOMPARE(shown_, QStringList{QStringLiteral("preview")});
+        const QString printed = pagesText(screen.cr);
+        QVERIFY(printed.contains(QStringLiteral("DEMO TRADING COMPANY")));
+        QVERIFY(printed.contains(QStringLiteral("As on 01/04/2007")));
+        QVERIFY(printed.contains(QStringLiteral("CASH IN HAND")));
+
+        screen.Command1->click();
+        QCOMPARE(shown_.last(), QStringLiteral("frmdosprint"));
+        QCOMPARE(QDir::cleanPath(DosPrintFile), QDir::cleanPath(folder.file(QStringLiteral("DosPt.txt"))));
+        QVERIFY(readBytes(DosPrintFile).contains("Trail Balance As On 01/04/2007"));
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // Enter on a group opens its heads with their towns; Enter on a head opens its month-wise
+    // balances with the hand-over values; the total line opens nothing; Esc closes.
+    void drillDown() {
+        ProgramFolder folder;
+        SmallBook book;
+        registerScreen(QStringLiteral("frmMonthlyBal"), [](QWidget* parent) {
+            auto d = std::make_unique<QDialog>(parent);
+            d->setObjectName(QStringLiteral("frmMonthlyBal"));
+            return d;
+        });
+        frmTrialGroupWise screen;
+        QStringList heads;
+        QString caption;
+        bool fromTrial = false;
+        int monthlyHead = 0;
+        bool monthlyFromTrial = false;
+        onShow_ = [&](QDialog& d) {
+            if (auto* tb = qobject_cast<TrialBalance*>(&d)) {
+                caption = tb->lblHEADNAME->text();
+                fromTrial = FromTrial;
+                for (int r = 0; r < tb->Flex->rowCount(); ++r) heads << rowOf(tb->Flex, r).join(QLatin1Char('|'));
+                tb->Flex->setCurrentCell(1, 2);
+                pressKey(tb->Flex, Qt::Key_Return);
+                tb->reject();
+            } else if (d.objectName() == QLatin1String("frmMonthlyBal")) {
+                monthlyHead = MonthlyHeadCode;
+                monthlyFromTrial = MonthlyFromTrial;
+            }
+        };
+        screen.FlexGrid->setCurrentCell(4, 1);
+        pressKey(screen.FlexGrid, Qt::Key_Return);
+        QCOMPARE(shown_, (QStringList{"TrialBalance", "frmMonthlyBal"}));
+        QCOMPARE(TrialGpCode, 7);
+        QCOMPARE(caption, QStringLiteral("SUNDRY DEBTORS"));
+        QVERIFY(fromTrial);
+        QVERIFY(!FromTrial);
+        QCOMPARE(heads, (QStringList{QStringLiteral("|SUNDRY DEBTORS |||||"),
+                                     QStringLiteral("||RAM TRADERS  , NAGPUR|14,50,000.00|0.00|%1|7").arg(book.ram),
+                                     QStringLiteral("||SHYAM & CO  , Wardha|3,25,000.50|0.00|%1|7").arg(book.shyam),
+                                     QStringLiteral("||||||"), QStringLiteral("||Total|1775000.5|0||")}));
+        QCOMPARE(monthlyHead, book.ram);
+        QVERIFY(monthlyFromTrial);
+
+        shown_.clear();
+        screen.FlexGrid->setCurrentCell(7, 1);
+        pressKey(screen.FlexGrid, Qt::Key_Return);
+        QVERIFY(shown_.isEmpty());
+        pressKey(screen.FlexGrid, Qt::Key_Escape);
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+    }
+
+    // The head-wise print goes through trial.rpt with the group's heads.
+    void headWisePrint() {
+        ProgramFolder folder;
+        SmallBook book;
+        TrialGpCode = 7;
+        TrialBalance screen;
+        screen.Form_Activate();
+        QCOMPARE(screen.lblHEADNAME->text(), QStringLiteral("SUNDRY DEBTORS"));
+        screen.pRpt->click();
+        QCOMPARE(shown_, QStringList{QStringLiteral("preview")});
+        const QString printed = pagesText(screen.cr);
+        QVERIFY(printed.contains(QStringLiteral("As on 03/31/2008")));
+        QVERIFY(printed.contains(QStringLiteral("RAM TRADERS")));
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // The detailed trial balance: its grid, the label, the ledger of a head from 1 April to the
+    // as-on date, the reload at 31 March after every double-click, and ledger.log.
+    void detailed() {
+        ProgramFolder folder;
+        SmallBook book;
+        addLedgerRow(book.shyam, -12.5, QDate(2007, 10, 1));
+        registerScreen(QStringLiteral("LedgerReport"), [](QWidget* parent) {
+            auto d = std::make_unique<QDialog>(parent);
+            d->setObjectName(QStringLiteral("LedgerReport"));
+            auto* label = new QLabel(d.get());
+            label->setObjectName(QStringLiteral("acLabel"));
+            return d;
+        });
+        TrialBalConsol screen;
+        QCOMPARE(screen.labeldiff->text(), QStringLiteral("Difference = 12.5 Dr."));
+        QVERIFY(FromTrial);
+        QCOMPARE(screen.Flex->rowCount(), 13 + 2 * 7 + 2);
+        QCOMPARE(rowOf(screen.Flex, screen.Flex->rowCount() - 1).at(3), QStringLiteral("12.5"));
+
+        QString account, label;
+        onShow_ = [&](QDialog& d) {
+            if (d.objectName() == QLatin1String("LedgerReport")) {
+                account = LedgerAccount;
+                label = d.findChild<QLabel*>(QStringLiteral("acLabel"))->text();
+            }
+        };
+        screen.todate->setDate(QDate(2007, 9, 30));
+        screen.display->click();
+        int ramRow = -1;
+        for (int r = 0; r < screen.Flex->rowCount(); ++r)
+            if (cell(screen.Flex, r, 2).startsWith(QStringLiteral("RAM"))) ramRow = r;
+        QVERIFY(ramRow > 0);
+        screen.Flex->setCurrentCell(ramRow, 2);
+        screen.Flex_DblClick();
+        QCOMPARE(shown_, QStringList{QStringLiteral("LedgerReport")});
+        QCOMPARE(account, QStringLiteral("RAM TRADERS  , NAGPUR"));
+        QCOMPARE(label, account);
+        QCOMPARE(screen.todate->date(), QDate(2008, 3, 31));
+
+        // A double-click on a group line opens nothing but reloads all the same.
+        shown_.clear();
+        screen.todate->setDate(QDate(2007, 9, 30));
+        screen.Flex->setCurrentCell(0, 1);
+        screen.Flex_DblClick();
+        QVERIFY(shown_.isEmpty());
+        QCOMPARE(screen.todate->date(), QDate(2008, 3, 31));
+
+        screen.pRpt->click();
+        QCOMPARE(shown_, QStringList{QStringLiteral("frmdosprint")});
+        QVERIFY(readBytes(folder.file(QStringLiteral("ledger.log"))).contains("TRAIL BALANCE"));
+
+        screen.ok->click();
+        QVERIFY(!FromTrial);
+    }
+
+    // When ledger.log cannot be written the user is told so and no window opens.
+    void ledgerLogUnwritable() {
+        ProgramFolder folder;
+        SmallBook book;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ledger.log")));
+        TrialBalConsol screen;
+        screen.pRpt->click();
+        QVERIFY(!shown_.contains(QStringLiteral("frmdosprint")));
+        QCOMPARE(DialogScript::shown().size(), 1);
+        QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
+        QVERIFY(DosPrintFile.isEmpty());
+    }
+
+    // The chooser sets the order flag and opens the printed trial balance, which prints
+    // through the order's template; its text print stays behind a hidden button.
+    void chooserAndPrintedTrial() {
+        ProgramFolder folder;
+        SmallBook book;
+        TrialBal chooser;
+        QString printed;
+        bool hidden = false;
+        QDate date;
+        onShow_ = [&](QDialog& d) {
+            if (auto* p = qobject_cast<TrialBalGroupWise*>(&d)) {
+                date = p->mto->date();
+                hidden = p->mdosprint->isHidden();
+                p->mto->setDate(QDate(2008, 3, 31));
+                p->btnok->click();
+                printed = pagesText(p->cr);
+            }
+        };
+        chooser.group->click();
+        QVERIFY(TrialGroupWise);
+        QCOMPARE(date, QDate(2007, 4, 1));
+        QVERIFY(hidden);
+        QVERIFY(printed.contains(QStringLiteral("GROUP WISE TRIAL BALANCE")));
+        QVERIFY(printed.contains(QStringLiteral("    7 TRADING ACCOUNTS")));
+
+        chooser.alphabetical->click();
+        QVERIFY(!TrialGroupWise);
+        QVERIFY(printed.contains(QStringLiteral("RAM TRADERS , NAGPUR")));
+        QCOMPARE(shown_, (QStringList{"TrialBalGroupWise", "preview", "TrialBalGroupWise", "preview"}));
+
+        shown_.clear();
+        onShow_ = {};
+        chooser.detail->click();
+        chooser.frmsummary->click();
+        QCOMPARE(shown_, (QStringList{"TrialBalConsol", "frmTrialGroupWise"}));
+
+        TrialGroupWise = true;
+        TrialBalGroupWise printedTrial;
+        printedTrial.mto->setDate(QDate(2008, 3, 31));
+        printedTrial.mdosprint_Click();
+        QCOMPARE(shown_.last(), QStringLiteral("frmdosprint"));
+        QVERIFY(readBytes(DosPrintFile).contains("  1          BANK ACCOUNTS"));
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // The statements menu opens the three statements; each prints its rows through its
+    // template, with both sides' totals equal.
+    void statements() {
+        ProgramFolder folder;
+        SmallBook book;
+        FinalAccounts menu;
+        QCOMPARE(menu.ProfitLossAc->text(), QStringLiteral("Profit && Loss A/c"));
+        menu.TradingAc->click();
+        menu.ProfitLossAc->click();
+        menu.BalanceSheet->click();
+        QCOMPARE(shown_, (QStringList{"TradingReport", "ProfitLossReport", "frmBalanceSheet"}));
+        shown_.clear();
+
+        TradingReport trading;
+        QCOMPARE(trading.mDate->date(), QDate(2008, 3, 31));
+        trading.Command1->click();
+        QString text = pagesText(trading.cr);
+        QVERIFY(text.contains(QStringLiteral("TRADING ACCOUNT AS ON 31/03/2008")));
+        QVERIFY(text.contains(QStringLiteral("        Gross Profit")));
+        QVERIFY(text.contains(totalLine(QStringLiteral("44,80,000.00"))));
+
+        ProfitLossReport profitLoss;
+        profitLoss.Command1->click();
+        text = pagesText(profitLoss.cr);
+        QVERIFY(text.contains(QStringLiteral("        Net Profit")));
+        QVERIFY(text.contains(totalLine(QStringLiteral("2,25,000.50"))));
+
+        frmBalanceSheet sheet;
+        sheet.Command1->click();
+        text = pagesText(sheet.cr);
+        QVERIFY(text.contains(QStringLiteral("Closing Stock ( PULSES )")));
+        QVERIFY(text.contains(totalLine(QStringLiteral("1,37,35,000.50"))));
+        QCOMPARE(shown_, (QStringList{"preview", "preview", "preview"}));
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // The annexure opens in station mode with the parties' stations; a missing pick is told;
+    // a station is matched without regard to case; group mode lists the groups.
+    void annexure() {
+        ProgramFolder folder;
+        SmallBook book;
+        Annexture screen;
+        QVERIFY(screen.OptStn->isChecked());
+        QCOMPARE(screen.Label1->text(), QStringLiteral("Select Station :"));
+        QCOMPARE(screen.macgrp->count(), 2);
+        QCOMPARE(screen.macgrp->itemText(0), QStringLiteral("NAGPUR"));
+        QCOMPARE(screen.mason->date(), QDate(2008, 3, 31));
+
+        screen.btnok->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Station Not Selected."));
+        QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning.."));
+        QVERIFY(shown_.isEmpty());
+
+        screen.macgrp->setCurrentIndex(0);
+        screen.btnok->click();
+        QString text = pagesText(screen.cr);
+        QVERIFY(text.contains(QStringLiteral("RAM TRADERS")));
+        QVERIFY(text.contains(QStringLiteral("LAXMI STORES")));
+        QVERIFY(text.contains(QStringLiteral("Difference : 1450000 Dr")));
+
+        screen.OptLeg->click();
+        QCOMPARE(screen.Label1->text(), QStringLiteral("Select Group A/c :"));
+        DialogScript::clearShown();
+        screen.btnok->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Account Group Not Selected."));
+        screen.macgrp->setCurrentIndex(screen.macgrp->findData(7));
+        screen.btnok->click();
+        text = pagesText(screen.cr);
+        QVERIFY(text.contains(QStringLiteral("SHYAM & CO")));
+        QVERIFY(!text.contains(QStringLiteral("LAXMI STORES")));
+        QVERIFY(text.contains(QStringLiteral("Difference : 1775000.5 Dr")));
+        QCOMPARE(shown_, (QStringList{"preview", "preview"}));
+    }
+};
+
+QTEST_MAIN(TestFinalsScreens)
+#include "test_finalsscreens.moc"

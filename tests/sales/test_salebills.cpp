@@ -1,0 +1,471 @@
+// The sale bill logic: line arithmetic, totals and rounding, numbering, the line store and the
+// entry in progress, the save with its Ledger rows, refusals, and delete.
+
+#include "common/lookups.h"
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "sales/billfamily.h"
+#include "sales/billlines.h"
+#include "sales/billtotals.h"
+#include "sales/salebills.h"
+#include "support/fixture.h"
+#include "support/salebuilders.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+struct LedgerRow {
+    qint64 trNo, vrNo, headCode, gpCode;
+    double amount;
+    int revEntry, vrType, bookType;
+    QString particulars;
+    QDate vrDate;
+};
+
+QList<LedgerRow> ledgerRows(qint64 vrNo, int bookType) {
+    Statement st = DataDb->query(QStringLiteral("SELECT TrNo, VrNo, HeadCode, GpCode, Amount, RevEntry, VrType, "
+                                                "BookType, Particulars, VrDate FROM Ledger WHERE VrNo = ? AND "
+                                                "VrType = 5 AND BookType = ? ORDER BY rowid"),
+                                 {vrNo, bookType});
+    QList<LedgerRow> rows;
+    while (st.next())
+        rows << LedgerRow{st.toInt64(0), st.toInt64(1), st.toInt64(2), st.toInt64(3), st.toDouble(4),
+                          st.toInt(5),   st.toInt(6),   st.toInt(7),   st.toText(8), st.toDate(9)};
+    return rows;
+}
+
+int count(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
+
+// A company with a VAT party, a retail party, sales and VAT heads and two tax classes.
+struct Books {
+    int vatParty = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
+    int retailParty = addHead(QStringLiteral("SHYAM STORES"), 7, 0, 2);
+    int salesHead = addHead(QStringLiteral("SALES 4%"), 18);
+    int vatHead = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
+    int sales12 = addHead(QStringLiteral("SALES 12.5%"), 18);
+    int vat12 = addHead(QStringLiteral("VAT OUTPUT 12.5%"), 5);
+    int class4 = addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead, vatHead);
+    int class12 = addTaxClass(QStringLiteral("VAT 12.5%"), 12.5, sales12, vat12);
+    int rice = addSaleProduct(QStringLiteral("RICE"), class4);
+    int oil = addSaleProduct(QStringLiteral("OIL"), class12);
+};
+
+Sale saleOf(qint64 vrno, int type) { return *loadSale({vrno, type}); }
+
+}  // namespace
+
+class TestSaleBills : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        EditRight = 1;
+        DeleteRight = true;
+    }
+    void cleanup() { folder_.reset(); }
+
+    void lineArithmetic_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("taxPer");
+        QTest::addColumn<int>("basis");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("total");
+        QTest::newRow("rate on weight field") << 10.0 << 500.0 << 2.24 << 4.0 << 1 << 1076.92 << 43.08 << 1120.0;
+        QTest::newRow("rate on quantity field") << 10.0 << 500.0 << 2.24 << 4.0 << 2 << 21.54 << 0.86 << 22.4;
+        QTest::newRow("half even VAT") << 3.0 << 3.0 << 10.99 << 4.0 << 1 << 31.7 << 1.27 << 32.97;
+        QTest::newRow("no tax") << 2.0 << 2.0 << 5.5 << 0.0 << 1 << 11.0 << 0.0 << 11.0;
+        QTest::newRow("other basis") << 2.0 << 2.0 << 5.5 << 4.0 << 0 << 0.0 << 0.0 << 0.0;
+    }
+    void lineArithmetic() {
+        QFETCH(double, quantity);
+        QFETCH(double, weight);
+        QFETCH(double, rate);
+        QFETCH(double, taxPer);
+        QFETCH(int, basis);
+        const SaleLine line = computeSaleLine(1, quantity, weight, rate, taxPer, basis);
+        QFETCH(double, amount);
+        QFETCH(double, tax);
+        QFETCH(double, total);
+        QCOMPARE(line.amount, amount);
+        QCOMPARE(line.taxAmount, tax);
+        QCOMPARE(line.total, total);
+    }
+
+    // The rounding table of the bill totals.
+    void rounding_data() {
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<double>("disc");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<double>("vat");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("roundOff");
+        QTest::addColumn<double>("net");
+        QTest::newRow("whole") << 1000.0 << 0.0 << 0.0 << 40.0 << 1040.0 << 0.0 << 1040.0;
+        QTest::newRow("up") << 1000.0 << 10.25 << 0.0 << 40.0 << 1029.75 << -0.25 << 1030.0;
+        QTest::newRow("half goes down") << 999.5 << 0.0 << 0.0 << 0.0 << 999.5 << 0.5 << 999.0;
+        QTest::newRow(".51 goes up") << 999.51 << 0.0 << 0.0 << 0.0 << 999.51 << -0.49 << 1000.0;
+        QTest::newRow("negative") << 100.0 << 110.25 << 0.0 << 0.0 << -10.25 << -0.25 << -10.0;
+        QTest::newRow(".996 up, no round-off") << 10.996 << 0.0 << 0.0 << 0.0 << 10.996 << 0.0 << 11.0;
+        QTest::newRow(".004 down") << 10.004 << 0.0 << 0.0 << 0.0 << 10.004 << 0.0 << 10.0;
+        QTest::newRow("charges add") << 100.0 << 0.0 << 0.3 << 4.0 << 104.3 << 0.3 << 104.0;
+    }
+    void rounding() {
+        QFETCH(double, cost);
+        QFETCH(double, disc);
+        QFETCH(double, other);
+        QFETCH(double, vat);
+        QFETCH(double, total);
+        QFETCH(double, roundOff);
+        QFETCH(double, net);
+        const RoundedTotal r = roundToWholeUnits(cost - disc + other + vat);
+        QCOMPARE(r.net, net);
+        QCOMPARE(r.roundOff, roundOff);
+        QCOMPARE(r.net + r.roundOff, roundHalfAway(total, 2));
+    }
+
+    void discountPercentHalfEven() {
+        QCOMPARE(discountFromPercent(12.5, 1), 0.12);
+        QCOMPARE(discountFromPercent(12.5, 3), 0.38);
+        QCOMPARE(discountFromPercent(10, 1076.92), 107.69);
+    }
+
+    void narration_data() {
+        QTest::addColumn<QString>("billNo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("leading zeros") << "0045" << "B.No. :45   Date : 05/04/07";
+        QTest::newRow("letters first") << "A-12" << "B.No. :0   Date : 05/04/07";
+        QTest::newRow("letters after") << "12A" << "B.No. :12   Date : 05/04/07";
+    }
+    void narration() {
+        QFETCH(QString, billNo);
+        QFETCH(QString, expected);
+        QCOMPARE(saleNarration(billNo, QDate(2007, 4, 5)), expected);
+    }
+
+    // Every Ledger row of a credit VAT bill.
+    void postsCreditVatBill() {
+        Books b;
+        const qint64 no = addSaleBill({.saleType = 1, .party = b.vatParty, .payMode = 2, .billNo = "0045",
+                                       .discAmt = 10.25, .freight = 5, .lines = {{b.rice, 10, 500, 2.24}}});
+        QCOMPARE(no, 1);
+        const Sale s = saleOf(no, 1);
+        QCOMPARE(s.cost, 1076.92);
+        QCOMPARE(s.taxAmount, 43.08);
+        QCOMPARE(s.netAmt, 1115.0);
+        QCOMPARE(s.roundOff, -0.25);
+
+        const QList<LedgerRow> rows = ledgerRows(no, 1);
+        struct Want { qint64 head, gp; double amount; int rev; };
+        const QList<Want> want = {{b.vatParty, 7, 1115, 0},  {b.salesHead, 18, -1076.92, -1}, {3, 17, 10.25, 0},
+                                  {2, 17, -5, -1},           {b.vatHead, 5, -43.08, -1},      {5, 17, -0.25, 0}};
+        QCOMPARE(rows.size(), want.size());
+        double sum = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].headCode, want[i].head);
+            QCOMPARE(rows[i].gpCode, want[i].gp);
+            QCOMPARE(rows[i].amount, want[i].amount);
+            QCOMPARE(rows[i].revEntry, want[i].rev);
+            QCOMPARE(rows[i].vrType, 5);
+            QCOMPARE(rows[i].bookType, 1);
+            QCOMPARE(rows[i].trNo, rows[0].trNo);
+            QCOMPARE(rows[i].vrDate, QDate(2007, 4, 5));
+            QCOMPARE(rows[i].particulars, QStringLiteral("B.No. :45   Date : 05/04/07"));
+            sum += rows[i].amount;
+        }
+        QCOMPARE(qRound64(sum * 100), 0);
+        QCOMPARE(rows[0].trNo, 1);
+
+        GetHeadBalance(b.vatParty);
+        QCOMPARE(HeadBalance, 1115.0);
+        GetHeadBalance(b.vatHead);
+        QCOMPARE(HeadBalance, -43.08);
+    }
+
+    // A cash retail bill: the net goes to head 1 in group 3; two tax classes sharing one sales
+    // head give one sales row.
+    void postsCashRetailBill() {
+        Books b;
+        DataDb->run(QStringLiteral("UPDATE TaxSetUp SET SalePosting = ? WHERE TaxId = ?"), {b.salesHead, b.class12});
+        const qint64 no = addSaleBill({.saleType = 2, .party = b.retailParty, .payMode = 1, .billNo = "7",
+                                       .otherExp = 3, .labour = 2,
+                                       .lines = {{b.rice, 1, 10, 10.4}, {b.oil, 2, 2, 56.25}}});
+        // rice: 104 = 100 + 4; oil: 112.5 = 100 + 12.5
+        const QList<LedgerRow> rows = ledgerRows(no, 2);
+        struct Want { qint64 head, gp; double amount; int rev; };
+        const QList<Want> want = {{1, 3, 221.0, 0},         {b.salesHead, 18, -200, -1}, {4, 17, -3, -1},
+                                  {10, 17, -2, -1},         {b.vatHead, 5, -4, -1},      {b.vat12, 5, -12.5, -1},
+                                  {5, 17, 0.5, 0}};
+        QCOMPARE(rows.size(), want.size());
+        double sum = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].headCode, want[i].head);
+            QCOMPARE(rows[i].gpCode, want[i].gp);
+            QCOMPARE(rows[i].amount, want[i].amount);
+            QCOMPARE(rows[i].revEntry, want[i].rev);
+            QCOMPARE(rows[i].vrType, 5);
+            QCOMPARE(rows[i].bookType, 2);
+            QCOMPARE(rows[i].trNo, rows[0].trNo);
+            QCOMPARE(rows[i].particulars, QStringLiteral("B.No. :7   Date : 05/04/07"));
+            sum += rows[i].amount;
+        }
+        QCOMPARE(qRound64(sum * 100), 0);
+        GetHeadBalance(b.retailParty);
+        QCOMPARE(HeadBalance, 0.0);
+        GetHeadBalance(1);
+        QCOMPARE(HeadBalance, 221.0);
+    }
+
+    void resavingKeepsOrMovesTrNo() {
+        Books b;
+        const qint64 first = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        Sale s = saleOf(first, 1);
+        const qint64 trNo = ledgerRows(first, 1).first().trNo;
+        auto saved = saveSale(s, false);
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        QCOMPARE(saved.key, trNo);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
+
+        const qint64 second = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 52}}});
+        const qint64 secondTrNo = ledgerRows(second, 1).first().trNo;
+        s = saleOf(first, 1);
+        saved = saveSale(s, false);
+        QVERIFY(saved.ok());
+        QCOMPARE(saved.key, secondTrNo + 1);
+        QCOMPARE(ledgerRows(first, 1).size(), 3);
+    }
+
+    void vatAndRetailSevenCoexist() {
+        Books b;
+        for (int i = 1; i <= 7; ++i) {
+            addSaleBill({.saleType = 1, .party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+            addSaleBill({.saleType = 2, .party = b.retailParty, .lines = {{b.oil, 1, 1, 112.5}}});
+        }
+        QVERIFY(billStored(*DataDb, saleBillFamily(), {7, 1}));
+        QVERIFY(billStored(*DataDb, saleBillFamily(), {7, 2}));
+        QCOMPARE(saleLines({7, 1}).size(), 1);
+        QCOMPARE(saleLines({7, 1}).first().productId, qint64(b.rice));
+        QCOMPARE(saleLines({7, 2}).first().productId, qint64(b.oil));
+        const qint64 retailTrNo = ledgerRows(7, 2).first().trNo;
+        const int retailRows = ledgerRows(7, 2).size();
+        Sale s = saleOf(7, 1);
+        QVERIFY(saveSale(s, false).ok());
+        QCOMPARE(ledgerRows(7, 2).size(), retailRows);
+        QCOMPARE(ledgerRows(7, 2).first().trNo, retailTrNo);
+        QCOMPARE(ledgerRows(7, 1).size(), 3);
+        // (saletype, Vrno) is unique.
+        QVERIFY_THROWS_EXCEPTION(DbError, DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype) VALUES (7, 1)")));
+    }
+
+    void checksInOrder_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("field");
+        QTest::newRow("date") << 0 << "Invalid Date." << int(SaleField::Date);
+        QTest::newRow("pay mode") << 1 << "Invalid Pay Mode." << int(SaleField::PayMode);
+        QTest::newRow("discount") << 2 << "Invalid Discount %." << int(SaleField::DiscountPercent);
+        QTest::newRow("no lines") << 3 << "Invalid Sale." << int(SaleField::Lines);
+        QTest::newRow("no party") << 4 << "Invalid Party." << int(SaleField::Party);
+    }
+    void checksInOrder() {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        QFETCH(int, field);
+        Books b;
+        BillEntry entry(saleBillFamily());
+        entry.beginNew(1, {});
+        if (fault != 3) entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 104, 4, 1)));
+        Sale s;
+        s.vrno = entry.bill().number;
+        s.vrDt = fault == 0 ? QDate() : QDate(2007, 4, 5);
+        s.paymode = fault <= 1 ? 0 : 2;                 // every later fault is present too
+        s.discPer = fault <= 2 ? std::nullopt : std::optional<double>(0);
+        s.accountOf = fault <= 4 ? 0 : b.vatParty;
+        const auto r = saveSale(s, true);
+        QCOMPARE(r.message, message);
+        QCOMPARE(int(r.focus), field);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+    }
+
+    // A posting head that is missing refuses the save; nothing is written.
+    void refusesMissingHead_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<double>("freight");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("sales head") << "UPDATE TaxSetUp SET SalePosting = 0" << 0.0 << "the sales of tax class VAT 4%";
+        QTest::newRow("VAT head gone") << "DELETE FROM AccountHeads WHERE HeadName = 'VAT OUTPUT 4%'" << 0.0
+                                       << "the VAT of tax class VAT 4%";
+        QTest::newRow("freight slot") << "UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 1" << 5.0
+                                      << "freight (expense slot 1)";
+        QTest::newRow("round off slot") << "UPDATE ExpenSetup SET Expposting = 99 WHERE Expid = 6" << 0.3
+                                        << "the round off (expense slot 6)";
+    }
+    void refusesMissingHead() {
+        QFETCH(QString, setup);
+        QFETCH(double, freight);
+        QFETCH(QString, names);
+        Books b;
+        DataDb->run(setup);
+        QString message;
+        try {
+            addSaleBill({.party = b.vatParty, .freight = freight, .lines = {{b.rice, 1, 1, 104}}});
+        } catch (const std::runtime_error& e) {
+            message = QString::fromStdString(e.what());
+        }
+        QVERIFY2(message.contains(names), qPrintable(message));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+    }
+
+    void roundOffSlotMissingWithoutRoundOffSaves() {
+        Books b;
+        DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 6"));
+        QVERIFY(!roundOffSlotSetUp());
+        addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        QCOMPARE(ledgerRows(1, 1).size(), 3);
+    }
+
+    void numberForNewBill_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("empty") << "" << qint64(5);
+        QTest::newRow("free lower") << "2" << qint64(2);
+        QTest::newRow("stored") << "3" << qint64(5);
+        QTest::newRow("highest") << "4" << qint64(5);
+        QTest::newRow("zero") << "0" << qint64(5);
+        QTest::newRow("negative") << "-5" << qint64(5);
+        QTest::newRow("fraction") << "2.5" << qint64(5);
+        QTest::newRow("text") << "abc" << qint64(5);
+    }
+    void numberForNewBill() {
+        QFETCH(QString, typed);
+        QFETCH(qint64, number);
+        Books b;
+        for (int i = 0; i < 4; ++i) addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        DataDb->run(QStringLiteral("DELETE FROM Sale WHERE Vrno = 2"));
+        QCOMPARE(bahi::numberForNewBill(*DataDb, saleBillFamily(), 1, typed), number);
+        QCOMPARE(nextBillNumber(*DataDb, saleBillFamily(), 2), 1);
+    }
+
+    // Lines: an edited line goes back to the row it was loaded from, a loaded line that is
+    // deleted is forgotten, and an abandoned new bill leaves no line.
+    void lineStore() {
+        Books b;
+        BillEntry entry(saleBillFamily());
+        QCOMPARE(entry.beginNew(1, {}), 1);
+        const qint64 a = entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 104, 4, 1)));
+        const qint64 c = entry.storeLine(saleLineValues(computeSaleLine(b.rice, 2, 2, 104, 4, 1)));
+        QVERIFY(entry.loadLine(a));
+        QCOMPARE(entry.storeLine(saleLineValues(computeSaleLine(b.oil, 5, 5, 10, 12.5, 1))), a);
+        const QList<SaleLine> lines = saleLines({1, 1});
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].key, a);
+        QCOMPARE(lines[0].productId, qint64(b.oil));
+        QCOMPARE(lines[1].quantity, 2.0);
+
+        QVERIFY(entry.loadLine(c));
+        QVERIFY(entry.deleteLine(c));
+        QCOMPARE(entry.loadedLine(), 0);
+        entry.storeLine(saleLineValues(computeSaleLine(b.rice, 3, 3, 104, 4, 1)));
+        QCOMPARE(saleLines({1, 1}).size(), 2);
+
+        QVERIFY(!entry.loadLine(999));
+        entry.abandon();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        QVERIFY(!entry.active());
+    }
+
+    // Lines left under a number by an entry that never reached its save are not adopted.
+    void newBillStartsWithoutStrayLines() {
+        Books b;
+        DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity) VALUES (1, 1, ?, 9)"),
+                    {b.rice});
+        DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity) VALUES (1, 2, ?, 9)"),
+                    {b.rice});
+        BillEntry entry(saleBillFamily());
+        entry.beginNew(1, {});
+        QCOMPARE(BillLineStore(saleBillFamily()).count({1, 1}), 0);
+        QCOMPARE(BillLineStore(saleBillFamily()).count({1, 2}), 1);
+    }
+
+    void cancelAfterEditRestoresLines() {
+        Books b;
+        const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}, {b.oil, 1, 1, 112.5}}});
+        const QList<SaleLine> before = saleLines({no, 1});
+        BillEntry entry(saleBillFamily());
+        QVERIFY(entry.beginEdit({no, 1}).ok());
+        entry.deleteLine(before[0].key);
+        entry.loadLine(before[1].key);
+        entry.storeLine(saleLineValues(computeSaleLine(b.oil, 9, 9, 1, 12.5, 1)));
+        entry.storeLine(saleLineValues(computeSaleLine(b.rice, 9, 9, 1, 4, 1)));
+        entry.abandon();
+        const QList<SaleLine> after = saleLines({no, 1});
+        QCOMPARE(after.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(after[i].key, before[i].key);
+            QCOMPARE(after[i].quantity, before[i].quantity);
+            QCOMPARE(after[i].amount, before[i].amount);
+        }
+    }
+
+    void rightsAreChecked() {
+        Books b;
+        const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        EditRight = 0;
+        DeleteRight = false;
+        BillEntry entry(saleBillFamily());
+        QVERIFY(!entry.beginEdit({no, 1}).ok());
+        Sale s = saleOf(no, 1);
+        QVERIFY(!saveSale(s, false).ok());
+        QVERIFY(!deleteSale({no, 1}).ok());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
+    }
+
+    void deleteRemovesLinesAndLedgerRows() {
+        Books b;
+        const qint64 one = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        addSaleBill({.saleType = 2, .party = b.retailParty, .lines = {{b.rice, 1, 1, 104}}});
+        QVERIFY(deleteSale({one, 1}).ok());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale WHERE saletype = 1")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart WHERE saletype = 1")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE BookType = 1")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE BookType = 2")), 3);
+        QCOMPARE(deleteSale({one, 1}).message, QStringLiteral(" Record Not found ..."));
+    }
+
+    // Totals come from the stored lines at the save, whatever the header held before.
+    void saveRecomputesFromStoredLines() {
+        Books b;
+        const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        BillEntry entry(saleBillFamily());
+        QVERIFY(entry.beginEdit({no, 1}).ok());
+        entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 921, 4, 1)));
+        Sale s = saleOf(no, 1);
+        s.netAmt = 1;   // stale
+        s.discAmt = 1025;
+        QVERIFY(saveSale(s, false).ok());
+        entry.finish();
+        const Sale stored = saleOf(no, 1);
+        QCOMPARE(stored.cost, 985.58);    // 100 + 885.58
+        QCOMPARE(stored.netAmt, 0.0);     // 1025 - 1025
+        GetHeadBalance(b.vatParty);
+        QCOMPARE(HeadBalance, 0.0);
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+QTEST_GUILESS_MAIN(TestSaleBills)
+#include "test_salebills.moc"

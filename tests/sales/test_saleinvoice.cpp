@@ -1,0 +1,136 @@
+// The text invoice of a sale bill, compared byte for byte with golden files kept beside this
+// test (BAHI_UPDATE_GOLDEN=1 writes them anew).
+
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "print/textreport.h"
+#include "sales/saleinvoice.h"
+#include "sales/salebills.h"
+#include "support/fixture.h"
+#include "support/salebuilders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+QString goldenPath(const QString& name) {
+    return QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/sales/golden/") + name);
+}
+
+// Compares the written file with its golden file; shows the first line that differs.
+void compareGolden(const QString& written, const QString& name) {
+    QFile out(written);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QByteArray actual = out.readAll();
+    if (qEnvironmentVariableIntValue("BAHI_UPDATE_GOLDEN")) {
+        QFile g(goldenPath(name));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(actual);
+        return;
+    }
+    QFile g(goldenPath(name));
+    QVERIFY2(g.open(QIODevice::ReadOnly), qPrintable(goldenPath(name)));
+    const QByteArray expected = g.readAll();
+    if (actual == expected) return;
+    const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
+    for (int i = 0; i < qMax(a.size(), e.size()); ++i) {
+        const QByteArray la = a.value(i), le = e.value(i);
+        if (la != le)
+            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n  expected: %3\n  actual:   %4")
+                                 .arg(name)
+                                 .arg(i + 1)
+                                 .arg(QString::fromLatin1(le.toPercentEncoding(" |-.:()%/,&@")),
+                                      QString::fromLatin1(la.toPercentEncoding(" |-.:()%/,&@")))));
+    }
+    QFAIL("the files differ");
+}
+
+}  // namespace
+
+class TestSaleInvoice : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        EditRight = 1;
+        DeleteRight = true;
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET CompanyName = 'FIRST FIRM', Phone = '0172-11111', "
+                                       "Address = 'MAIN ROAD', City = 'AMBALA', mobile = '98140', vrntrn = 'V-111'"));
+        party_ = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
+        DataDb->run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, EccCode) VALUES (?, 'TIN-778')"), {party_});
+        const int sales = addHead(QStringLiteral("SALES"), 18);
+        const int vat = addHead(QStringLiteral("VAT OUTPUT"), 5);
+        const int class4 = addTaxClass(QStringLiteral("VAT 4%"), 4, sales, vat);
+        rice_ = addSaleProduct(QStringLiteral("BASMATI RICE SUPER FINE"), class4);
+        oil_ = addSaleProduct(QStringLiteral("OIL"), addTaxClass(QStringLiteral("VAT 12.5%"), 12.5, sales, vat));
+        salt_ = addSaleProduct(QStringLiteral("SALT"), addTaxClass(QStringLiteral("EXEMPT"), 0, sales, vat));
+        soap_ = addSaleProduct(QStringLiteral("SOAP"), addTaxClass(QStringLiteral("VAT 5%"), 5, sales, vat));
+    }
+    void cleanup() { folder_.reset(); }
+
+    void invoices_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("small VAT bill") << 0 << "invoice_vat.txt";
+        QTest::newRow("retail bill") << 1 << "invoice_retail.txt";
+        QTest::newRow("more lines than the form") << 2 << "invoice_long.txt";
+    }
+    void invoices() {
+        QFETCH(int, kind);
+        QFETCH(QString, golden);
+        qint64 no = 0;
+        int type = 1;
+        if (kind == 0) {
+            // The run's company prints, not the register's first row.
+            CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, Phone, Address, "
+                                           "City, mobile, vrntrn) VALUES (2, 'SECOND FIRM', '0171-22', "
+                                           "'MALL ROAD', 'KARNAL', '98120', 'V-222')"));
+            Company_id = 2;
+            no = addSaleBill({.party = party_, .billNo = "45", .discAmt = 10.25, .freight = 5,
+                              .lines = {{rice_, 10, 500, 2.24}, {oil_, 2, 2, 56.25}}});
+        } else if (kind == 1) {
+            type = 2;
+            no = addSaleBill({.saleType = 2, .party = party_, .payMode = 1,
+                              .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
+        } else {
+            QList<SaleLineSpec> lines;
+            for (int i = 1; i <= 8; ++i) lines << SaleLineSpec{i == 8 ? soap_ : rice_, double(i), double(i), 10.4};
+            no = addSaleBill({.party = party_, .otherExp = 3, .lines = lines});
+        }
+        TextReportFile file(kSaleInvoiceFile);
+        const SaveResult<> r = writeSaleInvoice({no, type}, file);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY(file.close());
+        compareGolden(file.path(), golden);
+    }
+
+    void fiveDigitInvoiceNumberPrintsWhole() {
+        DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype) VALUES (20000, 1)"));
+        const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}, .number = 12345});
+        QStringList lines;
+        QVERIFY(saleInvoiceLines({no, 1}, lines).ok());
+        const QString p1 = lines.value(5);
+        QVERIFY2(p1.contains(QStringLiteral("|Inv. No: 12345 Term: CREDIT")), qPrintable(p1));
+        QCOMPARE(p1.indexOf(QStringLiteral("Term:")), 6 + 40 + 1 + 9 + 3 + 3);   // where a three-digit number puts it
+    }
+
+    void missingTaxClassIsNamed() {
+        const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}, {oil_, 1, 1, 112.5}}});
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET Taxtype = 99 WHERE Prodid = ?"), {oil_});
+        QStringList lines;
+        const SaveResult<> r = saleInvoiceLines({no, 1}, lines);
+        QCOMPARE(r.message, QStringLiteral("The tax class of line 2 (OIL) cannot be found. The invoice is not printed."));
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    int party_ = 0, rice_ = 0, oil_ = 0, salt_ = 0, soap_ = 0;
+};
+
+QTEST_GUILESS_MAIN(TestSaleInvoice)
+#include "test_saleinvoice.moc"

@@ -1,0 +1,273 @@
+// The sale bill screen driven through its controls: the main road of a credit VAT bill, an
+// abandoned bill, the ledger drill-down with and without the edit right, and the printed-bill
+// password.
+
+#include "common/runstate.h"
+#include "masters/heads/screens/frmaccounthead.h"
+#include "platform/db.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "sales/salebills.h"
+#include "sales/screens/frmsaleentry.h"
+#include "shell/screens/frmlogin1.h"
+#include "shell/screens/screenregistry.h"
+#include "support/fixture.h"
+#include "support/salebuilders.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
+
+// Types over the whole text, as a user who selects it first.
+void typeInto(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+}  // namespace
+
+class TestSaleScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        EditRight = 1;
+        DeleteRight = true;
+        // The user row of the register holds the rights the screen loads.
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
+        party_ = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
+        salesHead_ = addHead(QStringLiteral("SALES 4%"), 18);
+        vatHead_ = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
+        rice_ = addSaleProduct(QStringLiteral("RICE"), addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead_, vatHead_),
+                               100, 1000);
+        SaleType = 1;
+        DialogScript::begin();
+        pickedByPicker_ = party_;
+        passwordGiven_ = true;
+        setModalHook([this](QDialog& dialog) {
+            if (qobject_cast<frmAccountHead*>(&dialog)) {
+                PickedHeadCode = pickedByPicker_;
+                return int(QDialog::Accepted);
+            }
+            if (qobject_cast<frmLogin1*>(&dialog)) {
+                ++passwordAsked_;
+                PasswordOk = passwordGiven_;
+                return int(passwordGiven_ ? QDialog::Accepted : QDialog::Rejected);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    void cleanup() {
+        setModalHook({});
+        DialogScript::end();
+        FromLedger = false;
+        folder_.reset();
+    }
+
+    void chooserOpensTheScreenOfItsType() {
+        QVERIFY(isScreenRegistered(QStringLiteral("PopSaleEntry")));
+        QString heading;
+        setModalHook([&heading](QDialog& dialog) {
+            if (auto* s = qobject_cast<frmsaleentry*>(&dialog)) heading = s->Label55->text();
+            return int(QDialog::Rejected);
+        });
+        PopSaleEntry chooser;
+        chooser.CmdRetail->click();
+        QCOMPARE(SaleType, 2);
+        QCOMPARE(heading, QStringLiteral("RETAIL SALE ENTRY"));
+        chooser.CmdVat->click();
+        QCOMPARE(heading, QStringLiteral("V.A.T. SALE ENTRY"));
+    }
+
+    // One credit VAT bill from ADD to UPDATE, through the controls.
+    void mainRoad() {
+        frmsaleentry screen;
+        screen.show();
+        QCOMPARE(screen.Label55->text(), QStringLiteral("V.A.T. SALE ENTRY"));
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+        QVERIFY(screen.btnadd->isEnabled());
+        QVERIFY(!screen.btnedit->isEnabled());
+
+        screen.btnadd->click();
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("UPDATE"));
+        QCOMPARE(screen.mpaymode->currentText(), QStringLiteral("Credit"));
+        QVERIFY(screen.mVrno->isReadOnly());
+
+        screen.maccountof->setFocus();
+        QTest::keyClick(screen.maccountof, Qt::Key_Return);
+        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QVERIFY(screen.maccountof->currentText().startsWith(QStringLiteral("RAM TRADERS")));
+        QCOMPARE(screen.mbalance->text(), QStringLiteral("0"));
+
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.CboProduct->setFocus();
+        QTest::keyClick(screen.CboProduct, Qt::Key_Return);
+        QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
+        QCOMPARE(screen.mtaxper->text(), QStringLiteral("4"));
+        typeInto(screen.mno, QStringLiteral("10"));
+        typeInto(screen.mqty, QStringLiteral("500"));
+        typeInto(screen.msalerate, QStringLiteral("2.24"));
+        QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("43.08"));
+        QCOMPARE(screen.mcost->text(), QStringLiteral("1076.92"));
+        screen.btnok->click();
+        QCOMPARE(screen.FlexPurchase->rowCount(), 1);
+        QCOMPARE(screen.txtCost->text(), QStringLiteral("1076.92"));
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("1120"));
+        QVERIFY(screen.mno->text().isEmpty());
+        QCOMPARE(screen.CboProduct->currentIndex(), -1);
+
+        typeInto(screen.txtFrieght, QStringLiteral("5.5"));
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("1125"));
+        QCOMPARE(screen.txtround->text(), QStringLiteral("0.50"));
+
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("&ADD"));
+        QVERIFY(!screen.mvrdt->isEnabled());
+        const Sale s = *loadSale({1, 1});
+        QCOMPARE(s.netAmt, 1125.0);
+        QCOMPARE(s.accountOf, qint64(party_));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 5 AND BookType = 1")), 5);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger")), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
+    }
+
+    // Leaving a new bill by closing the screen removes its stored lines.
+    void abandonedBillLeavesNoLines() {
+        frmsaleentry screen;
+        screen.show();
+        screen.btnadd->click();
+        screen.setParty(party_);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        typeInto(screen.mno, QStringLiteral("1"));
+        typeInto(screen.msalerate, QStringLiteral("10"));
+        screen.btnok->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
+        screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
+    }
+
+    void updateRefusesABillWithoutLines() {
+        frmsaleentry screen;
+        screen.show();
+        screen.btnadd->click();
+        screen.setParty(party_);
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Sale."));
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("UPDATE"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
+    }
+
+    void ledgerDrillDown_data() {
+        QTest::addColumn<bool>("editRight");
+        QTest::newRow("with the edit right") << true;
+        QTest::newRow("without") << false;
+    }
+    void ledgerDrillDown() {
+        QFETCH(bool, editRight);
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {editRight ? 1 : 0});
+        FromLedger = true;
+        LedgerVrNo = 1;
+        frmsaleentry screen;
+        screen.show();
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QVERIFY(!screen.btnedit->isEnabled());
+        QCOMPARE(screen.mvrdt->isEnabled(), editRight);
+        QCOMPARE(screen.btnadd->text(), editRight ? QStringLiteral("UPDATE") : QStringLiteral("&ADD"));
+        if (!editRight) return;
+        QVERIFY(!screen.btnfind->isEnabled());
+        screen.btnadd->click();
+        QVERIFY(!FromLedger);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
+    }
+
+    // A printed bill asks for the password on every way it is shown; no password closes the screen.
+    void printedBillAsksThePassword() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        markSalePrinted({1, 1});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(2);
+        QCOMPARE(passwordAsked_, 0);
+        screen.VRNOUpDown->setValue(1);
+        QCOMPARE(passwordAsked_, 1);
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+        passwordGiven_ = false;
+        DialogScript::answerInput(QStringLiteral("1"));
+        screen.btnfind->click();
+        QCOMPARE(passwordAsked_, 2);
+        QTRY_VERIFY(!screen.isVisible());
+    }
+
+    // PRINT writes the invoice, shows it, and marks the bill printed when the window closes.
+    void printMarksTheBill() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(1);
+        QVERIFY(screen.btnprn->isEnabled());
+        screen.btnprn->click();
+        QVERIFY(salePrinted({1, 1}));
+        QVERIFY(QFile::exists(folder_->file(QStringLiteral("DosPt.txt"))));
+        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
+    }
+
+    // CANCEL after an edit puts the stored lines back and closes the screen.
+    void cancelAfterEditRestoresLines() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}, {rice_, 2, 2, 104}}});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(1);
+        screen.btnedit->click();
+        QCOMPARE(screen.btnedit->text(), QStringLiteral("CANCEL"));
+        screen.FlexPurchase->setCurrentCell(0, 2);
+        DialogScript::answer(MsgAnswer::Yes);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
+        screen.btnedit->click();
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 2);
+    }
+
+    void deleteShowsTheBillBelow() {
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        frmsaleentry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(2);
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.btndel->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Confirm ?"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrNo = 2")), 0);
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    int party_ = 0, salesHead_ = 0, vatHead_ = 0, rice_ = 0;
+    int pickedByPicker_ = 0;
+    bool passwordGiven_ = true;
+    int passwordAsked_ = 0;
+};
+
+QTEST_MAIN(TestSaleScreen)
+#include "test_salescreen.moc"

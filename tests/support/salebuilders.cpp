@@ -1,0 +1,61 @@
+#include "support/salebuilders.h"
+
+#include "common/runstate.h"
+#include "sales/billfamily.h"
+#include "sales/billlines.h"
+#include "sales/salebills.h"
+
+#include <stdexcept>
+
+namespace bahi::test {
+
+int addTaxClass(const QString& description, double percent, int saleHead, int taxHead) {
+    DataDb->run(QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, TaxPosting, SalePosting, PurPosting, "
+                               "Outside) VALUES (?, ?, ?, ?, 0, 0)"),
+                {description, percent, taxHead, saleHead});
+    return int(DataDb->lastInsertId());
+}
+
+int addSaleProduct(const QString& name, int taxClass, double openingQty, double openingWeight) {
+    QVariant unit = DataDb->scalar(QStringLiteral("SELECT unitid FROM UnitInstall WHERE unitname = 'KG'"));
+    if (!unit.isValid()) {
+        DataDb->run(QStringLiteral("INSERT INTO UnitInstall (unitname) VALUES ('KG')"));
+        unit = DataDb->lastInsertId();
+    }
+    DataDb->run(QStringLiteral("INSERT INTO MastProduct (ProductName, Taxtype, UnitType, opqty, wt) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {name, taxClass, unit, openingQty, openingWeight});
+    return int(DataDb->lastInsertId());
+}
+
+qint64 addSaleBill(const SaleBillSpec& spec) {
+    BillEntry entry(saleBillFamily());
+    entry.beginNew(spec.saleType, spec.number ? QString::number(spec.number) : QString());
+    if (spec.number && entry.bill().number != spec.number)
+        throw std::runtime_error("the bill number asked for is not free");
+    for (const SaleLineSpec& l : spec.lines) {
+        const double taxPer = productTaxPercent(l.productId).value_or(0);
+        entry.storeLine(saleLineValues(computeSaleLine(l.productId, l.quantity, l.weight, l.rate, taxPer, 1)));
+    }
+    Sale sale;
+    sale.vrno = entry.bill().number;
+    sale.saleType = spec.saleType;
+    sale.vrDt = spec.date;
+    sale.paymode = spec.payMode;
+    sale.billNo = spec.billNo;
+    sale.accountOf = spec.party;
+    sale.grDate = spec.date;
+    sale.discAmt = spec.discAmt;
+    sale.otherExp = spec.otherExp;
+    sale.freight = spec.freight;
+    sale.labour = spec.labour;
+    const auto saved = saveSale(sale, true);
+    if (!saved) {
+        entry.abandon();
+        throw std::runtime_error(saved.message.toStdString());
+    }
+    entry.finish();
+    return sale.vrno;
+}
+
+}  // namespace bahi::test

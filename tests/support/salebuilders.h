@@ -1,0 +1,42 @@
+#pragma once
+// Builders of sale bills for tests: a tax class, a product in it, and a whole bill saved through
+// the sale bill save (lines stored, totals worked out, Ledger rows posted), in a line each:
+//
+//   const int vat4 = addTaxClass("VAT 4%", 4, salesHead, vatHead);
+//   const int rice = addSaleProduct("RICE", vat4);
+//   const qint64 no = addSaleBill({.party = party, .lines = {{rice, 10, 500, 2.24}}});
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace bahi::test {
+
+// A TaxSetUp row; returns its TaxId.
+int addTaxClass(const QString& description, double percent, int saleHead, int taxHead);
+// A MastProduct row in the tax class, of the unit "KG"; returns its Prodid.
+int addSaleProduct(const QString& name, int taxClass, double openingQty = 0, double openingWeight = 0);
+
+struct SaleLineSpec {
+    int productId = 0;
+    double quantity = 0;
+    double weight = 0;
+    double rate = 0;      // with VAT; the value is rate x weight (rate on quantity)
+};
+
+struct SaleBillSpec {
+    int saleType = 1;
+    int party = 0;
+    int payMode = 2;      // 1 cash, 2 credit
+    QDate date = QDate(2007, 4, 5);
+    QString billNo = QStringLiteral("0");
+    double discAmt = 0, otherExp = 0, freight = 0, labour = 0;
+    QList<SaleLineSpec> lines;
+    qint64 number = 0;    // 0: the next number of the sale type
+};
+
+// Stores the lines and saves the bill; returns its number. A refused save fails the test
+// (throws std::runtime_error with the message).
+qint64 addSaleBill(const SaleBillSpec& spec);
+
+}  // namespace bahi::test
