@@ -16,22 +16,13 @@ namespace {
 // Screens the dispatch table names that are not built yet, one name per line. Delete a line
 // when its screen lands; the test fails while a listed name is registered.
 const QStringList kNotBuiltYet = {
-    QStringLiteral("frmCompInstall"),
-    QStringLiteral("frmMaincategory"),
-    QStringLiteral("frmProdmast"),
-    QStringLiteral("frmUnitInstall"),
-    QStringLiteral("CashTransNew"),
-    QStringLiteral("frmJournal1"),
     QStringLiteral("frmpurentry"),
-    QStringLiteral("PopSaleEntry"),
     QStringLiteral("frmSaleReturnEntry"),
     QStringLiteral("frmpurchasereturnentry"),
-    QStringLiteral("frmReceipts"),
     QStringLiteral("DayBook"),
     QStringLiteral("frmpurchaserepor"),
     QStringLiteral("frmSaleDos"),
     QStringLiteral("frmtypetrail"),
-    QStringLiteral("frmTrialGroupWise"),
     QStringLiteral("VAT1Reports"),
     QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
