@@ -1,23 +1,58 @@
 #include "common/databasefiles.h"
 
 #include "common/runstate.h"
+#include "data/filecheck.h"
 #include "data/schema.h"
 #include "platform/programfolder.h"
 
+#include <sqlite3.h>
+
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
 namespace bahi {
 
 namespace {
-// A file's schema is brought up to date once per run, at its first opening; a check that
-// failed (the file locked by another copy, say) is tried again at the next opening.
-void ensureSchemaOnce(Database& db, void (*ensure)(Database&)) {
-    static QSet<QString> checked;
-    if (checked.contains(db.path())) return;
-    ensure(db);
-    checked.insert(db.path());
+
+// Files checked page by page and brought up to date in this run. The deep check reads the whole
+// file (0.3 to 0.5 s for a book of 100,000 vouchers), so it runs at a file's first opening
+// only; a check that failed (the file locked by another copy, say) runs again at the next one.
+QSet<QString>& checkedFiles() {
+    static QSet<QString> files;
+    return files;
 }
+
+// Opens a register or data file that is ours, of the right kind, whole and writable, and
+// brings its schema up to date. Anything else is refused with a message that says what is
+// wrong, before anything is written to the file.
+DbPtr openBookFile(const QString& path, BookFile kind) {
+    const QFileInfo info(path);
+    if (!info.isFile()) throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
+    if (info.size() == 0) throw DbError(emptyFileMessage(path, kind), SQLITE_NOTADB);
+    DbPtr db;
+    try {
+        db = Database::open(path);
+    } catch (const DbError& e) {
+        const int primary = e.code() & 0xff;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+            throw DbError(unreadableFileMessage(path, kind), e.code());
+        throw;
+    }
+    const QString key = info.absoluteFilePath();
+    const bool deep = !checkedFiles().contains(key);
+    QString problem = fileProblem(*db, kind, deep);
+    if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
+    problem = writeAccessProblem(path);
+    if (!problem.isEmpty()) throw DbError(problem, SQLITE_READONLY);
+    if (deep) {
+        if (kind == BookFile::Register) ensureRegisterSchema(*db);
+        else ensureDataFileSchema(*db);
+        checkedFiles().insert(key);
+    }
+    return db;
+}
+
 }  // namespace
 
 QString dataFileNameFor(int companyId, const QString& finId) {
@@ -40,17 +75,15 @@ Database& registerFile() {
 
 void OpenCompInfo() {
     // SQLite files carry no password; the database passwords are kept only as settings.
-    DbPtr db = Database::open(programFile(QString::fromLatin1(kRegisterFileName)));
-    ensureSchemaOnce(*db, ensureRegisterSchema);
-    CompInfoDb = std::move(db);
+    CompInfoDb = openBookFile(programFile(QString::fromLatin1(kRegisterFileName)), BookFile::Register);
 }
 
 void OpenDataFile() {
     if (DataFileName.isEmpty() || DataFileName.contains(u'/') || DataFileName.contains(u'\\'))
         throw DbError(QStringLiteral("No company data file has been chosen."));
-    DbPtr db = Database::open(programFile(DataFileName));
-    ensureSchemaOnce(*db, ensureDataFileSchema);
-    DataDb = std::move(db);
+    DataDb = openBookFile(programFile(DataFileName), BookFile::DataFile);
 }
+
+void forgetCheckedFiles() { checkedFiles().clear(); }
 
 }  // namespace bahi

@@ -19,9 +19,17 @@ Database& dataFile();
 Database& registerFile();
 
 // Opens the register of the program folder into CompInfoDb (a fresh connection; rows read
-// through the previous one stay readable). Errors reach the caller as DbError.
+// through the previous one stay readable). Errors reach the caller as DbError, and CompInfoDb
+// keeps what it had. A file is opened only when it is ours (marked, or holding our tables), of
+// the right kind, not of a newer release and writable, with its folder; at its first opening
+// in the run its pages are checked (SQLite's quick_check) with the rows every file comes with,
+// and its schema is brought up to date. A file that fails is never written to, and the
+// DbError's message says in words what is wrong (filecheck.h).
 void OpenCompInfo();
 // Opens DataFileName of the program folder into DataDb, the same way.
 void OpenDataFile();
+// Forgets which files were checked in this run: each is checked in full again at its next
+// opening (a new run, in tests).
+void forgetCheckedFiles();
 
 }  // namespace bahi

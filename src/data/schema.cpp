@@ -1,5 +1,6 @@
 #include "data/schema.h"
 
+#include "data/filecheck.h"
 #include "platform/db.h"
 
 namespace bahi {
@@ -26,9 +27,24 @@ void createTable(Database& db, const TableDef& table) {
     db.execScript(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))));
 }
 
+// The file's own tables and views: a TEMP table of the connection with the same name is not one.
+bool fileHas(Database& db, const QString& name) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type IN ('table','view') "
+                                    "AND name = ? COLLATE NOCASE"),
+                     {name})
+        .isValid();
+}
+
+bool fileColumnExists(Database& db, const QString& table, const QString& column) {
+    Statement st = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {table});
+    while (st.next())
+        if (st.toText(0).compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 void addMissingColumns(Database& db, const TableDef& table) {
     for (const ColumnDef& c : table.columns) {
-        if (db.columnExists(table.name, c.name)) continue;
+        if (fileColumnExists(db, table.name, c.name)) continue;
         // A key cannot be added to a table that exists; such a table was made by an
         // older release with its own key, which stays.
         if (c.type.contains(QStringLiteral("PRIMARY KEY"))) continue;
@@ -212,7 +228,7 @@ void createUniqueKey(Database& db, const QString& table, const QStringList& colu
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views) {
     Transaction tx(db);
     for (const TableDef& table : tables) {
-        if (db.tableExists(table.name))
+        if (fileHas(db, table.name))
             addMissingColumns(db, table);
         else
             createTable(db, table);
@@ -227,16 +243,34 @@ void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewD
         }
     }
     for (const ViewDef& view : views)
-        if (!db.tableExists(view.name))
+        if (!fileHas(db, view.name))
             db.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(view.name), view.select));
     tx.commit();
 }
 
-void ensureRegisterSchema(Database& db) { ensureSchema(db, registerTables()); }
+namespace {
+
+// The schema brought up to date and the file marked as ours, in one unit of work. The mark is
+// written only when it is not there yet, so an up-to-date file is not written at all.
+void ensureAndMark(Database& db, BookFile kind, const QList<TableDef>& tables, const QList<ViewDef>& views,
+                   const QStringList& statements = {}) {
+    Transaction tx(db);
+    ensureSchema(db, tables, views);
+    for (const QString& statement : statements) db.execScript(statement);
+    const int mark = kind == BookFile::Register ? kRegisterApplicationId : kDataFileApplicationId;
+    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != mark ||
+        db.scalar(QStringLiteral("PRAGMA user_version")).toInt() != kFileLayoutVersion)
+        stampFile(db, kind);
+    tx.commit();
+}
+
+}  // namespace
+
+void ensureRegisterSchema(Database& db) { ensureAndMark(db, BookFile::Register, registerTables(), {}); }
 
 void ensureDataFileSchema(Database& db) {
-    ensureSchema(db, dataFileTables(), dataFileViews());
-    for (const QString& statement : tradeUniqueIndexes()) db.execScript(statement);
+    ensureAndMark(db, BookFile::DataFile, dataFileTables(), dataFileViews(),
+                  tradeUniqueIndexes() + tradeLookupIndexes());
 }
 
 }  // namespace bahi

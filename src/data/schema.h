@@ -25,8 +25,9 @@ struct TableDef {
     // An entry "UNIQUE a,b" is a key of several columns that no two rows may share.
 };
 
-// A stored query: a view of the data file. Reports drop and create theirs again before each
-// print; the installed file carries a first definition.
+// A stored query: a view of the data file. The installed file carries a first definition;
+// reports create theirs again before each print as TEMP views of their own connection
+// (print/reportdata.h).
 struct ViewDef {
     QString name;
     QString select;
@@ -40,9 +41,12 @@ QList<ViewDef> dataFileViews();
 QList<TableDef> tradeAndReportTables();
 // The unique indexes of the bill tables, as statements (run after the tables exist).
 QStringList tradeUniqueIndexes();
+// Indexes over several columns for the reads that every ledger and balance makes.
+QStringList tradeLookupIndexes();
 
 // Creates every missing table, column, index and view. Existing rows are kept.
 void ensureSchema(Database& db, const QList<TableDef>& tables, const QList<ViewDef>& views = {});
+// The same for the register and a data file, which are also marked as ours (filecheck.h).
 void ensureRegisterSchema(Database& db);
 void ensureDataFileSchema(Database& db);
 

@@ -635,4 +635,11 @@ QStringList tradeUniqueIndexes() {
     return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Sale_saletype_Vrno ON Sale (saletype, Vrno)")};
 }
 
+// The Ledger rows of a head for a period, and the rows of a voucher or of a journal line.
+QStringList tradeLookupIndexes() {
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_HeadCode_GpCode_VrDate ON Ledger (HeadCode, GpCode, VrDate)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_VrType_VrNo_VrDate ON Ledger (VrType, VrNo, VrDate)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_JurSrno_VrDate_VrType ON Ledger (JurSrno, VrDate, VrType)")};
+}
+
 }  // namespace bahi

@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bahi {
 
@@ -14,12 +20,50 @@ bool DbError::isBusy() const {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+QString lockedWriteMessage() {
+    return QStringLiteral("Another copy of the program is saving to this file and did not finish in time, so "
+                          "nothing was saved. Please try again in a moment.");
+}
+
+QString lockedReadMessage() {
+    return QStringLiteral("Another copy of the program is saving to this file and did not finish in time, so "
+                          "the data could not be read just now. Please try again in a moment.");
+}
+
 namespace {
 
-[[noreturn]] void fail(sqlite3* db, int rc, const QString& sql) {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(message, rc, sql);
+bool isLocked(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
+
+// A statement that only reads (transaction control counts as writing: it is how a save begins
+// and ends).
+bool onlyReads(sqlite3_stmt* stmt) {
+    if (!stmt || !sqlite3_stmt_readonly(stmt)) return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(stmt)).trimmed();
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (sql.startsWith(QLatin1String(control), Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+// The same judged from the text, for a statement that met the lock before it was prepared
+// (the engine reads the file's schema while it prepares).
+bool textOnlyReads(const QString& sql) {
+    const QString text = sql.trimmed();
+    if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+        text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+        return true;
+    return text.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) && !text.contains(u'=');
+}
+
+QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const QString& sql = {}) {
+    if (isLocked(rc)) {
+        const bool reads = stmt ? onlyReads(stmt) : textOnlyReads(sql);
+        return reads ? lockedReadMessage() : lockedWriteMessage();
+    }
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr) {
+    throw DbError(engineMessage(db, rc, stmt, sql), rc, sql);
 }
 
 }  // namespace
@@ -56,7 +100,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 void Statement::check(int rc) const {
-    if (rc != SQLITE_OK) fail(db_->handle(), rc, sql_);
+    if (rc != SQLITE_OK) fail(db_->handle(), rc, sql_, stmt_);
 }
 
 Statement& Statement::bind(int index, const QVariant& value) {
@@ -123,7 +167,7 @@ bool Statement::next() {
     }
     hasRow_ = false;
     if (rc == SQLITE_DONE) return false;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+    const QString message = engineMessage(db_->handle(), rc, stmt_);
     sqlite3_reset(stmt_);
     throw DbError(message, rc, sql_);
 }
@@ -219,7 +263,19 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
     if (mode == Mode::ReadWrite && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
-    if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
+    if (mode == Mode::Create) {
+        flags |= SQLITE_OPEN_CREATE;
+        // Made here, empty and private, before the engine opens it: the register holds the
+        // users' password hashes and the data files the books. The engine's journals take the
+        // file's permissions.
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+        else if (errno != EEXIST)
+            throw DbError(QStringLiteral("Could not create the file %1: %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(errno))),
+                          SQLITE_CANTOPEN);
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -228,10 +284,11 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
         throw DbError(message + QStringLiteral(" (%1)").arg(path), rc);
     }
     std::shared_ptr<Database> db(new Database(raw, path));
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     // A damaged or foreign file fails here rather than at the first screen.
-    db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;"));
+    db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;
 }
 
@@ -254,7 +311,10 @@ void Database::execScript(const QString& sql) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        // Scripts begin and end saves and lay down schemas: a lock they meet stops a save.
+        const QString message = isLocked(rc) ? lockedWriteMessage()
+                                : error     ? QString::fromUtf8(error)
+                                            : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
         throw DbError(message, rc, sql);
     }
@@ -263,7 +323,9 @@ void Database::execScript(const QString& sql) {
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 bool Database::tableExists(const QString& name) {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+    // The connection's own TEMP tables and views count: a report's work table or view is one.
+    return scalar(QStringLiteral("SELECT count(*) FROM (SELECT type, name FROM sqlite_master UNION ALL "
+                                 "SELECT type, name FROM sqlite_temp_master) WHERE type IN ('table','view') "
                                  "AND name = ? COLLATE NOCASE"),
                   {name})
                .toInt() > 0;
@@ -280,15 +342,24 @@ bool Database::columnExists(const QString& table, const QString& column) {
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+void Database::setBusyTimeout(int ms) {
+    busyTimeoutMs_ = qMax(0, ms);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+BusyTimeout::BusyTimeout(Database& db, int ms) : db_(db), before_(db.busyTimeout()) { db_.setBusyTimeout(ms); }
+
+BusyTimeout::~BusyTimeout() { db_.setBusyTimeout(before_); }
+
 // ---- Transaction ----------------------------------------------------------
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db, Begin begin) : db_(db) {
     if (db_.inTransaction()) {
         static quint64 serial = 0;
         savepoint_ = QStringLiteral("bahi_sp%1").arg(++serial);
         db_.execScript(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
-        db_.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        db_.execScript(begin == Begin::Deferred ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE"));
     }
 }
 

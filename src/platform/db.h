@@ -30,6 +30,12 @@ private:
     QString sql_;
 };
 
+// What a statement that met another copy's lock for longer than the busy timeout reports
+// (DbError::message()), in words the screens show as they are: a write says that nothing was
+// saved, a read that the data could not be read just now.
+QString lockedWriteMessage();
+QString lockedReadMessage();
+
 class Database;
 using Params = std::initializer_list<QVariant>;
 
@@ -91,9 +97,12 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     enum class Mode { ReadWrite, Create };
 
-    // Opens an existing file (ReadWrite) or creates it (Create), with a busy timeout.
+    // Opens an existing file (ReadWrite) or creates it (Create), with a busy timeout: how long
+    // a statement waits for another copy's lock before it fails with lockedWriteMessage() or
+    // lockedReadMessage(). A file that Create makes is readable by its owner only (mode 600).
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
-                                          int busyTimeoutMs = 5000);
+                                          int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -111,16 +120,21 @@ public:
     void execScript(const QString& sql);
 
     qint64 lastInsertId() const;
+    // A table or view of that name, the connection's own TEMP ones included.
     bool tableExists(const QString& name);
     bool columnExists(const QString& table, const QString& column);
 
     sqlite3* handle() const { return db_; }
     bool inTransaction() const;
 
+    int busyTimeout() const { return busyTimeoutMs_; }
+    void setBusyTimeout(int ms);
+
 private:
     Database(sqlite3* db, const QString& path);
     sqlite3* db_;
     QString path_;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
 using DbPtr = std::shared_ptr<Database>;
@@ -129,10 +143,14 @@ using DbPtr = std::shared_ptr<Database>;
 // inside an open one it is a SAVEPOINT released on commit, so a save that calls another save
 // (a bill that creates its party, a year-end step that posts vouchers) stays one transaction.
 // Either way it rolls back on destruction unless committed.
+// A unit of work that writes only to the connection's own TEMP tables (a report's work tables)
+// begins Deferred: it takes no lock on the file for writing, so another copy's save never makes
+// it wait, and it never makes another copy wait.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
-    explicit Transaction(const DbPtr& db) : Transaction(*db) {}
+    enum class Begin { Immediate, Deferred };
+    explicit Transaction(Database& db, Begin begin = Begin::Immediate);
+    explicit Transaction(const DbPtr& db, Begin begin = Begin::Immediate) : Transaction(*db, begin) {}
     ~Transaction();
     void commit();
     bool nested() const { return !savepoint_.isEmpty(); }
@@ -142,6 +160,20 @@ private:
     Database& db_;
     QString savepoint_;   // empty for the outermost transaction
     bool done_ = false;
+};
+
+// For its lifetime, the connection waits at most ms for another copy's lock (0: gives up at
+// once); then the timeout it had is back. A read on the window's thread that must never make
+// the window wait (the dues ticker) runs under BusyTimeout(db, 0).
+class BusyTimeout {
+public:
+    BusyTimeout(Database& db, int ms);
+    ~BusyTimeout();
+    BusyTimeout(const BusyTimeout&) = delete;
+    BusyTimeout& operator=(const BusyTimeout&) = delete;
+private:
+    Database& db_;
+    int before_;
 };
 
 // Escapes a text for "LIKE ? ESCAPE '\'" so that it matches literally.

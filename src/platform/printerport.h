@@ -2,11 +2,13 @@
 // The printer port "LPT1". Text reports are copied to it line by line: the bytes of each line,
 // control characters included, followed by CR LF, in order. Where the port leads is the
 // setting "printer/LPT1" of the program folder's bahi.ini:
-//   /dev/usb/lp0     a device file (any path that exists): written directly;
+//   /dev/usb/lp0     a character device (a printer's port): written directly;
 //   queue:NAME       a raw print queue: the bytes are spooled with `lp -d NAME -o raw`;
 //   (empty)          the file "LPT1.txt" in the program folder, appended to.
-// Every failure gives a message that names the port and where it leads; nothing is reported
-// sent that was not.
+// Anything else the setting names (an ordinary file, a folder, a named pipe) is refused before a
+// byte is written, and a device that takes no bytes for kPortTimeoutMs ends the print: the
+// window never hangs on the port. Every failure gives a message that names the port and where
+// it leads; nothing is reported sent that was not.
 
 #include <QByteArray>
 #include <QFile>
@@ -17,6 +19,8 @@ namespace bahi {
 
 inline constexpr const char* kPrinterPortName = "LPT1";
 inline constexpr const char* kPortFileName = "LPT1.txt";
+// How long a device may take no bytes before the print is given up.
+inline constexpr int kPortTimeoutMs = 30000;
 
 struct PortTarget {
     enum class Kind { File, Device, Queue };
@@ -55,9 +59,12 @@ public:
 
 private:
     bool fail(const QString& what, const QString& why);
+    bool writeAll(const QByteArray& bytes);
+    void closeFd();
     PortTarget target_;
-    QFile file_;
+    int fd_ = -1;
     QByteArray job_;
+    QString writeError_;
     QString error_;
     int lines_ = 0;
     bool open_ = false;
@@ -73,5 +80,7 @@ PortResult copyFileToPort(const QString& path);
 // The program that spools a print-queue job ("lp" of the system). Tests put a stand-in here;
 // an empty text restores the system's.
 void setSpoolProgram(const QString& program);
+// How long a device may take no bytes (tests shorten it); 0 restores kPortTimeoutMs.
+void setPortTimeout(int ms);
 
 }  // namespace bahi

@@ -1,7 +1,9 @@
 #include "print/reportdata.h"
 
+#include "data/schema.h"
 #include "platform/db.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace bahi {
@@ -47,26 +49,61 @@ QString withLiterals(Database& db, const QString& select, const QVariantList& va
     return out;
 }
 
+// The work tables of the data file's schema, by name in lower case.
+const TableDef& schemaWorkTable(const QString& name) {
+    static const QHash<QString, TableDef> tables = [] {
+        QHash<QString, TableDef> byName;
+        for (const TableDef& t : dataFileTables()) byName.insert(t.name.toLower(), t);
+        return byName;
+    }();
+    const auto it = tables.constFind(name.toLower());
+    if (it == tables.constEnd())
+        throw DbError(QStringLiteral("The data file has no work table named \"%1\"").arg(name));
+    return *it;
+}
+
+// Creates the connection's TEMP table when it has none. `replace`: a table the report defines
+// itself is made anew, in case an earlier run gave it other columns.
+void createPrivateTable(Database& db, const TableDef& table, bool replace) {
+    const QString name = checkedName(table.name);
+    QStringList columns;
+    for (const ColumnDef& c : table.columns) columns << checkedName(c.name) + u' ' + c.type;
+    if (columns.isEmpty()) throw DbError(QStringLiteral("The work table \"%1\" has no columns").arg(table.name));
+    if (replace) db.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+    db.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(name, columns.join(QStringLiteral(", "))));
+}
+
 }  // namespace
 
 void recreateView(Database& db, const QString& name, const QString& select, const QVariantList& values) {
     const QString view = checkedName(name);
     const QString body = withLiterals(db, select, values);
-    Transaction tx(db);
-    db.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view));
-    db.run(QStringLiteral("CREATE VIEW %1 AS %2").arg(view, body));
+    Transaction tx(db, Transaction::Begin::Deferred);
+    db.run(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(view));
+    db.run(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(view, body));
     // The engine checks a view's columns only when it is read: read it once (no rows), so that
     // a view that cannot be read is never left in place of the one before.
-    db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(view)).next();
+    db.prepare(QStringLiteral("SELECT * FROM temp.%1 LIMIT 0").arg(view)).next();
     tx.commit();
 }
 
-void emptyWorkTable(Database& db, const QString& table) { db.run(QStringLiteral("DELETE FROM %1").arg(checkedName(table))); }
+void usePrivateWorkTable(Database& db, const QString& table) {
+    createPrivateTable(db, schemaWorkTable(table), false);
+    db.run(QStringLiteral("DELETE FROM temp.%1").arg(checkedName(table)));
+}
+
+void usePrivateWorkTable(Database& db, const TableDef& table) {
+    createPrivateTable(db, table, true);
+}
+
+void emptyWorkTable(Database& db, const QString& table) { usePrivateWorkTable(db, table); }
 
 void refillWorkTable(Database& db, const QString& table, const std::function<void(Database&)>& fill) {
-    const QString name = checkedName(table);
-    Transaction tx(db);
-    db.run(QStringLiteral("DELETE FROM %1").arg(name));
+    // Made outside the unit of work, so that a fill that fails leaves the private table with
+    // the previous run's rows rather than letting the data file's table show through.
+    createPrivateTable(db, schemaWorkTable(table), false);
+    Transaction tx(db, Transaction::Begin::Deferred);
+    db.run(QStringLiteral("DELETE FROM temp.%1").arg(checkedName(table)));
     fill(db);
     tx.commit();
 }

@@ -107,6 +107,8 @@ std::optional<MenuEntry> reportEntry(int index) {
     case 6: return screen(QStringLiteral("StockBook"), QStringLiteral("Final Accounts"));
     case 7: return screen(QStringLiteral("Interest"));
     case 8: return screen(QStringLiteral("frmPrintRange"));
+    // The period ledger, which no button shows; the detailed trial balance opens it for a head.
+    case 9: return screen(QStringLiteral("LedgerReport"));
     default: return std::nullopt;
     }
 }

@@ -3,15 +3,66 @@
 #include "data/install.h"
 #include "data/schema.h"
 #include "platform/passwords.h"
+#include "platform/programfolder.h"
 #include "support/fixture.h"
 
+#include "data/filecheck.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace bahi;
 using namespace bahi::test;
+
+Q_DECLARE_METATYPE(bahi::InstallStep)
+
+namespace {
+
+InstallOptions optionsFor(const QString& folder) {
+    InstallOptions options;
+    options.folder = folder;
+    options.adminPassword = QStringLiteral("x");
+    options.finId = 2010;
+    options.templatesFolder = QString::fromUtf8(BAHI_REPORTS_DIR);
+    return options;
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The folder holds a complete install: the register and the data file open through every
+// check, with the company, ADMIN and the built-in rows, and nothing is left aside.
+void verifyComplete(const QString& folder) {
+    resetRunState();
+    forgetCheckedFiles();
+    setProgramFolder(folder);
+    OpenCompInfo();
+    QVERIFY(CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM CompanyProfile WHERE Company_id = 1")).isValid());
+    DataFileName = QStringLiteral("acctsC110.mdb");
+    OpenDataFile();
+    QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("bahi.ini"))));
+    QVERIFY(!QDir(folder).entryList({QStringLiteral("*.rpt")}).isEmpty());
+    QCOMPARE(QDir(folder).entryList({QStringLiteral(".*.install*")}, QDir::Files | QDir::Hidden), QStringList());
+    resetRunState();
+}
+
+}  // namespace
 
 class TestInstall : public QObject {
     Q_OBJECT
@@ -90,6 +141,95 @@ private slots:
         // Two users cannot share a name, whatever the case.
         QVERIFY_THROWS_EXCEPTION(DbError, CompInfoDb->run(QStringLiteral(
                                               "INSERT INTO CompanyProfilePart (Superuser) VALUES ('admin')")));
+    }
+
+    // An install killed at any step leaves no register, and running it again completes the
+    // folder; once complete, a further install changes nothing.
+    void killedInstallIsRepeated_data() {
+        QTest::addColumn<InstallStep>("killedAfter");
+        QTest::newRow("after the settings") << InstallStep::Settings;
+        QTest::newRow("after the templates") << InstallStep::Templates;
+        QTest::newRow("while the data file is aside") << InstallStep::DataFileBuilt;
+        QTest::newRow("after the data file") << InstallStep::DataFileInPlace;
+        QTest::newRow("while the register is aside") << InstallStep::RegisterBuilt;
+    }
+    void killedInstallIsRepeated() {
+        QFETCH(InstallStep, killedAfter);
+        QTemporaryDir dir;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            InstallOptions options = optionsFor(dir.path());
+            options.afterStep = [killedAfter](InstallStep step) {
+                if (step == killedAfter) ::kill(::getpid(), SIGKILL);
+            };
+            try {
+                installProgramFolder(options);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("compinfo.mdb"))));
+
+        installProgramFolder(optionsFor(dir.path()));
+        verifyComplete(dir.path());
+        const QByteArray registerBytes = digest(dir.filePath(QStringLiteral("compinfo.mdb")));
+        QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(optionsFor(dir.path())));
+        QCOMPARE(digest(dir.filePath(QStringLiteral("compinfo.mdb"))), registerBytes);
+    }
+
+    // What an older release's killed install left, a register without its company, is built
+    // anew; a register of another program, or a file in the data file's place that is not a
+    // whole data file of ours, stops the install before it writes anything.
+    void leftoversAreFinishedOrRefused_data() {
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("empty register") << "empty register" << true;
+        QTest::newRow("register without a company") << "register without company" << true;
+        QTest::newRow("register of another program") << "foreign register" << false;
+        QTest::newRow("empty data file") << "empty data file" << false;
+        QTest::newRow("data file of another program") << "foreign data file" << false;
+    }
+    void leftoversAreFinishedOrRefused() {
+        QFETCH(QString, leftover);
+        QFETCH(bool, finished);
+        QTemporaryDir dir;
+        const QString reg = dir.filePath(QStringLiteral("compinfo.mdb"));
+        const QString data = dir.filePath(QStringLiteral("acctsC110.mdb"));
+        const QString file = leftover.endsWith(u"register") ? reg : data;
+        if (leftover.startsWith(u"empty")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (leftover == u"register without company") {
+            DbPtr db = Database::open(reg, Database::Mode::Create);
+            db->execScript(QStringLiteral("CREATE TABLE CompanyProfile (Company_id INTEGER PRIMARY KEY, CompanyName TEXT);"
+                                          "CREATE TABLE finyear (slno INTEGER PRIMARY KEY, Company_id INTEGER)"));
+        } else {
+            DbPtr db = Database::open(file, Database::Mode::Create);
+            db->execScript(QStringLiteral("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me')"));
+        }
+        const QByteArray before = digest(file);
+        if (finished) {
+            installProgramFolder(optionsFor(dir.path()));
+            verifyComplete(dir.path());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(optionsFor(dir.path())));
+            QCOMPARE(digest(file), before);
+            QCOMPARE(QFile::exists(reg), file == reg);
+        }
+    }
+
+    // The register (users' password hashes), the data file and the settings are readable by
+    // their owner only.
+    void installedFilesArePrivate() {
+        QTemporaryDir dir;
+        installProgramFolder(optionsFor(dir.path()));
+        for (const char* name : {"compinfo.mdb", "acctsC110.mdb", "bahi.ini"})
+            QCOMPARE(modeOf(dir.filePath(QLatin1String(name))), mode_t(0600));
+        DbPtr data = Database::open(dir.filePath(QStringLiteral("acctsC110.mdb")));
+        QCOMPARE(data->scalar(QStringLiteral("PRAGMA application_id")).toInt(), kDataFileApplicationId);
     }
 
     void installRefusesToOverwrite() {

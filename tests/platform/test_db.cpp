@@ -1,9 +1,15 @@
+#include "common/runstate.h"
+#include "masters/heads/groups.h"
 #include "platform/db.h"
+#include "support/fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace bahi;
+using namespace bahi::test;
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -129,15 +135,96 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, Database::open(junk.fileName()));
     }
 
-    void busyWriterIsReported() {
-        DbPtr other = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::ReadWrite, 50);
-        Transaction tx(db_);
+    // A save that meets another copy's lock for longer than the timeout says so in words, and
+    // nothing of it is saved; the same save goes through once the lock is gone.
+    void saveMeetingALockSaysSo_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("another copy is saving") << QStringLiteral("BEGIN IMMEDIATE");
+        QTest::newRow("another copy holds the file") << QStringLiteral("BEGIN EXCLUSIVE");
+    }
+    void saveMeetingALockSaysSo() {
+        QFETCH(QString, held);
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('before')"));
+        DbPtr saving = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::ReadWrite, 50);
+        db_->execScript(held);
+        auto save = [&] {
+            Transaction tx(saving);
+            saving->run(QStringLiteral("INSERT INTO t (name) VALUES ('mine')"));
+            tx.commit();
+        };
         try {
-            Transaction second(other);
+            save();
             QFAIL("a second writer got the lock");
         } catch (const DbError& e) {
             QVERIFY(e.isBusy());
+            QCOMPARE(e.message(), lockedWriteMessage());
+            QVERIFY(e.message().contains(QStringLiteral("Another copy of the program is saving")));
+            QVERIFY(e.message().contains(QStringLiteral("nothing was saved")));
         }
+        QVERIFY(!saving->inTransaction());
+        db_->execScript(QStringLiteral("ROLLBACK"));
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(), QStringLiteral("before"));
+        save();
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    }
+
+    // The same through a master's save, as its screen shows it (the screen shows the message
+    // of the DbError as it stands).
+    void masterSaveMeetingALock() {
+        ProgramFolder folder;
+        DataDb->setBusyTimeout(50);
+        const DbPtr other = Database::open(DataDb->path());
+        other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            saveGroup(0, QStringLiteral("LOCKED OUT"), 3);
+            QFAIL("the group was saved past another copy's lock");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), lockedWriteMessage());
+        }
+        other->execScript(QStringLiteral("ROLLBACK"));
+        QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM AccountGps WHERE GpName = 'LOCKED OUT'")).isValid());
+        QVERIFY(saveGroup(0, QStringLiteral("LOCKED OUT"), 3).ok());
+    }
+
+    // A read that must not wait gives up at once on a lock; the timeout it had comes back.
+    void readThatMustNotWait() {
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('row')"));
+        DbPtr window = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::ReadWrite, 600000);
+        db_->execScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        {
+            BusyTimeout noWait(*window, 0);
+            QCOMPARE(window->busyTimeout(), 0);
+            try {
+                window->scalar(QStringLiteral("SELECT count(*) FROM t"));
+                QFAIL("the read got past an exclusive lock");
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), lockedReadMessage());
+            }
+        }
+        QCOMPARE(window->busyTimeout(), 600000);
+        db_->execScript(QStringLiteral("ROLLBACK"));
+        QCOMPARE(window->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+    }
+
+    // Work on a connection's own TEMP tables takes no lock on the file: another copy's save
+    // does not stop it.
+    void deferredUnitWritesTempBesideASave() {
+        DbPtr other = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::ReadWrite, 50);
+        other->execScript(QStringLiteral("CREATE TEMP TABLE w (x)"));
+        Transaction saving(db_);
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('saving')"));
+        Transaction work(other, Transaction::Begin::Deferred);
+        other->run(QStringLiteral("INSERT INTO w SELECT count(*) FROM t"));
+        work.commit();
+        QCOMPARE(other->scalar(QStringLiteral("SELECT x FROM w")).toInt(), 0);
+    }
+
+    void createdFilesArePrivate() {
+        const QString path = dir_.filePath(QStringLiteral("private.mdb"));
+        Database::open(path, Database::Mode::Create)->execScript(QStringLiteral("CREATE TABLE x (y)"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
     }
 };
 

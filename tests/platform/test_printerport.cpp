@@ -3,9 +3,15 @@
 #include "support/fixture.h"
 #include "support/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -86,17 +92,92 @@ private slots:
 
     void deviceFile() {
         ProgramFolder folder;
-        QTemporaryDir devices;
-        const QString device = devices.filePath(QStringLiteral("lp0"));
-        writeFile(device, {});
-        setSetting(keys::printerPort, device);
+        setSetting(keys::printerPort, QStringLiteral("/dev/null"));
         const QString report = folder.file(QStringLiteral("ledger.txt"));
         writeFile(report, "one\r\ntwo");
-
         QCOMPARE(printerPortTarget().kind, PortTarget::Kind::Device);
-        QVERIFY(copyFileToPort(report).ok);
-        QCOMPARE(readFile(device), QByteArray("one\r\ntwo\r\n"));
+        const PortResult sent = copyFileToPort(report);
+        QVERIFY2(sent.ok, qPrintable(sent.message));
+        QCOMPARE(sent.linesSent, 2);
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("LPT1.txt"))));
+    }
+
+    // The port is a printer device, a queue or the port file: an ordinary file (the data file
+    // itself, say), a folder or a named pipe is refused before a byte is written, at once, with
+    // a message that names the port.
+    void onlyDevicesAreWritten_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("the data file") << QStringLiteral("{folder}/acctsC107.mdb") << QStringLiteral("ordinary file");
+        QTest::newRow("a link to the data file") << QStringLiteral("{folder}/printer-link") << QStringLiteral("ordinary file");
+        QTest::newRow("a folder") << QStringLiteral("{folder}") << QStringLiteral("folder");
+        QTest::newRow("a pipe nobody reads") << QStringLiteral("{folder}/pipe") << QStringLiteral("named pipe");
+        QTest::newRow("a pipe someone reads") << QStringLiteral("{folder}/read-pipe") << QStringLiteral("named pipe");
+    }
+    void onlyDevicesAreWritten() {
+        QFETCH(QString, target);
+        QFETCH(QString, why);
+        ProgramFolder folder;
+        target.replace(QStringLiteral("{folder}"), folder.path());
+        const QString dataFile = folder.file(QStringLiteral("acctsC107.mdb"));
+        QVERIFY(QFile::link(dataFile, folder.file(QStringLiteral("printer-link"))));
+        QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe"))).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("read-pipe"))).constData(), 0600) == 0);
+        const int reader = ::open(QFile::encodeName(folder.file(QStringLiteral("read-pipe"))).constData(),
+                                  O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        const QByteArray before = readFile(dataFile);
+        setSetting(keys::printerPort, target);
+        const QString report = folder.file(QStringLiteral("DosPt.txt"));
+        writeFile(report, "a line\r\n");
+
+        const PortResult sent = copyFileToPort(report);
+        char buffer[16];
+        const auto piped = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        QVERIFY(!sent.ok);
+        QCOMPARE(sent.linesSent, 0);
+        for (const QString& part : {QStringLiteral("LPT1"), QDir::toNativeSeparators(target), why})
+            QVERIFY2(sent.message.contains(part), qPrintable(sent.message));
+        QCOMPARE(readFile(dataFile), before);
+        QVERIFY(piped <= 0);
+    }
+
+    // A device that fails or takes no more bytes ends the print with a message; nothing is
+    // reported printed.
+    void deviceFailuresEndThePrint_data() {
+        QTest::addColumn<bool>("stalled");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("device full") << false << QStringLiteral("stopped after 0 line(s)");
+        QTest::newRow("device takes nothing") << true << QStringLiteral("took nothing for");
+    }
+    void deviceFailuresEndThePrint() {
+        QFETCH(bool, stalled);
+        QFETCH(QString, why);
+        ProgramFolder folder;
+        QString device = QStringLiteral("/dev/full");
+        int master = -1;
+        if (stalled) {
+            // A terminal whose other end nobody reads stands in for a printer that is switched off.
+            master = ::posix_openpt(O_RDWR | O_NOCTTY);
+            QVERIFY(master >= 0);
+            QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+            device = QString::fromLocal8Bit(::ptsname(master));
+            setPortTimeout(200);
+        }
+        setSetting(keys::printerPort, device);
+        const QString report = folder.file(QStringLiteral("DosPt.txt"));
+        QByteArray text;
+        for (int i = 0; i < 20000; ++i) text += "a line of a long report that fills the device's buffer\r\n";
+        writeFile(report, text);
+
+        const PortResult sent = copyFileToPort(report);
+        setPortTimeout(0);
+        if (master >= 0) ::close(master);
+        QVERIFY(!sent.ok);
+        QCOMPARE(sent.linesSent, 0);
+        QVERIFY2(sent.message.contains(QStringLiteral("LPT1 (%1)").arg(device)), qPrintable(sent.message));
+        QVERIFY2(sent.message.contains(why), qPrintable(sent.message));
     }
 
     // Nothing is reported sent that was not, and the message names the port and its target.

@@ -6,6 +6,8 @@
 #include "platform/screens/screens.h"
 #include "print/screens/printerselect.h"
 #include "print/screens/reportcontrol.h"
+#include "data/schema.h"
+#include "masters/heads/headindex.h"
 #include "print/reportdata.h"
 #include "support/fixture.h"
 #include "support/files.h"
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -178,26 +182,103 @@ private slots:
         QVERIFY(cr.pages().first().contains(QStringLiteral("Parties: 2")));
     }
 
+    // A work table is filled in the connection's private copy, all or nothing: a fill that fails
+    // leaves the previous fill's rows; the data file's own table is never written.
     void refillWorkTableIsAllOrNothing() {
         ProgramFolder folder;
-        addAnnexRow(QStringLiteral("OLD"), {}, {}, 1, 0);
+        addAnnexRow(QStringLiteral("SHARED"), {}, {}, 1, 0);   // the data file's table
+        refillWorkTable(*DataDb, QStringLiteral("Annexture"),
+                        QStringLiteral("INSERT INTO Annexture (partyname) SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
+                        {1});
+        const QString mine = DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString();
+        QVERIFY(!mine.isEmpty() && mine != u"SHARED");
         QVERIFY_THROWS_EXCEPTION(DbError, refillWorkTable(*DataDb, QStringLiteral("Annexture"), [](Database& db) {
                                      db.run(QStringLiteral("INSERT INTO Annexture (partyname) VALUES ('NEW')"));
                                      db.run(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
                                  }));
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString(),
-                 QStringLiteral("OLD"));
-        refillWorkTable(*DataDb, QStringLiteral("Annexture"),
-                        QStringLiteral("INSERT INTO Annexture (partyname) SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
-                        {1});
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Annexture")).toInt(), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString(), mine);
         emptyWorkTable(*DataDb, QStringLiteral("Annexture"));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Annexture")).toInt(), 0);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM main.Annexture")).toString(),
+                 QStringLiteral("SHARED"));
         QVERIFY_THROWS_EXCEPTION(DbError, emptyWorkTable(*DataDb, QStringLiteral("Annexture; DROP TABLE Ledger")));
+        QVERIFY_THROWS_EXCEPTION(DbError, emptyWorkTable(*DataDb, QStringLiteral("Ledger2")));
+
+        // A work table a report defines itself takes the columns it is given.
+        usePrivateWorkTable(*DataDb, TableDef{QStringLiteral("TmpReportRows"),
+                                              {{QStringLiteral("hName"), QStringLiteral("TEXT COLLATE NOCASE")},
+                                               {QStringLiteral("Amount"), QStringLiteral("REAL")}},
+                                              {}});
+        DataDb->run(QStringLiteral("INSERT INTO TmpReportRows VALUES ('a', 1), ('A', 2)"));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM TmpReportRows WHERE hName = 'a'")).toInt(), 2);
+        QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'TmpReportRows'")).isValid());
     }
 
-    // What the user sees for each variant and failure: a retry of the preparation and the
-    // print, the failure's own text, "Records Not Found", or nothing.
+    // Two copies print the head index of different groups at once: each prints its own group,
+    // and neither writes to the data file.
+    void twoCopiesPrintTheirOwnHeadIndex() {
+        ProgramFolder folder;
+        const int first = addHead(QStringLiteral("FIRST GROUP PARTY"), 7);
+        const int second = addHead(QStringLiteral("SECOND GROUP PARTY"), 11);
+        const QByteArray before = readFile(folder.file(DataFileName));
+        const DbPtr copyA = DataDb;
+        const DbPtr copyB = Database::open(DataDb->path());
+        DataDb = copyA;
+        prepareHeadIndex(7);
+        DataDb = copyB;
+        prepareHeadIndex(11);
+        auto codes = [](Database& db) {
+            QList<int> list;
+            Statement st = db.query(QStringLiteral("SELECT HeadCode FROM HeadIndex_Query ORDER BY HeadCode"));
+            while (st.next()) list << st.toInt(0);
+            return list;
+        };
+        QVERIFY(codes(*copyA).contains(first) && !codes(*copyA).contains(second));
+        QVERIFY(codes(*copyB).contains(second) && !codes(*copyB).contains(first));
+
+        // The print itself reads the run's connection.
+        DataDb = copyA;
+        ReportControl cr;
+        cr.ReportFileName = programFile(QString::fromLatin1(kHeadIndexTemplate));
+        cr.DataFiles = {programFile(DataFileName)};
+        cr.Formulas = headIndexFormulas(CompanyName, QDate(2008, 3, 31), QStringLiteral("SUNDRY DEBTORS"));
+        cr.setAction(1);
+        QString printed;
+        for (const ReportPage& page : cr.pages()) printed += page.join(u'\n');
+        QVERIFY2(printed.contains(QStringLiteral("FIRST GROUP PARTY")), qPrintable(printed));
+        QVERIFY(!printed.contains(QStringLiteral("SECOND GROUP PARTY")));
+        QCOMPARE(readFile(folder.file(DataFileName)), before);
+    }
+
+    // The same from two threads, each with its own connection, many times over, as two copies
+    // of the program would.
+    void twoCopiesRacingPrintTheirOwnRows() {
+        ProgramFolder folder;
+        const QString path = DataDb->path();
+        std::atomic<int> wrong{0};
+        std::atomic<int> failed{0};
+        auto copy = [&](int group) {
+            try {
+                DbPtr db = Database::open(path);
+                for (int i = 0; i < 200; ++i) {
+                    recreateView(*db, QString::fromLatin1(kHeadIndexQuery),
+                                 QStringLiteral("SELECT HeadCode, GpCode FROM AccountHeads WHERE GpCode = ?"), {group});
+                    Statement st = db->query(QStringLiteral("SELECT GpCode FROM HeadIndex_Query"));
+                    while (st.next())
+                        if (st.toInt(0) != group) ++wrong;
+                }
+            } catch (const DbError&) {
+                ++failed;
+            }
+        };
+        std::thread a(copy, 3);
+        std::thread b(copy, 1);
+        a.join();
+        b.join();
+        QCOMPARE(failed.load(), 0);
+        QCOMPARE(wrong.load(), 0);
+    }
+
     void variants_data() {
         QTest::addColumn<int>("variant");
         QTest::addColumn<int>("failure");
@@ -370,7 +451,7 @@ private slots:
     void busyDataFileIsRetried() {
         ProgramFolder folder;
         const DbPtr other = Database::open(DataDb->path());
-        const DbPtr impatient = Database::open(DataDb->path(), Database::Mode::ReadWrite, 20);
+        DataDb->setBusyTimeout(20);
         other->run(QStringLiteral("BEGIN EXCLUSIVE"));
         int prepared = 0;
         ReportControl cr = sampleReport();
@@ -378,8 +459,9 @@ private slots:
             PrintErrorVariant::B,
             [&] {
                 if (++prepared == 2) other->run(QStringLiteral("ROLLBACK"));
-                refillWorkTable(*impatient, QStringLiteral("Annexture"), [](Database& db) {
-                    db.run(QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) VALUES ('P', 'D', 5)"));
+                refillWorkTable(*DataDb, QStringLiteral("Annexture"), [](Database& db) {
+                    db.run(QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) "
+                                          "SELECT 'P', 'D', 5 FROM AccountHeads WHERE HeadCode = 1"));
                 });
             },
             [&] { cr.setAction(1); });

@@ -10,6 +10,7 @@
 #include "shell/screens/mainform.h"
 #include "shell/menu.h"
 #include "shell/screens/screenregistry.h"
+#include "shell/duesticker.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
@@ -118,6 +119,7 @@ void addSecondCompany(bool withDataFile) {
 // The state of a program that has just started: the register and the data file are not open.
 void asAtStart() {
     resetRunState();
+    forgetCheckedFiles();
     resetRunEnd();
     resetLoginCounters();
 }
@@ -172,6 +174,18 @@ private slots:
                                            << QStringList{"could not be opened"} << true << false;
         QTest::newRow("no register") << "no register" << QStringList{} << QList<MsgAnswer>{}
                                      << QStringList{"compinfo.mdb"} << true << false;
+        // Files that are not ours, not whole or not writable are named at start; the run ends.
+        QTest::newRow("empty data file") << "empty file" << QStringList{"OK", kLogin} << QList<MsgAnswer>{}
+                                         << QStringList{"The file acctsC107.mdb is empty"} << true << false;
+        QTest::newRow("data file of another program")
+            << "foreign file" << QStringList{"OK", kLogin} << QList<MsgAnswer>{}
+            << QStringList{"The file acctsC107.mdb is not a data file of this program"} << true << false;
+        QTest::newRow("read-only data file") << "read-only file" << QStringList{"OK", kLogin} << QList<MsgAnswer>{}
+                                             << QStringList{"is read-only"} << true << false;
+        QTest::newRow("damaged register") << "damaged register" << QStringList{} << QList<MsgAnswer>{}
+                                          << QStringList{"The file compinfo.mdb is damaged"} << true << false;
+        QTest::newRow("read-only program folder") << "read-only register" << QStringList{} << QList<MsgAnswer>{}
+                                                  << QStringList{"The program folder"} << true << false;
         // The same through the screens' own modal loops.
         QTest::newRow("a good login, modal loops")
             << "" << QStringList{"OK", kLogin} << QList<MsgAnswer>{} << QStringList{} << false << true;
@@ -198,6 +212,26 @@ private slots:
             file.write(QByteArray(4096, 'x'));
         }
         if (setup == u"no register") QVERIFY(QFile::remove(folder.file(QStringLiteral("compinfo.mdb"))));
+        const QString data = folder.file(QStringLiteral("acctsC107.mdb"));
+        if (setup == u"empty file") QVERIFY(QFile::resize(data, 0));
+        if (setup == u"foreign file") {
+            QVERIFY(QFile::remove(data));
+            Database::open(data, Database::Mode::Create)->execScript(QStringLiteral("CREATE TABLE notes (body TEXT)"));
+        }
+        if (setup == u"read-only file") QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner));
+        if (setup == u"damaged register") {
+            const QString reg = folder.file(QStringLiteral("compinfo.mdb"));
+            int page = 0;
+            {
+                DbPtr db = Database::open(reg);
+                page = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'CompanyProfile'")).toInt();
+            }
+            QFile f(reg);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(qint64(page - 1) * 4096));
+            f.write(QByteArray(4096, '\x5a'));
+        }
+        if (setup == u"read-only register")
+            QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         for (MsgAnswer a : answers) DialogScript::answer(a);
 
         StepScript script(steps, realLoops);
@@ -206,6 +240,7 @@ private slots:
         QCOMPARE(main.windowTitle(), QString());
         if (!runEnded()) main.activateForm();
 
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QStringList shown = shownTexts();
         QCOMPARE(shown.size(), messages.size());
         for (int i = 0; i < messages.size(); ++i)
@@ -214,7 +249,7 @@ private slots:
         QVERIFY(script.left().isEmpty() || ended);
         if (ended) {
             // Without a register the form ends the run while it loads, before the spy listens.
-            QCOMPARE(finished.size(), setup == u"no register" ? 0 : 1);
+            QCOMPARE(finished.size(), setup.contains(u"register") ? 0 : 1);
             QVERIFY(!main.Timer1->isActive());
             return;
         }
@@ -438,12 +473,41 @@ private slots:
         main.ActivateCount = 1;
         main.tickTicker();
         QCOMPARE(main.Label11->text(), QString());
+        auto* dues = main.findChild<DuesTicker*>();
+        QVERIFY(dues);
+        QCOMPARE(dues->reads(), 1);
         if (dataFile) {
-            // The table is read again at the next tick while the text is empty.
+            // An empty ticker does not read at every tick, only after a pause.
             DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
+            for (int i = 0; i < 5; ++i) main.tickTicker();
+            QCOMPARE(main.Label11->text(), QString());
+            QCOMPARE(dues->reads(), 1);
+            dues->setRereadAfter(0);
             main.tickTicker();
             QCOMPARE(main.Label11->text(), QStringLiteral("( A Rs/- 1 ) "));
+            QCOMPARE(dues->reads(), 2);
         }
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    // While another copy holds the data file, the ticker's read gives up at once (the window
+    // does not wait out the busy timeout) and tries again after the pause.
+    void tickerNeverWaitsOnALock() {
+        ProgramFolder folder;
+        DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
+        DataDb->setBusyTimeout(600000);   // a wait would hold the test for ten minutes
+        const DbPtr other = Database::open(DataDb->path());
+        other->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        Main main;
+        main.ActivateCount = 1;
+        main.tickTicker();
+        QCOMPARE(main.Label11->text(), QString());
+        QCOMPARE(DataDb->busyTimeout(), 600000);
+        other->run(QStringLiteral("ROLLBACK"));
+        auto* dues = main.findChild<DuesTicker*>();
+        dues->setRereadAfter(0);
+        main.tickTicker();
+        QCOMPARE(main.Label11->text(), QStringLiteral("( A Rs/- 1 ) "));
         QVERIFY(shownTexts().isEmpty());
     }
 };

@@ -10,6 +10,7 @@
 #include "shell/login.h"
 #include "shell/menu.h"
 #include "shell/screens/screenregistry.h"
+#include "shell/duesticker.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -258,14 +259,10 @@ void Main::finishRun() {
 }
 
 void Main::tickTicker() {
-    if (Label11->text().isEmpty()) {
-        try {
-            Label11->setText(duesTickerText());
-        } catch (const DbError&) {
-            // No data file open or no dues table: the ticker stays empty and tries again.
-        }
-    }
-    Label11->setText(rotateTicker(Label11->text()));
+    // The ticker reads without waiting on another copy's lock, and not at every tick.
+    auto* dues = findChild<DuesTicker*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dues) dues = new DuesTicker(this);
+    Label11->setText(dues->next(Label11->text()));
 }
 
 void Main::Command1_Click(int index) {

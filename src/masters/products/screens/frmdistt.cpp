@@ -81,6 +81,7 @@ frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::Di
     noAutoDefaultUnder(this);
     for (QPushButton* b : {btnok, btncancel}) pressOnEnter(b);
     upperCaseAsTyped(mDisitName);
+    for (QPushButton* b : {btnadd, btnedit, btndel, Btnexit}) setBackColor(b, kWhite);
     useFocusBackColor({btnadd, btnedit, btndel, Btnexit}, kWhite);
 
     connect(btnadd, &QPushButton::clicked, this, [this] { add(); });

@@ -84,6 +84,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     txtopqty = edit("txtopqty");
     txtPacking = edit("txtPacking");
     txtwt = edit("txtwt");
+    for (QLineEdit* rate : {txtpurrate, txtsalerate}) rate->setMinimumWidth(120);
     cboRateType = combo("cboRateType");
     cboRateType->addItem(QStringLiteral("Quantity"), kRateOnQuantity);
     cboRateType->addItem(QStringLiteral("Weight"), kRateOnWeight);

@@ -1,0 +1,242 @@
+#include "ledgers/ledgertext.h"
+
+#include "common/lookups.h"
+#include "ledgers/ledgerlines.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "print/textreport.h"
+
+#include <cmath>
+
+namespace bahi {
+
+namespace {
+
+const QString kRule = QString(79, u'-');
+const QString kColumnHeader =
+    QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
+
+QString blanks(int n) { return QString(n, u' '); }
+
+// A right-aligned amount that never loses digits: a longer text makes the line longer.
+QString amountField(double amount, int width) {
+    return ledgerAmountText(amount).rightJustified(width, u' ', false);
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ') ++begin;
+    while (end > begin && text.at(end - 1) == u' ') --end;
+    return text.mid(begin, end - begin);
+}
+
+// Lines with one open line at the end, and the counter of lines.
+class Lines {
+public:
+    void write(const QString& text) { current_ += text; }
+    void end() {
+        lines_.append(current_);
+        current_.clear();
+    }
+    QStringList take() {
+        if (!current_.isEmpty()) end();
+        return lines_;
+    }
+
+private:
+    QStringList lines_;
+    QString current_;
+};
+
+struct Party {
+    QString name;
+    QString station;
+};
+
+// The party of a purchase or sale bill of that number, with its station (a party without
+// party details or without a station is not found).
+std::optional<Party> billParty(Database& db, const TmpTrailLine& line) {
+    if (!line.vrno) return std::nullopt;
+    Statement st = [&] {
+        if (line.vrtype == QLatin1String("PB"))
+            return db.query(QStringLiteral(
+                                "SELECT AccountHeads.HeadName, MastStation.Descr FROM ((Purchase "
+                                "INNER JOIN AccountHeads ON Purchase.Seller = AccountHeads.HeadCode) "
+                                "INNER JOIN PartyDetails ON PartyDetails.PartyCode = AccountHeads.HeadCode) "
+                                "INNER JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                                "WHERE Purchase.Vrno = ? GROUP BY AccountHeads.HeadName, MastStation.Descr "
+                                "ORDER BY AccountHeads.HeadName, MastStation.Descr"),
+                            {*line.vrno});
+        return db.query(QStringLiteral("SELECT AccountHeads.HeadName, MastStation.Descr FROM ((Sale "
+                                       "INNER JOIN AccountHeads ON Sale.AccountOf = AccountHeads.HeadCode) "
+                                       "INNER JOIN PartyDetails ON PartyDetails.PartyCode = AccountHeads.HeadCode) "
+                                       "INNER JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                                       "WHERE Sale.Vrno = ? AND Sale.saletype = ? "
+                                       "GROUP BY AccountHeads.HeadName, MastStation.Descr "
+                                       "ORDER BY AccountHeads.HeadName, MastStation.Descr"),
+                        {*line.vrno, line.booktype.value_or(1)});
+    }();
+    if (!st.next()) return std::nullopt;
+    return Party{st.toText(0), st.toText(1)};
+}
+
+}  // namespace
+
+QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
+    Lines out;
+    int counter = 1;
+    int page = 1;
+    int entries = 0;
+    double debitTotal = 0;
+    double creditTotal = 0;
+
+    // First page header.
+    out.end();
+    ++counter;
+    out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + header.companyName.toUpper() + QChar(kCondensedOff));
+    out.end();
+    ++counter;
+    out.write(blanks(20) + QStringLiteral(" LEDGER ") + QStringLiteral("From ") + dmyText(header.from) +
+              QStringLiteral(" to ") + dmyText(header.to));
+    out.end();
+    ++counter;
+    out.write(blanks(60) + QStringLiteral("PAGE NO.: 1"));
+    out.end();
+    ++counter;
+    out.write(QStringLiteral("  Account : ") + header.account + u' ' + header.station);
+    out.end();
+    ++counter;
+    out.write(kRule);
+    out.end();
+    ++counter;
+    out.write(kColumnHeader);
+    out.end();
+    ++counter;
+    out.write(kRule);
+    out.end();
+    ++counter;
+
+    for (const TmpTrailLine& line : trail) {
+        out.end();
+        ++counter;
+        out.end();
+        ++counter;
+        debitTotal += line.debit;
+        creditTotal += line.credit;
+
+        out.write(blanks(2) + PadRight(line.vrtype, 2, QStringLiteral(" ")) + blanks(2) +
+                  PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 3, QStringLiteral(" ")) + blanks(1) +
+                  PadRight(line.vrdate.isValid() ? dmyText(line.vrdate) : QString(), 10, QStringLiteral(" ")) +
+                  blanks(12) + amountField(line.debit, 13) + blanks(2) + amountField(line.credit, 13) + blanks(2) +
+                  amountField(std::fabs(line.balance), 13) + blanks(1) +
+                  PadLeft(line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3, QStringLiteral(" ")));
+        out.end();
+        ++counter;
+        out.write(blanks(2) + u'[' + PadRight(trimBlanks(line.particulars), 65, QStringLiteral(" ")));
+
+        if (line.vrtype == QLatin1String("PB") || line.vrtype == QLatin1String("SB")) {
+            const std::optional<Party> party = billParty(db, line);
+            if (party && trimBlanks(party->name) != header.account) {
+                out.end();
+                ++counter;
+                out.write(blanks(2) + u'[' + trimBlanks(party->name) + blanks(2) + trimBlanks(party->station));
+            }
+        }
+
+        if (counter >= 78) {
+            out.end();
+            out.write(kRule);
+            ++counter;
+            out.end();
+            ++counter;
+            for (int i = 0; i < 8; ++i) {
+                out.end();
+                ++counter;
+            }
+            out.end();
+            out.write(QStringLiteral("  Account  : ") + header.account);
+            ++counter;
+            out.end();
+            ++counter;
+            out.end();
+            ++page;
+            out.write(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(page));
+            ++counter;
+            out.end();
+            out.write(kRule);
+            ++counter;
+            out.end();
+            out.write(kColumnHeader);
+            ++counter;
+            out.end();
+            out.write(kRule);
+            counter = 0;
+        } else {
+            ++counter;
+            ++entries;
+        }
+    }
+
+    out.end();
+    out.write(kRule);
+    out.end();
+    out.write(blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal, 14) + blanks(1) +
+              amountField(creditTotal, 14));
+    out.end();
+    out.write(kRule);
+    out.end();
+    for (int i = 0; i < entries - 38; ++i) out.end();
+    return out.take();
+}
+
+void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {
+    db.execScript(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS Ledger_Query (LineNo INTEGER, HeadCode INTEGER, GpCode INTEGER, "
+        "VrNo INTEGER, VrDate TEXT, Amount REAL, Particulars TEXT, Vrtype INTEGER, Book TEXT, "
+        "HeadName TEXT COLLATE NOCASE, Debit REAL, Credit REAL, Balance REAL, DrCr TEXT)"));
+    const bool own = !db.inTransaction();
+    if (own) db.execScript(QStringLiteral("BEGIN"));
+    try {
+        db.run(QStringLiteral("DELETE FROM temp.Ledger_Query"));
+        const QString headName = db.scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
+                                           {ledger.headCode})
+                                     .toString();
+        Statement insert = db.prepare(QStringLiteral(
+            "INSERT INTO temp.Ledger_Query (LineNo, HeadCode, GpCode, VrNo, VrDate, Amount, Particulars, Vrtype, "
+            "Book, HeadName, Debit, Credit, Balance, DrCr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const auto side = [](double balance) { return balance > 0 ? QStringLiteral("Dr.") : QStringLiteral("Cr."); };
+        const double o = ledger.opening();
+        insert.bindAll({0, ledger.headCode, ledger.gpCode, QVariant(), QVariant(), o, QStringLiteral("Opening Balance"),
+                        QVariant(), QString(), headName, o > 0 ? o : 0.0, o > 0 ? 0.0 : -o + 0.0, std::fabs(o),
+                        side(o)});
+        insert.exec();
+        qint64 lineNo = 0;
+        for (const HeadLedgerRow& row : ledger.rows) {
+            insert.reset();
+            insert.bindAll({++lineNo, ledger.headCode, ledger.gpCode, row.vrNo, row.vrDate, row.amount,
+                            row.particulars, row.vrType, GetBookPrefix(row.vrType), headName, row.debit(),
+                            row.credit(), std::fabs(row.balance), row.balance == 0 ? QString() : side(row.balance)});
+            insert.exec();
+        }
+        if (own) db.execScript(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (own) {
+            try {
+                db.execScript(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+        }
+        throw;
+    }
+}
+
+ReportFormulas ledgerReportFormulas(const QDate& from, const QDate& to, const QString& account,
+                                    const QString& companyName, const QString& address, const QString& station) {
+    return {{QStringLiteral("Dtfro"), dmyText(from)},   {QStringLiteral("dtto"), dmyText(to)},
+            {QStringLiteral("pname"), account},          {QStringLiteral("CompName"), companyName},
+            {QStringLiteral("vill"), address},           {QStringLiteral("station"), station},
+            {QStringLiteral("cst"), QString(QStringLiteral(""))}};
+}
+
+}  // namespace bahi

@@ -1,0 +1,184 @@
+#include "ledgers/screens/frmshowclosing.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/findbox.h"
+#include "ledgers/closingbalances.h"
+#include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerroad.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace bahi {
+
+frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmShowClosing"));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(back);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("LEDGER"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    auto* Label2 = new QLabel(QStringLiteral("Find Name :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->installEventFilter(this);
+    selectAllOnFocus(txtName);
+    auto* Label3 = new QLabel(QStringLiteral("Closing Balance"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    txtClosBalace = new QLineEdit(QStringLiteral("0"), this);
+    txtClosBalace->setObjectName(QStringLiteral("txtClosBalace"));
+    txtClosBalace->setReadOnly(true);
+    txtClosBalace->setFocusPolicy(Qt::NoFocus);
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setBold(true);
+    txtClosBalace->setFont(verdana);
+    setBackColor(txtClosBalace, QColor(255, 255, 192));
+    FlexGrid = new QTableWidget(this);
+    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    FlexGrid->installEventFilter(this);
+    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdClose = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
+    layout->addWidget(Label2, 1, 0);
+    layout->addWidget(txtName, 1, 1);
+    layout->addWidget(Label3, 1, 2);
+    layout->addWidget(txtClosBalace, 1, 3);
+    layout->addWidget(FlexGrid, 2, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdRefresh);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons, 3, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+    resize(10800 / 15, 7000 / 15);
+    setTabOrder(txtName, FlexGrid);
+    setTabOrder(FlexGrid, cmdRefresh);
+    setTabOrder(cmdRefresh, cmdClose);
+
+    noAutoDefaultUnder(this);
+    pressOnEnter(cmdRefresh);
+    pressOnEnter(cmdClose);
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { showDetails(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FlexGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!filling_) showClosing(row);
+    });
+    connect(FlexGrid, &QTableWidget::cellDoubleClicked, this, [this](int row) { chooseRow(row); });
+
+    // Load.
+    runReportingErrors(this, [this] {
+        OpenCompInfo();
+        OpenDataFile();
+    });
+    fillgrid();
+    showDetails();
+    findBox_ = new FindBox(txtName, [this](const QString&) {
+        FindChanged = true;
+        showDetails();
+    });
+    txtName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmShowClosing::fillgrid() {
+    setGridColumns(FlexGrid, {{QString(), 0},
+                              {QStringLiteral("Party Name"), 7000},
+                              {QStringLiteral("Station"), 3000},
+                              {QStringLiteral("Closing Balance"), 0}});
+    FlexGrid->setRowCount(0);
+}
+
+void frmShowClosing::showDetails() {
+    QList<ClosingHeadRow> rows;
+    runReportingErrors(this, [&] {
+        rows = FindChanged ? closingHeads(dataFile(), txtName->text()) : closingHeads(dataFile());
+    });
+    FindChanged = false;
+    setBackColor(txtName, rows.isEmpty() ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    filling_ = true;
+    FlexGrid->setRowCount(0);
+    FlexGrid->setRowCount(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        setGridText(FlexGrid, i, 0, rows.at(i).headCode);
+        setGridText(FlexGrid, i, 1, rows.at(i).headName);
+        setGridText(FlexGrid, i, 2, rows.at(i).station);
+    }
+    filling_ = false;
+    showClosing(FlexGrid->currentRow());
+}
+
+void frmShowClosing::showClosing(int row) {
+    const QString code = row >= 0 ? gridText(FlexGrid, row, 0) : QString();
+    if (code.isEmpty()) return;
+    runReportingErrors(this, [&] { txtClosBalace->setText(closingBalanceText(code)); });
+}
+
+void frmShowClosing::chooseRow(int row) {
+    const QString code = row >= 0 && row < FlexGrid->rowCount() ? gridText(FlexGrid, row, 0) : QString();
+    if (code.isEmpty()) return;
+    MonthlyHeadCode = code.toInt();
+    MonthlyFromTrial = false;
+    chosen_ = Chosen{code.toLongLong(), gridText(FlexGrid, row, 1), gridText(FlexGrid, row, 2)};
+    accept();
+}
+
+void frmShowClosing::done(int result) {
+    QDialog::done(result);
+    if (goesOn_ && chosen_) runHeadListRoadFrom(parentWidget(), chosen_->headCode, chosen_->name, chosen_->station);
+}
+
+void frmShowClosing::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        startCalculator(this);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+bool frmShowClosing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (key->key() == Qt::Key_F1) {
+        startCalculator(this);
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtName && (enter || key->key() == Qt::Key_Down)) {
+        FlexGrid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == FlexGrid && enter) {
+        chooseRow(FlexGrid->currentRow());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmShowClosing", bahi::frmShowClosing)

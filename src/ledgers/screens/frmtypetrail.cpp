@@ -1,0 +1,55 @@
+#include "ledgers/screens/frmtypetrail.h"
+
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/screens/ledgerroad.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace bahi {
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+const QColor kMenuBack(98, 138, 198);
+const QColor kButtonBack(202, 225, 251);
+}  // namespace
+
+frmtypetrail::frmtypetrail(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmtypetrail"));
+    setWindowTitle(QString());
+    QPalette back = palette();
+    back.setColor(QPalette::Window, kMenuBack);
+    setPalette(back);
+    setAutoFillBackground(true);
+    setFixedSize(px(2520), px(1965));
+
+    const auto button = [this](const char* name, const char* caption, int top) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(px(120), px(top), px(2295), px(495));
+        b->setFont(QFont(QStringLiteral("Verdana")));
+        setBackColor(b, kButtonBack);
+        return b;
+    };
+    cmdall = button("cmdall", "&Individual Group", 15);
+    Command2 = button("Command2", "&Continues Ledger", 600);
+    cmdExit = button("cmdExit", "E&xit", 1200);
+    Command1 = button("Command1", "&Bazaar Wise", 2520);
+    Command1->setVisible(false);
+    Command1->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(cmdall, Command2);
+    setTabOrder(Command2, cmdExit);
+    useFocusBackColor({cmdall, Command2, cmdExit}, kButtonBack);
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {cmdall, Command2, cmdExit}) pressOnEnter(b);
+
+    connect(cmdall, &QPushButton::clicked, this, [this] { runHeadListRoad(this); });
+    connect(Command2, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("frmContiLedg"), this); });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("Ledgerbazaar"), this); });
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmtypetrail", bahi::frmtypetrail)

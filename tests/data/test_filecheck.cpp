@@ -1,0 +1,202 @@
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "data/filecheck.h"
+#include "platform/db.h"
+#include "platform/programfolder.h"
+#include "support/fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Overwrites the page that holds the table's first rows with bytes that are no page.
+void damageTablePage(const QString& path, const QString& table) {
+    int page = 0;
+    int pageSize = 0;
+    {
+        DbPtr db = Database::open(path);
+        page = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toInt();
+        pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    }
+    QVERIFY(page > 1);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(qint64(page - 1) * pageSize));
+    f.write(QByteArray(pageSize, '\x5a'));
+}
+
+// An SQLite file of another program.
+void writeForeignFile(const QString& path, int mark) {
+    QFile::remove(path);
+    DbPtr db = Database::open(path, Database::Mode::Create);
+    db->execScript(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); "
+                                  "INSERT INTO notes (body) VALUES ('shopping');"));
+    if (mark) db->execScript(QStringLiteral("PRAGMA application_id = %1").arg(mark));
+}
+
+void makeFile(const QString& kind, const QString& path, const QString& folder) {
+    if (kind == u"empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else if (kind == u"foreign") {
+        writeForeignFile(path, 0);
+    } else if (kind == u"foreign, marked") {
+        writeForeignFile(path, 0x12345678);
+    } else if (kind == u"other kind") {
+        const bool isRegister = QFileInfo(path).fileName() == QLatin1String(kRegisterFileName);
+        const QString other = QDir(folder).filePath(isRegister ? QStringLiteral("acctsC107.mdb")
+                                                               : QString::fromLatin1(kRegisterFileName));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(other, path));
+    } else if (kind == u"damaged page") {
+        const bool isRegister = QFileInfo(path).fileName() == QLatin1String(kRegisterFileName);
+        damageTablePage(path, isRegister ? QStringLiteral("CompanyProfilePart") : QStringLiteral("AccountHeads"));
+    } else if (kind == u"garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else if (kind == u"no built-in rows") {
+        DbPtr db = Database::open(path);
+        const bool isRegister = QFileInfo(path).fileName() == QLatin1String(kRegisterFileName);
+        db->run(isRegister ? QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = 1")
+                           : QStringLiteral("DELETE FROM AccountGps WHERE GpCode = 7"));
+    } else if (kind == u"newer release") {
+        DbPtr db = Database::open(path);
+        db->execScript(QStringLiteral("PRAGMA user_version = %1").arg(kFileLayoutVersion + 1));
+    } else if (kind == u"read-only file") {
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    } else if (kind == u"read-only folder") {
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    } else {
+        QFAIL("no such kind of bad file");
+    }
+}
+
+}  // namespace
+
+class TestFileCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { forgetCheckedFiles(); }
+
+    // A file that is not ours, not whole or not writable is named in words at its opening, the
+    // run keeps what it had, and not a byte of the file changes.
+    void badFilesAreRefusedUntouched_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        for (const QString file : {QStringLiteral("acctsC107.mdb"), QStringLiteral("compinfo.mdb")}) {
+            const bool reg = file == u"compinfo.mdb";
+            const QString what = reg ? QStringLiteral("the company register") : QStringLiteral("a data file");
+            auto row = [&](const char* kind, const QString& message) {
+                QTest::addRow("%s: %s", qPrintable(file), kind) << file << QString::fromLatin1(kind) << message;
+            };
+            row("empty", QStringLiteral("The file %1 is empty").arg(file));
+            row("foreign", QStringLiteral("The file %1 is not %2 of this program").arg(file, what));
+            row("foreign, marked", QStringLiteral("The file %1 belongs to another program").arg(file));
+            row("other kind", QStringLiteral("not %1").arg(what));
+            row("garbage", QStringLiteral("The file %1 is not %2 of this program, or it is damaged").arg(file, what));
+            row("damaged page", QStringLiteral("The file %1 is damaged").arg(file));
+            row("no built-in rows", reg ? QStringLiteral("lacks user 1, ADMIN")
+                                        : QStringLiteral("lacks the account groups 1 to 26"));
+            row("newer release", QStringLiteral("newer release"));
+            row("read-only file", QStringLiteral("The file %1 is read-only").arg(QDir::toNativeSeparators(file)));
+            row("read-only folder", QStringLiteral("The program folder"));
+        }
+    }
+    void badFilesAreRefusedUntouched() {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        ProgramFolder folder;
+        resetRunState();
+        setProgramFolder(folder.path());
+        DataFileName = QStringLiteral("acctsC107.mdb");
+        const QString path = folder.file(file);
+        makeFile(kind, path, folder.path());
+        forgetCheckedFiles();
+        const QByteArray before = digest(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+
+        QString shown;
+        try {
+            if (file == u"compinfo.mdb") OpenCompInfo();
+            else OpenDataFile();
+        } catch (const DbError& e) {
+            shown = e.message();
+        }
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        QVERIFY(!CompInfoDb && !DataDb);
+        QCOMPARE(digest(path), before);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    }
+
+    // A file that another copy holds while it is checked is not damaged: the opening says that
+    // another copy is saving, and the next opening checks it in full.
+    void fileHeldByAnotherCopyIsNoDamage() {
+        ProgramFolder folder;
+        forgetCheckedFiles();
+        const DbPtr other = Database::open(folder.file(QStringLiteral("acctsC107.mdb")));
+        other->execScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        QString shown;
+        try {
+            OpenDataFile();
+        } catch (const DbError& e) {
+            shown = e.message();
+        }
+        other->execScript(QStringLiteral("ROLLBACK"));
+        QCOMPARE(shown, lockedReadMessage());
+        OpenDataFile();
+    }
+
+    // Files made before the mark existed are taken for ours when they hold our tables, and get
+    // the mark at their first opening.
+    void unmarkedFileOfOursGetsTheMark() {
+        ProgramFolder folder;
+        resetRunState();
+        {
+            DbPtr db = Database::open(folder.file(QStringLiteral("acctsC107.mdb")));
+            db->execScript(QStringLiteral("PRAGMA application_id = 0; PRAGMA user_version = 0;"));
+        }
+        forgetCheckedFiles();
+        setProgramFolder(folder.path());
+        DataFileName = QStringLiteral("acctsC107.mdb");
+        OpenDataFile();
+        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA application_id")).toInt(), kDataFileApplicationId);
+        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA user_version")).toInt(), kFileLayoutVersion);
+    }
+
+    void installedFilesAreMarkedAndPrivate() {
+        ProgramFolder folder;
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("PRAGMA application_id")).toInt(), kRegisterApplicationId);
+        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA application_id")).toInt(), kDataFileApplicationId);
+        // Files the database layer creates are readable by their owner only.
+        const QString fresh = folder.file(QStringLiteral("new.mdb"));
+        Database::open(fresh, Database::Mode::Create)->execScript(QStringLiteral("CREATE TABLE t (x)"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFileCheck)
+#include "test_filecheck.moc"

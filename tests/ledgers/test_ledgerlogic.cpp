@@ -1,0 +1,301 @@
+#include "common/databasefiles.h"
+#include "common/lookups.h"
+#include "common/runstate.h"
+#include "ledgers/closingbalances.h"
+#include "ledgers/drilldown.h"
+#include "ledgers/ledgerlines.h"
+#include "ledgers/ledgertext.h"
+#include "ledgers/monthlybalances.h"
+#include "ledgers/periodledger.h"
+#include "ledgers/tmptrail.h"
+#include "platform/db.h"
+#include "print/textreport.h"
+#include "support/fixture.h"
+#include "support/ledgerbuilders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kYearStart(2007, 4, 1);
+const QDate kYearEnd(2008, 3, 31);
+
+// Compares a text report with its golden file beside this test; BAHI_WRITE_GOLDEN=1 writes the
+// file anew. On a difference the first differing line is shown.
+void compareGolden(const QStringList& lines, const QString& name) {
+    const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const QString path = QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
+    if (qEnvironmentVariableIntValue("BAHI_WRITE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return;
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
+    const QByteArray expected = in.readAll();
+    if (expected == bytes) return;
+    const QList<QByteArray> a = expected.split('\n');
+    const QList<QByteArray> b = bytes.split('\n');
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const QByteArray x = a.value(i), y = b.value(i);
+        if (x != y)
+            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n expected: [%3]\n   actual: [%4]")
+                                 .arg(name)
+                                 .arg(i + 1)
+                                 .arg(QString::fromLatin1(x), QString::fromLatin1(y))));
+    }
+}
+
+QStringList printedLedger(const SmallBook&, int gp, int head, double opening, const QString& account,
+                          const QString& station) {
+    refillTmpTrail(dataFile(), tmpTrailLines(buildHeadLedger(dataFile(), gp, head, kYearStart, kYearEnd, opening)));
+    return ledgerTextLines(dataFile(), {CompanyName, kYearStart, kYearEnd, account, station}, readTmpTrail(dataFile()));
+}
+
+}  // namespace
+
+class TestLedgerLogic : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The months of a head add up to its closing balance.
+    void monthsSumToClosing() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        // A row under another group code counts in the months (rows are taken by head alone).
+        postVoucher(3, 7, QDate(2008, 2, 29), {{b.party, 10.005, QStringLiteral("leap day"), 11}});
+        const MonthlyBalances m = monthlyBalances(dataFile(), b.party, 2007);
+        QCOMPARE(m.months.size(), 12);
+        QCOMPARE(m.months.at(0).name, QStringLiteral("April"));
+        QCOMPARE(m.months.at(11).name, QStringLiteral("March"));
+        QCOMPARE(m.opening, 1000.0);
+        QCOMPARE(m.name, QStringLiteral("RAM LAL & SONS"));
+        QCOMPARE(m.station, QStringLiteral("KOTA"));
+        QCOMPARE(m.gpCode, qint64(7));
+        QCOMPARE(m.months.at(0).debit, 1130.0);   // April
+        QCOMPARE(m.months.at(1).debit, 150.0);    // May
+        QCOMPARE(m.months.at(1).credit, 400.0);
+        QCOMPARE(m.months.at(2).balance, 1850.0); // June
+        QCOMPARE(m.months.at(3).debit, 0.0);      // July, no movement
+        QCOMPARE(m.months.at(3).balance, 1850.0);
+        QCOMPARE(m.months.at(10).debit, 10.0);    // February: 10.005 to two places, half to even
+        QCOMPARE(m.debitTotal, 1290.0);
+        QCOMPARE(m.creditTotal, 680.0);
+        QCOMPARE(m.months.at(11).balance, m.opening + m.debitTotal - m.creditTotal);
+        GetHeadBalance(b.party);
+        QCOMPARE(m.months.at(11).balance, HeadBalance);
+
+        const MonthlyBalances none = monthlyBalances(dataFile(), 9999, 2007);
+        QCOMPARE(none.opening, 0.0);
+        QCOMPARE(none.name, QString());
+        QCOMPARE(none.months.at(11).balance, 0.0);
+    }
+
+    // The list finds heads by the literal beginning of their name, and shows closing balances.
+    void headListAndClosing() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        const int percent = addHead(QStringLiteral("100% PURE OIL"), 7, -1500);
+        addHead(QStringLiteral("1000 BAGS"), 7, 0.01);
+        const QList<ClosingHeadRow> all = closingHeads(dataFile());
+        QVERIFY(all.size() > 8);
+        const QList<ClosingHeadRow> found = closingHeads(dataFile(), QStringLiteral("ram'"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0).headCode, QString::number(b.party));
+        QCOMPARE(found.at(0).station, QStringLiteral("KOTA"));
+        const QList<ClosingHeadRow> literal = closingHeads(dataFile(), QStringLiteral("100%"));
+        QCOMPARE(literal.size(), 1);
+        QCOMPARE(literal.at(0).headName, QStringLiteral("100% PURE OIL"));
+        QCOMPARE(closingHeads(dataFile(), QStringLiteral("_")).size(), 0);
+        QCOMPARE(closingBalanceText(QString::number(b.party)), QStringLiteral("1,600.00 Dr."));
+        QCOMPARE(closingBalanceText(QString::number(percent)), QStringLiteral("1,500.00 Cr."));
+        QCOMPARE(closingBalanceText(QString::number(b.discount + 100)), QStringLiteral("0.00 Cr."));
+    }
+
+    void gridCells() {
+        QCOMPARE(ledgerOpeningCells(0).mid(5, 3), (QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("0.00 Cr.")}));
+        QCOMPARE(ledgerOpeningCells(700).mid(5, 3), (QStringList{QStringLiteral("700.00"), QString(), QStringLiteral("700.00 Dr.")}));
+        HeadLedgerRow row;
+        row.vrType = 5;
+        row.vrNo = 12;
+        row.vrDate = QDate(2007, 4, 5);
+        row.bookType = 2;
+        row.amount = -125000;
+        row.balance = 0;
+        row.particulars = QStringLiteral("RETAIL");
+        const QStringList cells = ledgerRowCells(row);
+        QCOMPARE(cells.size(), kLedgerColumns);
+        QCOMPARE(cells.mid(0, 8), (QStringList{QStringLiteral("SB"), QStringLiteral("RET"), QStringLiteral("12"),
+                                              QStringLiteral("05/04/2007"), QStringLiteral("RETAIL"), QString(),
+                                              QStringLiteral("1,25,000.00"), QString()}));
+        QCOMPARE(cells.at(10), QStringLiteral("2"));
+        row.bookType.reset();
+        QCOMPARE(ledgerRowCells(row).at(13), QStringLiteral("0"));
+        QCOMPARE(ledgerRowCells(row).at(1), QString());
+    }
+
+    // The printed ledger of a party and of the sales head, byte for byte. The sales head shows
+    // the party of each bill, a retail bill its own party.
+    void printedLedgers() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        compareGolden(printedLedger(b, 7, b.party, 1000, QStringLiteral("RAM LAL & SONS"), QStringLiteral("KOTA")),
+                      QStringLiteral("ledger_party.txt"));
+        compareGolden(printedLedger(b, 18, b.sales, 0, QStringLiteral("SALES A/C"), QString()),
+                      QStringLiteral("ledger_sales.txt"));
+    }
+
+    // Pages break after the 18th entry and then after every 20th; the file closes with as many
+    // empty lines as entries past 38 on the last page count.
+    void printedPages() {
+        ProgramFolder folder;
+        const int head = addHead(QStringLiteral("BUSY HEAD"), 7);
+        for (int i = 1; i <= 49; ++i) postVoucher(1, i, QDate(2007, 4, 1).addDays(i), {{head, 10, QStringLiteral("x")}});
+        refillTmpTrail(dataFile(), tmpTrailLines(buildHeadLedger(dataFile(), 7, head, kYearStart, kYearEnd, 0)));
+        const QStringList lines = ledgerTextLines(dataFile(), {CompanyName, kYearStart, kYearEnd, QStringLiteral("BUSY HEAD"), QString()},
+                                                  readTmpTrail(dataFile()));
+        QCOMPARE(lines.filter(QStringLiteral("PAGE NO.: ")).size(), 3);
+        QVERIFY(lines.contains(QString(60, u' ') + QStringLiteral("PAGE NO.: 3")));
+        int trailingEmpty = 0;
+        for (int i = lines.size() - 1; i >= 0 && lines.at(i).isEmpty(); --i) ++trailingEmpty;
+        QCOMPARE(trailingEmpty, 10);
+        QVERIFY(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("        490.00") +
+                               QStringLiteral("           0.00")));
+    }
+
+    // The period ledger's own text: the ledger on the screen with its opening, and a block of
+    // running totals after every 41st row; amounts are never cut.
+    void periodLedgerText() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        postVoucher(1, 9, QDate(2008, 3, 1), {{b.party, 1234567.5, QStringLiteral("A LARGE AMOUNT")}});
+        const HeadLedger ledger = buildHeadLedger(dataFile(), 7, b.party, kYearStart, kYearEnd, 1000);
+        compareGolden(periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"), QStringLiteral("31/03/08"),
+                                             QStringLiteral("RAM LAL & SONS , ")},
+                                            &ledger),
+                      QStringLiteral("ledger_period.txt"));
+
+        // No head shown: the header and a closing block of zero totals.
+        const QStringList empty = periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"),
+                                                         QStringLiteral("31/03/08"), QStringLiteral("AccountHead")},
+                                                        nullptr);
+        QCOMPARE(empty.size(), 17);
+        QCOMPARE(empty.at(15), QStringLiteral("     Total") + QString(44, u' ') + QStringLiteral("       .00") +
+                                   QStringLiteral("     ") + QStringLiteral("       .00"));
+
+        HeadLedger many;
+        for (int i = 0; i < 42; ++i) {
+            HeadLedgerRow row;
+            row.vrType = 1;
+            row.vrNo = i + 1;
+            row.vrDate = QDate(2007, 4, 2);
+            row.amount = 1;
+            row.balance = i + 1;
+            many.rows.append(row);
+        }
+        const QStringList lines = periodLedgerTextLines({CompanyName, {}, {}, {}}, &many);
+        const int firstBlock = int(lines.indexOf(QString(96, u'-'), 15));
+        QCOMPARE(lines.at(firstBlock + 1).trimmed(), QStringLiteral("Total") + QString(44, u' ') +
+                                                         QStringLiteral("     41.00") + QStringLiteral("     ") +
+                                                         QStringLiteral("       .00"));
+        QCOMPARE(lines.mid(firstBlock + 3, 3), (QStringList{QString(), QString(), lines.at(firstBlock + 5)}));
+        QVERIFY(lines.at(firstBlock + 5).startsWith(QStringLiteral("  CB  42")));
+    }
+
+    // The report rows: the opening line first, then the rows with the running balance.
+    void reportRows() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        fillLedgerReportRows(dataFile(), buildHeadLedger(dataFile(), 7, b.party, QDate(2007, 5, 1), kYearEnd, 1000));
+        Statement st = dataFile().query(
+            QStringLiteral("SELECT LineNo, Book, Particulars, Debit, Credit, Balance, DrCr, HeadName FROM Ledger_Query ORDER BY LineNo"));
+        QVERIFY(st.next());
+        QCOMPARE(st.toText(2), QStringLiteral("Opening Balance"));
+        QCOMPARE(st.toDouble(3), 2130.0);
+        QCOMPARE(st.toText(6), QStringLiteral("Dr."));
+        QCOMPARE(st.toText(7), QStringLiteral("RAM LAL & SONS"));
+        QVERIFY(st.next());
+        QCOMPARE(st.toText(1), QStringLiteral("CB"));
+        QCOMPARE(st.toText(2), b.longParticulars);
+        QCOMPARE(st.toDouble(4), 400.0);
+        QCOMPARE(st.toDouble(5), 1730.0);
+        int rows = 2;
+        while (st.next()) ++rows;
+        QCOMPARE(rows, 5);
+        const ReportFormulas f = ledgerReportFormulas(kYearStart, kYearEnd, QStringLiteral("O'NEIL 'X'"), CompanyName,
+                                                      QStringLiteral("MAIN BAZAR"), QStringLiteral("KOTA"));
+        QCOMPARE(f.size(), 7);
+        QCOMPARE(f.at(0).name, QStringLiteral("Dtfro"));
+        QCOMPARE(f.at(0).value.toString(), QStringLiteral("01/04/2007"));
+        QCOMPARE(f.at(2).value.toString(), QStringLiteral("O'NEIL 'X'"));
+        QCOMPARE(f.at(6).value.toString(), QString());
+    }
+
+    void drillTargets_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("cash") << "CB" << false << "CashTransNew";
+        QTest::newRow("journal") << "JB" << false << "frmJournal1";
+        QTest::newRow("purchase") << "PB" << false << "frmpurentry";
+        QTest::newRow("sale") << "SB" << false << "frmsaleentry";
+        QTest::newRow("receipt") << "RC" << false << "frmReceipts";
+        QTest::newRow("sale return") << "SR" << false << "";
+        QTest::newRow("opening") << "" << false << "";
+        QTest::newRow("header") << "Book" << false << "";
+        QTest::newRow("period: sale") << "SB" << true << "frmsaleentry";
+        QTest::newRow("period: purchase") << "PB" << true << "frmpurentry";
+        QTest::newRow("period: cash") << "CB" << true << "";
+    }
+    void drillTargets() {
+        QFETCH(QString, book);
+        QFETCH(bool, period);
+        QFETCH(QString, screen);
+        const auto target = drillTarget(book, period ? DrillScope::PeriodLedger : DrillScope::HeadLedger);
+        QCOMPARE(target ? target->screen : QString(), screen);
+    }
+
+    // The hand-over: the sale type of the line, and looking only without the edit right.
+    void drillHandOver() {
+        resetRunState();
+        EditRight = 0;
+        SaleType = 1;
+        beginDrillDown(drillTarget(QStringLiteral("SB"), DrillScope::PeriodLedger), QStringLiteral("17"),
+                       QStringLiteral("2"), QDate(2007, 4, 5));
+        QVERIFY(FromLedger);
+        QVERIFY(LedgerViewOnly);
+        QCOMPARE(LedgerVrNo.toString(), QStringLiteral("17"));
+        QCOMPARE(SaleType, 2);
+        QCOMPARE(LedgerVrDate, QDate(2007, 4, 5));
+        endDrillDown();
+        QVERIFY(!FromLedger && !LedgerViewOnly && !LedgerVrDate.isValid());
+        EditRight = -1;
+        beginDrillDown(drillTarget(QStringLiteral("JB"), DrillScope::HeadLedger), QStringLiteral("3"),
+                       QStringLiteral("0"), QDate());
+        QVERIFY(FromLedger && !LedgerViewOnly);
+        QCOMPARE(LedgerVrNo.toString(), QStringLiteral("17"));   // a journal takes no number
+        endDrillDown();
+    }
+
+    // The indexes that every ledger and balance read uses.
+    void ledgerIndexes() {
+        ProgramFolder folder;
+        Statement st = dataFile().query(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Ledger' ORDER BY name"));
+        QStringList names;
+        while (st.next()) names << st.toText(0);
+        QVERIFY(names.contains(QStringLiteral("ix_Ledger_HeadCode_GpCode_VrDate")));
+        QVERIFY(names.contains(QStringLiteral("ix_Ledger_VrType_VrNo_VrDate")));
+        QVERIFY(names.contains(QStringLiteral("ix_Ledger_JurSrno_VrDate_VrType")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLedgerLogic)
+#include "test_ledgerlogic.moc"

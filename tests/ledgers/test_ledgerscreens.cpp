@@ -1,0 +1,444 @@
+#include "common/databasefiles.h"
+#include "common/lookups.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/drilldown.h"
+#include "ledgers/screens/frmmonthlybal.h"
+#include "ledgers/screens/frmshowclosing.h"
+#include "ledgers/screens/frmtypetrail.h"
+#include "ledgers/screens/ledgerroad.h"
+#include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerreport.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "print/textreport.h"
+#include "shell/menu.h"
+#include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
+#include "support/fixture.h"
+#include "support/ledgerbuilders.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+QByteArray golden(const QString& name) {
+    QFile in(QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The ledger of the party for the whole year, as the month-wise screen opens it.
+struct OpenLedger {
+    LedgerMonthly ledger;
+    OpenLedger(const SmallBook& b) {
+        FromTrial = true;
+        LedgerAccount = QString::number(b.party);
+        ledger.acLabel->setText(QStringLiteral("RAM LAL & SONS"));
+        ledger.frdate->setDate(QDate(2007, 4, 1));
+        ledger.trdate->setDate(QDate(2008, 3, 31));
+        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
+    }
+    ~OpenLedger() { FromTrial = false; }
+};
+
+// A stand-in for a voucher screen: records the hand-over it finds on arrival.
+struct Arrival {
+    bool fromLedger = false;
+    bool viewOnly = false;
+    QString vrNo;
+    int saleType = 0;
+    QDate date;
+    int count = 0;
+};
+Arrival arrival;
+
+class StandIn : public QDialog {
+public:
+    explicit StandIn(QWidget* parent) : QDialog(parent) {
+        arrival.fromLedger = FromLedger;
+        arrival.viewOnly = LedgerViewOnly;
+        arrival.vrNo = LedgerVrNo.toString();
+        arrival.saleType = SaleType;
+        arrival.date = LedgerVrDate;
+        ++arrival.count;
+        // A voucher corrected on its screen: the ledger shows it when it is built again.
+        DataDb->run(QStringLiteral("UPDATE Ledger SET Amount = -450 WHERE VrType = 1 AND VrNo = 1 AND Amount = -400"));
+    }
+};
+
+}  // namespace
+
+class TestLedgerScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        DialogScript::begin();
+        setModalHook([](QDialog&) { return int(QDialog::Rejected); });
+    }
+    void cleanup() {
+        setModalHook({});
+        DialogScript::end();
+        unregisterScreen(QStringLiteral("CashTransNew"));
+        unregisterScreen(QStringLiteral("frmsaleentry"));
+    }
+
+    // The ledger of the party: the opening line, every row with its running balance, a closing
+    // balance equal to the head's balance, the party details, and the particulars of a line
+    // whole in the box under the grid.
+    void ledgerOfParty() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        OpenLedger open(b);
+        LedgerMonthly& l = open.ledger;
+        QTableWidget* grid = l.Flex;
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(gridText(grid, 0, 2), QStringLiteral("Opening Balance"));
+        QCOMPARE(gridText(grid, 0, 5), QStringLiteral("1,000.00"));
+        QCOMPARE(gridText(grid, 0, 7), QStringLiteral("1,000.00 Dr."));
+        const QStringList balances{QStringLiteral("2,130.00 Dr."), QStringLiteral("1,730.00 Dr."),
+                                   QStringLiteral("1,880.00 Dr."), QStringLiteral("1,850.00 Dr."),
+                                   QStringLiteral("1,600.00 Dr.")};
+        for (int r = 1; r <= 5; ++r) QCOMPARE(gridText(grid, r, 7), balances.at(r - 1));
+        QCOMPARE(gridText(grid, 1, 1), QStringLiteral("VAT"));
+        QCOMPARE(gridText(grid, 2, 6), QStringLiteral("400.00"));
+        GetHeadBalance(b.party);
+        QCOMPARE(gridText(grid, 5, 7), QStringLiteral("%1 Dr.").arg(QStringLiteral("1,600.00")));
+        QCOMPARE(HeadBalance, 1600.0);
+        QCOMPARE(l.mstation->text(), QStringLiteral("KOTA"));
+        QCOMPARE(l.mcst->text(), QStringLiteral("TIN 0812"));
+
+        grid->setCurrentCell(2, 2);
+        QCOMPARE(l.desc->text(), b.longParticulars);
+        grid->setCurrentCell(0, 2);
+        QCOMPARE(l.desc->text(), QString());
+
+        // "Show" for another period: the rows before it move into the opening.
+        l.frdate->setDate(QDate(2007, 5, 6));
+        l.display_Click();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(gridText(grid, 0, 7), QStringLiteral("1,880.00 Dr."));
+    }
+
+    void showWithoutHead() {
+        ProgramFolder folder;
+        LedgerMonthly l;
+        l.display_Click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Please check out for account head ..."));
+        QCOMPARE(DialogScript::shown().constLast().title, QStringLiteral("Warning ..."));
+    }
+
+    // "&DOS-PRINT" writes ledger.txt as the golden file and shows it in the text-print window;
+    // "&PRINT" fills ledger.rpt with the opening line and the same running balance.
+    void prints() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        OpenLedger open(b);
+        int dosWindows = 0;
+        QStringList pages;
+        setModalHook([&](QDialog& d) {
+            if (qobject_cast<frmdosprint*>(&d)) ++dosWindows;
+            return int(QDialog::Rejected);
+        });
+        open.ledger.cmddostprint_Click();
+        QCOMPARE(dosWindows, 1);
+        QCOMPARE(DosPrintFile, folder.file(QStringLiteral("ledger.txt")));
+        QFile written(DosPrintFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), golden(QStringLiteral("ledger_party.txt")));
+
+        open.ledger.pRpt_Click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(open.ledger.crrepo.pages().size(), 1);
+        const QString text = open.ledger.crrepo.pages().at(0).join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("DEMO TRADING COMPANY")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Account : RAM LAL & SONS")));
+        QVERIFY(text.contains(QStringLiteral("Address : MAIN BAZAR")));
+        QVERIFY(text.contains(QStringLiteral("Opening Balance")));
+        QVERIFY(text.contains(QStringLiteral("CASH RECD. FROM RAM LAL'S SHOP")));
+        QVERIFY(text.contains(QStringLiteral("Closing Balance")));
+        const QString closing = open.ledger.crrepo.pages().at(0).filter(QStringLiteral("Closing Balance")).value(0);
+        QVERIFY2(closing.endsWith(QStringLiteral("1,600.00 Dr.")), qPrintable(closing));
+    }
+
+    // A double click opens the voucher of the line by its screen's name, for looking only when
+    // the user lacks the edit right; the ledger is built again afterwards.
+    void drillDown_data() {
+        QTest::addColumn<QVariant>("editRight");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::newRow("no edit right") << QVariant(0) << true;
+        QTest::newRow("no rights row") << QVariant() << true;
+        QTest::newRow("edit right") << QVariant(-1) << false;
+    }
+    void drillDown() {
+        QFETCH(QVariant, editRight);
+        QFETCH(bool, viewOnly);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        EditRight = editRight;
+        registerScreen(QStringLiteral("CashTransNew"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        registerScreen(QStringLiteral("frmsaleentry"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        OpenLedger open(b);
+        arrival = {};
+        open.ledger.Flex->setCurrentCell(2, 0);
+        open.ledger.Flex_DblClick();
+        QCOMPARE(arrival.count, 1);
+        QVERIFY(arrival.fromLedger);
+        QCOMPARE(arrival.viewOnly, viewOnly);
+        QCOMPARE(arrival.vrNo, QStringLiteral("1"));
+        QCOMPARE(arrival.date, QDate(2007, 5, 5));
+        QVERIFY(!FromLedger);
+        QVERIFY(!LedgerViewOnly);
+        // Built again: the corrected amount, and the account with its station.
+        QCOMPARE(gridText(open.ledger.Flex, 2, 6), QStringLiteral("450.00"));
+        QCOMPARE(gridText(open.ledger.Flex, 5, 7), QStringLiteral("1,550.00 Dr."));
+        QCOMPARE(open.ledger.acLabel->text(), QStringLiteral("RAM LAL & SONS KOTA"));
+
+        // A sale line hands over its own sale type; the opening line opens nothing.
+        SaleType = 2;
+        open.ledger.Flex->setCurrentCell(1, 0);
+        open.ledger.Flex_DblClick();
+        QCOMPARE(arrival.count, 2);
+        QCOMPARE(arrival.saleType, 1);
+        open.ledger.Flex->setCurrentCell(0, 0);
+        open.ledger.Flex_DblClick();
+        QCOMPARE(arrival.count, 2);
+        QVERIFY(!FromLedger);
+    }
+
+    // The road from the menu: list of heads, months of the chosen head, the ledger of a month,
+    // back to a new list, and out; never more than list-or-months with a ledger above it.
+    void road() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        frmtypetrail menu;
+        QVERIFY(!menu.Command1->isVisible());
+        QStringList seen;
+        int depth = 0;
+        int maxDepth = 0;
+        int lists = 0;
+        QString ledgerClosing;
+        QStringList monthBalances;
+        std::function<void(QDialog&)> handle = [&](QDialog& d) {
+            if (auto* list = qobject_cast<frmShowClosing*>(&d)) {
+                if (++lists == 1) {
+                    QTest::keyClicks(list->txtName, QStringLiteral("ram"));
+                    QCOMPARE(list->FlexGrid->rowCount(), 1);
+                    list->FlexGrid->setCurrentCell(0, 1);
+                    QCOMPARE(list->txtClosBalace->text(), QStringLiteral("1,600.00 Dr."));
+                    QTest::keyClick(list->FlexGrid, Qt::Key_Return);
+                }
+            } else if (auto* months = qobject_cast<frmMonthlyBal*>(&d)) {
+                QCOMPARE(months->LblName->text(), QStringLiteral("RAM LAL & SONS"));
+                QCOMPARE(months->lblstation->text(), QStringLiteral("KOTA"));
+                for (int r = 1; r <= 12; ++r) monthBalances << gridText(months->FlexGrid, r, 4);
+                QCOMPARE(gridText(months->FlexGrid, 13, 2), QStringLiteral("1,280.00"));
+                QCOMPARE(gridText(months->FlexGrid, 13, 3), QStringLiteral("680.00"));
+                // The opening and total rows hold no head and open nothing.
+                months->FlexGrid->setCurrentCell(0, 1);
+                QTest::keyClick(months->FlexGrid, Qt::Key_Return);
+                months->openLedger(13);
+                months->FlexGrid->setCurrentCell(5, 1);   // August: the whole year
+                QTest::keyClick(months->FlexGrid, Qt::Key_Return);
+                QTest::keyClick(months->FlexGrid, Qt::Key_Escape);
+            } else if (auto* ledger = qobject_cast<LedgerMonthly*>(&d)) {
+                QVERIFY(FromTrial);
+                QCOMPARE(ledger->frdate->date(), QDate(2007, 4, 1));
+                QCOMPARE(ledger->acLabel->text(), QStringLiteral("RAM LAL & SONS"));
+                ledgerClosing = gridText(ledger->Flex, ledger->Flex->rowCount() - 1, 7);
+            }
+        };
+        setModalHook([&](QDialog& d) {
+            seen << d.objectName();
+            maxDepth = qMax(maxDepth, ++depth);
+            handle(d);
+            --depth;
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(menu.cmdall, Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{QStringLiteral("frmShowClosing"), QStringLiteral("frmMonthlyBal"),
+                                    QStringLiteral("LedgerMonthly"), QStringLiteral("frmShowClosing")}));
+        QCOMPARE(maxDepth, 2);
+        QVERIFY(!FromTrial);
+        QCOMPARE(ledgerClosing, QStringLiteral("1,600.00 Dr."));
+        QCOMPARE(monthBalances.constLast(), ledgerClosing);
+        QCOMPARE(monthBalances.at(3), QStringLiteral("1,850.00 Dr."));   // July, no movement
+    }
+
+    // The period ledger: a head chosen by group, find text and list; one period for the opening
+    // and the rows; its text print is the ledger on the screen; a sale bill line hands over its
+    // own sale type, other lines open nothing.
+    void periodLedger() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        EditRight = -1;
+        registerScreen(QStringLiteral("frmsaleentry"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        registerScreen(QStringLiteral("CashTransNew"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        LedgerReport r;
+        QCOMPARE(r.comhead->itemText(0), QStringLiteral("All Group"));
+        r.display_Click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Please check out for account head ..."));
+        r.comhead->setCurrentIndex(r.comhead->findText(QStringLiteral("SUNDRY DEBTORS")));
+        QCOMPARE(r.AcHead->count(), 2);
+        r.mfindAcchead->selectAll();   // as the box does when it gets the focus
+        QTest::keyClicks(r.mfindAcchead, QStringLiteral("ram"));
+        QCOMPARE(r.mfindAcchead->text(), QStringLiteral("RAM"));
+        QCOMPARE(r.AcHead->count(), 1);
+        r.AcHead->setCurrentRow(0);
+        QCOMPARE(r.acLabel->text(), QStringLiteral("RAM LAL & SONS , "));
+        QCOMPARE(r.Flex->rowCount(), 6);
+        QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,000.00 Dr."));
+        QCOMPARE(gridText(r.Flex, 5, 7), QStringLiteral("1,600.00 Dr."));
+
+        // A changed picker is not yet the period shown: choosing the head again keeps the year.
+        r.frdate->setDate(QDate(2007, 5, 6));
+        r.AcHead_DblClick();
+        QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,000.00 Dr."));
+        r.display_Click();
+        QCOMPARE(r.fDate->text(), QStringLiteral("06/05/07"));
+        QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,880.00 Dr."));
+        QCOMPARE(r.Flex->rowCount(), 3);
+
+        r.cmddostprint_Click();
+        QFile written(folder.file(QStringLiteral("ledger.txt")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = fromCp1252(written.readAll());
+        QVERIFY(text.contains(QStringLiteral("Account Head : RAM LAL & SONS , ")));
+        QVERIFY(text.contains(QStringLiteral("From : 06/05/07")));
+        QVERIFY(text.contains(QStringLiteral("Opening Balance :                          1,880.00 Dr.   1000  Dr.")));
+        QVERIFY(!text.contains(QStringLiteral("Sale Bill No. 1")));
+
+        // The sale bill of the year, then the opening line, then a cash line.
+        r.display_Click();
+        r.frdate->setDate(QDate(2007, 4, 1));
+        r.display_Click();
+        arrival = {};
+        SaleType = 2;
+        r.Flex->setCurrentCell(1, 0);
+        QTest::keyClick(r.Flex, Qt::Key_Return);
+        QCOMPARE(arrival.count, 1);
+        QCOMPARE(arrival.saleType, 1);
+        QCOMPARE(arrival.vrNo, QStringLiteral("1"));
+        QVERIFY(!FromLedger);
+        r.Flex->setCurrentCell(0, 0);
+        r.Flex_DblClick();
+        r.Flex->setCurrentCell(2, 0);
+        r.Flex_DblClick();
+        QCOMPARE(arrival.count, 1);
+    }
+
+    // Opened by the detailed trial balance for one head: the list is hidden and a head chosen in
+    // it shows the handed-over head again.
+    void periodLedgerFromTrial() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        FromTrial = true;
+        LedgerAccount = QStringLiteral("SALES A/C , ");
+        bool checked = false;
+        setModalHook([&](QDialog& d) {
+            auto* r = qobject_cast<LedgerReport*>(&d);
+            if (!r) return int(QDialog::Rejected);
+            checked = !r->AcHead->isVisibleTo(r) && !r->AcName->isVisibleTo(r) && r->Flex->rowCount() == 3 &&
+                      gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
+            r->AcHead->setVisible(true);
+            r->AcHead->setCurrentRow(0);
+            checked = checked && r->acLabel->text() == QStringLiteral("SALES A/C , ") &&
+                      gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
+            return int(QDialog::Rejected);
+        });
+        showPeriodLedger(nullptr, LedgerAccount, 18, b.sales, QDate(2007, 4, 1), QDate(2008, 3, 31), 0);
+        QVERIFY(checked);
+
+        // An opener may call the build by name, with the group as a number or numeric text.
+        LedgerReport r;
+        QVERIFY(QMetaObject::invokeMethod(&r, "ShowLedDetails", Q_ARG(QVariant, QStringLiteral("18")),
+                                          Q_ARG(int, b.sales), Q_ARG(QDate, QDate(2007, 4, 1)),
+                                          Q_ARG(QDate, QDate(2007, 4, 30)), Q_ARG(double, 0.0)));
+        FromTrial = false;
+        QCOMPARE(r.Flex->rowCount(), 3);
+        QCOMPARE(r.fDate->text(), QStringLiteral("01/04/07"));
+        QCOMPARE(r.tDate->text(), QStringLiteral("30/04/07"));
+        r.display_Click();   // the handed-over head is the screen's head
+        QCOMPARE(gridText(r.Flex, 2, 7), QStringLiteral("1,500.00 Cr."));
+    }
+
+    // The menu reaches the ledger menu and, behind a button it does not show, the period ledger.
+    void reachedThroughTheMenu() {
+        const auto ledgerMenu = menuEntry(ReportMenu, 3);
+        QVERIFY(ledgerMenu && ledgerMenu->screen == QStringLiteral("frmtypetrail"));
+        const auto period = menuEntry(ReportMenu, 9);
+        QVERIFY(period && period->screen == QStringLiteral("LedgerReport"));
+        for (const char* name : {"frmtypetrail", "LedgerReport", "frmShowClosing", "frmMonthlyBal"})
+            QVERIFY2(isScreenRegistered(QString::fromLatin1(name)), name);
+    }
+
+    // Opened from a trial balance, Esc leaves the months for a new trial balance; "&Close"
+    // always goes to a new list of heads.
+    void monthsFromTrial_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("Esc") << true << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("TrialBalance")};
+        QTest::newRow("Close") << false << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("frmShowClosing")};
+    }
+    void monthsFromTrial() {
+        QFETCH(bool, escape);
+        QFETCH(QStringList, seen);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        registerScreen(QStringLiteral("TrialBalance"), [](QWidget* p) {
+            auto d = std::make_unique<QDialog>(p);
+            d->setObjectName(QStringLiteral("TrialBalance"));
+            return d;
+        });
+        MonthlyHeadCode = b.party;
+        MonthlyFromTrial = true;
+        QStringList shown;
+        setModalHook([&](QDialog& d) {
+            shown << d.objectName();
+            if (auto* months = qobject_cast<frmMonthlyBal*>(&d)) {
+                if (escape)
+                    QTest::keyClick(months->FlexGrid, Qt::Key_Escape);
+                else
+                    months->cmdClose->click();
+            }
+            return int(QDialog::Rejected);
+        });
+        showMonthlyBalances(nullptr);
+        unregisterScreen(QStringLiteral("TrialBalance"));
+        QCOMPARE(shown, seen);
+    }
+
+    // A find text that matches nothing turns the box red; Refresh lists every head again.
+    void listFind() {
+        ProgramFolder folder;
+        buildSmallBook();
+        frmShowClosing list;
+        const int all = list.FlexGrid->rowCount();
+        QTest::keyClicks(list.txtName, QStringLiteral("zz'"));
+        QCOMPARE(list.txtName->text(), QStringLiteral("zz"));
+        QCOMPARE(list.FlexGrid->rowCount(), 0);
+        QCOMPARE(backColor(list.txtName), QColor(255, 0, 0));
+        QTest::keyClick(list.FlexGrid, Qt::Key_Return);   // nothing to open
+        QVERIFY(!list.chosen());
+        QTest::mouseClick(list.cmdRefresh, Qt::LeftButton);
+        QCOMPARE(list.FlexGrid->rowCount(), all);
+        QCOMPARE(list.txtName->text(), QStringLiteral("zz"));
+        QCOMPARE(backColor(list.txtName), QColor(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(TestLedgerScreens)
+#include "test_ledgerscreens.moc"
