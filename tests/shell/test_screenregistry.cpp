@@ -22,7 +22,6 @@ const QStringList kNotBuiltYet = {
     QStringLiteral("DayBook"),
     QStringLiteral("frmpurchaserepor"),
     QStringLiteral("frmSaleDos"),
-    QStringLiteral("frmtypetrail"),
     QStringLiteral("VAT1Reports"),
     QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
