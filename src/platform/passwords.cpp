@@ -7,6 +7,8 @@
 namespace bahi {
 
 namespace {
+bool testCost = false;
+
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw std::runtime_error("libsodium could not be initialised");
@@ -17,11 +19,14 @@ QString hashPassword(const QString& password) {
     ensureSodium();
     const QByteArray text = password.toUpper().toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, text.constData(), quint64(text.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const unsigned long long ops = testCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memory = testCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(out, text.constData(), quint64(text.size()), ops, memory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
+
+void usePasswordCostForTests() { testCost = true; }
 
 bool verifyPassword(const QString& password, const QString& storedHash) {
     ensureSodium();

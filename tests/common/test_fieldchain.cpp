@@ -1,5 +1,6 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 using namespace bahi;
+using namespace bahi::test;
 
 namespace {
 
@@ -54,11 +56,6 @@ struct ChainScreen {
         chain->setDownTarget(name, discount);
     }
 };
-
-QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
 
 }  // namespace
 

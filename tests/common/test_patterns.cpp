@@ -6,6 +6,7 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,13 +17,9 @@
 #include <QVBoxLayout>
 
 using namespace bahi;
+using namespace bahi::test;
 
 namespace {
-
-QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
 
 // A single-table master over Item(Id, Descr, Rate): a description (upper-cased), a rate, a find
 // box above the list, and the OK button (in the fields' chain unless asked otherwise). An item
@@ -133,6 +130,8 @@ public:
 class TestPatterns : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private:
     QTemporaryDir dir_;
 
@@ -143,13 +142,13 @@ private slots:
                            "CREATE TABLE Used(ItemId INTEGER);");
     }
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         DataDb->run("DELETE FROM Item");
         DataDb->run("DELETE FROM Used");
         for (const char* name : {"50% OFF", "500 OFF", "A_B", "AXB", "O'NEIL", "ONE", "B\\SLASH", "BASH"})
             DataDb->run("INSERT INTO Item(Descr, Rate) VALUES(?, 5)", {QString::fromUtf8(name)});
     }
-    void cleanup() { DialogScript::end(); }
+    void cleanup() { dialogs_.reset(); }
 
     // Typed letters become capitals where they are typed; the cursor stays after them.
     void upperCasing_data() {

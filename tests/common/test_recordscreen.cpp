@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,7 +15,10 @@
 
 #include <map>
 
+#include <optional>
+
 using namespace bahi;
+using namespace bahi::test;
 
 namespace {
 
@@ -143,6 +147,8 @@ public:
 class TestRecordScreen : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private:
     QTemporaryDir dir_;
 
@@ -160,13 +166,13 @@ private slots:
         DataDb->run(QStringLiteral("INSERT INTO Day(VrDate) VALUES(?)"), {QDate(2007, 5, 10)});
     }
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         EditRight = true;
         DeleteRight = true;
         FromLedger = false;
         fillDocs({2, 5, 9});
     }
-    void cleanup() { DialogScript::end(); }
+    void cleanup() { dialogs_.reset(); }
 
     // Each row applies one mode twice, once from a toolbar all on and once from one all off:
     // "+" on, "-" off, "=" as it was. Captions: "=" kept.

@@ -1,6 +1,7 @@
 #include "platform/printerport.h"
 #include "platform/settings.h"
 #include "support/fixture.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A stand-in for the system's spooler: records its arguments and the bytes it was given.

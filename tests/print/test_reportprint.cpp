@@ -10,6 +10,8 @@
 #include "masters/heads/headindex.h"
 #include "print/reportdata.h"
 #include "support/fixture.h"
+#include "support/files.h"
+#include "support/screentest.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace bahi;
@@ -28,11 +31,6 @@ using namespace bahi::test;
 Q_DECLARE_METATYPE(bahi::InstalledPrinter)
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeTemplate(const QString& name, const QString& text) {
     QFile f(programFile(name));
@@ -59,21 +57,20 @@ ReportControl sampleReport() {
 class TestReportPrint : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
     int previews_ = 0;
 
 private slots:
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         previews_ = 0;
         setModalHook([this](QDialog& d) {
             if (qobject_cast<QPrintPreviewDialog*>(&d)) ++previews_;
             return int(QDialog::Rejected);
         });
     }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    void cleanup() { dialogs_.reset(); }
 
     // The sample template filled from a small work table: the page header with its formulas,
     // the rows by district with subtotals, the grand total; the preview opens maximised and

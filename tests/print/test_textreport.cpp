@@ -1,6 +1,8 @@
 #include "common/runstate.h"
 #include "print/textreport.h"
 #include "support/fixture.h"
+#include "support/files.h"
+#include "support/golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +10,6 @@
 
 using namespace bahi;
 using namespace bahi::test;
-
-namespace {
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-}  // namespace
 
 class TestTextReport : public QObject {
     Q_OBJECT
@@ -81,10 +76,7 @@ private slots:
         report.writeLine(QString(QChar(kCondensedOn)) + QStringLiteral("Café €5 ₹9") + QChar(kCondensedOff));
         PrintPageHeader(2, report);
         QVERIFY(report.close());
-        QCOMPARE(readFile(path), QByteArray("\x0eRAM & CO\r\n"
-                                            "\x0f" "Caf\xe9 \x80" "5 ?9\x12\r\n"
-                                            "\r\n") +
-                                     QByteArray(65, ' ') + QByteArray("Page No :2\r\n"));
+        BAHI_COMPARE_GOLDEN(readFile(path), "golden/reportfile.txt");
     }
 
     void codePageRoundTrip() {

@@ -3,6 +3,7 @@
 #include "platform/passwords.h"
 #include "shell/screens/editcompanyprofile.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -49,9 +52,11 @@ QString labelOf(QWidget* field) {
 class TestCompanyProfileScreen : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private slots:
-    void init() { DialogScript::begin(); }
-    void cleanup() { DialogScript::end(); }
+    void init() { dialogs_.emplace(); }
+    void cleanup() { dialogs_.reset(); }
 
     void loadChooseEditAndUpdate() {
         ProgramFolder folder;

@@ -5,6 +5,8 @@
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "support/fixture.h"
+#include "support/files.h"
+#include "support/screentest.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,15 +18,12 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <optional>
+
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString writeReport(const QString& name, const QByteArray& bytes) {
     const QString path = programFileNoCase(name);
@@ -40,12 +39,11 @@ QString portFile() { return programFileNoCase(QStringLiteral("LPT1.txt")); }
 class TestDosPrint : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private slots:
-    void init() { DialogScript::begin(); }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    void init() { dialogs_.emplace(); }
+    void cleanup() { dialogs_.reset(); }
 
     void windowLoadsTheReport() {
         ProgramFolder folder;

@@ -6,6 +6,7 @@
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -42,13 +45,15 @@ QStringList shownTexts() {
 class TestLogin : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private slots:
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         resetRunEnd();
         resetLoginCounters();
     }
-    void cleanup() { DialogScript::end(); }
+    void cleanup() { dialogs_.reset(); }
 
     void opensWithUsersAndAnEmptyPassword() {
         ProgramFolder folder;

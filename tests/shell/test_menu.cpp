@@ -8,6 +8,7 @@
 #include "shell/screens/screenregistry.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -76,17 +79,16 @@ QStringList visibleCaptions(const Main& main) {
 class TestMenu : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private slots:
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         clearModalClosedListeners();
         resetRunEnd();
         resetLoginCounters();
     }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    void cleanup() { dialogs_.reset(); }
 
     void atLoad() {
         ProgramFolder folder;

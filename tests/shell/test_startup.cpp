@@ -13,6 +13,7 @@
 #include "shell/duesticker.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -128,17 +131,16 @@ QString openDataFile() { return DataDb ? QFileInfo(DataDb->path()).fileName() : 
 class TestStartup : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private slots:
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         clearModalClosedListeners();
         resetRunEnd();
         resetLoginCounters();
     }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    void cleanup() { dialogs_.reset(); }
 
     void startUp_data() {
         QTest::addColumn<QString>("setup");

@@ -6,6 +6,7 @@
 #include "shell/screens/registerscreens.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -51,12 +54,11 @@ int idOf(const QString& name) {
 class TestUsersScreen : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
 private slots:
-    void init() { DialogScript::begin(); }
-    void cleanup() {
-        DialogScript::end();
-        setModalHook({});
-    }
+    void init() { dialogs_.emplace(); }
+    void cleanup() { dialogs_.reset(); }
 
     void createEditAndNeverShowThePassword() {
         ProgramFolder folder;

@@ -4,7 +4,6 @@
 #include "common/runstate.h"
 #include "data/install.h"
 #include "platform/db.h"
-#include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
 
 #include <QDir>

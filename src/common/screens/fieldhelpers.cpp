@@ -1,6 +1,5 @@
 #include "common/screens/fieldhelpers.h"
 
-#include "platform/db.h"
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
@@ -228,7 +227,7 @@ void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns) {
     for (int i = 0; i < columns.size(); ++i) {
         const int twips = columns.at(i).twips;
         grid->setColumnHidden(i, twips <= 0);
-        if (twips > 0) grid->setColumnWidth(i, twips / 15);
+        if (twips > 0) grid->setColumnWidth(i, pixels(twips));
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -257,14 +256,6 @@ void useSetupLook(QWidget* screen) {
     back.setColor(QPalette::Window, QColor(98, 138, 198));
     screen->setPalette(back);
     screen->setAutoFillBackground(true);
-}
-
-void runReportingErrors(QWidget* parent, const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const DbError& e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, parent);
-    }
 }
 
 bool askConfirm(const QString& title, MsgIcon icon, bool noIsDefault, QWidget* parent) {

@@ -11,9 +11,10 @@
 //   if (askConfirm("Warning ...")) ...                  // "Confirm ?" with Yes and No
 //
 // Every QPushButton of a screen has autoDefault off (noAutoDefault), so that Enter never
-// presses a button twice; a screen's default button is set on purpose where its Part names one.
+// presses a button twice; a screen sets a default button on purpose where it has one.
 // Enter on a focused toolbar or OK button presses it once (pressOnEnter).
 
+#include "common/screens/screenkit.h"
 #include "platform/screens/dialogs.h"
 
 #include <QColor>
@@ -78,7 +79,7 @@ void pressOnEnter(QAbstractButton* button);
 // The property a FieldChain sets on its fields.
 inline constexpr char kChainedFieldProperty[] = "bahiChainedField";
 
-// A list grid's columns: header text and width in twips (15 twips = 1 pixel); width 0 hides the
+// A list grid's columns: header text and width in twips (pixels()); width 0 hides the
 // column (a key column). The grid shows whole rows, one selected at a time, and is never typed in.
 // Its header row is the widget's horizontal header, so the n-th data row is row n - 1.
 struct GridColumn {
@@ -93,10 +94,6 @@ QString gridText(const QTableWidget* grid, int row, int column);
 
 // The look of the setup screens: Verdana 8 on the blue back colour RGB(98,138,198).
 void useSetupLook(QWidget* screen);
-
-// Runs a screen's action; a database error it raises is shown (critical icon) instead of
-// escaping into the event loop.
-void runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
 // "Confirm ?" with Yes and No; true only for Yes. An empty title gives the program's title.
 bool askConfirm(const QString& title = {}, MsgIcon icon = MsgIcon::None, bool noIsDefault = false,

@@ -11,12 +11,12 @@
 // then fillgrid() and showDetails(). It provides showDetails (refill the list), Editshow (load
 // one row by its key; false when the row is gone), checkEntry (the first refusal of the OK, with
 // its message and the field to focus) and saveEntry (insert, or update the key it is given,
-// through one logic function), and reset_form where its Part clears the fields after a save.
+// through one logic function), and reset_form where the screen clears its fields after a save.
 //
-// Delete, where the screen's Part offers it, calls deleteRow(key, question, when): the screen's
-// in-use refusal (inUseRefusal, asked before or after "Confirm ?" as its Part says), "Confirm ?"
+// Delete, on the screens that offer it, calls deleteRow(key, question, when): the screen's
+// in-use refusal (inUseRefusal, asked before or after "Confirm ?" as the screen needs), "Confirm ?"
 // with Yes and No, the delete (deleteEntry, one logic function) and the refill of the list; the
-// outcome tells the screen what its Part does next (clear the fields, back to the add word).
+// outcome tells the screen what to do next (clear the fields, back to the add word).
 //
 // Keys: Down in the first field goes to the FindBox (or the list when there is none); Down in
 // the FindBox goes to the list and Esc there back to the first field; Enter on a list row picks
@@ -52,7 +52,7 @@ public:
     virtual void fillgrid() {}
     // Loads the row of that key into the entry fields; false when there is no such row.
     virtual bool Editshow(const QVariant& key) = 0;
-    // Clears the entry fields after a save (on the screens whose Part says so).
+    // Clears the entry fields after a save (on the screens that do so).
     virtual void reset_form() {}
 
     // A row picked from the list is being changed (the OK shows its edit word).

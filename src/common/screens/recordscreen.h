@@ -14,7 +14,7 @@
 //   - sets the Find texts: setFindByNumber("Enter a Voucher Pieces ", "Record Not found ...");
 // and provides show_form (load one record, then set its modes), shownKey, saveRecord and
 // deleteRecord, calling one logic function each. The toolbar's buttons are connected to the
-// virtual handlers below; a screen whose Part differs overrides the handler or the step.
+// virtual handlers below; a screen that behaves otherwise overrides the handler or the step.
 //
 // Abandoned entries leave nothing behind: while a new record is being entered, leaving it
 // unsaved by Cancel, Exit, Esc or the window's close box calls abandonNewEntry() once, where a
@@ -126,7 +126,7 @@ protected:
     // The mode Edit sets: ModeSaveOnly when opened from a ledger line and the family has it.
     virtual int editButtonMode() const;
 
-    // ---- the toolbar's handlers (virtual: a screen whose Part differs overrides one) ----
+    // ---- the toolbar's handlers (virtual: a screen that behaves otherwise overrides one) ----
     virtual void addClicked();      // Add, or the save while entering
     virtual void editClicked();     // Edit, or Cancel while entering
     virtual void deleteClicked();

@@ -18,9 +18,8 @@ namespace bahi {
 
 namespace {
 
-QLineEdit* textBox(const QString& name, int maxLength, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+QLineEdit* textBox(QAnyStringView name, int maxLength, QWidget* parent) {
+    auto* box = makeWidget<QLineEdit>(parent, name);
     if (maxLength > 0) box->setMaxLength(maxLength);
     return box;
 }
@@ -33,32 +32,30 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no close, minimize, maximize
     useSetupLook(this);
 
-    txtCompanyName = new QComboBox(this);
-    txtCompanyName->setObjectName(QStringLiteral("txtCompanyName"));
+    txtCompanyName = makeWidget<QComboBox>(this, "txtCompanyName");
     txtCompanyName->setMinimumWidth(320);
 
     frameCompany = new QGroupBox(QStringLiteral("Company "), this);
-    txtAddress = new QPlainTextEdit(frameCompany);
-    txtAddress->setObjectName(QStringLiteral("txtAddress"));
+    txtAddress = makeWidget<QPlainTextEdit>(frameCompany, "txtAddress");
     txtAddress->setTabChangesFocus(true);
     txtAddress->setFixedHeight(70);
-    txtCity = textBox(QStringLiteral("txtCity"), 0, frameCompany);
+    txtCity = textBox("txtCity", 0, frameCompany);
     auto* company = new QFormLayout(frameCompany);
     company->addRow(QStringLiteral("Address           :"), txtAddress);
     company->addRow(QStringLiteral("District          :"), txtCity);
 
     frameDetails = new QGroupBox(QStringLiteral("Details"), this);
-    txtPhone = textBox(QStringLiteral("txtPhone"), 10, frameDetails);
-    txtFax = textBox(QStringLiteral("txtFax"), 16, frameDetails);
-    txtEmail = textBox(QStringLiteral("txtEmail"), 50, frameDetails);
-    txtWebSite = textBox(QStringLiteral("txtWebSite"), 50, frameDetails);
-    txtSuperuser = textBox(QStringLiteral("txtSuperuser"), 0, frameDetails);
-    txtPassword = textBox(QStringLiteral("txtPassword"), 0, frameDetails);
+    txtPhone = textBox("txtPhone", 10, frameDetails);
+    txtFax = textBox("txtFax", 16, frameDetails);
+    txtEmail = textBox("txtEmail", 50, frameDetails);
+    txtWebSite = textBox("txtWebSite", 50, frameDetails);
+    txtSuperuser = textBox("txtSuperuser", 0, frameDetails);
+    txtPassword = textBox("txtPassword", 0, frameDetails);
     txtPassword->setEchoMode(QLineEdit::Password);  // typed, never shown, never loaded
-    txtcst = textBox(QStringLiteral("txtcst"), 15, frameDetails);
-    txtMobile = textBox(QStringLiteral("txtMobile"), 15, frameDetails);
-    txtvrntrn = textBox(QStringLiteral("txtvrntrn"), 0, frameDetails);
-    txtvalidfrom = textBox(QStringLiteral("txtvalidfrom"), 0, frameDetails);
+    txtcst = textBox("txtcst", 15, frameDetails);
+    txtMobile = textBox("txtMobile", 15, frameDetails);
+    txtvrntrn = textBox("txtvrntrn", 0, frameDetails);
+    txtvalidfrom = textBox("txtvalidfrom", 0, frameDetails);
     auto* details = new QFormLayout(frameDetails);
     details->addRow(QStringLiteral("Phone         :"), txtPhone);
     details->addRow(QStringLiteral("Fax             :"), txtFax);
@@ -71,10 +68,8 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     details->addRow(QStringLiteral("VRN/TRN :"), txtvrntrn);
     details->addRow(QStringLiteral("Valid From :"), txtvalidfrom);
 
-    btnadd = new QPushButton(QStringLiteral("Edit"), this);
-    btnadd->setObjectName(QStringLiteral("btnadd"));
-    Btnexit = new QPushButton(QStringLiteral("Exit"), this);
-    Btnexit->setObjectName(QStringLiteral("Btnexit"));
+    btnadd = makeWidget<QPushButton>(this, "btnadd", QStringLiteral("Edit"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("Exit"));
 
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Company Name      :"), txtCompanyName);

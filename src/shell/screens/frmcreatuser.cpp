@@ -24,15 +24,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Warning ...");
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLineEdit* passwordBox(const QString& name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+QLineEdit* passwordBox(QAnyStringView name, QWidget* parent) {
+    auto* box = makeWidget<QLineEdit>(parent, name);
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
     return box;
@@ -66,24 +59,21 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Create New User"));
     setFont(QFont(QStringLiteral("Verdana"), 8));
 
-    Flexuser = new QTableWidget(this);
-    Flexuser->setObjectName(QStringLiteral("Flexuser"));
-    btncreatuser = button(QStringLiteral("btncreatuser"), QStringLiteral("&Create User"), this);
-    btnedituser = button(QStringLiteral("btnedituser"), QStringLiteral("&Edit"), this);
-    btndeluser = button(QStringLiteral("btndeluser"), QStringLiteral("&Delete"), this);
-    Btnexit = button(QStringLiteral("Btnexit"), QStringLiteral("&Exit"), this);
+    Flexuser = makeWidget<QTableWidget>(this, "Flexuser");
+    btncreatuser = makeWidget<QPushButton>(this, "btncreatuser", QStringLiteral("&Create User"));
+    btnedituser = makeWidget<QPushButton>(this, "btnedituser", QStringLiteral("&Edit"));
+    btndeluser = makeWidget<QPushButton>(this, "btndeluser", QStringLiteral("&Delete"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("&Exit"));
 
-    Frame3 = new QGroupBox(this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    mcreateuser = new QLineEdit(Frame3);
-    mcreateuser->setObjectName(QStringLiteral("mcreateuser"));
+    Frame3 = makeWidget<QGroupBox>(this, "Frame3");
+    mcreateuser = makeWidget<QLineEdit>(Frame3, "mcreateuser");
     mcreateuser->setMaxLength(10);
-    mpassword = passwordBox(QStringLiteral("mpassword"), Frame3);
+    mpassword = passwordBox("mpassword", Frame3);
     mpassword->setMaxLength(10);
     Checedit = new RightCheckBox(QStringLiteral("Edit"), QStringLiteral("Checedit"), Frame3);
     ChecDelete = new RightCheckBox(QStringLiteral("Delete"), QStringLiteral("ChecDelete"), Frame3);
-    cmdok = button(QStringLiteral("cmdok"), QStringLiteral("&OK"), Frame3);
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), Frame3);
+    cmdok = makeWidget<QPushButton>(Frame3, "cmdok", QStringLiteral("&OK"));
+    cmdCancel = makeWidget<QPushButton>(Frame3, "cmdCancel", QStringLiteral("&Cancel"));
 
     auto* entry = new QGridLayout(Frame3);
     entry->addWidget(new QLabel(QStringLiteral("User Name :"), Frame3), 0, 0);
@@ -141,14 +131,9 @@ void frmcreatuser::fillgrid() {
 void frmcreatuser::showDetails() {
     const int current = Flexuser->currentRow();
     const QList<UserRow> users = listUsers();
-    Flexuser->setRowCount(int(users.size()));
-    for (int row = 0; row < users.size(); ++row) {
-        const UserRow& user = users[row];
-        setGridText(Flexuser, row, 0, QString::number(user.id));
-        setGridText(Flexuser, row, 1, user.name);
-        setGridText(Flexuser, row, 2, userRightText(user.edit));
-        setGridText(Flexuser, row, 3, userRightText(user.remove));
-    }
+    fillGrid(Flexuser, users, [](const UserRow& user) {
+        return QStringList{QString::number(user.id), user.name, userRightText(user.edit), userRightText(user.remove)};
+    });
     // The grid keeps its current row while it still has it; the first row otherwise.
     if (Flexuser->rowCount() > 0)
         Flexuser->setCurrentCell(current >= 0 && current < Flexuser->rowCount() ? current : 0, 1);
@@ -165,8 +150,7 @@ void frmcreatuser::EditSale(int id) {
 
 int frmcreatuser::chosenId() const {
     const int row = Flexuser->currentRow();
-    const QTableWidgetItem* cell = row >= 0 ? Flexuser->item(row, 0) : nullptr;
-    return cell ? cell->text().toInt() : 0;
+    return row >= 0 ? gridText(Flexuser, row, 0).toInt() : 0;
 }
 
 void frmcreatuser::createClicked() {

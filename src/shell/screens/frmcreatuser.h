@@ -22,6 +22,7 @@ public:
 
     void fillgrid();
     void showDetails();
+    // Loads user id into the entry frame (the name is inherited from the entry screens).
     void EditSale(int id);
 
     enum class Mode { Idle, Creating, Editing };

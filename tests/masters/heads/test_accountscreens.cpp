@@ -18,6 +18,7 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,17 +30,14 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
 
 int countRows(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
-
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
 
 void selectByKey(QComboBox* combo, int key) { combo->setCurrentIndex(combo->findData(key)); }
 
@@ -52,11 +50,7 @@ QStringList boxTexts() {
 // Every test starts with scripted boxes and no modal hook, and leaves none behind.
 struct ScreenTest {
     ProgramFolder folder;
-    ScreenTest() { DialogScript::begin(); }
-    ~ScreenTest() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    ScriptedDialogs dialogs;
 };
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -53,12 +56,14 @@ void choose(QComboBox* combo, int headCode) {
 class TestAddressBook : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
     int previews_ = 0;
     bool maximised_ = false;
 
 private slots:
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         previews_ = 0;
         maximised_ = false;
         setModalHook([this](QDialog& d) {
@@ -69,10 +74,7 @@ private slots:
             return int(QDialog::Rejected);
         });
     }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    void cleanup() { dialogs_.reset(); }
 
     // Only the heads of groups 7 and 11 are parties, in the order of their codes.
     void partiesOfGroupsSevenAndEleven() {

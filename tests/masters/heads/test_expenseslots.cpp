@@ -8,6 +8,7 @@
 #include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,20 +18,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
 
 QVariant posting(int expid) {
     return DataDb->scalar(QStringLiteral("SELECT Expposting FROM ExpenSetup WHERE Expid = ?"), {expid});
@@ -50,8 +43,7 @@ void choose(QComboBox* combo, int key) {
 
 struct Fixture {
     ProgramFolder folder;
-    Fixture() { DialogScript::begin(); }
-    ~Fixture() { DialogScript::end(); }
+    ScriptedDialogs dialogs;
 };
 
 const QStringList kCaptions = {"Oct & Freight", "Cash Discount",    "Other Expenses", "Trade Discount",

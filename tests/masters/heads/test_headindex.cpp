@@ -8,11 +8,14 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -57,21 +60,20 @@ struct IndexData {
 class TestHeadIndex : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+
     int previews_ = 0;
 
 private slots:
     void init() {
-        DialogScript::begin();
+        dialogs_.emplace();
         previews_ = 0;
         setModalHook([this](QDialog& d) {
             if (qobject_cast<QPrintPreviewDialog*>(&d)) ++previews_;
             return int(QDialog::Rejected);
         });
     }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    void cleanup() { dialogs_.reset(); }
 
     // 31 March of the year after FinID, FinID read again from the register's row of the run's
     // year; without that row the run's FinID serves.

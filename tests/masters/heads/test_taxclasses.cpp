@@ -7,6 +7,7 @@
 #include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,22 +18,14 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace bahi;
 using namespace bahi::test;
 
 Q_DECLARE_METATYPE(bahi::TaxField)
 
 namespace {
-
-QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
 
 QStringList comboTexts(const QComboBox* combo) {
     QStringList out;
@@ -66,16 +59,15 @@ int storeClass(const QVariant& desc, const QVariant& rate, const QVariant& tax, 
 // Every test starts with scripted boxes and leaves none behind.
 struct Fixture {
     ProgramFolder folder;
+    ScriptedDialogs dialogs;
     int vatPayable = 0, vatPayable2 = 0, sales = 0, purchases = 0, orphan = 0;
     Fixture() {
-        DialogScript::begin();
         vatPayable = addHead(QStringLiteral("Vat payable"), 5);
         sales = addHead(QStringLiteral("Sales 12.5%"), 18);
         purchases = addHead(QStringLiteral("Purchase 12.5%"), 18);
         vatPayable2 = addHead(QStringLiteral("Vat payable"), 5);   // the same name, its own code
         orphan = addHead(QStringLiteral("No group"), 99);          // its group does not exist
     }
-    ~Fixture() { DialogScript::end(); }
 
     TaxClassEntry entry(const QString& desc, const QString& rate) const {
         return {desc, rate, vatPayable, sales, purchases, kWithinState};

@@ -1,0 +1,72 @@
+#include "common/screens/screenkit.h"
+
+#include "common/screens/fieldhelpers.h"
+#include "platform/db.h"
+#include "platform/screens/dialogs.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace bahi {
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void placeAt(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+}
+
+bool selectByKey(QComboBox* combo, const QVariant& key) {
+    int index = combo->findData(key);
+    // Keys read from the database are qint64 and the fillers store int: compare by value.
+    if (index < 0 && isNumber(key)) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QVariant data = combo->itemData(i);
+            if (isNumber(data) && data.toDouble() == key.toDouble()) {
+                index = i;
+                break;
+            }
+        }
+    }
+    combo->setCurrentIndex(index);
+    return index >= 0;
+}
+
+int comboKey(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
+
+void fillGrid(QTableWidget* grid, const QList<QStringList>& rows) {
+    grid->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& cells = rows.at(row);
+        for (int column = 0; column < cells.size() && column < grid->columnCount(); ++column)
+            setGridText(grid, row, column, cells.at(column));
+    }
+}
+
+bool runReportingErrors(QWidget* parent, const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const DbError& e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, parent);
+        return false;
+    }
+}
+
+}  // namespace bahi

@@ -1,0 +1,82 @@
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
+#include "platform/db.h"
+#include "platform/screens/dialogs.h"
+#include "support/screentest.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+class TestScreenKit : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Keys as the fillers store them (int) found by keys as the database reads them (qint64),
+    // and a key no item has leaves no item chosen.
+    void selectByKey_data() {
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<int>("index");
+        QTest::newRow("int") << QVariant(7) << 1;
+        QTest::newRow("qint64") << QVariant(qint64(7)) << 1;
+        QTest::newRow("double") << QVariant(12.0) << 2;
+        QTest::newRow("text key") << QVariant(QStringLiteral("A")) << 0;
+        QTest::newRow("missing") << QVariant(99) << -1;
+        QTest::newRow("no key") << QVariant() << -1;
+    }
+    void selectByKey() {
+        QFETCH(QVariant, key);
+        QFETCH(int, index);
+        QComboBox combo;
+        combo.addItem(QStringLiteral("a"), QStringLiteral("A"));
+        combo.addItem(QStringLiteral("seven"), 7);
+        combo.addItem(QStringLiteral("twelve"), 12);
+        combo.setCurrentIndex(1);
+        QCOMPARE(bahi::selectByKey(&combo, key), index >= 0);
+        QCOMPARE(combo.currentIndex(), index);
+        QCOMPARE(comboKey(&combo), index == 1 ? 7 : index == 2 ? 12 : 0);
+    }
+
+    void widgetsAndPlaces() {
+        QWidget screen;
+        auto* ok = makeWidget<QPushButton>(&screen, "cmdok", QStringLiteral("&OK"));
+        QCOMPARE(ok->objectName(), QStringLiteral("cmdok"));
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
+        QCOMPARE(ok->parent(), &screen);
+        QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("cmdok")), ok);
+        placeAt(ok, 9000, 6480, 1095, 375);
+        QCOMPARE(ok->geometry(), QRect(600, 432, 73, 25));
+        QCOMPARE(pixels(14), 0);
+    }
+
+    // A fill replaces every row; cells beyond the grid's columns are left out.
+    void fillGridReplacesRows() {
+        QTableWidget grid;
+        setGridColumns(&grid, {{QString(), 0}, {QStringLiteral("Name"), 1500}});
+        fillGrid(&grid, QList<QStringList>{{"1", "ONE"}, {"2", "TWO"}, {"3", "THREE"}});
+        fillGrid(&grid, QList<int>{4, 5}, [](int n) { return QStringList{QString::number(n), QString(n, u'x'), "extra"}; });
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(cell(&grid, 1, 0), QStringLiteral("5"));
+        QCOMPARE(cell(&grid, 1, 1), QStringLiteral("xxxxx"));
+        QVERIFY(!(grid.item(0, 1)->flags() & Qt::ItemIsEditable));
+    }
+
+    void runnerReportsDatabaseErrors() {
+        ScriptedDialogs dialogs;
+        bool ran = false;
+        QVERIFY(runReportingErrors(nullptr, [&] { ran = true; }));
+        QVERIFY(ran);
+        QVERIFY(DialogScript::shown().isEmpty());
+        QVERIFY(!runReportingErrors(nullptr, [] { throw DbError(QStringLiteral("disk I/O error")); }));
+        QCOMPARE(DialogScript::shown().size(), 1);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("disk I/O error"));
+        QCOMPARE(DialogScript::shown().constLast().icon, MsgIcon::Critical);
+    }
+};
+
+QTEST_MAIN(TestScreenKit)
+#include "test_screenkit.moc"
