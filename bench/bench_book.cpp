@@ -12,6 +12,7 @@
 #include "finals/statements.h"
 #include "finals/trialdata.h"
 #include "ledgers/closingbalances.h"
+#include "ledgers/ledgerlines.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 
@@ -171,8 +172,7 @@ int main(int argc, char** argv) {
         for (const QString& t : texts) {
             const int code = t.section(QLatin1Char(' '), 0, 0).toInt();
             const double v = std::round(plainBal.value(code) * 100) / 100;
-            const QString want = QString::number(std::fabs(v), 'f', 2) + (v > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
-            if (!t.endsWith(want)) mismatch("a closing balance");
+            if (!t.endsWith(QLatin1Char(' ') + drCrText(v))) mismatch("a closing balance");
         }
         results.push_back({QStringLiteral("closing balances (%1 heads)").arg(texts.size()), msOf(program), msOf(plain), 1.5});
     }
