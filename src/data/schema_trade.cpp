@@ -639,7 +639,9 @@ QStringList tradeUniqueIndexes() {
 QStringList tradeLookupIndexes() {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_HeadCode_GpCode_VrDate ON Ledger (HeadCode, GpCode, VrDate)"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_VrType_VrNo_VrDate ON Ledger (VrType, VrNo, VrDate)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_JurSrno_VrDate_VrType ON Ledger (JurSrno, VrDate, VrType)")};
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_JurSrno_VrDate_VrType ON Ledger (JurSrno, VrDate, VrType)"),
+            // Group sums up to a date (trial balances, final accounts) read this index alone.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_GpCode_VrDate_Amount ON Ledger (GpCode, VrDate, Amount)")};
 }
 
 }  // namespace bahi

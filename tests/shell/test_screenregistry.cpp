@@ -16,18 +16,14 @@ namespace {
 // Screens the dispatch table names that are not built yet, one name per line. Delete a line
 // when its screen lands; the test fails while a listed name is registered.
 const QStringList kNotBuiltYet = {
-    QStringLiteral("frmpurentry"),
     QStringLiteral("frmSaleReturnEntry"),
-    QStringLiteral("frmpurchasereturnentry"),
     QStringLiteral("DayBook"),
     QStringLiteral("frmpurchaserepor"),
     QStringLiteral("frmSaleDos"),
     QStringLiteral("VAT1Reports"),
     QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
-    QStringLiteral("frmPrintRange"),
     QStringLiteral("frmStockTranf"),
-    QStringLiteral("frmBackUp"),
     QStringLiteral("frmBalTranf"),
     QStringLiteral("frmReposting"),
     QStringLiteral("InstFyrCreate"),
