@@ -1,4 +1,5 @@
 #include "purchases/screens/frmpurentry.h"
+#include "masters/heads/screens/headpicker.h"
 
 #include "common/lookups.h"
 #include "common/productstock.h"
@@ -11,7 +12,7 @@
 #include "masters/heads/screens/frmaccounthead.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
-#include "purchases/screens/billwidgets.h"
+#include "sales/screens/billwidgets.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/users.h"
 
@@ -447,15 +448,10 @@ void frmpurentry::setSeller(qint64 headCode) {
 }
 
 void frmpurentry::pickSeller() {
-    SearchText = mseller->currentText().trimmed();
-    HeadGroupSet = 1;
-    PickedHeadCode = 0;
-    {
-        frmAccountHead picker(this);
-        showModal(picker);
-    }
+    HeadPickRequest request;
+    request.searchText = mseller->currentText().trimmed();
     // A picker left without a choice keeps the seller chosen before.
-    if (PickedHeadCode != 0) setSeller(PickedHeadCode);
+    if (const auto head = pickHead(this, request)) setSeller(*head);
     mcompname->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "sales/screens/frmsaleentry.h"
+#include "sales/screens/billwidgets.h"
 
 #include "common/lookups.h"
 #include "common/productstock.h"
@@ -8,6 +9,7 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "masters/heads/screens/frmaccounthead.h"
+#include "masters/heads/screens/headpicker.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
 #include "sales/billfamily.h"
@@ -41,64 +43,15 @@ namespace {
 const QString kWarning = QStringLiteral("Warning ...");
 const QColor kToolbarBlue(202, 225, 251);
 
-QLineEdit* lineEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QComboBox* comboBox(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
+// The bill family's named-control builders under this screen's short names.
+QLineEdit* lineEdit(QWidget* parent, const char* name) { return namedLineEdit(parent, name); }
+QComboBox* comboBox(QWidget* parent, const char* name) { return namedComboBox(parent, name); }
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return namedButton(parent, name, caption);
 }
-
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setDate(QDate::currentDate());
-    return d;
-}
-
+QDateEdit* dateEdit(QWidget* parent, const char* name) { return namedDateEdit(parent, name); }
 void addRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field) {
-    grid->addWidget(new QLabel(caption), row, column);
-    grid->addWidget(field, row, column + 1);
-}
-
-// Runs a key handler for Enter or Delete on a widget that is not in the field chain.
-class KeyHook : public QObject {
-public:
-    KeyHook(QObject* parent, int key, std::function<void()> action)
-        : QObject(parent), key_(key), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const bool match = k->key() == key_ || (key_ == Qt::Key_Return && k->key() == Qt::Key_Enter);
-            if (match) {
-                action_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int key_;
-    std::function<void()> action_;
-};
-
-void onKey(QWidget* widget, int key, std::function<void()> action) {
-    widget->installEventFilter(new KeyHook(widget, key, std::move(action)));
+    addCaptioned(grid, row, column, caption, field);
 }
 
 }  // namespace
@@ -614,16 +567,11 @@ void frmsaleentry::pickParty() {
     SearchText = maccountof->currentIndex() >= 0 && maccountof->currentText() == maccountof->itemText(maccountof->currentIndex())
                      ? GetHeadName(maccountof->currentData())
                      : maccountof->currentText().trimmed();
-    VATFilter = true;
-    HeadGroupSet = 1;
-    PickedHeadCode = 0;
-    {
-        frmAccountHead picker(this);
-        showModal(picker);
-    }
-    VATFilter = false;
+    HeadPickRequest request;
+    request.searchText = SearchText;
+    request.vatFilter = true;
     // A picker left without a choice keeps the party chosen before.
-    if (PickedHeadCode != 0) setParty(PickedHeadCode);
+    if (const auto head = pickHead(this, request)) setParty(*head);
     txtVehNo->setFocus();
 }
 

@@ -1,3 +1,4 @@
+#include "masters/heads/screens/headpicker.h"
 #include "vouchers/screens/voucherscreens.h"
 
 #include "common/runstate.h"
@@ -10,13 +11,10 @@
 namespace bahi {
 
 std::optional<qint64> pickVoucherHead(QWidget* parent, const QString& searchText, bool groupSetOne) {
-    SearchText = searchText;
-    if (groupSetOne) HeadGroupSet = 1;
-    PickedHeadCode = 0;
-    frmAccountHead picker(parent);
-    showModal(picker);
-    if (PickedHeadCode == 0) return std::nullopt;
-    return PickedHeadCode;
+    HeadPickRequest request;
+    request.searchText = searchText;
+    if (!groupSetOne) request.groupSet = std::nullopt;
+    return pickHead(parent, request);
 }
 
 void loadVoucherRights() {

@@ -1,4 +1,4 @@
-#include "purchases/screens/billwidgets.h"
+#include "sales/screens/billwidgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
