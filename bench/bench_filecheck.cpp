@@ -7,11 +7,11 @@
 #include "data/install.h"
 #include "platform/db.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 using namespace bahi;
 
@@ -33,12 +33,14 @@ QString bigBook() {
         Statement sale = db->prepare(QStringLiteral(
             "INSERT INTO Sale (Vrno, VrDt, Paymode, BillNo, AccountOf, Taxamount, NetAmt, saletype, Remarks, "
             "PartyName, Total) VALUES (?, ?, 2, ?, ?, ?, ?, 1, ?, ?, ?)"));
-        Statement line = db->prepare(QStringLiteral(
-            "INSERT INTO SalePart (Vrno, ProductId, Quantity, Weight, Rate, Amount, TaxPer, TaxAmount, Total, saletype) "
-            "VALUES (?, ?, 10, 5, 12.5, 125, 4, 5, 130, 1)"));
-        Statement ledger = db->prepare(QStringLiteral(
-            "INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, Particulars, GpCode, HeadCode, RevEntry, VrType, BookType) "
-            "VALUES (?, ?, ?, ?, ?, 7, ?, 0, 1, 1)"));
+        Statement line =
+            db->prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Weight, Rate, Amount, TaxPer, "
+                                       "TaxAmount, Total, saletype) "
+                                       "VALUES (?, ?, 10, 5, 12.5, 125, 4, 5, 130, 1)"));
+        Statement ledger =
+            db->prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, Particulars, GpCode, HeadCode, "
+                                       "RevEntry, VrType, BookType) "
+                                       "VALUES (?, ?, ?, ?, ?, 7, ?, 0, 1, 1)"));
         const QDate first(2007, 4, 1);
         for (int v = 1; v <= kVouchers; ++v) {
             const QDate date = first.addDays(v % 365);

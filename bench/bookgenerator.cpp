@@ -16,7 +16,6 @@
 #include <QHash>
 
 #include <algorithm>
-
 #include <stdexcept>
 
 namespace bahi::bench {

@@ -26,8 +26,8 @@ struct BookFacts {
     int saleBills = 0;
     int cashVouchers = 0;
     int receipts = 0;
-    int busiestParty = 0;     // the party head with the most Ledger rows
-    int partiesFrom = 0;      // the party heads' codes, both included
+    int busiestParty = 0;  // the party head with the most Ledger rows
+    int partiesFrom = 0;   // the party heads' codes, both included
     int partiesTo = 0;
 };
 

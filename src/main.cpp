@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
     {
         Main form;
         if (runEnded()) {
-            exitCode = runExitCode();   // the register could not be opened; the form said so
+            exitCode = runExitCode();  // the register could not be opened; the form said so
         } else {
             QObject::connect(&form, &Main::runFinished, &app, [](int code) { QCoreApplication::exit(code); });
             form.show();
             exitCode = app.exec();
         }
     }
-    resetRunState();   // closes the register and the data file
+    resetRunState();  // closes the register and the data file
     return exitCode;
 }

@@ -9,7 +9,7 @@
 
 int main() {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return 0;   // nothing to look at on this system
+    if (!maps.open(QIODevice::ReadOnly)) return 0;  // nothing to look at on this system
     const QByteArray loaded = maps.readAll();
     int found = 0;
     for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"}) {

@@ -7,36 +7,26 @@
 namespace bahi {
 namespace {
 
-const char* const kDigits[10] = {"Zero", "One", "Two",   "Three", "Four",
-                                 "Five", "Six", "Seven", "Eight", "Nine"};
+const char* const kDigits[10] = {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
 const char* const kTeens[10] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
                                 "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
-const char* const kTens[10] = {"",      "Ten",   "Twenty",  "Thirty", "Forty",
-                               "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+const char* const kTens[10] = {"", "Ten", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 // Places above the hundreds group, from the right; "Arab" would follow but nine digits
 // never reach it.
 const char* const kGroupPlaces[3] = {"Thousand", "Lakh", "Crore"};
 
-int digitOf(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
-}
+int digitOf(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0; }
 
-QString digitWord(int digit)
-{
-    return QLatin1String(kDigits[digit]);
-}
+QString digitWord(int digit) { return QLatin1String(kDigits[digit]); }
 
 // A lone digit inside a longer number: its word, or nothing for 0.
-QString digitSlot(QChar c)
-{
+QString digitSlot(QChar c) {
     const int d = digitOf(c);
     return d == 0 ? QString() : digitWord(d);
 }
 
 // A pair fills a tens slot and a unit slot; 10 to 19 leave the tens slot empty.
-void addPair(QStringList& words, QChar tens, QChar unit)
-{
+void addPair(QStringList& words, QChar tens, QChar unit) {
     const int t = digitOf(tens);
     const int u = digitOf(unit);
     if (t == 1) {
@@ -46,23 +36,18 @@ void addPair(QStringList& words, QChar tens, QChar unit)
     }
 }
 
-bool anyNonZero(const QString& group)
-{
+bool anyNonZero(const QString& group) {
     for (QChar c : group) {
-        if (digitOf(c) != 0)
-            return true;
+        if (digitOf(c) != 0) return true;
     }
     return false;
 }
 
-QString integerWords(const QString& text)
-{
+QString integerWords(const QString& text) {
     const qsizetype n = text.size();
     // Ten digits and more (100 crore and above) are beyond any bill total: no words.
-    if (n == 0 || n > 9)
-        return QString();
-    if (n == 1)
-        return digitWord(digitOf(text[0]));
+    if (n == 0 || n > 9) return QString();
+    if (n == 1) return digitWord(digitOf(text[0]));
 
     QStringList words;
     if (n >= 4) {
@@ -92,8 +77,7 @@ QString integerWords(const QString& text)
 }
 
 // Adds one to the integer text, read digit by digit (anything else counts as 0).
-QString incremented(const QString& text)
-{
+QString incremented(const QString& text) {
     QString out(text.size(), QLatin1Char('0'));
     int carry = 1;
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
@@ -101,15 +85,13 @@ QString incremented(const QString& text)
         out[i] = QLatin1Char(static_cast<char>('0' + d % 10));
         carry = d / 10;
     }
-    if (carry)
-        out.prepend(QLatin1Char('1'));
+    if (carry) out.prepend(QLatin1Char('1'));
     return out;
 }
 
 }  // namespace
 
-QString AmountInWords(const QString& amountText)
-{
+QString AmountInWords(const QString& amountText) {
     const qsizetype dot = amountText.indexOf(QLatin1Char('.'));
     QString integerText = dot < 0 ? amountText : amountText.left(dot);
     QString decimalText = dot < 0 ? QStringLiteral(" ") : amountText.mid(dot + 1);
@@ -118,8 +100,7 @@ QString AmountInWords(const QString& amountText)
         // Round to two digits on the third; when .99 rounds up, one carries into the integer part,
         // so "9.996" reads as ten point zero zero.
         int cents = digitOf(decimalText[0]) * 10 + digitOf(decimalText[1]);
-        if (digitOf(decimalText[2]) >= 5)
-            ++cents;
+        if (digitOf(decimalText[2]) >= 5) ++cents;
         if (cents == 100) {
             cents = 0;
             integerText = incremented(integerText);
@@ -132,8 +113,7 @@ QString AmountInWords(const QString& amountText)
         decimalWords = QStringLiteral(" ");
     } else {
         decimalWords = QStringLiteral("  point  ") + digitWord(digitOf(decimalText[0]));
-        if (decimalText.size() == 2)
-            decimalWords += QLatin1Char(' ') + digitWord(digitOf(decimalText[1]));
+        if (decimalText.size() == 2) decimalWords += QLatin1Char(' ') + digitWord(digitOf(decimalText[1]));
     }
     return integerWords(integerText) + decimalWords + QStringLiteral(" Only");
 }

@@ -5,11 +5,11 @@
 #include "data/schema.h"
 #include "platform/programfolder.h"
 
-#include <sqlite3.h>
-
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <sqlite3.h>
 
 namespace bahi {
 
@@ -46,8 +46,10 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
     problem = writeAccessProblem(path);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_READONLY);
     if (deep) {
-        if (kind == BookFile::Register) ensureRegisterSchema(*db);
-        else ensureDataFileSchema(*db);
+        if (kind == BookFile::Register)
+            ensureRegisterSchema(*db);
+        else
+            ensureDataFileSchema(*db);
         checkedFiles().insert(key);
     }
     return db;
@@ -58,8 +60,7 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
 QString dataFileNameFor(int companyId, const QString& finId) {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (companyId <= 0) throw DbError(QStringLiteral("Invalid company number %1.").arg(companyId));
-    if (!fourDigits.match(finId).hasMatch())
-        throw DbError(QStringLiteral("Invalid financial year \"%1\".").arg(finId));
+    if (!fourDigits.match(finId).hasMatch()) throw DbError(QStringLiteral("Invalid financial year \"%1\".").arg(finId));
     return QStringLiteral("acctsC%1%2.mdb").arg(companyId).arg(finId.right(2));
 }
 

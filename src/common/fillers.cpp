@@ -5,11 +5,9 @@
 #include "data/schema.h"
 #include "platform/numbers.h"
 
-
 namespace bahi {
 
 namespace {
-
 
 ListEntries read(const QString& sql, int textColumn, int keyColumn, bool capitals, Params params = {}) {
     ListEntries entries;
@@ -62,8 +60,7 @@ ListEntries productComboEntries(qint32 productCompany) {
                        "FROM UnitInstall INNER JOIN MastProduct ON UnitInstall.unitid = MastProduct.UnitType "
                        "WHERE MastProduct.compid = ? ORDER BY MastProduct.ProductName"),
         {productCompany});
-    while (st.next())
-        entries.append({(st.toText(0) + u' ' + st.toText(1)).toUpper(), qint32(st.toInt64(2))});
+    while (st.next()) entries.append({(st.toText(0) + u' ' + st.toText(1)).toUpper(), qint32(st.toInt64(2))});
     return entries;
 }
 

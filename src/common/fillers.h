@@ -34,8 +34,8 @@ ListEntries categoryComboEntries();
 // The table and the columns must be ones the data file defines; the text is a bound value.
 struct ListQuery {
     QString table;
-    QString orderBy;        // empty: the table's order
-    QString prefixColumn;   // empty: every row
+    QString orderBy;       // empty: the table's order
+    QString prefixColumn;  // empty: every row
     QString prefix;
 };
 

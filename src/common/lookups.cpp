@@ -11,13 +11,12 @@ namespace bahi {
 
 namespace {
 
-const char* const kVrTypeNames[15] = {"",           "Cash",       "Bank",          "Journal",        "Purchase",
-                                      "Sale",       "SaleReturn", "PurchaseOthers", "DebitNote",     "CreditNote",
-                                      "Arhat",      "PruchaseReturn", "",          "Receipt",        ""};
-const char* const kBookPrefixes[15] = {"", "CB", "BB", "JB", "PB", "SB", "SR", "PO",
-                                       "DN", "CN", "Arh", "PR", "", "RC", ""};
+const char* const kVrTypeNames[15] = {
+    "",           "Cash",  "Bank",           "Journal", "Purchase", "Sale", "SaleReturn", "PurchaseOthers", "DebitNote",
+    "CreditNote", "Arhat", "PruchaseReturn", "",        "Receipt",  ""};
+const char* const kBookPrefixes[15] = {"",   "CB", "BB",  "JB", "PB", "SB", "SR", "PO",
+                                       "DN", "CN", "Arh", "PR", "",   "RC", ""};
 const char* const kMonthDays[13] = {"0", "31", "28", "31", "30", "31", "30", "31", "31", "30", "31", "30", "31"};
-
 
 // A number as a query parameter: a whole number binds as an integer, any other as itself.
 QVariant numberParam(double value) {
@@ -42,8 +41,7 @@ QVariant codeParam(const QVariant& code) {
         break;
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return numberParam(code.toDouble());
+    case QMetaType::Float: return numberParam(code.toDouble());
     default: {
         bool ok = false;
         const qint64 value = code.toLongLong(&ok);
@@ -61,8 +59,8 @@ qint64 codeValue(const QVariant& code) {
 }
 
 QString GetHeadName(const QVariant& headCode) {
-    Statement st = dataFile().query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
-                                {codeParam(headCode)});
+    Statement st =
+        dataFile().query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {codeParam(headCode)});
     return st.next() ? st.toText(0) : QString();
 }
 
@@ -86,14 +84,14 @@ QString GetHeadNameStation(const QVariant& headCode) {
 }
 
 int GetHeadGpCode(const QVariant& headCode) {
-    Statement st = dataFile().query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"),
-                                {codeParam(headCode)});
+    Statement st =
+        dataFile().query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {codeParam(headCode)});
     return st.next() ? st.toInt(0) : 0;
 }
 
 QString GetGroupName(const QVariant& groupCode) {
-    Statement st = dataFile().query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"),
-                                {codeParam(groupCode)});
+    Statement st =
+        dataFile().query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"), {codeParam(groupCode)});
     return st.next() ? st.toText(0) : QString();
 }
 

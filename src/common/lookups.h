@@ -7,18 +7,18 @@
 
 namespace bahi {
 
-QString GetHeadName(const QVariant& headCode);        // empty when no head has the code
+QString GetHeadName(const QVariant& headCode);  // empty when no head has the code
 // The head's name, one blank, and the station of its party details (the blank always).
 // The code is read by its leading number; empty when no head has the code.
 QString GetHeadNameStation(const QVariant& headCode);
-int GetHeadGpCode(const QVariant& headCode);          // 0 when no head or no group
-QString GetGroupName(const QVariant& groupCode);      // empty when no group
+int GetHeadGpCode(const QVariant& headCode);      // 0 when no head or no group
+QString GetGroupName(const QVariant& groupCode);  // empty when no group
 // Sets HeadBalance: the opening balance rounded half to even to two places, plus the sum of
 // every Ledger row of the head whatever its date, rounded again. Positive is a debit balance.
 void GetHeadBalance(const QVariant& headCode);
 // The voucher type and the month are whole numbers; a fraction rounds half to even.
-QString GetVrTypeName(const QVariant& vrType);        // names of voucher types 0 to 14
-QString GetBookPrefix(const QVariant& vrType);        // two-letter book codes ("Arh" for 10)
+QString GetVrTypeName(const QVariant& vrType);  // names of voucher types 0 to 14
+QString GetBookPrefix(const QVariant& vrType);  // two-letter book codes ("Arh" for 10)
 // Days of the month in the run's financial year (February of FinID + 1).
 QString GetMonthDays(const QVariant& month);
 bool IsLeapYear(int year);

@@ -9,12 +9,12 @@ namespace bahi {
 qint64 findVoucherTrNo(Database& db, int vrType, qint64 vrNo, const QVariant& bookType) {
     QVariant found;
     if (bookType.isNull() || !bookType.isValid()) {
-        found = db.scalar(QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrType = ? LIMIT 1"),
-                          {vrNo, vrType});
+        found =
+            db.scalar(QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrType = ? LIMIT 1"), {vrNo, vrType});
     } else {
-        found = db.scalar(
-            QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrType = ? AND BookType = ? LIMIT 1"),
-            {vrNo, vrType, bookType});
+        found =
+            db.scalar(QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrType = ? AND BookType = ? LIMIT 1"),
+                      {vrNo, vrType, bookType});
     }
     return found.isValid() ? found.toLongLong() : 0;
 }
@@ -59,12 +59,10 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
             continue;
         }
         const QVariant gp = line.headCode == 0
-                                ? QVariant()
-                                : db.scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"),
-                                            {line.headCode});
+            ? QVariant()
+            : db.scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {line.headCode});
         if (!gp.isValid()) return SaveResult<>::refused(missingHeadMessage(line.what));
-        groups.push_back(line.gpCode.isNull() || !line.gpCode.isValid() ? gp.toLongLong()
-                                                                        : line.gpCode.toLongLong());
+        groups.push_back(line.gpCode.isNull() || !line.gpCode.isValid() ? gp.toLongLong() : line.gpCode.toLongLong());
     }
     if (voucher.mustBalance) {
         const double difference = postingBalance(voucher);
@@ -82,9 +80,8 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
         if (line.amount == 0) continue;
         if (trNo == 0) trNo = nextTrNo(db);
         insert.reset();
-        insert.bindAll({trNo, voucher.vrNo, voucher.vrDate, line.amount, voucher.particulars, groups[i],
-                        line.headCode, line.revEntry, voucher.vrType, voucher.bookType, line.weight,
-                        voucher.jurSrno});
+        insert.bindAll({trNo, voucher.vrNo, voucher.vrDate, line.amount, voucher.particulars, groups[i], line.headCode,
+                        line.revEntry, voucher.vrType, voucher.bookType, line.weight, voucher.jurSrno});
         insert.exec();
     }
     tx.commit();

@@ -22,12 +22,12 @@ namespace bahi {
 
 // One Ledger row of a voucher.
 struct PostingLine {
-    double amount = 0;       // positive debit, negative credit; 0 writes no row
+    double amount = 0;  // positive debit, negative credit; 0 writes no row
     qint64 headCode = 0;
-    int revEntry = 0;        // 0 or -1, the side of the row within its voucher
+    int revEntry = 0;  // 0 or -1, the side of the row within its voucher
     double weight = 0;
-    QString what;            // names the row in a refusal: "the party", "the VAT head of 12.5%"
-    QVariant gpCode;         // the group written beside the head; Null: the head's own group
+    QString what;     // names the row in a refusal: "the party", "the VAT head of 12.5%"
+    QVariant gpCode;  // the group written beside the head; Null: the head's own group
 };
 
 // The header values every row of the voucher carries.
@@ -35,10 +35,10 @@ struct VoucherPosting {
     qint64 vrNo = 0;
     QDate vrDate;
     int vrType = 0;
-    QVariant bookType;       // sale type on sale and sale-return rows, 0 on cash rows; Null: left empty
+    QVariant bookType;  // sale type on sale and sale-return rows, 0 on cash rows; Null: left empty
     QString particulars;
-    QVariant jurSrno;        // journal lines only
-    bool mustBalance = true; // false only for a journal line, which balances with its date
+    QVariant jurSrno;         // journal lines only
+    bool mustBalance = true;  // false only for a journal line, which balances with its date
     std::vector<PostingLine> lines;
 };
 

@@ -14,8 +14,7 @@ namespace {
 // Table and column names are the program's own; anything else is refused before it reaches SQL.
 void requireIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(name).hasMatch())
-        throw DbError(QStringLiteral("not a table or column name: %1").arg(name));
+    if (!identifier.match(name).hasMatch()) throw DbError(QStringLiteral("not a table or column name: %1").arg(name));
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ QString RecordKeys::where(const QString& extra) const {
 
 QVariant RecordKeys::aggregate(const QString& function, const QString& extra, const QVariant& key) const {
     if (!isValid()) return {};
-    const QString sql =
-        QStringLiteral("SELECT %1(%2) FROM %3%4").arg(function, keyColumn_, table_, where(extra));
+    const QString sql = QStringLiteral("SELECT %1(%2) FROM %3%4").arg(function, keyColumn_, table_, where(extra));
     Statement st = database()->prepare(sql);
     QVariantList params = scopeParams_;
     if (!extra.isEmpty()) params << key;
@@ -67,7 +65,8 @@ QVariant RecordKeys::after(const QVariant& key) const {
 
 bool RecordKeys::exists(const QVariant& key) const {
     if (!isValid() || !key.isValid() || key.isNull()) return false;
-    const QString sql = QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(table_, where(keyColumn_ + QStringLiteral(" = ?")));
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(table_, where(keyColumn_ + QStringLiteral(" = ?")));
     Statement st = database()->prepare(sql);
     QVariantList params = scopeParams_;
     params << key;

@@ -29,8 +29,8 @@ public:
     // Each gives an invalid QVariant when there is no such record.
     QVariant first() const;
     QVariant last() const;
-    QVariant before(const QVariant& key) const;   // the largest key below
-    QVariant after(const QVariant& key) const;    // the smallest key above
+    QVariant before(const QVariant& key) const;  // the largest key below
+    QVariant after(const QVariant& key) const;   // the smallest key above
     bool exists(const QVariant& key) const;
     bool any() const;
     // The number of a new record: the largest key plus 1, and 1 when there is none (never below 1).

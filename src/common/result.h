@@ -9,11 +9,11 @@ namespace bahi {
 
 template <typename Field = int>
 struct SaveResult {
-    QString message;          // empty when the step went through
-    Field focus{};            // the field the refusal is about
-    qint64 key = 0;           // the saved record's key (code, number, TrNo)
-    QString title;            // the message box's title; empty for the screen's usual one
-    bool critical = false;    // shown with the critical icon
+    QString message;        // empty when the step went through
+    Field focus{};          // the field the refusal is about
+    qint64 key = 0;         // the saved record's key (code, number, TrNo)
+    QString title;          // the message box's title; empty for the screen's usual one
+    bool critical = false;  // shown with the critical icon
 
     bool ok() const { return message.isEmpty(); }
     explicit operator bool() const { return ok(); }

@@ -7,7 +7,7 @@
 
 namespace bahi {
 
-bool editRightGranted();     // EditRight as stored: Null or 0 is no right
+bool editRightGranted();  // EditRight as stored: Null or 0 is no right
 bool deleteRightGranted();
 
 // Texts shown when a right is missing.

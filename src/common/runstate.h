@@ -10,50 +10,50 @@
 namespace bahi {
 
 // ---- run state ----------------------------------------------------------------
-extern DbPtr CompInfoDb;          // the open company register
-extern DbPtr DataDb;              // the open company data file
-extern QString CompanyName;       // CompanyProfile.CompanyName of the chosen company
-extern int Company_id;            // CompanyProfile.Company_id of the chosen company
-extern QString FinYr;             // finyear.FinYr, e.g. "2007-2008"
-extern QString FinID;             // finyear.FinID, the year in which the financial year begins
-extern QVariant FinYearSlno;      // finyear.slno of the chosen year
-extern QString DataFileName;      // name of the data file, without folder
-extern int UserId;                // CompanyProfilePart.id of the logged-in user; 1 is ADMIN
-extern QString UserCaption;       // five blanks, "[", the user name, "]"
-extern QVariant EditRight;        // CompanyProfilePart.Pedit of the user, as stored
-extern bool DeleteRight;          // CompanyProfilePart.Pdelete of the user
+extern DbPtr CompInfoDb;      // the open company register
+extern DbPtr DataDb;          // the open company data file
+extern QString CompanyName;   // CompanyProfile.CompanyName of the chosen company
+extern int Company_id;        // CompanyProfile.Company_id of the chosen company
+extern QString FinYr;         // finyear.FinYr, e.g. "2007-2008"
+extern QString FinID;         // finyear.FinID, the year in which the financial year begins
+extern QVariant FinYearSlno;  // finyear.slno of the chosen year
+extern QString DataFileName;  // name of the data file, without folder
+extern int UserId;            // CompanyProfilePart.id of the logged-in user; 1 is ADMIN
+extern QString UserCaption;   // five blanks, "[", the user name, "]"
+extern QVariant EditRight;    // CompanyProfilePart.Pedit of the user, as stored
+extern bool DeleteRight;      // CompanyProfilePart.Pdelete of the user
 
 // ---- hand-over values -----------------------------------------------------------
-extern qint32 PickedHeadCode;     // account-head picker result; 0 is no choice
-extern QString SearchText;        // text handed to the picker and the pick-list prompt
-extern int HeadGroupSet;          // group set offered for a new head
-extern bool VATFilter;            // the picker lists only heads of the sale type
-extern qint32 PromptChoice;       // pick-list prompt result
-extern bool PasswordOk;           // password re-confirmation result
-extern bool ChangeCompanyMode;    // company re-selection from the main menu
-extern int ListMode;              // account-list selection
+extern qint32 PickedHeadCode;   // account-head picker result; 0 is no choice
+extern QString SearchText;      // text handed to the picker and the pick-list prompt
+extern int HeadGroupSet;        // group set offered for a new head
+extern bool VATFilter;          // the picker lists only heads of the sale type
+extern qint32 PromptChoice;     // pick-list prompt result
+extern bool PasswordOk;         // password re-confirmation result
+extern bool ChangeCompanyMode;  // company re-selection from the main menu
+extern int ListMode;            // account-list selection
 extern qint32 SelectedId;
-extern QString DosPrintFile;      // full path of the text file the text-print window shows
-extern bool BatchForPurchase;     // batch pick
+extern QString DosPrintFile;   // full path of the text file the text-print window shows
+extern bool BatchForPurchase;  // batch pick
 extern bool BatchForSale;
 extern qint32 BatchChoice;
-extern int SaleType;              // 1 VAT sale, 2 retail sale
-extern QString MasterTable;       // table of the generic code-and-description master
-extern bool FromLedger;           // voucher drill-down from a ledger line
+extern int SaleType;         // 1 VAT sale, 2 retail sale
+extern QString MasterTable;  // table of the generic code-and-description master
+extern bool FromLedger;      // voucher drill-down from a ledger line
 extern QVariant LedgerVrNo;
-extern int MonthlyHeadCode;       // month-wise balances of one head
+extern int MonthlyHeadCode;  // month-wise balances of one head
 extern bool MonthlyFromTrial;
-extern bool FromTrial;            // ledger opened from a trial balance or the month grid
+extern bool FromTrial;  // ledger opened from a trial balance or the month grid
 extern QString LedgerAccount;
-extern int TrialGpCode;           // group of the head-wise trial balance
-extern bool TrialGroupWise;       // order of the trial balance print
-extern int StockReportMode;       // stock report chosen in the stock book
+extern int TrialGpCode;      // group of the head-wise trial balance
+extern bool TrialGroupWise;  // order of the trial balance print
+extern int StockReportMode;  // stock report chosen in the stock book
 
 // ---- results of the shared look-ups ----------------------------------------------
-extern double HeadBalance;        // GetHeadBalance
-extern double StockQty;           // GetProductStock
+extern double HeadBalance;  // GetHeadBalance
+extern double StockQty;     // GetProductStock
 extern double StockWeight;
-extern int RateBasis;             // 1 quantity, 2 weight; set by the calling screen
+extern int RateBasis;  // 1 quantity, 2 weight; set by the calling screen
 
 // Puts every value above back to its start (empty text, 0, false, no handle).
 void resetRunState();

@@ -16,8 +16,7 @@ std::optional<FieldMode> fieldModeOf(FieldNumbering numbering, int mode) {
         if (mode == 1) return FieldMode::Open;
         if (mode == 2) return FieldMode::Shut;
         break;
-    case FieldNumbering::None:
-        break;
+    case FieldNumbering::None: break;
     }
     return std::nullopt;
 }
@@ -64,64 +63,83 @@ ModeRow either(int mode, ModeCondition condition, ToolbarLook whenTrue, ToolbarL
 
 // Sale bill: toolbar btnadd, btnedit, btnfind, btndel, btnprn, Btnexit and the line OK btnok.
 ModeTable saleBill() {
-    const Cells browsing = {{R::Add, S::On}, {R::Edit, S::ByRight}, {R::Find, S::On}, {R::Delete, S::ByRight},
-                            {R::Print, S::On}, {R::Exit, S::On}};
-    const Cells empty = {{R::Add, S::On}, {R::Edit, S::Off}, {R::Find, S::Off}, {R::Delete, S::Off},
-                         {R::Print, S::Off}, {R::Exit, S::On}};
+    const Cells browsing = {{R::Add, S::On},         {R::Edit, S::ByRight}, {R::Find, S::On},
+                            {R::Delete, S::ByRight}, {R::Print, S::On},     {R::Exit, S::On}};
+    const Cells empty = {{R::Add, S::On},     {R::Edit, S::Off},  {R::Find, S::Off},
+                         {R::Delete, S::Off}, {R::Print, S::Off}, {R::Exit, S::On}};
     ToolbarLook mode2 = look("&ADD", "&EDIT", browsing);
     mode2.enabled[static_cast<int>(R::LineOk)] = S::Off;
     ToolbarLook mode3 = look("&ADD", kKeep, empty);
     mode3.enabled[static_cast<int>(R::LineOk)] = S::Off;
     // Mode 6 ends by shutting the fields and disabling the item grid, whether the bill exists or not.
-    return ModeTable{
-        "frmsaleentry",
-        FieldNumbering::ShutIsOne,
-        true,
-        {
-            plain(1, look("UPDATE", "CANCEL",
-                          {{R::Add, S::On}, {R::Edit, S::On}, {R::Find, S::Off}, {R::Delete, S::Off},
-                           {R::Print, S::Off}, {R::Exit, S::Off}, {R::LineOk, S::On}})),
-            plain(2, mode2),
-            plain(3, mode3),
-            either(6, ModeCondition::ShownRecordStored,
-                   look("&ADD", "&EDIT", browsing, FieldsEffect::ShutFieldsAndGrid),
-                   look("&ADD", "&EDIT", empty, FieldsEffect::ShutFieldsAndGrid)),
-            plain(7, look("UPDATE", kKeep,
-                          {{R::Add, S::On}, {R::Edit, S::Off}, {R::Find, S::Off}, {R::Delete, S::Off},
-                           {R::Print, S::Off}, {R::Exit, S::Off}})),
-            plain(8, look(kKeep, kKeep,
-                          {{R::Add, S::Off}, {R::Edit, S::Off}, {R::Find, S::Off}, {R::Delete, S::Off},
-                           {R::Print, S::Off}, {R::Exit, S::On}})),
-        }};
+    return ModeTable{"frmsaleentry",
+                     FieldNumbering::ShutIsOne,
+                     true,
+                     {
+                         plain(1,
+                               look("UPDATE", "CANCEL",
+                                    {{R::Add, S::On},
+                                     {R::Edit, S::On},
+                                     {R::Find, S::Off},
+                                     {R::Delete, S::Off},
+                                     {R::Print, S::Off},
+                                     {R::Exit, S::Off},
+                                     {R::LineOk, S::On}})),
+                         plain(2, mode2),
+                         plain(3, mode3),
+                         either(6, ModeCondition::ShownRecordStored,
+                                look("&ADD", "&EDIT", browsing, FieldsEffect::ShutFieldsAndGrid),
+                                look("&ADD", "&EDIT", empty, FieldsEffect::ShutFieldsAndGrid)),
+                         plain(7,
+                               look("UPDATE", kKeep,
+                                    {{R::Add, S::On},
+                                     {R::Edit, S::Off},
+                                     {R::Find, S::Off},
+                                     {R::Delete, S::Off},
+                                     {R::Print, S::Off},
+                                     {R::Exit, S::Off}})),
+                         plain(8,
+                               look(kKeep, kKeep,
+                                    {{R::Add, S::Off},
+                                     {R::Edit, S::Off},
+                                     {R::Find, S::Off},
+                                     {R::Delete, S::Off},
+                                     {R::Print, S::Off},
+                                     {R::Exit, S::On}})),
+                     }};
 }
 
 // Sale return: the sale bill's toolbar without the line OK.
 ModeTable saleReturn() {
-    const Cells browsing = {{R::Add, S::On}, {R::Edit, S::ByRight}, {R::Find, S::On}, {R::Delete, S::ByRight},
-                            {R::Print, S::On}, {R::Exit, S::On}};
-    const Cells empty = {{R::Add, S::On}, {R::Edit, S::Off}, {R::Find, S::Off}, {R::Delete, S::Off},
-                         {R::Print, S::Off}, {R::Exit, S::On}};
-    const Cells none = {{R::Add, S::Off}, {R::Edit, S::Off}, {R::Find, S::Off}, {R::Delete, S::Off},
-                        {R::Print, S::Off}, {R::Exit, S::Off}};
+    const Cells browsing = {{R::Add, S::On},         {R::Edit, S::ByRight}, {R::Find, S::On},
+                            {R::Delete, S::ByRight}, {R::Print, S::On},     {R::Exit, S::On}};
+    const Cells empty = {{R::Add, S::On},     {R::Edit, S::Off},  {R::Find, S::Off},
+                         {R::Delete, S::Off}, {R::Print, S::Off}, {R::Exit, S::On}};
+    const Cells none = {{R::Add, S::Off},    {R::Edit, S::Off},  {R::Find, S::Off},
+                        {R::Delete, S::Off}, {R::Print, S::Off}, {R::Exit, S::Off}};
     ToolbarLook saveOnly = look("UPDATE", kKeep, none);
     saveOnly.enabled[static_cast<int>(R::Add)] = S::On;
     ToolbarLook exitOnly = look(kKeep, kKeep, none);
     exitOnly.enabled[static_cast<int>(R::Exit)] = S::On;
-    return ModeTable{
-        "frmSaleReturnEntry",
-        FieldNumbering::ShutIsOne,
-        true,
-        {
-            plain(1, look("UPDATE", "CANCEL",
-                          {{R::Add, S::On}, {R::Edit, S::On}, {R::Find, S::Off}, {R::Delete, S::Off},
-                           {R::Print, S::Off}, {R::Exit, S::Off}})),
-            plain(2, look("&ADD", "&EDIT", browsing)),
-            plain(3, look("&ADD", kKeep, empty)),
-            either(6, ModeCondition::ShownRecordStored, look("&ADD", "&EDIT", browsing),
-                   look("&ADD", "&EDIT", empty, FieldsEffect::ShutFieldsAndGrid)),
-            plain(7, saveOnly),
-            plain(8, exitOnly),
-        }};
+    return ModeTable{"frmSaleReturnEntry",
+                     FieldNumbering::ShutIsOne,
+                     true,
+                     {
+                         plain(1,
+                               look("UPDATE", "CANCEL",
+                                    {{R::Add, S::On},
+                                     {R::Edit, S::On},
+                                     {R::Find, S::Off},
+                                     {R::Delete, S::Off},
+                                     {R::Print, S::Off},
+                                     {R::Exit, S::Off}})),
+                         plain(2, look("&ADD", "&EDIT", browsing)),
+                         plain(3, look("&ADD", kKeep, empty)),
+                         either(6, ModeCondition::ShownRecordStored, look("&ADD", "&EDIT", browsing),
+                                look("&ADD", "&EDIT", empty, FieldsEffect::ShutFieldsAndGrid)),
+                         plain(7, saveOnly),
+                         plain(8, exitOnly),
+                     }};
 }
 
 // Purchase bill and return: toolbar btnadd, btnedit, the four browse buttons, btnfind, btndel,
@@ -157,32 +175,39 @@ ModeTable purchase(const QString& screen, ToolRole extra, Switch extraEntering, 
         FieldNumbering::ShutIsOne,
         true,
         {
-            plain(1, captioned(cells(S::On, S::On, S::Off, S::Off, S::Off, S::Off, extraEntering), "Update",
-                               "Cancel")),
+            plain(1, captioned(cells(S::On, S::On, S::Off, S::Off, S::Off, S::Off, extraEntering), "Update", "Cancel")),
             plain(2, captioned(mode2, "&Add", "&Edit")),
             plain(3, captioned(mode3, "&Add", kKeep)),
             plain(4, cells(S::Off, S::Off, S::Off, S::Off, S::Off, S::Off, S::Keep)),
             either(5, ModeCondition::TableHasRecord, browsing, empty),
             either(6, ModeCondition::ShownRecordStored, captioned(browsing, "&Add", "&Edit"),
                    captioned(empty, "&Add", "&Edit", FieldsEffect::ShutFieldsAndGrid)),
-            plain(7, captioned(cells(S::On, S::Off, S::Off, S::Off, S::Off, S::Off, extraSaveOnly), "Update",
-                               kKeep)),
+            plain(7, captioned(cells(S::On, S::Off, S::Off, S::Off, S::Off, S::Off, extraSaveOnly), "Update", kKeep)),
         }};
 }
 
 ModeTable cashVoucher() {
-    return ModeTable{
-        "CashTransNew",
-        FieldNumbering::OpenIsOne,
-        true,
-        {
-            plain(1, look("&Update", "Cancel",
-                          {{R::Add, S::On}, {R::Edit, S::On}, {R::Browse, S::Off}, {R::Find, S::Off},
-                           {R::Delete, S::Off}, {R::Exit, S::Off}})),
-            plain(2, look("ADD", "EDIT",
-                          {{R::Add, S::On}, {R::Edit, S::ByRight}, {R::Browse, S::On}, {R::Find, S::On},
-                           {R::Delete, S::ByRight}, {R::Exit, S::On}})),
-        }};
+    return ModeTable{"CashTransNew",
+                     FieldNumbering::OpenIsOne,
+                     true,
+                     {
+                         plain(1,
+                               look("&Update", "Cancel",
+                                    {{R::Add, S::On},
+                                     {R::Edit, S::On},
+                                     {R::Browse, S::Off},
+                                     {R::Find, S::Off},
+                                     {R::Delete, S::Off},
+                                     {R::Exit, S::Off}})),
+                         plain(2,
+                               look("ADD", "EDIT",
+                                    {{R::Add, S::On},
+                                     {R::Edit, S::ByRight},
+                                     {R::Browse, S::On},
+                                     {R::Find, S::On},
+                                     {R::Delete, S::ByRight},
+                                     {R::Exit, S::On}})),
+                     }};
 }
 
 // Receipts: the buttons do not follow the rights; Add is never disabled.
@@ -192,14 +217,20 @@ ModeTable receipt() {
         FieldNumbering::OpenIsOne,
         false,
         {
-            plain(1, look("Update", "Cancel",
-                          {{R::Edit, S::On}, {R::Delete, S::Off}, {R::Browse, S::Off}, {R::Exit, S::Off},
-                           {R::Print, S::Off}})),
-            plain(2, look("Add", "Edit",
-                          {{R::Delete, S::On}, {R::Browse, S::On}, {R::Exit, S::On}, {R::Print, S::On}})),
-            plain(7, look("UPDATE", kKeep,
-                          {{R::Add, S::On}, {R::Edit, S::Off}, {R::Delete, S::Off}, {R::Browse, S::Off},
-                           {R::Exit, S::Off}})),
+            plain(1,
+                  look("Update", "Cancel",
+                       {{R::Edit, S::On},
+                        {R::Delete, S::Off},
+                        {R::Browse, S::Off},
+                        {R::Exit, S::Off},
+                        {R::Print, S::Off}})),
+            plain(2,
+                  look("Add", "Edit", {{R::Delete, S::On}, {R::Browse, S::On}, {R::Exit, S::On}, {R::Print, S::On}})),
+            plain(
+                7,
+                look(
+                    "UPDATE", kKeep,
+                    {{R::Add, S::On}, {R::Edit, S::Off}, {R::Delete, S::Off}, {R::Browse, S::Off}, {R::Exit, S::Off}})),
         }};
 }
 
@@ -211,52 +242,57 @@ ModeTable journal() {
         FieldNumbering::OpenIsOne,
         true,
         {
-            either(1, ModeCondition::TotalsAgree,
-                   look(kKeep, kKeep,
-                        {{R::Add, S::On}, {R::Exit, S::On}, {R::Find, S::On}, {R::Browse, S::On},
-                         {R::Delete, S::ByRight}}),
-                   look(kKeep, kKeep,
-                        {{R::Add, S::Off}, {R::Delete, S::Off}, {R::Exit, S::Off}, {R::Find, S::Off},
-                         {R::Browse, S::Off}},
-                        FieldsEffect::OpenFields)),
-            plain(2, look(kKeep, kKeep,
-                          {{R::Delete, S::Off}, {R::Add, S::Off}, {R::Exit, S::Off}, {R::Find, S::Off}})),
+            either(
+                1, ModeCondition::TotalsAgree,
+                look(
+                    kKeep, kKeep,
+                    {{R::Add, S::On}, {R::Exit, S::On}, {R::Find, S::On}, {R::Browse, S::On}, {R::Delete, S::ByRight}}),
+                look(kKeep, kKeep,
+                     {{R::Add, S::Off}, {R::Delete, S::Off}, {R::Exit, S::Off}, {R::Find, S::Off}, {R::Browse, S::Off}},
+                     FieldsEffect::OpenFields)),
+            plain(2, look(kKeep, kKeep, {{R::Delete, S::Off}, {R::Add, S::Off}, {R::Exit, S::Off}, {R::Find, S::Off}})),
         }};
 }
 
 // Company profile: one button btnadd ("Edit"/"Update") and Btnexit.
 ModeTable companyProfile() {
-    return ModeTable{
-        "EditCompanyprofile",
-        FieldNumbering::OpenIsOne,
-        false,
-        {
-            plain(1, look("Update", kKeep, {{R::Exit, S::On}})),
-            plain(2, look("Edit", kKeep, {{R::Exit, S::On}})),
-            plain(3, look("Edit", kKeep, {{R::Add, S::Off}, {R::Exit, S::On}})),
-            plain(4, look("Edit", kKeep, {{R::Add, S::On}, {R::Exit, S::On}})),
-        }};
+    return ModeTable{"EditCompanyprofile",
+                     FieldNumbering::OpenIsOne,
+                     false,
+                     {
+                         plain(1, look("Update", kKeep, {{R::Exit, S::On}})),
+                         plain(2, look("Edit", kKeep, {{R::Exit, S::On}})),
+                         plain(3, look("Edit", kKeep, {{R::Add, S::Off}, {R::Exit, S::On}})),
+                         plain(4, look("Edit", kKeep, {{R::Add, S::On}, {R::Exit, S::On}})),
+                     }};
 }
 
 // Group master (`Veh_butt_stat`): nine buttons, the four browse buttons, Add, Edit, Delete,
 // View and Exit.
 ModeTable groupMaster() {
-    const Cells allOn = {{R::Add, S::On}, {R::Edit, S::On}, {R::Delete, S::On}, {R::Browse, S::On},
-                         {R::View, S::On}, {R::Exit, S::On}};
+    const Cells allOn = {{R::Add, S::On},    {R::Edit, S::On}, {R::Delete, S::On},
+                         {R::Browse, S::On}, {R::View, S::On}, {R::Exit, S::On}};
     return ModeTable{
         "accountgroup",
         FieldNumbering::None,
         false,
         {
-            plain(1, look("Update", "Cancel",
-                          {{R::Edit, S::On}, {R::Delete, S::Off}, {R::Browse, S::Off}, {R::View, S::Off},
-                           {R::Exit, S::Off}})),
-            plain(2, look("Add", "Edit",
-                          {{R::Delete, S::On}, {R::Browse, S::On}, {R::View, S::On}, {R::Exit, S::On}})),
+            plain(1,
+                  look("Update", "Cancel",
+                       {{R::Edit, S::On},
+                        {R::Delete, S::Off},
+                        {R::Browse, S::Off},
+                        {R::View, S::Off},
+                        {R::Exit, S::Off}})),
+            plain(2, look("Add", "Edit", {{R::Delete, S::On}, {R::Browse, S::On}, {R::View, S::On}, {R::Exit, S::On}})),
             either(3, ModeCondition::TableHasRecord, look("Add", "Edit", allOn),
                    look("Add", "Edit",
-                        {{R::Add, S::On}, {R::Exit, S::On}, {R::Edit, S::Off}, {R::Delete, S::Off},
-                         {R::Browse, S::Off}, {R::View, S::Off}})),
+                        {{R::Add, S::On},
+                         {R::Exit, S::On},
+                         {R::Edit, S::Off},
+                         {R::Delete, S::Off},
+                         {R::Browse, S::Off},
+                         {R::View, S::Off}})),
             plain(5, look(kKeep, kKeep, allOn)),
         }};
 }
@@ -277,8 +313,7 @@ ModeTable district() {
         FieldNumbering::None,
         false,
         {
-            plain(1, look(kKeep, kKeep,
-                          {{R::Add, S::Off}, {R::Edit, S::Off}, {R::Delete, S::Off}, {R::Exit, S::Off}})),
+            plain(1, look(kKeep, kKeep, {{R::Add, S::Off}, {R::Edit, S::Off}, {R::Delete, S::Off}, {R::Exit, S::Off}})),
             plain(2, look(kKeep, kKeep, {{R::Add, S::On}, {R::Edit, S::On}, {R::Delete, S::On}, {R::Exit, S::On}})),
         }};
 }

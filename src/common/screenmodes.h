@@ -12,6 +12,7 @@
 // tables can be read and tested on their own.
 
 #include "common/rights.h"
+
 #include <QList>
 #include <QString>
 
@@ -37,9 +38,9 @@ enum class FieldMode { Open, Shut };
 
 // How a family numbers the argument of `txtStatus`.
 enum class FieldNumbering {
-    ShutIsOne,   // bills: 1 FieldsShut, 2 FieldsOpen
-    OpenIsOne,   // cash voucher, receipt, journal, company profile: 1 FieldsOpen, 2 FieldsShut
-    None,        // the screen has no field procedure
+    ShutIsOne,  // bills: 1 FieldsShut, 2 FieldsOpen
+    OpenIsOne,  // cash voucher, receipt, journal, company profile: 1 FieldsOpen, 2 FieldsShut
+    None,       // the screen has no field procedure
 };
 // The FieldMode a number stands for; nothing for a number that is neither 1 nor 2.
 std::optional<FieldMode> fieldModeOf(FieldNumbering numbering, int mode);
@@ -53,7 +54,7 @@ inline constexpr int kToolRoleCount = 10;
 
 // What a mode does to one role's Enabled state.
 enum class Switch : quint8 {
-    Keep,     // left as it is
+    Keep,  // left as it is
     On,
     Off,
     ByRight,  // Edit: as EditRight read as a boolean; Delete: as DeleteRight
@@ -62,23 +63,23 @@ enum class Switch : quint8 {
 // What a mode row's outcome depends on, answered by the screen.
 enum class ModeCondition {
     None,
-    ShownRecordStored,   // a stored record has the number on screen
-    TableHasRecord,      // the screen's table holds any record
-    TotalsAgree,         // the voucher's debit and credit totals agree
+    ShownRecordStored,  // a stored record has the number on screen
+    TableHasRecord,     // the screen's table holds any record
+    TotalsAgree,        // the voucher's debit and credit totals agree
 };
 
 // What an outcome does to the fields besides the toolbar.
 enum class FieldsEffect {
     None,
-    ShutFieldsAndGrid,   // FieldsShut and the item grid disabled
-    OpenFields,          // FieldsOpen
+    ShutFieldsAndGrid,  // FieldsShut and the item grid disabled
+    OpenFields,         // FieldsOpen
 };
 
 // One outcome of a mode: captions (a null text keeps the caption) and one Switch per role.
 struct ToolbarLook {
     QString addCaption;
     QString editCaption;
-    std::array<Switch, kToolRoleCount> enabled{};   // Keep unless set
+    std::array<Switch, kToolRoleCount> enabled{};  // Keep unless set
     FieldsEffect fields = FieldsEffect::None;
 
     Switch at(ToolRole role) const { return enabled[static_cast<int>(role)]; }
@@ -87,14 +88,14 @@ struct ToolbarLook {
 struct ModeRow {
     int mode = 0;
     ModeCondition condition = ModeCondition::None;
-    ToolbarLook look;        // the outcome, or the outcome when the condition holds
-    ToolbarLook otherwise;   // the outcome when the condition does not hold
+    ToolbarLook look;       // the outcome, or the outcome when the condition holds
+    ToolbarLook otherwise;  // the outcome when the condition does not hold
 };
 
 struct ModeTable {
-    QString screen;                  // the screen class the table was written for
+    QString screen;  // the screen class the table was written for
     FieldNumbering numbering = FieldNumbering::None;
-    bool usesRights = false;         // Edit and Delete follow the user's rights somewhere
+    bool usesRights = false;  // Edit and Delete follow the user's rights somewhere
     QList<ModeRow> rows;
     // A voucher or bill screen: its Edit and Delete are refused without the user's edit and
     // delete rights on every path, also where its buttons do not follow the rights (receipts).
@@ -105,17 +106,17 @@ struct ModeTable {
 };
 
 enum class ScreenFamily {
-    SaleBill,         // frmsaleentry
-    SaleReturn,       // frmSaleReturnEntry
-    PurchaseBill,     // frmpurentry
-    PurchaseReturn,   // frmpurchasereturnentry
-    CashVoucher,      // CashTransNew
-    Receipt,          // frmReceipts
-    Journal,          // frmJournal1 (`btnstatus`: 1 by the totals, 2 all off)
-    CompanyProfile,   // EditCompanyprofile
-    GroupMaster,      // accountgroup (`Veh_butt_stat`)
-    ExpenseSlots,     // frmsetupexp
-    District,         // frmDistt
+    SaleBill,        // frmsaleentry
+    SaleReturn,      // frmSaleReturnEntry
+    PurchaseBill,    // frmpurentry
+    PurchaseReturn,  // frmpurchasereturnentry
+    CashVoucher,     // CashTransNew
+    Receipt,         // frmReceipts
+    Journal,         // frmJournal1 (`btnstatus`: 1 by the totals, 2 all off)
+    CompanyProfile,  // EditCompanyprofile
+    GroupMaster,     // accountgroup (`Veh_butt_stat`)
+    ExpenseSlots,    // frmsetupexp
+    District,        // frmDistt
 };
 
 const ModeTable& modeTable(ScreenFamily family);
@@ -134,6 +135,5 @@ struct ToolbarState {
 // The condition is asked only for a row that has one.
 std::optional<ToolbarState> resolveMode(const ModeTable& table, int mode, bool editRight, bool deleteRight,
                                         const std::function<bool(ModeCondition)>& condition = {});
-
 
 }  // namespace bahi

@@ -21,26 +21,26 @@ struct Group {
 // (sales, purchases, taxes, stock), 17 the one profit and loss group, and every other group
 // a balance-sheet group except 20, whose balances are not carried into the next year.
 const Group kGroups[] = {
-    {1, "CASH BOOKS", BalanceSheet},          // the cash voucher screen's cash books
-    {2, "BANK ACCOUNTS", BalanceSheet},       // debit side of a bank receipt
-    {3, "CASH IN HAND", BalanceSheet},        // cash heads 1 and 6; a party group
-    {4, "SUNDRY CREDITORS", BalanceSheet},    // a party group
+    {1, "CASH BOOKS", BalanceSheet},        // the cash voucher screen's cash books
+    {2, "BANK ACCOUNTS", BalanceSheet},     // debit side of a bank receipt
+    {3, "CASH IN HAND", BalanceSheet},      // cash heads 1 and 6; a party group
+    {4, "SUNDRY CREDITORS", BalanceSheet},  // a party group
     {5, "DUTIES AND TAXES", BalanceSheet},
     {6, "CAPITAL ACCOUNT", BalanceSheet},
-    {7, "SUNDRY DEBTORS", BalanceSheet},      // parties of the dues and the address book
+    {7, "SUNDRY DEBTORS", BalanceSheet},  // parties of the dues and the address book
     {8, "LOANS AND ADVANCES", BalanceSheet},
     {9, "FIXED ASSETS", BalanceSheet},
     {10, "CURRENT LIABILITIES", BalanceSheet},
-    {11, "OTHER PARTIES", BalanceSheet},      // parties of the address book
+    {11, "OTHER PARTIES", BalanceSheet},  // parties of the address book
     {12, "DEPOSITS", BalanceSheet},
     {13, "INVESTMENTS", BalanceSheet},
     {14, "SECURED LOANS", BalanceSheet},
     {15, "UNSECURED LOANS", BalanceSheet},
     {16, "PROVISIONS", BalanceSheet},
     {17, "PROFIT AND LOSS ACCOUNTS", ProfitLoss},  // incomes and expenses of the profit and loss account
-    {18, "TRADING ACCOUNTS", Trading},        // sales, purchases, taxes and stock
+    {18, "TRADING ACCOUNTS", Trading},             // sales, purchases, taxes and stock
     {19, "RESERVES AND SURPLUS", BalanceSheet},
-    {20, "NOMINAL ACCOUNTS", ProfitLoss},     // not carried into the next year
+    {20, "NOMINAL ACCOUNTS", ProfitLoss},  // not carried into the next year
     {21, "BRANCH ACCOUNTS", BalanceSheet},
     {22, "OUTSTANDING EXPENSES", BalanceSheet},
     {23, "BILLS RECEIVABLE", BalanceSheet},
@@ -56,12 +56,12 @@ struct Head {
 };
 
 const Head kHeads[] = {
-    {1, 3, "CASH"},                 // cash rows of sale and purchase bills
+    {1, 3, "CASH"},  // cash rows of sale and purchase bills
     {2, 17, "FREIGHT"},
     {3, 17, "CASH DISCOUNT"},
     {4, 17, "OTHER EXPENSES"},
     {5, 17, "ROUND OFF"},
-    {6, 3, "CASH SALE RETURNS"},    // cash rows of sale returns
+    {6, 3, "CASH SALE RETURNS"},  // cash rows of sale returns
     {7, 17, "TRADE DISCOUNT"},
     {8, 17, "SPECIAL DISCOUNT"},
     {9, 17, "GENERAL EXPENSES"},
@@ -84,8 +84,8 @@ QString expenseSlotCaption(int expid) {
     return expid >= 1 && expid <= 8 ? QString::fromLatin1(kSlotCaptions[expid - 1]) : QString();
 }
 
-void seedRegister(Database& reg, int companyId, const QString& companyName, int finId,
-                  const QString& adminPasswordHash, const QString& officePasswordHash) {
+void seedRegister(Database& reg, int companyId, const QString& companyName, int finId, const QString& adminPasswordHash,
+                  const QString& officePasswordHash) {
     Transaction tx(reg);
     reg.run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, Address, City, PrintType) "
                            "VALUES (?, ?, '', '', 0)"),

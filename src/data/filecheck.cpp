@@ -101,8 +101,9 @@ QString fileProblem(Database& db, BookFile kind, bool deep) {
                 if (!db.tableExists(table)) return unreadableFileMessage(path, kind);
         }
         if (version > kFileLayoutVersion)
-            return QStringLiteral("The file %1 was written by a newer release of this program, which this release "
-                                  "cannot safely work on. %2")
+            return QStringLiteral(
+                       "The file %1 was written by a newer release of this program, which this release "
+                       "cannot safely work on. %2")
                 .arg(fileName(path), kNothingWritten);
         if (!deep) return {};
         const QString damage = pageDamage(db);
@@ -132,10 +133,10 @@ QString writeAccessProblem(const QString& path) {
         if (::stat(native.constData(), &st) != 0) return true;
         return (st.st_mode & S_IWUSR) == 0 || ::access(native.constData(), W_OK) != 0;
     };
-    const QString advice = QStringLiteral("Nothing can be saved until it may be written; ask whoever looks after this "
-                                          "computer, or copy the program folder to a place where you may write.");
-    if (readOnly(path))
-        return QStringLiteral("The file %1 is read-only. %2").arg(file.fileName(), advice);
+    const QString advice = QStringLiteral(
+        "Nothing can be saved until it may be written; ask whoever looks after this "
+        "computer, or copy the program folder to a place where you may write.");
+    if (readOnly(path)) return QStringLiteral("The file %1 is read-only. %2").arg(file.fileName(), advice);
     // SQLite keeps a journal beside the file while it saves: the folder must be writable too.
     if (readOnly(folder))
         return QStringLiteral("The program folder %1 is read-only. %2").arg(QDir::toNativeSeparators(folder), advice);

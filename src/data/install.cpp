@@ -32,7 +32,8 @@ QString asideName(const QString& target) {
 // Removes what a killed install left of a file it was building aside.
 void removeAside(const QString& target) {
     const QString aside = asideName(target);
-    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(aside + suffix);
 }
 
@@ -66,9 +67,9 @@ void writeDefaultSettings(const QDir& dir) {
     QFile source(QStringLiteral(":/bahi/default-settings.ini"));
     QFile out(aside);
     // Readable by its owner only from the first byte: it holds the database passwords.
-    if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || out.write(source.readAll()) < 0 ||
-        !out.flush())
+    if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || out.write(source.readAll()) < 0
+        || !out.flush())
         throw InstallError(QStringLiteral("Could not write the settings file %1.").arg(target));
     out.close();
     moveIntoPlace(aside, target, false);
@@ -90,10 +91,10 @@ bool unfinishedRegister(const QString& path) {
             if (!ours.contains(tables.toText(0).toLower())) return false;
         for (const TableDef& t : registerTables())
             if (!reg->tableExists(t.name)) return true;
-        return !reg->scalar(QStringLiteral("SELECT 1 FROM CompanyProfile LIMIT 1")).isValid() ||
-               !reg->scalar(QStringLiteral("SELECT 1 FROM CompanyProfilePart WHERE id = 1")).isValid();
+        return !reg->scalar(QStringLiteral("SELECT 1 FROM CompanyProfile LIMIT 1")).isValid()
+            || !reg->scalar(QStringLiteral("SELECT 1 FROM CompanyProfilePart WHERE id = 1")).isValid();
     } catch (const DbError&) {
-        return false;   // not a database we can read: not ours to replace
+        return false;  // not a database we can read: not ours to replace
     }
 }
 
@@ -124,8 +125,9 @@ void installProgramFolder(const InstallOptions& options) {
             problem = unreadableFileMessage(dataPath, BookFile::DataFile);
         }
         if (!problem.isEmpty())
-            throw InstallError(QStringLiteral("%1 already exists and is not a whole data file; nothing was changed.\n%2")
-                                   .arg(dataPath, problem));
+            throw InstallError(
+                QStringLiteral("%1 already exists and is not a whole data file; nothing was changed.\n%2")
+                    .arg(dataPath, problem));
     }
 
     // Every file is built aside and moved into place only when it is complete; the register
@@ -163,16 +165,15 @@ void installProgramFolder(const InstallOptions& options) {
         removeAside(registerPath);
         if (dynamic_cast<const InstallError*>(&e)) throw;
         const auto* db = dynamic_cast<const DbError*>(&e);
-        throw InstallError(QStringLiteral("The install failed: %1")
-                               .arg(db ? db->message() : QString::fromLocal8Bit(e.what())));
+        throw InstallError(
+            QStringLiteral("The install failed: %1").arg(db ? db->message() : QString::fromLocal8Bit(e.what())));
     }
 }
 
 void setAdminPassword(const QString& folder, const QString& password) {
     if (password.isEmpty()) throw InstallError(QStringLiteral("ADMIN's password must not be empty."));
     const QString registerPath = QDir(folder).filePath(QString::fromLatin1(kRegisterFileName));
-    if (!QFileInfo::exists(registerPath))
-        throw InstallError(QStringLiteral("%1 holds no register.").arg(folder));
+    if (!QFileInfo::exists(registerPath)) throw InstallError(QStringLiteral("%1 holds no register.").arg(folder));
     DbPtr reg;
     try {
         reg = Database::open(registerPath);
@@ -182,7 +183,8 @@ void setAdminPassword(const QString& folder, const QString& password) {
     // Only a whole register of ours is written to.
     const QString problem = fileProblem(*reg, BookFile::Register, true);
     if (!problem.isEmpty()) throw InstallError(problem);
-    if (reg->run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = 1"), {hashPassword(password)}) != 1)
+    if (reg->run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = 1"), {hashPassword(password)})
+        != 1)
         throw InstallError(QStringLiteral("The register holds no user ADMIN."));
 }
 
@@ -194,8 +196,8 @@ void copyMissingTemplates(const QString& from, const QString& to) {
         // Copied aside first, so that a copy cut short never stands as the template.
         const QString aside = asideName(target);
         QFile::remove(aside);
-        if (!QFile::copy(file.absoluteFilePath(), aside) || ::rename(QFile::encodeName(aside).constData(),
-                                                                     QFile::encodeName(target).constData()) != 0) {
+        if (!QFile::copy(file.absoluteFilePath(), aside)
+            || ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0) {
             QFile::remove(aside);
             throw InstallError(QStringLiteral("Could not copy the template %1.").arg(file.fileName()));
         }

@@ -21,12 +21,12 @@ enum class InstallStep { Settings, Templates, DataFileBuilt, DataFileInPlace, Re
 
 struct InstallOptions {
     QString folder;
-    QString adminPassword;                 // ADMIN's first password; must not be empty
+    QString adminPassword;  // ADMIN's first password; must not be empty
     int companyId = 1;
     QString companyName = QStringLiteral("DEMO TRADING COMPANY");
-    int finId = 0;                         // 0: the financial year of today
-    QString templatesFolder;               // report templates to copy; empty: none
-    bool withOfficeUser = false;           // also user 2 "OFFICE", with ADMIN's first password
+    int finId = 0;                // 0: the financial year of today
+    QString templatesFolder;      // report templates to copy; empty: none
+    bool withOfficeUser = false;  // also user 2 "OFFICE", with ADMIN's first password
     // Called after each step (tests stop an install there, as a kill would).
     std::function<void(InstallStep)> afterStep;
 };

@@ -29,9 +29,10 @@ void createTable(Database& db, const TableDef& table) {
 
 // The file's own tables and views: a TEMP table of the connection with the same name is not one.
 bool fileHas(Database& db, const QString& name) {
-    return db.scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type IN ('table','view') "
-                                    "AND name = ? COLLATE NOCASE"),
-                     {name})
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type IN ('table','view') "
+                               "AND name = ? COLLATE NOCASE"),
+                {name})
         .isValid();
 }
 
@@ -48,7 +49,8 @@ void addMissingColumns(Database& db, const TableDef& table) {
         // A key cannot be added to a table that exists; such a table was made by an
         // older release with its own key, which stays.
         if (c.type.contains(QStringLiteral("PRIMARY KEY"))) continue;
-        db.execScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table.name), quoted(c.name), c.type));
+        db.execScript(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table.name), quoted(c.name), c.type));
     }
 }
 
@@ -98,9 +100,7 @@ QList<TableDef> dataFileTables() {
         // Account groups, each in one section of the final accounts (GpCat 1 trading,
         // 2 profit and loss, 3 balance sheet). Groups 1 to 26 come with the file.
         {QStringLiteral("AccountGps"),
-         {{QStringLiteral("GpCode"), kAutoKey},
-          {QStringLiteral("GpName"), kName},
-          {QStringLiteral("GpCat"), kInt}},
+         {{QStringLiteral("GpCode"), kAutoKey}, {QStringLiteral("GpName"), kName}, {QStringLiteral("GpCat"), kInt}},
          {}},
         // Account heads; HeadCode is Max + 1, the opening balance is signed (debit positive).
         {QStringLiteral("AccountHeads"),
@@ -143,9 +143,7 @@ QList<TableDef> dataFileTables() {
          {}},
         // The eight expense posting slots.
         {QStringLiteral("ExpenSetup"),
-         {{QStringLiteral("Expid"), kKey},
-          {QStringLiteral("Expdesp"), kText},
-          {QStringLiteral("Expposting"), kInt}},
+         {{QStringLiteral("Expid"), kKey}, {QStringLiteral("Expdesp"), kText}, {QStringLiteral("Expposting"), kInt}},
          {}},
         // Market areas that group parties.
         {QStringLiteral("MastBazaar"),
@@ -170,25 +168,17 @@ QList<TableDef> dataFileTables() {
           {QStringLiteral("Taxtype"), kInt}},
          {QStringLiteral("compid")}},
         // Product companies.
-        {QStringLiteral("CompanyInstall"),
-         {{QStringLiteral("CompNo"), kKey}, {QStringLiteral("CompName"), kName}},
-         {}},
+        {QStringLiteral("CompanyInstall"), {{QStringLiteral("CompNo"), kKey}, {QStringLiteral("CompName"), kName}}, {}},
         // Units of quantity.
-        {QStringLiteral("UnitInstall"),
-         {{QStringLiteral("unitid"), kKey}, {QStringLiteral("unitname"), kName}},
-         {}},
+        {QStringLiteral("UnitInstall"), {{QStringLiteral("unitid"), kKey}, {QStringLiteral("unitname"), kName}}, {}},
         // Stations (towns) of the parties.
         {QStringLiteral("MastStation"),
          {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}, {QStringLiteral("DisttId"), kInt}},
          {}},
         // Product categories.
-        {QStringLiteral("category"),
-         {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}},
-         {}},
+        {QStringLiteral("category"), {{QStringLiteral("Id"), kAutoKey}, {QStringLiteral("Descr"), kName}}, {}},
         // Salesmen offered by the sale screens.
-        {QStringLiteral("salesman"),
-         {{QStringLiteral("salemanid"), kKey}, {QStringLiteral("salemanam"), kName}},
-         {}},
+        {QStringLiteral("salesman"), {{QStringLiteral("salemanid"), kKey}, {QStringLiteral("salemanam"), kName}}, {}},
     };
     tables += tradeAndReportTables();
     return tables;
@@ -219,8 +209,7 @@ void createUniqueKey(Database& db, const QString& table, const QStringList& colu
         db.execScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                           .arg(quoted(QStringLiteral("ux_%1_%2").arg(table, names.join(QLatin1Char('_')))),
                                quoted(table), quotedColumns.join(QStringLiteral(", "))));
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
 }
 
 }  // namespace
@@ -258,8 +247,8 @@ void ensureAndMark(Database& db, BookFile kind, const QList<TableDef>& tables, c
     ensureSchema(db, tables, views);
     for (const QString& statement : statements) db.execScript(statement);
     const int mark = kind == BookFile::Register ? kRegisterApplicationId : kDataFileApplicationId;
-    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != mark ||
-        db.scalar(QStringLiteral("PRAGMA user_version")).toInt() != kFileLayoutVersion)
+    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() != mark
+        || db.scalar(QStringLiteral("PRAGMA user_version")).toInt() != kFileLayoutVersion)
         stampFile(db, kind);
     tx.commit();
 }

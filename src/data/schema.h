@@ -12,7 +12,7 @@ class Database;
 
 struct ColumnDef {
     QString name;
-    QString type;   // "INTEGER", "REAL", "TEXT", "TEXT COLLATE NOCASE", "INTEGER PRIMARY KEY AUTOINCREMENT", ...
+    QString type;  // "INTEGER", "REAL", "TEXT", "TEXT COLLATE NOCASE", "INTEGER PRIMARY KEY AUTOINCREMENT", ...
 };
 
 // The prefix of an index entry that makes a unique key of several columns.

@@ -84,10 +84,10 @@ QString buildAnnexByGroup(int groupCode, const QDate& asOn) {
     Transaction tx(db);
     db.run(QStringLiteral("DELETE FROM Annexture"));
     Totals totals;
-    Statement heads = db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine +
-                                   QStringLiteral(" FROM AccountHeads h ") + kFirstDetails +
-                                   QStringLiteral(" WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
-                               {isoText(asOn), groupCode});
+    Statement heads =
+        db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine + QStringLiteral(" FROM AccountHeads h ")
+                     + kFirstDetails + QStringLiteral(" WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
+                 {isoText(asOn), groupCode});
     while (heads.next()) writeLine(db, heads, totals, false);
     tx.commit();
     return differenceText(totals);
@@ -98,10 +98,10 @@ QString buildAnnexByStation(const QString& station, const QDate& asOn) {
     Transaction tx(db);
     db.run(QStringLiteral("DELETE FROM Annexture"));
     Totals totals;
-    Statement heads = db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine +
-                                   QStringLiteral(" FROM AccountHeads h ") + kFirstDetails +
-                                   QStringLiteral(" WHERE h.GpCode = ? AND p.Destination = ? COLLATE NOCASE "
-                                                  "ORDER BY h.HeadCode"),
+    Statement heads = db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine
+                                   + QStringLiteral(" FROM AccountHeads h ") + kFirstDetails
+                                   + QStringLiteral(" WHERE h.GpCode = ? AND p.Destination = ? COLLATE NOCASE "
+                                                    "ORDER BY h.HeadCode"),
                                {isoText(asOn), kPartyGroup, station});
     while (heads.next()) writeLine(db, heads, totals, true);
     tx.commit();

@@ -63,8 +63,9 @@ void addMovementRows(Database& db, const QList<Head>& heads, bool debits, const 
     for (const Head& h : heads) {
         const double total = stockMovement(db, h.code, debits, asOn);
         if (total == 0) continue;
-        addRow(db, (debits ? QStringLiteral("Net Purchase ( ") : QStringLiteral("Net Sale ( ")) + h.name +
-                       QStringLiteral(" )"),
+        addRow(db,
+               (debits ? QStringLiteral("Net Purchase ( ") : QStringLiteral("Net Sale ( ")) + h.name
+                   + QStringLiteral(" )"),
                total, 1);
     }
 }
@@ -72,33 +73,37 @@ void addMovementRows(Database& db, const QList<Head>& heads, bool debits, const 
 // The row that balances the rows of one Type: a loss on the credit side when the debits
 // exceed the credits, otherwise a profit on the debit side (0 when they are equal).
 void addBalancingRow(Database& db, int type, const QString& profit, const QString& loss) {
-    const double p =
-        round2(scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount > 0 AND Type = ?"), {type}));
-    const double n =
-        round2(scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount < 0 AND Type = ?"), {type}));
-    if (std::fabs(p) > std::fabs(n)) addRow(db, loss, -round2(std::fabs(p) - std::fabs(n)), type);
-    else addRow(db, profit, round2(std::fabs(n) - std::fabs(p)), type);
+    const double p = round2(
+        scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount > 0 AND Type = ?"), {type}));
+    const double n = round2(
+        scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount < 0 AND Type = ?"), {type}));
+    if (std::fabs(p) > std::fabs(n))
+        addRow(db, loss, -round2(std::fabs(p) - std::fabs(n)), type);
+    else
+        addRow(db, profit, round2(std::fabs(n) - std::fabs(p)), type);
 }
 
 // The balancing row of one Type carried to the next Type on the other side, under its label.
 void carryBalancingRow(Database& db, int fromType, const QString& profit, const QString& loss) {
-    Statement st = db.query(QStringLiteral("SELECT Particular, Amount FROM TradeAct "
-                                           "WHERE (Particular = ? OR Particular = ?) AND Type = ? ORDER BY Seq LIMIT 1"),
-                            {profit, loss, fromType});
+    Statement st =
+        db.query(QStringLiteral("SELECT Particular, Amount FROM TradeAct "
+                                "WHERE (Particular = ? OR Particular = ?) AND Type = ? ORDER BY Seq LIMIT 1"),
+                 {profit, loss, fromType});
     if (!st.next()) return;
     addRow(db, st.toText(0), -st.toDouble(1), fromType + 1);
 }
 
 void summaryTradingRows(Database& db, const QDate& asOn) {
     db.run(QStringLiteral("DELETE FROM TradeAct"));
-    addRow(db, QStringLiteral("Opening Stock"),
-           scalarAmount(db, QStringLiteral("SELECT SUM(OpnBalance) FROM AccountHeads WHERE GpCode = ?"), {kTradingGroup}),
-           1);
+    addRow(
+        db, QStringLiteral("Opening Stock"),
+        scalarAmount(db, QStringLiteral("SELECT SUM(OpnBalance) FROM AccountHeads WHERE GpCode = ?"), {kTradingGroup}),
+        1);
     const QList<Head> heads = headsOf(db, kTradingGroup);
     addMovementRows(db, heads, false, asOn);
     addMovementRows(db, heads, true, asOn);
-    addRow(db, QStringLiteral("Closing Stock"), -scalarAmount(db, QStringLiteral("SELECT SUM(amount) FROM ClosingStock"), {}),
-           1);
+    addRow(db, QStringLiteral("Closing Stock"),
+           -scalarAmount(db, QStringLiteral("SELECT SUM(amount) FROM ClosingStock"), {}), 1);
     addBalancingRow(db, 1, kGrossProfit, kGrossLoss);
 }
 
@@ -142,7 +147,8 @@ void buildTradingAccount(const QDate& asOn) {
     const QList<Head> heads = headsOf(db, kTradingGroup);
     for (const Head& h : heads) {
         if (h.opening.isNull() || moneyValue(h.opening.toDouble()) == 0) continue;
-        addRow(db, QStringLiteral("Opening Stock ( ") + h.name + QStringLiteral(" )"), moneyValue(h.opening.toDouble()), 1);
+        addRow(db, QStringLiteral("Opening Stock ( ") + h.name + QStringLiteral(" )"), moneyValue(h.opening.toDouble()),
+               1);
     }
     addMovementRows(db, heads, true, asOn);
     addMovementRows(db, heads, false, asOn);

@@ -19,8 +19,8 @@ Database& workDb() {
     return db;
 }
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) VALUES (?, ?, ?, ?, ?, ?)");
+const QString kInsertRow =
+    QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) VALUES (?, ?, ?, ?, ?, ?)");
 
 // Splits a balance into its debit and credit side.
 struct Sides {
@@ -29,8 +29,10 @@ struct Sides {
 };
 Sides sidesOf(double balance) {
     Sides s;
-    if (balance > 0) s.debit = balance;
-    else if (balance < 0) s.credit = -balance;
+    if (balance > 0)
+        s.debit = balance;
+    else if (balance < 0)
+        s.credit = -balance;
     return s;
 }
 
@@ -55,20 +57,19 @@ const QString kGroupBalances = QStringLiteral(
 
 // The rows of a group's heads, as the head-wise and the detailed trial balances write them.
 void writeHeadRows(Database& db, qint64 groupCode, const QString& groupName, const QDate& asOn) {
-    Statement heads = db.query(
-        QStringLiteral("SELECT h.HeadCode, h.HeadName, COALESCE(h.OpnBalance, 0) + "
-                       "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = h.GpCode "
-                       "AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) "
-                       "FROM AccountHeads h WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
-        {isoText(asOn), groupCode});
+    Statement heads = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, COALESCE(h.OpnBalance, 0) + "
+                                              "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = h.GpCode "
+                                              "AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) "
+                                              "FROM AccountHeads h WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
+                               {isoText(asOn), groupCode});
     Statement insert = db.prepare(kInsertRow);
     while (heads.next()) {
         const double balance = moneyValue(heads.toDouble(2));
         if (balance == 0) continue;
         const Sides s = sidesOf(balance);
         insert.reset();
-        insert.bindAll({groupCode, groupName + QLatin1Char(' '), heads.toText(1) + QLatin1Char(' '), s.debit,
-                        s.credit, heads.toInt64(0)});
+        insert.bindAll({groupCode, groupName + QLatin1Char(' '), heads.toText(1) + QLatin1Char(' '), s.debit, s.credit,
+                        heads.toInt64(0)});
         insert.exec();
     }
 }
@@ -98,10 +99,16 @@ const QString kRowsWithDestination = QStringLiteral(
     "AS destination FROM TmpTrialBal t ORDER BY t.gCode, t.hName, t.rowid");
 
 // Two decimals with grouping, "0" when the value is missing.
-QString groupedOrZero(const QVariant& v) { return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0"); }
+QString groupedOrZero(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0");
+}
 // Plain number text, "0" when the value is missing.
-QString plainOrZero(const QVariant& v) { return v.isValid() && !v.isNull() ? plainNumber(v.toDouble()) : QStringLiteral("0"); }
-QString codeText(const QVariant& v) { return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0"); }
+QString plainOrZero(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? plainNumber(v.toDouble()) : QStringLiteral("0");
+}
+QString codeText(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0");
+}
 
 QString headText(const TrialRow& r) {
     return r.hName.isEmpty() ? QString() : r.hName + QStringLiteral(" , ") + r.destination;
@@ -136,7 +143,7 @@ QDate yearStartDate() {
 
 double moneyValue(double value) {
     const double v = roundHalfEven(value, 4);
-    return v == 0 ? 0.0 : v;   // never -0
+    return v == 0 ? 0.0 : v;  // never -0
 }
 
 void emptyTrialTable() { workDb().run(QStringLiteral("DELETE FROM TmpTrialBal")); }
@@ -147,7 +154,8 @@ void buildGroupTrial(const QDate& asOn) {
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
     double totalDebit = 0, totalCredit = 0;
     Statement groups = db.query(kGroupBalances, {isoText(asOn)});
-    Statement insert = db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
+    Statement insert =
+        db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
     while (groups.next()) {
         const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
         if (s.debit == 0 && s.credit == 0) continue;
@@ -200,16 +208,17 @@ void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
     } else {
         // Each head with its Ledger rows posted under its present group; rows of the head kept
         // under another group show in the difference.
-        Statement heads = db.query(
-            QStringLiteral("SELECT h.HeadName, "
-                           "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = h.HeadCode "
-                           "ORDER BY p.rowid LIMIT 1), "
-                           "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
-                           "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0), "
-                           "h.HeadName IS NULL "
-                           "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
-            {isoText(asOn)});
-        Statement insert = db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)"));
+        Statement heads =
+            db.query(QStringLiteral("SELECT h.HeadName, "
+                                    "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = h.HeadCode "
+                                    "ORDER BY p.rowid LIMIT 1), "
+                                    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+                                    "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0), "
+                                    "h.HeadName IS NULL "
+                                    "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
+                     {isoText(asOn)});
+        Statement insert =
+            db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)"));
         while (heads.next()) {
             const Sides s = sidesOf(moneyValue(heads.toDouble(2)));
             if (s.debit == 0 && s.credit == 0) continue;
@@ -341,8 +350,10 @@ DetailedTrialGrid detailedTrialGrid() {
     grid.difference = moneyValue(sums.debit - sums.credit);
     TrialGridLine diff = line(TrialGridLine::Difference, 7);
     diff.cells[2] = QStringLiteral("Difference");
-    if (grid.difference > 0) diff.cells[4] = plainNumber(grid.difference);
-    else if (grid.difference < 0) diff.cells[3] = plainNumber(-grid.difference);
+    if (grid.difference > 0)
+        diff.cells[4] = plainNumber(grid.difference);
+    else if (grid.difference < 0)
+        diff.cells[3] = plainNumber(-grid.difference);
     grid.lines << diff;
     return grid;
 }

@@ -30,7 +30,7 @@ struct TrialRow {
     QVariant debit;
     QVariant credit;
     QVariant hdCode;
-    QString destination;   // the party's destination of HdCode (the readers that ask for it)
+    QString destination;  // the party's destination of HdCode (the readers that ask for it)
 };
 
 // Reads FinID again from the register's row of the run's year; false (FinID kept) when there
@@ -83,7 +83,7 @@ TrialSums trialSums();
 struct TrialGridLine {
     enum Kind { Blank, Group, Head, GroupTotal, Total, Difference };
     Kind kind = Blank;
-    QStringList cells;   // one text per grid column
+    QStringList cells;  // one text per grid column
 };
 
 // The group-wise trial balance's grid (4 columns: code, GROUP NAME, Debit, Credit): one line

@@ -36,8 +36,10 @@ QString groupedOrBlank(const QVariant& v) {
 
 QString patternAmount(double value) {
     QString text = groupedNumber(value, 2);
-    if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
-    else if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
     return text;
 }
 
@@ -48,18 +50,18 @@ void writeGroupTrialText(TextReportFile& out, const QString& companyName, const 
     if (rows.isEmpty()) return;
     out.writeLine(QStringLiteral("Trail Balance As On ") + dmyText(asOn));
     out.writeLine(dashes(76));
-    out.writeLine(QStringLiteral(" Head Name ") + blanks(36) + QStringLiteral(" Debit ") + blanks(15) +
-                  QStringLiteral("Credit"));
+    out.writeLine(QStringLiteral(" Head Name ") + blanks(36) + QStringLiteral(" Debit ") + blanks(15)
+                  + QStringLiteral("Credit"));
     out.writeLine(dashes(76));
     for (const TrialRow& r : rows) {
-        out.writeLine(QStringLiteral("|") + PadLeft(r.gName, 30, kBlank) + QStringLiteral("| ") +
-                      amountLeft(groupedNumber(amountOf(r.debit), 2), 20) + QStringLiteral("| ") +
-                      amountLeft(groupedNumber(amountOf(r.credit), 2), 20) + QStringLiteral("|"));
+        out.writeLine(QStringLiteral("|") + PadLeft(r.gName, 30, kBlank) + QStringLiteral("| ")
+                      + amountLeft(groupedNumber(amountOf(r.debit), 2), 20) + QStringLiteral("| ")
+                      + amountLeft(groupedNumber(amountOf(r.credit), 2), 20) + QStringLiteral("|"));
     }
     out.writeLine(dashes(76));
     const TrialSums sums = trialSums();
-    out.writeLine(blanks(10) + QStringLiteral("Total") + blanks(18) + amountLeft(plainNumber(sums.debit), 20) +
-                  blanks(2) + amountLeft(plainNumber(sums.credit), 20));
+    out.writeLine(blanks(10) + QStringLiteral("Total") + blanks(18) + amountLeft(plainNumber(sums.debit), 20)
+                  + blanks(2) + amountLeft(plainNumber(sums.credit), 20));
     out.write(dashes(76));
 }
 
@@ -86,13 +88,12 @@ void writePrintedTrialText(TextReportFile& out, bool groupOrder, const QString& 
         debit += d;
         credit += c;
         const QString serial = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
-        out.writeLine(blanks(2) + serial + blanks(4) + blanks(6) +
-                      PadRight(groupOrder ? r.gName : r.hName, 35, kBlank) + blanks(4) +
-                      amountRight(plainNumber(d), 20) + blanks(2) + amountRight(plainNumber(c), 20));
+        out.writeLine(blanks(2) + serial + blanks(4) + blanks(6) + PadRight(groupOrder ? r.gName : r.hName, 35, kBlank)
+                      + blanks(4) + amountRight(plainNumber(d), 20) + blanks(2) + amountRight(plainNumber(c), 20));
     }
     out.writeLine(dashes(96));
-    out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36) + amountLeft(patternAmount(moneyValue(debit)), 10) +
-                  blanks(5) + amountLeft(patternAmount(moneyValue(credit)), 10));
+    out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36) + amountLeft(patternAmount(moneyValue(debit)), 10)
+                  + blanks(5) + amountLeft(patternAmount(moneyValue(credit)), 10));
     out.writeLine(dashes(96));
 }
 
@@ -131,8 +132,8 @@ public:
                 ++counter;
                 lastName = r.gName;
             }
-            out_.write(blanks(20) + PadRight(r.hName.toUpper(), 25, kBlank) + kBlank +
-                       amountLeft(groupedOrBlank(r.debit), 15) + kBlank + amountLeft(groupedOrBlank(r.credit), 15));
+            out_.write(blanks(20) + PadRight(r.hName.toUpper(), 25, kBlank) + kBlank
+                       + amountLeft(groupedOrBlank(r.debit), 15) + kBlank + amountLeft(groupedOrBlank(r.credit), 15));
             printed = true;
             groupDebit += amountOf(r.debit);
             groupCredit += amountOf(r.credit);
@@ -163,8 +164,8 @@ public:
         if (d > 0)
             out_.writeLine(blanks(22) + QStringLiteral("DIFFERENCE :") + amountLeft(groupedNumber(d, 2), 27));
         else
-            out_.writeLine(blanks(22) + QStringLiteral("DIFFERENCE :") + blanks(13) +
-                           amountLeft(groupedNumber(std::fabs(d), 2), 30));
+            out_.writeLine(blanks(22) + QStringLiteral("DIFFERENCE :") + blanks(13)
+                           + amountLeft(groupedNumber(std::fabs(d), 2), 30));
         out_.writeLine(ruleLine());
         // The larger side less the difference: both columns show the smaller total.
         out_.writeLine(d > 0 ? totalLine(debit - d, credit) : totalLine(debit, credit + d));
@@ -189,8 +190,8 @@ private:
     static QString ruleLine() { return blanks(40) + dashes(40); }
 
     static QString amounts(double debit, double credit) {
-        return amountLeft(groupedNumber(moneyValue(debit), 2), 15) + kBlank +
-               amountLeft(groupedNumber(moneyValue(credit), 2), 15);
+        return amountLeft(groupedNumber(moneyValue(debit), 2), 15) + kBlank
+            + amountLeft(groupedNumber(moneyValue(credit), 2), 15);
     }
     static QString groupTotalLine(double debit, double credit) {
         return blanks(20) + QStringLiteral("GROUP Total :-  ") + blanks(10) + amounts(debit, credit);

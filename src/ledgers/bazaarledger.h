@@ -46,7 +46,7 @@ bool saleBillExists(Database& db, qint64 vrNo, qint64 saleType);
 
 struct BazaarLedgerLine {
     HeadLedgerRow row;
-    QString mark;   // "*" when the line's number and book type name a stored sale bill, else " "
+    QString mark;  // "*" when the line's number and book type name a stored sale bill, else " "
 };
 
 struct BazaarLedger {
@@ -57,15 +57,15 @@ struct BazaarLedger {
 
 // The party's ledger for the period with its marks; TmpTrail is refilled with its lines
 // (particulars and Particular3 joined), all or none. Throws DbError.
-BazaarLedger buildBazaarLedger(Database& db, qint64 gpCode, qint64 headCode, const QDate& from,
-                               const QDate& to, double opnBalance);
+BazaarLedger buildBazaarLedger(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
+                               double opnBalance);
 
 // The switch of a sale bill's settled mark from a ledger line (its TrNo). Only a sale line
 // (voucher type 5) switches its bill: a pending bill (Tag 0) becomes settled (1), any other
 // becomes pending (0). Needs the edit right.
 struct MarkResult {
-    bool changed = false;   // a sale bill's mark was written
-    QString mark;           // the line's new mark text: "*" settled, empty pending
+    bool changed = false;  // a sale bill's mark was written
+    QString mark;          // the line's new mark text: "*" settled, empty pending
 };
 SaveResult<> toggleSettledMark(Database& db, qint64 trNo, MarkResult* outcome);
 

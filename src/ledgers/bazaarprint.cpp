@@ -20,14 +20,11 @@ const QString kBlank = QStringLiteral(" ");
 QString rightField(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
 QString amountField(double amount, int width) { return rightField(ledgerAmountText(amount), width); }
 
-QString trimBlanks(const QString& text)
-{
+QString trimBlanks(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
+    while (begin < end && text.at(begin) == u' ') ++begin;
+    while (end > begin && text.at(end - 1) == u' ') --end;
     return text.mid(begin, end - begin);
 }
 
@@ -35,15 +32,12 @@ QString trimBlanks(const QString& text)
 class Lines {
 public:
     void write(const QString& text) { current_ += text; }
-    void end()
-    {
+    void end() {
         lines_.append(current_);
         current_.clear();
     }
-    QStringList take()
-    {
-        if (!current_.isEmpty())
-            end();
+    QStringList take() {
+        if (!current_.isEmpty()) end();
         return lines_;
     }
 
@@ -53,8 +47,7 @@ private:
 };
 
 // An empty line, then the page number at the right.
-void pageHeader(Lines& out, int pageNo)
-{
+void pageHeader(Lines& out, int pageNo) {
     out.end();
     out.write(blanks(65) + QStringLiteral("Page No :") + QString::number(pageNo));
     out.end();
@@ -66,21 +59,21 @@ QString dateText(const QDate& d) { return d.isValid() ? dmyText(d) : QString(); 
 
 // ---- the party ledger ----------------------------------------------------------------------
 
-QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail)
-{
+QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail) {
     Lines out;
     int pageNo = 1;
     auto writeHeader = [&](bool first) {
         pageHeader(out, pageNo);
-        out.write(blanks(15) + QStringLiteral("LEDGER From :") + dmyText(header.from) + QStringLiteral(" To :") +
-                  dmyText(header.to));
+        out.write(blanks(15) + QStringLiteral("LEDGER From :") + dmyText(header.from) + QStringLiteral(" To :")
+                  + dmyText(header.to));
         out.end();
-        out.write(QStringLiteral("  Account Head : ") + (first ? blanks(5) : QString()) + header.account.toUpper() +
-                  QStringLiteral(" -  ") + (first ? QStringLiteral("Bazaar") : header.station));
+        out.write(QStringLiteral("  Account Head : ") + (first ? blanks(5) : QString()) + header.account.toUpper()
+                  + QStringLiteral(" -  ") + (first ? QStringLiteral("Bazaar") : header.station));
         out.end();
         out.write(rule(80));
         out.end();
-        out.write(QStringLiteral("Type   Vr.No  Date      Particulars           Debit      Credit     Balance").toUpper());
+        out.write(
+            QStringLiteral("Type   Vr.No  Date      Particulars           Debit      Credit     Balance").toUpper());
         out.end();
         out.write(rule(80));
         out.end();
@@ -94,12 +87,12 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
         out.end();
         pageDebit += line.debit;
         pageCredit += line.credit;
-        out.write(blanks(2) + PadRight(line.vrtype, 2, kBlank) + kBlank +
-                  PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 4, kBlank) + kBlank +
-                  PadRight(dateText(line.vrdate), 10, kBlank) + kBlank +
-                  PadRight(trimBlanks(line.particulars), 15, kBlank) + kBlank + amountField(line.debit, 12) + kBlank +
-                  amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank +
-                  (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+        out.write(blanks(2) + PadRight(line.vrtype, 2, kBlank) + kBlank
+                  + PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 4, kBlank) + kBlank
+                  + PadRight(dateText(line.vrdate), 10, kBlank) + kBlank
+                  + PadRight(trimBlanks(line.particulars), 15, kBlank) + kBlank + amountField(line.debit, 12) + kBlank
+                  + amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank
+                  + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
         if (onPage >= 40) {
             out.end();
             out.write(rule(80));
@@ -108,8 +101,7 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
             out.end();
             out.write(rule(80));
             out.end();
-            for (int i = 0; i < 8; ++i)
-                out.end();
+            for (int i = 0; i < 8; ++i) out.end();
             ++pageNo;
             writeHeader(false);
             onPage = 0;
@@ -131,22 +123,20 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
 // ---- the summary of pending bills ----------------------------------------------------------
 
 QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& bazaarText, const QDate& from,
-                               const QDate& to)
-{
+                               const QDate& to) {
     struct Candidate {
         qint64 head;
         QString name;
     };
     QList<Candidate> candidates;
     {
-        Statement q = db.query(QStringLiteral(
-            "SELECT h.HeadCode, h.HeadName FROM (AccountHeads h INNER JOIN PartyDetails p ON p.PartyCode = h.HeadCode) "
-            "INNER JOIN Ledger l ON l.HeadCode = h.HeadCode "
-            "WHERE p.Bazaar = ? AND l.Vrtype = 5 AND COALESCE(l.Tag, 0) = 0 "
-            "GROUP BY h.HeadCode, h.HeadName ORDER BY h.HeadName, h.HeadCode"),
+        Statement q = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName FROM (AccountHeads h INNER JOIN "
+                                              "PartyDetails p ON p.PartyCode = h.HeadCode) "
+                                              "INNER JOIN Ledger l ON l.HeadCode = h.HeadCode "
+                                              "WHERE p.Bazaar = ? AND l.Vrtype = 5 AND COALESCE(l.Tag, 0) = 0 "
+                                              "GROUP BY h.HeadCode, h.HeadName ORDER BY h.HeadName, h.HeadCode"),
                                {bazaarId});
-        while (q.next())
-            candidates.append({q.toInt64(0), q.toText(1)});
+        while (q.next()) candidates.append({q.toInt64(0), q.toText(1)});
     }
 
     Lines out;
@@ -166,11 +156,11 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
     out.end();
 
     // A party's own pending bills, each with the party's Ledger rows of that bill.
-    Statement bills = db.prepare(QStringLiteral(
-        "SELECT l.VrDate, l.VrNo, SUM(l.Amount) FROM Sale s INNER JOIN Ledger l "
-        "ON l.VrNo = s.Vrno AND l.BookType = s.saletype AND l.HeadCode = s.AccountOf "
-        "WHERE l.Vrtype = 5 AND s.AccountOf = ? AND s.Tag = 0 "
-        "GROUP BY l.VrDate, l.VrNo, s.saletype ORDER BY l.VrDate, l.VrNo, s.saletype"));
+    Statement bills =
+        db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, SUM(l.Amount) FROM Sale s INNER JOIN Ledger l "
+                                  "ON l.VrNo = s.Vrno AND l.BookType = s.saletype AND l.HeadCode = s.AccountOf "
+                                  "WHERE l.Vrtype = 5 AND s.AccountOf = ? AND s.Tag = 0 "
+                                  "GROUP BY l.VrDate, l.VrNo, s.saletype ORDER BY l.VrDate, l.VrNo, s.saletype"));
     double total = 0;
     for (const Candidate& c : candidates) {
         bills.reset();
@@ -179,20 +169,19 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
         bool any = false;
         while (bills.next()) {
             any = true;
-            pairs += dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(bills.toDouble(2)) +
-                     QStringLiteral(" ,");
+            pairs +=
+                dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(bills.toDouble(2)) + QStringLiteral(" ,");
         }
         out.end();
-        if (!any)
-            continue;
+        if (!any) continue;
         GetHeadBalance(c.head);
         const double balance = HeadBalance;
         total += balance;
-        out.write(kBlank + PadRight(c.name, 45, kBlank) + blanks(17) +
-                  rightField(plainNumber(roundHalfEven(balance, 2)), 12));
+        out.write(kBlank + PadRight(c.name, 45, kBlank) + blanks(17)
+                  + rightField(plainNumber(roundHalfEven(balance, 2)), 12));
         out.end();
-        out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")") +
-                  QString(QChar(kCondensedOff)));
+        out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")")
+                  + QString(QChar(kCondensedOff)));
     }
     out.end();
     out.write(rule(78));
@@ -207,8 +196,7 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
 // ---- the continuous ledger of a group ------------------------------------------------------
 
 QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, const QDate& to,
-                             const QString& companyName)
-{
+                             const QString& companyName) {
     struct Head {
         qint64 head, gp;
         QString name, station, tin;
@@ -216,18 +204,17 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
     };
     QList<Head> heads;
     {
-        Statement q = db.query(QStringLiteral(
-            "SELECT h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
-            "FROM (AccountHeads h INNER JOIN PartyDetails p ON h.HeadCode = p.PartyCode) "
-            "LEFT JOIN MastStation s ON p.StationId = s.Id WHERE h.GpCode = ? "
-            "GROUP BY h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
-            "ORDER BY h.HeadName, h.HeadCode"),
-                               {gpCode});
+        Statement q =
+            db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
+                                    "FROM (AccountHeads h INNER JOIN PartyDetails p ON h.HeadCode = p.PartyCode) "
+                                    "LEFT JOIN MastStation s ON p.StationId = s.Id WHERE h.GpCode = ? "
+                                    "GROUP BY h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
+                                    "ORDER BY h.HeadName, h.HeadCode"),
+                     {gpCode});
         while (q.next())
             heads.append({q.toInt64(0), q.toInt64(5), q.toText(1), q.toText(2), q.toText(3), q.toDouble(4)});
     }
-    if (heads.isEmpty())
-        return {};
+    if (heads.isEmpty()) return {};
 
     const QString heading =
         QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
@@ -254,8 +241,8 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
         out.end(), ++count;
         if (first) {
             out.end(), ++count;
-            out.write(QString(QChar(kWideOn)) + QString(QChar(kCondensedOn)) + blanks(20) + companyName.toUpper() +
-                      QString(QChar(kCondensedOff)));
+            out.write(QString(QChar(kWideOn)) + QString(QChar(kCondensedOn)) + blanks(20) + companyName.toUpper()
+                      + QString(QChar(kCondensedOff)));
             out.end();
             out.write(blanks(33) + QStringLiteral("[ LEDGER ]")), ++count;
             first = false;
@@ -281,19 +268,20 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
             headDebit += line.debit;
             headCredit += line.credit;
             // A two-digit year: the eight-character column holds the whole date.
-            out.write(kBlank + PadRight(line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(),
-                                        8, kBlank) +
-                      QString(QChar(kCondensedOn)) + kBlank + PadRight(trimBlanks(line.particulars), 42, kBlank) +
-                      QString(QChar(kCondensedOff)) + kBlank + amountField(line.debit, 13) + kBlank +
-                      amountField(line.credit, 13) + amountField(qAbs(line.balance), 13) + kBlank +
-                      (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+            out.write(
+                kBlank
+                + PadRight(line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(), 8,
+                           kBlank)
+                + QString(QChar(kCondensedOn)) + kBlank + PadRight(trimBlanks(line.particulars), 42, kBlank)
+                + QString(QChar(kCondensedOff)) + kBlank + amountField(line.debit, 13) + kBlank
+                + amountField(line.credit, 13) + amountField(qAbs(line.balance), 13) + kBlank
+                + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
             ++count;
             if (count >= 60) {
                 out.end();
                 out.write(rule(79)), ++count;
                 out.end(), ++count;
-                for (int i = 0; i < 8; ++i)
-                    out.end(), ++count;
+                for (int i = 0; i < 8; ++i) out.end(), ++count;
                 count = 0;
                 ++pageNo;
                 out.end();
@@ -322,24 +310,18 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
     return out.take();
 }
 
-QList<GroupEntry> contiGroups(Database& db)
-{
+QList<GroupEntry> contiGroups(Database& db) {
     QList<GroupEntry> out;
     Statement q = db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName"));
-    while (q.next())
-        out.append({q.toText(0), q.toInt64(1)});
+    while (q.next()) out.append({q.toText(0), q.toInt64(1)});
     return out;
 }
 
-bool writeTextLines(const QString& fileName, const QStringList& lines, QString* error)
-{
+bool writeTextLines(const QString& fileName, const QStringList& lines, QString* error) {
     TextReportFile file(fileName);
-    for (const QString& line : lines)
-        file.writeLine(line);
-    if (file.close())
-        return true;
-    if (error)
-        *error = file.errorText();
+    for (const QString& line : lines) file.writeLine(line);
+    if (file.close()) return true;
+    if (error) *error = file.errorText();
     return false;
 }
 

@@ -24,8 +24,8 @@ inline const QString kContiLedgerFile = QStringLiteral("ledger.txt");
 struct BazaarPrintHeader {
     QDate from;
     QDate to;
-    QString account;                                 // the chosen party's list text
-    QString station = QStringLiteral("Station");     // the (hidden) station label
+    QString account;                              // the chosen party's list text
+    QString station = QStringLiteral("Station");  // the (hidden) station label
 };
 
 // The party ledger: 41 body lines a page, page totals at each break, the final total.

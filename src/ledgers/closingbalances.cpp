@@ -34,9 +34,8 @@ QList<ClosingHeadRow> closingHeads(Database& db) {
 }
 
 QList<ClosingHeadRow> closingHeads(Database& db, const QString& findText) {
-    Statement st =
-        db.query(kSelect + QStringLiteral("WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\'") + kGroupOrder,
-                 {findPattern(findText)});
+    Statement st = db.query(kSelect + QStringLiteral("WHERE AccountHeads.HeadName LIKE ? ESCAPE '\\'") + kGroupOrder,
+                            {findPattern(findText)});
     return readRows(st);
 }
 

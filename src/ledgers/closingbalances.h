@@ -10,9 +10,9 @@ namespace bahi {
 class Database;
 
 struct ClosingHeadRow {
-    QString headCode;   // the code as text ("0" when Null)
-    QString headName;   // "0" when Null
-    QString station;    // empty when the head has no station
+    QString headCode;  // the code as text ("0" when Null)
+    QString headName;  // "0" when Null
+    QString station;   // empty when the head has no station
 };
 
 // Every head of every group in the order of the name (once per station description its party

@@ -26,9 +26,9 @@ extern QDate LedgerVrDate;
 
 // What a ledger line opens.
 struct DrillTarget {
-    QString screen;          // the registered name of the voucher screen
-    bool handsVrNo = false;  // LedgerVrNo is set to the line's voucher number
-    bool handsSaleType = false;   // SaleType is set to the line's BookType
+    QString screen;              // the registered name of the voucher screen
+    bool handsVrNo = false;      // LedgerVrNo is set to the line's voucher number
+    bool handsSaleType = false;  // SaleType is set to the line's BookType
 };
 
 // Which ledger opens: the ledger of one head opens cash vouchers ("CB", CashTransNew),

@@ -19,9 +19,7 @@ const QString kColumnHeader =
 QString blanks(int n) { return QString(n, u' '); }
 
 // A right-aligned amount that never loses digits: a longer text makes the line longer.
-QString amountField(double amount, int width) {
-    return ledgerAmountText(amount).rightJustified(width, u' ', false);
-}
+QString amountField(double amount, int width) { return ledgerAmountText(amount).rightJustified(width, u' ', false); }
 
 QString trimBlanks(const QString& text) {
     qsizetype begin = 0;
@@ -60,13 +58,12 @@ std::optional<Party> billParty(Database& db, const TmpTrailLine& line) {
     if (!line.vrno) return std::nullopt;
     Statement st = [&] {
         if (line.vrtype == QLatin1String("PB"))
-            return db.query(QStringLiteral(
-                                "SELECT AccountHeads.HeadName, MastStation.Descr FROM ((Purchase "
-                                "INNER JOIN AccountHeads ON Purchase.Seller = AccountHeads.HeadCode) "
-                                "INNER JOIN PartyDetails ON PartyDetails.PartyCode = AccountHeads.HeadCode) "
-                                "INNER JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                                "WHERE Purchase.Vrno = ? GROUP BY AccountHeads.HeadName, MastStation.Descr "
-                                "ORDER BY AccountHeads.HeadName, MastStation.Descr"),
+            return db.query(QStringLiteral("SELECT AccountHeads.HeadName, MastStation.Descr FROM ((Purchase "
+                                           "INNER JOIN AccountHeads ON Purchase.Seller = AccountHeads.HeadCode) "
+                                           "INNER JOIN PartyDetails ON PartyDetails.PartyCode = AccountHeads.HeadCode) "
+                                           "INNER JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                                           "WHERE Purchase.Vrno = ? GROUP BY AccountHeads.HeadName, MastStation.Descr "
+                                           "ORDER BY AccountHeads.HeadName, MastStation.Descr"),
                             {*line.vrno});
         return db.query(QStringLiteral("SELECT AccountHeads.HeadName, MastStation.Descr FROM ((Sale "
                                        "INNER JOIN AccountHeads ON Sale.AccountOf = AccountHeads.HeadCode) "
@@ -94,11 +91,12 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
     // First page header.
     out.end();
     ++counter;
-    out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + header.companyName.toUpper() + QChar(kCondensedOff));
+    out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + header.companyName.toUpper()
+              + QChar(kCondensedOff));
     out.end();
     ++counter;
-    out.write(blanks(20) + QStringLiteral(" LEDGER ") + QStringLiteral("From ") + dmyText(header.from) +
-              QStringLiteral(" to ") + dmyText(header.to));
+    out.write(blanks(20) + QStringLiteral(" LEDGER ") + QStringLiteral("From ") + dmyText(header.from)
+              + QStringLiteral(" to ") + dmyText(header.to));
     out.end();
     ++counter;
     out.write(blanks(60) + QStringLiteral("PAGE NO.: 1"));
@@ -125,12 +123,12 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
         debitTotal += line.debit;
         creditTotal += line.credit;
 
-        out.write(blanks(2) + PadRight(line.vrtype, 2, QStringLiteral(" ")) + blanks(2) +
-                  PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 3, QStringLiteral(" ")) + blanks(1) +
-                  PadRight(line.vrdate.isValid() ? dmyText(line.vrdate) : QString(), 10, QStringLiteral(" ")) +
-                  blanks(12) + amountField(line.debit, 13) + blanks(2) + amountField(line.credit, 13) + blanks(2) +
-                  amountField(std::fabs(line.balance), 13) + blanks(1) +
-                  PadLeft(line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3, QStringLiteral(" ")));
+        out.write(blanks(2) + PadRight(line.vrtype, 2, QStringLiteral(" ")) + blanks(2)
+                  + PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 3, QStringLiteral(" ")) + blanks(1)
+                  + PadRight(line.vrdate.isValid() ? dmyText(line.vrdate) : QString(), 10, QStringLiteral(" "))
+                  + blanks(12) + amountField(line.debit, 13) + blanks(2) + amountField(line.credit, 13) + blanks(2)
+                  + amountField(std::fabs(line.balance), 13) + blanks(1)
+                  + PadLeft(line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3, QStringLiteral(" ")));
         out.end();
         ++counter;
         out.write(blanks(2) + u'[' + PadRight(trimBlanks(line.particulars), 65, QStringLiteral(" ")));
@@ -181,8 +179,8 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
     out.end();
     out.write(kRule);
     out.end();
-    out.write(blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal, 14) + blanks(1) +
-              amountField(creditTotal, 14));
+    out.write(blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal, 14) + blanks(1)
+              + amountField(creditTotal, 14));
     out.end();
     out.write(kRule);
     out.end();
@@ -199,9 +197,9 @@ void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {
     if (own) db.execScript(QStringLiteral("BEGIN"));
     try {
         db.run(QStringLiteral("DELETE FROM temp.Ledger_Query"));
-        const QString headName = db.scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
-                                           {ledger.headCode})
-                                     .toString();
+        const QString headName =
+            db.scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {ledger.headCode})
+                .toString();
         Statement insert = db.prepare(QStringLiteral(
             "INSERT INTO temp.Ledger_Query (LineNo, HeadCode, GpCode, VrNo, VrDate, Amount, Particulars, Vrtype, "
             "Book, HeadName, Debit, Credit, Balance, DrCr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -214,9 +212,9 @@ void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {
         qint64 lineNo = 0;
         for (const HeadLedgerRow& row : ledger.rows) {
             insert.reset();
-            insert.bindAll({++lineNo, ledger.headCode, ledger.gpCode, row.vrNo, row.vrDate, row.amount,
-                            row.particulars, row.vrType, GetBookPrefix(row.vrType), headName, row.debit(),
-                            row.credit(), std::fabs(row.balance), row.balance == 0 ? QString() : side(row.balance)});
+            insert.bindAll({++lineNo, ledger.headCode, ledger.gpCode, row.vrNo, row.vrDate, row.amount, row.particulars,
+                            row.vrType, GetBookPrefix(row.vrType), headName, row.debit(), row.credit(),
+                            std::fabs(row.balance), row.balance == 0 ? QString() : side(row.balance)});
             insert.exec();
         }
         if (own) db.execScript(QStringLiteral("COMMIT"));
@@ -224,8 +222,7 @@ void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {
         if (own) {
             try {
                 db.execScript(QStringLiteral("ROLLBACK"));
-            } catch (const DbError&) {
-            }
+            } catch (const DbError&) {}
         }
         throw;
     }
@@ -233,9 +230,12 @@ void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {
 
 ReportFormulas ledgerReportFormulas(const QDate& from, const QDate& to, const QString& account,
                                     const QString& companyName, const QString& address, const QString& station) {
-    return {{QStringLiteral("Dtfro"), dmyText(from)},   {QStringLiteral("dtto"), dmyText(to)},
-            {QStringLiteral("pname"), account},          {QStringLiteral("CompName"), companyName},
-            {QStringLiteral("vill"), address},           {QStringLiteral("station"), station},
+    return {{QStringLiteral("Dtfro"), dmyText(from)},
+            {QStringLiteral("dtto"), dmyText(to)},
+            {QStringLiteral("pname"), account},
+            {QStringLiteral("CompName"), companyName},
+            {QStringLiteral("vill"), address},
+            {QStringLiteral("station"), station},
             {QStringLiteral("cst"), QString(QStringLiteral(""))}};
 }
 

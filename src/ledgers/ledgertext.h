@@ -15,10 +15,10 @@ class Database;
 
 struct LedgerTextHeader {
     QString companyName;
-    QDate from;          // the period in the pickers
+    QDate from;  // the period in the pickers
     QDate to;
-    QString account;     // the account label
-    QString station;     // the station label
+    QString account;  // the account label
+    QString station;  // the station label
 };
 
 // The lines of ledger.txt (without line ends) for the lines of TmpTrail: a header, two lines per

@@ -24,22 +24,21 @@ MonthlyBalances monthlyBalances(Database& db, qint64 headCode, int finId) {
         db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {headCode}).toDouble(), 2);
     m.name = GetHeadName(headCode);
     m.gpCode = GetHeadGpCode(headCode);
-    Statement station = db.query(
-        QStringLiteral("SELECT MastStation.Descr FROM MastStation INNER JOIN PartyDetails "
-                       "ON PartyDetails.StationId = MastStation.Id WHERE PartyDetails.PartyCode = ? "
-                       "GROUP BY MastStation.Descr ORDER BY MastStation.Descr"),
-        {headCode});
+    Statement station =
+        db.query(QStringLiteral("SELECT MastStation.Descr FROM MastStation INNER JOIN PartyDetails "
+                                "ON PartyDetails.StationId = MastStation.Id WHERE PartyDetails.PartyCode = ? "
+                                "GROUP BY MastStation.Descr ORDER BY MastStation.Descr"),
+                 {headCode});
     if (station.next()) m.station = station.toText(0);
 
     // The sums of each month, by the month part of the ISO date.
     QHash<int, std::pair<double, double>> sums;
-    Statement st = db.query(
-        QStringLiteral("SELECT substr(VrDate, 6, 2) AS mon, "
-                       "SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), "
-                       "SUM(CASE WHEN Amount < 0 THEN Amount ELSE 0 END) "
-                       "FROM Ledger WHERE HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
-                       "GROUP BY substr(VrDate, 6, 2)"),
-        {headCode, finYearStart(finId), finYearEnd(finId)});
+    Statement st = db.query(QStringLiteral("SELECT substr(VrDate, 6, 2) AS mon, "
+                                           "SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), "
+                                           "SUM(CASE WHEN Amount < 0 THEN Amount ELSE 0 END) "
+                                           "FROM Ledger WHERE HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
+                                           "GROUP BY substr(VrDate, 6, 2)"),
+                            {headCode, finYearStart(finId), finYearEnd(finId)});
     while (st.next()) sums.insert(st.toText(0).toInt(), {st.toDouble(1), st.toDouble(2)});
 
     double balance = m.opening;

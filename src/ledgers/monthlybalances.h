@@ -11,20 +11,20 @@ namespace bahi {
 class Database;
 
 struct MonthFigures {
-    int month = 0;        // 4, 5, ... 12, 1, 2, 3
-    QString name;         // "April"
-    double debit = 0;     // the month's debits
-    double credit = 0;    // the month's credits, without sign
-    double balance = 0;   // running balance at the month's end, debit positive
+    int month = 0;       // 4, 5, ... 12, 1, 2, 3
+    QString name;        // "April"
+    double debit = 0;    // the month's debits
+    double credit = 0;   // the month's credits, without sign
+    double balance = 0;  // running balance at the month's end, debit positive
 };
 
 struct MonthlyBalances {
     qint64 headCode = 0;
-    qint64 gpCode = 0;            // the head's group (0 when no head)
-    QString name;                 // the head's name (empty when no head)
-    QString station;              // the station of its party details (empty when none)
-    double opening = 0;           // OpnBalance rounded to two decimals, 0 when Null
-    QList<MonthFigures> months;   // twelve, April first
+    qint64 gpCode = 0;           // the head's group (0 when no head)
+    QString name;                // the head's name (empty when no head)
+    QString station;             // the station of its party details (empty when none)
+    double opening = 0;          // OpnBalance rounded to two decimals, 0 when Null
+    QList<MonthFigures> months;  // twelve, April first
     double debitTotal = 0;
     double creditTotal = 0;
 };

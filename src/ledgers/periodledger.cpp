@@ -53,15 +53,17 @@ QList<PeriodHead> periodHeads(Database& db, qint64 group, const QString& findTex
     st.bindAll(params);
     QList<PeriodHead> heads;
     while (st.next())
-        heads.append({st.toText(4) + QStringLiteral(" , ") + st.toText(3), st.toInt64(1), st.toInt64(0),
-                      st.toDouble(2)});
+        heads.append(
+            {st.toText(4) + QStringLiteral(" , ") + st.toText(3), st.toInt64(1), st.toInt64(0), st.toDouble(2)});
     return heads;
 }
 
 QString subtotalNumber(double value) {
     QString text = groupedNumber(value, 2);
-    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
     return text;
 }
 
@@ -71,22 +73,23 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
     out << blanks(38) + header.companyName;
     out << QString();
     out << blanks(50) + QStringLiteral("Ledger");
-    out << blanks(13) + QStringLiteral("                      From : ") + PadRight(header.fromText, 10, kFill) +
-               QStringLiteral("   To : ") + PadRight(header.toText, 10, kFill);
+    out << blanks(13) + QStringLiteral("                      From : ") + PadRight(header.fromText, 10, kFill)
+            + QStringLiteral("   To : ") + PadRight(header.toText, 10, kFill);
     out << QString() << QString();
     out << QStringLiteral("  Account Head : ") + header.account;
     out << QString();
     out << kRule;
-    out << QStringLiteral("Type  Vr.No  Date      Particulars                       Debit          Credit      Balance");
+    out << QStringLiteral(
+        "Type  Vr.No  Date      Particulars                       Debit          Credit      Balance");
     out << QString();
     out << kRule;
 
     double debitTotal = 0;
-    double creditTotal = 0;   // kept negative
+    double creditTotal = 0;  // kept negative
     const auto block = [&] {
         out << kRule;
-        out << blanks(5) + QStringLiteral("Total") + blanks(44) + amountField(subtotalNumber(debitTotal), 10) +
-                   QStringLiteral("     ") + amountField(subtotalNumber(std::fabs(creditTotal)), 10);
+        out << blanks(5) + QStringLiteral("Total") + blanks(44) + amountField(subtotalNumber(debitTotal), 10)
+                + QStringLiteral("     ") + amountField(subtotalNumber(std::fabs(creditTotal)), 10);
         out << kRule;
     };
     if (ledger) {
@@ -104,9 +107,9 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
             out << QString();
             if (afterBlock) out << QString();
             afterBlock = false;
-            QString text = blanks(2) + PadRight(GetBookPrefix(row.vrType), 2, kFill) + blanks(2) +
-                           PadRight(QString::number(row.vrNo), 5, kFill) + blanks(2) +
-                           PadRight(dmyText(row.vrDate), 10, kFill) + blanks(2) + PadRight(row.particulars, 30, kFill);
+            QString text = blanks(2) + PadRight(GetBookPrefix(row.vrType), 2, kFill) + blanks(2)
+                + PadRight(QString::number(row.vrNo), 5, kFill) + blanks(2) + PadRight(dmyText(row.vrDate), 10, kFill)
+                + blanks(2) + PadRight(row.particulars, 30, kFill);
             if (row.amount > 0) {
                 text += amountField(ledgerAmountText(row.amount), 9);
                 debitTotal += row.amount;

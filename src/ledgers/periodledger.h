@@ -28,7 +28,7 @@ struct GroupEntry {
 QList<GroupEntry> ledgerGroups(Database& db);
 
 struct PeriodHead {
-    QString text;           // HeadName, " , " and the party's destination (empty when none)
+    QString text;  // HeadName, " , " and the party's destination (empty when none)
     qint64 gpCode = 0;
     qint64 headCode = 0;
     double opnBalance = 0;  // 0 when Null
@@ -39,9 +39,9 @@ QList<PeriodHead> periodHeads(Database& db, qint64 group, const QString& findTex
 
 struct PeriodTextHeader {
     QString companyName;
-    QString fromText;       // the period shown, as the screen writes it (dd/mm/yy)
+    QString fromText;  // the period shown, as the screen writes it (dd/mm/yy)
     QString toText;
-    QString account;        // the account text shown
+    QString account;  // the account text shown
 };
 // The lines of the period ledger's ledger.txt for the ledger on the screen: the header, the
 // opening line (with the head's opening balance of the year beside it), one line per row each

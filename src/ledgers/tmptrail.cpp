@@ -42,8 +42,7 @@ public:
         if (own_ && !done_) {
             try {
                 db_.execScript(QStringLiteral("ROLLBACK"));
-            } catch (const DbError&) {
-            }
+            } catch (const DbError&) {}
         }
     }
     void commit() {
@@ -96,11 +95,10 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
     ledger.from = from;
     ledger.to = to;
     ledger.openingBalance = currency(openingBalance);
-    ledger.openingSum = currency(
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
-                                 "WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
-                  {gpCode, headCode, from})
-            .toDouble());
+    ledger.openingSum = currency(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
+                                                          "WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
+                                           {gpCode, headCode, from})
+                                     .toDouble());
 
     Statement st = db.query(
         QStringLiteral("SELECT TrNo, VrNo, VrDate, VrType, BookType, Amount, Particulars, Particular1, Particular2, "
@@ -223,7 +221,9 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
         line.vrdate = row.vrDate;
         switch (particulars) {
         case TrailParticulars::Joined: line.particulars = row.joinedParticulars(); break;
-        case TrailParticulars::ParticularsOnly: line.particulars = row.particulars.isNull() ? QStringLiteral("") : row.particulars; break;
+        case TrailParticulars::ParticularsOnly:
+            line.particulars = row.particulars.isNull() ? QStringLiteral("") : row.particulars;
+            break;
         case TrailParticulars::WithParticular3:
             line.particulars = trimBlanks(row.particulars) + trimBlanks(row.particular3);
             break;

@@ -30,9 +30,9 @@ struct HeadLedgerRow {
     qint64 vrNo = 0;
     QDate vrDate;
     int vrType = 0;
-    std::optional<int> bookType;   // the sale type of sale and sale-return rows; empty when Null
-    double amount = 0;             // positive debit, negative credit
-    QString particulars;           // the row's own columns; Null reads as an empty text
+    std::optional<int> bookType;  // the sale type of sale and sale-return rows; empty when Null
+    double amount = 0;            // positive debit, negative credit
+    QString particulars;          // the row's own columns; Null reads as an empty text
     QString particular1;
     QString particular2;
     QString particular3;
@@ -52,9 +52,9 @@ struct HeadLedger {
     qint64 headCode = 0;
     QDate from;
     QDate to;
-    double openingBalance = 0;     // the head's opening balance of the year, as handed over
-    double openingSum = 0;         // the head's Ledger amounts dated before `from`
-    QList<HeadLedgerRow> rows;     // dated from `from` to `to`, both included
+    double openingBalance = 0;  // the head's opening balance of the year, as handed over
+    double openingSum = 0;      // the head's Ledger amounts dated before `from`
+    QList<HeadLedgerRow> rows;  // dated from `from` to `to`, both included
 
     // Balance of the opening line: openingBalance + openingSum.
     double opening() const;
@@ -80,27 +80,27 @@ double headOpeningBalance(Database& db, qint64 gpCode, qint64 headCode);
 // One line of TmpTrail. An empty optional, an invalid date and a null QString are stored as
 // Null; an empty (non-null) QString as an empty text.
 struct TmpTrailLine {
-    qint64 seq = 0;                // the order of writing, from 1; set by the table
-    QString vrtype;                // book code (GetBookPrefix); Null on the opening line
-    QString comp;                  // "VAT" or "RET" where a print fills it
+    qint64 seq = 0;  // the order of writing, from 1; set by the table
+    QString vrtype;  // book code (GetBookPrefix); Null on the opening line
+    QString comp;    // "VAT" or "RET" where a print fills it
     std::optional<qint64> vrno;
     QDate vrdate;
     QString particulars;
     double debit = 0;
     double credit = 0;
-    double balance = 0;            // signed running balance, debit positive
+    double balance = 0;  // signed running balance, debit positive
     std::optional<qint64> hcode;
     QString hname;
-    std::optional<int> booktype;   // sale type of a sale or sale-return line
+    std::optional<int> booktype;  // sale type of a sale or sale-return line
 
     bool operator==(const TmpTrailLine&) const = default;
 };
 
 // Which of a row's particulars columns a screen shows.
 enum class TrailParticulars {
-    Joined,            // Particulars, Particular1, Particular2, Particular3 (joinedParticulars)
-    ParticularsOnly,   // Particulars alone
-    WithParticular3,   // Particulars and Particular3, each without blanks at its ends, joined
+    Joined,           // Particulars, Particular1, Particular2, Particular3 (joinedParticulars)
+    ParticularsOnly,  // Particulars alone
+    WithParticular3,  // Particulars and Particular3, each without blanks at its ends, joined
 };
 
 // Creates TmpTrail on this connection when it is missing; keeps its rows otherwise.
@@ -140,7 +140,6 @@ QList<TmpTrailLine> readTmpTrail(Database& db);
 // ("Opening Balance", its balance as debit when above 0, else as credit without sign), then one
 // line per row: book code, voucher number and date, particulars, debit, credit, running
 // balance, hcode 0, the row's party name (empty text when Null) and its sale type.
-QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger,
-                                  TrailParticulars particulars = TrailParticulars::Joined);
+QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars = TrailParticulars::Joined);
 
 }  // namespace bahi

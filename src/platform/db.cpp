@@ -1,13 +1,12 @@
 #include "platform/db.h"
 
-#include <sqlite3.h>
-
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace bahi {
@@ -21,13 +20,15 @@ bool DbError::isBusy() const {
 }
 
 QString lockedWriteMessage() {
-    return QStringLiteral("Another copy of the program is saving to this file and did not finish in time, so "
-                          "nothing was saved. Please try again in a moment.");
+    return QStringLiteral(
+        "Another copy of the program is saving to this file and did not finish in time, so "
+        "nothing was saved. Please try again in a moment.");
 }
 
 QString lockedReadMessage() {
-    return QStringLiteral("Another copy of the program is saving to this file and did not finish in time, so "
-                          "the data could not be read just now. Please try again in a moment.");
+    return QStringLiteral(
+        "Another copy of the program is saving to this file and did not finish in time, so "
+        "the data could not be read just now. Please try again in a moment.");
 }
 
 namespace {
@@ -48,8 +49,8 @@ bool onlyReads(sqlite3_stmt* stmt) {
 // (the engine reads the file's schema while it prepares).
 bool textOnlyReads(const QString& sql) {
     const QString text = sql.trimmed();
-    if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-        text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+    if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
         return true;
     return text.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) && !text.contains(u'=');
 }
@@ -70,8 +71,7 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
 
 // ---- Statement ------------------------------------------------------------
 
-Statement::Statement(std::shared_ptr<Database> db, const QString& sql)
-    : db_(std::move(db)), sql_(sql) {
+Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std::move(db)), sql_(sql) {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
@@ -109,9 +109,7 @@ Statement& Statement::bind(int index, const QVariant& value) {
         rc = sqlite3_bind_null(stmt_, index);
     } else {
         switch (value.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
-            break;
+        case QMetaType::Bool: rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0); break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Short:
@@ -119,13 +117,9 @@ Statement& Statement::bind(int index, const QVariant& value) {
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Long:
-        case QMetaType::ULong:
-            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-            break;
+        case QMetaType::ULong: rc = sqlite3_bind_int64(stmt_, index, value.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt_, index, value.toDouble()); break;
         case QMetaType::QDate: {
             const QByteArray iso = value.toDate().toString(Qt::ISODate).toUtf8();
             rc = sqlite3_bind_text(stmt_, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
@@ -173,8 +167,7 @@ bool Statement::next() {
 }
 
 int Statement::exec() {
-    while (next()) {
-    }
+    while (next()) {}
     return sqlite3_changes(db_->handle());
 }
 
@@ -186,9 +179,7 @@ void Statement::reset() {
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
-QString Statement::columnName(int column) const {
-    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
-}
+QString Statement::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
 
 int Statement::columnIndex(const QString& name) const {
     const int n = columnCount();
@@ -203,9 +194,7 @@ int Statement::index(const QString& column) const {
     return i;
 }
 
-bool Statement::isNull(int column) const {
-    return !hasRow_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool Statement::isNull(int column) const { return !hasRow_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 QVariant Statement::value(int column) const {
     if (!hasRow_) return {};
@@ -223,16 +212,13 @@ QVariant Statement::value(int column) const {
 
 qint64 Statement::toInt64(int column) const {
     if (isNull(column)) return 0;
-    if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
-        return qint64(sqlite3_column_double(stmt_, column));
+    if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT) return qint64(sqlite3_column_double(stmt_, column));
     return sqlite3_column_int64(stmt_, column);
 }
 
 int Statement::toInt(int column) const { return int(toInt64(column)); }
 
-double Statement::toDouble(int column) const {
-    return isNull(column) ? 0.0 : sqlite3_column_double(stmt_, column);
-}
+double Statement::toDouble(int column) const { return isNull(column) ? 0.0 : sqlite3_column_double(stmt_, column); }
 
 QString Statement::toText(int column) const {
     if (isNull(column)) return {};
@@ -270,7 +256,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
         // file's permissions.
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         else if (errno != EEXIST)
             throw DbError(QStringLiteral("Could not create the file %1: %2")
                               .arg(path, QString::fromLocal8Bit(std::strerror(errno))),
@@ -313,8 +300,8 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         // Scripts begin and end saves and lay down schemas: a lock they meet stops a save.
         const QString message = isLocked(rc) ? lockedWriteMessage()
-                                : error     ? QString::fromUtf8(error)
-                                            : QString::fromUtf8(sqlite3_errstr(rc));
+            : error                          ? QString::fromUtf8(error)
+                                             : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
         throw DbError(message, rc, sql);
     }
@@ -328,7 +315,8 @@ bool Database::tableExists(const QString& name) {
                                  "SELECT type, name FROM sqlite_temp_master) WHERE type IN ('table','view') "
                                  "AND name = ? COLLATE NOCASE"),
                   {name})
-               .toInt() > 0;
+               .toInt()
+        > 0;
 }
 
 bool Database::columnExists(const QString& table, const QString& column) {
@@ -370,8 +358,7 @@ Transaction::~Transaction() {
             db_.execScript(QStringLiteral("ROLLBACK"));
         } else if (db_.inTransaction()) {
             // Undo this unit's work and leave the outer transaction open.
-            db_.execScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") +
-                           savepoint_);
+            db_.execScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
         }
     } catch (const DbError&) {
         // The engine may already have rolled back after a failed statement.

@@ -21,9 +21,9 @@ class DbError : public std::runtime_error {
 public:
     DbError(const QString& message, int code = 0, const QString& sql = {});
     QString message() const { return message_; }
-    int code() const { return code_; }     // SQLite result code (0 when not from the engine)
+    int code() const { return code_; }  // SQLite result code (0 when not from the engine)
     QString sql() const { return sql_; }
-    bool isBusy() const;                   // the file is locked by another writer
+    bool isBusy() const;  // the file is locked by another writer
 private:
     QString message_;
     int code_;
@@ -54,22 +54,22 @@ public:
     Statement& bindAll(Params values);
     Statement& bindAll(const QVariantList& values);
 
-    bool next();           // steps to the next row; false when there is none
-    int exec();            // runs to completion; returns the number of changed rows
-    void reset();          // ready to run again with new bindings
+    bool next();   // steps to the next row; false when there is none
+    int exec();    // runs to completion; returns the number of changed rows
+    void reset();  // ready to run again with new bindings
 
     int columnCount() const;
     QString columnName(int column) const;
-    int columnIndex(const QString& name) const;   // case-insensitive; -1 when absent
+    int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
 
     bool isNull(int column) const;
-    QVariant value(int column) const;             // Null gives an invalid QVariant
+    QVariant value(int column) const;  // Null gives an invalid QVariant
     qint64 toInt64(int column) const;
     int toInt(int column) const;
     double toDouble(int column) const;
     QString toText(int column) const;
-    bool toBool(int column) const;                // any non-zero reads as true
-    QDate toDate(int column) const;               // ISO text; invalid when Null
+    bool toBool(int column) const;   // any non-zero reads as true
+    QDate toDate(int column) const;  // ISO text; invalid when Null
 
     bool isNull(const QString& column) const { return isNull(index(column)); }
     QVariant value(const QString& column) const { return value(index(column)); }
@@ -156,9 +156,10 @@ public:
     bool nested() const { return !savepoint_.isEmpty(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+
 private:
     Database& db_;
-    QString savepoint_;   // empty for the outermost transaction
+    QString savepoint_;  // empty for the outermost transaction
     bool done_ = false;
 };
 
@@ -171,6 +172,7 @@ public:
     ~BusyTimeout();
     BusyTimeout(const BusyTimeout&) = delete;
     BusyTimeout& operator=(const BusyTimeout&) = delete;
+
 private:
     Database& db_;
     int before_;

@@ -1,7 +1,6 @@
 #include "platform/passwords.h"
 
 #include <sodium.h>
-
 #include <stdexcept>
 
 namespace bahi {

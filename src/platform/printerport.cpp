@@ -34,9 +34,8 @@ int& portTimeout() {
 // The system's spooler, looked up in the system's own folders only.
 QString spoolProgram() {
     if (!spoolOverride().isEmpty()) return spoolOverride();
-    return QStandardPaths::findExecutable(QStringLiteral("lp"),
-                                          {QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
-                                           QStringLiteral("/usr/local/bin")});
+    return QStandardPaths::findExecutable(
+        QStringLiteral("lp"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin"), QStringLiteral("/usr/local/bin")});
 }
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -52,7 +51,8 @@ QString notADevice(mode_t mode) {
 }
 
 QString deviceAdvice() {
-    return QStringLiteral("; name a printer device such as /dev/usb/lp0, or a print queue as queue:NAME, under %1 in %2")
+    return QStringLiteral(
+               "; name a printer device such as /dev/usb/lp0, or a print queue as queue:NAME, under %1 in %2")
         .arg(keys::printerPort, QString::fromLatin1(kSettingsFileName));
 }
 

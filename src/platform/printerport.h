@@ -25,8 +25,8 @@ inline constexpr int kPortTimeoutMs = 30000;
 struct PortTarget {
     enum class Kind { File, Device, Queue };
     Kind kind = Kind::File;
-    QString path;    // File and Device
-    QString queue;   // Queue
+    QString path;   // File and Device
+    QString queue;  // Queue
     // "LPT1 (/dev/usb/lp0)", "LPT1 (print queue lbl)", "LPT1 (/folder/LPT1.txt)".
     QString describe() const;
 };
@@ -46,12 +46,12 @@ struct PortResult {
 class PrinterPort {
 public:
     explicit PrinterPort(PortTarget target = printerPortTarget());
-    ~PrinterPort();   // a queue job not closed is dropped, never half sent
+    ~PrinterPort();  // a queue job not closed is dropped, never half sent
     PrinterPort(const PrinterPort&) = delete;
     PrinterPort& operator=(const PrinterPort&) = delete;
 
     bool open();
-    bool writeLine(const QByteArray& line);   // the line's bytes, then CR LF
+    bool writeLine(const QByteArray& line);  // the line's bytes, then CR LF
     // Closes the port; for a print queue this is when the job is handed to the spooler.
     bool close();
     QString errorText() const { return error_; }

@@ -25,10 +25,8 @@ bool isNumberType(const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 
@@ -89,9 +87,10 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
     ReportRows result;
     try {
         if (!db.tableExists(report.source))
-            throw ReportError(ReportFailure::TemplateInvalid,
-                              QStringLiteral("The report template \"%1\" reads \"%2\", which the data file does not have.")
-                                  .arg(report.fileName, report.source));
+            throw ReportError(
+                ReportFailure::TemplateInvalid,
+                QStringLiteral("The report template \"%1\" reads \"%2\", which the data file does not have.")
+                    .arg(report.fileName, report.source));
         QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(report.source));
         // Every column the template filters or orders by must be a column of the source: the
         // engine would read an unknown quoted name as a text and quietly ignore it.
@@ -102,9 +101,10 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
         }
         auto checkColumn = [&](const QString& column) {
             if (!known.contains(column, Qt::CaseInsensitive))
-                throw ReportError(ReportFailure::TemplateInvalid,
-                                  QStringLiteral("The report template \"%1\" names the column \"%2\", which \"%3\" does not have.")
-                                      .arg(report.fileName, column, report.source));
+                throw ReportError(
+                    ReportFailure::TemplateInvalid,
+                    QStringLiteral("The report template \"%1\" names the column \"%2\", which \"%3\" does not have.")
+                        .arg(report.fileName, column, report.source));
         };
         for (const auto& where : report.where) checkColumn(where.first);
         for (const auto& order : report.order) checkColumn(order.first);
@@ -131,11 +131,12 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
         }
     } catch (const DbError& e) {
         if (e.isBusy())
-            throw ReportError(ReportFailure::DataBusy,
-                              QStringLiteral("The data file is in use by another program; please try again. (%1)")
-                                  .arg(e.message()));
-        throw ReportError(ReportFailure::TemplateInvalid,
-                          QStringLiteral("The report template \"%1\" cannot read its data: %2").arg(report.fileName, e.message()));
+            throw ReportError(
+                ReportFailure::DataBusy,
+                QStringLiteral("The data file is in use by another program; please try again. (%1)").arg(e.message()));
+        throw ReportError(
+            ReportFailure::TemplateInvalid,
+            QStringLiteral("The report template \"%1\" cannot read its data: %2").arg(report.fileName, e.message()));
     }
     return result;
 }
@@ -143,7 +144,7 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
 namespace {
 
 struct Totals {
-    QHash<int, double> sums;   // by column index
+    QHash<int, double> sums;  // by column index
     int count = 0;
 };
 
@@ -209,8 +210,9 @@ private:
 
     [[noreturn]] void fail(const QString& why, int line) const {
         const QString where = line > 0 ? QStringLiteral(", line %1").arg(line) : QString();
-        throw ReportError(ReportFailure::TemplateInvalid,
-                          QStringLiteral("The report template \"%1\" cannot be used (%2%3).").arg(t_.fileName, why, where));
+        throw ReportError(
+            ReportFailure::TemplateInvalid,
+            QStringLiteral("The report template \"%1\" cannot be used (%2%3).").arg(t_.fileName, why, where));
     }
 
     void check(const ReportBand& lines, Area area) const {
@@ -223,8 +225,8 @@ private:
                     fail(QStringLiteral("totals belong in a footer"), line.sourceLine);
                 if (f.kind == ReportField::Kind::Sum && r_.columnIndex(f.name) < 0)
                     fail(QStringLiteral("sum(%1) names no column of \"%2\"").arg(f.name, t_.source), line.sourceLine);
-                if (f.kind == ReportField::Kind::Value && r_.columnIndex(f.name) < 0 &&
-                    !formulas_.contains(f.name.toLower()))
+                if (f.kind == ReportField::Kind::Value && r_.columnIndex(f.name) < 0
+                    && !formulas_.contains(f.name.toLower()))
                     fail(QStringLiteral("{%1} names no column of \"%2\" and no formula").arg(f.name, t_.source),
                          line.sourceLine);
             }
@@ -232,7 +234,8 @@ private:
 
     Block band(const ReportBand& lines, int row, const Totals* totals) const {
         Block block;
-        for (const ReportLine& line : lines) block << Pending{&line, row, totals ? *totals : Totals{}, totals != nullptr};
+        for (const ReportLine& line : lines)
+            block << Pending{&line, row, totals ? *totals : Totals{}, totals != nullptr};
         return block;
     }
 
@@ -344,8 +347,8 @@ private:
     int capacity_ = 0;
     int page_ = 0;
     int body_ = 0;
-    int next_ = 0;   // the next row to print, for the page header
-    int last_ = 0;   // the last row printed, for footers
+    int next_ = 0;  // the next row to print, for the page header
+    int last_ = 0;  // the last row printed, for footers
     bool open_ = false;
 };
 

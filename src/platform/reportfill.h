@@ -24,7 +24,7 @@ using ReportFormulas = QList<ReportFormula>;
 struct ReportRows {
     QStringList columns;
     QList<QVariantList> rows;
-    int columnIndex(const QString& name) const;   // ignoring case; -1 when absent
+    int columnIndex(const QString& name) const;  // ignoring case; -1 when absent
 };
 
 using ReportPage = QStringList;

@@ -57,9 +57,9 @@ private:
 
     [[noreturn]] void fail(const QString& why) const {
         const QString where = lineNo_ > 0 ? QStringLiteral(", line %1").arg(lineNo_) : QString();
-        throw ReportError(ReportFailure::TemplateInvalid,
-                          QStringLiteral("The report template \"%1\" cannot be used (%2%3).")
-                              .arg(fileName_, why, where));
+        throw ReportError(
+            ReportFailure::TemplateInvalid,
+            QStringLiteral("The report template \"%1\" cannot be used (%2%3).").arg(fileName_, why, where));
     }
 
     // The index of a group, added when it is new. Bands of groups are found by index, since
@@ -82,18 +82,25 @@ private:
         band_ = nullptr;
         groupIndex_ = -1;
         kind_ = Section::Band;
-        if (lower == u"report") kind_ = Section::Report;
-        else if (lower == u"formulas") kind_ = Section::Formulas;
-        else if (lower == u"page header") band_ = &t_.pageHeader;
-        else if (lower == u"report header") band_ = &t_.reportHeader;
-        else if (lower == u"detail") band_ = &t_.detail;
-        else if (lower == u"report footer") band_ = &t_.reportFooter;
-        else if (lower == u"page footer") band_ = &t_.pageFooter;
+        if (lower == u"report")
+            kind_ = Section::Report;
+        else if (lower == u"formulas")
+            kind_ = Section::Formulas;
+        else if (lower == u"page header")
+            band_ = &t_.pageHeader;
+        else if (lower == u"report header")
+            band_ = &t_.reportHeader;
+        else if (lower == u"detail")
+            band_ = &t_.detail;
+        else if (lower == u"report footer")
+            band_ = &t_.reportFooter;
+        else if (lower == u"page footer")
+            band_ = &t_.pageFooter;
         else if (lower.startsWith(u"group header ") || lower.startsWith(u"group footer ")) {
             groupIndex_ = group(name.mid(13).trimmed());
             groupHeader_ = lower.startsWith(u"group header ");
-        }
-        else fail(QStringLiteral("unknown section [%1]").arg(name));
+        } else
+            fail(QStringLiteral("unknown section [%1]").arg(name));
     }
 
     void settingLine(const QString& key, const QString& value) {
@@ -112,8 +119,8 @@ private:
                 const QStringList words = part.simplified().split(u' ', Qt::SkipEmptyParts);
                 const bool desc = words.size() == 2 && words.at(1).compare(u"desc", Qt::CaseInsensitive) == 0;
                 const bool asc = words.size() == 2 && words.at(1).compare(u"asc", Qt::CaseInsensitive) == 0;
-                if (words.isEmpty() || words.size() > 2 || (words.size() == 2 && !desc && !asc) ||
-                    !isIdentifier(words.at(0)))
+                if (words.isEmpty() || words.size() > 2 || (words.size() == 2 && !desc && !asc)
+                    || !isIdentifier(words.at(0)))
                     fail(QStringLiteral("\"%1\" is no column to order by").arg(part.trimmed()));
                 t_.order.append({words.at(0), desc});
             }
@@ -161,9 +168,12 @@ private:
         const auto m = specRe.match(spec);
         if (!m.hasMatch()) fail(QStringLiteral("\"%1\" is no field format").arg(spec));
         const QString align = m.captured(1);
-        if (align == u"<") f.align = ReportField::Align::Left;
-        else if (align == u">") f.align = ReportField::Align::Right;
-        else if (align == u"^") f.align = ReportField::Align::Centre;
+        if (align == u"<")
+            f.align = ReportField::Align::Left;
+        else if (align == u">")
+            f.align = ReportField::Align::Right;
+        else if (align == u"^")
+            f.align = ReportField::Align::Centre;
         if (m.hasCaptured(2)) f.width = qMin(m.captured(2).toInt(), 1000);
         if (m.hasCaptured(3)) f.decimals = qMin(m.captured(3).toInt(), 10);
         const QString flags = m.captured(4).toLower();
@@ -243,8 +253,9 @@ ReportTemplate loadReportTemplate(const QString& reportFileName) {
                               .arg(shown, QDir::toNativeSeparators(programFolder())));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(ReportFailure::TemplateMissing,
-                          QStringLiteral("The report template \"%1\" cannot be read: %2.").arg(shown, file.errorString()));
+        throw ReportError(
+            ReportFailure::TemplateMissing,
+            QStringLiteral("The report template \"%1\" cannot be read: %2.").arg(shown, file.errorString()));
     return parseReportTemplate(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
 }
 

@@ -83,6 +83,7 @@ public:
     ReportError(ReportFailure failure, const QString& message);
     ReportFailure failure() const { return failure_; }
     QString message() const { return message_; }
+
 private:
     ReportFailure failure_;
     QString message_;
@@ -92,24 +93,24 @@ struct ReportField {
     enum class Kind { Value, Page, Sum, Count, Blank };
     enum class Align { Default, Left, Right, Centre };
     Kind kind = Kind::Value;
-    QString name;          // column or formula (Value), summed column (Sum)
+    QString name;  // column or formula (Value), summed column (Sum)
     Align align = Align::Default;
-    int width = 0;         // 0: as wide as the value
-    int decimals = -1;     // -1: not formatted as a number
+    int width = 0;      // 0: as wide as the value
+    int decimals = -1;  // -1: not formatted as a number
     bool grouped = false;
     bool date = false;
     bool blankZero = false;
 };
 
 struct ReportSegment {
-    QString text;          // literal text, when isField is false
+    QString text;  // literal text, when isField is false
     bool isField = false;
     ReportField field;
 };
 
 struct ReportLine {
     QList<ReportSegment> segments;
-    int sourceLine = 0;    // line of the template file, for messages
+    int sourceLine = 0;  // line of the template file, for messages
 };
 using ReportBand = QList<ReportLine>;
 
@@ -122,8 +123,8 @@ struct ReportGroup {
 struct ReportTemplate {
     QString fileName;
     QString source;
-    QList<QPair<QString, bool>> order;        // column, descending
-    QList<QPair<QString, QString>> where;     // column, value
+    QList<QPair<QString, bool>> order;     // column, descending
+    QList<QPair<QString, QString>> where;  // column, value
     int pageLength = 60;
     bool allowEmpty = false;
     QList<QPair<QString, QString>> formulas;  // declared formulas with their defaults

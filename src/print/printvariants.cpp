@@ -28,12 +28,9 @@ PrintOutcome firstOutcome(PrintErrorVariant variant, Column column) {
     case PrintErrorVariant::C:
         return column == Column::Busy ? O::Retry : column == Column::NoReport ? O::ShowRecordsNotFound : O::Silent;
     case PrintErrorVariant::D:
-    case PrintErrorVariant::F:
-        return column == Column::Printer ? O::ShowOwnText : O::Silent;
-    case PrintErrorVariant::E:
-        return O::Retry;
-    case PrintErrorVariant::None:
-        return O::ShowOwnText;
+    case PrintErrorVariant::F: return column == Column::Printer ? O::ShowOwnText : O::Silent;
+    case PrintErrorVariant::E: return O::Retry;
+    case PrintErrorVariant::None: return O::ShowOwnText;
     }
     return O::Silent;
 }

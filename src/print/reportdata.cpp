@@ -38,8 +38,7 @@ QString withLiterals(Database& db, const QString& select, const QVariantList& va
             quote = c == u'[' ? QChar(u']') : c;
             out += c;
         } else if (c == u'?') {
-            if (used >= values.size())
-                throw DbError(QStringLiteral("The query has more \"?\" than values"), 0, select);
+            if (used >= values.size()) throw DbError(QStringLiteral("The query has more \"?\" than values"), 0, select);
             out += literal(db, values.at(used++));
         } else {
             out += c;
@@ -92,9 +91,7 @@ void usePrivateWorkTable(Database& db, const QString& table) {
     db.run(QStringLiteral("DELETE FROM temp.%1").arg(checkedName(table)));
 }
 
-void usePrivateWorkTable(Database& db, const TableDef& table) {
-    createPrivateTable(db, table, true);
-}
+void usePrivateWorkTable(Database& db, const TableDef& table) { createPrivateTable(db, table, true); }
 
 void emptyWorkTable(Database& db, const QString& table) { usePrivateWorkTable(db, table); }
 

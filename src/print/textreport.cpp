@@ -21,10 +21,10 @@ QString padding(qint16 count, const QString& fill) {
 }
 
 // Characters 0x80 to 0x9F of Windows-1252; 0 where the code page leaves the byte undefined.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 
@@ -57,7 +57,8 @@ QByteArray toCp1252(const QString& text) {
             continue;
         }
         char byte = '?';
-        if (u < 0xA0 && kHighControls[u - 0x80] == 0) byte = char(u);  // a byte the code page leaves undefined, read back
+        if (u < 0xA0 && kHighControls[u - 0x80] == 0)
+            byte = char(u);  // a byte the code page leaves undefined, read back
         for (int i = 0; i < 32; ++i)
             if (kHighControls[i] != 0 && kHighControls[i] == u) byte = char(0x80 + i);
         out.append(byte);

@@ -57,8 +57,8 @@ public:
     bool ok() const { return error_.isEmpty(); }
     QString errorText() const { return error_; }
 
-    void write(const QString& text);            // text without a line end
-    void writeLine(const QString& text = {});   // text and CR LF
+    void write(const QString& text);           // text without a line end
+    void writeLine(const QString& text = {});  // text and CR LF
     // Closes the file; true when every byte reached it.
     bool close();
 

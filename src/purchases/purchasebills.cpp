@@ -144,7 +144,7 @@ R saveChecked(const BillFamily& family, PurchaseBill& bill, bool isNew) {
     } else {
         PostingLine first = row(-bill.netAmt, bill.seller, -1, QStringLiteral("the seller"));
         if (bill.type == PurchaseCash) {
-            first.headCode = 1;   // the cash head, always in group 3
+            first.headCode = 1;  // the cash head, always in group 3
             first.gpCode = 3;
             first.what = QStringLiteral("cash (head 1)");
         }
@@ -165,15 +165,23 @@ R saveChecked(const BillFamily& family, PurchaseBill& bill, bool isNew) {
 }  // namespace
 
 const BillFamily& purchaseBillFamily() {
-    static const BillFamily family{QStringLiteral("Purchase"), QStringLiteral("PurchasePart"),
-                                   QStringLiteral("Purchase_Id"), QStringLiteral("Vrno"), QString(), 4, false};
+    static const BillFamily family{QStringLiteral("Purchase"),
+                                   QStringLiteral("PurchasePart"),
+                                   QStringLiteral("Purchase_Id"),
+                                   QStringLiteral("Vrno"),
+                                   QString(),
+                                   4,
+                                   false};
     return family;
 }
 
 const BillFamily& purchaseReturnFamily() {
-    static const BillFamily family{QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
-                                   QStringLiteral("Purchase_Id"),    QStringLiteral("Vrno"),
-                                   QString(),                        7,
+    static const BillFamily family{QStringLiteral("PURCHASERETURN"),
+                                   QStringLiteral("PURCHASERETURNPart"),
+                                   QStringLiteral("Purchase_Id"),
+                                   QStringLiteral("Vrno"),
+                                   QString(),
+                                   7,
                                    false};
     return family;
 }
@@ -186,8 +194,8 @@ double purchaseLineCost(double quantity, double weight, double rate, int rateBas
     return 0;
 }
 
-PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId,
-                                 double disPer, std::optional<double> disAmt) {
+PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId, double disPer,
+                                 std::optional<double> disAmt) {
     PurchaseLine line;
     line.productId = productId;
     line.quantity = quantity;
@@ -253,27 +261,22 @@ PurchaseLine purchaseLineFrom(const StoredLine& stored) {
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
     const QString title = QStringLiteral("Warning !...");
     if (in.seller == 0) return refusal(QStringLiteral("invalid seller"), PurchaseField::Seller, title, true);
-    if (in.company == 0)
-        return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, true);
-    if (in.productId == 0)
-        return refusal(QStringLiteral("Invalid Product Name."), PurchaseField::Product, title, true);
+    if (in.company == 0) return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, true);
+    if (in.productId == 0) return refusal(QStringLiteral("Invalid Product Name."), PurchaseField::Product, title, true);
     if (emptyOrZero(in.pieces)) return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, true);
     if (emptyOrZero(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, true);
     if (in.cost.isEmpty() || leadingNumber(in.cost) == 0 || !readsAsNumber(in.amount) || in.rateType == 0)
         return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, true);
-    if (!readsAsNumber(in.weight))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Weight, title, true);
+    if (!readsAsNumber(in.weight)) return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Weight, title, true);
     if (!readsAsNumber(in.pieces) || !readsAsNumber(in.rate))
-        return refusal(QStringLiteral("Invalid Entry"), readsAsNumber(in.pieces) ? PurchaseField::Rate
-                                                                                   : PurchaseField::Pieces,
-                       title, true);
+        return refusal(QStringLiteral("Invalid Entry"),
+                       readsAsNumber(in.pieces) ? PurchaseField::Rate : PurchaseField::Pieces, title, true);
     return R::done();
 }
 
 SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
     const QString title = QStringLiteral("Warning ...");
-    if (in.company == 0)
-        return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, false);
+    if (in.company == 0) return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, false);
     if (in.productId == 0)
         return refusal(QStringLiteral("Invalid Product Name."), PurchaseField::Product, title, false);
     if (emptyOrZero(in.pieces)) return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, false);
@@ -281,7 +284,8 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
         return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
     if (emptyOrZero(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
     // A text that is no number never reaches the line.
-    if (!readsAsNumber(in.pieces)) return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, false);
+    if (!readsAsNumber(in.pieces))
+        return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, false);
     if (!readsAsNumber(in.weight))
         return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
     if (!readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
@@ -314,7 +318,8 @@ qint64 purchaseTaxIdOfProduct(const BillFamily& family, qint64 productId) {
 }
 
 double taxClassPercent(qint64 taxId) {
-    return dataDb().scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {taxId})
+    return dataDb()
+        .scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {taxId})
         .toDouble();
 }
 
@@ -337,8 +342,7 @@ PurchaseTotals purchaseTotals(const BillFamily& family, qint64 vrno, double disA
 }
 
 std::optional<PurchaseBill> loadPurchase(const BillFamily& family, qint64 vrno) {
-    Statement st =
-        dataDb().query(QStringLiteral("SELECT * FROM %1 WHERE Vrno = ?").arg(family.headerTable), {vrno});
+    Statement st = dataDb().query(QStringLiteral("SELECT * FROM %1 WHERE Vrno = ?").arg(family.headerTable), {vrno});
     if (!st.next()) return std::nullopt;
     PurchaseBill b;
     b.vrno = st.toInt64("Vrno");
@@ -370,8 +374,8 @@ QList<PurchaseLine> purchaseLines(const BillFamily& family, qint64 vrno) {
 }
 
 QString purchaseNarration(const QString& billNo, const QDate& date) {
-    return QStringLiteral("B.No : ") + plainNumber(leadingNumber(billNo.trimmed())) + QStringLiteral("  Date : ") +
-           date.toString(QStringLiteral("dd/MM/yy"));
+    return QStringLiteral("B.No : ") + plainNumber(leadingNumber(billNo.trimmed())) + QStringLiteral("  Date : ")
+        + date.toString(QStringLiteral("dd/MM/yy"));
 }
 
 bool inRunFinancialYear(const QDate& date) {

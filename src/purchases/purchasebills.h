@@ -21,36 +21,50 @@
 
 namespace bahi {
 
-const BillFamily& purchaseBillFamily();     // Purchase / PurchasePart, VrType 4
-const BillFamily& purchaseReturnFamily();   // PURCHASERETURN / PURCHASERETURNPart, VrType 7
+const BillFamily& purchaseBillFamily();    // Purchase / PurchasePart, VrType 4
+const BillFamily& purchaseReturnFamily();  // PURCHASERETURN / PURCHASERETURNPart, VrType 7
 
 // The field a refusal is about.
-enum class PurchaseField { None, VrDate, BillDate, Lines, Tax, Seller, Company, Number,
-                           Product, Pieces, Weight, Rate, RateType, LineEntry };
+enum class PurchaseField {
+    None,
+    VrDate,
+    BillDate,
+    Lines,
+    Tax,
+    Seller,
+    Company,
+    Number,
+    Product,
+    Pieces,
+    Weight,
+    Rate,
+    RateType,
+    LineEntry
+};
 
 enum PurchaseType { PurchaseCash = 0, PurchaseCredit = 1 };
 
 // ---- item lines ----------------------------------------------------------------------------
 
 struct PurchaseLine {
-    qint64 key = 0;           // Purchase_Id; 0 before the line is stored
+    qint64 key = 0;  // Purchase_Id; 0 before the line is stored
     qint64 productId = 0;
-    double quantity = 0;      // pieces
+    double quantity = 0;  // pieces
     double weight = 0;
     double rate = 0;
-    int onId = 0;             // rate basis: 1 rate times weight, 2 rate times quantity
-    double disPer = 0;        // item discount (purchase bill only)
+    int onId = 0;       // rate basis: 1 rate times weight, 2 rate times quantity
+    double disPer = 0;  // item discount (purchase bill only)
     double disAmt = 0;
-    double cost = 0;          // rate times weight or quantity, two places
-    double totalValue = 0;    // cost less the item discount, two places
+    double cost = 0;        // rate times weight or quantity, two places
+    double totalValue = 0;  // cost less the item discount, two places
 };
 
 // The cost of a line by its rate basis, two places; 0 for a basis other than 1 or 2.
 double purchaseLineCost(double quantity, double weight, double rate, int rateBasis);
 // A purchase bill line: cost by the basis, the item discount from its percent (or the amount
 // given), the amount = cost - discount.
-PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId,
-                                 double disPer, std::optional<double> disAmt = std::nullopt);
+PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId, double disPer,
+                                 std::optional<double> disAmt = std::nullopt);
 // A purchase return line: priced by its product's rate basis (CalcOn; Weight when unset).
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate);
 
@@ -65,7 +79,7 @@ PurchaseLine purchaseLineFrom(const StoredLine& stored);
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;
-    int rateType = 0;         // 0 none chosen
+    int rateType = 0;  // 0 none chosen
 };
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
 // The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate.
@@ -91,13 +105,13 @@ double taxClassPercent(qint64 taxId);
 
 struct PurchaseBill {
     qint64 vrno = 0;
-    QString billNo;           // the seller's own bill number
-    QDate vrDt, billDt;       // invalid: no date
-    qint64 seller = 0;        // HeadCode; 0 none chosen
-    qint64 comp = 0;          // product company (purchase bill only); 0 none chosen
-    qint64 taxId = 0;         // tax class; 0 none chosen
-    int type = PurchaseCredit;   // purchase bill only
-    bool roundNet = false;    // round the net to whole units (purchase bill only)
+    QString billNo;             // the seller's own bill number
+    QDate vrDt, billDt;         // invalid: no date
+    qint64 seller = 0;          // HeadCode; 0 none chosen
+    qint64 comp = 0;            // product company (purchase bill only); 0 none chosen
+    qint64 taxId = 0;           // tax class; 0 none chosen
+    int type = PurchaseCredit;  // purchase bill only
+    bool roundNet = false;      // round the net to whole units (purchase bill only)
     double disPer = 0, disAmt = 0, otherExp = 0;
     QString remarks;
     // Worked out from the stored lines by the save:

@@ -10,9 +10,12 @@
 namespace bahi {
 
 const BillFamily& saleBillFamily() {
-    static const BillFamily family{QStringLiteral("Sale"),     QStringLiteral("SalePart"),
-                                   QStringLiteral("Sale_Id"),  QStringLiteral("Vrno"),
-                                   QStringLiteral("saletype"), 5,
+    static const BillFamily family{QStringLiteral("Sale"),
+                                   QStringLiteral("SalePart"),
+                                   QStringLiteral("Sale_Id"),
+                                   QStringLiteral("Vrno"),
+                                   QStringLiteral("saletype"),
+                                   5,
                                    true};
     return family;
 }
@@ -58,16 +61,15 @@ qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const 
     const QString text = typedNumber.trimmed();
     if (readsAsNumber(text)) {
         const double value = leadingNumber(text);
-        if (value >= 1 && value == std::floor(value) && value < double(highestBillNumber(db, family, type)) &&
-            !billStored(db, family, {qint64(value), type}))
+        if (value >= 1 && value == std::floor(value) && value < double(highestBillNumber(db, family, type))
+            && !billStored(db, family, {qint64(value), type}))
             return qint64(value);
     }
     return nextBillNumber(db, family, type);
 }
 
 qint64 billTrNo(Database& db, const BillFamily& family, const BillRef& bill) {
-    return findVoucherTrNo(db, family.vrType, bill.number,
-                           family.typeIsBookType ? QVariant(bill.type) : QVariant());
+    return findVoucherTrNo(db, family.vrType, bill.number, family.typeIsBookType ? QVariant(bill.type) : QVariant());
 }
 
 void deleteBillRows(Database& db, const BillFamily& family, const BillRef& bill) {
@@ -84,8 +86,7 @@ void deleteBillRows(Database& db, const BillFamily& family, const BillRef& bill)
 
 SaveResult<> deleteBillChecked(Database& db, const BillFamily& family, const BillRef& bill) {
     if (SaveResult<> right = requireDeleteRight(); !right) return right;
-    if (!billStored(db, family, bill))
-        return SaveResult<>::refused(QStringLiteral(" Record Not found ..."));
+    if (!billStored(db, family, bill)) return SaveResult<>::refused(QStringLiteral(" Record Not found ..."));
     deleteBillRows(db, family, bill);
     return SaveResult<>::done(bill.number);
 }

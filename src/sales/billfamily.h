@@ -19,12 +19,12 @@
 namespace bahi {
 
 struct BillFamily {
-    QString headerTable;     // "Sale"
-    QString lineTable;       // "SalePart"
-    QString lineKey;         // "Sale_Id": the autonumber key of a line
-    QString numberColumn;    // "Vrno": the bill number, in the header and in every line
-    QString typeColumn;      // "saletype": splits the number series; empty: one series
-    int vrType = 0;          // the VrType of the bill's Ledger rows (5 for a sale bill)
+    QString headerTable;          // "Sale"
+    QString lineTable;            // "SalePart"
+    QString lineKey;              // "Sale_Id": the autonumber key of a line
+    QString numberColumn;         // "Vrno": the bill number, in the header and in every line
+    QString typeColumn;           // "saletype": splits the number series; empty: one series
+    int vrType = 0;               // the VrType of the bill's Ledger rows (5 for a sale bill)
     bool typeIsBookType = false;  // the type is written as BookType on the Ledger rows
 
     bool hasType() const { return !typeColumn.isEmpty(); }
@@ -36,7 +36,7 @@ const BillFamily& saleBillFamily();
 // One bill of a family: its number and, for a family with types, its type.
 struct BillRef {
     qint64 number = 0;
-    int type = 0;            // 0 for a family with one series
+    int type = 0;  // 0 for a family with one series
     bool operator==(const BillRef& o) const { return number == o.number && type == o.type; }
 };
 

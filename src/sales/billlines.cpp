@@ -44,9 +44,9 @@ qint64 BillLineStore::insert(const BillRef& bill, const LineValues& values) {
     }
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    Statement st = db().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(family_.lineTable, columns.join(QStringLiteral(", ")),
-                                         marks.join(QStringLiteral(", "))));
+    Statement st =
+        db().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(family_.lineTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     st.bindAll(params);
     st.exec();
     return db().lastInsertId();
@@ -62,9 +62,9 @@ bool BillLineStore::update(const BillRef& bill, qint64 key, const LineValues& va
     }
     params << key;
     params += billParams(family_, bill);
-    Statement st = db().prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4")
-                                    .arg(family_.lineTable, sets.join(QStringLiteral(", ")), family_.lineKey,
-                                         billWhere(family_).mid(7)));
+    Statement st = db().prepare(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4")
+            .arg(family_.lineTable, sets.join(QStringLiteral(", ")), family_.lineKey, billWhere(family_).mid(7)));
     st.bindAll(params);
     return st.exec() > 0;
 }
@@ -101,8 +101,8 @@ int BillLineStore::count(const BillRef& bill) const {
 }
 
 QList<StoredLine> BillLineStore::lines(const BillRef& bill) const {
-    Statement st = db().prepare(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3")
-                                    .arg(family_.lineTable, billWhere(family_), family_.lineKey));
+    Statement st = db().prepare(
+        QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(family_.lineTable, billWhere(family_), family_.lineKey));
     st.bindAll(billParams(family_, bill));
     QList<StoredLine> out;
     while (st.next()) out << readLine(st, family_.lineKey);
@@ -120,8 +120,8 @@ std::optional<StoredLine> BillLineStore::line(qint64 key) const {
 QList<double> BillLineStore::sums(const BillRef& bill, const QStringList& columns) const {
     QStringList parts;
     for (const QString& c : columns) parts << QStringLiteral("COALESCE(SUM(%1), 0)").arg(c);
-    Statement st = db().prepare(
-        QStringLiteral("SELECT %1 FROM %2%3").arg(parts.join(QStringLiteral(", ")), family_.lineTable, billWhere(family_)));
+    Statement st = db().prepare(QStringLiteral("SELECT %1 FROM %2%3")
+                                    .arg(parts.join(QStringLiteral(", ")), family_.lineTable, billWhere(family_)));
     st.bindAll(billParams(family_, bill));
     st.next();
     QList<double> out;
@@ -141,9 +141,9 @@ void BillLineStore::restore(const BillRef& bill, const QList<StoredLine>& copy) 
             marks << QStringLiteral("?");
             params << it.value();
         }
-        Statement st = db().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(family_.lineTable, columns.join(QStringLiteral(", ")),
-                                             marks.join(QStringLiteral(", "))));
+        Statement st = db().prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(family_.lineTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
         st.bindAll(params);
         st.exec();
     }

@@ -44,18 +44,18 @@ using LineValues = QList<QPair<QString, QVariant>>;
 struct StoredLine {
     qint64 key = 0;
     QVariantMap values;
-    QVariant value(const QString& column) const;   // case-insensitive
+    QVariant value(const QString& column) const;  // case-insensitive
 };
 
 class BillLineStore {
 public:
     explicit BillLineStore(const BillFamily& family, DbPtr db = nullptr);
 
-    qint64 insert(const BillRef& bill, const LineValues& values);   // the new line's key
+    qint64 insert(const BillRef& bill, const LineValues& values);  // the new line's key
     // Writes the values back to the line with this key; false (nothing written) when the key
     // is not a line of the bill.
     bool update(const BillRef& bill, qint64 key, const LineValues& values);
-    bool remove(const BillRef& bill, qint64 key);                   // false when not a line of the bill
+    bool remove(const BillRef& bill, qint64 key);  // false when not a line of the bill
     void removeAll(const BillRef& bill);
 
     bool contains(const BillRef& bill, qint64 key) const;

@@ -7,9 +7,9 @@ namespace bahi {
 // A tax-inclusive value split into its value without tax and its tax: the tax is
 // value x p / (p + 100) rounded half to even to two places, the rest is the value less the tax.
 struct InclusiveSplit {
-    double gross = 0;    // the value with tax, rounded to two places
+    double gross = 0;  // the value with tax, rounded to two places
     double tax = 0;
-    double net = 0;      // gross - tax
+    double net = 0;  // gross - tax
 };
 InclusiveSplit splitInclusive(double grossValue, double taxPercent);
 

@@ -11,7 +11,8 @@ int prepareInvoiceQuery(Database& db, qint64 from, qint64 to, const QDate& asOn)
         QStringLiteral(
             "SELECT s.Vrno, s.VrDt, s.saletype, CASE WHEN s.saletype = 1 THEN 'VAT' ELSE 'RETAIL' END AS booktype, "
             "p.Sale_Id, m.ProductName, u.unitname, p.Quantity, p.Weight, p.Rate, p.Amount, p.TaxPer, "
-            "p.TaxAmount AS LineTax, p.Total, s.Cost, s.Discamt, s.Otherexp, s.Freight, s.Labour, s.Taxamount AS BillTax, s.roundoff, "
+            "p.TaxAmount AS LineTax, p.Total, s.Cost, s.Discamt, s.Otherexp, s.Freight, s.Labour, s.Taxamount AS "
+            "BillTax, s.roundoff, "
             "s.NetAmt, h.HeadName AS mheadname, d.CstCode AS mcst "
             "FROM Sale s INNER JOIN SalePart p ON p.Vrno = s.Vrno AND p.saletype = s.saletype "
             "LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "

@@ -52,10 +52,11 @@ std::optional<OlderBill> loadOlderBill(const BillRef& bill) {
     b.taxamount = st.toDouble(18);
     b.otherexp = st.toDouble(19);
     b.netamt = st.toDouble(20);
-    b.scheme = DataDb
-                   ->scalar(QStringLiteral("SELECT COALESCE(SUM(ScheAmt), 0) FROM SalePart WHERE Vrno = ? AND saletype = ?"),
-                            {bill.number, bill.type})
-                   .toDouble();
+    b.scheme =
+        DataDb
+            ->scalar(QStringLiteral("SELECT COALESCE(SUM(ScheAmt), 0) FROM SalePart WHERE Vrno = ? AND saletype = ?"),
+                     {bill.number, bill.type})
+            .toDouble();
     Statement lines = DataDb->query(
         QStringLiteral("SELECT m.ProductName, u.unitname, p.Quantity, m.Packing, u.Mf, p.Rate, p.Amount, c.CompAlias "
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
@@ -76,10 +77,10 @@ QString olderBillText(const std::optional<OlderBill>& bill, int companyId) {
     if (bill && !bill->lines.isEmpty()) {
         const OlderBill& b = *bill;
         t += kEnd;
-        t += (companyId == 3 ? blanks(6) + QStringLiteral("S.T. Regn. No. and VAT Regn. No. as registered") : QString()) +
-             kEnd;
-        t += blanks(5) + left(b.headname, 30) + blanks(15) + b.compAlias + blanks(3) +
-             left(QString::number(b.vrno), 4) + blanks(5) + dmyText(b.vrdt) + kEnd;
+        t += (companyId == 3 ? blanks(6) + QStringLiteral("S.T. Regn. No. and VAT Regn. No. as registered") : QString())
+            + kEnd;
+        t += blanks(5) + left(b.headname, 30) + blanks(15) + b.compAlias + blanks(3) + left(QString::number(b.vrno), 4)
+            + blanks(5) + dmyText(b.vrdt) + kEnd;
         t += blanks(5) + left(b.address1, 30) + kEnd;
         t += blanks(5) + left(b.address2, 30) + kEnd;
         t += blanks(5) + left(b.address3, 25) + blanks(25) + b.cstCode + kEnd;
@@ -90,9 +91,9 @@ QString olderBillText(const std::optional<OlderBill>& bill, int companyId) {
         for (const OlderBillLine& l : b.lines) {
             if (printed == 22) break;
             const double lineCases = l.packing == 0 ? 0 : l.quantity / l.packing;
-            t += kEnd + blanks(5) + left(l.prodname, 20) + right(l.unitname, 5) + blanks(5) +
-                 right(plainNumber(l.quantity), 4) + blanks(3) + right(groupedNumber(lineCases), 8) + blanks(3) +
-                 right(groupedNumber(l.rate), 10) + blanks(5) + right(groupedNumber(l.amount), 10);
+            t += kEnd + blanks(5) + left(l.prodname, 20) + right(l.unitname, 5) + blanks(5)
+                + right(plainNumber(l.quantity), 4) + blanks(3) + right(groupedNumber(lineCases), 8) + blanks(3)
+                + right(groupedNumber(l.rate), 10) + blanks(5) + right(groupedNumber(l.amount), 10);
             cases += roundHalfEven(lineCases, 2);
             weight += l.quantity * l.unitFactor;
             amount += l.amount;
@@ -100,26 +101,27 @@ QString olderBillText(const std::optional<OlderBill>& bill, int companyId) {
         }
         const int fillers = 22 - printed;
         for (int k = 1; k <= fillers; ++k) {
-            if (k < fillers) t += kEnd;
+            if (k < fillers)
+                t += kEnd;
             else
-                t += blanks(16) + plainNumber(roundHalfEven(cases, 6)) + blanks(10) + QStringLiteral("Weight : ") +
-                     plainNumber(roundHalfEven(weight, 6)) + blanks(16) + right(groupedNumber(amount), 21);
+                t += blanks(16) + plainNumber(roundHalfEven(cases, 6)) + blanks(10) + QStringLiteral("Weight : ")
+                    + plainNumber(roundHalfEven(weight, 6)) + blanks(16) + right(groupedNumber(amount), 21);
         }
         t += kEnd + blanks(10) + (b.paymode == 1 ? QStringLiteral("Cash") : QStringLiteral("Credit")) + kEnd;
         const QString lead = blanks(45);
         if (b.scheme != 0) t += lead + left(QStringLiteral("LESS Scheme"), 18) + right(groupedNumber(b.scheme), 14);
         t += kEnd;
         if (b.cashper != 0)
-            t += lead + left(QStringLiteral("LESS DISCOUNT/CD"), 17) + right(groupedNumber(b.cashper), 5) +
-                 QStringLiteral("%") + right(groupedNumber(b.cashdis), 9);
+            t += lead + left(QStringLiteral("LESS DISCOUNT/CD"), 17) + right(groupedNumber(b.cashper), 5)
+                + QStringLiteral("%") + right(groupedNumber(b.cashdis), 9);
         t += kEnd;
         if (b.tradper != 0)
-            t += lead + left(QStringLiteral("LESS T.Disc."), 18) + groupedNumber(b.tradper) + QStringLiteral("%") +
-                 right(plainNumber(b.tradis), 9);
+            t += lead + left(QStringLiteral("LESS T.Disc."), 18) + groupedNumber(b.tradper) + QStringLiteral("%")
+                + right(plainNumber(b.tradis), 9);
         t += kEnd;
         if (b.splper != 0)
-            t += lead + left(QStringLiteral("LESS Sp. Disc."), 18) + right(plainNumber(b.splper), 2) +
-                 QStringLiteral("%") + right(groupedNumber(b.spldis), 11);
+            t += lead + left(QStringLiteral("LESS Sp. Disc."), 18) + right(plainNumber(b.splper), 2)
+                + QStringLiteral("%") + right(groupedNumber(b.spldis), 11);
         t += kEnd;
         if (b.octfreight != 0)
             t += lead + left(QStringLiteral("Oct & Freight."), 18) + right(groupedNumber(b.octfreight), 14);

@@ -40,12 +40,12 @@ PostingLine slotLine(Database& db, int slot, double amount, int revEntry, const 
 // lines' values (column "Amount"), or the VAT heads with their VAT ("TaxAmount").
 void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headColumn, const QString& valueColumn,
                         const QString& whatFormat, std::vector<PostingLine>& out) {
-    Statement st = db.prepare(QStringLiteral(
-        "SELECT COALESCE(t.%1, 0) AS head, SUM(p.%2) AS value, MIN(COALESCE(t.TaxDesc, '')) AS descr "
-        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
-        "LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
-        "WHERE p.Vrno = ? AND p.saletype = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-                                  .arg(headColumn, valueColumn));
+    Statement st = db.prepare(
+        QStringLiteral("SELECT COALESCE(t.%1, 0) AS head, SUM(p.%2) AS value, MIN(COALESCE(t.TaxDesc, '')) AS descr "
+                       "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
+                       "LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
+                       "WHERE p.Vrno = ? AND p.saletype = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
+            .arg(headColumn, valueColumn));
     st.bindAll({bill.number, bill.type});
     while (st.next()) {
         PostingLine line;
@@ -67,8 +67,7 @@ bool headExists(Database& db, qint64 code) {
 
 // ---- item lines ----------------------------------------------------------------------------
 
-SaleLine computeSaleLine(qint64 productId, double quantity, double weight, double rate, double taxPer,
-                         int rateBasis) {
+SaleLine computeSaleLine(qint64 productId, double quantity, double weight, double rate, double taxPer, int rateBasis) {
     SaleLine line;
     line.productId = productId;
     line.quantity = quantity;
@@ -111,9 +110,10 @@ QList<SaleLine> saleLines(const BillRef& bill) {
 }
 
 std::optional<double> productTaxPercent(qint64 productId) {
-    const QVariant p = dataDb().scalar(QStringLiteral("SELECT COALESCE(t.TaxPercent, 0) FROM MastProduct m "
-                                                      "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE m.Prodid = ?"),
-                                       {productId});
+    const QVariant p =
+        dataDb().scalar(QStringLiteral("SELECT COALESCE(t.TaxPercent, 0) FROM MastProduct m "
+                                       "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE m.Prodid = ?"),
+                        {productId});
     if (!p.isValid()) return std::nullopt;
     return p.toDouble();
 }
@@ -134,10 +134,10 @@ SaleProductInfo saleProductInfo(qint64 productId) {
 }
 
 QList<SaleProductItem> saleProductItems() {
-    Statement st = dataDb().query(QStringLiteral(
-        "SELECT m.Prodid, m.ProductName, u.unitname FROM MastProduct m "
-        "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId INNER JOIN UnitInstall u ON m.UnitType = u.unitid "
-        "ORDER BY m.ProductName, m.Prodid"));
+    Statement st = dataDb().query(
+        QStringLiteral("SELECT m.Prodid, m.ProductName, u.unitname FROM MastProduct m "
+                       "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId INNER JOIN UnitInstall u ON m.UnitType = u.unitid "
+                       "ORDER BY m.ProductName, m.Prodid"));
     QList<SaleProductItem> out;
     while (st.next()) {
         const QString name = st.isNull(1) ? QStringLiteral("0") : st.toText(1);
@@ -150,8 +150,8 @@ QList<SaleProductItem> saleProductItems() {
 // ---- the bill ------------------------------------------------------------------------------
 
 std::optional<Sale> loadSale(const BillRef& bill) {
-    Statement st = dataDb().query(QStringLiteral("SELECT * FROM Sale WHERE Vrno = ? AND saletype = ?"),
-                                  {bill.number, bill.type});
+    Statement st =
+        dataDb().query(QStringLiteral("SELECT * FROM Sale WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
     if (!st.next()) return std::nullopt;
     Sale s;
     s.vrno = st.toInt64("Vrno");
@@ -198,8 +198,8 @@ SaleTotals saleTotals(const BillRef& bill, double discAmt, double otherExp, doub
     SaleTotals t;
     t.cost = sums.value(0);
     t.taxAmount = sums.value(1);
-    t.total = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount +
-                                roundHalfEven(freight, 2) + roundHalfEven(labour, 2),
+    t.total = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount
+                                + roundHalfEven(freight, 2) + roundHalfEven(labour, 2),
                             2);
     const RoundedTotal r = roundToWholeUnits(t.total);
     t.netAmt = r.net;
@@ -208,8 +208,8 @@ SaleTotals saleTotals(const BillRef& bill, double discAmt, double otherExp, doub
 }
 
 QString saleNarration(const QString& billNo, const QDate& date) {
-    return QStringLiteral("B.No. :") + plainNumber(leadingNumber(billNo)) + QStringLiteral("   Date : ") +
-           date.toString(QStringLiteral("dd/MM/yy"));
+    return QStringLiteral("B.No. :") + plainNumber(leadingNumber(billNo)) + QStringLiteral("   Date : ")
+        + date.toString(QStringLiteral("dd/MM/yy"));
 }
 
 bool roundOffSlotSetUp() { return headExists(dataDb(), expenseSlotHead(dataDb(), SlotRoundOff)); }
@@ -227,7 +227,7 @@ SaveResult<SaleField> postSale(const Sale& sale) {
     PostingLine first;
     first.amount = sale.netAmt;
     if (sale.paymode == PayCash) {
-        first.headCode = 1;          // the cash head, always in group 3
+        first.headCode = 1;  // the cash head, always in group 3
         first.gpCode = 3;
         first.what = QStringLiteral("cash (head 1)");
     } else {
@@ -290,21 +290,23 @@ SaveResult<SaleField> saveSale(Sale& sale, bool isNew) {
 
     const QVariant grDate = sale.grDate.isValid() ? QVariant(sale.grDate) : QVariant();
     if (isNew) {
-        db.run(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, BillNo, Salemancode, AccountOf, GRNo, GRdate, "
-                              "TaxId, Taxamount, Otherexp, Through, Cost, Discper, Discamt, roundoff, NetAmt, "
-                              "saletype, VehNo, DeleiveryAt, Labour, Freight, Remarks, PrintTag, Tag) "
-                              "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-               {sale.vrno, sale.vrDt, sale.paymode, sale.billNo, sale.accountOf, sale.grNo, grDate, sale.taxAmount,
-                sale.otherExp, sale.through, sale.cost, *sale.discPer, sale.discAmt, sale.roundOff, sale.netAmt,
-                sale.saleType, sale.vehNo, sale.deliveryAt, sale.labour, sale.freight, sale.remarks});
+        db.run(
+            QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, BillNo, Salemancode, AccountOf, GRNo, GRdate, "
+                           "TaxId, Taxamount, Otherexp, Through, Cost, Discper, Discamt, roundoff, NetAmt, "
+                           "saletype, VehNo, DeleiveryAt, Labour, Freight, Remarks, PrintTag, Tag) "
+                           "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+            {sale.vrno,      sale.vrDt,     sale.paymode, sale.billNo,     sale.accountOf, sale.grNo,    grDate,
+             sale.taxAmount, sale.otherExp, sale.through, sale.cost,       *sale.discPer,  sale.discAmt, sale.roundOff,
+             sale.netAmt,    sale.saleType, sale.vehNo,   sale.deliveryAt, sale.labour,    sale.freight, sale.remarks});
     } else {
-        db.run(QStringLiteral("UPDATE Sale SET VrDt = ?, Paymode = ?, BillNo = ?, AccountOf = ?, GRNo = ?, "
-                              "GRdate = ?, Discper = ?, Discamt = ?, roundoff = ?, Taxamount = ?, Otherexp = ?, "
-                              "Through = ?, NetAmt = ?, Cost = ?, VehNo = ?, DeleiveryAt = ?, Labour = ?, "
-                              "Freight = ?, Remarks = ? WHERE Vrno = ? AND saletype = ?"),
-               {sale.vrDt, sale.paymode, sale.billNo, sale.accountOf, sale.grNo, grDate, *sale.discPer,
-                sale.discAmt, sale.roundOff, sale.taxAmount, sale.otherExp, sale.through, sale.netAmt, sale.cost,
-                sale.vehNo, sale.deliveryAt, sale.labour, sale.freight, sale.remarks, sale.vrno, sale.saleType});
+        db.run(
+            QStringLiteral("UPDATE Sale SET VrDt = ?, Paymode = ?, BillNo = ?, AccountOf = ?, GRNo = ?, "
+                           "GRdate = ?, Discper = ?, Discamt = ?, roundoff = ?, Taxamount = ?, Otherexp = ?, "
+                           "Through = ?, NetAmt = ?, Cost = ?, VehNo = ?, DeleiveryAt = ?, Labour = ?, "
+                           "Freight = ?, Remarks = ? WHERE Vrno = ? AND saletype = ?"),
+            {sale.vrDt,    sale.paymode,    sale.billNo,    sale.accountOf, sale.grNo,    grDate,      *sale.discPer,
+             sale.discAmt, sale.roundOff,   sale.taxAmount, sale.otherExp,  sale.through, sale.netAmt, sale.cost,
+             sale.vehNo,   sale.deliveryAt, sale.labour,    sale.freight,   sale.remarks, sale.vrno,   sale.saleType});
     }
     R posted = postSale(sale);
     if (!posted) return posted;

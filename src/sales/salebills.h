@@ -26,22 +26,21 @@ enum SalePayMode { PayCash = 1, PayCredit = 2 };
 // ---- item lines ----------------------------------------------------------------------------
 
 struct SaleLine {
-    qint64 key = 0;          // Sale_Id; 0 before the line is stored
+    qint64 key = 0;  // Sale_Id; 0 before the line is stored
     qint64 productId = 0;
-    double quantity = 0;     // in the product's units
-    double weight = 0;       // the line's second quantity
-    double rate = 0;         // rate with VAT, two places
-    double amount = 0;       // value without VAT
-    double taxPer = 0;       // VAT percent of the product's tax class
-    double taxAmount = 0;    // VAT contained in the value
-    double total = 0;        // amount + taxAmount
+    double quantity = 0;   // in the product's units
+    double weight = 0;     // the line's second quantity
+    double rate = 0;       // rate with VAT, two places
+    double amount = 0;     // value without VAT
+    double taxPer = 0;     // VAT percent of the product's tax class
+    double taxAmount = 0;  // VAT contained in the value
+    double total = 0;      // amount + taxAmount
 };
 
 // The line worked out from its rate with VAT: the gross value is the rate times the weight
 // (rate basis 1, "Quantity") or times the quantity (rate basis 2, "Weight"), two places; the
 // VAT is taken out of it at taxPer. Any other basis leaves amount, VAT and total 0.
-SaleLine computeSaleLine(qint64 productId, double quantity, double weight, double rate, double taxPer,
-                         int rateBasis);
+SaleLine computeSaleLine(qint64 productId, double quantity, double weight, double rate, double taxPer, int rateBasis);
 // The columns a line writes to SalePart (the number and sale type are the store's).
 LineValues saleLineValues(const SaleLine& line);
 SaleLine saleLineFrom(const StoredLine& stored);
@@ -73,15 +72,15 @@ QList<SaleProductItem> saleProductItems();
 
 struct Sale {
     qint64 vrno = 0;
-    int saleType = 1;            // 1 VAT sale, 2 retail sale
-    QDate vrDt;                  // invalid: no date
-    int paymode = 0;             // 1 cash, 2 credit, 0 none chosen
-    QString billNo = QStringLiteral("0");   // the bill's own reference, as typed
-    qint64 accountOf = 0;        // the party's HeadCode, 0 none chosen
+    int saleType = 1;                      // 1 VAT sale, 2 retail sale
+    QDate vrDt;                            // invalid: no date
+    int paymode = 0;                       // 1 cash, 2 credit, 0 none chosen
+    QString billNo = QStringLiteral("0");  // the bill's own reference, as typed
+    qint64 accountOf = 0;                  // the party's HeadCode, 0 none chosen
     qint64 grNo = 0;
     QDate grDate;
     QString through, vehNo, deliveryAt, remarks;
-    std::optional<double> discPer = 0.0;     // nothing: the percent is not a number
+    std::optional<double> discPer = 0.0;  // nothing: the percent is not a number
     double discAmt = 0, otherExp = 0, freight = 0, labour = 0;
     // Worked out from the stored lines by the save (saleTotals):
     double cost = 0, taxAmount = 0, roundOff = 0, netAmt = 0;

@@ -33,8 +33,8 @@ struct Bucket {
 };
 
 QString bucketLine(const QString& label, const Bucket& b) {
-    return blanks(7) + label + blanks(5) + rightNumber(groupedNumber(b.amount), 8) + blanks(1) +
-           rightNumber(groupedNumber(b.tax), 9);
+    return blanks(7) + label + blanks(5) + rightNumber(groupedNumber(b.amount), 8) + blanks(1)
+        + rightNumber(groupedNumber(b.tax), 9);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
                         .arg(n)
                         .arg(st.toText(6)));
             lines << InvoiceLine{st.toDouble(0), st.toDouble(1), st.toDouble(2), st.toDouble(3), st.toDouble(4),
-                                 st.toDouble(5), st.toDouble(8), st.toText(6), st.toText(7)};
+                                 st.toDouble(5), st.toDouble(8), st.toText(6),   st.toText(7)};
         }
     }
 
@@ -109,27 +109,27 @@ SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
 
     const QString title =
         sale->saleType == 1 ? QStringLiteral("VAT INVOICE(ORIGINAL COPY) ") : QStringLiteral(" RETAIL INVOICE ");
-    const QString note = sale->saleType == 1
-                             ? QStringLiteral("Note : Input Tax credit is available only on this invoice.")
-                             : QString();
+    const QString note =
+        sale->saleType == 1 ? QStringLiteral("Note : Input Tax credit is available only on this invoice.") : QString();
 
     auto heading = [&](bool newPage) {
         if (firm) {
             out << (newPage ? QStringLiteral("\f") : QString()) + blanks(25) + title;
-            out << QString(QChar(kWideOn)) + QChar(kCondensedOn) + QStringLiteral("VRN:") + vrn + blanks(5) +
-                       PadRight(companyName, 35, QStringLiteral(" ")) + QChar(kCondensedOff);
-            out << blanks(25) + QStringLiteral(" Distributors & Stockists") + blanks(12) + QStringLiteral("PH :") + phone;
+            out << QString(QChar(kWideOn)) + QChar(kCondensedOn) + QStringLiteral("VRN:") + vrn + blanks(5)
+                    + PadRight(companyName, 35, QStringLiteral(" ")) + QChar(kCondensedOff);
+            out << blanks(25) + QStringLiteral(" Distributors & Stockists") + blanks(12) + QStringLiteral("PH :")
+                    + phone;
             out << blanks(20) + address + blanks(1) + city + blanks(2) + blanks(6) + blanks(15) + mobile;
             out << dashes();
             // The invoice number is never cut: a longer number takes the blanks beside it.
             const QString number = rightNumber(QString::number(sale->vrno), 3);
-            out << QStringLiteral("| M/s.") + PadRight(headName, 40, QStringLiteral(" ")) + QStringLiteral("|") +
-                       QStringLiteral("Inv. No: ") + number + blanks(6 - int(number.size())) + QStringLiteral("Term: ") +
-                       (sale->paymode == PayCash ? QStringLiteral("CASH") : QStringLiteral("CREDIT"));
-            out << QStringLiteral("|TIN :") + PadRight(tin, 40, QStringLiteral(" ")) + QStringLiteral("|") +
-                       QStringLiteral("Date:") + blanks(1) + dmyText(sale->vrDt);
-            out << QStringLiteral("|VEH :") + PadRight(sale->vehNo, 40, QStringLiteral(" ")) + QStringLiteral("|") +
-                       QStringLiteral("DELIVERY:") + blanks(1) + sale->deliveryAt;
+            out << QStringLiteral("| M/s.") + PadRight(headName, 40, QStringLiteral(" ")) + QStringLiteral("|")
+                    + QStringLiteral("Inv. No: ") + number + blanks(6 - int(number.size())) + QStringLiteral("Term: ")
+                    + (sale->paymode == PayCash ? QStringLiteral("CASH") : QStringLiteral("CREDIT"));
+            out << QStringLiteral("|TIN :") + PadRight(tin, 40, QStringLiteral(" ")) + QStringLiteral("|")
+                    + QStringLiteral("Date:") + blanks(1) + dmyText(sale->vrDt);
+            out << QStringLiteral("|VEH :") + PadRight(sale->vehNo, 40, QStringLiteral(" ")) + QStringLiteral("|")
+                    + QStringLiteral("DELIVERY:") + blanks(1) + sale->deliveryAt;
         } else if (newPage) {
             out << QStringLiteral("\f");
         }
@@ -156,47 +156,49 @@ SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
             heading(true);
         }
         const InvoiceLine& l = lines[i];
-        out << QStringLiteral("|") + rightNumber(plainNumber(l.quantity), 5) + QStringLiteral("|") + blanks(1) +
-                   PadRight(l.product, 17, QStringLiteral(" ")) + QStringLiteral("(") +
-                   PadRight(l.unit, 5, QStringLiteral(" ")) + QStringLiteral(")") + QStringLiteral("|") + blanks(1) +
-                   rightNumber(groupedNumber(l.taxPercent), 7) + QStringLiteral("|") + blanks(3) +
-                   rightNumber(groupedNumber(l.weight), 5) + QStringLiteral("|") + blanks(7) +
-                   rightNumber(l.rate == 0 ? QStringLiteral("free") : plainNumber(l.rate), 5) + QStringLiteral("|") +
-                   blanks(2) + rightNumber(groupedNumber(l.total), 12) + QStringLiteral("|");
+        out << QStringLiteral("|") + rightNumber(plainNumber(l.quantity), 5) + QStringLiteral("|") + blanks(1)
+                + PadRight(l.product, 17, QStringLiteral(" ")) + QStringLiteral("(")
+                + PadRight(l.unit, 5, QStringLiteral(" ")) + QStringLiteral(")") + QStringLiteral("|") + blanks(1)
+                + rightNumber(groupedNumber(l.taxPercent), 7) + QStringLiteral("|") + blanks(3)
+                + rightNumber(groupedNumber(l.weight), 5) + QStringLiteral("|") + blanks(7)
+                + rightNumber(l.rate == 0 ? QStringLiteral("free") : plainNumber(l.rate), 5) + QStringLiteral("|")
+                + blanks(2) + rightNumber(groupedNumber(l.total), 12) + QStringLiteral("|");
         totalQty += l.quantity;
         totalWeight += l.weight;
-        Bucket* b = l.taxPercent == 4 ? &four : l.taxPercent == 12.5 ? &twelve : l.taxPercent == 0 ? &free
-                                                                                                  : &others[l.taxPercent];
+        Bucket* b = l.taxPercent == 4 ? &four
+            : l.taxPercent == 12.5    ? &twelve
+            : l.taxPercent == 0       ? &free
+                                      : &others[l.taxPercent];
         b->amount += l.amount;
         b->tax += l.taxAmount;
         vat += l.taxAmount;
     }
     const int onLastPage = int(lines.size()) - ((int(lines.size()) - 1) / kBoxRows) * kBoxRows;
     for (int r = onLastPage; r < kBoxRows; ++r)
-        out << QStringLiteral("|") + blanks(5) + QStringLiteral("|") + blanks(25) + QStringLiteral("|") + blanks(8) +
-                   QStringLiteral("|") + blanks(8) + QStringLiteral("|") + blanks(12) + QStringLiteral("|") + blanks(14) +
-                   QStringLiteral("|");
+        out << QStringLiteral("|") + blanks(5) + QStringLiteral("|") + blanks(25) + QStringLiteral("|") + blanks(8)
+                + QStringLiteral("|") + blanks(8) + QStringLiteral("|") + blanks(12) + QStringLiteral("|") + blanks(14)
+                + QStringLiteral("|");
 
     out << dashes();
     out << blanks(4) + plainNumber(roundHalfEven(totalQty, 6)) + blanks(39) + groupedNumber(totalWeight);
     out << dashes();
-    out << blanks(6) + QStringLiteral(" VAT @") + blanks(7) + QStringLiteral("Amount ") + blanks(1) +
-               QStringLiteral("Vat Amount") + blanks(18) + QStringLiteral("Total   :") +
-               rightNumber(plainNumber(sale->cost), 14) + QStringLiteral("|");
-    out << blanks(5) + QString(33, u'-') + blanks(17) + QStringLiteral("Discount:") +
-               rightNumber(groupedNumber(sale->discAmt), 14) + QStringLiteral("|");
-    out << bucketLine(QStringLiteral(" 4.0%"), four) + blanks(20) + QStringLiteral("Oth Exp.:") +
-               rightNumber(groupedNumber(sale->otherExp), 14) + QStringLiteral("|");
-    out << bucketLine(QStringLiteral("12.5%"), twelve) + blanks(20) + QStringLiteral("Sub Tot :") +
-               rightNumber(plainNumber(roundHalfEven(sale->cost - sale->discAmt, 2)), 14) + QStringLiteral("|");
-    out << blanks(6) + QStringLiteral(" TaxFree") + blanks(3) + rightNumber(groupedNumber(free.amount), 8) + blanks(1) +
-               rightNumber(groupedNumber(free.tax), 9) + blanks(20) + QStringLiteral("V.A.T.  :") +
-               rightNumber(groupedNumber(roundHalfEven(vat, 2)), 14) + QStringLiteral("|");
+    out << blanks(6) + QStringLiteral(" VAT @") + blanks(7) + QStringLiteral("Amount ") + blanks(1)
+            + QStringLiteral("Vat Amount") + blanks(18) + QStringLiteral("Total   :")
+            + rightNumber(plainNumber(sale->cost), 14) + QStringLiteral("|");
+    out << blanks(5) + QString(33, u'-') + blanks(17) + QStringLiteral("Discount:")
+            + rightNumber(groupedNumber(sale->discAmt), 14) + QStringLiteral("|");
+    out << bucketLine(QStringLiteral(" 4.0%"), four) + blanks(20) + QStringLiteral("Oth Exp.:")
+            + rightNumber(groupedNumber(sale->otherExp), 14) + QStringLiteral("|");
+    out << bucketLine(QStringLiteral("12.5%"), twelve) + blanks(20) + QStringLiteral("Sub Tot :")
+            + rightNumber(plainNumber(roundHalfEven(sale->cost - sale->discAmt, 2)), 14) + QStringLiteral("|");
+    out << blanks(6) + QStringLiteral(" TaxFree") + blanks(3) + rightNumber(groupedNumber(free.amount), 8) + blanks(1)
+            + rightNumber(groupedNumber(free.tax), 9) + blanks(20) + QStringLiteral("V.A.T.  :")
+            + rightNumber(groupedNumber(roundHalfEven(vat, 2)), 14) + QStringLiteral("|");
     // A rate without a row of its own gets one, so its VAT is seen in the V.A.T. figure.
     for (const auto& [percent, bucket] : others)
         out << bucketLine(rightNumber(fixedNumber(percent, 1) + QStringLiteral("%"), 5), bucket);
-    out << blanks(52) + QStringLiteral("Net Amount :") + rightNumber(groupedNumber(sale->netAmt), 14) +
-               QStringLiteral("|");
+    out << blanks(52) + QStringLiteral("Net Amount :") + rightNumber(groupedNumber(sale->netAmt), 14)
+            + QStringLiteral("|");
     out << dashes();
     out << QStringLiteral("RS:") + AmountInWords(plainNumber(sale->netAmt));
     out << dashes();
@@ -213,8 +215,10 @@ SaveResult<> writeSaleInvoice(const BillRef& bill, TextReportFile& file) {
     if (!r) return r;
     const bool lastWithoutEnd = lines.size() > 0 && lines.last().endsWith(QStringLiteral("Auth Signatory"));
     for (int i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && lastWithoutEnd) file.write(lines[i]);
-        else file.writeLine(lines[i]);
+        if (i == lines.size() - 1 && lastWithoutEnd)
+            file.write(lines[i]);
+        else
+            file.writeLine(lines[i]);
     }
     return r;
 }
@@ -256,7 +260,7 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
                         .arg(bill.number)
                         .arg(n));
             lines << InvoiceLine{st.toDouble(0), st.toDouble(1), st.toDouble(2), st.toDouble(3), st.toDouble(4),
-                                 st.toDouble(5), st.toDouble(8), st.toText(6), st.toText(7)};
+                                 st.toDouble(5), st.toDouble(8), st.toText(6),   st.toText(7)};
         }
     }
     QString companyName, phone, address, city, mobile, vrn;
@@ -279,19 +283,20 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
     const bool vatBill = sale->saleType == 1;
     out << QString();
     if (firm) {
-        out << blanks(25) + (vatBill ? QStringLiteral("VAT INVOICE(ORIGINAL COPY) ") : QStringLiteral(" RETAIL INVOICE "));
-        out << QString(QChar(kWideOn)) + QChar(kCondensedOn) + QStringLiteral("VRN:") + vrn + blanks(5) +
-                   PadRight(companyName, 35, QStringLiteral(" ")) + QChar(kCondensedOff);
+        out << blanks(25)
+                + (vatBill ? QStringLiteral("VAT INVOICE(ORIGINAL COPY) ") : QStringLiteral(" RETAIL INVOICE "));
+        out << QString(QChar(kWideOn)) + QChar(kCondensedOn) + QStringLiteral("VRN:") + vrn + blanks(5)
+                + PadRight(companyName, 35, QStringLiteral(" ")) + QChar(kCondensedOff);
         out << blanks(25) + QStringLiteral(" Distributors & Stockists") + blanks(12) + QStringLiteral("PH :") + phone;
         out << blanks(20) + address + blanks(1) + city + blanks(2) + blanks(6) + blanks(15) + mobile;
         out << dashes();
         const QString number = rightNumber(QString::number(sale->vrno), 3);
-        out << QStringLiteral("| M/s.") + PadRight(headName, 40, QStringLiteral(" ")) + QStringLiteral("|") +
-                   QStringLiteral("Inv. No: ") + number + blanks(6 - int(number.size())) + QStringLiteral("Term: ") +
-                   (sale->paymode == PayCash ? QStringLiteral("CASH") : QStringLiteral("CREDIT"));
+        out << QStringLiteral("| M/s.") + PadRight(headName, 40, QStringLiteral(" ")) + QStringLiteral("|")
+                + QStringLiteral("Inv. No: ") + number + blanks(6 - int(number.size())) + QStringLiteral("Term: ")
+                + (sale->paymode == PayCash ? QStringLiteral("CASH") : QStringLiteral("CREDIT"));
         out << QStringLiteral("|     ") + PadRight(bazaar, 40, QStringLiteral(" ")) + QStringLiteral("|");
-        out << QStringLiteral("|TIN :") + PadRight(cstCode, 40, QStringLiteral(" ")) + QStringLiteral("|") +
-                   QStringLiteral("Date:") + blanks(1) + dmyText(sale->vrDt);
+        out << QStringLiteral("|TIN :") + PadRight(cstCode, 40, QStringLiteral(" ")) + QStringLiteral("|")
+                + QStringLiteral("Date:") + blanks(1) + dmyText(sale->vrDt);
     } else {
         out << QString();
     }
@@ -302,43 +307,45 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
     Bucket four, twelve, free;
     std::map<double, Bucket> others;
     for (const InvoiceLine& l : lines) {
-        out << QStringLiteral("|") + rightNumber(plainNumber(l.quantity), 5) + QStringLiteral("|") + blanks(1) +
-                   PadRight(l.product, 17, QStringLiteral(" ")) + QStringLiteral("(") +
-                   PadRight(l.unit, 5, QStringLiteral(" ")) + QStringLiteral(")") + QStringLiteral("|") + blanks(1) +
-                   rightNumber(groupedNumber(l.taxPercent), 7) + QStringLiteral("|") + blanks(3) +
-                   rightNumber(groupedNumber(l.weight), 5) + QStringLiteral("|") + blanks(7) +
-                   rightNumber(groupedNumber(l.rate), 5) + QStringLiteral("|") + blanks(2) +
-                   rightNumber(groupedNumber(l.total), 12) + QStringLiteral("|");
+        out << QStringLiteral("|") + rightNumber(plainNumber(l.quantity), 5) + QStringLiteral("|") + blanks(1)
+                + PadRight(l.product, 17, QStringLiteral(" ")) + QStringLiteral("(")
+                + PadRight(l.unit, 5, QStringLiteral(" ")) + QStringLiteral(")") + QStringLiteral("|") + blanks(1)
+                + rightNumber(groupedNumber(l.taxPercent), 7) + QStringLiteral("|") + blanks(3)
+                + rightNumber(groupedNumber(l.weight), 5) + QStringLiteral("|") + blanks(7)
+                + rightNumber(groupedNumber(l.rate), 5) + QStringLiteral("|") + blanks(2)
+                + rightNumber(groupedNumber(l.total), 12) + QStringLiteral("|");
         totalQty += l.quantity;
         totalWeight += l.weight;
-        Bucket* b = l.taxPercent == 4 ? &four : l.taxPercent == 12.5 ? &twelve : l.taxPercent == 0 ? &free
-                                                                                                  : &others[l.taxPercent];
+        Bucket* b = l.taxPercent == 4 ? &four
+            : l.taxPercent == 12.5    ? &twelve
+            : l.taxPercent == 0       ? &free
+                                      : &others[l.taxPercent];
         b->amount += l.amount;
         b->tax += l.taxAmount;
     }
     for (int r = int(lines.size()); r < kBoxRows; ++r)
-        out << QStringLiteral("|") + blanks(5) + QStringLiteral("|") + blanks(25) + QStringLiteral("|") + blanks(8) +
-                   QStringLiteral("|") + blanks(8) + QStringLiteral("|") + blanks(12) + QStringLiteral("|") + blanks(14) +
-                   QStringLiteral("|");
+        out << QStringLiteral("|") + blanks(5) + QStringLiteral("|") + blanks(25) + QStringLiteral("|") + blanks(8)
+                + QStringLiteral("|") + blanks(8) + QStringLiteral("|") + blanks(12) + QStringLiteral("|") + blanks(14)
+                + QStringLiteral("|");
     out << dashes();
     out << blanks(4) + plainNumber(roundHalfEven(totalQty, 6)) + blanks(39) + groupedNumber(totalWeight);
     out << dashes();
-    out << blanks(6) + QStringLiteral(" VAT @") + blanks(7) + QStringLiteral("Amount ") + blanks(1) +
-               QStringLiteral("Vat Amount") + blanks(18) + QStringLiteral("Total   :") +
-               rightNumber(plainNumber(sale->cost), 14) + QStringLiteral("|");
-    out << blanks(5) + QString(33, u'-') + blanks(17) + QStringLiteral("Discount:") +
-               rightNumber(groupedNumber(sale->discAmt), 14) + QStringLiteral("|");
-    out << bucketLine(QStringLiteral(" 4.0%"), four) + blanks(20) + QStringLiteral("Oth Exp.:") +
-               rightNumber(groupedNumber(sale->otherExp), 14) + QStringLiteral("|");
-    out << bucketLine(QStringLiteral("12.5%"), twelve) + blanks(20) + QStringLiteral("Sub Tot :") +
-               rightNumber(plainNumber(roundHalfEven(sale->cost - sale->discAmt, 2)), 14) + QStringLiteral("|");
-    out << blanks(6) + QStringLiteral(" TaxFree") + blanks(3) + rightNumber(groupedNumber(free.amount), 8) + blanks(1) +
-               rightNumber(groupedNumber(free.tax), 9) + blanks(20) + QStringLiteral("V.A.T.  :") +
-               rightNumber(groupedNumber(sale->taxAmount), 14) + QStringLiteral("|");
+    out << blanks(6) + QStringLiteral(" VAT @") + blanks(7) + QStringLiteral("Amount ") + blanks(1)
+            + QStringLiteral("Vat Amount") + blanks(18) + QStringLiteral("Total   :")
+            + rightNumber(plainNumber(sale->cost), 14) + QStringLiteral("|");
+    out << blanks(5) + QString(33, u'-') + blanks(17) + QStringLiteral("Discount:")
+            + rightNumber(groupedNumber(sale->discAmt), 14) + QStringLiteral("|");
+    out << bucketLine(QStringLiteral(" 4.0%"), four) + blanks(20) + QStringLiteral("Oth Exp.:")
+            + rightNumber(groupedNumber(sale->otherExp), 14) + QStringLiteral("|");
+    out << bucketLine(QStringLiteral("12.5%"), twelve) + blanks(20) + QStringLiteral("Sub Tot :")
+            + rightNumber(plainNumber(roundHalfEven(sale->cost - sale->discAmt, 2)), 14) + QStringLiteral("|");
+    out << blanks(6) + QStringLiteral(" TaxFree") + blanks(3) + rightNumber(groupedNumber(free.amount), 8) + blanks(1)
+            + rightNumber(groupedNumber(free.tax), 9) + blanks(20) + QStringLiteral("V.A.T.  :")
+            + rightNumber(groupedNumber(sale->taxAmount), 14) + QStringLiteral("|");
     for (const auto& [percent, bucket] : others)
         out << bucketLine(rightNumber(fixedNumber(percent, 1) + QStringLiteral("%"), 5), bucket);
-    out << blanks(52) + QStringLiteral("Net Amount :") + rightNumber(groupedNumber(sale->netAmt), 14) +
-               QStringLiteral("|");
+    out << blanks(52) + QStringLiteral("Net Amount :") + rightNumber(groupedNumber(sale->netAmt), 14)
+            + QStringLiteral("|");
     out << dashes();
     out << QStringLiteral("RS:") + AmountInWords(plainNumber(sale->netAmt));
     out << dashes();
@@ -371,13 +378,12 @@ void writeSaleRange(int saleType, qint64 start, qint64 end, TextReportFile& file
 }
 
 QStringList pendingSaleBills(const QDate& date) {
-    Statement st = DataDb->query(
-        QStringLiteral("SELECT s.Vrno, s.saletype, h.HeadName, st.Descr FROM Sale s "
-                       "INNER JOIN AccountHeads h ON s.AccountOf = h.HeadCode "
-                       "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                       "LEFT JOIN MastStation st ON p.StationId = st.Id "
-                       "WHERE s.PrintTag = 0 AND s.VrDt = ? ORDER BY s.saletype, s.Vrno"),
-        {date});
+    Statement st = DataDb->query(QStringLiteral("SELECT s.Vrno, s.saletype, h.HeadName, st.Descr FROM Sale s "
+                                                "INNER JOIN AccountHeads h ON s.AccountOf = h.HeadCode "
+                                                "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                                "LEFT JOIN MastStation st ON p.StationId = st.Id "
+                                                "WHERE s.PrintTag = 0 AND s.VrDt = ? ORDER BY s.saletype, s.Vrno"),
+                                 {date});
     QStringList out;
     while (st.next())
         out << QStringLiteral("%1 %2 %3 %4")

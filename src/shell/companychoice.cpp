@@ -10,8 +10,8 @@ namespace bahi {
 
 QList<CompanyRow> registerCompanies() {
     QList<CompanyRow> rows;
-    Statement st = CompInfoDb->query(
-        QStringLiteral("SELECT CompanyName, Company_id FROM CompanyProfile ORDER BY Company_id"));
+    Statement st =
+        CompInfoDb->query(QStringLiteral("SELECT CompanyName, Company_id FROM CompanyProfile ORDER BY Company_id"));
     while (st.next()) rows.append({st.toText(0), st.toInt(1)});
     return rows;
 }

@@ -9,14 +9,14 @@
 namespace bahi {
 
 struct CompanyRow {
-    QString name;        // CompanyProfile.CompanyName
-    int companyId = 0;   // CompanyProfile.Company_id
+    QString name;       // CompanyProfile.CompanyName
+    int companyId = 0;  // CompanyProfile.Company_id
 };
 
 struct YearRow {
-    int slno = 0;        // finyear.slno
-    QString finId;       // finyear.FinID, e.g. "2007"
-    QString finYr;       // finyear.FinYr, e.g. "2007-2008"
+    int slno = 0;   // finyear.slno
+    QString finId;  // finyear.FinID, e.g. "2007"
+    QString finYr;  // finyear.FinYr, e.g. "2007-2008"
 };
 
 // Every company of the register (CompInfoDb), in the register's order.
@@ -38,7 +38,7 @@ inline const QString kNoYearMessage = QStringLiteral("No Database Exist");
 inline const QString kNoDataFileMessage = QStringLiteral("Database not exists!");
 
 struct ChoiceCheck {
-    QString message;     // empty when the choice is accepted
+    QString message;  // empty when the choice is accepted
     RunChoice choice;
     bool accepted() const { return message.isEmpty(); }
 };

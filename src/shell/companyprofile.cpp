@@ -10,7 +10,6 @@ namespace bahi {
 
 namespace {
 
-
 const QString kTitle = QStringLiteral("Warning......");
 
 ProfileResult refuse(const QString& message, ProfileField focus, const QString& title = kTitle) {
@@ -55,8 +54,8 @@ std::optional<CompanyProfileFields> loadCompanyProfile(int companyId) {
 ProfileResult updateCompanyProfile(int companyId, const CompanyProfileFields& f) {
     Database& db = registerFile();
     // The stored hash decides whether an empty password box may keep it. No row: no company.
-    const QVariant stored =
-        db.scalar(QStringLiteral("SELECT COALESCE(Password, '') FROM CompanyProfile WHERE Company_id = ?"), {companyId});
+    const QVariant stored = db.scalar(
+        QStringLiteral("SELECT COALESCE(Password, '') FROM CompanyProfile WHERE Company_id = ?"), {companyId});
     if (companyId <= 0 || !stored.isValid())
         return refuse(QStringLiteral("Company Name Not Selected."), ProfileField::CompanyBox);
     const bool hasPassword = !stored.toString().isEmpty();
@@ -78,10 +77,11 @@ ProfileResult updateCompanyProfile(int companyId, const CompanyProfileFields& f)
 
     const QString hash = f.password.isEmpty() ? QString() : hashPassword(f.password);
     Transaction tx(db);
-    db.run(QStringLiteral("UPDATE CompanyProfile SET Address = ?, City = ?, Phone = ?, Fax = ?, Email = ?, WebSite = ?, "
-                          "Superuser = ?, cstno = ?, mobile = ?, vrntrn = ?, validfrom = ? WHERE Company_id = ?"),
-           {f.address, f.city, f.phone, f.fax, f.email, f.webSite, f.superuser, f.cstno, f.mobile, f.vrntrn,
-            f.validFrom, companyId});
+    db.run(
+        QStringLiteral("UPDATE CompanyProfile SET Address = ?, City = ?, Phone = ?, Fax = ?, Email = ?, WebSite = ?, "
+                       "Superuser = ?, cstno = ?, mobile = ?, vrntrn = ?, validfrom = ? WHERE Company_id = ?"),
+        {f.address, f.city, f.phone, f.fax, f.email, f.webSite, f.superuser, f.cstno, f.mobile, f.vrntrn, f.validFrom,
+         companyId});
     if (!hash.isEmpty())
         db.run(QStringLiteral("UPDATE CompanyProfile SET Password = ? WHERE Company_id = ?"), {hash, companyId});
     tx.commit();

@@ -30,7 +30,7 @@ struct CompanyProfileFields {
     QString email;
     QString webSite;
     QString superuser;
-    QString password;     // never loaded: the stored value is a hash
+    QString password;  // never loaded: the stored value is a hash
     QString cstno;
     QString mobile;
     QString vrntrn;
@@ -42,7 +42,18 @@ std::optional<CompanyProfileFields> loadCompanyProfile(int companyId);
 
 // The field a refusal puts the focus on.
 enum class ProfileField {
-    None, CompanyBox, Address, City, Email, ValidFrom, Superuser, Password, Cst, Phone, Mobile, Vrntrn
+    None,
+    CompanyBox,
+    Address,
+    City,
+    Email,
+    ValidFrom,
+    Superuser,
+    Password,
+    Cst,
+    Phone,
+    Mobile,
+    Vrntrn
 };
 
 // The outcome of an update: ok, or the message with its title and field.

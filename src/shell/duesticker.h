@@ -25,7 +25,7 @@ public:
     QString next(const QString& shown);
 
     void setRereadAfter(int ms) { rereadAfterMs_ = ms; }
-    int reads() const { return reads_; }   // the reads tried so far
+    int reads() const { return reads_; }  // the reads tried so far
 
 private:
     QElapsedTimer sinceRead_;

@@ -50,9 +50,7 @@ Reconfirm reconfirmPassword(int userId, const QString& typed) {
     return Reconfirm::Refused;
 }
 
-QString userCaptionFor(const QString& name) {
-    return QStringLiteral("     [") + name.trimmed().toUpper() + u']';
-}
+QString userCaptionFor(const QString& name) { return QStringLiteral("     [") + name.trimmed().toUpper() + u']'; }
 
 QString welcomeLine(const QString& name, int dots) {
     return QStringLiteral(" Welcome ") + name.trimmed().toUpper() + QString(qMax(0, dots), u'.');

@@ -11,10 +11,10 @@
 namespace bahi {
 
 // Kept by the login for the whole run: they carry over to the logins after a change of company.
-extern int FailCount;      // refused passwords of the run; the third ends the run
-extern int WelcomeCount;   // the number of dots the welcome line shows next
-extern bool LoginOk;       // the last OK of the login matched a user
-void resetLoginCounters(); // a new run (tests)
+extern int FailCount;       // refused passwords of the run; the third ends the run
+extern int WelcomeCount;    // the number of dots the welcome line shows next
+extern bool LoginOk;        // the last OK of the login matched a user
+void resetLoginCounters();  // a new run (tests)
 
 inline constexpr int kLoginAttempts = 3;
 

@@ -22,10 +22,11 @@ MenuPage menuPage(int menuNo, int userId) {
                  QStringLiteral("ProductWiseInstallation"), QStringLiteral("InstTax"), QStringLiteral("UnitInstall"),
                  QStringLiteral("Station")}};
     case EntryMenu:
-        return {QStringLiteral("Entry"),
-                {QStringLiteral("&Cash"), QStringLiteral("&Journal"), QStringLiteral("&Purchase"), QStringLiteral("&Sale")},
-                {QStringLiteral("EntCash"), QStringLiteral("frmJournal"), QStringLiteral("EntPur"),
-                 QStringLiteral("EntSale")}};
+        return {
+            QStringLiteral("Entry"),
+            {QStringLiteral("&Cash"), QStringLiteral("&Journal"), QStringLiteral("&Purchase"), QStringLiteral("&Sale")},
+            {QStringLiteral("EntCash"), QStringLiteral("frmJournal"), QStringLiteral("EntPur"),
+             QStringLiteral("EntSale")}};
     case ReportMenu:
         // Nine tags for seven captions: the last two never reach a button.
         return {QStringLiteral("Report"),
@@ -41,12 +42,11 @@ MenuPage menuPage(int menuNo, int userId) {
                     {QStringLiteral("&Calculator"), QStringLiteral("&Notepad"), QStringLiteral("C&hange Company")},
                     {}};
         return {QStringLiteral("Options"),
-                {QStringLiteral("&Calculator"), QStringLiteral("&Notepad"), QStringLiteral("C&hange Company"), QString(),
-                 QStringLiteral("&User Settings"), QStringLiteral("Address Book"), QStringLiteral("BackUp"), QString(),
-                 QStringLiteral("&Reposting")},
+                {QStringLiteral("&Calculator"), QStringLiteral("&Notepad"), QStringLiteral("C&hange Company"),
+                 QString(), QStringLiteral("&User Settings"), QStringLiteral("Address Book"), QStringLiteral("BackUp"),
+                 QString(), QStringLiteral("&Reposting")},
                 {}};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -67,7 +67,8 @@ std::optional<MenuEntry> installEntry(int index) {
         return screen(QStringLiteral("frmMaincategory"), QStringLiteral("Category"),
                       [] { MasterTable = QStringLiteral("category"); });
     case 5:
-        return screen(QStringLiteral("frmProdmast"), QStringLiteral("Product Installation Setup"), [] { ListMode = 1; });
+        return screen(QStringLiteral("frmProdmast"), QStringLiteral("Product Installation Setup"),
+                      [] { ListMode = 1; });
     case 6: return screen(QStringLiteral("frmsetupexp"), QStringLiteral("Expense Setup"));
     case 7: return screen(QStringLiteral("TaxSetup"), QStringLiteral("Tax Installation"));
     case 8: return screen(QStringLiteral("frmUnitInstall"), QStringLiteral("Unit Installation"));
@@ -118,8 +119,11 @@ std::optional<MenuEntry> optionEntry(int index) {
     case 0: return MenuEntry{MenuDoes::Calculator, QStringLiteral("Calculator"), {}, {}, {}};
     case 1: return MenuEntry{MenuDoes::Notepad, QStringLiteral("Notepad"), {}, {}, {}};
     case 2:
-        return MenuEntry{MenuDoes::ChangeCompany, std::nullopt, [] { ChangeCompanyMode = true; },
-                         QStringLiteral("Comp_Sele_Dialog"), {}};
+        return MenuEntry{MenuDoes::ChangeCompany,
+                         std::nullopt,
+                         [] { ChangeCompanyMode = true; },
+                         QStringLiteral("Comp_Sele_Dialog"),
+                         {}};
     case 3: return screen(QStringLiteral("frmStockTranf"));
     case 4: return MenuEntry{MenuDoes::Nothing, std::nullopt, {}, {}, {}};
     case 5: return screen(QStringLiteral("frmaddressbook"), QStringLiteral("Address Book"));

@@ -15,16 +15,16 @@ namespace bahi {
 // MenuNo: the main button whose page was built last.
 enum MenuNumber { InstallMenu = 0, EntryMenu = 1, ReportMenu = 2, OptionMenu = 3 };
 
-inline constexpr int kMainButtons = 5;   // "&INSTALL" ... "&QUIT"
+inline constexpr int kMainButtons = 5;  // "&INSTALL" ... "&QUIT"
 inline constexpr int kSubButtons = 13;
 
 // The captions of the five main buttons.
 QStringList mainButtonCaptions();
 
 struct MenuPage {
-    QString title;          // the caption of the frame around the sub-buttons
-    QStringList captions;   // as the lists hold them; the buttons show them in capitals
-    QStringList tags;       // empty for the option page, which writes no tags
+    QString title;         // the caption of the frame around the sub-buttons
+    QStringList captions;  // as the lists hold them; the buttons show them in capitals
+    QStringList tags;      // empty for the option page, which writes no tags
 };
 // The page of a main button 0 to 3; the option page depends on the user (1 or any other).
 MenuPage menuPage(int menuNo, int userId);
@@ -33,10 +33,10 @@ enum class MenuDoes { OpenScreen, Calculator, Notepad, ChangeCompany, Nothing };
 
 struct MenuEntry {
     MenuDoes does = MenuDoes::Nothing;
-    std::optional<QString> status;     // the status text written first; none leaves it as it was
-    std::function<void()> handOver;    // sets the hand-over value before the Show; may be empty
-    QString screen;                    // the registered name of the screen it opens
-    QString requiredTag;               // opens only while the pressed button carries this tag
+    std::optional<QString> status;   // the status text written first; none leaves it as it was
+    std::function<void()> handOver;  // sets the hand-over value before the Show; may be empty
+    QString screen;                  // the registered name of the screen it opens
+    QString requiredTag;             // opens only while the pressed button carries this tag
 };
 // The row of the dispatch table for a page and a sub-button (shown or not); none when that
 // combination opens nothing.

@@ -48,9 +48,10 @@ QList<PromptItem> promptItems(const PromptSource& source, const QString& searchT
     const PromptSource checked =
         acceptedPromptSource(source.table, source.displayField, source.idField, source.secondField);
     const QString second = checked.secondField.isEmpty() ? QStringLiteral("NULL") : checked.secondField;
-    Statement rows = dataFile().query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1")
-                                       .arg(checked.displayField, checked.idField, second, checked.table),
-                                   {likePrefix(searchText)});
+    Statement rows =
+        dataFile().query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1")
+                             .arg(checked.displayField, checked.idField, second, checked.table),
+                         {likePrefix(searchText)});
     QList<PromptItem> items;
     while (rows.next()) {
         QString text = rows.toText(0);

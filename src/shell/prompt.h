@@ -13,7 +13,7 @@ struct PromptSource {
     QString table;
     QString displayField;
     QString idField;
-    QString secondField;   // empty for none
+    QString secondField;  // empty for none
 };
 
 // The names a caller passed, checked against the fixed list (ignoring case, as the database
@@ -23,8 +23,8 @@ PromptSource acceptedPromptSource(const QString& table, const QString& displayFi
                                   const QString& secondField);
 
 struct PromptItem {
-    QString text;     // the display field, or the display field, " - " and the second field
-    qint32 key = 0;   // the id field
+    QString text;    // the display field, or the display field, " - " and the second field
+    qint32 key = 0;  // the id field
 };
 
 // The rows whose display field begins with searchText (ignoring case; every character,

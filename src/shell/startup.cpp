@@ -24,7 +24,7 @@ RunEnd& runEnd() {
 }  // namespace
 
 void endRun(int exitCode) {
-    if (runEnd().ended) return;   // the first reason to end is the one the program returns
+    if (runEnd().ended) return;  // the first reason to end is the one the program returns
     runEnd().ended = true;
     runEnd().code = exitCode;
 }
@@ -55,8 +55,8 @@ QString companyLabel() { return QStringLiteral("%1 (%2)").arg(CompanyName, FinYr
 QString mainCaption(const QDateTime& activatedAt) {
     if (UserCaption.isEmpty()) return companyLabel();
     const QLocale locale = QLocale::system();
-    const QString when = locale.toString(activatedAt.date(), QLocale::ShortFormat) + u' ' +
-                         locale.toString(activatedAt.time(), QLocale::LongFormat);
+    const QString when = locale.toString(activatedAt.date(), QLocale::ShortFormat) + u' '
+        + locale.toString(activatedAt.time(), QLocale::LongFormat);
     return companyLabel() + UserCaption + QString(20, u' ') + QStringLiteral("Login on ") + when;
 }
 
@@ -64,8 +64,8 @@ QString duesTickerText() {
     Statement st = dataFile().query(QStringLiteral("SELECT partyname, f3 FROM PaymentDue WHERE f3 <> 0"));
     QString text;
     while (st.next())
-        text += QStringLiteral(" ( ") + st.toText(0) + QStringLiteral(" Rs/- ") + plainNumber(st.toDouble(1)) +
-                QStringLiteral(" )");
+        text += QStringLiteral(" ( ") + st.toText(0) + QStringLiteral(" Rs/- ") + plainNumber(st.toDouble(1))
+            + QStringLiteral(" )");
     return text;
 }
 

@@ -15,7 +15,7 @@ namespace bahi {
 void endRun(int exitCode = 0);
 bool runEnded();
 int runExitCode();
-void resetRunEnd();   // a new run (tests)
+void resetRunEnd();  // a new run (tests)
 
 // ---- start-up --------------------------------------------------------------------
 // Whether the register (CompInfoDb) holds any company. DbError when it cannot be read.

@@ -9,7 +9,6 @@ namespace bahi {
 
 namespace {
 
-
 UserResult refuse(const QString& message, UserField focus, bool critical = false) {
     UserResult result = UserResult::refused(message, focus);
     result.critical = critical;
@@ -23,8 +22,7 @@ UserResult checkEntry(const UserEntry& entry, bool passwordRequired) {
         return refuse(QStringLiteral("Enter user Password."), UserField::Password);
     if (entry.remove == RightBox::Undecided)
         return refuse(QStringLiteral("Select User Permission."), UserField::DeleteBox);
-    if (entry.edit == RightBox::Undecided)
-        return refuse(QStringLiteral("Select User Permission."), UserField::EditBox);
+    if (entry.edit == RightBox::Undecided) return refuse(QStringLiteral("Select User Permission."), UserField::EditBox);
     return {};
 }
 
@@ -33,16 +31,16 @@ int rightValue(RightBox box) { return box == RightBox::Checked ? 1 : 0; }
 
 // True when another user than exceptId carries the name (names compare ignoring case).
 bool nameTaken(Database& db, const QString& name, int exceptId) {
-    return db.scalar(QStringLiteral("SELECT id FROM CompanyProfilePart WHERE Superuser = ? AND id <> ?"),
-                     {name, exceptId})
+    return db
+        .scalar(QStringLiteral("SELECT id FROM CompanyProfilePart WHERE Superuser = ? AND id <> ?"), {name, exceptId})
         .isValid();
 }
 
 }  // namespace
 
 void LoadUserRights() {
-    Statement row = registerFile().query(
-        QStringLiteral("SELECT Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {UserId});
+    Statement row =
+        registerFile().query(QStringLiteral("SELECT Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {UserId});
     if (!row.next()) return;
     EditRight = row.value(0);
     DeleteRight = row.toBool(1);
@@ -93,8 +91,7 @@ UserResult updateUser(int id, const UserEntry& entry) {
     if (nameTaken(db, name, id)) return refuse(kUserExists, UserField::Name, true);
     db.run(QStringLiteral("UPDATE CompanyProfilePart SET Superuser = ?, Pedit = ?, Pdelete = ? WHERE id = ?"),
            {name, rightValue(entry.edit), rightValue(entry.remove), id});
-    if (!hash.isEmpty())
-        db.run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = ?"), {hash, id});
+    if (!hash.isEmpty()) db.run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = ?"), {hash, id});
     tx.commit();
     return {};
 }

@@ -22,9 +22,9 @@ QString userRightText(const QVariant& right);
 
 struct UserRow {
     int id = 0;
-    QString name;        // Superuser as stored
-    QVariant edit;       // Pedit as stored
-    QVariant remove;     // Pdelete as stored
+    QString name;     // Superuser as stored
+    QVariant edit;    // Pedit as stored
+    QVariant remove;  // Pdelete as stored
 };
 
 // Every user, in the register's order (by id).
@@ -36,8 +36,8 @@ std::optional<UserRow> findUser(int id);
 enum class RightBox { Unchecked = 0, Checked = 1, Undecided = 2 };
 
 struct UserEntry {
-    QString name;        // as typed; stored trimmed and in capitals
-    QString password;    // as typed; stored as a hash. Empty on an update keeps the old one.
+    QString name;      // as typed; stored trimmed and in capitals
+    QString password;  // as typed; stored as a hash. Empty on an update keeps the old one.
     RightBox edit = RightBox::Undecided;
     RightBox remove = RightBox::Undecided;
 };

@@ -31,9 +31,9 @@ bool voucherStored(Database& db, qint64 vrNo, const QDate& date) {
 // The TrNo of a cash voucher's rows: cash vouchers are numbered per date, so the date is part of
 // the voucher's name in the Ledger.
 qint64 cashTrNo(Database& db, qint64 vrNo, const QDate& date) {
-    const QVariant found = db.scalar(
-        QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrDate = ? AND VrType = ? LIMIT 1"),
-        {vrNo, date, kCashVrType});
+    const QVariant found =
+        db.scalar(QStringLiteral("SELECT TrNo FROM Ledger WHERE VrNo = ? AND VrDate = ? AND VrType = ? LIMIT 1"),
+                  {vrNo, date, kCashVrType});
     return found.isValid() ? found.toLongLong() : 0;
 }
 
@@ -54,8 +54,8 @@ SaveResult<CashField> warning(const QString& text, CashField field) {
 }  // namespace
 
 qint64 nextCashVoucherNo(Database& db, const QDate& date) {
-    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(VrNo), 0) + 1 FROM Cash_Vouchers WHERE VoucherDate = ?"),
-                     {date})
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(VrNo), 0) + 1 FROM Cash_Vouchers WHERE VoucherDate = ?"), {date})
         .toLongLong();
 }
 
@@ -93,15 +93,15 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
     if (!isNew && !stored) return warning(kInvalidTransaction, CashField::AddButton);
 
     if (isNew) {
-        db.run(QStringLiteral("INSERT INTO Cash_Vouchers (VrNo, VoucherDate, HeadCode, Particulars, Amount, "
-                              "AmountType, CashBookcode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {entry.vrNo, entry.date, *entry.headCode, entry.particulars, amount, *entry.amountType,
-                *entry.cashBook});
+        db.run(
+            QStringLiteral("INSERT INTO Cash_Vouchers (VrNo, VoucherDate, HeadCode, Particulars, Amount, "
+                           "AmountType, CashBookcode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {entry.vrNo, entry.date, *entry.headCode, entry.particulars, amount, *entry.amountType, *entry.cashBook});
     } else {
-        db.run(QStringLiteral("UPDATE Cash_Vouchers SET HeadCode = ?, Particulars = ?, Amount = ?, AmountType = ?, "
-                              "CashBookcode = ? WHERE VrNo = ? AND VoucherDate = ?"),
-               {*entry.headCode, entry.particulars, amount, *entry.amountType, *entry.cashBook, entry.vrNo,
-                entry.date});
+        db.run(
+            QStringLiteral("UPDATE Cash_Vouchers SET HeadCode = ?, Particulars = ?, Amount = ?, AmountType = ?, "
+                           "CashBookcode = ? WHERE VrNo = ? AND VoucherDate = ?"),
+            {*entry.headCode, entry.particulars, amount, *entry.amountType, *entry.cashBook, entry.vrNo, entry.date});
     }
 
     VoucherPosting posting;
@@ -217,14 +217,16 @@ double cashBalanceOnDate(Database& db, qint64 cashBook, const QDate& date) {
 
 QList<CashBookItem> cashBooks(Database& db) {
     QList<CashBookItem> books;
-    Statement q = db.query(QStringLiteral("SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 1 ORDER BY HeadCode"));
+    Statement q =
+        db.query(QStringLiteral("SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 1 ORDER BY HeadCode"));
     while (q.next()) books << CashBookItem{q.toText(0).toUpper(), q.toInt64(1)};
     return books;
 }
 
 std::optional<CashStart> cashStartPoint(Database& db) {
-    Statement q = db.query(QStringLiteral("SELECT MAX(VoucherDate), CashBookcode FROM Cash_Vouchers "
-                                          "GROUP BY CashBookcode ORDER BY CashBookcode LIMIT 1"));
+    Statement q =
+        db.query(QStringLiteral("SELECT MAX(VoucherDate), CashBookcode FROM Cash_Vouchers "
+                                "GROUP BY CashBookcode ORDER BY CashBookcode LIMIT 1"));
     if (!q.next()) return std::nullopt;
     return CashStart{q.toDate(0), q.toInt64(1)};
 }

@@ -30,12 +30,12 @@ enum class CashField { None, CashBook, AccountHead, Amount, AmountType, AddButto
 
 // What the entry panel holds when OK is pressed. A box with nothing chosen is nullopt.
 struct CashVoucherEntry {
-    qint64 vrNo = 0;                   // the number box; 0 is no voucher
-    QDate date;                        // the shown date
-    std::optional<qint64> cashBook;    // the cash-book box's item data
-    std::optional<qint64> headCode;    // the account box's item data
+    qint64 vrNo = 0;                 // the number box; 0 is no voucher
+    QDate date;                      // the shown date
+    std::optional<qint64> cashBook;  // the cash-book box's item data
+    std::optional<qint64> headCode;  // the account box's item data
     QString amountText;
-    std::optional<int> amountType;     // 0 payment, 1 receipt
+    std::optional<int> amountType;  // 0 payment, 1 receipt
     QString particulars;
 };
 
@@ -87,10 +87,10 @@ bool cashDateHasVouchers(Database& db, const QDate& date);
 // ---- what the cash screen shows ------------------------------------------------
 struct CashGridRow {
     qint64 vrNo = 0;
-    QString party;       // the head's name
+    QString party;  // the head's name
     QString narration;
     int amountType = 0;
-    QString type;        // "RECEIPT" or "PAYMENT"
+    QString type;  // "RECEIPT" or "PAYMENT"
     double amount = 0;
     qint64 cashBook = 0;
     QString station;
@@ -99,7 +99,7 @@ struct CashGridRow {
 QList<CashGridRow> cashGridRows(Database& db, const QDate& date, qint64 cashBook);
 
 struct CashDayTotals {
-    double payments = 0;   // absolute values of the sums over every cash book of the date
+    double payments = 0;  // absolute values of the sums over every cash book of the date
     double receipts = 0;
 };
 CashDayTotals cashDayTotals(Database& db, const QDate& date);

@@ -39,9 +39,7 @@ std::optional<qint64> wholeNumber(const QString& text) {
 // Sums are compared on the decimal value: six places are far below any amount typed.
 double settled(double value) { return roundHalfEven(value, 6); }
 
-void deleteLineRows(Database& db, qint64 serial) {
-    deleteLedgerTransaction(db, findJournalTrNo(db, serial));
-}
+void deleteLineRows(Database& db, qint64 serial) { deleteLedgerTransaction(db, findJournalTrNo(db, serial)); }
 
 }  // namespace
 
@@ -78,8 +76,8 @@ SaveResult<JournalField> saveJournalLine(Database& db, const JournalLineEntry& e
         return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
     const double typed = amountText.toDouble();
     if (!(typed > 0)) return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
-    if (*entry.headCode == 0 ||
-        !db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {*entry.headCode}).isValid())
+    if (*entry.headCode == 0
+        || !db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {*entry.headCode}).isValid())
         return invalid(QStringLiteral("Invalid Account Head."), JournalField::Head);
 
     const bool credit = *entry.side == kJournalCredit;
@@ -126,8 +124,8 @@ SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date) {
     Transaction tx(db);
     QList<qint64> serials;
     {
-        Statement q = db.query(QStringLiteral("SELECT Srno FROM Journal WHERE VrDate = ? AND Srno IS NOT NULL"),
-                               {date});
+        Statement q =
+            db.query(QStringLiteral("SELECT Srno FROM Journal WHERE VrDate = ? AND Srno IS NOT NULL"), {date});
         while (q.next()) serials << q.toInt64(0);
     }
     for (qint64 serial : serials) deleteLineRows(db, serial);

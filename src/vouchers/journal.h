@@ -17,28 +17,28 @@
 namespace bahi {
 
 inline constexpr int kJournalVrType = 3;
-inline constexpr int kJournalDebit = 0;    // "Dr."
-inline constexpr int kJournalCredit = 1;   // "Cr."
+inline constexpr int kJournalDebit = 0;   // "Dr."
+inline constexpr int kJournalCredit = 1;  // "Cr."
 
 enum class JournalField { None, VoucherNo, Head, Amount, Side };
 
 // A line as the entry fields hold it when Enter is pressed in the particulars.
 struct JournalLineEntry {
-    QDate date;                       // the date field
-    QString vrNoText;                 // the voucher number field
-    std::optional<qint64> headCode;   // the head box's item data
-    QString amountText;               // as typed, without sign: the side gives the sign
-    std::optional<int> side;          // 0 Dr., 1 Cr.
-    QString particulars;              // as typed
+    QDate date;                      // the date field
+    QString vrNoText;                // the voucher number field
+    std::optional<qint64> headCode;  // the head box's item data
+    QString amountText;              // as typed, without sign: the side gives the sign
+    std::optional<int> side;         // 0 Dr., 1 Cr.
+    QString particulars;             // as typed
 };
 
 // A stored line.
 struct JournalLine {
-    qint64 lineId = 0;       // Journal.Trno, the key of the line
-    qint64 serial = 0;       // Journal.Srno, the JurSrno of its Ledger row
+    qint64 lineId = 0;  // Journal.Trno, the key of the line
+    qint64 serial = 0;  // Journal.Srno, the JurSrno of its Ledger row
     QDate date;
     qint64 vrNo = 0;
-    double amount = 0;       // signed: positive Dr., negative Cr.
+    double amount = 0;  // signed: positive Dr., negative Cr.
     int side = 0;
     QString particulars;
     qint64 headCode = 0;

@@ -67,8 +67,8 @@ double receiptNetAmount(const QString& amountText) {
 }
 
 QString receiptParticulars(double rcptNo, const QDate& date) {
-    return QStringLiteral("Receipts :") + plainNumber(rcptNo) + QStringLiteral(" / ") +
-           date.toString(QStringLiteral("dd/MM/yy"));
+    return QStringLiteral("Receipts :") + plainNumber(rcptNo) + QStringLiteral(" / ")
+        + date.toString(QStringLiteral("dd/MM/yy"));
 }
 
 SaveResult<ReceiptField> checkReceipt(const ReceiptEntry& e, int finId) {
@@ -119,8 +119,8 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
         db.run(QStringLiteral("INSERT INTO Receipts (RcptVrNo, RcptDate, RcptNo, RcptType, CrHeadCode, DrHeadCode, "
                               "Narration, Amount, ChqDDNo, ChqDDDate, BankId, PayableAt, BillAmount, Discount, "
                               "Expenses, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
-               {e.rcptVrNo, e.date, rcptNo, *e.type, *e.party, *e.account, e.narration, amount, e.chqDDNo,
-                e.chqDDDate, e.bank, e.payableAt, net});
+               {e.rcptVrNo, e.date, rcptNo, *e.type, *e.party, *e.account, e.narration, amount, e.chqDDNo, e.chqDDDate,
+                e.bank, e.payableAt, net});
     } else if (isNew) {
         db.run(QStringLiteral("INSERT INTO Receipts (RcptVrNo, RcptDate, RcptNo, RcptType, CrHeadCode, DrHeadCode, "
                               "Narration, Amount, BillAmount, Discount, Expenses, NetAmount) "

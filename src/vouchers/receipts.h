@@ -25,12 +25,12 @@ enum class ReceiptField { None, RcptNumber, Date, Type, From, Debit, Amount, Chq
 
 // What the screen's boxes hold when the receipt is saved. A box with nothing chosen is nullopt.
 struct ReceiptEntry {
-    qint64 rcptVrNo = 0;             // rcptno
-    QDate date;                      // invalid when the picker holds no date
-    QString rcptNoText;              // rcptnumber, the receipt's serial as typed
-    std::optional<int> type;         // 1 Cash, 2 Bank
-    std::optional<qint64> party;     // Rcptfrom's item data
-    std::optional<qint64> account;   // ACDebit's item data
+    qint64 rcptVrNo = 0;            // rcptno
+    QDate date;                     // invalid when the picker holds no date
+    QString rcptNoText;             // rcptnumber, the receipt's serial as typed
+    std::optional<int> type;        // 1 Cash, 2 Bank
+    std::optional<qint64> party;    // Rcptfrom's item data
+    std::optional<qint64> account;  // ACDebit's item data
     QString amountText;
     QString narration;
     QString chqDDNo;

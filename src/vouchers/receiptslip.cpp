@@ -28,7 +28,7 @@ QString fileLines(QString text) {
 // The address is centred on 80 columns: (80 - length) / 2 blanks, a half going to the even count.
 qsizetype addressIndent(const QString& address) {
     const double half = (80.0 - double(address.size())) / 2.0;
-    return qsizetype(std::nearbyint(half));   // the default rounding mode rounds halves to even
+    return qsizetype(std::nearbyint(half));  // the default rounding mode rounds halves to even
 }
 
 QString slipText(const ReceiptSlipValues& v, const ReceiptSlipCompany& c, bool stored) {
@@ -65,12 +65,12 @@ QString slipText(const ReceiptSlipValues& v, const ReceiptSlipCompany& c, bool s
         s += kWide + kCondensed + QStringLiteral("CHEQUE/D.D PATICULARS ") + kCondensedEnd + eol;
         s += eol;
         s += QStringLiteral("   NUMBER :") + v.chqDDNo + blanks(32) + QStringLiteral("DATED :") + v.chqDDDate + eol;
-        s += QStringLiteral("BANK NAME :") + PadRight(v.bank, 20, QStringLiteral(" ")) + blanks(15) +
-             QStringLiteral("PAYABLE AT :") + v.payableAt + eol;
+        s += QStringLiteral("BANK NAME :") + PadRight(v.bank, 20, QStringLiteral(" ")) + blanks(15)
+            + QStringLiteral("PAYABLE AT :") + v.payableAt + eol;
         s += eol + eol + eol;
     }
-    s += kWide + kCondensed + QStringLiteral("Rs.") + v.netAmount + QStringLiteral("/-") + blanks(35) +
-         QStringLiteral("Revenuv Stamp ") + kCondensedEnd + eol;
+    s += kWide + kCondensed + QStringLiteral("Rs.") + v.netAmount + QStringLiteral("/-") + blanks(35)
+        + QStringLiteral("Revenuv Stamp ") + kCondensedEnd + eol;
     if (stored) {
         s += rule + eol;
         s += eol;

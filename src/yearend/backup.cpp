@@ -3,20 +3,18 @@
 #include "platform/db.h"
 #include "platform/programfolder.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
-
-#include <sqlite3.h>
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
 
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace bahi {
@@ -42,8 +40,9 @@ void snapshotDatabase(const QString& source, const QString& target) {
     }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
-                                                                         : QString::fromUtf8(sqlite3_errmsg(to->handle()));
+        const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+            ? QString::fromUtf8(sqlite3_errstr(rc))
+            : QString::fromUtf8(sqlite3_errmsg(to->handle()));
         throw DbError(reason, rc);
     }
 }
@@ -64,8 +63,8 @@ QString zipFailure(const QString& archivePath, int code) {
 }  // namespace
 
 QString backupArchiveName(const QDate& day, const QLocale& locale) {
-    return locale.dayName(day.dayOfWeek(), QLocale::LongFormat).left(3) + QString::number(day.month()) +
-           QString::number(day.year()) + QStringLiteral(".ZIP");
+    return locale.dayName(day.dayOfWeek(), QLocale::LongFormat).left(3) + QString::number(day.month())
+        + QString::number(day.year()) + QStringLiteral(".ZIP");
 }
 
 QString backupFolder() { return QDir(programFolder()).filePath(QStringLiteral("BackUp")); }
@@ -110,8 +109,9 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     // The snapshots and the archive in the making sit beside the archive, on its own disk.
     QTemporaryDir snapshots(QDir(folder).filePath(QStringLiteral(".backup-XXXXXX")));
     if (!snapshots.isValid())
-        return {false, QStringLiteral("The backup could not make its working folder in %1: %2")
-                           .arg(QDir::toNativeSeparators(folder), snapshots.errorString())};
+        return {false,
+                QStringLiteral("The backup could not make its working folder in %1: %2")
+                    .arg(QDir::toNativeSeparators(folder), snapshots.errorString())};
     const QStringList sources = backupSourceFiles();
     QStringList names;
     for (const QString& source : sources) {
@@ -119,8 +119,9 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         try {
             snapshotDatabase(source, snapshots.filePath(name));
         } catch (const DbError& e) {
-            return {false, QStringLiteral("%1 could not be read for the backup: %2")
-                               .arg(QDir::toNativeSeparators(source), e.message())};
+            return {false,
+                    QStringLiteral("%1 could not be read for the backup: %2")
+                        .arg(QDir::toNativeSeparators(source), e.message())};
         }
         names << name;
         tick();
@@ -128,9 +129,10 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
 
     QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
     if (!part.open())
-        return {false, QStringLiteral("The backup archive could not be created in %1: %2")
-                           .arg(QDir::toNativeSeparators(folder), part.errorString())};
-    part.close();   // created owner-only; the ZIP writer opens it again by name
+        return {false,
+                QStringLiteral("The backup archive could not be created in %1: %2")
+                    .arg(QDir::toNativeSeparators(folder), part.errorString())};
+    part.close();  // created owner-only; the ZIP writer opens it again by name
 
     QuaZip zip(part.fileName());
     if (!zip.open(QuaZip::mdCreate)) return {false, zipFailure(archivePath, zip.getZipError())};
@@ -171,8 +173,9 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
-        return {false, QStringLiteral("The backup archive could not be named %1: %2")
-                           .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message()))};
+        return {false,
+                QStringLiteral("The backup archive could not be named %1: %2")
+                    .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message()))};
     part.setAutoRemove(false);
     return {true, {}};
 }

@@ -34,7 +34,7 @@ QString backupTargetRefusal(const QString& archivePath);
 
 struct BackupOutcome {
     bool written = false;
-    QString message;   // why nothing was written; empty when written
+    QString message;  // why nothing was written; empty when written
 };
 
 // Writes the archive of backupSourceFiles() at the path, replacing an archive of that name.

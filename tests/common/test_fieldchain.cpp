@@ -25,7 +25,7 @@ struct ChainScreen {
     QLineEdit* rate;
     QLineEdit* name;
     QPushButton* ok;
-    QLineEdit* other;   // not in the chain
+    QLineEdit* other;  // not in the chain
     FieldChain* chain;
 
     ChainScreen() {
@@ -48,7 +48,7 @@ struct ChainScreen {
                            static_cast<QWidget*>(rate), static_cast<QWidget*>(name), static_cast<QWidget*>(ok)})
             layout->addWidget(w);
         noAutoDefault(ok);
-        pressOnEnter(ok);   // the chain still decides what Enter does on it
+        pressOnEnter(ok);  // the chain still decides what Enter does on it
         chain = new FieldChain(&dialog, {name, kind, rate, discount, ok});
         chain->setEnterCheck(name, [this] { return !name->text().trimmed().isEmpty(); });
         chain->setEnterTarget(ok, kind);
@@ -67,18 +67,29 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("nameText");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("focus");    // "closed" when the screen closed
-        QTest::newRow("enter to the next") << "name" << "ABC" << int(Qt::Key_Return) << "kind";
-        QTest::newRow("keypad enter too") << "name" << "ABC" << int(Qt::Key_Enter) << "kind";
-        QTest::newRow("enter refused by the check") << "name" << "  " << int(Qt::Key_Return) << "name";
-        QTest::newRow("a disabled field is passed over") << "kind" << "" << int(Qt::Key_Return) << "discount";
-        QTest::newRow("last field to the button") << "discount" << "" << int(Qt::Key_Return) << "ok";
-        QTest::newRow("enter on the button goes where told") << "ok" << "" << int(Qt::Key_Return) << "kind";
-        QTest::newRow("esc back, passing the disabled field") << "discount" << "" << int(Qt::Key_Escape) << "kind";
-        QTest::newRow("esc back to the first") << "kind" << "" << int(Qt::Key_Escape) << "name";
-        QTest::newRow("esc on the first field closes") << "name" << "ABC" << int(Qt::Key_Escape) << "closed";
-        QTest::newRow("down arrow") << "name" << "" << int(Qt::Key_Down) << "discount";
-        QTest::newRow("outside the chain enter does nothing") << "other" << "" << int(Qt::Key_Return) << "other";
+        QTest::addColumn<QString>("focus");  // "closed" when the screen closed
+        QTest::newRow("enter to the next") << "name"
+                                           << "ABC" << int(Qt::Key_Return) << "kind";
+        QTest::newRow("keypad enter too") << "name"
+                                          << "ABC" << int(Qt::Key_Enter) << "kind";
+        QTest::newRow("enter refused by the check") << "name"
+                                                    << "  " << int(Qt::Key_Return) << "name";
+        QTest::newRow("a disabled field is passed over") << "kind"
+                                                         << "" << int(Qt::Key_Return) << "discount";
+        QTest::newRow("last field to the button") << "discount"
+                                                  << "" << int(Qt::Key_Return) << "ok";
+        QTest::newRow("enter on the button goes where told") << "ok"
+                                                             << "" << int(Qt::Key_Return) << "kind";
+        QTest::newRow("esc back, passing the disabled field") << "discount"
+                                                              << "" << int(Qt::Key_Escape) << "kind";
+        QTest::newRow("esc back to the first") << "kind"
+                                               << "" << int(Qt::Key_Escape) << "name";
+        QTest::newRow("esc on the first field closes") << "name"
+                                                       << "ABC" << int(Qt::Key_Escape) << "closed";
+        QTest::newRow("down arrow") << "name"
+                                    << "" << int(Qt::Key_Down) << "discount";
+        QTest::newRow("outside the chain enter does nothing") << "other"
+                                                              << "" << int(Qt::Key_Return) << "other";
     }
     void keys() {
         QFETCH(QString, start);

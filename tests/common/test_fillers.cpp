@@ -1,13 +1,13 @@
-#include "common/screens/fillerwidgets.h"
 #include "common/fillers.h"
 #include "common/runstate.h"
+#include "common/screens/fillerwidgets.h"
 #include "support/fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -25,12 +25,15 @@ namespace {
 void addMasters() {
     for (const char* table : {"TaxSetUp", "CompanyInstall", "UnitInstall", "MastProduct", "MastStation", "category"})
         DataDb->run(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-    DataDb->run(QStringLiteral("INSERT INTO TaxSetUp (TaxId, TaxDesc) VALUES (3, 'vat 12.5%'), (1, NULL), (2, 'Exempt')"));
-    DataDb->run(QStringLiteral("INSERT INTO CompanyInstall (CompNo, CompName) VALUES (10, 'zeta foods'), (11, 'Alpha'), (12, NULL)"));
+    DataDb->run(
+        QStringLiteral("INSERT INTO TaxSetUp (TaxId, TaxDesc) VALUES (3, 'vat 12.5%'), (1, NULL), (2, 'Exempt')"));
+    DataDb->run(QStringLiteral(
+        "INSERT INTO CompanyInstall (CompNo, CompName) VALUES (10, 'zeta foods'), (11, 'Alpha'), (12, NULL)"));
     DataDb->run(QStringLiteral("INSERT INTO UnitInstall (unitid, unitname) VALUES (1, 'kg'), (2, 'Box')"));
-    DataDb->run(QStringLiteral("INSERT INTO MastProduct (Prodid, ProductName, compid, UnitType) VALUES "
-                               "(100, 'sugar', 11, 1), (101, 'Rice', 11, 2), (102, 'lost unit', 11, 99), "
-                               "(103, 'oil', 10, 1)"));
+    DataDb->run(
+        QStringLiteral("INSERT INTO MastProduct (Prodid, ProductName, compid, UnitType) VALUES "
+                       "(100, 'sugar', 11, 1), (101, 'Rice', 11, 2), (102, 'lost unit', 11, 99), "
+                       "(103, 'oil', 10, 1)"));
     DataDb->run(QStringLiteral("INSERT INTO MastStation (Id, Descr) VALUES (5, 'nagpur'), (6, 'Akola'), (7, NULL)"));
     DataDb->run(QStringLiteral("INSERT INTO category (Id, Descr) VALUES (1, 'spices'), (2, 'Dry Fruit')"));
 }
@@ -78,12 +81,13 @@ private slots:
         QTest::addColumn<Keys>("keys");
         // Table order; a Null description is an empty item.
         QTest::newRow("tax") << Filler(fillTaxCombo) << QStringList{"", "EXEMPT", "VAT 12.5%"} << Keys{1, 2, 3};
-        QTest::newRow("company") << Filler(fillCompanyCombo) << QStringList{"", "ALPHA", "ZETA FOODS"} << Keys{12, 11, 10};
+        QTest::newRow("company") << Filler(fillCompanyCombo) << QStringList{"", "ALPHA", "ZETA FOODS"}
+                                 << Keys{12, 11, 10};
         // Products of one company with their units; one whose unit is gone is not listed.
         QTest::newRow("product") << Filler([](QComboBox& c) { fillProductCombo(c, 11); })
                                  << QStringList{"RICE BOX", "SUGAR KG"} << Keys{101, 100};
-        QTest::newRow("product of no company") << Filler([](QComboBox& c) { fillProductCombo(c, 99); })
-                                               << QStringList{} << Keys{};
+        QTest::newRow("product of no company")
+            << Filler([](QComboBox& c) { fillProductCombo(c, 99); }) << QStringList{} << Keys{};
         // Stations show their names as stored.
         QTest::newRow("station") << Filler(fillStationCombo) << QStringList{"", "Akola", "nagpur"} << Keys{7, 6, 5};
         QTest::newRow("unit") << Filler(fillUnitCombo) << QStringList{"BOX", "KG"} << Keys{2, 1};
@@ -129,14 +133,14 @@ private slots:
         const ListQuery bazaars{QStringLiteral("MastBazaar"), QStringLiteral("BazaarId"), {}, {}};
         const QString name = QStringLiteral("BazaarName");
         const QString key = QStringLiteral("BazaarId");
-        QTest::newRow("display field only") << bazaars << name << key << QString()
-                                            << QStringList{"MAIN BAZAAR", "NEW MARKET", "STATION ROAD", "EMPTY", "NULL"}
-                                            << Keys{1, 2, 3, 4, 5};
+        QTest::newRow("display field only")
+            << bazaars << name << key << QString()
+            << QStringList{"MAIN BAZAAR", "NEW MARKET", "STATION ROAD", "EMPTY", "NULL"} << Keys{1, 2, 3, 4, 5};
         // Rows whose second value is empty or Null show the display field alone.
-        QTest::newRow("with second field") << bazaars << name << key << QStringLiteral("ShortName")
-                                           << QStringList{"MAIN BAZAAR -> MB", "NEW MARKET -> NM", "STATION ROAD -> SR",
-                                                          "EMPTY", "NULL"}
-                                           << Keys{1, 2, 3, 4, 5};
+        QTest::newRow("with second field")
+            << bazaars << name << key << QStringLiteral("ShortName")
+            << QStringList{"MAIN BAZAAR -> MB", "NEW MARKET -> NM", "STATION ROAD -> SR", "EMPTY", "NULL"}
+            << Keys{1, 2, 3, 4, 5};
         // A prefix matches case-insensitively, in the order asked for; names are any case.
         const QString group = QStringLiteral("GpName");
         const QString code = QStringLiteral("GpCode");
@@ -151,8 +155,9 @@ private slots:
         // The typed text matches literally: "%" and "_" are no wildcards.
         QTest::newRow("wildcards are text") << ListQuery{QStringLiteral("AccountGps"), {}, group, QStringLiteral("%")}
                                             << group << code << QString() << QStringList{} << Keys{};
-        QTest::newRow("underscore is text") << ListQuery{QStringLiteral("AccountGps"), {}, group, QStringLiteral("_ASH")}
-                                            << group << code << QString() << QStringList{} << Keys{};
+        QTest::newRow("underscore is text")
+            << ListQuery{QStringLiteral("AccountGps"), {}, group, QStringLiteral("_ASH")} << group << code << QString()
+            << QStringList{} << Keys{};
     }
     void fillList() {
         QFETCH(ListQuery, query);
@@ -162,8 +167,9 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(Keys, keys);
         ProgramFolder folder;
-        DataDb->run(QStringLiteral("INSERT INTO MastBazaar (BazaarId, BazaarName, ShortName) VALUES "
-                                   "(4, 'EMPTY', ''), (5, 'NULL', NULL)"));
+        DataDb->run(
+            QStringLiteral("INSERT INTO MastBazaar (BazaarId, BazaarName, ShortName) VALUES "
+                           "(4, 'EMPTY', ''), (5, 'NULL', NULL)"));
         QListWidget list;
         list.addItem(QStringLiteral("left over"));
         bahi::fillList(list, query, display, id, second);
@@ -184,7 +190,10 @@ private slots:
                                << QStringLiteral("GpName");
         QTest::newRow("display field") << ListQuery{QStringLiteral("AccountGps"), {}, {}, {}}
                                        << QStringLiteral("GpName FROM Ledger --");
-        QTest::newRow("order") << ListQuery{QStringLiteral("AccountGps"), QStringLiteral("1; DROP TABLE Ledger"), {}, {}}
+        QTest::newRow("order") << ListQuery{QStringLiteral("AccountGps"),
+                                            QStringLiteral("1; DROP TABLE Ledger"),
+                                            {},
+                                            {}}
                                << QStringLiteral("GpName");
     }
     void fillListTakesOnlyDefinedNames() {
@@ -274,7 +283,7 @@ private slots:
         QCOMPARE(combo.currentText(), QStringLiteral("ABA"));
         QCOMPARE(combo.currentIndex(), -1);
         QCOMPARE(enters, 1);
-        QCOMPARE(combo.count(), 3);   // nothing added
+        QCOMPARE(combo.count(), 3);  // nothing added
 
         // Moved to with the arrows, an item is taken by Enter.
         combo.setFocus();

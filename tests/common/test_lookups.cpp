@@ -73,8 +73,10 @@ private slots:
     }
 
     void voucherTypesAndMonths() {
-        const QStringList names = {"", "Cash", "Bank", "Journal", "Purchase", "Sale", "SaleReturn", "PurchaseOthers",
-                                   "DebitNote", "CreditNote", "Arhat", "PruchaseReturn", "", "Receipt", ""};
+        const QStringList names = {
+            "",           "Cash",           "Bank",      "Journal",    "Purchase", "Sale",
+            "SaleReturn", "PurchaseOthers", "DebitNote", "CreditNote", "Arhat",    "PruchaseReturn",
+            "",           "Receipt",        ""};
         const QStringList books = {"", "CB", "BB", "JB", "PB", "SB", "SR", "PO", "DN", "CN", "Arh", "PR", "", "RC", ""};
         for (int i = 0; i < 15; ++i) {
             QCOMPARE(GetVrTypeName(i), names[i]);
@@ -102,8 +104,9 @@ private slots:
         const int p = addProduct(QStringLiteral("RICE"), 100, 250.5);
         const int other = addProduct(QStringLiteral("DAL"), 7, 7);
         DataDb->run(QStringLiteral("INSERT INTO PurchasePart (ProductId, Quantity, Weight) VALUES (?, 40, 90)"), {p});
-        DataDb->run(QStringLiteral("INSERT INTO SalePart (productid, Quantity, Weight) VALUES (?, 30, 60), (?, 25, 55.25)"),
-                    {p, p});
+        DataDb->run(
+            QStringLiteral("INSERT INTO SalePart (productid, Quantity, Weight) VALUES (?, 30, 60), (?, 25, 55.25)"),
+            {p, p});
         DataDb->run(QStringLiteral("INSERT INTO SaleReturnPart (productid, Quantity, Weight) VALUES (?, 5, 10)"), {p});
         DataDb->run(QStringLiteral("INSERT INTO SalePart (productid, Quantity, Weight) VALUES (?, 1, 1)"), {other});
         const int untouched = addProduct(QStringLiteral("SUGAR"), 12.5, 30);
@@ -119,8 +122,8 @@ private slots:
             QCOMPARE(StockWeight, 235.25);
         }
 
-        DataDb->run(QStringLiteral("INSERT INTO PURCHASERETURNPart (ProductId, Quantity, Weight) VALUES (?, 120.667, 0)"),
-                    {p});
+        DataDb->run(
+            QStringLiteral("INSERT INTO PURCHASERETURNPart (ProductId, Quantity, Weight) VALUES (?, 120.667, 0)"), {p});
         GetProductStock(p);
         QCOMPARE(StockQty, -30.67);  // no floor at zero; rounded once at the end
 

@@ -1,9 +1,9 @@
+#include "common/findtext.h"
+#include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
-#include "common/findtext.h"
 #include "common/screens/listmaster.h"
-#include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "support/screentest.h"
@@ -26,10 +26,10 @@ namespace {
 // named in Used(ItemId) is in use.
 class ItemMaster : public ListMaster {
 public:
-    using ListMaster::deleteRow;
     using ListMaster::DeleteOutcome;
-    using ListMaster::InUseCheck;
     using ListMaster::DeleteQuestion;
+    using ListMaster::deleteRow;
+    using ListMaster::InUseCheck;
     using ListMaster::pickRow;
     using ListMaster::setPickTriggers;
 
@@ -66,8 +66,8 @@ public:
     void fill(const QString& pattern) {
         ++queries;
         FlexRaw->setRowCount(0);
-        Statement st = DataDb->query(
-            "SELECT Id, Descr, Rate FROM Item WHERE Descr LIKE ? ESCAPE '\\' ORDER BY Descr", {pattern});
+        Statement st =
+            DataDb->query("SELECT Id, Descr, Rate FROM Item WHERE Descr LIKE ? ESCAPE '\\' ORDER BY Descr", {pattern});
         while (st.next()) {
             const int row = FlexRaw->rowCount();
             FlexRaw->setRowCount(row + 1);
@@ -88,7 +88,8 @@ public:
         mrate->clear();
     }
     std::optional<Refusal> checkEntry() override {
-        if (mdesc->text().trimmed().isEmpty()) return Refusal{"Invalid Entry", mdesc, "Warning !...", MsgIcon::Critical};
+        if (mdesc->text().trimmed().isEmpty())
+            return Refusal{"Invalid Entry", mdesc, "Warning !...", MsgIcon::Critical};
         if (!isNumericText(mrate->text())) return Refusal{"Invalid Entry", mrate, "Warning !...", MsgIcon::Critical};
         return std::nullopt;
     }
@@ -99,9 +100,7 @@ public:
         if (!DataDb->query("SELECT 1 FROM Used WHERE ItemId = ?", {key}).next()) return std::nullopt;
         return Refusal{"Record In Use....", nullptr, "Warning,.....", MsgIcon::Information};
     }
-    bool deleteEntry(const QVariant& key) override {
-        return DataDb->run("DELETE FROM Item WHERE Id = ?", {key}) > 0;
-    }
+    bool deleteEntry(const QVariant& key) override { return DataDb->run("DELETE FROM Item WHERE Id = ?", {key}) > 0; }
     bool saveEntry(const QVariant& key) override {
         if (key.isValid())
             DataDb->run("UPDATE Item SET Descr = ?, Rate = ? WHERE Id = ?", {mdesc->text(), mrate->text(), key});
@@ -130,7 +129,7 @@ public:
 class TestPatterns : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private:
     QTemporaryDir dir_;
@@ -138,8 +137,9 @@ private:
 private slots:
     void initTestCase() {
         DataDb = Database::open(dir_.filePath("data.db"), Database::Mode::Create);
-        DataDb->execScript("CREATE TABLE Item(Id INTEGER PRIMARY KEY AUTOINCREMENT, Descr TEXT COLLATE NOCASE, Rate REAL);"
-                           "CREATE TABLE Used(ItemId INTEGER);");
+        DataDb->execScript(
+            "CREATE TABLE Item(Id INTEGER PRIMARY KEY AUTOINCREMENT, Descr TEXT COLLATE NOCASE, Rate REAL);"
+            "CREATE TABLE Used(ItemId INTEGER);");
     }
     void init() {
         dialogs_.emplace();
@@ -157,10 +157,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("cursorAfter");
-        QTest::newRow("at the end") << "" << 0 << "ram & co" << "RAM & CO" << 8;
-        QTest::newRow("in the middle") << "AC" << 1 << "b" << "ABC" << 2;
-        QTest::newRow("digits and signs stay") << "" << 0 << "a1-b2" << "A1-B2" << 5;
-        QTest::newRow("over a selection") << "XYZ" << -1 << "q" << "Q" << 1;
+        QTest::newRow("at the end") << "" << 0 << "ram & co"
+                                    << "RAM & CO" << 8;
+        QTest::newRow("in the middle") << "AC" << 1 << "b"
+                                       << "ABC" << 2;
+        QTest::newRow("digits and signs stay") << "" << 0 << "a1-b2"
+                                               << "A1-B2" << 5;
+        QTest::newRow("over a selection") << "XYZ" << -1 << "q"
+                                          << "Q" << 1;
     }
     void upperCasing() {
         QFETCH(QString, before);
@@ -171,8 +175,10 @@ private slots:
         QLineEdit edit;
         upperCaseAsTyped(&edit);
         edit.setText(before);
-        if (cursor < 0) edit.selectAll();
-        else edit.setCursorPosition(cursor);
+        if (cursor < 0)
+            edit.selectAll();
+        else
+            edit.setCursorPosition(cursor);
         QTest::keyClicks(&edit, typed);
         QCOMPARE(edit.text(), after);
         QCOMPARE(edit.cursorPosition(), cursorAfter);
@@ -188,14 +194,30 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("quantity with a letter") << "zero" << "12abc" << "0" << false;
-        QTest::newRow("quantity empty") << "zero" << "" << "0" << false;
-        QTest::newRow("quantity number") << "zero" << "12.5" << "12.5" << false;
-        QTest::newRow("quantity shown grouped") << "zero" << "1,500.50" << "1,500.50" << false;
-        QTest::newRow("amount with a letter") << "refuse" << "12abc" << "12abc" << true;
-        QTest::newRow("amount emptied") << "refuse-clear" << "12abc" << "" << true;
-        QTest::newRow("amount empty is allowed") << "refuse" << "" << "" << false;
-        QTest::newRow("amount number") << "refuse" << "-3.25" << "-3.25" << false;
+        QTest::newRow("quantity with a letter") << "zero"
+                                                << "12abc"
+                                                << "0" << false;
+        QTest::newRow("quantity empty") << "zero"
+                                        << ""
+                                        << "0" << false;
+        QTest::newRow("quantity number") << "zero"
+                                         << "12.5"
+                                         << "12.5" << false;
+        QTest::newRow("quantity shown grouped") << "zero"
+                                                << "1,500.50"
+                                                << "1,500.50" << false;
+        QTest::newRow("amount with a letter") << "refuse"
+                                              << "12abc"
+                                              << "12abc" << true;
+        QTest::newRow("amount emptied") << "refuse-clear"
+                                        << "12abc"
+                                        << "" << true;
+        QTest::newRow("amount empty is allowed") << "refuse"
+                                                 << ""
+                                                 << "" << false;
+        QTest::newRow("amount number") << "refuse"
+                                       << "-3.25"
+                                       << "-3.25" << false;
     }
     void numericFields() {
         QFETCH(QString, kind);
@@ -210,8 +232,10 @@ private slots:
         next->setObjectName("next");
         layout->addWidget(field);
         layout->addWidget(next);
-        if (kind == "zero") zeroWhenNotNumber(field);
-        else refuseNonNumberOnLeave(field, "Please check out for amount ...", kind == "refuse-clear");
+        if (kind == "zero")
+            zeroWhenNotNumber(field);
+        else
+            refuseNonNumberOnLeave(field, "Please check out for amount ...", kind == "refuse-clear");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         field->setFocus();
@@ -267,14 +291,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("boxAfter");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("empty lists every row") << "" << ""
-                                               << QStringList{"50% OFF", "500 OFF", "A_B", "AXB", "B\\SLASH", "BASH", "O'NEIL", "ONE"};
-        QTest::newRow("percent is a character") << "50%" << "50%" << QStringList{"50% OFF"};
-        QTest::newRow("underscore is a character") << "a_" << "A_" << QStringList{"A_B"};
-        QTest::newRow("backslash is a character") << "b\\" << "B\\" << QStringList{"B\\SLASH"};
-        QTest::newRow("apostrophe and brackets are taken out") << "o'[n]" << "ON" << QStringList{"ONE"};
-        QTest::newRow("star is no wildcard") << "*" << "*" << QStringList{};
-        QTest::newRow("prefix only") << "OFF" << "OFF" << QStringList{};
+        QTest::newRow("empty lists every row")
+            << ""
+            << "" << QStringList{"50% OFF", "500 OFF", "A_B", "AXB", "B\\SLASH", "BASH", "O'NEIL", "ONE"};
+        QTest::newRow("percent is a character") << "50%"
+                                                << "50%" << QStringList{"50% OFF"};
+        QTest::newRow("underscore is a character") << "a_"
+                                                   << "A_" << QStringList{"A_B"};
+        QTest::newRow("backslash is a character") << "b\\"
+                                                  << "B\\" << QStringList{"B\\SLASH"};
+        QTest::newRow("apostrophe and brackets are taken out") << "o'[n]"
+                                                               << "ON" << QStringList{"ONE"};
+        QTest::newRow("star is no wildcard") << "*"
+                                             << "*" << QStringList{};
+        QTest::newRow("prefix only") << "OFF"
+                                     << "OFF" << QStringList{};
     }
     void findBoxMatchesLiterally() {
         QFETCH(QString, typed);
@@ -374,7 +405,7 @@ private slots:
     // outside any chain presses nothing.
     void enterPressesTheFocusedOkOnce() {
         ItemMaster screen(false);
-        auto* stray = new QPushButton("&Other", &screen);   // left as Qt makes it: autoDefault on
+        auto* stray = new QPushButton("&Other", &screen);  // left as Qt makes it: autoDefault on
         QSignalSpy strayClicks(stray, &QPushButton::clicked);
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
@@ -408,14 +439,14 @@ private slots:
                                      << QStringList{confirm};
         QTest::newRow("no keeps") << "ONE" << false << false << int(MsgAnswer::No) << int(O::Declined)
                                   << QStringList{confirm};
-        QTest::newRow("in use, refused before asking") << "ONE" << true << false << int(MsgAnswer::Yes) << int(O::InUse)
-                                                       << QStringList{inUse};
-        QTest::newRow("in use, refused after a yes") << "ONE" << true << true << int(MsgAnswer::Yes) << int(O::InUse)
-                                                     << QStringList{confirm, inUse};
-        QTest::newRow("in use, no asks nothing more") << "ONE" << true << true << int(MsgAnswer::No) << int(O::Declined)
-                                                      << QStringList{confirm};
-        QTest::newRow("a row that is gone") << "" << false << false << int(MsgAnswer::Yes) << int(O::NoRow)
-                                            << QStringList{};
+        QTest::newRow("in use, refused before asking")
+            << "ONE" << true << false << int(MsgAnswer::Yes) << int(O::InUse) << QStringList{inUse};
+        QTest::newRow("in use, refused after a yes")
+            << "ONE" << true << true << int(MsgAnswer::Yes) << int(O::InUse) << QStringList{confirm, inUse};
+        QTest::newRow("in use, no asks nothing more")
+            << "ONE" << true << true << int(MsgAnswer::No) << int(O::Declined) << QStringList{confirm};
+        QTest::newRow("a row that is gone")
+            << "" << false << false << int(MsgAnswer::Yes) << int(O::NoRow) << QStringList{};
     }
     void listDelete() {
         QFETCH(QString, name);
@@ -425,7 +456,8 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QStringList, boxes);
         ItemMaster screen;
-        const QVariant key = name.isEmpty() ? QVariant(9999) : DataDb->scalar("SELECT Id FROM Item WHERE Descr = ?", {name});
+        const QVariant key =
+            name.isEmpty() ? QVariant(9999) : DataDb->scalar("SELECT Id FROM Item WHERE Descr = ?", {name});
         if (inUse) DataDb->run("INSERT INTO Used(ItemId) VALUES(?)", {key});
         // The row is being changed: a delete must not leave the OK updating a row that is gone.
         const int row = int(screen.listed().indexOf(name.isEmpty() ? QStringLiteral("ONE") : name));
@@ -434,9 +466,9 @@ private slots:
         const int queriesBefore = screen.queries;
         DialogScript::answer(MsgAnswer(answer));
 
-        const auto got = screen.deleteRow(key, {QString(), MsgIcon::Warning, true},
-                                          inUseAfterQuestion ? ItemMaster::InUseCheck::AfterQuestion
-                                                             : ItemMaster::InUseCheck::BeforeQuestion);
+        const auto got = screen.deleteRow(
+            key, {QString(), MsgIcon::Warning, true},
+            inUseAfterQuestion ? ItemMaster::InUseCheck::AfterQuestion : ItemMaster::InUseCheck::BeforeQuestion);
 
         QCOMPARE(int(got), outcome);
         QStringList shown;
@@ -451,15 +483,15 @@ private slots:
         const bool deleted = outcome == int(ItemMaster::DeleteOutcome::Deleted);
         QCOMPARE(DataDb->scalar("SELECT COUNT(*) FROM Item").toInt(), deleted ? 7 : 8);
         QCOMPARE(screen.listed().contains(name), !name.isEmpty() && !deleted);
-        const bool refilled = outcome == int(ItemMaster::DeleteOutcome::Deleted) ||
-                              outcome == int(ItemMaster::DeleteOutcome::Declined);
+        const bool refilled =
+            outcome == int(ItemMaster::DeleteOutcome::Deleted) || outcome == int(ItemMaster::DeleteOutcome::Declined);
         QCOMPARE(screen.queries > queriesBefore, refilled);
         QCOMPARE(screen.isEditing(), !deleted);
         QCOMPARE(screen.btnok->text(), deleted ? QStringLiteral("&Insert") : QStringLiteral("&Modify"));
     }
 
     void askConfirmAnswers_data() {
-        QTest::addColumn<int>("answer");   // -1: the default button
+        QTest::addColumn<int>("answer");  // -1: the default button
         QTest::addColumn<bool>("noIsDefault");
         QTest::addColumn<bool>("confirmed");
         QTest::newRow("yes") << int(MsgAnswer::Yes) << false << true;

@@ -38,12 +38,12 @@ private slots:
 
         auto first = postVoucher(*DataDb, saleOf(1025, party, sales));
         QVERIFY2(first.ok(), qPrintable(first.message));
-        QCOMPARE(first.key, 1);  // an empty Ledger starts at 1
+        QCOMPARE(first.key, 1);     // an empty Ledger starts at 1
         QCOMPARE(ledgerRows(), 2);  // the zero freight row is not written
 
-        Statement rows = DataDb->query(QStringLiteral(
-            "SELECT HeadCode, GpCode, Amount, RevEntry, VrType, BookType, VrNo, VrDate, Particulars, "
-            "JurSrno IS NULL FROM Ledger ORDER BY Amount DESC"));
+        Statement rows = DataDb->query(
+            QStringLiteral("SELECT HeadCode, GpCode, Amount, RevEntry, VrType, BookType, VrNo, VrDate, Particulars, "
+                           "JurSrno IS NULL FROM Ledger ORDER BY Amount DESC"));
         QVERIFY(rows.next());
         QCOMPARE(rows.toInt(0), party);
         QCOMPARE(rows.toInt(1), 7);

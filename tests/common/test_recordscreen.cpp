@@ -1,5 +1,5 @@
-#include "common/screens/recordscreen.h"
 #include "common/runstate.h"
+#include "common/screens/recordscreen.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <map>
-
 #include <optional>
 
 using namespace bahi;
@@ -23,10 +22,9 @@ using namespace bahi::test;
 namespace {
 
 const std::map<ToolRole, QString> kRoleTokens = {
-    {ToolRole::Add, "add"},       {ToolRole::Edit, "edit"},     {ToolRole::Delete, "del"},
-    {ToolRole::Find, "find"},     {ToolRole::Exit, "exit"},     {ToolRole::Print, "prn"},
-    {ToolRole::Browse, "browse"}, {ToolRole::LineOk, "ok"},     {ToolRole::Product, "prod"},
-    {ToolRole::View, "view"},
+    {ToolRole::Add, "add"},      {ToolRole::Edit, "edit"}, {ToolRole::Delete, "del"},    {ToolRole::Find, "find"},
+    {ToolRole::Exit, "exit"},    {ToolRole::Print, "prn"}, {ToolRole::Browse, "browse"}, {ToolRole::LineOk, "ok"},
+    {ToolRole::Product, "prod"}, {ToolRole::View, "view"},
 };
 
 // The roles a family's table switches somewhere.
@@ -147,7 +145,7 @@ public:
 class TestRecordScreen : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private:
     QTemporaryDir dir_;
@@ -155,14 +153,16 @@ private:
     void fillDocs(const QList<int>& numbers) {
         DataDb->run(QStringLiteral("DELETE FROM Doc"));
         for (int n : numbers)
-            DataDb->run(QStringLiteral("INSERT INTO Doc(Vrno, Name) VALUES(?, ?)"), {n, QStringLiteral("DOC %1").arg(n)});
+            DataDb->run(QStringLiteral("INSERT INTO Doc(Vrno, Name) VALUES(?, ?)"),
+                        {n, QStringLiteral("DOC %1").arg(n)});
     }
 
 private slots:
     void initTestCase() {
         DataDb = Database::open(dir_.filePath("data.db"), Database::Mode::Create);
-        DataDb->execScript(QStringLiteral("CREATE TABLE Doc(Vrno INTEGER, Name TEXT);"
-                                          "CREATE TABLE Day(VrDate TEXT);"));
+        DataDb->execScript(
+            QStringLiteral("CREATE TABLE Doc(Vrno INTEGER, Name TEXT);"
+                           "CREATE TABLE Day(VrDate TEXT);"));
         DataDb->run(QStringLiteral("INSERT INTO Day(VrDate) VALUES(?)"), {QDate(2007, 5, 10)});
     }
     void init() {
@@ -180,7 +180,7 @@ private slots:
         QTest::addColumn<ScreenFamily>("family");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("rights");
-        QTest::addColumn<int>("condition");   // -1 none asked, 0 false, 1 true
+        QTest::addColumn<int>("condition");  // -1 none asked, 0 false, 1 true
         QTest::addColumn<QString>("captions");
         QTest::addColumn<QString>("enabled");
         QTest::addColumn<bool>("fieldsShut");
@@ -236,17 +236,22 @@ private slots:
                                              << "add- del- find- exit- browse-" << false;
         QTest::newRow("journal 2") << F::Journal << 2 << true << -1 << "=|="
                                    << "add- del- find- exit- browse=" << false;
-        QTest::newRow("profile 1") << F::CompanyProfile << 1 << true << -1 << "Update|=" << "add= exit+" << false;
-        QTest::newRow("profile 3") << F::CompanyProfile << 3 << true << -1 << "Edit|=" << "add- exit+" << false;
-        QTest::newRow("profile 4") << F::CompanyProfile << 4 << true << -1 << "Edit|=" << "add+ exit+" << false;
+        QTest::newRow("profile 1") << F::CompanyProfile << 1 << true << -1 << "Update|="
+                                   << "add= exit+" << false;
+        QTest::newRow("profile 3") << F::CompanyProfile << 3 << true << -1 << "Edit|="
+                                   << "add- exit+" << false;
+        QTest::newRow("profile 4") << F::CompanyProfile << 4 << true << -1 << "Edit|="
+                                   << "add+ exit+" << false;
         QTest::newRow("groups 1") << F::GroupMaster << 1 << false << -1 << "Update|Cancel"
                                   << "add= edit+ del- exit- browse- view-" << false;
         QTest::newRow("groups 3 empty table") << F::GroupMaster << 3 << false << 0 << "Add|Edit"
                                               << "add+ edit- del- exit+ browse- view-" << false;
         QTest::newRow("groups 5") << F::GroupMaster << 5 << false << -1 << "=|="
                                   << "add+ edit+ del+ exit+ browse+ view+" << false;
-        QTest::newRow("expense slots 2") << F::ExpenseSlots << 2 << true << -1 << "=|=" << "add+ edit+ del-" << false;
-        QTest::newRow("district 1") << F::District << 1 << true << -1 << "=|=" << "add- edit- del- exit-" << false;
+        QTest::newRow("expense slots 2") << F::ExpenseSlots << 2 << true << -1 << "=|="
+                                         << "add+ edit+ del-" << false;
+        QTest::newRow("district 1") << F::District << 1 << true << -1 << "=|="
+                                    << "add- edit- del- exit-" << false;
     }
     void buttonModes() {
         QFETCH(ScreenFamily, family);
@@ -281,11 +286,14 @@ private slots:
                 const QChar want = expected.value(token);
                 const bool wantEnabled = want == '+' ? true : want == '-' ? false : start;
                 for (QWidget* w : screen.toolbarWidgets(role))
-                    QVERIFY2(w->isEnabled() == wantEnabled, qPrintable(QStringLiteral("%1 from %2").arg(token).arg(start)));
+                    QVERIFY2(w->isEnabled() == wantEnabled,
+                             qPrintable(QStringLiteral("%1 from %2").arg(token).arg(start)));
             }
             const QStringList want = captions.split('|');
-            if (auto* add = screen.button(ToolRole::Add)) QCOMPARE(add->text(), want[0] == "=" ? QString("x") : want[0]);
-            if (auto* edit = screen.button(ToolRole::Edit)) QCOMPARE(edit->text(), want[1] == "=" ? QString("x") : want[1]);
+            if (auto* add = screen.button(ToolRole::Add))
+                QCOMPARE(add->text(), want[0] == "=" ? QString("x") : want[0]);
+            if (auto* edit = screen.button(ToolRole::Edit))
+                QCOMPARE(edit->text(), want[1] == "=" ? QString("x") : want[1]);
             QCOMPARE(!screen.name->isEnabled(), fieldsShut);
             QCOMPARE(!screen.grid->isEnabled(), fieldsShut);
         }
@@ -296,7 +304,7 @@ private slots:
     void fieldModes_data() {
         QTest::addColumn<ScreenFamily>("family");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("open");   // -1 unchanged
+        QTest::addColumn<int>("open");  // -1 unchanged
         QTest::newRow("bill 1 shuts") << ScreenFamily::SaleBill << 1 << 0;
         QTest::newRow("bill 2 opens") << ScreenFamily::PurchaseBill << 2 << 1;
         QTest::newRow("voucher 1 opens") << ScreenFamily::CashVoucher << 1 << 1;
@@ -397,11 +405,16 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QVariant>("found");
-        QTest::newRow("cancel") << true << "" << "" << QVariant();
-        QTest::newRow("empty answer") << false << "" << "" << QVariant();
-        QTest::newRow("not a number") << false << "12abc" << "Not a Numeric Number" << QVariant();
-        QTest::newRow("no such record") << false << "7" << "Record Not found ..." << QVariant();
-        QTest::newRow("found") << false << " 9" << "" << QVariant(qlonglong(9));
+        QTest::newRow("cancel") << true << ""
+                                << "" << QVariant();
+        QTest::newRow("empty answer") << false << ""
+                                      << "" << QVariant();
+        QTest::newRow("not a number") << false << "12abc"
+                                      << "Not a Numeric Number" << QVariant();
+        QTest::newRow("no such record") << false << "7"
+                                        << "Record Not found ..." << QVariant();
+        QTest::newRow("found") << false << " 9"
+                               << "" << QVariant(qlonglong(9));
     }
     void find() {
         QFETCH(bool, cancel);
@@ -410,8 +423,10 @@ private slots:
         QFETCH(QVariant, found);
         DocScreen screen(ScreenFamily::PurchaseBill);
         screen.show_form(2);
-        if (cancel) DialogScript::cancelInput();
-        else DialogScript::answerInput(answer);
+        if (cancel)
+            DialogScript::cancelInput();
+        else
+            DialogScript::answerInput(answer);
         QTest::mouseClick(screen.button(ToolRole::Find), Qt::LeftButton);
 
         const QList<ShownBox> boxes = DialogScript::shown();
@@ -456,7 +471,7 @@ private slots:
     // First and last go to the ends; previous and next to the neighbours; nothing moves past an end.
     void browse_data() {
         QTest::addColumn<int>("from");
-        QTest::addColumn<int>("button");   // 0 first, 1 previous, 2 next, 3 last
+        QTest::addColumn<int>("button");  // 0 first, 1 previous, 2 next, 3 last
         QTest::addColumn<int>("shown");
         QTest::newRow("first") << 5 << 0 << 2;
         QTest::newRow("previous") << 5 << 1 << 2;
@@ -525,7 +540,7 @@ private slots:
     void rightsGuardTheCommands() {
         QFETCH(ScreenFamily, family);
         QFETCH(bool, guarded);
-        EditRight = QVariant();   // as stored: no value counts as no right
+        EditRight = QVariant();  // as stored: no value counts as no right
         DeleteRight = false;
         DocScreen screen(family);
         screen.show_form(5);
@@ -533,7 +548,7 @@ private slots:
         screen.button(ToolRole::Delete)->setEnabled(true);
         QTest::mouseClick(screen.button(ToolRole::Edit), Qt::LeftButton);
         QCOMPARE(screen.isEntering(), !guarded);
-        if (!guarded) QTest::mouseClick(screen.button(ToolRole::Edit), Qt::LeftButton);   // Cancel
+        if (!guarded) QTest::mouseClick(screen.button(ToolRole::Edit), Qt::LeftButton);  // Cancel
         QVERIFY(!screen.isEntering());
         screen.button(ToolRole::Delete)->setEnabled(true);
         DialogScript::answer(MsgAnswer::Yes);
@@ -567,10 +582,10 @@ private slots:
                 continue;
             }
             if (step == "save") screen.name->setText("SAVED");
-            QPushButton* b = step == "add" || step == "save"      ? screen.button(ToolRole::Add)
-                             : step == "edit" || step == "cancel" ? screen.button(ToolRole::Edit)
-                                                                  : qobject_cast<QPushButton*>(screen.toolbarWidgets(
-                                                                        ToolRole::Browse).at(step == "next" ? 2 : 3));
+            QPushButton* b = step == "add" || step == "save" ? screen.button(ToolRole::Add)
+                : step == "edit" || step == "cancel"
+                ? screen.button(ToolRole::Edit)
+                : qobject_cast<QPushButton*>(screen.toolbarWidgets(ToolRole::Browse).at(step == "next" ? 2 : 3));
             b->setEnabled(true);
             QTest::mouseClick(b, Qt::LeftButton);
         }

@@ -58,7 +58,9 @@ private slots:
         QTableWidget grid;
         setGridColumns(&grid, {{QString(), 0}, {QStringLiteral("Name"), 1500}});
         fillGrid(&grid, QList<QStringList>{{"1", "ONE"}, {"2", "TWO"}, {"3", "THREE"}});
-        fillGrid(&grid, QList<int>{4, 5}, [](int n) { return QStringList{QString::number(n), QString(n, u'x'), "extra"}; });
+        fillGrid(&grid, QList<int>{4, 5}, [](int n) {
+            return QStringList{QString::number(n), QString(n, u'x'), "extra"};
+        });
         QCOMPARE(grid.rowCount(), 2);
         QCOMPARE(cell(&grid, 1, 0), QStringLiteral("5"));
         QCOMPARE(cell(&grid, 1, 1), QStringLiteral("xxxxx"));

@@ -44,8 +44,9 @@ void damageTablePage(const QString& path, const QString& table) {
 void writeForeignFile(const QString& path, int mark) {
     QFile::remove(path);
     DbPtr db = Database::open(path, Database::Mode::Create);
-    db->execScript(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); "
-                                  "INSERT INTO notes (body) VALUES ('shopping');"));
+    db->execScript(
+        QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); "
+                       "INSERT INTO notes (body) VALUES ('shopping');"));
     if (mark) db->execScript(QStringLiteral("PRAGMA application_id = %1").arg(mark));
 }
 
@@ -113,8 +114,8 @@ private slots:
             row("other kind", QStringLiteral("not %1").arg(what));
             row("garbage", QStringLiteral("The file %1 is not %2 of this program, or it is damaged").arg(file, what));
             row("damaged page", QStringLiteral("The file %1 is damaged").arg(file));
-            row("no built-in rows", reg ? QStringLiteral("lacks user 1, ADMIN")
-                                        : QStringLiteral("lacks the account groups 1 to 26"));
+            row("no built-in rows",
+                reg ? QStringLiteral("lacks user 1, ADMIN") : QStringLiteral("lacks the account groups 1 to 26"));
             row("newer release", QStringLiteral("newer release"));
             row("read-only file", QStringLiteral("The file %1 is read-only").arg(QDir::toNativeSeparators(file)));
             row("read-only folder", QStringLiteral("The program folder"));
@@ -136,8 +137,10 @@ private slots:
 
         QString shown;
         try {
-            if (file == u"compinfo.mdb") OpenCompInfo();
-            else OpenDataFile();
+            if (file == u"compinfo.mdb")
+                OpenCompInfo();
+            else
+                OpenDataFile();
         } catch (const DbError& e) {
             shown = e.message();
         }

@@ -1,12 +1,11 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "data/filecheck.h"
 #include "data/install.h"
 #include "data/schema.h"
 #include "platform/passwords.h"
 #include "platform/programfolder.h"
 #include "support/fixture.h"
-
-#include "data/filecheck.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,13 +71,20 @@ private slots:
         QTest::addColumn<int>("company");
         QTest::addColumn<QString>("finId");
         QTest::addColumn<QString>("name");
-        QTest::newRow("3 in 2007") << 3 << "2007" << "acctsC307.mdb";
-        QTest::newRow("12 in 2010") << 12 << "2010" << "acctsC1210.mdb";
-        QTest::newRow("1 in 2012") << 1 << "2012" << "acctsC112.mdb";
-        QTest::newRow("no company") << 0 << "2007" << "";
-        QTest::newRow("negative company") << -3 << "2007" << "";
-        QTest::newRow("path in the year") << 1 << "/../x" << "";
-        QTest::newRow("two digits") << 1 << "07" << "";
+        QTest::newRow("3 in 2007") << 3 << "2007"
+                                   << "acctsC307.mdb";
+        QTest::newRow("12 in 2010") << 12 << "2010"
+                                    << "acctsC1210.mdb";
+        QTest::newRow("1 in 2012") << 1 << "2012"
+                                   << "acctsC112.mdb";
+        QTest::newRow("no company") << 0 << "2007"
+                                    << "";
+        QTest::newRow("negative company") << -3 << "2007"
+                                          << "";
+        QTest::newRow("path in the year") << 1 << "/../x"
+                                          << "";
+        QTest::newRow("two digits") << 1 << "07"
+                                    << "";
     }
     void dataFileNames() {
         QFETCH(int, company);
@@ -109,9 +115,10 @@ private slots:
         // account and every other group as the balance sheet; the sections agree with that, and
         // group 20, whose balances are not carried forward, is no balance-sheet group.
         auto codesOf = [](int section) {
-            return DataDb->scalar(QStringLiteral("SELECT group_concat(GpCode) FROM (SELECT GpCode FROM AccountGps "
-                                                 "WHERE GpCat = ? ORDER BY GpCode)"),
-                                  {section})
+            return DataDb
+                ->scalar(QStringLiteral("SELECT group_concat(GpCode) FROM (SELECT GpCode FROM AccountGps "
+                                        "WHERE GpCat = ? ORDER BY GpCode)"),
+                         {section})
                 .toString();
         };
         QCOMPARE(codesOf(1), QStringLiteral("18"));
@@ -127,8 +134,9 @@ private slots:
         QVERIFY(QFile::exists(folder.file(QStringLiteral("bahi.ini"))));
 
         // ADMIN with both rights; the password is kept only as a hash, and compares ignoring case.
-        Statement st = CompInfoDb->query(QStringLiteral("SELECT Superuser, Password, Pedit, Pdelete "
-                                                        "FROM CompanyProfilePart WHERE id = 1"));
+        Statement st =
+            CompInfoDb->query(QStringLiteral("SELECT Superuser, Password, Pedit, Pdelete "
+                                             "FROM CompanyProfilePart WHERE id = 1"));
         QVERIFY(st.next());
         QCOMPARE(st.toText(0), QStringLiteral("ADMIN"));
         QVERIFY(!st.toText(1).contains(kAdminPassword, Qt::CaseInsensitive));
@@ -139,8 +147,8 @@ private slots:
                  QStringLiteral("2007-2008"));
 
         // Two users cannot share a name, whatever the case.
-        QVERIFY_THROWS_EXCEPTION(DbError, CompInfoDb->run(QStringLiteral(
-                                              "INSERT INTO CompanyProfilePart (Superuser) VALUES ('admin')")));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfilePart (Superuser) VALUES ('admin')")));
     }
 
     // An install killed at any step leaves no register, and running it again completes the
@@ -164,8 +172,7 @@ private slots:
             };
             try {
                 installProgramFolder(options);
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(0);
         }
         int status = 0;
@@ -204,8 +211,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (leftover == u"register without company") {
             DbPtr db = Database::open(reg, Database::Mode::Create);
-            db->execScript(QStringLiteral("CREATE TABLE CompanyProfile (Company_id INTEGER PRIMARY KEY, CompanyName TEXT);"
-                                          "CREATE TABLE finyear (slno INTEGER PRIMARY KEY, Company_id INTEGER)"));
+            db->execScript(
+                QStringLiteral("CREATE TABLE CompanyProfile (Company_id INTEGER PRIMARY KEY, CompanyName TEXT);"
+                               "CREATE TABLE finyear (slno INTEGER PRIMARY KEY, Company_id INTEGER)"));
         } else {
             DbPtr db = Database::open(file, Database::Mode::Create);
             db->execScript(QStringLiteral("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me')"));
@@ -244,8 +252,9 @@ private slots:
 
         setAdminPassword(dir.path(), QStringLiteral("new one"));
         DbPtr reg = Database::open(dir.filePath(QStringLiteral("compinfo.mdb")));
-        QVERIFY(verifyPassword(QStringLiteral("NEW ONE"),
-                               reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
+        QVERIFY(verifyPassword(
+            QStringLiteral("NEW ONE"),
+            reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
 
         options.folder = dir.filePath(QStringLiteral("other"));
         options.adminPassword.clear();
@@ -268,8 +277,9 @@ private slots:
         QCOMPARE(runTool({folder}, " Two words \n"), 0);
         QCOMPARE(runTool({folder}, "other\n"), 1);
         DbPtr reg = Database::open(QDir(folder).filePath(QStringLiteral("compinfo.mdb")));
-        Statement st = reg->query(QStringLiteral("SELECT id, Superuser, Password, Pedit, Pdelete "
-                                                 "FROM CompanyProfilePart ORDER BY id"));
+        Statement st =
+            reg->query(QStringLiteral("SELECT id, Superuser, Password, Pedit, Pdelete "
+                                      "FROM CompanyProfilePart ORDER BY id"));
         QStringList names;
         while (st.next()) {
             names << st.toText(1);
@@ -279,15 +289,17 @@ private slots:
         QCOMPARE(names, (QStringList{"ADMIN", "OFFICE"}));
 
         QCOMPARE(runTool({QStringLiteral("--admin-password"), folder}, "changed\n"), 0);
-        QVERIFY(verifyPassword(QStringLiteral("changed"),
-                               reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
+        QVERIFY(verifyPassword(
+            QStringLiteral("changed"),
+            reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
     }
 
     void olderFileGainsMissingColumns() {
         QTemporaryDir dir;
         DbPtr db = Database::open(dir.filePath(QStringLiteral("old.mdb")), Database::Mode::Create);
-        db->execScript(QStringLiteral("CREATE TABLE AccountHeads (HeadCode INTEGER PRIMARY KEY, HeadName TEXT);"
-                                      "INSERT INTO AccountHeads VALUES (1, 'KEPT')"));
+        db->execScript(
+            QStringLiteral("CREATE TABLE AccountHeads (HeadCode INTEGER PRIMARY KEY, HeadName TEXT);"
+                           "INSERT INTO AccountHeads VALUES (1, 'KEPT')"));
         ensureDataFileSchema(*db);
         QVERIFY(db->columnExists(QStringLiteral("AccountHeads"), QStringLiteral("OpnBalance")));
         QCOMPARE(db->scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = 1")).toString(),

@@ -17,7 +17,8 @@ inline QByteArray readBytes(const QString& path) {
 
 // Empty when equal; otherwise the first differing line of each, for the failure message.
 inline QString goldenDiff(const QString& actualPath, const QString& goldenName) {
-    const QString golden = qEnvironmentVariable("BAHI_SOURCE_DIR") + QStringLiteral("/tests/finals/golden/") + goldenName;
+    const QString golden =
+        qEnvironmentVariable("BAHI_SOURCE_DIR") + QStringLiteral("/tests/finals/golden/") + goldenName;
     const QByteArray actual = readBytes(actualPath);
     if (qEnvironmentVariableIsSet("BAHI_UPDATE_GOLDEN")) {
         QFile f(golden);
@@ -42,8 +43,8 @@ inline QString goldenDiff(const QString& actualPath, const QString& goldenName) 
 
 }  // namespace bahi::test
 
-#define BAHI_COMPARE_GOLDEN(actualPath, goldenName)                                  \
-    do {                                                                             \
-        const QString diff_ = ::bahi::test::goldenDiff((actualPath), (goldenName));  \
-        if (!diff_.isEmpty()) QFAIL(qPrintable(diff_));                              \
+#define BAHI_COMPARE_GOLDEN(actualPath, goldenName)                                 \
+    do {                                                                            \
+        const QString diff_ = ::bahi::test::goldenDiff((actualPath), (goldenName)); \
+        if (!diff_.isEmpty()) QFAIL(qPrintable(diff_));                             \
     } while (false)

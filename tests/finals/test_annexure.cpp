@@ -21,7 +21,8 @@ QStringList annexRows() {
         QStringLiteral("SELECT partyname, village, cstno, dist, debit, credit FROM Annexture ORDER BY rowid"));
     auto amount = [&st](int c) { return st.isNull(c) ? QStringLiteral("-") : QString::number(st.toDouble(c), 'f', 2); };
     while (st.next())
-        rows << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(st.toText(0), st.toText(1), st.toText(2), st.toText(3), amount(4), amount(5));
+        rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(st.toText(0), st.toText(1), st.toText(2), st.toText(3), amount(4), amount(5));
     return rows;
 }
 
@@ -46,10 +47,10 @@ private slots:
     void byGroup() {
         ProgramFolder folder;
         FinalsBook book;
-        postLines(QDate(2008, 4, 1), 5, {{book.shyam, 77}, {book.sales, -77}});   // after the date
+        postLines(QDate(2008, 4, 1), 5, {{book.shyam, 77}, {book.sales, -77}});  // after the date
         QCOMPARE(buildAnnexByGroup(7, kYearEnd), QStringLiteral("1775000.5 Dr"));
-        QCOMPARE(annexRows(), (QStringList{"RAM TRADERS|ITWARI|CST-11|NAGPUR|1450000.00|-",
-                                           "SHYAM & CO|||Wardha|325000.50|-"}));
+        QCOMPARE(annexRows(),
+                 (QStringList{"RAM TRADERS|ITWARI|CST-11|NAGPUR|1450000.00|-", "SHYAM & CO|||Wardha|325000.50|-"}));
         QCOMPARE(buildAnnexByGroup(4, kYearEnd), QStringLiteral("800000 Cr"));
         QCOMPARE(annexRows(), QStringList{"O'NEIL MILLS||||-|800000.00"});
         QCOMPARE(buildAnnexByGroup(99, kYearEnd), QString());
@@ -63,8 +64,8 @@ private slots:
         ProgramFolder folder;
         FinalsBook book;
         QCOMPARE(buildAnnexByStation(QStringLiteral("Nagpur"), kYearEnd), QStringLiteral("1450000 Dr"));
-        QCOMPARE(annexRows(), (QStringList{"RAM TRADERS|ITWARI|CST-11|NAGPUR|1450000.00|-",
-                                           "LAXMI STORES|||nagpur|-|0.00"}));
+        QCOMPARE(annexRows(),
+                 (QStringList{"RAM TRADERS|ITWARI|CST-11|NAGPUR|1450000.00|-", "LAXMI STORES|||nagpur|-|0.00"}));
         QCOMPARE(buildAnnexByStation(QStringLiteral("O'Hara' OR 1=1 --"), kYearEnd), QString());
         QVERIFY(annexRows().isEmpty());
     }
@@ -81,7 +82,8 @@ private slots:
     }
 
     void formulas() {
-        const ReportFormulas f = annexFormulas(QStringLiteral("C'O"), kYearEnd, QStringLiteral("{G}"), QStringLiteral("2500 Dr"));
+        const ReportFormulas f =
+            annexFormulas(QStringLiteral("C'O"), kYearEnd, QStringLiteral("{G}"), QStringLiteral("2500 Dr"));
         QStringList texts;
         for (const ReportFormula& x : f) texts << x.name + QLatin1Char('=') + x.value.toString();
         QCOMPARE(texts, (QStringList{"compname=C'O", "ason=31/03/2008", "grpname={G}", "diff=2500 Dr"}));

@@ -3,15 +3,16 @@
 // and the messages.
 #include "common/runstate.h"
 #include "finals/screens/annexture.h"
-#include "finals/screens/frmtrialgroupwise.h"
 #include "finals/screens/finalaccounts.h"
 #include "finals/screens/frmbalancesheet.h"
+#include "finals/screens/frmtrialgroupwise.h"
 #include "finals/screens/profitlossreport.h"
 #include "finals/screens/tradingreport.h"
 #include "finals/screens/trialbal.h"
 #include "finals/screens/trialbalance.h"
 #include "finals/screens/trialbalconsol.h"
 #include "finals/screens/trialbalgroupwise.h"
+#include "golden.h"
 #include "ledgers/screens/ledgerreport.h"
 #include "ledgers/tmptrail.h"
 #include "platform/screens/dialogs.h"
@@ -20,7 +21,6 @@
 #include "shell/screens/screenregistry.h"
 #include "support/finalsbuilders.h"
 #include "support/fixture.h"
-#include "golden.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,7 +57,8 @@ QString pagesText(const ReportControl& cr) {
 
 // The total line of the statements: both sides right-aligned in 17 places.
 QString totalLine(const QString& amount) {
-    return QStringLiteral("     TOTAL") + QString(34, QLatin1Char(' ')) + amount.rightJustified(18) + amount.rightJustified(18);
+    return QStringLiteral("     TOTAL") + QString(34, QLatin1Char(' ')) + amount.rightJustified(18)
+        + amount.rightJustified(18);
 }
 
 void pressKey(QWidget* w, int key) {
@@ -70,8 +71,8 @@ void pressKey(QWidget* w, int key) {
 class TestFinalsScreens : public QObject {
     Q_OBJECT
 
-    QStringList shown_;                              // object names of the modal screens shown
-    std::function<void(QDialog&)> onShow_;           // what a test does inside a shown screen
+    QStringList shown_;                     // object names of the modal screens shown
+    std::function<void(QDialog&)> onShow_;  // what a test does inside a shown screen
 
 private slots:
     void init() {
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(grid->item(7, 1)->font().bold());
 
         screen.dtAsNo->setDate(QDate(2007, 4, 1));
-        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("5,50,000.00"));   // nothing until Show
+        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("5,50,000.00"));  // nothing until Show
         screen.cmdShow->click();
         QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("2,50,000.00"));
 
@@ -168,10 +169,11 @@ private slots:
         QCOMPARE(caption, QStringLiteral("SUNDRY DEBTORS"));
         QVERIFY(fromTrial);
         QVERIFY(!FromTrial);
-        QCOMPARE(heads, (QStringList{QStringLiteral("|SUNDRY DEBTORS |||||"),
-                                     QStringLiteral("||RAM TRADERS  , NAGPUR|14,50,000.00|0.00|%1|7").arg(book.ram),
-                                     QStringLiteral("||SHYAM & CO  , Wardha|3,25,000.50|0.00|%1|7").arg(book.shyam),
-                                     QStringLiteral("||||||"), QStringLiteral("||Total|1775000.5|0||")}));
+        QCOMPARE(heads,
+                 (QStringList{QStringLiteral("|SUNDRY DEBTORS |||||"),
+                              QStringLiteral("||RAM TRADERS  , NAGPUR|14,50,000.00|0.00|%1|7").arg(book.ram),
+                              QStringLiteral("||SHYAM & CO  , Wardha|3,25,000.50|0.00|%1|7").arg(book.shyam),
+                              QStringLiteral("||||||"), QStringLiteral("||Total|1775000.5|0||")}));
         QCOMPARE(monthlyHead, book.ram);
         QVERIFY(monthlyFromTrial);
 

@@ -51,14 +51,15 @@ private slots:
         FinalsBook book;
         buildTradingAccount(kYearEnd);
         const QList<StatementRow> rows = tradeActRows();
-        QCOMPARE(texts(rows), (QStringList{
-                                  "Opening Stock ( GRAIN STOCK )|4000000.00|1",
-                                  "Net Purchase ( PURCHASES )|300000.00|1",
-                                  "Net Sale ( SALES )|-570000.00|1",
-                                  "Closing Stock ( GRAIN )|-3500000.00|1",
-                                  "Closing Stock ( PULSES )|-410000.00|1",
-                                  "        Gross Profit|180000.00|1",
-                              }));
+        QCOMPARE(texts(rows),
+                 (QStringList{
+                     "Opening Stock ( GRAIN STOCK )|4000000.00|1",
+                     "Net Purchase ( PURCHASES )|300000.00|1",
+                     "Net Sale ( SALES )|-570000.00|1",
+                     "Closing Stock ( GRAIN )|-3500000.00|1",
+                     "Closing Stock ( PULSES )|-410000.00|1",
+                     "        Gross Profit|180000.00|1",
+                 }));
         QCOMPARE(sumOf(rows), 0.0);
     }
 
@@ -95,16 +96,17 @@ private slots:
         FinalsBook book;
         buildProfitLoss(kYearEnd);
         const QList<StatementRow> rows = tradeActRows();
-        QCOMPARE(ofType(rows, 1), (QStringList{
-                                      "Opening Stock|4000000.00|1",
-                                      "Net Sale ( SALES )|-570000.00|1",
-                                      "Net Purchase ( PURCHASES )|300000.00|1",
-                                      "Closing Stock|-3910000.00|1",
-                                      "        Gross Profit|180000.00|1",
-                                  }));
+        QCOMPARE(ofType(rows, 1),
+                 (QStringList{
+                     "Opening Stock|4000000.00|1",
+                     "Net Sale ( SALES )|-570000.00|1",
+                     "Net Purchase ( PURCHASES )|300000.00|1",
+                     "Closing Stock|-3910000.00|1",
+                     "        Gross Profit|180000.00|1",
+                 }));
         const QStringList profitLoss{
-            "        Gross Profit|-180000.00|2", "FREIGHT|15000.00|2",           "GENERAL EXPENSES|5000.00|2",
-            "INTEREST RECEIVED|-45000.50|2",    "RENT|8000.00|2",              "        Net Profit|197000.50|2",
+            "        Gross Profit|-180000.00|2", "FREIGHT|15000.00|2", "GENERAL EXPENSES|5000.00|2",
+            "INTEREST RECEIVED|-45000.50|2",     "RENT|8000.00|2",     "        Net Profit|197000.50|2",
         };
         QCOMPARE(ofType(rows, 2), profitLoss);
         QCOMPARE(sumOf(rows, 1), 0.0);
@@ -117,8 +119,8 @@ private slots:
     // and one whose rows net to zero is listed with 0.
     void profitLossHeads_data() {
         QTest::addColumn<double>("opening");
-        QTest::addColumn<double>("posted");   // 0: no rows; 1e9: two rows netting to zero
-        QTest::addColumn<QString>("row");     // empty: no row
+        QTest::addColumn<double>("posted");  // 0: no rows; 1e9: two rows netting to zero
+        QTest::addColumn<QString>("row");    // empty: no row
         QTest::newRow("debit opening") << 100.0 << 40.0 << QStringLiteral("COMMISSION|140.00|2");
         QTest::newRow("credit opening") << -100.0 << 40.0 << QStringLiteral("COMMISSION|-60.00|2");
         QTest::newRow("opening, no rows") << -100.0 << 0.0 << QStringLiteral("COMMISSION|-100.00|2");
@@ -152,18 +154,19 @@ private slots:
         FinalsBook book;
         buildBalanceSheet(kYearEnd);
         const QList<StatementRow> trade = tradeActRows();
-        QCOMPARE(ofType(trade, 3), (QStringList{
-                                       "        Net Profit|-197000.50|3",
-                                       "BANK ACCOUNTS|7500000.00|3",
-                                       "CASH IN HAND|550000.00|3",
-                                       "SUNDRY CREDITORS|-800000.00|3",
-                                       "CAPITAL ACCOUNT|-12738000.00|3",
-                                       "SUNDRY DEBTORS|1775000.50|3",
-                                   }));
+        QCOMPARE(ofType(trade, 3),
+                 (QStringList{
+                     "        Net Profit|-197000.50|3",
+                     "BANK ACCOUNTS|7500000.00|3",
+                     "CASH IN HAND|550000.00|3",
+                     "SUNDRY CREDITORS|-800000.00|3",
+                     "CAPITAL ACCOUNT|-12738000.00|3",
+                     "SUNDRY DEBTORS|1775000.50|3",
+                 }));
         QCOMPARE(ofType(trade, 2).last(), QStringLiteral("        Net Profit|197000.50|2"));
         const QList<StatementRow> sheet = profitActRows();
-        QCOMPARE(texts(sheet).mid(6), (QStringList{"Closing Stock ( GRAIN )|3500000.00|1",
-                                                   "Closing Stock ( PULSES )|410000.00|1"}));
+        QCOMPARE(texts(sheet).mid(6),
+                 (QStringList{"Closing Stock ( GRAIN )|3500000.00|1", "Closing Stock ( PULSES )|410000.00|1"}));
         QCOMPARE(sheet.size(), 8);
         double assets = 0, liabilities = 0;
         for (const StatementRow& r : sheet) (r.amount > 0 ? assets : liabilities) += r.amount;
@@ -184,8 +187,8 @@ private slots:
         postLines(QDate(2007, 5, 1), 1, {{rent, 300}, {1, -300}});
         buildBalanceSheet(kYearEnd);
         QCOMPARE(ofType(tradeActRows(), 2).last(), QStringLiteral("        Net Loss|-300.00|2"));
-        QCOMPARE(texts(profitActRows()), (QStringList{"        Net Loss|300.00|3", "CASH IN HAND|700.00|3",
-                                                      "CAPITAL ACCOUNT|-1000.00|3"}));
+        QCOMPARE(texts(profitActRows()),
+                 (QStringList{"        Net Loss|300.00|3", "CASH IN HAND|700.00|3", "CAPITAL ACCOUNT|-1000.00|3"}));
         Q_UNUSED(capital);
     }
 

@@ -3,11 +3,11 @@
 #include "common/runstate.h"
 #include "finals/trialdata.h"
 #include "finals/trialprints.h"
+#include "golden.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 #include "support/finalsbuilders.h"
 #include "support/fixture.h"
-#include "golden.h"
 
 #include <QTest>
 
@@ -18,14 +18,17 @@ namespace {
 
 const QDate kYearEnd(2008, 3, 31);
 
-QString amountText(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'f', 2); }
+QString amountText(const QVariant& v) {
+    return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'f', 2);
+}
 QString codeText(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toLongLong()); }
 
 QStringList rowTexts(const QList<TrialRow>& rows) {
     QStringList out;
     for (const TrialRow& r : rows)
         out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                   .arg(codeText(r.gCode), r.gName, r.hName, amountText(r.debit), amountText(r.credit), codeText(r.hdCode));
+                   .arg(codeText(r.gCode), r.gName, r.hName, amountText(r.debit), amountText(r.credit),
+                        codeText(r.hdCode));
     return out;
 }
 
@@ -47,15 +50,16 @@ private slots:
         ProgramFolder folder;
         FinalsBook book;
         buildGroupTrial(kYearEnd);
-        QCOMPARE(rowTexts(trialRowsAsWritten()), (QStringList{
-                                                     "2|BANK ACCOUNTS||7500000.00|0.00|-",
-                                                     "3|CASH IN HAND||550000.00|0.00|-",
-                                                     "4|SUNDRY CREDITORS||0.00|800000.00|-",
-                                                     "6|CAPITAL ACCOUNT||0.00|12738000.00|-",
-                                                     "7|SUNDRY DEBTORS||1775000.50|0.00|-",
-                                                     "17|PROFIT AND LOSS ACCOUNTS||0.00|17000.50|-",
-                                                     "18|TRADING ACCOUNTS||3730000.00|0.00|-",
-                                                 }));
+        QCOMPARE(rowTexts(trialRowsAsWritten()),
+                 (QStringList{
+                     "2|BANK ACCOUNTS||7500000.00|0.00|-",
+                     "3|CASH IN HAND||550000.00|0.00|-",
+                     "4|SUNDRY CREDITORS||0.00|800000.00|-",
+                     "6|CAPITAL ACCOUNT||0.00|12738000.00|-",
+                     "7|SUNDRY DEBTORS||1775000.50|0.00|-",
+                     "17|PROFIT AND LOSS ACCOUNTS||0.00|17000.50|-",
+                     "18|TRADING ACCOUNTS||3730000.00|0.00|-",
+                 }));
         const TrialSums sums = trialSums();
         QCOMPARE(sums.debit, 13555000.50);
         QCOMPARE(sums.credit, sums.debit);
@@ -218,8 +222,10 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("golden");
         QTest::newRow("group-wise") << QStringLiteral("group") << QStringLiteral("DosPt.txt");
-        QTest::newRow("printed in group order") << QStringLiteral("printed group") << QStringLiteral("gpdetail-group.txt");
-        QTest::newRow("printed alphabetically") << QStringLiteral("printed alpha") << QStringLiteral("gpdetail-alpha.txt");
+        QTest::newRow("printed in group order")
+            << QStringLiteral("printed group") << QStringLiteral("gpdetail-group.txt");
+        QTest::newRow("printed alphabetically")
+            << QStringLiteral("printed alpha") << QStringLiteral("gpdetail-alpha.txt");
         QTest::newRow("detailed") << QStringLiteral("detailed") << QStringLiteral("ledger.log");
     }
     void textPrints() {
@@ -227,12 +233,12 @@ private slots:
         QFETCH(QString, golden);
         ProgramFolder folder;
         FinalsBook book;
-        addLedgerRow(book.shyam, 12.5, QDate(2007, 10, 1));   // a difference of 12.50
+        addLedgerRow(book.shyam, 12.5, QDate(2007, 10, 1));  // a difference of 12.50
         QString path;
         {
-            const QString file = kind == QLatin1String("group")       ? QString::fromLatin1(kDosPtFile)
-                                 : kind.startsWith(QLatin1String("printed")) ? QString::fromLatin1(kGpDetailFile)
-                                                                            : QString::fromLatin1(kLedgerLogFile);
+            const QString file = kind == QLatin1String("group") ? QString::fromLatin1(kDosPtFile)
+                : kind.startsWith(QLatin1String("printed"))     ? QString::fromLatin1(kGpDetailFile)
+                                                                : QString::fromLatin1(kLedgerLogFile);
             TextReportFile out(file);
             path = out.path();
             if (kind == QLatin1String("group")) {
@@ -301,7 +307,7 @@ private slots:
         QCOMPARE(lines.at(second - 10), QString(79, QLatin1Char('-')));
         for (int i = second - 9; i <= second - 4; ++i) QVERIFY(lines.at(i).isEmpty());
         QCOMPARE(lines.at(second + 4), QString(79, QLatin1Char('-')));
-        QCOMPARE(lines.at(second + 5), QString());   // the empty line below the header
+        QCOMPARE(lines.at(second + 5), QString());  // the empty line below the header
         QVERIFY(lines.at(second + 6).startsWith(QStringLiteral("                    PARTY ")));
         QVERIFY(lines.last().endsWith(QString(40, QLatin1Char('-'))));
     }

@@ -1,9 +1,9 @@
 #include "common/runstate.h"
 #include "ledgers/bazaarledger.h"
 #include "ledgers/bazaarprint.h"
-#include "print/textreport.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
+#include "print/textreport.h"
 #include "support/fixture.h"
 #include "support/salebuilders.h"
 
@@ -20,8 +20,7 @@ namespace {
 const QDate kYearStart(2007, 4, 1);
 const QDate kYearEnd(2008, 3, 31);
 
-void putInBazaar(int head, int bazaar)
-{
+void putInBazaar(int head, int bazaar) {
     addParty(head);
     DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = ?, CstCode = ? WHERE PartyCode = ?"),
                 {bazaar, QStringLiteral("CST-%1").arg(head), head});
@@ -31,8 +30,7 @@ void putInBazaar(int head, int bazaar)
 struct Book {
     int ram = 0, anil = 0, sita = 0, rice = 0;
     qint64 bill = 0;
-    Book()
-    {
+    Book() {
         ram = addHead(QStringLiteral("RAM TRADERS"), 10);
         anil = addHead(QStringLiteral("ANIL & SONS"), 10);
         sita = addHead(QStringLiteral("SITA STORES"), 10);
@@ -46,21 +44,18 @@ struct Book {
     }
 };
 
-qint64 saleTrNo(qint64 bill)
-{
+qint64 saleTrNo(qint64 bill) {
     return DataDb->scalar(QStringLiteral("SELECT TrNo FROM Ledger WHERE Vrtype = 5 AND VrNo = ? LIMIT 1"), {bill})
         .toLongLong();
 }
 
-int tagOf(qint64 bill)
-{
+int tagOf(qint64 bill) {
     return DataDb->scalar(QStringLiteral("SELECT Tag FROM Sale WHERE Vrno = ? AND saletype = 1"), {bill}).toInt();
 }
 
 // Compares a text report with its golden file beside this test; BAHI_WRITE_GOLDEN=1 writes the
 // file anew. On a difference the first differing line is shown.
-void compareGolden(const QStringList& lines, const QString& name)
-{
+void compareGolden(const QStringList& lines, const QString& name) {
     const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     const QString path =
         QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
@@ -74,8 +69,7 @@ void compareGolden(const QStringList& lines, const QString& name)
     QFile in(path);
     QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
     const QByteArray expected = in.readAll();
-    if (expected == bytes)
-        return;
+    if (expected == bytes) return;
     const QList<QByteArray> a = expected.split('\n');
     const QList<QByteArray> b = bytes.split('\n');
     for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
@@ -89,8 +83,7 @@ void compareGolden(const QStringList& lines, const QString& name)
 }
 
 // Many small rows for a head, enough to fill more than a page.
-void addManyRows(int head, int n)
-{
+void addManyRows(int head, int n) {
     for (int i = 0; i < n; ++i)
         addLedgerRow(head, (i % 2 ? -1 : 1) * (1000 + 25.5 * i), QDate(2007, 5, 1).addDays(i), 3, 5000 + i);
 }
@@ -101,8 +94,7 @@ class TestBazaarLedger : public QObject {
     Q_OBJECT
 
 private slots:
-    void findsBazaarsByLiteralPrefix_data()
-    {
+    void findsBazaarsByLiteralPrefix_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("every bazaar") << QString() << QStringList{"MAIN BAZAAR", "NEW MARKET", "STATION ROAD"};
@@ -111,19 +103,16 @@ private slots:
         QTest::newRow("wildcards are letters") << "%" << QStringList{};
         QTest::newRow("underscore is a letter") << "_AIN" << QStringList{};
     }
-    void findsBazaarsByLiteralPrefix()
-    {
+    void findsBazaarsByLiteralPrefix() {
         QFETCH(QString, typed);
         QFETCH(QStringList, names);
         ProgramFolder folder;
         QStringList got;
-        for (const Bazaar& b : findBazaars(*DataDb, typed))
-            got << b.name;
+        for (const Bazaar& b : findBazaars(*DataDb, typed)) got << b.name;
         QCOMPARE(got, names);
     }
 
-    void listsTheBazaarsParties()
-    {
+    void listsTheBazaarsParties() {
         ProgramFolder folder;
         Book book;
         const QList<BazaarParty> main = bazaarParties(*DataDb, 1);
@@ -136,11 +125,10 @@ private slots:
         QVERIFY(bazaarParties(*DataDb, 3).isEmpty());
     }
 
-    void partyLedgerCarriesOpeningBalanceAndMarks()
-    {
+    void partyLedgerCarriesOpeningBalanceAndMarks() {
         ProgramFolder folder;
         Book book;
-        addLedgerRow(book.ram, -100, QDate(2007, 4, 10), 3);   // a cash receipt: no bill, blank mark
+        addLedgerRow(book.ram, -100, QDate(2007, 4, 10), 3);  // a cash receipt: no bill, blank mark
         const BazaarLedger l = buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 0);
         QCOMPARE(l.cst, QStringLiteral("CST-%1").arg(book.ram));
         QCOMPARE(l.lines.size(), 2);
@@ -154,8 +142,7 @@ private slots:
         QCOMPARE(trail[2].credit, 100.0);
     }
 
-    void spaceSwitchesOnlyASaleLine()
-    {
+    void spaceSwitchesOnlyASaleLine() {
         ProgramFolder folder;
         Book book;
         EditRight = 1;
@@ -178,18 +165,18 @@ private slots:
         QCOMPARE(tagOf(book.bill), 0);
     }
 
-    void summaryListsEachPartysOwnPendingBills()
-    {
+    void summaryListsEachPartysOwnPendingBills() {
         ProgramFolder folder;
         Book book;
         EditRight = 1;
         // ANIL's retail bill carries the same number as RAM's VAT bill: each party keeps its own.
         const int rice = book.rice;
-        const qint64 retail = addSaleBill({.saleType = 2, .party = book.anil, .date = QDate(2007, 4, 8),
-                                           .lines = {{rice, 5, 5, 40}}});
+        const qint64 retail =
+            addSaleBill({.saleType = 2, .party = book.anil, .date = QDate(2007, 4, 8), .lines = {{rice, 5, 5, 40}}});
         QCOMPARE(retail, book.bill);
         const qint64 second = addSaleBill({.party = book.ram, .date = QDate(2007, 4, 9), .lines = {{rice, 2, 2, 30}}});
-        const qint64 settled = addSaleBill({.party = book.ram, .date = QDate(2007, 4, 12), .lines = {{rice, 1, 1, 99}}});
+        const qint64 settled =
+            addSaleBill({.party = book.ram, .date = QDate(2007, 4, 12), .lines = {{rice, 1, 1, 99}}});
         Q_UNUSED(second);
         MarkResult r;
         QVERIFY(toggleSettledMark(*DataDb, saleTrNo(settled), &r));
@@ -201,11 +188,10 @@ private slots:
         QVERIFY(empty.contains(QString(25, u' ') + QStringLiteral("Total :0.00")));
     }
 
-    void partyLedgerPrintsWithPageTotals()
-    {
+    void partyLedgerPrintsWithPageTotals() {
         ProgramFolder folder;
         Book book;
-        addManyRows(book.ram, 41);   // with the opening and the bill: two pages
+        addManyRows(book.ram, 41);  // with the opening and the bill: two pages
         const BazaarLedger l = buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 2500);
         Q_UNUSED(l);
         compareGolden(bazaarLedgerTextLines({kYearStart, kYearEnd, QStringLiteral("Ram Traders , MAIN BAZAAR")},
@@ -213,12 +199,11 @@ private slots:
                       QStringLiteral("bazaar_ledger.txt"));
     }
 
-    void continuousLedgerSpansPages()
-    {
+    void continuousLedgerSpansPages() {
         ProgramFolder folder;
         Book book;
         addManyRows(book.anil, 50);
-        addLedgerRow(book.sita, 12345678.9, QDate(2007, 6, 1));   // a wide amount keeps its digits
+        addLedgerRow(book.sita, 12345678.9, QDate(2007, 6, 1));  // a wide amount keeps its digits
         compareGolden(contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders")),
                       QStringLiteral("conti_ledger.txt"));
         // The work table holds the last head's ledger afterwards.
@@ -227,13 +212,13 @@ private slots:
         QCOMPARE(trail[1].debit, 12345678.9);
     }
 
-    void continuousLedgerAfterAnIndividualLedger()
-    {
+    void continuousLedgerAfterAnIndividualLedger() {
         ProgramFolder folder;
         Book book;
         // The individual ledger leaves its own lines in the work table first.
-        refillTmpTrail(*DataDb, tmpTrailLines(buildHeadLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 0),
-                                              TrailParticulars::ParticularsOnly));
+        refillTmpTrail(*DataDb,
+                       tmpTrailLines(buildHeadLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 0),
+                                     TrailParticulars::ParticularsOnly));
         const QStringList lines = contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders"));
         QVERIFY(!lines.isEmpty());
         QVERIFY(lines.filter(QStringLiteral("  Account : RAM TRADERS")).size() == 1);
@@ -241,8 +226,7 @@ private slots:
         QVERIFY(contiLedgerLines(*DataDb, 999, kYearStart, kYearEnd, QStringLiteral("X")).isEmpty());
     }
 
-    void switchingNeedsTheEditRight()
-    {
+    void switchingNeedsTheEditRight() {
         ProgramFolder folder;
         Book book;
         EditRight = 0;

@@ -29,7 +29,8 @@ const QDate kYearEnd(2008, 3, 31);
 // file anew. On a difference the first differing line is shown.
 void compareGolden(const QStringList& lines, const QString& name) {
     const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    const QString path = QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
+    const QString path =
+        QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
     if (qEnvironmentVariableIntValue("BAHI_WRITE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).path());
         QFile out(path);
@@ -79,13 +80,13 @@ private slots:
         QCOMPARE(m.name, QStringLiteral("RAM LAL & SONS"));
         QCOMPARE(m.station, QStringLiteral("KOTA"));
         QCOMPARE(m.gpCode, qint64(7));
-        QCOMPARE(m.months.at(0).debit, 1130.0);   // April
-        QCOMPARE(m.months.at(1).debit, 150.0);    // May
+        QCOMPARE(m.months.at(0).debit, 1130.0);  // April
+        QCOMPARE(m.months.at(1).debit, 150.0);   // May
         QCOMPARE(m.months.at(1).credit, 400.0);
-        QCOMPARE(m.months.at(2).balance, 1850.0); // June
-        QCOMPARE(m.months.at(3).debit, 0.0);      // July, no movement
+        QCOMPARE(m.months.at(2).balance, 1850.0);  // June
+        QCOMPARE(m.months.at(3).debit, 0.0);       // July, no movement
         QCOMPARE(m.months.at(3).balance, 1850.0);
-        QCOMPARE(m.months.at(10).debit, 10.0);    // February: 10.005 to two places, half to even
+        QCOMPARE(m.months.at(10).debit, 10.0);  // February: 10.005 to two places, half to even
         QCOMPARE(m.debitTotal, 1290.0);
         QCOMPARE(m.creditTotal, 680.0);
         QCOMPARE(m.months.at(11).balance, m.opening + m.debitTotal - m.creditTotal);
@@ -120,8 +121,10 @@ private slots:
     }
 
     void gridCells() {
-        QCOMPARE(ledgerOpeningCells(0).mid(5, 3), (QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("0.00 Cr.")}));
-        QCOMPARE(ledgerOpeningCells(700).mid(5, 3), (QStringList{QStringLiteral("700.00"), QString(), QStringLiteral("700.00 Dr.")}));
+        QCOMPARE(ledgerOpeningCells(0).mid(5, 3),
+                 (QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("0.00 Cr.")}));
+        QCOMPARE(ledgerOpeningCells(700).mid(5, 3),
+                 (QStringList{QStringLiteral("700.00"), QString(), QStringLiteral("700.00 Dr.")}));
         HeadLedgerRow row;
         row.vrType = 5;
         row.vrNo = 12;
@@ -132,9 +135,10 @@ private slots:
         row.particulars = QStringLiteral("RETAIL");
         const QStringList cells = ledgerRowCells(row);
         QCOMPARE(cells.size(), kLedgerColumns);
-        QCOMPARE(cells.mid(0, 8), (QStringList{QStringLiteral("SB"), QStringLiteral("RET"), QStringLiteral("12"),
-                                              QStringLiteral("05/04/2007"), QStringLiteral("RETAIL"), QString(),
-                                              QStringLiteral("1,25,000.00"), QString()}));
+        QCOMPARE(cells.mid(0, 8),
+                 (QStringList{QStringLiteral("SB"), QStringLiteral("RET"), QStringLiteral("12"),
+                              QStringLiteral("05/04/2007"), QStringLiteral("RETAIL"), QString(),
+                              QStringLiteral("1,25,000.00"), QString()}));
         QCOMPARE(cells.at(10), QStringLiteral("2"));
         row.bookType.reset();
         QCOMPARE(ledgerRowCells(row).at(13), QStringLiteral("0"));
@@ -157,17 +161,19 @@ private slots:
     void printedPages() {
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("BUSY HEAD"), 7);
-        for (int i = 1; i <= 49; ++i) postVoucher(1, i, QDate(2007, 4, 1).addDays(i), {{head, 10, QStringLiteral("x")}});
+        for (int i = 1; i <= 49; ++i)
+            postVoucher(1, i, QDate(2007, 4, 1).addDays(i), {{head, 10, QStringLiteral("x")}});
         refillTmpTrail(dataFile(), tmpTrailLines(buildHeadLedger(dataFile(), 7, head, kYearStart, kYearEnd, 0)));
-        const QStringList lines = ledgerTextLines(dataFile(), {CompanyName, kYearStart, kYearEnd, QStringLiteral("BUSY HEAD"), QString()},
-                                                  readTmpTrail(dataFile()));
+        const QStringList lines =
+            ledgerTextLines(dataFile(), {CompanyName, kYearStart, kYearEnd, QStringLiteral("BUSY HEAD"), QString()},
+                            readTmpTrail(dataFile()));
         QCOMPARE(lines.filter(QStringLiteral("PAGE NO.: ")).size(), 3);
         QVERIFY(lines.contains(QString(60, u' ') + QStringLiteral("PAGE NO.: 3")));
         int trailingEmpty = 0;
         for (int i = lines.size() - 1; i >= 0 && lines.at(i).isEmpty(); --i) ++trailingEmpty;
         QCOMPARE(trailingEmpty, 10);
-        QVERIFY(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("        490.00") +
-                               QStringLiteral("           0.00")));
+        QVERIFY(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("        490.00")
+                               + QStringLiteral("           0.00")));
     }
 
     // The period ledger's own text: the ledger on the screen with its opening, and a block of
@@ -183,12 +189,13 @@ private slots:
                       QStringLiteral("ledger_period.txt"));
 
         // No head shown: the header and a closing block of zero totals.
-        const QStringList empty = periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"),
-                                                         QStringLiteral("31/03/08"), QStringLiteral("AccountHead")},
-                                                        nullptr);
+        const QStringList empty = periodLedgerTextLines(
+            {CompanyName, QStringLiteral("01/04/07"), QStringLiteral("31/03/08"), QStringLiteral("AccountHead")},
+            nullptr);
         QCOMPARE(empty.size(), 17);
-        QCOMPARE(empty.at(15), QStringLiteral("     Total") + QString(44, u' ') + QStringLiteral("       .00") +
-                                   QStringLiteral("     ") + QStringLiteral("       .00"));
+        QCOMPARE(empty.at(15),
+                 QStringLiteral("     Total") + QString(44, u' ') + QStringLiteral("       .00")
+                     + QStringLiteral("     ") + QStringLiteral("       .00"));
 
         HeadLedger many;
         for (int i = 0; i < 42; ++i) {
@@ -202,9 +209,9 @@ private slots:
         }
         const QStringList lines = periodLedgerTextLines({CompanyName, {}, {}, {}}, &many);
         const int firstBlock = int(lines.indexOf(QString(96, u'-'), 15));
-        QCOMPARE(lines.at(firstBlock + 1).trimmed(), QStringLiteral("Total") + QString(44, u' ') +
-                                                         QStringLiteral("     41.00") + QStringLiteral("     ") +
-                                                         QStringLiteral("       .00"));
+        QCOMPARE(lines.at(firstBlock + 1).trimmed(),
+                 QStringLiteral("Total") + QString(44, u' ') + QStringLiteral("     41.00") + QStringLiteral("     ")
+                     + QStringLiteral("       .00"));
         QCOMPARE(lines.mid(firstBlock + 3, 3), (QStringList{QString(), QString(), lines.at(firstBlock + 5)}));
         QVERIFY(lines.at(firstBlock + 5).startsWith(QStringLiteral("  CB  42")));
     }
@@ -214,8 +221,9 @@ private slots:
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
         fillLedgerReportRows(dataFile(), buildHeadLedger(dataFile(), 7, b.party, QDate(2007, 5, 1), kYearEnd, 1000));
-        Statement st = dataFile().query(
-            QStringLiteral("SELECT LineNo, Book, Particulars, Debit, Credit, Balance, DrCr, HeadName FROM Ledger_Query ORDER BY LineNo"));
+        Statement st =
+            dataFile().query(QStringLiteral("SELECT LineNo, Book, Particulars, Debit, Credit, Balance, DrCr, HeadName "
+                                            "FROM Ledger_Query ORDER BY LineNo"));
         QVERIFY(st.next());
         QCOMPARE(st.toText(2), QStringLiteral("Opening Balance"));
         QCOMPARE(st.toDouble(3), 2130.0);
@@ -280,15 +288,15 @@ private slots:
         beginDrillDown(drillTarget(QStringLiteral("JB"), DrillScope::HeadLedger), QStringLiteral("3"),
                        QStringLiteral("0"), QDate());
         QVERIFY(FromLedger && !LedgerViewOnly);
-        QCOMPARE(LedgerVrNo.toString(), QStringLiteral("17"));   // a journal takes no number
+        QCOMPARE(LedgerVrNo.toString(), QStringLiteral("17"));  // a journal takes no number
         endDrillDown();
     }
 
     // The indexes that every ledger and balance read uses.
     void ledgerIndexes() {
         ProgramFolder folder;
-        Statement st = dataFile().query(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Ledger' ORDER BY name"));
+        Statement st = dataFile().query(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Ledger' ORDER BY name"));
         QStringList names;
         while (st.next()) names << st.toText(0);
         QVERIFY(names.contains(QStringLiteral("ix_Ledger_HeadCode_GpCode_VrDate")));

@@ -6,9 +6,9 @@
 #include "ledgers/screens/frmmonthlybal.h"
 #include "ledgers/screens/frmshowclosing.h"
 #include "ledgers/screens/frmtypetrail.h"
-#include "ledgers/screens/ledgerroad.h"
 #include "ledgers/screens/ledgermonthly.h"
 #include "ledgers/screens/ledgerreport.h"
+#include "ledgers/screens/ledgerroad.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
@@ -18,11 +18,11 @@
 #include "support/fixture.h"
 #include "support/ledgerbuilders.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
@@ -251,7 +251,7 @@ private slots:
                 months->FlexGrid->setCurrentCell(0, 1);
                 QTest::keyClick(months->FlexGrid, Qt::Key_Return);
                 months->openLedger(13);
-                months->FlexGrid->setCurrentCell(5, 1);   // August: the whole year
+                months->FlexGrid->setCurrentCell(5, 1);  // August: the whole year
                 QTest::keyClick(months->FlexGrid, Qt::Key_Return);
                 QTest::keyClick(months->FlexGrid, Qt::Key_Escape);
             } else if (auto* ledger = qobject_cast<LedgerMonthly*>(&d)) {
@@ -269,13 +269,14 @@ private slots:
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(menu.cmdall, Qt::LeftButton);
-        QCOMPARE(seen, (QStringList{QStringLiteral("frmShowClosing"), QStringLiteral("frmMonthlyBal"),
-                                    QStringLiteral("LedgerMonthly"), QStringLiteral("frmShowClosing")}));
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("frmShowClosing"), QStringLiteral("frmMonthlyBal"),
+                              QStringLiteral("LedgerMonthly"), QStringLiteral("frmShowClosing")}));
         QCOMPARE(maxDepth, 2);
         QVERIFY(!FromTrial);
         QCOMPARE(ledgerClosing, QStringLiteral("1,600.00 Dr."));
         QCOMPARE(monthBalances.constLast(), ledgerClosing);
-        QCOMPARE(monthBalances.at(3), QStringLiteral("1,850.00 Dr."));   // July, no movement
+        QCOMPARE(monthBalances.at(3), QStringLiteral("1,850.00 Dr."));  // July, no movement
     }
 
     // The period ledger: a head chosen by group, find text and list; one period for the opening
@@ -293,7 +294,7 @@ private slots:
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Please check out for account head ..."));
         r.comhead->setCurrentIndex(r.comhead->findText(QStringLiteral("SUNDRY DEBTORS")));
         QCOMPARE(r.AcHead->count(), 2);
-        r.mfindAcchead->selectAll();   // as the box does when it gets the focus
+        r.mfindAcchead->selectAll();  // as the box does when it gets the focus
         QTest::keyClicks(r.mfindAcchead, QStringLiteral("ram"));
         QCOMPARE(r.mfindAcchead->text(), QStringLiteral("RAM"));
         QCOMPARE(r.AcHead->count(), 1);
@@ -351,12 +352,12 @@ private slots:
         setModalHook([&](QDialog& d) {
             auto* r = qobject_cast<LedgerReport*>(&d);
             if (!r) return int(QDialog::Rejected);
-            checked = !r->AcHead->isVisibleTo(r) && !r->AcName->isVisibleTo(r) && r->Flex->rowCount() == 3 &&
-                      gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
+            checked = !r->AcHead->isVisibleTo(r) && !r->AcName->isVisibleTo(r) && r->Flex->rowCount() == 3
+                && gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
             r->AcHead->setVisible(true);
             r->AcHead->setCurrentRow(0);
-            checked = checked && r->acLabel->text() == QStringLiteral("SALES A/C , ") &&
-                      gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
+            checked = checked && r->acLabel->text() == QStringLiteral("SALES A/C , ")
+                && gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
             return int(QDialog::Rejected);
         });
         showPeriodLedger(nullptr, LedgerAccount, 18, b.sales, QDate(2007, 4, 1), QDate(2008, 3, 31), 0);
@@ -371,7 +372,7 @@ private slots:
         QCOMPARE(r.Flex->rowCount(), 3);
         QCOMPARE(r.fDate->text(), QStringLiteral("01/04/07"));
         QCOMPARE(r.tDate->text(), QStringLiteral("30/04/07"));
-        r.display_Click();   // the handed-over head is the screen's head
+        r.display_Click();  // the handed-over head is the screen's head
         QCOMPARE(gridText(r.Flex, 2, 7), QStringLiteral("1,500.00 Cr."));
     }
 
@@ -391,7 +392,8 @@ private slots:
         QTest::addColumn<bool>("escape");
         QTest::addColumn<QStringList>("seen");
         QTest::newRow("Esc") << true << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("TrialBalance")};
-        QTest::newRow("Close") << false << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("frmShowClosing")};
+        QTest::newRow("Close") << false
+                               << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("frmShowClosing")};
     }
     void monthsFromTrial() {
         QFETCH(bool, escape);
@@ -431,7 +433,7 @@ private slots:
         QCOMPARE(list.txtName->text(), QStringLiteral("zz"));
         QCOMPARE(list.FlexGrid->rowCount(), 0);
         QCOMPARE(backColor(list.txtName), QColor(255, 0, 0));
-        QTest::keyClick(list.FlexGrid, Qt::Key_Return);   // nothing to open
+        QTest::keyClick(list.FlexGrid, Qt::Key_Return);  // nothing to open
         QVERIFY(!list.chosen());
         QTest::mouseClick(list.cmdRefresh, Qt::LeftButton);
         QCOMPARE(list.FlexGrid->rowCount(), all);

@@ -32,8 +32,8 @@ QList<Line> linesOf(const HeadLedger& ledger) {
 }
 
 bool operator==(const Line& a, const Line& b) {
-    return a.book == b.book && a.vrNo == b.vrNo && a.date == b.date && qFuzzyCompare(1 + a.amount, 1 + b.amount) &&
-           qFuzzyCompare(1 + a.balance, 1 + b.balance);
+    return a.book == b.book && a.vrNo == b.vrNo && a.date == b.date && qFuzzyCompare(1 + a.amount, 1 + b.amount)
+        && qFuzzyCompare(1 + a.balance, 1 + b.balance);
 }
 
 }  // namespace
@@ -64,8 +64,10 @@ private slots:
         const HeadLedger party = buildHeadLedger(dataFile(), 7, b.party, kYearStart, kYearEnd, 1000);
         QCOMPARE(party.opening(), 1000.0);
         const QList<Line> expected{
-            {QStringLiteral("SB"), 1, QDate(2007, 4, 10), 1130, 2130}, {QStringLiteral("CB"), 1, QDate(2007, 5, 5), -400, 1730},
-            {QStringLiteral("CB"), 2, QDate(2007, 5, 5), 150, 1880},   {QStringLiteral("JB"), 1, QDate(2007, 6, 15), -30, 1850},
+            {QStringLiteral("SB"), 1, QDate(2007, 4, 10), 1130, 2130},
+            {QStringLiteral("CB"), 1, QDate(2007, 5, 5), -400, 1730},
+            {QStringLiteral("CB"), 2, QDate(2007, 5, 5), 150, 1880},
+            {QStringLiteral("JB"), 1, QDate(2007, 6, 15), -30, 1850},
             {QStringLiteral("RC"), 1, QDate(2008, 1, 20), -250, 1600},
         };
         QCOMPARE(linesOf(party), expected);
@@ -75,12 +77,14 @@ private slots:
         QCOMPARE(party.closing(), HeadBalance);
 
         const HeadLedger cashBook = buildHeadLedger(dataFile(), 1, b.cashBook, kYearStart, kYearEnd, 5000);
-        QCOMPARE(linesOf(cashBook), (QList<Line>{{QStringLiteral("CB"), 1, QDate(2007, 5, 5), 400, 5400},
-                                                 {QStringLiteral("CB"), 2, QDate(2007, 5, 5), -150, 5250}}));
+        QCOMPARE(linesOf(cashBook),
+                 (QList<Line>{{QStringLiteral("CB"), 1, QDate(2007, 5, 5), 400, 5400},
+                              {QStringLiteral("CB"), 2, QDate(2007, 5, 5), -150, 5250}}));
         GetHeadBalance(b.cashBook);
         QCOMPARE(cashBook.closing(), HeadBalance);
 
-        const HeadLedger cash = buildHeadLedger(dataFile(), 3, 1, kYearStart, kYearEnd, headOpeningBalance(dataFile(), 3, 1));
+        const HeadLedger cash =
+            buildHeadLedger(dataFile(), 3, 1, kYearStart, kYearEnd, headOpeningBalance(dataFile(), 3, 1));
         QCOMPARE(linesOf(cash), (QList<Line>{{QStringLiteral("RC"), 1, QDate(2008, 1, 20), 250, 250}}));
         GetHeadBalance(1);
         QCOMPARE(cash.closing(), HeadBalance);
@@ -105,13 +109,15 @@ private slots:
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("MIXED"), 7);
         postVoucher(3, 9, QDate(2007, 4, 2), {{head, 70, QStringLiteral("other group"), 11}});
-        postVoucher(1, 4, QDate(2007, 4, 5), {{head, -500, QStringLiteral("credit")}, {head, 500, QStringLiteral("debit")}});
+        postVoucher(1, 4, QDate(2007, 4, 5),
+                    {{head, -500, QStringLiteral("credit")}, {head, 500, QStringLiteral("debit")}});
         postVoucher(1, 3, QDate(2007, 4, 5), {{head, 0, QStringLiteral("nothing")}});
         const HeadLedger ledger = buildHeadLedger(dataFile(), 7, head, QDate(2007, 4, 3), kYearEnd, 0);
         QCOMPARE(ledger.openingSum, 0.0);
-        QCOMPARE(linesOf(ledger), (QList<Line>{{QStringLiteral("CB"), 3, QDate(2007, 4, 5), 0, 0},
-                                               {QStringLiteral("CB"), 4, QDate(2007, 4, 5), 500, 500},
-                                               {QStringLiteral("CB"), 4, QDate(2007, 4, 5), -500, 0}}));
+        QCOMPARE(linesOf(ledger),
+                 (QList<Line>{{QStringLiteral("CB"), 3, QDate(2007, 4, 5), 0, 0},
+                              {QStringLiteral("CB"), 4, QDate(2007, 4, 5), 500, 500},
+                              {QStringLiteral("CB"), 4, QDate(2007, 4, 5), -500, 0}}));
     }
 
     void openingLine_data() {
@@ -154,7 +160,7 @@ private slots:
         const HeadLedger ledger = buildHeadLedger(dataFile(), 7, b.party, kYearStart, kYearEnd, 1000);
         const QList<TmpTrailLine> lines = tmpTrailLines(ledger);
         refillTmpTrail(dataFile(), lines);
-        refillTmpTrail(dataFile(), lines);   // a second build replaces the first
+        refillTmpTrail(dataFile(), lines);  // a second build replaces the first
 
         const QList<TmpTrailLine> stored = readTmpTrail(dataFile());
         QCOMPARE(stored.size(), 6);
@@ -186,7 +192,7 @@ private slots:
         QCOMPARE(readTmpTrail(dataFile()).constLast().comp, QStringLiteral("VAT"));
         recreateTmpTrail(dataFile());
         QCOMPARE(readTmpTrail(dataFile()).size(), 0);
-        emptyTmpTrail(*other);   // creating it on a connection that has none is no error
+        emptyTmpTrail(*other);  // creating it on a connection that has none is no error
     }
 
     void particularsForms() {
@@ -197,7 +203,8 @@ private slots:
         HeadLedger ledger;
         ledger.rows = {row};
         QCOMPARE(tmpTrailLines(ledger, TrailParticulars::ParticularsOnly).at(1).particulars, QStringLiteral("  SALE "));
-        QCOMPARE(tmpTrailLines(ledger, TrailParticulars::WithParticular3).at(1).particulars, QStringLiteral("SALETO KOTA"));
+        QCOMPARE(tmpTrailLines(ledger, TrailParticulars::WithParticular3).at(1).particulars,
+                 QStringLiteral("SALETO KOTA"));
         row.particulars = QString();
         ledger.rows = {row};
         QCOMPARE(tmpTrailLines(ledger, TrailParticulars::ParticularsOnly).at(1).particulars, QStringLiteral(""));

@@ -19,8 +19,9 @@ class TestDb : public QObject {
 private slots:
     void init() {
         db_ = Database::open(dir_.filePath(QStringLiteral("t.db")), Database::Mode::Create);
-        db_->execScript(QStringLiteral("DROP TABLE IF EXISTS t; CREATE TABLE t (id INTEGER PRIMARY KEY, "
-                                       "name TEXT COLLATE NOCASE, amount REAL, flag INTEGER, day TEXT)"));
+        db_->execScript(
+            QStringLiteral("DROP TABLE IF EXISTS t; CREATE TABLE t (id INTEGER PRIMARY KEY, "
+                           "name TEXT COLLATE NOCASE, amount REAL, flag INTEGER, day TEXT)"));
     }
 
     void boundValuesRoundTrip_data() {
@@ -117,8 +118,8 @@ private slots:
     void likeMatchesLiterally() {
         db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('50% OFF'), ('500 OFF'), ('A_B'), ('AXB')"));
         auto count = [&](const QString& typed) {
-            return db_->scalar(QStringLiteral("SELECT count(*) FROM t WHERE name LIKE ? ESCAPE '\\'"),
-                               {likePrefix(typed)})
+            return db_
+                ->scalar(QStringLiteral("SELECT count(*) FROM t WHERE name LIKE ? ESCAPE '\\'"), {likePrefix(typed)})
                 .toInt();
         };
         QCOMPARE(count(QStringLiteral("50%")), 1);

@@ -9,24 +9,19 @@ using namespace bahi;
 
 namespace {
 // Doubles compared to the last bit: QCOMPARE on doubles is fuzzy and would hide 2.6799999.
-QString exact(double v)
-{
-    return QString::number(v, 'g', 17);
-}
+QString exact(double v) { return QString::number(v, 'g', 17); }
 }  // namespace
 
 class TestNumbers : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         // A locale with a decimal comma and point grouping must change nothing.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
 
-    void roundHalfEven_data()
-    {
+    void roundHalfEven_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("places");
         QTest::addColumn<double>("expected");
@@ -46,16 +41,14 @@ private slots:
         QTest::newRow("large value") << 123456789.125 << 2 << 123456789.12;
         QTest::newRow("sum of tenths") << (0.1 + 0.2) << 2 << 0.3;
     }
-    void roundHalfEven()
-    {
+    void roundHalfEven() {
         QFETCH(double, value);
         QFETCH(int, places);
         QFETCH(double, expected);
         QCOMPARE(exact(bahi::roundHalfEven(value, places)), exact(expected));
     }
 
-    void roundHalfAway_data()
-    {
+    void roundHalfAway_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("places");
         QTest::addColumn<double>("expected");
@@ -69,23 +62,20 @@ private slots:
         QTest::newRow("carry to a new digit") << 99.995 << 2 << 100.0;
         QTest::newRow("0.5 to 1") << 0.5 << 0 << 1.0;
     }
-    void roundHalfAway()
-    {
+    void roundHalfAway() {
         QFETCH(double, value);
         QFETCH(int, places);
         QFETCH(double, expected);
         QCOMPARE(exact(bahi::roundHalfAway(value, places)), exact(expected));
     }
 
-    void intFloor()
-    {
+    void intFloor() {
         QCOMPARE(bahi::intFloor(-2.5), -3.0);
         QCOMPARE(bahi::intFloor(2.5), 2.0);
         QCOMPARE(bahi::intFloor(-3.0), -3.0);
     }
 
-    void plainNumber_data()
-    {
+    void plainNumber_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("expected");
         QTest::newRow("trailing zero dropped") << 4520.50 << "4520.5";
@@ -101,15 +91,13 @@ private slots:
         QTest::newRow("large, rounded to 15 digits") << 123456789012345678.0 << "123456789012346000";
         QTest::newRow("small, no exponent") << 1.5e-7 << "0.00000015";
     }
-    void plainNumber()
-    {
+    void plainNumber() {
         QFETCH(double, value);
         QFETCH(QString, expected);
         QCOMPARE(bahi::plainNumber(value), expected);
     }
 
-    void readsAsNumber_data()
-    {
+    void readsAsNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("expected");
         QTest::newRow("digits") << "12" << true;
@@ -128,15 +116,13 @@ private slots:
         QTest::newRow("blank after sign") << "- 5" << false;
         QTest::newRow("decimal comma") << "3,5" << false;
     }
-    void readsAsNumber()
-    {
+    void readsAsNumber() {
         QFETCH(QString, text);
         QFETCH(bool, expected);
         QCOMPARE(bahi::readsAsNumber(text), expected);
     }
 
-    void leadingNumber_data()
-    {
+    void leadingNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         QTest::newRow("digits then letters") << "12abc" << 12.0;
@@ -151,15 +137,13 @@ private slots:
         QTest::newRow("trailing point") << "7." << 7.0;
         QTest::newRow("stops at comma") << "1,500" << 1.0;
     }
-    void leadingNumber()
-    {
+    void leadingNumber() {
         QFETCH(QString, text);
         QFETCH(double, expected);
         QCOMPARE(exact(bahi::leadingNumber(text)), exact(expected));
     }
 
-    void readAmount_data()
-    {
+    void readAmount_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("expected");
@@ -171,8 +155,7 @@ private slots:
         QTest::newRow("commas only") << ",," << false << 0.0;
         QTest::newRow("trailing letter") << "1,2a" << false << 0.0;
     }
-    void readAmount()
-    {
+    void readAmount() {
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(double, expected);
@@ -181,31 +164,45 @@ private slots:
         QCOMPARE(readOk, ok);
     }
 
-    void fixedAndGrouped_data()
-    {
+    void fixedAndGrouped_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("fixed");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("whole") << 1500.0 << 2 << "1500.00" << "1,500.00";
-        QTest::newRow("one lakh") << 100000.0 << 2 << "100000.00" << "1,00,000.00";
-        QTest::newRow("negative, half") << -1234567.5 << 2 << "-1234567.50" << "-12,34,567.50";
-        QTest::newRow("crores") << 123456789.0 << 2 << "123456789.00" << "12,34,56,789.00";
-        QTest::newRow("hundred crore") << 1e9 << 2 << "1000000000.00" << "1,00,00,00,000.00";
-        QTest::newRow("three digits") << 123.0 << 2 << "123.00" << "123.00";
-        QTest::newRow("four digits") << 1234.0 << 2 << "1234.00" << "1,234.00";
-        QTest::newRow("zero") << 0.0 << 2 << "0.00" << "0.00";
-        QTest::newRow("decimal tie away") << 2.675 << 2 << "2.68" << "2.68";
-        QTest::newRow("binary 1.00499...") << 1.005 << 2 << "1.01" << "1.01";
-        QTest::newRow("negative tie away") << -0.125 << 2 << "-0.13" << "-0.13";
-        QTest::newRow("rounds to zero, no sign") << -0.001 << 2 << "0.00" << "0.00";
-        QTest::newRow("carry adds a group") << 99999.995 << 2 << "100000.00" << "1,00,000.00";
-        QTest::newRow("no decimals") << 2.5 << 0 << "3" << "3";
-        QTest::newRow("three decimals") << 1234567.891 << 3 << "1234567.891" << "12,34,567.891";
-        QTest::newRow("tiny") << 0.000001 << 4 << "0.0000" << "0.0000";
+        QTest::newRow("whole") << 1500.0 << 2 << "1500.00"
+                               << "1,500.00";
+        QTest::newRow("one lakh") << 100000.0 << 2 << "100000.00"
+                                  << "1,00,000.00";
+        QTest::newRow("negative, half") << -1234567.5 << 2 << "-1234567.50"
+                                        << "-12,34,567.50";
+        QTest::newRow("crores") << 123456789.0 << 2 << "123456789.00"
+                                << "12,34,56,789.00";
+        QTest::newRow("hundred crore") << 1e9 << 2 << "1000000000.00"
+                                       << "1,00,00,00,000.00";
+        QTest::newRow("three digits") << 123.0 << 2 << "123.00"
+                                      << "123.00";
+        QTest::newRow("four digits") << 1234.0 << 2 << "1234.00"
+                                     << "1,234.00";
+        QTest::newRow("zero") << 0.0 << 2 << "0.00"
+                              << "0.00";
+        QTest::newRow("decimal tie away") << 2.675 << 2 << "2.68"
+                                          << "2.68";
+        QTest::newRow("binary 1.00499...") << 1.005 << 2 << "1.01"
+                                           << "1.01";
+        QTest::newRow("negative tie away") << -0.125 << 2 << "-0.13"
+                                           << "-0.13";
+        QTest::newRow("rounds to zero, no sign") << -0.001 << 2 << "0.00"
+                                                 << "0.00";
+        QTest::newRow("carry adds a group") << 99999.995 << 2 << "100000.00"
+                                            << "1,00,000.00";
+        QTest::newRow("no decimals") << 2.5 << 0 << "3"
+                                     << "3";
+        QTest::newRow("three decimals") << 1234567.891 << 3 << "1234567.891"
+                                        << "12,34,567.891";
+        QTest::newRow("tiny") << 0.000001 << 4 << "0.0000"
+                              << "0.0000";
     }
-    void fixedAndGrouped()
-    {
+    void fixedAndGrouped() {
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, fixed);

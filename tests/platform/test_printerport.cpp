@@ -1,7 +1,7 @@
 #include "platform/printerport.h"
 #include "platform/settings.h"
-#include "support/fixture.h"
 #include "support/files.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +27,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // A stand-in for the system's spooler: records its arguments and the bytes it was given.
 QString writeSpooler(const QString& folder, int exitCode, const QString& complaint = {}) {
     const QString path = folder + QStringLiteral("/fake-lp");
-    QString script = QStringLiteral("#!/bin/sh\n"
-                                    "printf '%s\\n' \"$@\" > '%1/spool-args'\n"
-                                    "cat > '%1/spool-bytes'\n")
+    QString script = QStringLiteral(
+                         "#!/bin/sh\n"
+                         "printf '%s\\n' \"$@\" > '%1/spool-args'\n"
+                         "cat > '%1/spool-bytes'\n")
                          .arg(folder);
     if (!complaint.isEmpty()) script += QStringLiteral("echo '%1' >&2\n").arg(complaint);
     script += QStringLiteral("exit %1\n").arg(exitCode);
@@ -68,12 +69,16 @@ private slots:
     void defaultPortFileGetsEveryByte() {
         ProgramFolder folder;
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
-        writeFile(report, QByteArray("\x0f" "FIRST\x12\r\n\r\nLAST \xe9"));
+        writeFile(report,
+                  QByteArray("\x0f"
+                             "FIRST\x12\r\n\r\nLAST \xe9"));
 
         PortResult sent = copyFileToPort(report);
         QVERIFY2(sent.ok, qPrintable(sent.message));
         QCOMPARE(sent.linesSent, 3);
-        const QByteArray once("\x0f" "FIRST\x12\r\n\r\nLAST \xe9\r\n");
+        const QByteArray once(
+            "\x0f"
+            "FIRST\x12\r\n\r\nLAST \xe9\r\n");
         QCOMPARE(readFile(folder.file(QStringLiteral("LPT1.txt"))), once);
 
         QVERIFY(copyFileToPort(report).ok);
@@ -109,7 +114,8 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("why");
         QTest::newRow("the data file") << QStringLiteral("{folder}/acctsC107.mdb") << QStringLiteral("ordinary file");
-        QTest::newRow("a link to the data file") << QStringLiteral("{folder}/printer-link") << QStringLiteral("ordinary file");
+        QTest::newRow("a link to the data file")
+            << QStringLiteral("{folder}/printer-link") << QStringLiteral("ordinary file");
         QTest::newRow("a folder") << QStringLiteral("{folder}") << QStringLiteral("folder");
         QTest::newRow("a pipe nobody reads") << QStringLiteral("{folder}/pipe") << QStringLiteral("named pipe");
         QTest::newRow("a pipe someone reads") << QStringLiteral("{folder}/read-pipe") << QStringLiteral("named pipe");
@@ -123,8 +129,8 @@ private slots:
         QVERIFY(QFile::link(dataFile, folder.file(QStringLiteral("printer-link"))));
         QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe"))).constData(), 0600) == 0);
         QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("read-pipe"))).constData(), 0600) == 0);
-        const int reader = ::open(QFile::encodeName(folder.file(QStringLiteral("read-pipe"))).constData(),
-                                  O_RDONLY | O_NONBLOCK);
+        const int reader =
+            ::open(QFile::encodeName(folder.file(QStringLiteral("read-pipe"))).constData(), O_RDONLY | O_NONBLOCK);
         QVERIFY(reader >= 0);
         const QByteArray before = readFile(dataFile);
         setSetting(keys::printerPort, target);
@@ -193,8 +199,8 @@ private slots:
         QTest::newRow("device file missing")
             << QStringLiteral("{folder}/lp0") << -1
             << QStringList{QStringLiteral("LPT1"), QStringLiteral("lp0"), QStringLiteral("cannot be opened")};
-        QTest::newRow("queue without a name") << QStringLiteral("queue:") << -1
-                                              << QStringList{QStringLiteral("LPT1"), QStringLiteral("no print queue")};
+        QTest::newRow("queue without a name")
+            << QStringLiteral("queue:") << -1 << QStringList{QStringLiteral("LPT1"), QStringLiteral("no print queue")};
         QTest::newRow("spooler refuses the job")
             << QStringLiteral("queue:counter") << 1
             << QStringList{QStringLiteral("LPT1 (print queue counter)"), QStringLiteral("unknown destination")};
@@ -238,12 +244,17 @@ private slots:
         setSetting(keys::printerPort, QStringLiteral("queue:shop counter;rm -rf x"));
         setSpoolProgram(writeSpooler(folder.path(), 0));
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
-        writeFile(report, "\x0e" "BILL\r\n\r\n\x0f" "item\x12");
+        writeFile(report,
+                  "\x0e"
+                  "BILL\r\n\r\n\x0f"
+                  "item\x12");
 
         const PortResult sent = copyFileToPort(report);
         QVERIFY2(sent.ok, qPrintable(sent.message));
         QCOMPARE(readFile(folder.file(QStringLiteral("spool-bytes"))),
-                 QByteArray("\x0e" "BILL\r\n\r\n\x0f" "item\x12\r\n"));
+                 QByteArray("\x0e"
+                            "BILL\r\n\r\n\x0f"
+                            "item\x12\r\n"));
         QCOMPARE(readFile(folder.file(QStringLiteral("spool-args"))),
                  QByteArray("-d\nshop counter;rm -rf x\n-o\nraw\n"));
     }

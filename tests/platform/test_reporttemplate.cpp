@@ -39,10 +39,10 @@ private slots:
                                          << QStringLiteral("unknown section [details]");
         QTest::newRow("unknown setting") << QStringLiteral("[report]\nsource = t\npagelength = 3\n")
                                          << QStringLiteral("unknown setting");
-        QTest::newRow("source is no name") << QStringLiteral("[report]\nsource = t; DROP TABLE x\n")
-                                           << QStringLiteral("no table or view name");
-        QTest::newRow("order by an expression") << QStringLiteral("[report]\nsource = t\norder = a, b || c\n")
-                                                << QStringLiteral("no column to order by");
+        QTest::newRow("source is no name")
+            << QStringLiteral("[report]\nsource = t; DROP TABLE x\n") << QStringLiteral("no table or view name");
+        QTest::newRow("order by an expression")
+            << QStringLiteral("[report]\nsource = t\norder = a, b || c\n") << QStringLiteral("no column to order by");
         QTest::newRow("unclosed field") << QStringLiteral("[report]\nsource = t\n[detail]\n|{a:10\n")
                                         << QStringLiteral("closing");
         QTest::newRow("bad format") << QStringLiteral("[report]\nsource = t\n[detail]\n|{a:10x}\n")
@@ -67,22 +67,31 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("text padded") << QVariant(QStringLiteral("ABC")) << QStringLiteral("{x:6}") << QStringLiteral("ABC   ");
-        QTest::newRow("text cut") << QVariant(QStringLiteral("ABCDEFG")) << QStringLiteral("{x:4}") << QStringLiteral("ABCD");
-        QTest::newRow("text right") << QVariant(QStringLiteral("AB")) << QStringLiteral("{x:>4}") << QStringLiteral("  AB");
-        QTest::newRow("text centred") << QVariant(QStringLiteral("AB")) << QStringLiteral("{x:^7}") << QStringLiteral("  AB   ");
-        QTest::newRow("number right by default") << QVariant(1500.5) << QStringLiteral("{x:10.2}") << QStringLiteral("   1500.50");
-        QTest::newRow("grouped lakhs") << QVariant(123456.789) << QStringLiteral("{x:>12.2g}") << QStringLiteral(" 1,23,456.79");
-        QTest::newRow("number never cut") << QVariant(1234567.0) << QStringLiteral("{x:6.2g}") << QStringLiteral("12,34,567.00");
-        QTest::newRow("amount text read as number") << QVariant(QStringLiteral("1,500.00")) << QStringLiteral("{x:>9.1}")
-                                                    << QStringLiteral("   1500.0");
+        QTest::newRow("text padded") << QVariant(QStringLiteral("ABC")) << QStringLiteral("{x:6}")
+                                     << QStringLiteral("ABC   ");
+        QTest::newRow("text cut") << QVariant(QStringLiteral("ABCDEFG")) << QStringLiteral("{x:4}")
+                                  << QStringLiteral("ABCD");
+        QTest::newRow("text right") << QVariant(QStringLiteral("AB")) << QStringLiteral("{x:>4}")
+                                    << QStringLiteral("  AB");
+        QTest::newRow("text centred") << QVariant(QStringLiteral("AB")) << QStringLiteral("{x:^7}")
+                                      << QStringLiteral("  AB   ");
+        QTest::newRow("number right by default")
+            << QVariant(1500.5) << QStringLiteral("{x:10.2}") << QStringLiteral("   1500.50");
+        QTest::newRow("grouped lakhs") << QVariant(123456.789) << QStringLiteral("{x:>12.2g}")
+                                       << QStringLiteral(" 1,23,456.79");
+        QTest::newRow("number never cut")
+            << QVariant(1234567.0) << QStringLiteral("{x:6.2g}") << QStringLiteral("12,34,567.00");
+        QTest::newRow("amount text read as number")
+            << QVariant(QStringLiteral("1,500.00")) << QStringLiteral("{x:>9.1}") << QStringLiteral("   1500.0");
         QTest::newRow("blank zero") << QVariant(0.001) << QStringLiteral("{x:>6.2z}") << QStringLiteral("      ");
         QTest::newRow("zero kept") << QVariant(0.0) << QStringLiteral("{x:>6.2}") << QStringLiteral("  0.00");
-        QTest::newRow("iso date") << QVariant(QStringLiteral("2007-04-05")) << QStringLiteral("{x:d}") << QStringLiteral("05/04/2007");
-        QTest::newRow("whole number plain") << QVariant(qint64(42)) << QStringLiteral("{x:>4}") << QStringLiteral("  42");
+        QTest::newRow("iso date") << QVariant(QStringLiteral("2007-04-05")) << QStringLiteral("{x:d}")
+                                  << QStringLiteral("05/04/2007");
+        QTest::newRow("whole number plain")
+            << QVariant(qint64(42)) << QStringLiteral("{x:>4}") << QStringLiteral("  42");
         QTest::newRow("null") << QVariant() << QStringLiteral("{x:3}") << QStringLiteral("   ");
-        QTest::newRow("text under a number format") << QVariant(QStringLiteral("Nil")) << QStringLiteral("{x:5.2}")
-                                                    << QStringLiteral("  Nil");
+        QTest::newRow("text under a number format")
+            << QVariant(QStringLiteral("Nil")) << QStringLiteral("{x:5.2}") << QStringLiteral("  Nil");
     }
     void formatValues() {
         QFETCH(QVariant, value);
@@ -96,14 +105,15 @@ private slots:
     // Groups with subtotals, report totals, page headers with formulas and page numbers, and a
     // page footer with the page's totals; blocks are not split across pages.
     void fillLaysOutGroupsTotalsAndPages() {
-        const ReportTemplate t = parseReportTemplate(QStringLiteral(
-            "[report]\nsource = w\npage length = 7\n"
-            "[page header]\n|{Title} p{page}\n"
-            "[group header Area]\n|<{area}>\n"
-            "[detail]\n|  {name:6}{amt:>8.2}\n"
-            "[group footer AREA]\n|  sub {count} {sum(amt):>8.2}\n"
-            "[report footer]\n|total {sum(Amt):>8.2g}\n"
-            "[page footer]\n|page sum {sum(amt):.2}\n"), QStringLiteral("g.rpt"));
+        const ReportTemplate t =
+            parseReportTemplate(QStringLiteral("[report]\nsource = w\npage length = 7\n"
+                                               "[page header]\n|{Title} p{page}\n"
+                                               "[group header Area]\n|<{area}>\n"
+                                               "[detail]\n|  {name:6}{amt:>8.2}\n"
+                                               "[group footer AREA]\n|  sub {count} {sum(amt):>8.2}\n"
+                                               "[report footer]\n|total {sum(Amt):>8.2g}\n"
+                                               "[page footer]\n|page sum {sum(amt):.2}\n"),
+                                QStringLiteral("g.rpt"));
         const ReportRows rows = rowsOf({QStringLiteral("Area"), QStringLiteral("Name"), QStringLiteral("Amt")},
                                        {{QStringLiteral("EAST"), QStringLiteral("A"), 10.0},
                                         {QStringLiteral("EAST"), QStringLiteral("B"), 5.5},
@@ -135,20 +145,21 @@ private slots:
     void fieldsMustExist_data() {
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown name") << QStringLiteral("[detail]\n|{nosuch}") << QStringLiteral("{nosuch} names no column");
-        QTest::newRow("sum of unknown column") << QStringLiteral("[report footer]\n|{sum(nosuch)}")
-                                               << QStringLiteral("sum(nosuch)");
+        QTest::newRow("unknown name") << QStringLiteral("[detail]\n|{nosuch}")
+                                      << QStringLiteral("{nosuch} names no column");
+        QTest::newRow("sum of unknown column")
+            << QStringLiteral("[report footer]\n|{sum(nosuch)}") << QStringLiteral("sum(nosuch)");
         QTest::newRow("total outside a footer") << QStringLiteral("[detail]\n|{count}") << QStringLiteral("footer");
-        QTest::newRow("group by unknown column") << QStringLiteral("[group header nosuch]\n|x")
-                                                 << QStringLiteral("groups by \"nosuch\"");
-        QTest::newRow("no room for rows") << QStringLiteral("[page header]\n|a\n|b\n|c")
-                                          << QStringLiteral("no room");
+        QTest::newRow("group by unknown column")
+            << QStringLiteral("[group header nosuch]\n|x") << QStringLiteral("groups by \"nosuch\"");
+        QTest::newRow("no room for rows") << QStringLiteral("[page header]\n|a\n|b\n|c") << QStringLiteral("no room");
     }
     void fieldsMustExist() {
         QFETCH(QString, band);
         QFETCH(QString, reason);
-        const ReportTemplate t = parseReportTemplate(
-            QStringLiteral("[report]\nsource = w\npage length = 3\n[formulas]\nknown = x\n") + band, QStringLiteral("f.rpt"));
+        const ReportTemplate t =
+            parseReportTemplate(QStringLiteral("[report]\nsource = w\npage length = 3\n[formulas]\nknown = x\n") + band,
+                                QStringLiteral("f.rpt"));
         try {
             fillReport(t, rowsOf({QStringLiteral("a")}, {{1}}), {});
             QFAIL("filled");
@@ -159,8 +170,9 @@ private slots:
     }
 
     void declaredFormulaDefaultsAndEmptyData() {
-        const QString text = QStringLiteral("[report]\nsource = w\n%1\n[formulas]\nason = (no date)\n"
-                                            "[page header]\n|as on {ASON}\n[report footer]\n|rows {count}\n");
+        const QString text = QStringLiteral(
+            "[report]\nsource = w\n%1\n[formulas]\nason = (no date)\n"
+            "[page header]\n|as on {ASON}\n[report footer]\n|rows {count}\n");
         const ReportRows none = rowsOf({QStringLiteral("a")}, {});
         try {
             fillReport(parseReportTemplate(text.arg(QString()), QStringLiteral("e.rpt")), none, {});
@@ -168,8 +180,8 @@ private slots:
         } catch (const ReportError& e) {
             QCOMPARE(e.failure(), ReportFailure::NoRows);
         }
-        const QList<ReportPage> pages =
-            fillReport(parseReportTemplate(text.arg(QStringLiteral("allow empty = yes")), QStringLiteral("e.rpt")), none, {});
+        const QList<ReportPage> pages = fillReport(
+            parseReportTemplate(text.arg(QStringLiteral("allow empty = yes")), QStringLiteral("e.rpt")), none, {});
         QCOMPARE(pages, (QList<ReportPage>{{QStringLiteral("as on (no date)"), QStringLiteral("rows 0")}}));
     }
 
@@ -177,10 +189,12 @@ private slots:
     // filter value bound.
     void readRowsFromTheDataFile() {
         ProgramFolder folder;
-        DataDb->run(QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) VALUES "
-                                   "('B', 'X', 1), ('A', 'X', 2), ('C', 'Y', 3), ('D', 'X'' OR ''1''=''1', 4)"));
+        DataDb->run(
+            QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) VALUES "
+                           "('B', 'X', 1), ('A', 'X', 2), ('C', 'Y', 3), ('D', 'X'' OR ''1''=''1', 4)"));
         const ReportTemplate t = parseReportTemplate(
-            QStringLiteral("[report]\nsource = annexture\norder = partyname desc\nwhere = dist = X\n"), QStringLiteral("r.rpt"));
+            QStringLiteral("[report]\nsource = annexture\norder = partyname desc\nwhere = dist = X\n"),
+            QStringLiteral("r.rpt"));
         const ReportRows rows = readReportRows(*DataDb, t);
         const int name = rows.columnIndex(QStringLiteral("PARTYNAME"));
         QVERIFY(name >= 0);
@@ -199,10 +213,10 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::newRow("missing source") << QStringLiteral("source = NoSuchTable") << false
                                         << int(ReportFailure::TemplateInvalid);
-        QTest::newRow("missing order column") << QStringLiteral("source = Annexture\norder = nosuch") << false
-                                              << int(ReportFailure::TemplateInvalid);
-        QTest::newRow("file locked by another writer") << QStringLiteral("source = Annexture") << true
-                                                       << int(ReportFailure::DataBusy);
+        QTest::newRow("missing order column")
+            << QStringLiteral("source = Annexture\norder = nosuch") << false << int(ReportFailure::TemplateInvalid);
+        QTest::newRow("file locked by another writer")
+            << QStringLiteral("source = Annexture") << true << int(ReportFailure::DataBusy);
     }
     void readFailures() {
         QFETCH(QString, settings);

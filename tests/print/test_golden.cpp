@@ -46,7 +46,9 @@ private slots:
         QVERIFY2(diff.contains(QStringLiteral("-    3: TOTAL 10.00\\r\\n")), qPrintable(diff));
         QVERIFY2(diff.contains(QStringLiteral("+    3: TOTAL 10.00\\n")), qPrintable(diff));
         QVERIFY2(diff.contains(QStringLiteral("     1: HEAD")), qPrintable(diff));
-        QCOMPARE(visibleBytes("\x0e" "A\xe9\\"), QStringLiteral("\\x0EA\\xE9\\\\"));
+        QCOMPARE(visibleBytes("\x0e"
+                              "A\xe9\\"),
+                 QStringLiteral("\\x0EA\\xE9\\\\"));
     }
 
     void missingFileNamesTheSwitch() {
@@ -68,7 +70,8 @@ private slots:
 
     // A relative path is taken from the folder of the test's source file.
     void relativeToTheTest() {
-        const QString here = QFileInfo(QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")), QStringLiteral("tests/print")).filePath();
+        const QString here =
+            QFileInfo(QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")), QStringLiteral("tests/print")).filePath();
         const QByteArray bytes = readFile(QDir(here).filePath(QStringLiteral("golden/reportfile.txt")));
         QVERIFY(!bytes.isEmpty());
         QCOMPARE(goldenDifference(bytes, QStringLiteral("golden/reportfile.txt"), __FILE__), QString());

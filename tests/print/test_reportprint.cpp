@@ -1,16 +1,16 @@
 #include "common/runstate.h"
-#include "platform/db.h"
-#include "platform/screens/dialogs.h"
-#include "platform/programfolder.h"
-#include "platform/screens/reportpaint.h"
-#include "platform/screens/screens.h"
-#include "print/screens/printerselect.h"
-#include "print/screens/reportcontrol.h"
 #include "data/schema.h"
 #include "masters/heads/headindex.h"
+#include "platform/db.h"
+#include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/reportpaint.h"
+#include "platform/screens/screens.h"
 #include "print/reportdata.h"
-#include "support/fixture.h"
+#include "print/screens/printerselect.h"
+#include "print/screens/reportcontrol.h"
 #include "support/files.h"
+#include "support/fixture.h"
 #include "support/screentest.h"
 
 #include <QAction>
@@ -39,8 +39,9 @@ void writeTemplate(const QString& name, const QString& text) {
 }
 
 void addAnnexRow(const QString& party, const QString& village, const QString& dist, double debit, double credit) {
-    DataDb->run(QStringLiteral("INSERT INTO Annexture (partyname, village, dist, debit, credit) VALUES (?, ?, ?, ?, ?)"),
-                {party, village, dist, debit, credit});
+    DataDb->run(
+        QStringLiteral("INSERT INTO Annexture (partyname, village, dist, debit, credit) VALUES (?, ?, ?, ?, ?)"),
+        {party, village, dist, debit, credit});
 }
 
 ReportControl sampleReport() {
@@ -57,7 +58,7 @@ ReportControl sampleReport() {
 class TestReportPrint : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
     int previews_ = 0;
 
@@ -131,7 +132,8 @@ private slots:
         QString error;
         QVERIFY2(writeReportPdf(cr.pages(), cr.pageLength(), savedPdf, &error), qPrintable(error));
         QVERIFY(readFile(savedPdf).startsWith("%PDF"));
-        QVERIFY(!writeReportPdf(cr.pages(), cr.pageLength(), out.filePath(QStringLiteral("no/such/folder.pdf")), &error));
+        QVERIFY(
+            !writeReportPdf(cr.pages(), cr.pageLength(), out.filePath(QStringLiteral("no/such/folder.pdf")), &error));
         QVERIFY(error.contains(QStringLiteral("folder.pdf")));
     }
 
@@ -143,23 +145,28 @@ private slots:
                       QStringLiteral("[report]\nsource = Address_Book\norder = HeadName\n[detail]\n|{HeadName}\n"));
         addHead(QStringLiteral("O'BRIEN"), 7);
         addHead(QStringLiteral("OTHER"), 7);
-        const QString select = QStringLiteral("SELECT HeadName, 'a?b' AS mark FROM AccountHeads WHERE HeadName = ? OR HeadName = ?");
+        const QString select =
+            QStringLiteral("SELECT HeadName, 'a?b' AS mark FROM AccountHeads WHERE HeadName = ? OR HeadName = ?");
         ReportControl cr;
         cr.ReportFileName = QStringLiteral("HEADS.rpt");
 
-        recreateView(*DataDb, QStringLiteral("Address_Book"), select, {QStringLiteral("O'BRIEN"), QStringLiteral("none")});
+        recreateView(*DataDb, QStringLiteral("Address_Book"), select,
+                     {QStringLiteral("O'BRIEN"), QStringLiteral("none")});
         cr.setAction(1);
         QCOMPARE(cr.pages(), (QList<ReportPage>{{QStringLiteral("O'BRIEN")}}));
 
-        recreateView(*DataDb, QStringLiteral("Address_Book"), select, {QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")});
+        recreateView(*DataDb, QStringLiteral("Address_Book"), select,
+                     {QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")});
         cr.setAction(1);
         QCOMPARE(cr.pages(), (QList<ReportPage>{{QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")}}));
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT mark FROM Address_Book LIMIT 1")).toString(), QStringLiteral("a?b"));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT mark FROM Address_Book LIMIT 1")).toString(),
+                 QStringLiteral("a?b"));
         QCOMPARE(previews_, 2);
 
         // A view that cannot be created leaves the previous one in place.
-        QVERIFY_THROWS_EXCEPTION(DbError, recreateView(*DataDb, QStringLiteral("Address_Book"),
-                                                       QStringLiteral("SELECT nosuch FROM AccountHeads")));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError,
+            recreateView(*DataDb, QStringLiteral("Address_Book"), QStringLiteral("SELECT nosuch FROM AccountHeads")));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Address_Book")).toInt(), 2);
     }
 
@@ -186,10 +193,11 @@ private slots:
     // leaves the previous fill's rows; the data file's own table is never written.
     void refillWorkTableIsAllOrNothing() {
         ProgramFolder folder;
-        addAnnexRow(QStringLiteral("SHARED"), {}, {}, 1, 0);   // the data file's table
-        refillWorkTable(*DataDb, QStringLiteral("Annexture"),
-                        QStringLiteral("INSERT INTO Annexture (partyname) SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
-                        {1});
+        addAnnexRow(QStringLiteral("SHARED"), {}, {}, 1, 0);  // the data file's table
+        refillWorkTable(
+            *DataDb, QStringLiteral("Annexture"),
+            QStringLiteral("INSERT INTO Annexture (partyname) SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
+            {1});
         const QString mine = DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString();
         QVERIFY(!mine.isEmpty() && mine != u"SHARED");
         QVERIFY_THROWS_EXCEPTION(DbError, refillWorkTable(*DataDb, QStringLiteral("Annexture"), [](Database& db) {
@@ -205,13 +213,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, emptyWorkTable(*DataDb, QStringLiteral("Ledger2")));
 
         // A work table a report defines itself takes the columns it is given.
-        usePrivateWorkTable(*DataDb, TableDef{QStringLiteral("TmpReportRows"),
-                                              {{QStringLiteral("hName"), QStringLiteral("TEXT COLLATE NOCASE")},
-                                               {QStringLiteral("Amount"), QStringLiteral("REAL")}},
-                                              {}});
+        usePrivateWorkTable(*DataDb,
+                            TableDef{QStringLiteral("TmpReportRows"),
+                                     {{QStringLiteral("hName"), QStringLiteral("TEXT COLLATE NOCASE")},
+                                      {QStringLiteral("Amount"), QStringLiteral("REAL")}},
+                                     {}});
         DataDb->run(QStringLiteral("INSERT INTO TmpReportRows VALUES ('a', 1), ('A', 2)"));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM TmpReportRows WHERE hName = 'a'")).toInt(), 2);
-        QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'TmpReportRows'")).isValid());
+        QVERIFY(
+            !DataDb->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'TmpReportRows'")).isValid());
     }
 
     // Two copies print the head index of different groups at once: each prints its own group,
@@ -301,7 +311,8 @@ private slots:
                                    << QStringLiteral("Warning..");
         QTest::newRow("C busy retried") << int(V::C) << int(F::DataBusy) << false << 2 << QString() << QString();
         QTest::newRow("D busy silent") << int(V::D) << int(F::DataBusy) << false << 1 << QString() << QString();
-        QTest::newRow("D template silent") << int(V::D) << int(F::TemplateInvalid) << false << 1 << QString() << QString();
+        QTest::newRow("D template silent")
+            << int(V::D) << int(F::TemplateInvalid) << false << 1 << QString() << QString();
         QTest::newRow("D printer") << int(V::D) << int(F::PrinterFailed) << false << 1 << own << warn;
         QTest::newRow("E anything retried") << int(V::E) << int(F::Other) << false << 2 << QString() << QString();
         QTest::newRow("E twice told") << int(V::E) << int(F::NoRows) << true << 2 << own << warn;
@@ -338,8 +349,9 @@ private slots:
     // The renderer's own failures, end to end.
     void noRowsInVariantC() {
         ProgramFolder folder;
-        const bool shown = runReportPrint(PrintErrorVariant::C, [] { emptyWorkTable(*DataDb, QStringLiteral("Annexture")); },
-                                          [] { sampleReport().setAction(1); });
+        const bool shown = runReportPrint(
+            PrintErrorVariant::C, [] { emptyWorkTable(*DataDb, QStringLiteral("Annexture")); },
+            [] { sampleReport().setAction(1); });
         QVERIFY(!shown);
         QCOMPARE(previews_, 0);
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Records Not Found"));
@@ -349,8 +361,8 @@ private slots:
     // A template that is missing, or that is there but cannot be used, is a failure of its own.
     void missingTemplate_data() {
         QTest::addColumn<int>("variant");
-        QTest::addColumn<QString>("templateText");   // empty: no such file
-        QTest::addColumn<QString>("named");          // in the message; empty: nothing is told
+        QTest::addColumn<QString>("templateText");  // empty: no such file
+        QTest::addColumn<QString>("named");         // in the message; empty: nothing is told
         QTest::newRow("A tells") << int(PrintErrorVariant::A) << QString() << QStringLiteral("nosuch.rpt");
         QTest::newRow("D ends silently") << int(PrintErrorVariant::D) << QString() << QString();
         QTest::newRow("A tells what is wrong in it")
@@ -367,11 +379,13 @@ private slots:
         ProgramFolder folder;
         addAnnexRow(QStringLiteral("P"), {}, {}, 1, 0);
         if (!templateText.isEmpty()) writeTemplate(QStringLiteral("nosuch.rpt"), templateText);
-        const bool shown = runReportPrint(PrintErrorVariant(variant), [] {}, [] {
-            ReportControl cr = sampleReport();
-            cr.ReportFileName = programFolder() + QStringLiteral("\\nosuch.rpt");
-            cr.setAction(1);
-        });
+        const bool shown = runReportPrint(
+            PrintErrorVariant(variant), [] {},
+            [] {
+                ReportControl cr = sampleReport();
+                cr.ReportFileName = programFolder() + QStringLiteral("\\nosuch.rpt");
+                cr.setAction(1);
+            });
         QVERIFY(!shown);
         QCOMPARE(previews_, 0);
         QCOMPARE(DialogScript::shown().size(), named.isEmpty() ? 0 : 1);
@@ -439,11 +453,14 @@ private slots:
             emit preview->paintRequested(&pdf);
             return int(QDialog::Rejected);
         });
-        const bool shown = runReportPrint(PrintErrorVariant(variant), [] {}, [] { sampleReport().Action = 1; });
+        const bool shown = runReportPrint(
+            PrintErrorVariant(variant), [] {}, [] { sampleReport().Action = 1; });
         QVERIFY(!shown);
         QCOMPARE(previews_, 1);
         QCOMPARE(DialogScript::shown().size(), told ? 1 : 0);
-        if (told) QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")), qPrintable(DialogScript::lastText()));
+        if (told)
+            QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")),
+                     qPrintable(DialogScript::lastText()));
     }
 
     // Another program holds the data file at the first try: the preparation and the print run
@@ -460,8 +477,9 @@ private slots:
             [&] {
                 if (++prepared == 2) other->run(QStringLiteral("ROLLBACK"));
                 refillWorkTable(*DataDb, QStringLiteral("Annexture"), [](Database& db) {
-                    db.run(QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) "
-                                          "SELECT 'P', 'D', 5 FROM AccountHeads WHERE HeadCode = 1"));
+                    db.run(
+                        QStringLiteral("INSERT INTO Annexture (partyname, dist, debit) "
+                                       "SELECT 'P', 'D', 5 FROM AccountHeads WHERE HeadCode = 1"));
                 });
             },
             [&] { cr.setAction(1); });

@@ -1,7 +1,7 @@
 #include "common/runstate.h"
 #include "print/textreport.h"
-#include "support/fixture.h"
 #include "support/files.h"
+#include "support/fixture.h"
 #include "support/golden.h"
 
 #include <QDir>
@@ -23,13 +23,13 @@ private slots:
         QTest::addColumn<QString>("right");
         QTest::newRow("amount padded") << QStringLiteral("125.00") << 10 << QStringLiteral(" ")
                                        << QStringLiteral("    125.00") << QStringLiteral("125.00    ");
-        QTest::newRow("longer text keeps its beginning")
-            << QStringLiteral("4567890") << 5 << QStringLiteral(" ") << QStringLiteral("45678") << QStringLiteral("45678");
+        QTest::newRow("longer text keeps its beginning") << QStringLiteral("4567890") << 5 << QStringLiteral(" ")
+                                                         << QStringLiteral("45678") << QStringLiteral("45678");
         QTest::newRow("exact width unchanged") << QStringLiteral("ABCDE") << 5 << QStringLiteral(" ")
                                                << QStringLiteral("ABCDE") << QStringLiteral("ABCDE");
         QTest::newRow("width 0") << QStringLiteral("ABC") << 0 << QStringLiteral(" ") << QString() << QString();
-        QTest::newRow("fill of several characters") << QStringLiteral("7") << 4 << QStringLiteral("*-")
-                                                    << QStringLiteral("***7") << QStringLiteral("7***");
+        QTest::newRow("fill of several characters")
+            << QStringLiteral("7") << 4 << QStringLiteral("*-") << QStringLiteral("***7") << QStringLiteral("7***");
         QTest::newRow("empty text") << QString() << 3 << QStringLiteral(".") << QStringLiteral("...")
                                     << QStringLiteral("...");
     }

@@ -1,10 +1,10 @@
 // The purchase bill and purchase return logic: the Ledger rows they post, the item discount taken
 // once, the checks in order, the refusals, numbering and abandoned entries, and stock.
 
-#include "common/productstock.h"
-#include "common/runstate.h"
 #include "common/posting.h"
+#include "common/productstock.h"
 #include "common/rights.h"
+#include "common/runstate.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
 #include "purchases/purchasebills.h"
@@ -113,8 +113,13 @@ private slots:
     // Item discount, bill discount, tax, other expenses and a net rounded down.
     void billLedgerRows() {
         Books b;
-        const qint64 no = addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .billNo = "A-7",
-                                           .disAmt = 50, .otherExp = 10.40, .roundNet = true,
+        const qint64 no = addPurchaseBill({.seller = b.seller,
+                                           .comp = b.comp,
+                                           .taxId = b.class4,
+                                           .billNo = "A-7",
+                                           .disAmt = 50,
+                                           .otherExp = 10.40,
+                                           .roundNet = true,
                                            .lines = {{b.rice, 10, 500, 2, 1, 10}}});
         const PurchaseBill bill = storedBill(purchaseBillFamily(), no);
         QCOMPARE(bill.total, 900.0);   // 1000 less the item discount of 100
@@ -122,8 +127,8 @@ private slots:
         QCOMPARE(bill.netAmt, 894.0);  // 894.40 rounded down
         QCOMPARE(bill.roundOff, 0.4);
         const QList<Row> rows = ledgerRows(4, no);
-        const QList<Row> expected{{qint64(b.seller), 8, -894, -1, 1}, {qint64(b.purchaseHead), 19, 900, 0, 1},
-                                  {qint64(b.vatHead), 5, 34, 0, 1},     {qint64(b.discountHead), 20, -50, -1, 1},
+        const QList<Row> expected{{qint64(b.seller), 8, -894, -1, 1},    {qint64(b.purchaseHead), 19, 900, 0, 1},
+                                  {qint64(b.vatHead), 5, 34, 0, 1},      {qint64(b.discountHead), 20, -50, -1, 1},
                                   {qint64(b.otherHead), 21, 10.4, 0, 1}, {qint64(b.roundHead), 22, -0.4, 0, 1}};
         QCOMPARE(rows.size(), expected.size());
         double sum = 0;
@@ -168,15 +173,17 @@ private slots:
     void returnLedgerRows() {
         Books b;
         addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 10, 500, 2}}});
-        const qint64 no = addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .disAmt = 10, .otherExp = 5,
-                                             .lines = {{b.rice, 2, 100, 2}}});
+        const qint64 no = addPurchaseReturn(
+            {.seller = b.seller, .taxId = b.class4, .disAmt = 10, .otherExp = 5, .lines = {{b.rice, 2, 100, 2}}});
         QCOMPARE(no, 1);
         const PurchaseBill ret = storedBill(purchaseReturnFamily(), no);
         QCOMPARE(ret.total, 200.0);
         QCOMPARE(ret.netAmt, 202.6);
         const QList<Row> rows = ledgerRows(7, no);
-        const QList<Row> expected{{qint64(b.seller), 8, 202.6, 0, 0},       {qint64(b.purchaseHead), 19, -200, -1, 0},
-                                  {qint64(b.vatHead), 5, -7.6, -1, 0},      {qint64(b.discountHead), 20, 10, 0, 0},
+        const QList<Row> expected{{qint64(b.seller), 8, 202.6, 0, 0},
+                                  {qint64(b.purchaseHead), 19, -200, -1, 0},
+                                  {qint64(b.vatHead), 5, -7.6, -1, 0},
+                                  {qint64(b.discountHead), 20, 10, 0, 0},
                                   {qint64(b.otherHead), 21, -5, -1, 0}};
         QCOMPARE(rows.size(), expected.size());
         double sum = 0;
@@ -214,7 +221,7 @@ private slots:
         BillEntry entry(purchaseBillFamily());
         PurchaseBill bill;
         bill.vrno = entry.beginNew(0, {});
-        if (mended >= 1) bill.vrDt = QDate(2008, 4, 1);   // the day after the year
+        if (mended >= 1) bill.vrDt = QDate(2008, 4, 1);  // the day after the year
         if (mended >= 2) bill.billDt = QDate(2007, 3, 1);
         if (mended >= 3) bill.vrDt = QDate(2008, 3, 31);
         if (mended >= 4) entry.storeLine(purchaseLineValues(computePurchaseLine(b.rice, 1, 50, 2, 1, 0), false));
@@ -236,13 +243,20 @@ private slots:
         QTest::addColumn<int>("mended");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("1") << 0 << "Invalid Date." << "Warning ...";
-        QTest::newRow("2") << 1 << "Invalid Bill Date." << "Warning ...";
-        QTest::newRow("3") << 2 << "Invalid Vr. Date" << "Warning ...";
-        QTest::newRow("4") << 3 << "Invalid Seller" << "warning...";
-        QTest::newRow("5") << 4 << "Invalid Tax." << "warning....";
-        QTest::newRow("6") << 5 << "Invalid Purchasereturn." << "Warning ...";
-        QTest::newRow("saved") << 6 << "" << "";
+        QTest::newRow("1") << 0 << "Invalid Date."
+                           << "Warning ...";
+        QTest::newRow("2") << 1 << "Invalid Bill Date."
+                           << "Warning ...";
+        QTest::newRow("3") << 2 << "Invalid Vr. Date"
+                           << "Warning ...";
+        QTest::newRow("4") << 3 << "Invalid Seller"
+                           << "warning...";
+        QTest::newRow("5") << 4 << "Invalid Tax."
+                           << "warning....";
+        QTest::newRow("6") << 5 << "Invalid Purchasereturn."
+                           << "Warning ...";
+        QTest::newRow("saved") << 6 << ""
+                               << "";
     }
     void returnChecksInOrder() {
         QFETCH(int, mended);
@@ -255,8 +269,7 @@ private slots:
         if (mended >= 3) ret.vrDt = QDate(2007, 4, 1);
         if (mended >= 4) ret.seller = b.seller;
         if (mended >= 5) ret.taxId = b.class4;
-        if (mended >= 6)
-            entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(b.rice, 1, 50, 2), false));
+        if (mended >= 6) entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(b.rice, 1, 50, 2), false));
         const auto r = savePurchaseReturn(ret, true);
         QTEST(r.message, "message");
         QTEST(r.title, "title");
@@ -269,13 +282,27 @@ private slots:
         QTest::addColumn<QString>("cost");
         QTest::addColumn<int>("rateType");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no seller") << qint64(0) << "1" << "2" << "100" << 1 << "invalid seller";
-        QTest::newRow("no pieces") << qint64(5) << "0" << "2" << "100" << 1 << "Invalid Pieces.";
-        QTest::newRow("no rate") << qint64(5) << "1" << "" << "100" << 1 << "Invalid Rate.";
-        QTest::newRow("no cost") << qint64(5) << "1" << "2" << "0" << 1 << "Invalid Entry !...";
-        QTest::newRow("no basis") << qint64(5) << "1" << "2" << "100" << 0 << "Invalid Entry !...";
-        QTest::newRow("grouped rate") << qint64(5) << "1" << "1,250" << "100" << 1 << "Invalid Entry";
-        QTest::newRow("good") << qint64(5) << "1" << "2" << "100" << 1 << "";
+        QTest::newRow("no seller") << qint64(0) << "1"
+                                   << "2"
+                                   << "100" << 1 << "invalid seller";
+        QTest::newRow("no pieces") << qint64(5) << "0"
+                                   << "2"
+                                   << "100" << 1 << "Invalid Pieces.";
+        QTest::newRow("no rate") << qint64(5) << "1"
+                                 << ""
+                                 << "100" << 1 << "Invalid Rate.";
+        QTest::newRow("no cost") << qint64(5) << "1"
+                                 << "2"
+                                 << "0" << 1 << "Invalid Entry !...";
+        QTest::newRow("no basis") << qint64(5) << "1"
+                                  << "2"
+                                  << "100" << 0 << "Invalid Entry !...";
+        QTest::newRow("grouped rate") << qint64(5) << "1"
+                                      << "1,250"
+                                      << "100" << 1 << "Invalid Entry";
+        QTest::newRow("good") << qint64(5) << "1"
+                              << "2"
+                              << "100" << 1 << "";
     }
     void lineChecks() {
         QFETCH(qint64, seller);
@@ -289,9 +316,9 @@ private slots:
 
     void refusesMissingSellerHead() {
         Books b;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 addPurchaseBill({.seller = 999, .comp = b.comp, .taxId = b.class4,
-                                                  .lines = {{b.rice, 1, 50, 2}}}));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            addPurchaseBill({.seller = 999, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
@@ -310,16 +337,21 @@ private slots:
         QFETCH(QString, setup);
         Books b;
         DataDb->run(setup);
-        const PurchaseBillSpec spec{.seller = b.seller, .comp = b.comp, .taxId = b.class4, .disAmt = 1,
-                                    .otherExp = 1, .roundNet = true, .lines = {{b.rice, 1, 50, 2.01}}};
+        const PurchaseBillSpec spec{.seller = b.seller,
+                                    .comp = b.comp,
+                                    .taxId = b.class4,
+                                    .disAmt = 1,
+                                    .otherExp = 1,
+                                    .roundNet = true,
+                                    .lines = {{b.rice, 1, 50, 2.01}}};
         try {
             isReturn ? addPurchaseReturn(spec) : addPurchaseBill(spec);
             QFAIL("saved");
         } catch (const std::runtime_error& e) {
             QVERIFY(QString::fromStdString(e.what()).startsWith(QStringLiteral("No account head is set up for")));
         }
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")) +
-                     count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURN")),
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase"))
+                     + count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURN")),
                  0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
     }
@@ -327,10 +359,10 @@ private slots:
     // An edit whose header was deleted meanwhile posts nothing; so does an edit without the right.
     void refusesEditOfMissingHeaderOrWithoutRight() {
         Books b;
-        const qint64 no = addPurchaseBill(
-            {.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
+        const qint64 no =
+            addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
         PurchaseBill bill = storedBill(purchaseBillFamily(), no);
-        EditRight = QVariant();   // a user without a rights row has no right
+        EditRight = QVariant();  // a user without a rights row has no right
         QCOMPARE(savePurchase(bill, false).message, kNoEditRight);
         EditRight = 1;
         DataDb->run(QStringLiteral("DELETE FROM Purchase"));
@@ -343,8 +375,8 @@ private slots:
 
     void resaveReplacesRowsAndDeleteRemovesAll() {
         Books b;
-        const qint64 no = addPurchaseBill(
-            {.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
+        const qint64 no =
+            addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
         BillEntry entry(purchaseBillFamily());
         QVERIFY(entry.beginEdit({no, 0}).ok());
         entry.storeLine(purchaseLineValues(computePurchaseLine(b.sugar, 2, 100, 3, 2, 0), false));
@@ -368,9 +400,9 @@ private slots:
     // Stock after a purchase, a return and an abandoned entry, with the run on either basis.
     void stock_data() {
         QTest::addColumn<int>("basis");
-        QTest::addColumn<double>("returnValue");   // the return line priced by the product's basis
-        QTest::newRow("quantity") << 1 << 200.0;   // RICE: rate x weight 100
-        QTest::newRow("weight") << 2 << 4.0;       // SUGAR: rate x 2 pieces
+        QTest::addColumn<double>("returnValue");  // the return line priced by the product's basis
+        QTest::newRow("quantity") << 1 << 200.0;  // RICE: rate x weight 100
+        QTest::newRow("weight") << 2 << 4.0;      // SUGAR: rate x 2 pieces
     }
     void stock() {
         QFETCH(int, basis);
@@ -378,8 +410,7 @@ private slots:
         const int product = basis == 1 ? b.rice : b.sugar;
         RateBasis = basis;
         addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{product, 10, 500, 2}}});
-        const qint64 ret =
-            addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .lines = {{product, 2, 100, 2}}});
+        const qint64 ret = addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .lines = {{product, 2, 100, 2}}});
         QTEST(purchaseLines(purchaseReturnFamily(), ret).first().totalValue, "returnValue");
         GetProductStock(product);
         QCOMPARE(StockQty, 108.0);

@@ -154,7 +154,7 @@ private slots:
             typeInto(screen.mpcs, QStringLiteral("3"));
             screen.btnok->click();
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 1);
-            screen.close();   // the window's close box
+            screen.close();  // the window's close box
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
     }

@@ -37,7 +37,7 @@ QList<LedgerRow> ledgerRows(qint64 vrNo, int bookType) {
     QList<LedgerRow> rows;
     while (st.next())
         rows << LedgerRow{st.toInt64(0), st.toInt64(1), st.toInt64(2), st.toInt64(3), st.toDouble(4),
-                          st.toInt(5),   st.toInt(6),   st.toInt(7),   st.toText(8), st.toDate(9)};
+                          st.toInt(5),   st.toInt(6),   st.toInt(7),   st.toText(8),  st.toDate(9)};
     return rows;
 }
 
@@ -142,9 +142,12 @@ private slots:
     void narration_data() {
         QTest::addColumn<QString>("billNo");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("leading zeros") << "0045" << "B.No. :45   Date : 05/04/07";
-        QTest::newRow("letters first") << "A-12" << "B.No. :0   Date : 05/04/07";
-        QTest::newRow("letters after") << "12A" << "B.No. :12   Date : 05/04/07";
+        QTest::newRow("leading zeros") << "0045"
+                                       << "B.No. :45   Date : 05/04/07";
+        QTest::newRow("letters first") << "A-12"
+                                       << "B.No. :0   Date : 05/04/07";
+        QTest::newRow("letters after") << "12A"
+                                       << "B.No. :12   Date : 05/04/07";
     }
     void narration() {
         QFETCH(QString, billNo);
@@ -155,8 +158,13 @@ private slots:
     // Every Ledger row of a credit VAT bill.
     void postsCreditVatBill() {
         Books b;
-        const qint64 no = addSaleBill({.saleType = 1, .party = b.vatParty, .payMode = 2, .billNo = "0045",
-                                       .discAmt = 10.25, .freight = 5, .lines = {{b.rice, 10, 500, 2.24}}});
+        const qint64 no = addSaleBill({.saleType = 1,
+                                       .party = b.vatParty,
+                                       .payMode = 2,
+                                       .billNo = "0045",
+                                       .discAmt = 10.25,
+                                       .freight = 5,
+                                       .lines = {{b.rice, 10, 500, 2.24}}});
         QCOMPARE(no, 1);
         const Sale s = saleOf(no, 1);
         QCOMPARE(s.cost, 1076.92);
@@ -165,9 +173,13 @@ private slots:
         QCOMPARE(s.roundOff, -0.25);
 
         const QList<LedgerRow> rows = ledgerRows(no, 1);
-        struct Want { qint64 head, gp; double amount; int rev; };
-        const QList<Want> want = {{b.vatParty, 7, 1115, 0},  {b.salesHead, 18, -1076.92, -1}, {3, 17, 10.25, 0},
-                                  {2, 17, -5, -1},           {b.vatHead, 5, -43.08, -1},      {5, 17, -0.25, 0}};
+        struct Want {
+            qint64 head, gp;
+            double amount;
+            int rev;
+        };
+        const QList<Want> want = {{b.vatParty, 7, 1115, 0}, {b.salesHead, 18, -1076.92, -1}, {3, 17, 10.25, 0},
+                                  {2, 17, -5, -1},          {b.vatHead, 5, -43.08, -1},      {5, 17, -0.25, 0}};
         QCOMPARE(rows.size(), want.size());
         double sum = 0;
         for (int i = 0; i < rows.size(); ++i) {
@@ -196,14 +208,22 @@ private slots:
     void postsCashRetailBill() {
         Books b;
         DataDb->run(QStringLiteral("UPDATE TaxSetUp SET SalePosting = ? WHERE TaxId = ?"), {b.salesHead, b.class12});
-        const qint64 no = addSaleBill({.saleType = 2, .party = b.retailParty, .payMode = 1, .billNo = "7",
-                                       .otherExp = 3, .labour = 2,
+        const qint64 no = addSaleBill({.saleType = 2,
+                                       .party = b.retailParty,
+                                       .payMode = 1,
+                                       .billNo = "7",
+                                       .otherExp = 3,
+                                       .labour = 2,
                                        .lines = {{b.rice, 1, 10, 10.4}, {b.oil, 2, 2, 56.25}}});
         // rice: 104 = 100 + 4; oil: 112.5 = 100 + 12.5
         const QList<LedgerRow> rows = ledgerRows(no, 2);
-        struct Want { qint64 head, gp; double amount; int rev; };
-        const QList<Want> want = {{1, 3, 221.0, 0},         {b.salesHead, 18, -200, -1}, {4, 17, -3, -1},
-                                  {10, 17, -2, -1},         {b.vatHead, 5, -4, -1},      {b.vat12, 5, -12.5, -1},
+        struct Want {
+            qint64 head, gp;
+            double amount;
+            int rev;
+        };
+        const QList<Want> want = {{1, 3, 221.0, 0}, {b.salesHead, 18, -200, -1}, {4, 17, -3, -1},
+                                  {10, 17, -2, -1}, {b.vatHead, 5, -4, -1},      {b.vat12, 5, -12.5, -1},
                                   {5, 17, 0.5, 0}};
         QCOMPARE(rows.size(), want.size());
         double sum = 0;
@@ -263,7 +283,8 @@ private slots:
         QCOMPARE(ledgerRows(7, 2).first().trNo, retailTrNo);
         QCOMPARE(ledgerRows(7, 1).size(), 3);
         // (saletype, Vrno) is unique.
-        QVERIFY_THROWS_EXCEPTION(DbError, DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype) VALUES (7, 1)")));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype) VALUES (7, 1)")));
     }
 
     void checksInOrder_data() {
@@ -287,7 +308,7 @@ private slots:
         Sale s;
         s.vrno = entry.bill().number;
         s.vrDt = fault == 0 ? QDate() : QDate(2007, 4, 5);
-        s.paymode = fault <= 1 ? 0 : 2;                 // every later fault is present too
+        s.paymode = fault <= 1 ? 0 : 2;  // every later fault is present too
         s.discPer = fault <= 2 ? std::nullopt : std::optional<double>(0);
         s.accountOf = fault <= 4 ? 0 : b.vatParty;
         const auto r = saveSale(s, true);
@@ -452,13 +473,13 @@ private slots:
         QVERIFY(entry.beginEdit({no, 1}).ok());
         entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 921, 4, 1)));
         Sale s = saleOf(no, 1);
-        s.netAmt = 1;   // stale
+        s.netAmt = 1;  // stale
         s.discAmt = 1025;
         QVERIFY(saveSale(s, false).ok());
         entry.finish();
         const Sale stored = saleOf(no, 1);
-        QCOMPARE(stored.cost, 985.58);    // 100 + 885.58
-        QCOMPARE(stored.netAmt, 0.0);     // 1025 - 1025
+        QCOMPARE(stored.cost, 985.58);  // 100 + 885.58
+        QCOMPARE(stored.netAmt, 0.0);   // 1025 - 1025
         GetHeadBalance(b.vatParty);
         QCOMPARE(HeadBalance, 0.0);
     }

@@ -3,12 +3,12 @@
 
 #include "common/runstate.h"
 #include "platform/db.h"
-#include "print/textreport.h"
 #include "platform/reportfill.h"
+#include "print/textreport.h"
 #include "sales/invoicequery.h"
 #include "sales/olderbill.h"
-#include "sales/saleinvoice.h"
 #include "sales/salebills.h"
+#include "sales/saleinvoice.h"
 #include "support/fixture.h"
 #include "support/salebuilders.h"
 
@@ -62,8 +62,9 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>();
         EditRight = 1;
         DeleteRight = true;
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET CompanyName = 'FIRST FIRM', Phone = '0172-11111', "
-                                       "Address = 'MAIN ROAD', City = 'AMBALA', mobile = '98140', vrntrn = 'V-111'"));
+        CompInfoDb->run(
+            QStringLiteral("UPDATE CompanyProfile SET CompanyName = 'FIRST FIRM', Phone = '0172-11111', "
+                           "Address = 'MAIN ROAD', City = 'AMBALA', mobile = '98140', vrntrn = 'V-111'"));
         party_ = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
         DataDb->run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, EccCode) VALUES (?, 'TIN-778')"), {party_});
         const int sales = addHead(QStringLiteral("SALES"), 18);
@@ -90,16 +91,20 @@ private slots:
         int type = 1;
         if (kind == 0) {
             // The run's company prints, not the register's first row.
-            CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, Phone, Address, "
-                                           "City, mobile, vrntrn) VALUES (2, 'SECOND FIRM', '0171-22', "
-                                           "'MALL ROAD', 'KARNAL', '98120', 'V-222')"));
+            CompInfoDb->run(
+                QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, Phone, Address, "
+                               "City, mobile, vrntrn) VALUES (2, 'SECOND FIRM', '0171-22', "
+                               "'MALL ROAD', 'KARNAL', '98120', 'V-222')"));
             Company_id = 2;
-            no = addSaleBill({.party = party_, .billNo = "45", .discAmt = 10.25, .freight = 5,
+            no = addSaleBill({.party = party_,
+                              .billNo = "45",
+                              .discAmt = 10.25,
+                              .freight = 5,
                               .lines = {{rice_, 10, 500, 2.24}, {oil_, 2, 2, 56.25}}});
         } else if (kind == 1) {
             type = 2;
-            no = addSaleBill({.saleType = 2, .party = party_, .payMode = 1,
-                              .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
+            no = addSaleBill(
+                {.saleType = 2, .party = party_, .payMode = 1, .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
         } else {
             QList<SaleLineSpec> lines;
             for (int i = 1; i <= 8; ++i) lines << SaleLineSpec{i == 8 ? soap_ : rice_, double(i), double(i), 10.4};
@@ -119,7 +124,7 @@ private slots:
         QVERIFY(saleInvoiceLines({no, 1}, lines).ok());
         const QString p1 = lines.value(5);
         QVERIFY2(p1.contains(QStringLiteral("|Inv. No: 12345 Term: CREDIT")), qPrintable(p1));
-        QCOMPARE(p1.indexOf(QStringLiteral("Term:")), 6 + 40 + 1 + 9 + 3 + 3);   // where a three-digit number puts it
+        QCOMPARE(p1.indexOf(QStringLiteral("Term:")), 6 + 40 + 1 + 9 + 3 + 3);  // where a three-digit number puts it
     }
 
     void missingTaxClassIsNamed() {
@@ -127,15 +132,16 @@ private slots:
         DataDb->run(QStringLiteral("UPDATE MastProduct SET Taxtype = 99 WHERE Prodid = ?"), {oil_});
         QStringList lines;
         const SaveResult<> r = saleInvoiceLines({no, 1}, lines);
-        QCOMPARE(r.message, QStringLiteral("The tax class of line 2 (OIL) cannot be found. The invoice is not printed."));
+        QCOMPARE(r.message,
+                 QStringLiteral("The tax class of line 2 (OIL) cannot be found. The invoice is not printed."));
     }
 
     void rangeOfTwoBills() {
         DataDb->run(QStringLiteral("INSERT INTO MastBazaar (BazaarId, BazaarName) VALUES (4, 'GRAIN MARKET')"));
         DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = 4, CstCode = 'CST-9' WHERE PartyCode = ?"),
                     {party_});
-        addSaleBill({.party = party_, .billNo = "45", .discAmt = 10.25,
-                     .lines = {{rice_, 10, 500, 2.24}, {soap_, 1, 1, 105}}});
+        addSaleBill(
+            {.party = party_, .billNo = "45", .discAmt = 10.25, .lines = {{rice_, 10, 500, 2.24}, {soap_, 1, 1, 105}}});
         addSaleBill({.party = party_, .payMode = 1, .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
         addSaleBill({.saleType = 2, .party = party_, .lines = {{oil_, 1, 1, 112.5}}});
         QCOMPARE(checkSaleRange(1, 1, 3).message, QStringLiteral("Invalid Vrno.:3"));
@@ -160,7 +166,8 @@ private slots:
         QStringList skipped;
         writeSaleRange(1, 1, 2, file, skipped);
         QVERIFY(file.close());
-        QCOMPARE(skipped, QStringList{QStringLiteral("Bill 2: the product, unit or tax class of line 1 cannot be found.")});
+        QCOMPARE(skipped,
+                 QStringList{QStringLiteral("Bill 2: the product, unit or tax class of line 1 cannot be found.")});
     }
 
     // The range invoice through the report template: both sale types of the range, up to the
@@ -189,14 +196,16 @@ private slots:
     // The older layout for pre-printed stationery: 22 item rows, the totals on the last one.
     void olderLayout() {
         DataDb->run(QStringLiteral("UPDATE MastProduct SET Packing = 2"));
-        const qint64 no = addSaleBill({.party = party_, .otherExp = 3, .lines = {{rice_, 10, 10, 10.4}, {oil_, 4, 4, 56.25}}});
+        const qint64 no =
+            addSaleBill({.party = party_, .otherExp = 3, .lines = {{rice_, 10, 10, 10.4}, {oil_, 4, 4, 56.25}}});
         DataDb->run(QStringLiteral("UPDATE Sale SET Cashper = 2.5, Cashdis = 5"));
         QFile out(folder_->file(QStringLiteral("ledger.txt")));
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(toCp1252(olderBillText(loadOlderBill({no, 1}), Company_id)));
         out.close();
         compareGolden(out.fileName(), QStringLiteral("older_bill.txt"));
-        QCOMPARE(olderBillText(std::nullopt, 1), QString(24 * 2, u' ').replace(QStringLiteral("  "), QStringLiteral("\r\n")));
+        QCOMPARE(olderBillText(std::nullopt, 1),
+                 QString(24 * 2, u' ').replace(QStringLiteral("  "), QStringLiteral("\r\n")));
     }
 
 private:

@@ -16,8 +16,8 @@
 #include "support/salebuilders.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,7 +120,7 @@ private slots:
         QTest::keyClick(screen.CboProduct, Qt::Key_Return);
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
         QCOMPARE(screen.mtaxper->text(), QStringLiteral("4"));
-        QCOMPARE(screen.msalerate->text(), QStringLiteral("2.24"));   // the product's sale rate
+        QCOMPARE(screen.msalerate->text(), QStringLiteral("2.24"));  // the product's sale rate
         typeInto(screen.mno, QStringLiteral("10"));
         typeInto(screen.mqty, QStringLiteral("500"));
         typeInto(screen.msalerate, QStringLiteral("2.24"));

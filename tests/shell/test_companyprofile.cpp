@@ -57,7 +57,8 @@ private slots:
     void companyBoxItems() {
         ProgramFolder folder;
         CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET City = 'NAGPUR' WHERE Company_id = 1"));
-        CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, City) VALUES (2, 'ACME', NULL)"));
+        CompInfoDb->run(
+            QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, City) VALUES (2, 'ACME', NULL)"));
         const QList<CompanyItem> items = companyItems();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0].id, 2);
@@ -71,24 +72,60 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<ProfileField>("focus");
-        QTest::newRow("address") << "address" << "" << "Company Address not filled." << ProfileField::Address;
-        QTest::newRow("city") << "city" << "" << "City not filled." << ProfileField::City;
-        QTest::newRow("at sign, no point") << "email" << "a@b" << "Invalid Email" << ProfileField::Email;
-        QTest::newRow("point, no at sign") << "email" << "a.b" << "Invalid Email" << ProfileField::Email;
-        QTest::newRow("point before at sign") << "email" << "a.b@c" << "" << ProfileField::None;
-        QTest::newRow("no e-mail") << "email" << "" << "" << ProfileField::None;
-        QTest::newRow("valid from") << "validfrom" << "" << "Validno not filled." << ProfileField::ValidFrom;
-        QTest::newRow("user name") << "superuser" << "" << "Username not filled." << ProfileField::Superuser;
-        QTest::newRow("password, none stored") << "password" << "" << "Password not filled." << ProfileField::Password;
-        QTest::newRow("cst") << "cstno" << "" << "cstno. not filled." << ProfileField::Cst;
-        QTest::newRow("phone") << "phone" << "" << "phoneno. not filled." << ProfileField::Phone;
-        QTest::newRow("mobile empty") << "mobile" << "" << "Mobileno. not filled." << ProfileField::Mobile;
-        QTest::newRow("mobile -1") << "mobile" << "-1" << "Mobileno. not filled." << ProfileField::Mobile;
-        QTest::newRow("mobile 0") << "mobile" << "0" << "" << ProfileField::None;
-        QTest::newRow("vrntrn empty") << "vrntrn" << "" << "Vocherno not filled." << ProfileField::Vrntrn;
-        QTest::newRow("vrntrn -1") << "vrntrn" << "-1" << "Vocherno not filled." << ProfileField::Vrntrn;
-        QTest::newRow("vrntrn 0") << "vrntrn" << "0" << "" << ProfileField::None;
-        QTest::newRow("fax empty") << "fax" << "" << "" << ProfileField::None;
+        QTest::newRow("address") << "address"
+                                 << ""
+                                 << "Company Address not filled." << ProfileField::Address;
+        QTest::newRow("city") << "city"
+                              << ""
+                              << "City not filled." << ProfileField::City;
+        QTest::newRow("at sign, no point") << "email"
+                                           << "a@b"
+                                           << "Invalid Email" << ProfileField::Email;
+        QTest::newRow("point, no at sign") << "email"
+                                           << "a.b"
+                                           << "Invalid Email" << ProfileField::Email;
+        QTest::newRow("point before at sign") << "email"
+                                              << "a.b@c"
+                                              << "" << ProfileField::None;
+        QTest::newRow("no e-mail") << "email"
+                                   << ""
+                                   << "" << ProfileField::None;
+        QTest::newRow("valid from") << "validfrom"
+                                    << ""
+                                    << "Validno not filled." << ProfileField::ValidFrom;
+        QTest::newRow("user name") << "superuser"
+                                   << ""
+                                   << "Username not filled." << ProfileField::Superuser;
+        QTest::newRow("password, none stored") << "password"
+                                               << ""
+                                               << "Password not filled." << ProfileField::Password;
+        QTest::newRow("cst") << "cstno"
+                             << ""
+                             << "cstno. not filled." << ProfileField::Cst;
+        QTest::newRow("phone") << "phone"
+                               << ""
+                               << "phoneno. not filled." << ProfileField::Phone;
+        QTest::newRow("mobile empty") << "mobile"
+                                      << ""
+                                      << "Mobileno. not filled." << ProfileField::Mobile;
+        QTest::newRow("mobile -1") << "mobile"
+                                   << "-1"
+                                   << "Mobileno. not filled." << ProfileField::Mobile;
+        QTest::newRow("mobile 0") << "mobile"
+                                  << "0"
+                                  << "" << ProfileField::None;
+        QTest::newRow("vrntrn empty") << "vrntrn"
+                                      << ""
+                                      << "Vocherno not filled." << ProfileField::Vrntrn;
+        QTest::newRow("vrntrn -1") << "vrntrn"
+                                   << "-1"
+                                   << "Vocherno not filled." << ProfileField::Vrntrn;
+        QTest::newRow("vrntrn 0") << "vrntrn"
+                                  << "0"
+                                  << "" << ProfileField::None;
+        QTest::newRow("fax empty") << "fax"
+                                   << ""
+                                   << "" << ProfileField::None;
     }
     void checks() {
         QFETCH(QString, field);

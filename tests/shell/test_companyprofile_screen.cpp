@@ -1,6 +1,6 @@
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
 #include "platform/passwords.h"
+#include "platform/screens/dialogs.h"
 #include "shell/screens/editcompanyprofile.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
@@ -52,7 +52,7 @@ QString labelOf(QWidget* field) {
 class TestCompanyProfileScreen : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private slots:
     void init() { dialogs_.emplace(); }
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(!screen.txtCity->isEnabled());
         QVERIFY(screen.txtCompanyName->isEnabled());
         QCOMPARE(screen.txtCity->text(), QStringLiteral("NAGPUR"));
-        QCOMPARE(screen.txtPassword->text(), QString());    // the stored password is never shown
+        QCOMPARE(screen.txtPassword->text(), QString());  // the stored password is never shown
         QCOMPARE(screen.txtPassword->echoMode(), QLineEdit::Password);
 
         screen.btnadd->click();
@@ -101,7 +101,7 @@ private slots:
         screen.txtEmail->setText(QStringLiteral("b.in@a"));
         const int boxesBefore = int(DialogScript::shown().size());
         screen.btnadd->click();
-        QCOMPARE(DialogScript::shown().size(), boxesBefore);    // no message confirms the update
+        QCOMPARE(DialogScript::shown().size(), boxesBefore);  // no message confirms the update
         QCOMPARE(screen.txtCompanyName->currentIndex(), -1);
         QCOMPARE(screen.txtCity->text(), QString());
         QCOMPARE(screen.btnadd->text(), QStringLiteral("Edit"));
@@ -110,7 +110,8 @@ private slots:
 
         QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT Phone FROM CompanyProfile WHERE Company_id = 1")).toString(),
                  QStringLiteral("0712245678"));
-        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT CompanyName FROM CompanyProfile WHERE Company_id = 1")).toString(),
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT CompanyName FROM CompanyProfile WHERE Company_id = 1"))
+                     .toString(),
                  QStringLiteral("DEMO TRADING COMPANY"));
         QVERIFY(verifyPassword(QStringLiteral("OWNER-PASS"),
                                CompInfoDb->scalar(QStringLiteral("SELECT Password FROM CompanyProfile")).toString()));
@@ -118,16 +119,18 @@ private slots:
 
     void choosingWhileEditingDiscardsTheEdit() {
         ProgramFolder folder;
-        CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, City) VALUES (2, 'ACME', 'WARDHA')"));
+        CompInfoDb->run(
+            QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, City) VALUES (2, 'ACME', 'WARDHA')"));
         EditCompanyprofile screen;
-        choose(screen, 1);   // DEMO TRADING COMPANY, after ACME
+        choose(screen, 1);  // DEMO TRADING COMPANY, after ACME
         screen.btnadd->click();
         screen.txtCity->setText(QStringLiteral("TYPED"));
         choose(screen, 0);
         QCOMPARE(screen.txtCity->text(), QStringLiteral("WARDHA"));
         QCOMPARE(screen.btnadd->text(), QStringLiteral("Edit"));
         QVERIFY(!screen.txtCity->isEnabled());
-        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfile WHERE City = 'TYPED'")).toInt(), 0);
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfile WHERE City = 'TYPED'")).toInt(),
+                 0);
     }
 
     // A register that cannot be read when a company is chosen is reported; nothing escapes.

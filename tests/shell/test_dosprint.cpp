@@ -4,8 +4,8 @@
 #include "platform/settings.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
-#include "support/fixture.h"
 #include "support/files.h"
+#include "support/fixture.h"
 #include "support/screentest.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ QString portFile() { return programFileNoCase(QStringLiteral("LPT1.txt")); }
 class TestDosPrint : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private slots:
     void init() { dialogs_.emplace(); }
@@ -47,7 +47,10 @@ private slots:
 
     void windowLoadsTheReport() {
         ProgramFolder folder;
-        DosPrintFile = writeReport(QStringLiteral("DosPt.txt"), "\x0e" "BILL\r\n\x0f" "item \xe9\x12\r\n");
+        DosPrintFile = writeReport(QStringLiteral("DosPt.txt"),
+                                   "\x0e"
+                                   "BILL\r\n\x0f"
+                                   "item \xe9\x12\r\n");
         frmdosprint w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Dos Print"));
         QCOMPARE(w.path(), DosPrintFile);
@@ -59,10 +62,11 @@ private slots:
         QStringList entries;
         for (QAction* a : bar->actions().first()->menu()->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
-        QCOMPARE(entries, (QStringList{QStringLiteral("print=&Print"), QStringLiteral("-"),
-                                       QStringLiteral("mprintsetup=&Selected Print"),
-                                       QStringLiteral("mselprinter=&Select Printer"), QStringLiteral("-"),
-                                       QStringLiteral("mexit=E&xit")}));
+        QCOMPARE(
+            entries,
+            (QStringList{QStringLiteral("print=&Print"), QStringLiteral("-"),
+                         QStringLiteral("mprintsetup=&Selected Print"), QStringLiteral("mselprinter=&Select Printer"),
+                         QStringLiteral("-"), QStringLiteral("mexit=E&xit")}));
 
         QPlainTextEdit* preview = w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"));
         QVERIFY(preview);
@@ -70,19 +74,26 @@ private slots:
         // Each control character shows as one sign, so the columns stay in place.
         QCOMPARE(preview->toPlainText(),
                  QStringLiteral("%1BILL\n%2item \u00e9%3\n").arg(QChar(0x2194), QChar(0x25BA), QChar(0x25C4)));
-        QCOMPARE(controlsFromPreview(preview->toPlainText()), QStringLiteral("\x0e" "BILL\n\x0f" "item \u00e9\x12\n"));
+        QCOMPARE(controlsFromPreview(preview->toPlainText()),
+                 QStringLiteral("\x0e"
+                                "BILL\n\x0f"
+                                "item \u00e9\x12\n"));
     }
 
     // Print copies the file byte for byte, each line followed by CR LF, and closes the window.
     void printSendsTheFile_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QByteArray>("port");
-        QTest::newRow("three lines, the middle one empty") << QByteArray("FIRST\r\n\r\nLAST\r\n")
-                                                            << QByteArray("FIRST\r\n\r\nLAST\r\n");
-        QTest::newRow("last line without its end") << QByteArray("FIRST\r\n\r\nLAST")
-                                                   << QByteArray("FIRST\r\n\r\nLAST\r\n");
-        QTest::newRow("condensed at the start of a line")
-            << QByteArray("\x0f" "ITEM  12.00\x12\r\n") << QByteArray("\x0f" "ITEM  12.00\x12\r\n");
+        QTest::newRow("three lines, the middle one empty")
+            << QByteArray("FIRST\r\n\r\nLAST\r\n") << QByteArray("FIRST\r\n\r\nLAST\r\n");
+        QTest::newRow("last line without its end")
+            << QByteArray("FIRST\r\n\r\nLAST") << QByteArray("FIRST\r\n\r\nLAST\r\n");
+        QTest::newRow("condensed at the start of a line") << QByteArray(
+            "\x0f"
+            "ITEM  12.00\x12\r\n")
+                                                          << QByteArray(
+                                                                 "\x0f"
+                                                                 "ITEM  12.00\x12\r\n");
     }
     void printSendsTheFile() {
         QFETCH(QByteArray, file);
@@ -127,8 +138,15 @@ private slots:
         QTest::addColumn<QByteArray>("selection");
         QTest::addColumn<QByteArray>("port");
         QTest::newRow("nothing selected") << 0 << 0 << QByteArray() << QByteArray();
-        QTest::newRow("across a line, control characters back as bytes")
-            << 0 << 9 << QByteArray("\x0e" "BILL\r\n\x0f" "it") << QByteArray("\x0e" "BILL\r\n\x0f" "it\r\n");
+        QTest::newRow("across a line, control characters back as bytes") << 0 << 9
+                                                                         << QByteArray(
+                                                                                "\x0e"
+                                                                                "BILL\r\n\x0f"
+                                                                                "it")
+                                                                         << QByteArray(
+                                                                                "\x0e"
+                                                                                "BILL\r\n\x0f"
+                                                                                "it\r\n");
     }
     void selectedPrint() {
         QFETCH(int, from);
@@ -137,7 +155,10 @@ private slots:
         QFETCH(QByteArray, port);
         ProgramFolder folder;
         writeReport(QStringLiteral("tmpselledger.txt"), "an older selection\r\n");
-        DosPrintFile = writeReport(QStringLiteral("DosPt.txt"), "\x0e" "BILL\r\n\x0f" "item\x12\r\n");
+        DosPrintFile = writeReport(QStringLiteral("DosPt.txt"),
+                                   "\x0e"
+                                   "BILL\r\n\x0f"
+                                   "item\x12\r\n");
         frmdosprint w;
         w.show();
         QTextCursor cursor = w.RichTextBox1->textCursor();
@@ -203,7 +224,8 @@ private slots:
         QVERIFY(!showTextReport(broken));
         QCOMPARE(windows, 1);
         QVERIFY(DosPrintFile.isEmpty());
-        QVERIFY2(DialogScript::lastText().contains(QStringLiteral("gpdetail.txt")), qPrintable(DialogScript::lastText()));
+        QVERIFY2(DialogScript::lastText().contains(QStringLiteral("gpdetail.txt")),
+                 qPrintable(DialogScript::lastText()));
 
         // A later print through a window loaded now has nothing stale to send.
         QVERIFY(!frmdosprint().print_Click());

@@ -1,9 +1,9 @@
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
 #include "platform/passwords.h"
+#include "platform/screens/dialogs.h"
+#include "shell/login.h"
 #include "shell/screens/frmlogin.h"
 #include "shell/screens/frmlogin1.h"
-#include "shell/login.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
@@ -45,7 +45,7 @@ QStringList shownTexts() {
 class TestLogin : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private slots:
     void init() {
@@ -76,15 +76,18 @@ private slots:
     void login_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<int>("userId");   // 0: refused
+        QTest::addColumn<int>("userId");  // 0: refused
         QTest::newRow("admin") << "ADMIN" << kAdminPassword << 1;
         QTest::newRow("other letter case") << "ADMIN" << kAdminPassword.toUpper() << 1;
-        QTest::newRow("second user") << "CLERK" << "Clerk Pass" << 2;
+        QTest::newRow("second user") << "CLERK"
+                                     << "Clerk Pass" << 2;
         QTest::newRow("another user's password") << "CLERK" << kAdminPassword << 0;
         QTest::newRow("blanks are part of the password") << "ADMIN" << kAdminPassword + " " << 0;
-        QTest::newRow("quote trick") << "ADMIN" << "x' or 'a'='a" << 0;
+        QTest::newRow("quote trick") << "ADMIN"
+                                     << "x' or 'a'='a" << 0;
         QTest::newRow("no name picked") << "" << kAdminPassword << 0;
-        QTest::newRow("empty password") << "ADMIN" << "" << 0;
+        QTest::newRow("empty password") << "ADMIN"
+                                        << "" << 0;
     }
     void login() {
         QFETCH(QString, name);
@@ -212,20 +215,27 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("confirmed");
-        QTest::newRow("as stored") << "Secret" << "Secret" << true;
-        QTest::newRow("other letter case") << "Secret" << "sECRET" << true;
-        QTest::newRow("blanks around") << "Secret" << "  Secret " << true;
-        QTest::newRow("stored with blanks") << " Secret " << " Secret " << true;
-        QTest::newRow("wrong") << "Secret" << "Secrets" << false;
-        QTest::newRow("empty") << "Secret" << "" << false;
+        QTest::newRow("as stored") << "Secret"
+                                   << "Secret" << true;
+        QTest::newRow("other letter case") << "Secret"
+                                           << "sECRET" << true;
+        QTest::newRow("blanks around") << "Secret"
+                                       << "  Secret " << true;
+        QTest::newRow("stored with blanks") << " Secret "
+                                            << " Secret " << true;
+        QTest::newRow("wrong") << "Secret"
+                               << "Secrets" << false;
+        QTest::newRow("empty") << "Secret"
+                               << "" << false;
     }
     void reconfirm() {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, confirmed);
         ProgramFolder folder;
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = 1"), {hashPassword(stored)});
-        PasswordOk = !confirmed;   // whatever an earlier showing left
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = 1"),
+                        {hashPassword(stored)});
+        PasswordOk = !confirmed;  // whatever an earlier showing left
         frmLogin1 screen;
         QCOMPARE(screen.txtUserName->text(), QStringLiteral("     [ADMIN]"));
         QVERIFY(screen.txtPassword->text().isEmpty());
@@ -255,13 +265,16 @@ private slots:
     void reconfirmLeftWithoutAPassword() {
         QFETCH(int, how);
         ProgramFolder folder;
-        PasswordOk = true;   // an earlier confirmation of the run
+        PasswordOk = true;  // an earlier confirmation of the run
         frmLogin1 screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        if (how == 0) screen.cmdCancel->click();
-        else if (how == 1) QTest::keyClick(screen.txtPassword, Qt::Key_Escape);
-        else screen.close();
+        if (how == 0)
+            screen.cmdCancel->click();
+        else if (how == 1)
+            QTest::keyClick(screen.txtPassword, Qt::Key_Escape);
+        else
+            screen.close();
         QVERIFY(!PasswordOk);
         QVERIFY(!screen.isVisible());
     }

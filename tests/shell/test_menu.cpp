@@ -3,8 +3,8 @@
 #include "platform/screens/screens.h"
 #include "platform/settings.h"
 #include "shell/login.h"
-#include "shell/screens/mainform.h"
 #include "shell/menu.h"
+#include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
@@ -55,7 +55,7 @@ public:
         for (const QString& name : names_) unregisterScreen(name);
     }
     QList<Opened> opened;
-    int result = QDialog::Rejected;   // what every screen shown answers
+    int result = QDialog::Rejected;  // what every screen shown answers
 
 private:
     QStringList names_;
@@ -79,7 +79,7 @@ QStringList visibleCaptions(const Main& main) {
 class TestMenu : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private slots:
     void init() {
@@ -110,31 +110,31 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("tags");
-        QTest::newRow("install") << int(InstallMenu) << 1 << "Install"
-                                 << QStringList{"&COMPANY SETUP", "&LEDGER GROUP", "&A/C HEADS", "COMPANY", "CATEGORY",
-                                                "&PRODUCT", "EXPENSE &SETUP", "&TAX INSTALLATION", "UNIT INSTALLATION",
-                                                "STATION"}
-                                 << QStringList{"InstCompanyProfile", "accountgroup", "FormAccounts", "CompInstall",
-                                                "CateInstall", "Prouduct", "ProductWiseInstallation", "InstTax",
-                                                "UnitInstall", "Station"};
+        QTest::newRow("install")
+            << int(InstallMenu) << 1 << "Install"
+            << QStringList{"&COMPANY SETUP", "&LEDGER GROUP",  "&A/C HEADS",        "COMPANY",           "CATEGORY",
+                           "&PRODUCT",       "EXPENSE &SETUP", "&TAX INSTALLATION", "UNIT INSTALLATION", "STATION"}
+            << QStringList{
+                   "InstCompanyProfile",      "accountgroup", "FormAccounts", "CompInstall", "CateInstall", "Prouduct",
+                   "ProductWiseInstallation", "InstTax",      "UnitInstall",  "Station"};
         QTest::newRow("entry") << int(EntryMenu) << 1 << "Entry"
                                << QStringList{"&CASH", "&JOURNAL", "&PURCHASE", "&SALE"}
                                << QStringList{"EntCash", "frmJournal", "EntPur", "EntSale"};
         QTest::newRow("report") << int(ReportMenu) << 1 << "Report"
-                                << QStringList{"BOOK", "PURCHASE BOOK", "SALE BOOK", "LEDGER", "TRIAL BALANCE",
-                                               "&VAT REPORT", "STOCK BOOK"}
-                                << QStringList{"RepDayBook", "PurchaseBook", "SaleBook", "LedgerReport", "VATReport",
-                                               "TrialBalance", "FinalAccounts"};
+                                << QStringList{"BOOK",          "PURCHASE BOOK", "SALE BOOK", "LEDGER",
+                                               "TRIAL BALANCE", "&VAT REPORT",   "STOCK BOOK"}
+                                << QStringList{"RepDayBook", "PurchaseBook", "SaleBook",     "LedgerReport",
+                                               "VATReport",  "TrialBalance", "FinalAccounts"};
         // The option page writes no tags: its buttons keep those of the pages built before.
-        QTest::newRow("options of user 1") << int(OptionMenu) << 1 << "Options"
-                                           << QStringList{"&CALCULATOR", "&NOTEPAD", "C&HANGE COMPANY"}
-                                           << QStringList{"RepDayBook", "PurchaseBook", "SaleBook"};
+        QTest::newRow("options of user 1")
+            << int(OptionMenu) << 1 << "Options" << QStringList{"&CALCULATOR", "&NOTEPAD", "C&HANGE COMPANY"}
+            << QStringList{"RepDayBook", "PurchaseBook", "SaleBook"};
         QTest::newRow("options of another user")
             << int(OptionMenu) << 2 << "Options"
             << QStringList{"&CALCULATOR", "&NOTEPAD", "C&HANGE COMPANY", "", "&USER SETTINGS", "ADDRESS BOOK",
-                           "BACKUP", "", "&REPOSTING"}
-            << QStringList{"RepDayBook", "PurchaseBook", "SaleBook", "LedgerReport", "VATReport", "TrialBalance",
-                           "FinalAccounts", "InstTax", "UnitInstall"};
+                           "BACKUP",      "",         "&REPOSTING"}
+            << QStringList{"RepDayBook",   "PurchaseBook",  "SaleBook", "LedgerReport", "VATReport",
+                           "TrialBalance", "FinalAccounts", "InstTax",  "UnitInstall"};
     }
     void pages() {
         QFETCH(int, page);
@@ -146,7 +146,7 @@ private slots:
         UserId = user;
         Main main;
         main.ActivateCount = 1;
-        main.Command1[InstallMenu]->click();   // a longer page first: its extra buttons must go
+        main.Command1[InstallMenu]->click();  // a longer page first: its extra buttons must go
         main.Command1[ReportMenu]->click();
         main.Command1[page]->click();
         QCOMPARE(main.MenuNo, page);
@@ -189,35 +189,73 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("status");   // "before": left as it was
+        QTest::addColumn<QString>("status");  // "before": left as it was
         QTest::addColumn<QString>("masterTable");
         QTest::addColumn<int>("listMode");
         QTest::addColumn<int>("saleType");
-        QTest::newRow("company setup") << int(InstallMenu) << 0 << "EditCompanyprofile" << "Company Setup" << "" << 0 << 0;
-        QTest::newRow("account heads") << int(InstallMenu) << 2 << "frmdisplist" << "Account Heads" << "" << 4 << 0;
-        QTest::newRow("product companies") << int(InstallMenu) << 3 << "frmCompInstall" << "Company/Category" << ""
-                                           << 0 << 0;
-        QTest::newRow("categories") << int(InstallMenu) << 4 << "frmMaincategory" << "Category" << "category" << 0 << 0;
-        QTest::newRow("products") << int(InstallMenu) << 5 << "frmProdmast" << "Product Installation Setup" << "" << 1
-                                  << 0;
-        QTest::newRow("tax classes") << int(InstallMenu) << 7 << "TaxSetup" << "Tax Installation" << "" << 0 << 0;
-        QTest::newRow("stations") << int(InstallMenu) << 9 << "frmMaincategory" << "before" << "MastStation" << 0 << 0;
-        QTest::newRow("sale") << int(EntryMenu) << 3 << "PopSaleEntry" << "Sale" << "" << 0 << 0;
-        QTest::newRow("sale return (hidden)") << int(EntryMenu) << 4 << "frmSaleReturnEntry" << "Sale Return" << "" << 0
-                                              << 1;
-        QTest::newRow("receipts (hidden)") << int(EntryMenu) << 6 << "frmReceipts" << "" << "" << 0 << 0;
-        QTest::newRow("book") << int(ReportMenu) << 0 << "DayBook" << "before" << "" << 0 << 0;
-        QTest::newRow("purchase book") << int(ReportMenu) << 1 << "frmpurchaserepor" << "Purchase Book" << "" << 0 << 0;
-        QTest::newRow("trial balance") << int(ReportMenu) << 4 << "frmTrialGroupWise" << "VAT REPORT" << "" << 0 << 0;
-        QTest::newRow("VAT report") << int(ReportMenu) << 5 << "VAT1Reports" << "Trial Balance" << "" << 0 << 0;
-        QTest::newRow("stock book") << int(ReportMenu) << 6 << "StockBook" << "Final Accounts" << "" << 0 << 0;
-        QTest::newRow("range print (hidden)") << int(ReportMenu) << 8 << "frmPrintRange" << "before" << "" << 0 << 0;
-        QTest::newRow("address book") << int(OptionMenu) << 5 << "frmaddressbook" << "Address Book" << "" << 0 << 0;
-        QTest::newRow("'BackUp' opens the users") << int(OptionMenu) << 6 << "frmcreatuser" << "Create New User" << ""
-                                                  << 0 << 0;
-        QTest::newRow("the blank one the backup") << int(OptionMenu) << 7 << "frmBackUp" << "BackUp" << "" << 0 << 0;
-        QTest::newRow("'&Reposting'") << int(OptionMenu) << 8 << "frmBalTranf" << "before" << "" << 0 << 0;
-        QTest::newRow("new year (hidden)") << int(OptionMenu) << 10 << "InstFyrCreate" << "before" << "" << 0 << 0;
+        QTest::newRow("company setup") << int(InstallMenu) << 0 << "EditCompanyprofile"
+                                       << "Company Setup"
+                                       << "" << 0 << 0;
+        QTest::newRow("account heads") << int(InstallMenu) << 2 << "frmdisplist"
+                                       << "Account Heads"
+                                       << "" << 4 << 0;
+        QTest::newRow("product companies") << int(InstallMenu) << 3 << "frmCompInstall"
+                                           << "Company/Category"
+                                           << "" << 0 << 0;
+        QTest::newRow("categories") << int(InstallMenu) << 4 << "frmMaincategory"
+                                    << "Category"
+                                    << "category" << 0 << 0;
+        QTest::newRow("products") << int(InstallMenu) << 5 << "frmProdmast"
+                                  << "Product Installation Setup"
+                                  << "" << 1 << 0;
+        QTest::newRow("tax classes") << int(InstallMenu) << 7 << "TaxSetup"
+                                     << "Tax Installation"
+                                     << "" << 0 << 0;
+        QTest::newRow("stations") << int(InstallMenu) << 9 << "frmMaincategory"
+                                  << "before"
+                                  << "MastStation" << 0 << 0;
+        QTest::newRow("sale") << int(EntryMenu) << 3 << "PopSaleEntry"
+                              << "Sale"
+                              << "" << 0 << 0;
+        QTest::newRow("sale return (hidden)") << int(EntryMenu) << 4 << "frmSaleReturnEntry"
+                                              << "Sale Return"
+                                              << "" << 0 << 1;
+        QTest::newRow("receipts (hidden)") << int(EntryMenu) << 6 << "frmReceipts"
+                                           << ""
+                                           << "" << 0 << 0;
+        QTest::newRow("book") << int(ReportMenu) << 0 << "DayBook"
+                              << "before"
+                              << "" << 0 << 0;
+        QTest::newRow("purchase book") << int(ReportMenu) << 1 << "frmpurchaserepor"
+                                       << "Purchase Book"
+                                       << "" << 0 << 0;
+        QTest::newRow("trial balance") << int(ReportMenu) << 4 << "frmTrialGroupWise"
+                                       << "VAT REPORT"
+                                       << "" << 0 << 0;
+        QTest::newRow("VAT report") << int(ReportMenu) << 5 << "VAT1Reports"
+                                    << "Trial Balance"
+                                    << "" << 0 << 0;
+        QTest::newRow("stock book") << int(ReportMenu) << 6 << "StockBook"
+                                    << "Final Accounts"
+                                    << "" << 0 << 0;
+        QTest::newRow("range print (hidden)") << int(ReportMenu) << 8 << "frmPrintRange"
+                                              << "before"
+                                              << "" << 0 << 0;
+        QTest::newRow("address book") << int(OptionMenu) << 5 << "frmaddressbook"
+                                      << "Address Book"
+                                      << "" << 0 << 0;
+        QTest::newRow("'BackUp' opens the users") << int(OptionMenu) << 6 << "frmcreatuser"
+                                                  << "Create New User"
+                                                  << "" << 0 << 0;
+        QTest::newRow("the blank one the backup") << int(OptionMenu) << 7 << "frmBackUp"
+                                                  << "BackUp"
+                                                  << "" << 0 << 0;
+        QTest::newRow("'&Reposting'") << int(OptionMenu) << 8 << "frmBalTranf"
+                                      << "before"
+                                      << "" << 0 << 0;
+        QTest::newRow("new year (hidden)") << int(OptionMenu) << 10 << "InstFyrCreate"
+                                           << "before"
+                                           << "" << 0 << 0;
     }
     void dispatch() {
         QFETCH(int, page);
@@ -264,8 +302,8 @@ private slots:
         FakeScreens screens(main, {QStringLiteral("frmStockTranf"), QStringLiteral("frmcreatuser")});
         main.Command1[OptionMenu]->click();
         main.frame2->setTitle(QStringLiteral("before"));
-        main.Command2[4]->click();    // "&USER SETTINGS"
-        main.Command2[11]->click();   // no row in the table
+        main.Command2[4]->click();   // "&USER SETTINGS"
+        main.Command2[11]->click();  // no row in the table
         main.Command1[EntryMenu]->click();
         main.Command2[7]->click();
         QVERIFY(screens.opened.isEmpty());
@@ -309,16 +347,19 @@ private slots:
         const int rejected = QDialog::Rejected;
         const QStringList backup{"frmBackUp"};
         QTest::newRow("Yes: backup written, then the end") << false << true << accepted << yes << backup << 1 << true;
-        QTest::newRow("Yes: no backup, quit all the same") << false << true << rejected << yesYes << backup << 2 << true;
+        QTest::newRow("Yes: no backup, quit all the same")
+            << false << true << rejected << yesYes << backup << 2 << true;
         QTest::newRow("Yes: no backup, stay") << false << true << rejected << yesNo << backup << 2 << false;
-        QTest::newRow("Yes without a backup screen") << false << false << accepted << yesNo << QStringList{} << 2 << false;
-        QTest::newRow("No") << false << true << accepted << QList<MsgAnswer>{MsgAnswer::No} << QStringList{} << 1 << true;
-        QTest::newRow("Cancel") << false << true << accepted << QList<MsgAnswer>{MsgAnswer::Cancel} << QStringList{} << 1
-                                << false;
+        QTest::newRow("Yes without a backup screen")
+            << false << false << accepted << yesNo << QStringList{} << 2 << false;
+        QTest::newRow("No") << false << true << accepted << QList<MsgAnswer>{MsgAnswer::No} << QStringList{} << 1
+                            << true;
+        QTest::newRow("Cancel") << false << true << accepted << QList<MsgAnswer>{MsgAnswer::Cancel} << QStringList{}
+                                << 1 << false;
         QTest::newRow("close box, Yes: backup written") << true << true << accepted << yes << backup << 1 << true;
         QTest::newRow("close box, Yes: no backup, stay") << true << true << rejected << yesNo << backup << 2 << false;
-        QTest::newRow("close box, Cancel") << true << true << accepted << QList<MsgAnswer>{MsgAnswer::Cancel}
-                                           << QStringList{} << 1 << false;
+        QTest::newRow("close box, Cancel")
+            << true << true << accepted << QList<MsgAnswer>{MsgAnswer::Cancel} << QStringList{} << 1 << false;
     }
     void quit() {
         QFETCH(bool, closeBox);
@@ -384,12 +425,17 @@ private slots:
     void outsidePrograms_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("message");   // empty: started
-        QTest::newRow("calculator") << 0 << "/bin/true" << "";
-        QTest::newRow("notepad") << 1 << "/bin/true" << "";
-        QTest::newRow("not set up") << 0 << "" << "No calculator program is set up";
-        QTest::newRow("missing") << 1 << "/no/such/editor" << "/no/such/editor was not found";
-        QTest::newRow("bare name") << 0 << "true" << "full path";
+        QTest::addColumn<QString>("message");  // empty: started
+        QTest::newRow("calculator") << 0 << "/bin/true"
+                                    << "";
+        QTest::newRow("notepad") << 1 << "/bin/true"
+                                 << "";
+        QTest::newRow("not set up") << 0 << ""
+                                    << "No calculator program is set up";
+        QTest::newRow("missing") << 1 << "/no/such/editor"
+                                 << "/no/such/editor was not found";
+        QTest::newRow("bare name") << 0 << "true"
+                                   << "full path";
     }
     void outsidePrograms() {
         QFETCH(int, button);

@@ -39,10 +39,12 @@ private slots:
                      .secondField,
                  QStringLiteral("salemanid"));
 
-        QVERIFY_THROWS_EXCEPTION(DbError, acceptedPromptSource(QStringLiteral("CompanyProfilePart"),
-                                                               QStringLiteral("Superuser"), QStringLiteral("id"), {}));
-        QVERIFY_THROWS_EXCEPTION(DbError, acceptedPromptSource(QStringLiteral("salesman"), QStringLiteral("Password"),
-                                                               QStringLiteral("salemanid"), {}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 acceptedPromptSource(QStringLiteral("CompanyProfilePart"), QStringLiteral("Superuser"),
+                                                      QStringLiteral("id"), {}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 acceptedPromptSource(QStringLiteral("salesman"), QStringLiteral("Password"),
+                                                      QStringLiteral("salemanid"), {}));
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  acceptedPromptSource(QStringLiteral("salesman; DROP TABLE Ledger"),
                                                       QStringLiteral("salemanam"), QStringLiteral("salemanid"), {}));
@@ -61,8 +63,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty lists all, by name")
-            << "" << QStringList{"50% OFF TRADERS", "500 CLUB", "A_B STORES", "ABC", "COUNTER", "D'SOUZA", "DSOUZA",
-                                 "FIELD STAFF", "ramesh"};
+            << "" << QStringList{"50% OFF TRADERS", "500 CLUB", "A_B STORES",  "ABC",   "COUNTER",
+                                 "D'SOUZA",         "DSOUZA",   "FIELD STAFF", "ramesh"};
         QTest::newRow("percent is literal") << "50%" << QStringList{"50% OFF TRADERS"};
         QTest::newRow("underscore is literal") << "A_" << QStringList{"A_B STORES"};
         QTest::newRow("star is literal") << "D*" << QStringList{};

@@ -28,12 +28,12 @@ QStringList listed(const frmPrompt& prompt) {
 }
 
 bool isRed(const QLineEdit* box) {
-    return box->palette().color(QPalette::Base) == QColor(255, 0, 0) &&
-           box->palette().color(QPalette::Text) == QColor(255, 255, 255);
+    return box->palette().color(QPalette::Base) == QColor(255, 0, 0)
+        && box->palette().color(QPalette::Text) == QColor(255, 255, 255);
 }
 bool isWhite(const QLineEdit* box) {
-    return box->palette().color(QPalette::Base) == QColor(255, 255, 255) &&
-           box->palette().color(QPalette::Text) == QColor(0, 0, 0);
+    return box->palette().color(QPalette::Base) == QColor(255, 255, 255)
+        && box->palette().color(QPalette::Text) == QColor(0, 0, 0);
 }
 
 }  // namespace
@@ -92,14 +92,14 @@ private slots:
         fillSalesmen(prompt);
 
         QTest::keyClicks(prompt.txtPrompt, QStringLiteral("ra"));
-        QCOMPARE(prompt.txtPrompt->text(), QStringLiteral("RA"));      // typed in capitals
-        QCOMPARE(listed(prompt), QStringList{"ramesh"});               // shown as stored
+        QCOMPARE(prompt.txtPrompt->text(), QStringLiteral("RA"));  // typed in capitals
+        QCOMPARE(listed(prompt), QStringList{"ramesh"});           // shown as stored
         QVERIFY(isWhite(prompt.txtPrompt));
 
         QTest::keyClick(prompt.txtPrompt, Qt::Key_X);
         QVERIFY(listed(prompt).isEmpty());
         QVERIFY(isRed(prompt.txtPrompt));
-        QTest::keyClick(prompt.txtPrompt, Qt::Key_Down);               // nothing to go to
+        QTest::keyClick(prompt.txtPrompt, Qt::Key_Down);  // nothing to go to
         QTest::keyClick(prompt.txtPrompt, Qt::Key_Backspace);
         QCOMPARE(listed(prompt), QStringList{"ramesh"});
         QCOMPARE(prompt.LstDATA->currentRow(), 0);
@@ -146,8 +146,9 @@ private slots:
         QCOMPARE(listed(prompt), QStringList{"FIELD STAFF"});
 
         // Only the callers' table and fields are accepted; the error reaches the caller.
-        QVERIFY_THROWS_EXCEPTION(DbError, prompt.fillData(QStringLiteral("CompanyProfilePart"),
-                                                          QStringLiteral("Password"), QStringLiteral("id"), {}, {}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 prompt.fillData(QStringLiteral("CompanyProfilePart"), QStringLiteral("Password"),
+                                                 QStringLiteral("id"), {}, {}));
     }
 };
 

@@ -1,16 +1,16 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
+#include "shell/duesticker.h"
+#include "shell/login.h"
+#include "shell/menu.h"
 #include "shell/screens/compseledialog.h"
 #include "shell/screens/frmlogin.h"
 #include "shell/screens/instfyrselection.h"
-#include "shell/login.h"
 #include "shell/screens/mainform.h"
-#include "shell/menu.h"
 #include "shell/screens/screenregistry.h"
-#include "shell/duesticker.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
@@ -49,7 +49,7 @@ public:
         setModalHook([this](QDialog& d) { return work(d); });
     }
     ~StepScript() { setModalHook({}); }
-    QStringList shown;   // the screens shown, in order
+    QStringList shown;  // the screens shown, in order
     QStringList left() const { return steps_; }
 
 private:
@@ -71,11 +71,16 @@ private:
     static void step(QDialog& d, const QString& step, const bool& closed) {
         const QStringList parts = step.split(u':');
         if (auto* c = qobject_cast<Comp_Sele_Dialog*>(&d)) {
-            if (parts[0] == u"OK") c->cmdOK->click();
-            else if (parts[0] == u"Cancel") c->cmdCancel->click();
-            else if (parts[0] == u"pick") c->List1->setCurrentItem(c->List1->findItems(parts[1], Qt::MatchExactly).value(0));
-            else if (parts[0] == u"year") c->ListBox->setCurrentRow(parts[1].toInt());
-            else QFAIL(qPrintable(QStringLiteral("no step %1 in the company dialog").arg(step)));
+            if (parts[0] == u"OK")
+                c->cmdOK->click();
+            else if (parts[0] == u"Cancel")
+                c->cmdCancel->click();
+            else if (parts[0] == u"pick")
+                c->List1->setCurrentItem(c->List1->findItems(parts[1], Qt::MatchExactly).value(0));
+            else if (parts[0] == u"year")
+                c->ListBox->setCurrentRow(parts[1].toInt());
+            else
+                QFAIL(qPrintable(QStringLiteral("no step %1 in the company dialog").arg(step)));
         } else if (auto* l = qobject_cast<frmLogin*>(&d)) {
             if (parts[0] == u"login") {
                 l->txtUserName->setCurrentIndex(l->txtUserName->findText(parts[1]));
@@ -88,10 +93,14 @@ private:
                 QFAIL(qPrintable(QStringLiteral("no step %1 in the login").arg(step)));
             }
         } else if (auto* y = qobject_cast<InstFyrSelection*>(&d)) {
-            if (parts[0] == u"ok") y->btnok->click();
-            else if (parts[0] == u"cancel") y->btncancel->click();
-            else if (parts[0] == u"year") y->ListBox->setCurrentRow(parts[1].toInt());
-            else QFAIL(qPrintable(QStringLiteral("no step %1 in the year dialog").arg(step)));
+            if (parts[0] == u"ok")
+                y->btnok->click();
+            else if (parts[0] == u"cancel")
+                y->btncancel->click();
+            else if (parts[0] == u"year")
+                y->ListBox->setCurrentRow(parts[1].toInt());
+            else
+                QFAIL(qPrintable(QStringLiteral("no step %1 in the year dialog").arg(step)));
         } else {
             d.reject();
         }
@@ -113,7 +122,9 @@ const QString kLogin = QStringLiteral("login:ADMIN:") + kAdminPassword;
 void addSecondCompany(bool withDataFile) {
     CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName) VALUES (2, 'SECOND CO')"));
     CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (2, '2008', '2008-2009')"));
-    if (withDataFile) QVERIFY(QFile::copy(programFile(QStringLiteral("acctsC107.mdb")), programFile(QStringLiteral("acctsC208.mdb"))));
+    if (withDataFile)
+        QVERIFY(
+            QFile::copy(programFile(QStringLiteral("acctsC107.mdb")), programFile(QStringLiteral("acctsC208.mdb"))));
 }
 
 // The state of a program that has just started: the register and the data file are not open.
@@ -131,7 +142,7 @@ QString openDataFile() { return DataDb ? QFileInfo(DataDb->path()).fileName() : 
 class TestStartup : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private slots:
     void init() {
@@ -161,15 +172,14 @@ private slots:
             << "" << QStringList{"Cancel", "OK", kLogin} << QList<MsgAnswer>{MsgAnswer::Cancel}
             << QStringList{"Thank you, Good Bye....."} << false << false;
         QTest::newRow("three refused passwords")
-            << "" << QStringList{"OK", "login:ADMIN:a", "login:ADMIN:b", "login:ADMIN:c", kLogin}
-            << QList<MsgAnswer>{}
+            << "" << QStringList{"OK", "login:ADMIN:a", "login:ADMIN:b", "login:ADMIN:c", kLogin} << QList<MsgAnswer>{}
             << QStringList{kInvalidPasswordMessage, kInvalidPasswordMessage, kInvalidPasswordMessage,
                            kNotValidUserMessage}
             << true << false;
         QTest::newRow("login cancelled") << "" << QStringList{"OK", "loginCancel"} << QList<MsgAnswer>{}
                                          << QStringList{kByeMessage} << true << false;
-        QTest::newRow("register without a company") << "no company" << QStringList{} << QList<MsgAnswer>{}
-                                                    << QStringList{noCompanyMessage()} << true << false;
+        QTest::newRow("register without a company")
+            << "no company" << QStringList{} << QList<MsgAnswer>{} << QStringList{noCompanyMessage()} << true << false;
         QTest::newRow("damaged data file") << "damaged file" << QStringList{"OK", kLogin} << QList<MsgAnswer>{}
                                            << QStringList{"could not be opened"} << true << false;
         QTest::newRow("no register") << "no register" << QStringList{} << QList<MsgAnswer>{}
@@ -191,8 +201,8 @@ private slots:
             << "" << QStringList{"OK", kLogin} << QList<MsgAnswer>{} << QStringList{} << false << true;
         QTest::newRow("farewell, modal loops") << "" << QStringList{"Cancel"} << QList<MsgAnswer>{}
                                                << QStringList{"Thank you, Good Bye....."} << true << true;
-        QTest::newRow("login cancelled, modal loops") << "" << QStringList{"OK", "loginCancel"} << QList<MsgAnswer>{}
-                                                      << QStringList{kByeMessage} << true << true;
+        QTest::newRow("login cancelled, modal loops")
+            << "" << QStringList{"OK", "loginCancel"} << QList<MsgAnswer>{} << QStringList{kByeMessage} << true << true;
     }
 
     void startUp() {
@@ -224,7 +234,8 @@ private slots:
             int page = 0;
             {
                 DbPtr db = Database::open(reg);
-                page = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'CompanyProfile'")).toInt();
+                page = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'CompanyProfile'"))
+                           .toInt();
             }
             QFile f(reg);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(qint64(page - 1) * 4096));
@@ -267,8 +278,8 @@ private slots:
         QVERIFY(finished.isEmpty());
         // The dialog and the login each made the form active again, which wrote the caption.
         QVERIFY(main.ActivateCount >= 2);
-        QVERIFY2(main.windowTitle().startsWith(QStringLiteral("DEMO TRADING COMPANY (2007-2008)     [ADMIN]") +
-                                               QString(20, u' ') + QStringLiteral("Login on ")),
+        QVERIFY2(main.windowTitle().startsWith(QStringLiteral("DEMO TRADING COMPANY (2007-2008)     [ADMIN]")
+                                               + QString(20, u' ') + QStringLiteral("Login on ")),
                  qPrintable(main.windowTitle()));
         QCOMPARE(main.lblconame->text(), QStringLiteral("DEMO TRADING COMPANY (2007-2008)"));
     }
@@ -276,9 +287,11 @@ private slots:
     void companyDialogLists() {
         ProgramFolder folder;
         // Company 2 has three years, company 3 none.
-        CompInfoDb->run(QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName) VALUES (2, 'B CO'), (3, 'C CO')"));
-        CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES "
-                                       "(2, '2009', '2009-2010'), (2, '2007', '2007-2008'), (2, '2010', '2010-2011')"));
+        CompInfoDb->run(
+            QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName) VALUES (2, 'B CO'), (3, 'C CO')"));
+        CompInfoDb->run(
+            QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES "
+                           "(2, '2009', '2009-2010'), (2, '2007', '2007-2008'), (2, '2010', '2010-2011')"));
         Comp_Sele_Dialog dialog;
         QCOMPARE(dialog.List1->count(), 3);
         QCOMPARE(dialog.List1->currentRow(), 0);
@@ -301,7 +314,7 @@ private slots:
 
         // Merely choosing another company, or a refused OK, leaves the run's company.
         DialogScript::clearShown();
-        dialog.cmdOK->click();   // company 2 has no data file for 2009
+        dialog.cmdOK->click();  // company 2 has no data file for 2009
         QCOMPARE(shownTexts(), QStringList{kNoDataFileMessage});
         QCOMPARE(Company_id, 1);
         QCOMPARE(CompanyName, QStringLiteral("DEMO TRADING COMPANY"));
@@ -317,7 +330,8 @@ private slots:
         ProgramFolder folder;
         // A second year without its data file, selected before the double-click: the
         // double-click lists the company's years again and goes on with the first.
-        CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (1, '2008', '2008-2009')"));
+        CompInfoDb->run(
+            QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (1, '2008', '2008-2009')"));
         asAtStart();
         OpenCompInfo();
         StepScript script({kLogin});
@@ -339,13 +353,13 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("company");
         QTest::addColumn<bool>("ended");
-        QTest::newRow("Cancel keeps the company") << true << QStringList{"pick:SECOND CO", "Cancel"} << QStringList{}
-                                                  << 1 << false;
-        QTest::newRow("refused choice, then Cancel") << false << QStringList{"pick:SECOND CO", "OK", "Cancel"}
-                                                     << QStringList{kNoDataFileMessage} << 1 << false;
+        QTest::newRow("Cancel keeps the company")
+            << true << QStringList{"pick:SECOND CO", "Cancel"} << QStringList{} << 1 << false;
+        QTest::newRow("refused choice, then Cancel")
+            << false << QStringList{"pick:SECOND CO", "OK", "Cancel"} << QStringList{kNoDataFileMessage} << 1 << false;
         QTest::newRow("accepted") << true << QStringList{"pick:SECOND CO", "OK", kLogin} << QStringList{} << 2 << false;
-        QTest::newRow("login cancelled ends the run") << true << QStringList{"pick:SECOND CO", "OK", "loginCancel"}
-                                                      << QStringList{kByeMessage} << 2 << true;
+        QTest::newRow("login cancelled ends the run")
+            << true << QStringList{"pick:SECOND CO", "OK", "loginCancel"} << QStringList{kByeMessage} << 2 << true;
     }
     void changeOfCompany() {
         QFETCH(bool, secondFile);
@@ -356,7 +370,7 @@ private slots:
         ProgramFolder folder;
         addSecondCompany(secondFile);
         Main main;
-        main.ActivateCount = 1;   // started already
+        main.ActivateCount = 1;  // started already
         QSignalSpy finished(&main, &Main::runFinished);
         main.Command1[OptionMenu]->click();
         QCOMPARE(main.Command2[2]->text(), QStringLiteral("C&HANGE COMPANY"));
@@ -364,7 +378,7 @@ private slots:
         StepScript script(steps);
         main.Command2[2]->click();
 
-        QCOMPARE(shownTexts(), messages);   // in change mode Cancel asks nothing
+        QCOMPARE(shownTexts(), messages);  // in change mode Cancel asks nothing
         QVERIFY(ChangeCompanyMode);
         QCOMPARE(main.frame2->title(), QStringLiteral("before"));
         QCOMPARE(runEnded(), ended);
@@ -419,9 +433,11 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, finYr);
         ProgramFolder folder;
-        CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (1, '2008', '2008-2009')"));
+        CompInfoDb->run(
+            QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (1, '2008', '2008-2009')"));
         if (withFile)
-            QVERIFY(QFile::copy(folder.file(QStringLiteral("acctsC107.mdb")), folder.file(QStringLiteral("acctsC108.mdb"))));
+            QVERIFY(QFile::copy(folder.file(QStringLiteral("acctsC107.mdb")),
+                                folder.file(QStringLiteral("acctsC108.mdb"))));
         StepScript script(steps);
         // No menu path opens the change of year: it is a registered screen of its own.
         QVERIFY(openScreen(QStringLiteral("InstFyrSelection")));
@@ -438,8 +454,9 @@ private slots:
 
     void duesTicker() {
         ProgramFolder folder;
-        DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('RAM & CO', 1500.5), "
-                                   "('NIL DUE', 0), ('', 20), (NULL, 7)"));
+        DataDb->run(
+            QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('RAM & CO', 1500.5), "
+                           "('NIL DUE', 0), ('', 20), (NULL, 7)"));
         Main main;
         main.ActivateCount = 1;
         const QString full = QStringLiteral(" ( RAM & CO Rs/- 1500.5 ) (  Rs/- 20 ) (  Rs/- 7 )");
@@ -495,7 +512,7 @@ private slots:
     void tickerNeverWaitsOnALock() {
         ProgramFolder folder;
         DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
-        DataDb->setBusyTimeout(600000);   // a wait would hold the test for ten minutes
+        DataDb->setBusyTimeout(600000);  // a wait would hold the test for ten minutes
         const DbPtr other = Database::open(DataDb->path());
         other->run(QStringLiteral("BEGIN EXCLUSIVE"));
         Main main;

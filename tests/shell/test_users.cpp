@@ -51,14 +51,19 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<UserField>("focus");
         const auto U = RightBox::Undecided, C = RightBox::Checked;
-        QTest::newRow("no name") << "" << "pw" << C << C << "Enter user Name." << UserField::Name;
-        QTest::newRow("blank name") << "   " << "pw" << C << C << "Enter user Name." << UserField::Name;
-        QTest::newRow("no password") << "CLERK" << "" << C << C << "Enter user Password." << UserField::Password;
+        QTest::newRow("no name") << ""
+                                 << "pw" << C << C << "Enter user Name." << UserField::Name;
+        QTest::newRow("blank name") << "   "
+                                    << "pw" << C << C << "Enter user Name." << UserField::Name;
+        QTest::newRow("no password") << "CLERK"
+                                     << "" << C << C << "Enter user Password." << UserField::Password;
         QTest::newRow("both undecided: Delete first")
-            << "CLERK" << "pw" << U << U << "Select User Permission." << UserField::DeleteBox;
-        QTest::newRow("edit undecided") << "CLERK" << "pw" << U << C << "Select User Permission." << UserField::EditBox;
-        QTest::newRow("name taken, small letters") << " admin " << "pw" << C << C << "User already exists."
-                                                   << UserField::Name;
+            << "CLERK"
+            << "pw" << U << U << "Select User Permission." << UserField::DeleteBox;
+        QTest::newRow("edit undecided") << "CLERK"
+                                        << "pw" << U << C << "Select User Permission." << UserField::EditBox;
+        QTest::newRow("name taken, small letters") << " admin "
+                                                   << "pw" << C << C << "User already exists." << UserField::Name;
     }
     void createRefusals() {
         QFETCH(QString, name);
@@ -105,7 +110,8 @@ private slots:
         const int id = idOf(QStringLiteral("CLERK"));
 
         // An empty password box keeps the password; name and rights change.
-        QVERIFY(updateUser(id, entry(QStringLiteral("cashier"), QString(), RightBox::Unchecked, RightBox::Checked)).ok());
+        QVERIFY(
+            updateUser(id, entry(QStringLiteral("cashier"), QString(), RightBox::Unchecked, RightBox::Checked)).ok());
         QVERIFY(verifyPassword(QStringLiteral("first"), storedPassword(id)));
         const std::optional<UserRow> row = findUser(id);
         QCOMPARE(row->name, QStringLiteral("CASHIER"));
@@ -133,9 +139,9 @@ private slots:
         QCOMPARE(findUser(clerk)->name, QStringLiteral("CLERK"));
 
         QCOMPARE(updateUser(1, entry(QStringLiteral("ADMIN"), QString())).message, kAdminNoEdit);
-        QCOMPARE(updateUser(clerk, entry(QStringLiteral("CLERK"), QString(), RightBox::Checked, RightBox::Undecided))
-                     .focus,
-                 UserField::DeleteBox);
+        QCOMPARE(
+            updateUser(clerk, entry(QStringLiteral("CLERK"), QString(), RightBox::Checked, RightBox::Undecided)).focus,
+            UserField::DeleteBox);
 
         // Updating a user deleted meanwhile says so instead of looking like success.
         QVERIFY(deleteUser(clerk).ok());
@@ -161,8 +167,8 @@ private slots:
 
     void loadUserRights() {
         ProgramFolder folder;
-        QVERIFY(createUser(entry(QStringLiteral("CLERK"), QStringLiteral("pw"), RightBox::Unchecked,
-                                 RightBox::Checked)).ok());
+        QVERIFY(createUser(entry(QStringLiteral("CLERK"), QStringLiteral("pw"), RightBox::Unchecked, RightBox::Checked))
+                    .ok());
         UserId = idOf(QStringLiteral("CLERK"));
         LoadUserRights();
         QVERIFY(!EditRight.toBool());

@@ -1,6 +1,6 @@
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
 #include "platform/passwords.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/frmcreatuser.h"
 #include "shell/screens/registerscreens.h"
@@ -54,7 +54,7 @@ int idOf(const QString& name) {
 class TestUsersScreen : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
 private slots:
     void init() { dialogs_.emplace(); }
@@ -74,7 +74,8 @@ private slots:
         QCOMPARE(screen.ChecDelete->checkState(), Qt::PartiallyChecked);
 
         // Undecided rights are refused, the Delete box first.
-        typeUser(screen, QStringLiteral("clerk"), QStringLiteral("Secret1"), Qt::PartiallyChecked, Qt::PartiallyChecked);
+        typeUser(screen, QStringLiteral("clerk"), QStringLiteral("Secret1"), Qt::PartiallyChecked,
+                 Qt::PartiallyChecked);
         screen.cmdok->click();
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Select User Permission."));
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
@@ -124,9 +125,10 @@ private slots:
         QCOMPARE(screen.mode(), frmcreatuser::Mode::Editing);
         QCOMPARE(screen.mcreateuser->text(), QStringLiteral("cashier"));
         QVERIFY(rowOf(screen, QStringLiteral("CLERK")) >= 0);
-        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfilePart WHERE Superuser = 'CASHIER'"))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            CompInfoDb->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfilePart WHERE Superuser = 'CASHIER'"))
+                .toInt(),
+            1);
     }
 
     // A refused Edit of ADMIN in the middle of a new user changes nothing; OK creates the user.
@@ -238,7 +240,7 @@ private slots:
     // Opened by a user other than ADMIN, the screen first asks for ADMIN's password.
     void adminPasswordGatesTheScreen_data() {
         QTest::addColumn<int>("user");
-        QTest::addColumn<QString>("typed");     // null: the password box is cancelled
+        QTest::addColumn<QString>("typed");  // null: the password box is cancelled
         QTest::addColumn<bool>("opens");
         QTest::addColumn<int>("asked");
         QTest::newRow("ADMIN himself") << 1 << QString() << true << 0;

@@ -2,7 +2,6 @@
 // balances (every voucher's Ledger rows sum to zero; the trial balance agrees).
 
 #include "bookgenerator.h"
-
 #include "common/runstate.h"
 #include "finals/trialdata.h"
 #include "platform/db.h"
@@ -18,18 +17,19 @@ namespace {
 struct Totals {
     int ledgerRows = 0;
     double debits = 0;
-    QString balances;   // every head's balance, as text
+    QString balances;  // every head's balance, as text
     bool operator==(const Totals&) const = default;
 };
 
 Totals totalsOf() {
     Totals t;
-    Statement st = DataDb->query(QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN Amount > 0 THEN Amount END), 0) FROM Ledger"));
+    Statement st = DataDb->query(
+        QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN Amount > 0 THEN Amount END), 0) FROM Ledger"));
     st.next();
     t.ledgerRows = st.toInt(0);
     t.debits = st.toDouble(1);
-    Statement h = DataDb->query(QStringLiteral(
-        "SELECT HeadCode, round(sum(Amount), 2) FROM Ledger GROUP BY HeadCode ORDER BY HeadCode"));
+    Statement h = DataDb->query(
+        QStringLiteral("SELECT HeadCode, round(sum(Amount), 2) FROM Ledger GROUP BY HeadCode ORDER BY HeadCode"));
     while (h.next()) t.balances += QStringLiteral("%1:%2;").arg(h.toInt(0)).arg(h.toDouble(1), 0, 'f', 2);
     return t;
 }
@@ -65,8 +65,11 @@ private slots:
         QVERIFY(f.busiestParty >= f.partiesFrom && f.busiestParty <= f.partiesTo);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM MastBazaar")).toInt(), 20);
         // Every voucher's rows sum to zero.
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM (SELECT TrNo FROM Ledger GROUP BY TrNo "
-                                               "HAVING abs(sum(Amount)) > 0.005)")).toInt(), 0);
+        QCOMPARE(DataDb
+                     ->scalar(QStringLiteral("SELECT count(*) FROM (SELECT TrNo FROM Ledger GROUP BY TrNo "
+                                             "HAVING abs(sum(Amount)) > 0.005)"))
+                     .toInt(),
+                 0);
         // The trial balance agrees: both sides equal, no difference row.
         buildGroupTrial(QDate(2008, 3, 31));
         const TrialSums sums = trialSums();

@@ -16,8 +16,7 @@ int postLines(const QDate& date, int vrType, const QList<QPair<int, double>>& li
 // One Ledger row stored under a group of one's choosing (a head moved after posting).
 void addLedgerRowInGroup(int headCode, int groupCode, double amount, const QDate& date);
 // Party details with a destination.
-void addPartyAt(int headCode, const QString& destination, const QString& cstCode = {},
-                const QString& village = {});
+void addPartyAt(int headCode, const QString& destination, const QString& cstCode = {}, const QString& village = {});
 void setOpening(int headCode, double opening);
 int addGroup(const QString& name);
 void addClosingStock(const QString& particulars, double amount);

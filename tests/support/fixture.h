@@ -28,8 +28,7 @@ private:
 int addHead(const QString& name, int group, double opening = 0, int vatType = 3);
 void addParty(int headCode, int stationId = 0, const QString& address1 = {});
 int addStation(const QString& name);
-void addLedgerRow(int headCode, double amount, const QDate& date = QDate(2007, 4, 1), int vrType = 3,
-                  int trNo = 0);
+void addLedgerRow(int headCode, double amount, const QDate& date = QDate(2007, 4, 1), int vrType = 3, int trNo = 0);
 int addProduct(const QString& name, double openingQty = 0, double openingWeight = 0);
 
 }  // namespace bahi::test

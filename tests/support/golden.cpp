@@ -35,8 +35,8 @@ QString lineDiff(const QList<QByteArray>& golden, const QList<QByteArray>& actua
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
             common[size_t(i)][size_t(j)] = golden[i] == actual[j]
-                                               ? common[size_t(i + 1)][size_t(j + 1)] + 1
-                                               : std::max(common[size_t(i + 1)][size_t(j)], common[size_t(i)][size_t(j + 1)]);
+                ? common[size_t(i + 1)][size_t(j + 1)] + 1
+                : std::max(common[size_t(i + 1)][size_t(j)], common[size_t(i)][size_t(j + 1)]);
     struct Step {
         char mark;
         qsizetype lineNo;
@@ -61,14 +61,17 @@ QString lineDiff(const QList<QByteArray>& golden, const QList<QByteArray>& actua
     bool gap = false;
     for (size_t k = 0; k < steps.size() && out.size() < maxLines; ++k) {
         const bool nearChange = steps[k].mark != ' ' || (k > 0 && steps[k - 1].mark != ' ')
-                                || (k + 1 < steps.size() && steps[k + 1].mark != ' ');
+            || (k + 1 < steps.size() && steps[k + 1].mark != ' ');
         if (!nearChange) {
             gap = true;
             continue;
         }
         if (gap && !out.isEmpty()) out << QStringLiteral("  ...");
         gap = false;
-        out << QStringLiteral("%1 %2: %3").arg(QLatin1Char(steps[k].mark)).arg(steps[k].lineNo + 1, 4).arg(visibleBytes(steps[k].line));
+        out << QStringLiteral("%1 %2: %3")
+                   .arg(QLatin1Char(steps[k].mark))
+                   .arg(steps[k].lineNo + 1, 4)
+                   .arg(visibleBytes(steps[k].line));
     }
     if (out.size() >= maxLines) out << QStringLiteral("  ...");
     return out.join(QLatin1Char('\n'));
@@ -80,11 +83,16 @@ QString visibleBytes(const QByteArray& line) {
     QString text;
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\r') text += QStringLiteral("\\r");
-        else if (byte == '\n') text += QStringLiteral("\\n");
-        else if (byte == '\\') text += QStringLiteral("\\\\");
-        else if (byte < 0x20 || byte > 0x7E) text += QStringLiteral("\\x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper();
-        else text += QLatin1Char(c);
+        if (byte == '\r')
+            text += QStringLiteral("\\r");
+        else if (byte == '\n')
+            text += QStringLiteral("\\n");
+        else if (byte == '\\')
+            text += QStringLiteral("\\\\");
+        else if (byte < 0x20 || byte > 0x7E)
+            text += QStringLiteral("\\x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        else
+            text += QLatin1Char(c);
     }
     return text;
 }
@@ -105,8 +113,9 @@ QString goldenDifference(const QByteArray& actual, const QString& goldenPath, co
             .arg(path);
     const QByteArray golden = readFile(path);
     if (golden == actual) return {};
-    return QStringLiteral("output differs from the golden file %1 (%2 bytes expected, %3 written; "
-                          "BAHI_UPDATE_GOLDEN=1 writes it anew)\n- golden, + actual:\n%4")
+    return QStringLiteral(
+               "output differs from the golden file %1 (%2 bytes expected, %3 written; "
+               "BAHI_UPDATE_GOLDEN=1 writes it anew)\n- golden, + actual:\n%4")
         .arg(path)
         .arg(golden.size())
         .arg(actual.size())

@@ -25,8 +25,8 @@ QString visibleBytes(const QByteArray& line);
 
 }  // namespace bahi::test
 
-#define BAHI_COMPARE_GOLDEN(actual, goldenPath)                                                         \
-    do {                                                                                              \
+#define BAHI_COMPARE_GOLDEN(actual, goldenPath)                                                           \
+    do {                                                                                                  \
         const QString bahiGoldenDiff_ = ::bahi::test::goldenDifference((actual), (goldenPath), __FILE__); \
-        QVERIFY2(bahiGoldenDiff_.isEmpty(), qPrintable(bahiGoldenDiff_));                               \
+        QVERIFY2(bahiGoldenDiff_.isEmpty(), qPrintable(bahiGoldenDiff_));                                 \
     } while (false)

@@ -8,13 +8,12 @@
 
 namespace bahi::test {
 
-int postVoucher(int vrType, int vrNo, const QDate& date, const QList<PostedLine>& lines,
-                std::optional<int> bookType) {
+int postVoucher(int vrType, int vrNo, const QDate& date, const QList<PostedLine>& lines, std::optional<int> bookType) {
     const int trNo = DataDb->scalar(QStringLiteral("SELECT COALESCE(max(TrNo), 0) + 1 FROM Ledger")).toInt();
     for (const PostedLine& line : lines) {
-        const QVariant group = line.gpCode ? QVariant(*line.gpCode)
-                                           : DataDb->scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"),
-                                                            {line.headCode});
+        const QVariant group = line.gpCode
+            ? QVariant(*line.gpCode)
+            : DataDb->scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {line.headCode});
         DataDb->run(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, Particulars, GpCode, HeadCode, "
                                    "RevEntry, VrType, BookType, JurSrno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {trNo, vrNo, date, line.amount, line.particulars, group, line.headCode, line.amount < 0 ? -1 : 0,

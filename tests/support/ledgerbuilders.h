@@ -26,18 +26,17 @@ int postVoucher(int vrType, int vrNo, const QDate& date, const QList<PostedLine>
                 std::optional<int> bookType = std::nullopt);
 
 // A sale bill header (Sale) of the sale type, number and party, without lines.
-void addSaleHeader(int vrNo, int saleType, const QDate& date, int partyCode, double netAmount,
-                   bool printed = false);
+void addSaleHeader(int vrNo, int saleType, const QDate& date, int partyCode, double netAmount, bool printed = false);
 
 // The small book of the year 2007-2008 (the fixture's year).
 struct SmallBook {
-    int party = 0;       // "RAM LAL & SONS", sundry debtors, opening 1,000.00 Dr., station KOTA
-    int retailParty = 0; // "SHYAM TRADERS", sundry debtors, no opening, station BUNDI
-    int sales = 0;       // "SALES A/C", trading
-    int vat = 0;         // "VAT PAYABLE", duties and taxes
-    int cashBook = 0;    // "MAIN CASH", a cash book (group 1), opening 5,000.00 Dr.
-    int discount = 0;    // "DISCOUNT ALLOWED", profit and loss
-    QString longParticulars;   // 80 characters with an apostrophe, on the cash receipt
+    int party = 0;            // "RAM LAL & SONS", sundry debtors, opening 1,000.00 Dr., station KOTA
+    int retailParty = 0;      // "SHYAM TRADERS", sundry debtors, no opening, station BUNDI
+    int sales = 0;            // "SALES A/C", trading
+    int vat = 0;              // "VAT PAYABLE", duties and taxes
+    int cashBook = 0;         // "MAIN CASH", a cash book (group 1), opening 5,000.00 Dr.
+    int discount = 0;         // "DISCOUNT ALLOWED", profit and loss
+    QString longParticulars;  // 80 characters with an apostrophe, on the cash receipt
 };
 
 // Posts, in the order of their dates:

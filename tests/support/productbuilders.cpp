@@ -23,7 +23,8 @@ int addCategory(const QString& name) {
 }
 
 int addTaxClass(const QString& desc, double percent) {
-    DataDb->run(QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, Outside) VALUES (?, ?, 2)"), {desc, percent});
+    DataDb->run(QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, Outside) VALUES (?, ?, 2)"),
+                {desc, percent});
     return int(DataDb->lastInsertId());
 }
 
@@ -43,20 +44,23 @@ void addProductLine(ProductLine table, int prodid, double quantity, double weigh
         DataDb->run(QStringLiteral("INSERT INTO MastProductDetails (ProdId) VALUES (?)"), {prodid});
         return;
     case ProductLine::Sale:
-        DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity, Weight) VALUES (1, 1, ?, ?, ?)"),
-                    {prodid, quantity, weight});
+        DataDb->run(
+            QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity, Weight) VALUES (1, 1, ?, ?, ?)"),
+            {prodid, quantity, weight});
         return;
     case ProductLine::Purchase:
         DataDb->run(QStringLiteral("INSERT INTO PurchasePart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, ?, ?)"),
                     {prodid, quantity, weight});
         return;
     case ProductLine::SaleReturn:
-        DataDb->run(QStringLiteral("INSERT INTO SaleReturnPart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, ?, ?)"),
-                    {prodid, quantity, weight});
+        DataDb->run(
+            QStringLiteral("INSERT INTO SaleReturnPart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, ?, ?)"),
+            {prodid, quantity, weight});
         return;
     case ProductLine::PurchaseReturn:
-        DataDb->run(QStringLiteral("INSERT INTO PURCHASERETURNPart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, ?, ?)"),
-                    {prodid, quantity, weight});
+        DataDb->run(
+            QStringLiteral("INSERT INTO PURCHASERETURNPart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, ?, ?)"),
+            {prodid, quantity, weight});
         return;
     }
 }

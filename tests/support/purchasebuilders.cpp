@@ -23,8 +23,8 @@ qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
     entry.beginNew(0, QString());
     for (const PurchaseLineSpec& l : spec.lines) {
         if (isReturn)
-            entry.storeLine(purchaseReturnLineValues(
-                computePurchaseReturnLine(l.productId, l.quantity, l.weight, l.rate), false));
+            entry.storeLine(
+                purchaseReturnLineValues(computePurchaseReturnLine(l.productId, l.quantity, l.weight, l.rate), false));
         else
             entry.storeLine(purchaseLineValues(
                 computePurchaseLine(l.productId, l.quantity, l.weight, l.rate, l.onId, l.disPer), false));

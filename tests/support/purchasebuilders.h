@@ -20,15 +20,15 @@ struct PurchaseLineSpec {
     double quantity = 0;
     double weight = 0;
     double rate = 0;
-    int onId = 1;         // 1 rate x weight, 2 rate x quantity (returns: the product's own basis)
-    double disPer = 0;    // item discount in percent
+    int onId = 1;       // 1 rate x weight, 2 rate x quantity (returns: the product's own basis)
+    double disPer = 0;  // item discount in percent
 };
 
 struct PurchaseBillSpec {
     int seller = 0;
     int comp = 1;
     int taxId = 0;
-    int type = 1;         // 0 cash, 1 credit
+    int type = 1;  // 0 cash, 1 credit
     QDate date = QDate(2007, 4, 5);
     QString billNo = QStringLiteral("1");
     double disAmt = 0, otherExp = 0;

@@ -1,10 +1,10 @@
 #include "support/salebuilders.h"
 
 #include "common/runstate.h"
-#include "support/productbuilders.h"
 #include "sales/billfamily.h"
 #include "sales/billlines.h"
 #include "sales/salebills.h"
+#include "support/productbuilders.h"
 
 #include <stdexcept>
 

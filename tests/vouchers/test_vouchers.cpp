@@ -65,7 +65,8 @@ bool sumsToZero(int vrType) {
     return count(QStringLiteral("SELECT count(*) FROM (SELECT round(sum(Amount), 2) s FROM Ledger WHERE VrType = %1 "
                                 "GROUP BY %2) WHERE s <> 0")
                      .arg(vrType)
-                     .arg(group)) == 0;
+                     .arg(group))
+        == 0;
 }
 
 }  // namespace
@@ -86,8 +87,8 @@ private slots:
         QTest::newRow("journal date") << "journal" << 3
                                       << QStringList{"SHAH STORES|7|500|0|3", "SALES 4%|18|-300|-1|3",
                                                      "MAIN CASH|1|-200|-1|3"};
-        QTest::newRow("cash receipt voucher") << "receipt" << 13
-                                              << QStringList{"SHAH STORES|7|-12.35|-1|13", "CASH COUNTER|3|12.35|0|13"};
+        QTest::newRow("cash receipt voucher")
+            << "receipt" << 13 << QStringList{"SHAH STORES|7|-12.35|-1|13", "CASH COUNTER|3|12.35|0|13"};
         QTest::newRow("cheque receipt") << "cheque" << 13
                                         << QStringList{"SHAH STORES|7|-12.35|-1|13", "STATE BANK A/C|2|12.35|0|13"};
     }
@@ -144,16 +145,16 @@ private slots:
         const Heads h = makeHeads();
         const QDate day(2007, 4, 2);
         addCashVoucher(h.party, h.cashBook, 100, false, day);
-        addCashVoucher(h.party, h.cashBook, 70, false, day.addDays(1));   // voucher 1 of the next day
+        addCashVoucher(h.party, h.cashBook, 70, false, day.addDays(1));  // voucher 1 of the next day
         CashVoucherEntry e{1, day, h.cashBook, h.other, QStringLiteral("45.675"), kCashReceipt, QStringLiteral("X")};
         auto r = saveCashVoucher(*DataDb, e, false);
         QVERIFY2(r.ok(), qPrintable(r.message));
         QCOMPARE(ledgerRows(), 4);
-        QCOMPARE(DataDb->scalar("SELECT Amount FROM Cash_Vouchers WHERE VrNo = 1 AND VoucherDate = '2007-04-02'")
-                     .toDouble(),
-                 45.68);
+        QCOMPARE(
+            DataDb->scalar("SELECT Amount FROM Cash_Vouchers WHERE VrNo = 1 AND VoucherDate = '2007-04-02'").toDouble(),
+            45.68);
         QCOMPARE(count("SELECT count(*) FROM Ledger WHERE VrDate = '2007-04-03' AND Amount IN (70, -70)"), 2);
-        QCOMPARE(count("SELECT max(TrNo) FROM Ledger WHERE VrDate = '2007-04-02'"), 3);   // a new TrNo
+        QCOMPARE(count("SELECT max(TrNo) FROM Ledger WHERE VrDate = '2007-04-02'"), 3);  // a new TrNo
     }
 
     // The number and date of an open voucher are its name: a new voucher cannot take a pair that
@@ -174,8 +175,8 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM Cash_Vouchers"), 2);
         QCOMPARE(count("SELECT sum(abs(Amount)) FROM Ledger"), 320);
         // The data file itself refuses a second row with the pair.
-        QVERIFY_THROWS_EXCEPTION(DbError, DataDb->run("INSERT INTO Cash_Vouchers (VrNo, VoucherDate) VALUES (1, ?)",
-                                                      {day}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 DataDb->run("INSERT INTO Cash_Vouchers (VrNo, VoucherDate) VALUES (1, ?)", {day}));
     }
 
     void cashChecks_data() {
@@ -248,7 +249,7 @@ private slots:
         } else if (what == u"journal date") {
             addJournalLine(h.party, 10, false, 1, day);
             addJournalLine(h.other, 10, true, 1, day);
-            addJournalLine(h.other, 7, false, 2, day.addDays(1));   // another date stays
+            addJournalLine(h.other, 7, false, 2, day.addDays(1));  // another date stays
             QCOMPARE(deleteJournalDate(*DataDb, day).key, 2);
             QCOMPARE(count("SELECT count(*) FROM Journal"), 1);
             QCOMPARE(ledgerRows(), kept + 1);
@@ -298,22 +299,31 @@ private slots:
         receipt.account = h.cash;
         receipt.amountText = QStringLiteral("99");
         QString expected = kNoEditRight;
-        if (path == u"cash edit") keep(saveCashVoucher(*DataDb, cash, false));
-        else if (path == u"cash open") keep(mayEditCashVoucher());
-        else if (path == u"receipt edit") keep(saveReceipt(*DataDb, receipt, false, 2007));
-        else if (path == u"receipt open") keep(mayEditReceipt());
+        if (path == u"cash edit")
+            keep(saveCashVoucher(*DataDb, cash, false));
+        else if (path == u"cash open")
+            keep(mayEditCashVoucher());
+        else if (path == u"receipt edit")
+            keep(saveReceipt(*DataDb, receipt, false, 2007));
+        else if (path == u"receipt open")
+            keep(mayEditReceipt());
         else {
             expected = kNoDeleteRight;
-            if (path == u"cash delete") keep(deleteCashVoucher(*DataDb, 1, day));
-            else if (path == u"cash date") keep(deleteCashDate(*DataDb, day));
-            else if (path == u"journal line") keep(deleteJournalLine(*DataDb, line));
-            else if (path == u"journal date") keep(deleteJournalDate(*DataDb, day));
-            else keep(deleteReceipt(*DataDb, rcpt));
+            if (path == u"cash delete")
+                keep(deleteCashVoucher(*DataDb, 1, day));
+            else if (path == u"cash date")
+                keep(deleteCashDate(*DataDb, day));
+            else if (path == u"journal line")
+                keep(deleteJournalLine(*DataDb, line));
+            else if (path == u"journal date")
+                keep(deleteJournalDate(*DataDb, day));
+            else
+                keep(deleteReceipt(*DataDb, rcpt));
         }
         QCOMPARE(r.message, expected);
         QCOMPARE(ledgerTable(1) + ledgerTable(3) + ledgerTable(13), before);
-        QCOMPARE(count("SELECT count(*) FROM Cash_Vouchers") + count("SELECT count(*) FROM Journal") +
-                     count("SELECT count(*) FROM Receipts"),
+        QCOMPARE(count("SELECT count(*) FROM Cash_Vouchers") + count("SELECT count(*) FROM Journal")
+                     + count("SELECT count(*) FROM Receipts"),
                  3);
         // With the right, the same path goes through.
         grantRights(true, true);
@@ -326,12 +336,24 @@ private slots:
         QTest::addColumn<QString>("vrNo");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("negative") << "1" << "-50" << "Invalid Amount.";
-        QTest::newRow("zero") << "1" << "0.00" << "Invalid Amount.";
-        QTest::newRow("not a number") << "1" << "5'0" << "Invalid Amount.";
-        QTest::newRow("grouped") << "1" << "1,000" << "Invalid Amount.";
-        QTest::newRow("voucher text") << "1'; DROP" << "50" << "Invalid Voucher Number.";
-        QTest::newRow("voucher 0") << "0" << "50" << "Invalid Voucher Number.";
+        QTest::newRow("negative") << "1"
+                                  << "-50"
+                                  << "Invalid Amount.";
+        QTest::newRow("zero") << "1"
+                              << "0.00"
+                              << "Invalid Amount.";
+        QTest::newRow("not a number") << "1"
+                                      << "5'0"
+                                      << "Invalid Amount.";
+        QTest::newRow("grouped") << "1"
+                                 << "1,000"
+                                 << "Invalid Amount.";
+        QTest::newRow("voucher text") << "1'; DROP"
+                                      << "50"
+                                      << "Invalid Voucher Number.";
+        QTest::newRow("voucher 0") << "0"
+                                   << "50"
+                                   << "Invalid Voucher Number.";
     }
     void journalRefusesWhatCannotBeStored() {
         QFETCH(QString, vrNo);
@@ -358,7 +380,7 @@ private slots:
         QCOMPARE(t.proposedAmount(), 0.3);
         const qint64 last = addJournalLine(h.other, 0.3, true, 1, day);
         t = journalTotals(journalLines(*DataDb, day));
-        QVERIFY(t.agree());   // 0.1 + 0.2 agrees with 0.3
+        QVERIFY(t.agree());  // 0.1 + 0.2 agrees with 0.3
         QCOMPARE(t.proposedSide(), kJournalDebit);
         QCOMPARE(nextJournalVrNo(*DataDb, day), 2);
         // The credit line: negative in Journal and Ledger, RevEntry -1, JurSrno its serial.
@@ -366,7 +388,7 @@ private slots:
         QCOMPARE(lines.last().lineId, last);
         QCOMPARE(lines.last().amount, -0.3);
         QCOMPARE(lines.last().side, kJournalCredit);
-        QCOMPARE(lines.first().particulars, QStringLiteral("first"));   // trailing blanks removed
+        QCOMPARE(lines.first().particulars, QStringLiteral("first"));  // trailing blanks removed
         QCOMPARE(DataDb->scalar("SELECT Particulars FROM Ledger WHERE JurSrno = 1").toString(),
                  QStringLiteral("first  "));
         QCOMPARE(DataDb->scalar("SELECT RevEntry FROM Ledger WHERE JurSrno = 3").toInt(), -1);
@@ -419,7 +441,7 @@ private slots:
         stored = loadReceipt(*DataDb, 1);
         QCOMPARE(*stored->chqDDNo, QStringLiteral("778899"));
         QCOMPARE(stored->bank, QStringLiteral("STATE BANK"));
-        QCOMPARE(ledgerRows(), 0);   // an amount of 0 posts no row
+        QCOMPARE(ledgerRows(), 0);  // an amount of 0 posts no row
         QCOMPARE(receiptParticulars(15, QDate(2007, 6, 5)), QStringLiteral("Receipts :15 / 05/06/07"));
     }
 
@@ -438,8 +460,8 @@ private slots:
         QTest::newRow("no account") << 7 << "Invalid Account Debit." << int(ReceiptField::Debit) << true;
         QTest::newRow("amount text") << 8 << "Invalid Receipt Amount." << int(ReceiptField::Amount) << true;
         QTest::newRow("bank, no bank name") << 9 << "Invalid Bank." << int(ReceiptField::Bank) << true;
-        QTest::newRow("edit of a number not stored") << 10 << "Receipt 1 is not stored. Nothing was saved."
-                                                     << int(ReceiptField::None) << true;
+        QTest::newRow("edit of a number not stored")
+            << 10 << "Receipt 1 is not stored. Nothing was saved." << int(ReceiptField::None) << true;
     }
     void receiptChecks() {
         QFETCH(int, broken);
@@ -451,7 +473,7 @@ private slots:
         const Heads h = makeHeads();
         ReceiptEntry e;
         e.rcptVrNo = 1;
-        e.date = QDate(2008, 3, 31);   // the last day of the year is accepted
+        e.date = QDate(2008, 3, 31);  // the last day of the year is accepted
         e.rcptNoText = QStringLiteral("4");
         e.type = kReceiptCash;
         e.party = h.party;

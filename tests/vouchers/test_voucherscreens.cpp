@@ -102,7 +102,7 @@ private slots:
         CashTransNew s;
         s.show();
         QVERIFY(!s.CashFrame->isVisible());
-        QCOMPARE(s.mCashBook->currentIndex(), -1);   // no voucher yet: no cash book chosen
+        QCOMPARE(s.mCashBook->currentIndex(), -1);  // no voucher yet: no cash book chosen
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         QCOMPARE(s.btnadd->text(), QStringLiteral("&Update"));
         QCOMPARE(s.mCashBook->currentText(), QStringLiteral("MAIN CASH"));
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(s.vrdate->date(), QDate(2007, 4, 2));
         QVERIFY(!s.btnedit->isEnabled());
         QVERIFY(!s.btndel->isEnabled());
-        QTest::mouseClick(s.btnadd, Qt::LeftButton);   // ADD opens the grid's buttons
+        QTest::mouseClick(s.btnadd, Qt::LeftButton);  // ADD opens the grid's buttons
         s.vrdate->setDate(QDate(2007, 4, 2));
         enter(s.vrdate);
         QCOMPARE(s.FlexCash->rowCount(), 1);
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(s.vrdate->date(), QDate(2007, 4, 9));
         QTest::mouseClick(s.btnfirst, Qt::LeftButton);
         QCOMPARE(s.vrdate->date(), QDate(2007, 4, 2));
-        QCOMPARE(s.mtotReceipts->text(), QStringLiteral("30.00"));   // both cash books
+        QCOMPARE(s.mtotReceipts->text(), QStringLiteral("30.00"));  // both cash books
         QCOMPARE(s.FlexCash->rowCount(), 1);
         DialogScript::answer(MsgAnswer::Yes);
         QTest::mouseClick(s.btndel, Qt::LeftButton);
@@ -233,10 +233,10 @@ private slots:
         QVERIFY(!s.Btnexit->isEnabled());
         QVERIFY(!s.btnadd->isEnabled());
         QVERIFY(!s.mDate->isEnabled());
-        QCOMPARE(s.txtAmt->text(), QStringLiteral("500"));   // the balancing line is proposed
+        QCOMPARE(s.txtAmt->text(), QStringLiteral("500"));  // the balancing line is proposed
         QCOMPARE(s.mamounttype->currentText(), QStringLiteral("Cr."));
         s.close();
-        QVERIFY(s.isVisible());   // not while unbalanced
+        QVERIFY(s.isVisible());  // not while unbalanced
         pickerAnswers(b);
         enter(s.maccounthead);
         s.txtAmt->setText(QStringLiteral("500"));
@@ -269,7 +269,7 @@ private slots:
         const int b = addHead(QStringLiteral("SALES 4%"), 18);
         addJournalLine(a, 40, false, 1, QDate(2007, 5, 9));
         addJournalLine(b, 40, true, 1, QDate(2007, 5, 9));
-        addJournalLine(a, 15, false, 3, QDate(2007, 5, 11));   // left unbalanced
+        addJournalLine(a, 15, false, 3, QDate(2007, 5, 11));  // left unbalanced
         frmJournal1 s;
         s.show();
         DialogScript::answerInput(QStringLiteral("09/05/2007"));
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(s.rcptno->text(), QStringLiteral("1"));
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         QCOMPARE(s.rcptno->text(), QStringLiteral("2"));
-        QTest::mouseClick(s.btnedit, Qt::LeftButton);   // Cancel
+        QTest::mouseClick(s.btnedit, Qt::LeftButton);  // Cancel
         QCOMPARE(s.rcptno->text(), QStringLiteral("1"));
         QCOMPARE(s.btnadd->text(), QStringLiteral("Add"));
     }
@@ -365,10 +365,10 @@ private slots:
         QFETCH(bool, companyFound);
         QFETCH(QString, golden);
         ReceiptSlipCompany c;
-        c.name = QStringLiteral("DEMO TRADING");   // 12 characters: 28 blanks before it
+        c.name = QStringLiteral("DEMO TRADING");  // 12 characters: 28 blanks before it
         c.found = companyFound;
         if (companyFound) {
-            c.address = QStringLiteral("12, STATION ROAD, ANY");   // 21 characters: 30 blanks (29.5 to even)
+            c.address = QStringLiteral("12, STATION ROAD, ANY");  // 21 characters: 30 blanks (29.5 to even)
             c.city = QStringLiteral("RAMPUR");
             c.taxNo = QStringLiteral("CST/1234");
             c.phone = QStringLiteral("2345678");
@@ -384,7 +384,7 @@ private slots:
         v.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
         v.chqDDNo = QStringLiteral("445566");
         v.chqDDDate = QStringLiteral("01/06/2007");
-        v.bank = QStringLiteral("STATE BANK OF RAMPUR MAIN BRANCH");   // cut to 20 characters
+        v.bank = QStringLiteral("STATE BANK OF RAMPUR MAIN BRANCH");  // cut to 20 characters
         v.payableAt = QStringLiteral("RAMPUR");
         compareGolden(receiptSlipBytes(v, c, stored), golden);
     }

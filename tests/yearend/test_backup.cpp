@@ -3,15 +3,12 @@
 // the screen driven through its controls.
 #include "common/runstate.h"
 #include "platform/db.h"
-#include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "support/fixture.h"
 #include "yearend/backup.h"
 #include "yearend/screens/frmbackup.h"
-
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <quazip.h>
+#include <quazipfile.h>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -102,14 +101,15 @@ private slots:
         BackupOutcome outcome;
         {
             Transaction save(DataDb);
-            DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (900, 7, 'UNSAVED')"));
+            DataDb->run(
+                QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (900, 7, 'UNSAVED')"));
             outcome = writeBackup(archive, [&] { ++steps; });
         }
         QVERIFY2(outcome.written, qPrintable(outcome.message));
         QVERIFY(steps >= 2);
         QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
-        QCOMPARE(QFileInfo(archive).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
-                                                     QFile::WriteOther),
+        QCOMPARE(QFileInfo(archive).permissions()
+                     & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
 
@@ -118,10 +118,15 @@ private slots:
         QVERIFY(!data.isEmpty());
         const DbPtr copy = Database::open(data);
         QCOMPARE(copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'SAVED PARTY'")).toInt(), 1);
-        QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'UNSAVED'")).toInt(), 0);
+        QCOMPARE(
+            copy->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'SAVED PARTY'")).toInt(),
+            1);
+        QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'UNSAVED'")).toInt(),
+                 0);
         const QString reg = extract(archive, QStringLiteral("compinfo.mdb"), out.path());
-        QCOMPARE(Database::open(reg)->scalar(QStringLiteral("SELECT Superuser FROM CompanyProfilePart WHERE id = 1")).toString(),
+        QCOMPARE(Database::open(reg)
+                     ->scalar(QStringLiteral("SELECT Superuser FROM CompanyProfilePart WHERE id = 1"))
+                     .toString(),
                  QStringLiteral("ADMIN"));
 
         // A second backup of the same name replaces the first.
@@ -129,19 +134,27 @@ private slots:
         QVERIFY(writeBackup(archive).written);
         QTemporaryDir out2;
         const QString again = extract(archive, QStringLiteral("acctsC107.mdb"), out2.path());
-        QCOMPARE(Database::open(again)->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'LATER PARTY'")).toInt(), 1);
+        QCOMPARE(Database::open(again)
+                     ->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'LATER PARTY'"))
+                     .toInt(),
+                 1);
     }
 
     // A path that would put the archive over a database file, or nowhere, is refused and
     // nothing is written.
     void refusedTargets_data() {
-        QTest::addColumn<QString>("name");   // in the program folder; "" for an empty path
+        QTest::addColumn<QString>("name");  // in the program folder; "" for an empty path
         QTest::addColumn<QString>("message");
-        QTest::newRow("no path") << "" << "No file was chosen";
-        QTest::newRow("the data file") << "acctsC107.mdb" << "over a database file";
-        QTest::newRow("the register") << "compinfo.mdb" << "over a database file";
-        QTest::newRow("another database name") << "Copy.MDB" << "over a database file";
-        QTest::newRow("a folder") << "BackUp" << "is a folder";
+        QTest::newRow("no path") << ""
+                                 << "No file was chosen";
+        QTest::newRow("the data file") << "acctsC107.mdb"
+                                       << "over a database file";
+        QTest::newRow("the register") << "compinfo.mdb"
+                                      << "over a database file";
+        QTest::newRow("another database name") << "Copy.MDB"
+                                               << "over a database file";
+        QTest::newRow("a folder") << "BackUp"
+                                  << "is a folder";
     }
     void refusedTargets() {
         QFETCH(QString, name);
@@ -239,7 +252,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("BackUp"));
         QCOMPARE(screen.backupWritten(), !cancel);
         QCOMPARE(screen.result(), int(cancel ? QDialog::Rejected : QDialog::Accepted));
-        QCOMPARE(QFileInfo::exists(chosen), !cancel);   // no ".ZIP" added
+        QCOMPARE(QFileInfo::exists(chosen), !cancel);  // no ".ZIP" added
         QCOMPARE(shownTexts(), cancel ? QStringList{} : QStringList{"Created BackUp Successfully"});
         if (!cancel) QCOMPARE(archiveNames(chosen).size(), 2);
     }

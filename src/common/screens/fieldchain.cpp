@@ -47,7 +47,9 @@ void FieldChain::applyTabOrder() {
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
-void FieldChain::setEnterCheck(QWidget* field, std::function<bool()> check) { links_[field].enterCheck = std::move(check); }
+void FieldChain::setEnterCheck(QWidget* field, std::function<bool()> check) {
+    links_[field].enterCheck = std::move(check);
+}
 void FieldChain::setEnterTarget(QWidget* field, QWidget* target) { links_[field].enterTarget = target; }
 
 void FieldChain::setEnterAction(QWidget* field, std::function<void()> action) {
@@ -123,8 +125,10 @@ void FieldChain::focusPrevious(QWidget* from) {
 }
 
 void FieldChain::closeScreen() {
-    if (auto* dialog = qobject_cast<QDialog*>(screen_)) dialog->reject();
-    else if (screen_) screen_->close();
+    if (auto* dialog = qobject_cast<QDialog*>(screen_))
+        dialog->reject();
+    else if (screen_)
+        screen_->close();
 }
 
 bool FieldChain::onEnter(QWidget* field) {
@@ -135,8 +139,10 @@ bool FieldChain::onEnter(QWidget* field) {
         if (link.enterAction) link.enterAction();
         return true;
     }
-    if (link.enterTarget) focusField(link.enterTarget);
-    else focusNext(field);
+    if (link.enterTarget)
+        focusField(link.enterTarget);
+    else
+        focusNext(field);
     return true;
 }
 
@@ -172,16 +178,14 @@ bool FieldChain::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Enter:
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->interpretText();
         return onEnter(field);
-    case Qt::Key_Escape:
-        return onEsc(field);
+    case Qt::Key_Escape: return onEsc(field);
     case Qt::Key_Down: {
         const Link& link = links_[field];
         if (!link.downTarget) return false;
         focusField(link.downTarget);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -30,8 +30,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && event->type() == QEvent::FocusIn) setBackColor(w, kFocusBackColor);
-        else if (w && event->type() == QEvent::FocusOut) setBackColor(w, leave_);
+        if (w && event->type() == QEvent::FocusIn)
+            setBackColor(w, kFocusBackColor);
+        else if (w && event->type() == QEvent::FocusOut)
+            setBackColor(w, leave_);
         return false;
     }
 
@@ -165,8 +167,7 @@ void setBackColor(QWidget* widget, const QColor& color) {
 
 void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor) {
     if (!widget) return;
-    QColor leave = leaveColor ? *leaveColor
-                              : (qobject_cast<QAbstractButton*>(widget) ? backColor(widget) : kWhite);
+    QColor leave = leaveColor ? *leaveColor : (qobject_cast<QAbstractButton*>(widget) ? backColor(widget) : kWhite);
     widget->installEventFilter(new FocusColour(widget, leave));
 }
 
@@ -260,7 +261,8 @@ void useSetupLook(QWidget* screen) {
 
 bool askConfirm(const QString& title, MsgIcon icon, bool noIsDefault, QWidget* parent) {
     return msgBox(QStringLiteral("Confirm ?"), MsgButtons::YesNo, icon, title,
-                  noIsDefault ? MsgAnswer::No : MsgAnswer::Yes, parent) == MsgAnswer::Yes;
+                  noIsDefault ? MsgAnswer::No : MsgAnswer::Yes, parent)
+        == MsgAnswer::Yes;
 }
 
 }  // namespace bahi

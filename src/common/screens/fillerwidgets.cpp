@@ -43,10 +43,8 @@ protected:
             return false;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            break;
+        case Qt::Key_Backtab: return false;
+        default: break;
         }
         if (type == QEvent::ShortcutOverride) {
             // The list would take Enter as a shortcut and choose its highlighted item.
@@ -88,10 +86,10 @@ protected:
 
 void DropDownCombo(QComboBox& combo, int keyCode) {
     if (keyCode < Qt::Key_A || keyCode > Qt::Key_Z) return;
-    if (combo.view() && combo.view()->isVisible()) return;   // open already: the typing goes on
+    if (combo.view() && combo.view()->isVisible()) return;  // open already: the typing goes on
     if (combo.isEditable() && combo.view()) {
-        auto* typing = combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"),
-                                                           Qt::FindDirectChildrenOnly);
+        auto* typing =
+            combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"), Qt::FindDirectChildrenOnly);
         if (!typing) typing = new TypingIntoOpenList(combo);
         typing->watch(combo.view());
         typing->opened();

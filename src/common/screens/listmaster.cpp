@@ -37,7 +37,8 @@ void ListMaster::setListParts(QWidget* firstField, QTableWidget* list, QAbstract
         noAutoDefault(okButton_);
         pressOnEnter(okButton_);
         okButton_->setText(addWord_);
-        connect(okButton_, &QAbstractButton::clicked, this, [this] { runReportingErrors(this, [this] { okClicked(); }); });
+        connect(okButton_, &QAbstractButton::clicked, this,
+                [this] { runReportingErrors(this, [this] { okClicked(); }); });
     }
 }
 
@@ -88,8 +89,7 @@ void ListMaster::okClicked() {
     if (firstField_) firstField_->setFocus(Qt::OtherFocusReason);
 }
 
-ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key, const DeleteQuestion& question,
-                                                InUseCheck when) {
+ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key, const DeleteQuestion& question, InUseCheck when) {
     if (!rowExists(key)) return DeleteOutcome::NoRow;
     auto refusedInUse = [this, &key] {
         const auto refusal = inUseRefusal(key);
@@ -129,8 +129,8 @@ void ListMaster::makeFirstCellCurrent() {
 bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
     // The list's first cell is current before the list takes the focus by key, as a list shows it:
     // arriving in the list picks no row (Qt would make that cell current itself, as a change of row).
-    if (list_ && watched == list_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+    if (list_ && watched == list_ && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
         makeFirstCellCurrent();
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -138,8 +138,8 @@ bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
 
     if (watched == firstField_ && key == Qt::Key_Down) {
         // The first field may itself be the find box (the unit master).
-        QWidget* target = findBox_ && findBox_ != firstField_ ? static_cast<QWidget*>(findBox_)
-                                                              : static_cast<QWidget*>(list_);
+        QWidget* target =
+            findBox_ && findBox_ != firstField_ ? static_cast<QWidget*>(findBox_) : static_cast<QWidget*>(list_);
         if (!target) return false;
         target->setFocus(Qt::OtherFocusReason);
         return true;
@@ -161,8 +161,10 @@ bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == Qt::Key_Escape) {
-            if (listEscToEntry_ && firstField_) firstField_->setFocus(Qt::OtherFocusReason);
-            else reject();
+            if (listEscToEntry_ && firstField_)
+                firstField_->setFocus(Qt::OtherFocusReason);
+            else
+                reject();
             return true;
         }
     }

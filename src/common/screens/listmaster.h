@@ -94,10 +94,10 @@ protected:
     // When the in-use refusal is asked: before "Confirm ?" or only after a Yes.
     enum class InUseCheck { BeforeQuestion, AfterQuestion };
     enum class DeleteOutcome {
-        NoRow,      // no row of that key: nothing asked, nothing refilled
-        InUse,      // refused with the screen's in-use message: the list and the mode stay
-        Declined,   // "Confirm ?" answered No: nothing deleted, the list refilled
-        Deleted,    // deleted and the list refilled
+        NoRow,     // no row of that key: nothing asked, nothing refilled
+        InUse,     // refused with the screen's in-use message: the list and the mode stay
+        Declined,  // "Confirm ?" answered No: nothing deleted, the list refilled
+        Deleted,   // deleted and the list refilled
     };
     // Deletes the row of the key after "Confirm ?" (see above). A deleted row that was being
     // changed takes the OK back to the add word, so that no later OK updates a row that is gone.
@@ -108,9 +108,15 @@ protected:
     // The row of the key is stored (default: any valid key).
     virtual bool rowExists(const QVariant& key) { return key.isValid() && !key.isNull(); }
     // The refusal of a row still in use (message, title, icon; the focus field is optional).
-    virtual std::optional<Refusal> inUseRefusal(const QVariant& key) { Q_UNUSED(key); return std::nullopt; }
+    virtual std::optional<Refusal> inUseRefusal(const QVariant& key) {
+        Q_UNUSED(key);
+        return std::nullopt;
+    }
     // Deletes the row through the logic; false when nothing was deleted.
-    virtual bool deleteEntry(const QVariant& key) { Q_UNUSED(key); return false; }
+    virtual bool deleteEntry(const QVariant& key) {
+        Q_UNUSED(key);
+        return false;
+    }
 
     // Picks a data row of the list (0-based): Editshow with its key, then the edit word.
     void pickRow(int row);

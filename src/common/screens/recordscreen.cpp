@@ -1,7 +1,7 @@
 #include "common/screens/recordscreen.h"
 
-#include "common/screens/fieldhelpers.h"
 #include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
 #include "platform/dates.h"
 
 #include <QAbstractButton>
@@ -39,9 +39,8 @@ void RecordScreen::addToolbarButton(ToolRole role, QWidget* widget) {
     default: break;
     }
     if (handler)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] {
-            runReportingErrors(this, [this, handler] { (this->*handler)(); });
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { runReportingErrors(this, [this, handler] { (this->*handler)(); }); });
 }
 
 void RecordScreen::setBrowseButtons(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next,
@@ -55,9 +54,8 @@ void RecordScreen::setBrowseButtons(QAbstractButton* first, QAbstractButton* pre
     for (const auto& [button, handler] : buttons) {
         if (!button) continue;
         addToolbarButton(ToolRole::Browse, button);
-        connect(button, &QAbstractButton::clicked, this, [this, handler = handler] {
-            runReportingErrors(this, [this, handler] { (this->*handler)(); });
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler = handler] { runReportingErrors(this, [this, handler] { (this->*handler)(); }); });
     }
 }
 
@@ -110,8 +108,10 @@ void RecordScreen::button_status(int mode) {
 
 void RecordScreen::fieldsTo(FieldMode mode) {
     // Through txtStatus, so that a screen's own field procedure runs.
-    if (modes().numbering != FieldNumbering::None) txtStatus(fieldModeNumber(modes().numbering, mode));
-    else setFieldMode(mode);
+    if (modes().numbering != FieldNumbering::None)
+        txtStatus(fieldModeNumber(modes().numbering, mode));
+    else
+        setFieldMode(mode);
 }
 
 void RecordScreen::txtStatus(int mode) {
@@ -169,8 +169,10 @@ void RecordScreen::leaveEntry() {
     if (!entering_) return;
     const bool wasNew = adding_;
     endEntry();
-    if (wasNew) abandonNewEntry();
-    else abandonEdit();
+    if (wasNew)
+        abandonNewEntry();
+    else
+        abandonEdit();
 }
 
 void RecordScreen::showEvent(QShowEvent* event) {
@@ -182,22 +184,29 @@ void RecordScreen::showEvent(QShowEvent* event) {
 
 void RecordScreen::done(int result) {
     // A save that closes the screen (opened from a ledger line) has not abandoned anything.
-    if (saving_) closedWhileSaving_ = true;
-    else runReportingErrors(this, [this] { leaveEntry(); });
+    if (saving_)
+        closedWhileSaving_ = true;
+    else
+        runReportingErrors(this, [this] { leaveEntry(); });
     QDialog::done(result);
 }
 
 // ---- the toolbar ------------------------------------------------------------------
 
 void RecordScreen::addClicked() {
-    if (entering_) saveEntry();
-    else startNew();
+    if (entering_)
+        saveEntry();
+    else
+        startNew();
 }
 
 void RecordScreen::editClicked() {
-    if (!entering_) startEdit();
-    else if (adding_) cancelNew();
-    else cancelEdit();
+    if (!entering_)
+        startEdit();
+    else if (adding_)
+        cancelNew();
+    else
+        cancelEdit();
 }
 
 void RecordScreen::startNew() {

@@ -28,9 +28,9 @@
 // and Delete of a voucher or bill screen are refused without the user's right, whatever state
 // their buttons are in. Enter on a focused toolbar button presses it once.
 
-#include "common/screens/modetoolbar.h"
 #include "common/recordkeys.h"
 #include "common/screenmodes.h"
+#include "common/screens/modetoolbar.h"
 #include "platform/screens/dialogs.h"
 
 #include <QAbstractButton>
@@ -114,9 +114,15 @@ protected:
     // Add: puts the new record (numbered nextNumber()) on screen with its fields emptied.
     virtual void prepareNew(qint64 number) { Q_UNUSED(number); }
     // Save: validates (message and focus on the faulty field) and writes; false keeps the entry.
-    virtual bool saveRecord(bool isNew) { Q_UNUSED(isNew); return false; }
+    virtual bool saveRecord(bool isNew) {
+        Q_UNUSED(isNew);
+        return false;
+    }
     // Delete of the shown record after "Confirm ?"; false when nothing was deleted.
-    virtual bool deleteRecord(const QVariant& key) { Q_UNUSED(key); return false; }
+    virtual bool deleteRecord(const QVariant& key) {
+        Q_UNUSED(key);
+        return false;
+    }
     // Abandoned-entry hooks: a new record, or an edit, is left unsaved (Cancel, Exit, Esc,
     // closing, leaveEntry()). The record is still on screen when they run.
     virtual void abandonNewEntry() {}
@@ -127,8 +133,8 @@ protected:
     virtual int editButtonMode() const;
 
     // ---- the toolbar's handlers (virtual: a screen that behaves otherwise overrides one) ----
-    virtual void addClicked();      // Add, or the save while entering
-    virtual void editClicked();     // Edit, or Cancel while entering
+    virtual void addClicked();   // Add, or the save while entering
+    virtual void editClicked();  // Edit, or Cancel while entering
     virtual void deleteClicked();
     virtual void findClicked();
     virtual void exitClicked() { close(); }
@@ -138,13 +144,13 @@ protected:
     virtual void lastClicked();
 
     // The common steps behind them.
-    virtual void startNew();        // Add
-    virtual void saveEntry();       // the save: saveRecord, then afterSave
-    virtual void afterSave();       // fields shut, ModeBrowsing
-    virtual void startEdit();       // Edit
-    virtual void cancelNew();       // Cancel of a new record: the record below it, then ModeAfterShow
-    virtual void cancelEdit();      // Cancel of an edit: abandonEdit, the stored record again, fields shut, ModeBrowsing
-    virtual void afterDelete(const QVariant& deletedKey);   // the record below, else the last, else 0
+    virtual void startNew();    // Add
+    virtual void saveEntry();   // the save: saveRecord, then afterSave
+    virtual void afterSave();   // fields shut, ModeBrowsing
+    virtual void startEdit();   // Edit
+    virtual void cancelNew();   // Cancel of a new record: the record below it, then ModeAfterShow
+    virtual void cancelEdit();  // Cancel of an edit: abandonEdit, the stored record again, fields shut, ModeBrowsing
+    virtual void afterDelete(const QVariant& deletedKey);  // the record below, else the last, else 0
 
     // Marks the screen entering (a new record or an edit) or browsing.
     void beginEntry(bool newRecord);

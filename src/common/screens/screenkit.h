@@ -51,7 +51,7 @@ int comboKey(const QComboBox* combo);
 // are set beforehand (setGridColumns).
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows);
 template <typename Row, typename ToCells>
-    requires std::is_invocable_r_v<QStringList, ToCells, const Row&>
+requires std::is_invocable_r_v<QStringList, ToCells, const Row&>
 void fillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
     QList<QStringList> cells;
     cells.reserve(rows.size());

@@ -110,13 +110,15 @@ void Annexture::fillacgrp() {
 
 void Annexture::createqry() {
     const QString diff = buildAnnexByGroup(macgrp->currentData().toInt(), mason->date());
-    setUpReport(cr, QString::fromLatin1(kAnnexTemplate), annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
+    setUpReport(cr, QString::fromLatin1(kAnnexTemplate),
+                annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
 }
 
 void Annexture::createqty1() {
     // The picked entry's text, bound as a value.
     const QString diff = buildAnnexByStation(macgrp->itemText(macgrp->currentIndex()), mason->date());
-    setUpReport(cr, QString::fromLatin1(kAnnexTemplate), annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
+    setUpReport(cr, QString::fromLatin1(kAnnexTemplate),
+                annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
 }
 
 void Annexture::btnok_Click() {
@@ -124,15 +126,19 @@ void Annexture::btnok_Click() {
         const bool groupMode = OptLeg->isChecked();
         msgBox(groupMode ? QStringLiteral("Account Group Not Selected.") : QStringLiteral("Station Not Selected."),
                MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning.."), this);
-        if (groupMode) macgrp->setFocus(Qt::OtherFocusReason);
-        else mason->setFocus(Qt::OtherFocusReason);
+        if (groupMode)
+            macgrp->setFocus(Qt::OtherFocusReason);
+        else
+            mason->setFocus(Qt::OtherFocusReason);
         return;
     }
     runFinalsPrint(
         [this] {
             BusyCursor busy;
-            if (OptLeg->isChecked()) createqry();
-            else createqty1();
+            if (OptLeg->isChecked())
+                createqry();
+            else
+                createqty1();
         },
         [this] {
             SelectPrinter();

@@ -22,7 +22,7 @@ public:
 
     QLabel* Label3;
     QLabel* Label1;
-    QComboBox* macgrp;   // editable; item data the group's code in group mode
+    QComboBox* macgrp;  // editable; item data the group's code in group mode
     QLabel* Label2;
     QDateEdit* mason;
     QRadioButton* OptLeg;

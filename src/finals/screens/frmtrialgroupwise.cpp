@@ -70,8 +70,11 @@ frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
     FlexGrid->installEventFilter(this);
 
     // fillgrid
-    setGridColumns(FlexGrid, {{QString(), 0}, {QStringLiteral("Group Name"), 5500}, {QStringLiteral("Debit"), 2500},
-                              {QStringLiteral("Credit"), 2500}});
+    setGridColumns(FlexGrid,
+                   {{QString(), 0},
+                    {QStringLiteral("Group Name"), 5500},
+                    {QStringLiteral("Debit"), 2500},
+                    {QStringLiteral("Credit"), 2500}});
     QFont bold = FlexGrid->horizontalHeader()->font();
     bold.setBold(true);
     FlexGrid->horizontalHeader()->setFont(bold);
@@ -124,7 +127,7 @@ void frmTrialGroupWise::Command1_Click() {
 }
 
 void frmTrialGroupWise::openGroup(int row) {
-    if (row < 0 || row >= FlexGrid->rowCount() - 1) return;   // the total line opens nothing
+    if (row < 0 || row >= FlexGrid->rowCount() - 1) return;  // the total line opens nothing
     TrialGpCode = gridText(FlexGrid, row, 0).toInt();
     TrialBalance heads(this);
     heads.lblHEADNAME->setText(gridText(FlexGrid, row, 1));

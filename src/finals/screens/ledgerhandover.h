@@ -10,7 +10,7 @@ class QWidget;
 namespace bahi {
 
 struct LedgerHandOver {
-    QString account;    // the head's text as the grid shows it (name, " , ", destination)
+    QString account;  // the head's text as the grid shows it (name, " , ", destination)
     int groupCode = 0;
     int headCode = 0;
     QDate from;

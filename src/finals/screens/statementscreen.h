@@ -17,7 +17,7 @@ class StatementScreen : public QDialog {
     Q_OBJECT
 public:
     QLabel* Label1;
-    QLabel* Label2 = nullptr;   // the heading, where the statement has one
+    QLabel* Label2 = nullptr;  // the heading, where the statement has one
     QDateEdit* mDate;
     QPushButton* Command1;
     QPushButton* Command2;

@@ -76,13 +76,14 @@ TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
 void TrialBalance::build() {
     emptyTrialTable();
     addHeadRows(TrialGpCode, todate->date());
-    setGridColumns(Flex, {{QString(), 0},
-                          {QStringLiteral("Account Group"), 0},
-                          {QStringLiteral("Account Head"), 5500},
-                          {QStringLiteral("Debit"), 1900},
-                          {QStringLiteral("Credit"), 1900},
-                          {QStringLiteral("HeadCode"), 0},
-                          {QStringLiteral("GroupCode"), 0}});
+    setGridColumns(Flex,
+                   {{QString(), 0},
+                    {QStringLiteral("Account Group"), 0},
+                    {QStringLiteral("Account Head"), 5500},
+                    {QStringLiteral("Debit"), 1900},
+                    {QStringLiteral("Credit"), 1900},
+                    {QStringLiteral("HeadCode"), 0},
+                    {QStringLiteral("GroupCode"), 0}});
     fillGrid(Flex, headTrialGrid(), [this](const TrialGridLine& line, int row) {
         switch (line.kind) {
         case TrialGridLine::Group: styleRow(Flex, row, 1, true, kBlueText); break;
@@ -111,7 +112,7 @@ void TrialBalance::pRpt_Click() {
 void TrialBalance::Flex_DblClick() {
     const int row = Flex->currentRow();
     const QString code = row >= 0 ? gridText(Flex, row, 5) : QString();
-    if (code.isEmpty()) return;   // a group, empty or total line names no head
+    if (code.isEmpty()) return;  // a group, empty or total line names no head
     MonthlyFromTrial = true;
     MonthlyHeadCode = code.toInt();
     openScreen(QStringLiteral("frmMonthlyBal"), this);

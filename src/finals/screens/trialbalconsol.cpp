@@ -3,8 +3,8 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
-#include "finals/screens/ledgerhandover.h"
 #include "finals/screens/finalskit.h"
+#include "finals/screens/ledgerhandover.h"
 #include "finals/trialdata.h"
 #include "finals/trialprints.h"
 #include "platform/dates.h"
@@ -96,13 +96,14 @@ void TrialBalConsol::compute() {
     emptyTrialTable();
     mDate->setText(formatDate(todate->date(), QStringLiteral("dd/mm/yy")));
     addAllHeadRows(todate->date());
-    setGridColumns(Flex, {{QString(), 0},
-                          {QStringLiteral("Account Group"), 3000},
-                          {QStringLiteral("Account Head"), 4500},
-                          {QStringLiteral("Debit"), 1900},
-                          {QStringLiteral("Credit"), 1900},
-                          {QStringLiteral("HeadCode"), 0},
-                          {QStringLiteral("GroupCode"), 0}});
+    setGridColumns(Flex,
+                   {{QString(), 0},
+                    {QStringLiteral("Account Group"), 3000},
+                    {QStringLiteral("Account Head"), 4500},
+                    {QStringLiteral("Debit"), 1900},
+                    {QStringLiteral("Credit"), 1900},
+                    {QStringLiteral("HeadCode"), 0},
+                    {QStringLiteral("GroupCode"), 0}});
     const DetailedTrialGrid grid = detailedTrialGrid();
     fillGrid(Flex, grid.lines, [this](const TrialGridLine& line, int row) {
         switch (line.kind) {

@@ -29,7 +29,7 @@ public:
     QTableWidget* Flex;
     QLabel* labeldiff;
     QPushButton* cmdDiff;
-    QLabel* mDate;   // created hidden
+    QLabel* mDate;  // created hidden
     QLabel* mason;
 
     void display_Click();

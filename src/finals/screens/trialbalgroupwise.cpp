@@ -72,7 +72,8 @@ void TrialBalGroupWise::createqry() {
 
 void TrialBalGroupWise::btnok_Click() {
     if (!mto->date().isValid()) {
-        msgBox(QStringLiteral("Date As On Not Filled"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning.."), this);
+        msgBox(QStringLiteral("Date As On Not Filled"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning.."),
+               this);
         mto->setFocus(Qt::OtherFocusReason);
         return;
     }

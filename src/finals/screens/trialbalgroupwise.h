@@ -23,7 +23,7 @@ public:
     QLabel* Label2;
     QDateEdit* mto;
     QPushButton* btnok;
-    QPushButton* mdosprint;   // created hidden
+    QPushButton* mdosprint;  // created hidden
     QPushButton* btncancel;
     ReportControl cr;
 

@@ -20,8 +20,7 @@
 
 namespace bahi {
 
-frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent)
-{
+frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Continue Ledger Printing "));
     auto* grid = new QGridLayout(this);
     frdate = new QDateEdit(this);
@@ -60,40 +59,33 @@ frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent)
     fillacgrp();
 }
 
-void frmContiLedg::fillacgrp()
-{
+void frmContiLedg::fillacgrp() {
     macgrp->clear();
     QList<GroupEntry> groups;
     runReportingErrors(this, [&] { groups = contiGroups(dataFile()); });
-    for (const GroupEntry& g : groups)
-        macgrp->addItem(g.name, g.code);
+    for (const GroupEntry& g : groups) macgrp->addItem(g.name, g.code);
     macgrp->setCurrentIndex(-1);
 }
 
-void frmContiLedg::cmddostprint_Click()
-{
+void frmContiLedg::cmddostprint_Click() {
     if (macgrp->currentIndex() < 0) {
         msgBox(QStringLiteral("Invalid Selection !...."), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("Warning !....."), this);
-        if (macgrp->isEnabled() && macgrp->isVisible())
-            macgrp->setFocus(Qt::OtherFocusReason);
+        if (macgrp->isEnabled() && macgrp->isVisible()) macgrp->setFocus(Qt::OtherFocusReason);
         return;
     }
     runReportingErrors(this, [this] {
         // The whole text is built before the file is touched: a failure leaves no half report.
         const QStringList lines = contiLedgerLines(dataFile(), macgrp->currentData().toLongLong(), frdate->date(),
                                                    trdate->date(), CompanyName);
-        if (lines.isEmpty())
-            return;
+        if (lines.isEmpty()) return;
         TextReportFile report(kContiLedgerFile);
-        for (const QString& line : lines)
-            report.writeLine(line);
+        for (const QString& line : lines) report.writeLine(line);
         showTextReport(report, this);
     });
 }
 
-bool frmContiLedg::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmContiLedg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == macgrp && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

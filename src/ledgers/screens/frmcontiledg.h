@@ -16,7 +16,7 @@ public:
     explicit frmContiLedg(QWidget* parent = nullptr);
 
     void fillacgrp();
-    void cmddostprint_Click();   // "&PRINT"
+    void cmddostprint_Click();  // "&PRINT"
 
     QDateEdit* frdate = nullptr;
     QDateEdit* trdate = nullptr;

@@ -66,13 +66,14 @@ frmMonthlyBal::frmMonthlyBal(QWidget* parent) : QDialog(parent) {
 }
 
 void frmMonthlyBal::fillgrid() {
-    setGridColumns(FlexGrid, {{QString(), 0},
-                              {QStringLiteral("Period"), 3000},
-                              {QStringLiteral("Debit"), 2500},
-                              {QStringLiteral("Credit"), 2500},
-                              {QStringLiteral("Balance"), 2800},
-                              {QString(), 0},
-                              {QString(), 0}});
+    setGridColumns(FlexGrid,
+                   {{QString(), 0},
+                    {QStringLiteral("Period"), 3000},
+                    {QStringLiteral("Debit"), 2500},
+                    {QStringLiteral("Credit"), 2500},
+                    {QStringLiteral("Balance"), 2800},
+                    {QString(), 0},
+                    {QString(), 0}});
     FlexGrid->setRowCount(14);
     setGridText(FlexGrid, 0, 1, QStringLiteral("OpeningBalance"));
     for (int i = 0; i < 12; ++i) setGridText(FlexGrid, i + 1, 1, fullMonthName((i + 3) % 12 + 1));

@@ -97,18 +97,18 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
 }
 
 void frmShowClosing::fillgrid() {
-    setGridColumns(FlexGrid, {{QString(), 0},
-                              {QStringLiteral("Party Name"), 7000},
-                              {QStringLiteral("Station"), 3000},
-                              {QStringLiteral("Closing Balance"), 0}});
+    setGridColumns(FlexGrid,
+                   {{QString(), 0},
+                    {QStringLiteral("Party Name"), 7000},
+                    {QStringLiteral("Station"), 3000},
+                    {QStringLiteral("Closing Balance"), 0}});
     FlexGrid->setRowCount(0);
 }
 
 void frmShowClosing::showDetails() {
     QList<ClosingHeadRow> rows;
-    runReportingErrors(this, [&] {
-        rows = FindChanged ? closingHeads(dataFile(), txtName->text()) : closingHeads(dataFile());
-    });
+    runReportingErrors(
+        this, [&] { rows = FindChanged ? closingHeads(dataFile(), txtName->text()) : closingHeads(dataFile()); });
     FindChanged = false;
     setBackColor(txtName, rows.isEmpty() ? QColor(255, 0, 0) : QColor(255, 255, 255));
     filling_ = true;

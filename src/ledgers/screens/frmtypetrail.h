@@ -14,10 +14,10 @@ class frmtypetrail : public QDialog {
 public:
     explicit frmtypetrail(QWidget* parent = nullptr);
 
-    QPushButton* cmdall = nullptr;     // "&Individual Group"
-    QPushButton* Command2 = nullptr;   // "&Continues Ledger"
-    QPushButton* cmdExit = nullptr;    // "E&xit"
-    QPushButton* Command1 = nullptr;   // "&Bazaar Wise", hidden
+    QPushButton* cmdall = nullptr;    // "&Individual Group"
+    QPushButton* Command2 = nullptr;  // "&Continues Ledger"
+    QPushButton* cmdExit = nullptr;   // "E&xit"
+    QPushButton* Command1 = nullptr;  // "&Bazaar Wise", hidden
 };
 
 }  // namespace bahi

@@ -44,8 +44,7 @@ QString shortDate(const QDate& date) { return date.toString(QStringLiteral("dd/M
 
 }  // namespace
 
-Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent)
-{
+Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Bazaar Wise Ledger"));
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
@@ -83,8 +82,7 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent)
     grid->addWidget(Flex, 4, 1, 1, 4);
     grid->addWidget(desc, 5, 1, 1, 4);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {display, cmddostprint, CmdStatSummary, ok})
-        buttons->addWidget(b);
+    for (QPushButton* b : {display, cmddostprint, CmdStatSummary, ok}) buttons->addWidget(b);
     grid->addLayout(buttons, 6, 0, 1, 5);
     grid->addWidget(mstation, 7, 0);
 
@@ -134,16 +132,16 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent)
 
     Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (QWidget* w : {static_cast<QWidget*>(frdate), static_cast<QWidget*>(trdate), static_cast<QWidget*>(txtFindStation),
-                       static_cast<QWidget*>(ListStation), static_cast<QWidget*>(AcHead), static_cast<QWidget*>(Flex)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(frdate), static_cast<QWidget*>(trdate), static_cast<QWidget*>(txtFindStation),
+          static_cast<QWidget*>(ListStation), static_cast<QWidget*>(AcHead), static_cast<QWidget*>(Flex)})
         w->installEventFilter(this);
 
     connect(txtFindStation, &QLineEdit::textEdited, this, [this] { fillgroup(); });
     connect(ListStation, &QListWidget::itemDoubleClicked, this, [this] { chooseBazaar(); });
     connect(comhead, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { comhead_Click(); });
     connect(AcHead, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            AcHead_DblClick();
+        if (row >= 0) AcHead_DblClick();
     });
     connect(AcHead, &QListWidget::itemClicked, this, [this] { AcHead_DblClick(); });
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
@@ -165,25 +163,21 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent)
     fDate->setText(shortDate(frdate->date()));
     tDate->setText(shortDate(trdate->date()));
     fillgroup();
-    if (comhead->count() > 0)
-        comhead->setCurrentIndex(0);   // the parties of the first bazaar
+    if (comhead->count() > 0) comhead->setCurrentIndex(0);  // the parties of the first bazaar
     txtFindStation->setFocus(Qt::OtherFocusReason);
 }
 
-void Ledgerbazaar::setFindColour(const QColor& colour)
-{
+void Ledgerbazaar::setFindColour(const QColor& colour) {
     QPalette p = txtFindStation->palette();
     p.setColor(QPalette::Base, colour);
     txtFindStation->setPalette(p);
 }
 
-void Ledgerbazaar::fillgroup()
-{
+void Ledgerbazaar::fillgroup() {
     const QSignalBlocker block(comhead);
     comhead->clear();
     const QString cleaned = cleanFindText(txtFindStation->text());
-    if (cleaned != txtFindStation->text())
-        txtFindStation->setText(cleaned);
+    if (cleaned != txtFindStation->text()) txtFindStation->setText(cleaned);
     ListStation->clear();
     QList<Bazaar> bazaars;
     runReportingErrors(this, [&] { bazaars = findBazaars(dataFile(), cleaned); });
@@ -196,18 +190,15 @@ void Ledgerbazaar::fillgroup()
     comhead->setCurrentIndex(-1);
 }
 
-void Ledgerbazaar::fillAccountHead()
-{
+void Ledgerbazaar::fillAccountHead() {
     const QSignalBlocker block(AcHead);
     AcHead->clear();
     parties_.clear();
     runReportingErrors(this, [&] { parties_ = allLedgerHeads(dataFile()); });
-    for (const BazaarParty& p : parties_)
-        AcHead->addItem(p.listText());
+    for (const BazaarParty& p : parties_) AcHead->addItem(p.listText());
 }
 
-void Ledgerbazaar::showLedger()
-{
+void Ledgerbazaar::showLedger() {
     Flex->clear();
     Flex->setRowCount(0);
     Flex->setColumnCount(kColumns);
@@ -222,24 +213,19 @@ void Ledgerbazaar::showLedger()
     }
 }
 
-void Ledgerbazaar::comhead_Click()
-{
+void Ledgerbazaar::comhead_Click() {
     const QSignalBlocker block(AcHead);
     AcHead->clear();
-    if (comhead->currentIndex() < 0)
-        return;
+    if (comhead->currentIndex() < 0) return;
     QList<BazaarParty> parties;
     runReportingErrors(this, [&] { parties = bazaarParties(dataFile(), comhead->currentData().toLongLong()); });
     parties_ = parties;
-    for (const BazaarParty& p : parties_)
-        AcHead->addItem(p.listText());
+    for (const BazaarParty& p : parties_) AcHead->addItem(p.listText());
 }
 
-void Ledgerbazaar::chooseBazaar()
-{
+void Ledgerbazaar::chooseBazaar() {
     QListWidgetItem* item = ListStation->currentItem();
-    if (!item || !item->isSelected())
-        return;
+    if (!item || !item->isSelected()) return;
     showLedger();
     const int at = comhead->findData(item->data(Qt::UserRole));
     if (at >= 0) {
@@ -259,11 +245,9 @@ void Ledgerbazaar::chooseBazaar()
     AcHead->setFocus(Qt::OtherFocusReason);
 }
 
-void Ledgerbazaar::AcHead_DblClick()
-{
+void Ledgerbazaar::AcHead_DblClick() {
     const int p = AcHead->currentRow();
-    if (p < 0 || p >= parties_.size())
-        return;
+    if (p < 0 || p >= parties_.size()) return;
     acLabel->setText(AcHead->item(p)->text());
     AcHead->setVisible(true);
     gpCode_ = parties_[p].gpCode;
@@ -274,12 +258,10 @@ void Ledgerbazaar::AcHead_DblClick()
 }
 
 void Ledgerbazaar::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
-                                  double opnBalance)
-{
+                                  double opnBalance) {
     runReportingErrors(this, [&] {
         const BazaarLedger l = buildBazaarLedger(dataFile(), gpCode, headCode, from, to, opnBalance);
-        if (!l.cst.isNull())
-            mcst->setText(l.cst);
+        if (!l.cst.isNull()) mcst->setText(l.cst);
         showLedger();
         Flex->setRowCount(int(l.lines.size() + 1));
         const double o = l.ledger.opening();
@@ -306,15 +288,13 @@ void Ledgerbazaar::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& f
             setGridText(Flex, r, 7, runningBalanceText(row.balance));
             setGridText(Flex, r, kTrNoColumn, QString::number(row.trNo));
             setGridText(Flex, r, kBookTypeColumn, QString::number(row.bookType.value_or(0)));
-            if (QTableWidgetItem* it = Flex->item(r, kMarkColumn))
-                it->setForeground(QColor(255, 0, 0));
+            if (QTableWidgetItem* it = Flex->item(r, kMarkColumn)) it->setForeground(QColor(255, 0, 0));
         }
         Flex->setCurrentCell(0, 0);
     });
 }
 
-void Ledgerbazaar::display_Click()
-{
+void Ledgerbazaar::display_Click() {
     if (!chosen_) {
         msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
@@ -324,18 +304,14 @@ void Ledgerbazaar::display_Click()
     ShowLedDetails(gpCode_, headCode_, frdate->date(), trdate->date(), opnBalance_);
 }
 
-void Ledgerbazaar::nextParty()
-{
+void Ledgerbazaar::nextParty() {
     const int next = AcHead->currentRow() + 1;
-    if (next < AcHead->count())
-        AcHead->setCurrentRow(next);
+    if (next < AcHead->count()) AcHead->setCurrentRow(next);
 }
 
-void Ledgerbazaar::TagTrueFalse()
-{
+void Ledgerbazaar::TagTrueFalse() {
     const int r = Flex->currentRow();
-    if (r < 1)
-        return;
+    if (r < 1) return;
     runReportingErrors(this, [&] {
         MarkResult mark;
         const SaveResult<> res = toggleSettledMark(dataFile(), gridText(Flex, r, kTrNoColumn).toLongLong(), &mark);
@@ -343,52 +319,41 @@ void Ledgerbazaar::TagTrueFalse()
             msgBox(res.message, MsgButtons::Ok, MsgIcon::Warning, kWarning, this);
             return;
         }
-        if (mark.changed)
-            setGridText(Flex, r, kMarkColumn, mark.mark);
+        if (mark.changed) setGridText(Flex, r, kMarkColumn, mark.mark);
     });
 }
 
-void Ledgerbazaar::Flex_RowColChange()
-{
+void Ledgerbazaar::Flex_RowColChange() {
     desc->clear();
     const int r = Flex->currentRow();
-    if (r >= 1)
-        desc->setText(gridText(Flex, r, kMarkColumn));
+    if (r >= 1) desc->setText(gridText(Flex, r, kMarkColumn));
 }
 
-void Ledgerbazaar::Flex_DblClick()
-{
-    if (UserId != 1)
-        return;
+void Ledgerbazaar::Flex_DblClick() {
+    if (UserId != 1) return;
     const int r = Flex->currentRow();
-    std::optional<DrillTarget> target =
-        drillTarget(r >= 0 ? gridText(Flex, r, 0) : QString(), DrillScope::HeadLedger);
+    std::optional<DrillTarget> target = drillTarget(r >= 0 ? gridText(Flex, r, 0) : QString(), DrillScope::HeadLedger);
     // Receipts do not open from this ledger.
-    if (target && target->screen == QStringLiteral("frmReceipts"))
-        target.reset();
+    if (target && target->screen == QStringLiteral("frmReceipts")) target.reset();
     beginDrillDown(target, r >= 0 ? gridText(Flex, r, 1) : QString(),
                    r >= 0 ? gridText(Flex, r, kBookTypeColumn) : QString(),
                    r >= 0 ? parseDmy(gridText(Flex, r, 2)) : QDate());
-    if (target)
-        openScreen(target->screen, this);
+    if (target) openScreen(target->screen, this);
     endDrillDown();
     AcHead_DblClick();
 }
 
-void Ledgerbazaar::cmddostprint_Click()
-{
+void Ledgerbazaar::cmddostprint_Click() {
     runReportingErrors(this, [this] {
         const QStringList lines = bazaarLedgerTextLines(
             {frdate->date(), trdate->date(), acLabel->text(), mstation->text()}, readTmpTrail(dataFile()));
         TextReportFile report(kBazaarLedgerFile);
-        for (const QString& line : lines)
-            report.writeLine(line);
+        for (const QString& line : lines) report.writeLine(line);
         showTextReport(report, this);
     });
 }
 
-void Ledgerbazaar::CmdStatSummary_Click()
-{
+void Ledgerbazaar::CmdStatSummary_Click() {
     QListWidgetItem* item = ListStation->currentItem();
     if (!item) {
         msgBox(QStringLiteral("Please select a bazaar ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
@@ -398,29 +363,25 @@ void Ledgerbazaar::CmdStatSummary_Click()
         const QStringList lines = bazaarSummaryLines(dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(),
                                                      frdate->date(), trdate->date());
         TextReportFile report(kBazaarLedgerFile);
-        for (const QString& line : lines)
-            report.writeLine(line);
+        for (const QString& line : lines) report.writeLine(line);
         showTextReport(report, this);
     });
 }
 
-bool Ledgerbazaar::eventFilter(QObject* watched, QEvent* event)
-{
+bool Ledgerbazaar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == txtFindStation) {
         setFindColour(QColor(250, 240, 190));
         txtFindStation->selectAll();
     } else if (event->type() == QEvent::FocusOut && watched == txtFindStation) {
         setFindColour(QColor(255, 255, 255));
     }
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool esc = key == Qt::Key_Escape;
     if (watched == txtFindStation) {
         if (key == Qt::Key_Down) {
-            if (ListStation->count() > 0)
-                ListStation->setCurrentRow(0);
+            if (ListStation->count() > 0) ListStation->setCurrentRow(0);
             ListStation->setFocus(Qt::OtherFocusReason);
             return true;
         }

@@ -30,16 +30,16 @@ public:
     void fillAccountHead();
     void showLedger();
     void comhead_Click();
-    void chooseBazaar();            // Enter or double click in the bazaar list
-    void AcHead_DblClick();         // the ledger of the selected party
+    void chooseBazaar();     // Enter or double click in the bazaar list
+    void AcHead_DblClick();  // the ledger of the selected party
     void ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to, double opnBalance);
-    void display_Click();           // "Show"
-    void nextParty();               // Delete in the grid
-    void TagTrueFalse();            // Space in the grid
-    void Flex_DblClick();           // the voucher of the current line
+    void display_Click();  // "Show"
+    void nextParty();      // Delete in the grid
+    void TagTrueFalse();   // Space in the grid
+    void Flex_DblClick();  // the voucher of the current line
     void Flex_RowColChange();
-    void cmddostprint_Click();      // "&Print Ledger"
-    void CmdStatSummary_Click();    // "Summary"
+    void cmddostprint_Click();    // "&Print Ledger"
+    void CmdStatSummary_Click();  // "Summary"
 
     QFrame* FrmStation = nullptr;
     QDateEdit* frdate = nullptr;

@@ -133,20 +133,21 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
 }
 
 void LedgerMonthly::showLedger() {
-    setGridColumns(Flex, {{QStringLiteral("Book"), 500},
-                          {QStringLiteral("Type"), 800},
-                          {QStringLiteral("Vr.No."), 800},
-                          {QStringLiteral("Date"), 2000},
-                          {QStringLiteral("Particulars"), 0},
-                          {QStringLiteral("Debit"), 1800},
-                          {QStringLiteral("Credit"), 1800},
-                          {QStringLiteral("Balance"), 2500},
-                          {QStringLiteral("Bags"), 0},
-                          {QStringLiteral("Weight"), 0},
-                          {QString(), 0},
-                          {QStringLiteral("DAMI"), 0},
-                          {QStringLiteral("TDS"), 0},
-                          {QString(), 0}});
+    setGridColumns(Flex,
+                   {{QStringLiteral("Book"), 500},
+                    {QStringLiteral("Type"), 800},
+                    {QStringLiteral("Vr.No."), 800},
+                    {QStringLiteral("Date"), 2000},
+                    {QStringLiteral("Particulars"), 0},
+                    {QStringLiteral("Debit"), 1800},
+                    {QStringLiteral("Credit"), 1800},
+                    {QStringLiteral("Balance"), 2500},
+                    {QStringLiteral("Bags"), 0},
+                    {QStringLiteral("Weight"), 0},
+                    {QString(), 0},
+                    {QStringLiteral("DAMI"), 0},
+                    {QStringLiteral("TDS"), 0},
+                    {QString(), 0}});
     Flex->setRowCount(0);
 }
 
@@ -214,9 +215,9 @@ void LedgerMonthly::Flex_DblClick() {
 
 void LedgerMonthly::cmddostprint_Click() {
     runReportingErrors(this, [this] {
-        const QStringList lines =
-            ledgerTextLines(dataFile(), {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
-                            readTmpTrail(dataFile()));
+        const QStringList lines = ledgerTextLines(
+            dataFile(), {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
+            readTmpTrail(dataFile()));
         TextReportFile report(QStringLiteral("ledger.txt"));
         for (const QString& line : lines) report.writeLine(line);
         showTextReport(report, this);

@@ -28,10 +28,10 @@ public:
     void ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& fromDate, const QDate& toDate,
                         double openingBalance);
 
-    void display_Click();        // "Show"
-    void cmddostprint_Click();   // "&DOS-PRINT"
-    void pRpt_Click();           // "&PRINT"
-    void Flex_DblClick();        // drill-down to the voucher of the current line
+    void display_Click();       // "Show"
+    void cmddostprint_Click();  // "&DOS-PRINT"
+    void pRpt_Click();          // "&PRINT"
+    void Flex_DblClick();       // drill-down to the voucher of the current line
 
     QLabel* acLabel = nullptr;
     QLabel* mstation = nullptr;

@@ -31,7 +31,7 @@ namespace bahi {
 
 namespace {
 const QString kWarning = QStringLiteral("Warning ...");
-constexpr int kBookTypeColumn = 9;   // hidden: the sale type a sale bill line hands over
+constexpr int kBookTypeColumn = 9;  // hidden: the sale type a sale bill line hands over
 QString shortDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yy")); }
 }  // namespace
 
@@ -197,19 +197,20 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
 LedgerReport::~LedgerReport() { delete heads_; }
 
 void LedgerReport::showLedger() {
-    setGridColumns(Flex, {{QStringLiteral("Type"), 500},
-                          {QStringLiteral("CompName"), 0},
-                          {QStringLiteral("Vr.No."), 800},
-                          {QStringLiteral("Date"), 1500},
-                          {QStringLiteral("Particulars"), 0},
-                          {QStringLiteral("Debit"), 1700},
-                          {QStringLiteral("Credit"), 1700},
-                          {QStringLiteral("Balance"), 1800},
-                          {QString(), 0},
-                          {QString(), 0},
-                          {QString(), 0},
-                          {QString(), 0},
-                          {QString(), 0}});
+    setGridColumns(Flex,
+                   {{QStringLiteral("Type"), 500},
+                    {QStringLiteral("CompName"), 0},
+                    {QStringLiteral("Vr.No."), 800},
+                    {QStringLiteral("Date"), 1500},
+                    {QStringLiteral("Particulars"), 0},
+                    {QStringLiteral("Debit"), 1700},
+                    {QStringLiteral("Credit"), 1700},
+                    {QStringLiteral("Balance"), 1800},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0}});
     Flex->setRowCount(0);
 }
 
@@ -218,7 +219,7 @@ void LedgerReport::fillHeads(const QList<PeriodHead>& heads) {
     for (const PeriodHead& h : heads) AcHead->addItem(h.text);
     AcHead->setCurrentRow(-1);
     filling_ = false;
-    if (!heads.isEmpty()) *heads_ = heads;   // an empty result leaves the heads as they were
+    if (!heads.isEmpty()) *heads_ = heads;  // an empty result leaves the heads as they were
 }
 
 void LedgerReport::fillAccountHead() {
@@ -345,8 +346,8 @@ void LedgerReport::pRpt_Click() {
     runReportPrint(
         PrintErrorVariant::A,
         [this] {
-            fillLedgerReportRows(dataFile(),
-                                 buildHeadLedger(dataFile(), CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance));
+            fillLedgerReportRows(
+                dataFile(), buildHeadLedger(dataFile(), CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance));
         },
         [this] {
             crrepo.DataFiles = {programFile(DataFileName)};

@@ -84,7 +84,7 @@ private:
     qint64 CurHeadCode = 0;
     double CurOpnBalance = 0;
     QString CurAccount;
-    QDate shownFrom_;   // the period last shown (fDate, tDate)
+    QDate shownFrom_;  // the period last shown (fDate, tDate)
     QDate shownTo_;
 };
 

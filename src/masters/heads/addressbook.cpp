@@ -9,16 +9,17 @@ namespace bahi {
 
 ListEntries addressBookParties() {
     ListEntries parties;
-    Statement st = dataFile().query(
-        QStringLiteral("SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 11 OR GpCode = 7 ORDER BY HeadCode"));
+    Statement st = dataFile().query(QStringLiteral(
+        "SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 11 OR GpCode = 7 ORDER BY HeadCode"));
     while (st.next()) parties.append({st.toText(0), qint32(st.toInt64(1))});
     return parties;
 }
 
 AddressCard addressCard(int headCode) {
-    Statement st = dataFile().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
-                                               "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
-                                {headCode});
+    Statement st =
+        dataFile().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
+                                        "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
+                         {headCode});
     if (!st.next()) return {};
     AddressCard card;
     card.address = st.toText(0) + u' ' + st.toText(1);
@@ -39,8 +40,9 @@ void createAddressBookQuery(int headCode) {
         "PartyDetails.Tel_Res, PartyDetails.Tel_Off, PartyDetails.Fax, PartyDetails.Range, PartyDetails.Email, "
         "PartyDetails.Destination, PartyDetails.EccCode, PartyDetails.CstCode");
     const QString select =
-        QStringLiteral("SELECT %1 FROM AccountHeads INNER JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode "
-                       "WHERE AccountHeads.HeadCode = ? GROUP BY %1")
+        QStringLiteral(
+            "SELECT %1 FROM AccountHeads INNER JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode "
+            "WHERE AccountHeads.HeadCode = ? GROUP BY %1")
             .arg(columns);
     recreateView(dataFile(), QString::fromLatin1(kAddressBookQuery), select, {headCode});
 }

@@ -20,14 +20,14 @@ ListEntries addressBookParties();
 // The card of one party as the screen shows it. A Null column reads as empty text, also
 // inside the joined fields.
 struct AddressCard {
-    QString address;    // Address1, one blank, Address2
-    QString mobile;     // Range: the field captioned "Mobile :"
-    QString cst;        // EccCode, " / ", CstCode
-    QString phoneOff;   // Tel_Off
-    QString phoneRes;   // Tel_Res
-    QString fax;        // Fax
-    QString email;      // Email
-    QString station;    // Destination
+    QString address;   // Address1, one blank, Address2
+    QString mobile;    // Range: the field captioned "Mobile :"
+    QString cst;       // EccCode, " / ", CstCode
+    QString phoneOff;  // Tel_Off
+    QString phoneRes;  // Tel_Res
+    QString fax;       // Fax
+    QString email;     // Email
+    QString station;   // Destination
     bool operator==(const AddressCard&) const = default;
 };
 

@@ -19,7 +19,8 @@ QList<ExpenseSlotRow> expenseSlotRows() {
         row.stored = true;
         row.posting = st.value(1);
         if (row.posting.isNull() || !row.posting.isValid()) continue;
-        Statement head = db.query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {row.posting});
+        Statement head =
+            db.query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {row.posting});
         if (head.next()) row.headName = head.toText(0);
     }
     return out;
@@ -41,7 +42,8 @@ SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, st
         return r;
     };
     // The head goes into the slot chosen at Add or Edit, the one the caption box names.
-    if (caption.isEmpty() || expid == 0) return refused(QStringLiteral("Enter posting desc."), ExpenseField::Slot, false);
+    if (caption.isEmpty() || expid == 0)
+        return refused(QStringLiteral("Enter posting desc."), ExpenseField::Slot, false);
     if (!headCode) return refused(QStringLiteral("Please select posting."), ExpenseField::Head, true);
     const QString missing = QStringLiteral("This expense slot is missing from the data file.");
     if (expid < 1 || expid > kExpenseSlotCount) return refused(missing, ExpenseField::None, true);

@@ -1,14 +1,13 @@
 #include "masters/heads/groups.h"
 
-#include "common/findtext.h"
 #include "common/databasefiles.h"
+#include "common/findtext.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 
 namespace bahi {
 
 namespace {
-
 
 int codeOrZero(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toInt() : 0; }
 
@@ -26,7 +25,8 @@ QString groupSectionCaption(int section) {
 }
 
 std::optional<GroupRecord> readGroup(int code) {
-    Statement st = dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
+    Statement st =
+        dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
     if (!st.next()) return std::nullopt;
     return GroupRecord{st.toInt(0), st.toText(1), validSection(st.toInt(2))};
 }
@@ -49,7 +49,8 @@ QList<GroupRecord> groupsByName() {
 QList<GroupRecord> groupsByName(const QString& findText) {
     QList<GroupRecord> groups;
     Statement st = dataFile().query(
-        QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
+        QStringLiteral(
+            "SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
             .arg(findColumn(QStringLiteral("GpName"))),
         {findPattern(findText, true)});
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
@@ -84,7 +85,8 @@ GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int sectio
         db.run(QStringLiteral("INSERT INTO AccountGps (GpName, GpCat) VALUES (?, ?)"), {name, section});
         code = int(db.lastInsertId());
     } else if (db.run(QStringLiteral("UPDATE AccountGps SET GpName = ?, GpCat = ? WHERE GpCode = ?"),
-                      {name, section, code}) == 0) {
+                      {name, section, code})
+               == 0) {
         // No group has the code (none was on screen, or another copy of the program removed
         // it meanwhile): nothing was saved.
         return refused(QStringLiteral("This group no longer exists."), GroupField::None);

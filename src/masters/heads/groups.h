@@ -16,8 +16,8 @@ inline constexpr int kLastBuiltInGroup = 26;
 
 struct GroupRecord {
     int code = 0;
-    QString name;      // as stored
-    int section = 0;   // GpCat: 1 trading, 2 profit and loss, 3 balance sheet; 0 for anything else
+    QString name;     // as stored
+    int section = 0;  // GpCat: 1 trading, 2 profit and loss, 3 balance sheet; 0 for anything else
 };
 
 // The caption of a section: "Trading A/c", "Profit & Loss A/c", "Balance Sheet"; empty otherwise.
@@ -35,8 +35,8 @@ QList<GroupRecord> groupsByName(const QString& findText);
 // Codes for browsing; 0 when there is no such group.
 int firstGroupCode();
 int lastGroupCode();
-int previousGroupCode(int code);   // the largest code below
-int nextGroupCode(int code);       // the smallest code above
+int previousGroupCode(int code);  // the largest code below
+int nextGroupCode(int code);      // the smallest code above
 
 enum class GroupField { None, Name, Section };
 

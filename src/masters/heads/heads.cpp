@@ -1,7 +1,7 @@
 #include "masters/heads/heads.h"
 
-#include "common/findtext.h"
 #include "common/databasefiles.h"
+#include "common/findtext.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -11,7 +11,6 @@
 namespace bahi {
 
 namespace {
-
 
 const QString kHeadGone = QStringLiteral("This Account Head no longer exists.");
 const QString kSaveTitle = QStringLiteral("Warning...");
@@ -30,7 +29,8 @@ QStringList postingUsesOf(Database& db, int code) {
                                             "OR PurPosting = ? ORDER BY TaxId"),
                              {code, code, code});
     while (tax.next()) uses << QStringLiteral("tax class \"%1\"").arg(tax.toText(0).trimmed());
-    Statement slot = db.query(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expposting = ? ORDER BY Expid"), {code});
+    Statement slot =
+        db.query(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expposting = ? ORDER BY Expid"), {code});
     while (slot.next()) uses << QStringLiteral("expense slot \"%1\"").arg(slot.toText(0).trimmed());
     return uses;
 }
@@ -77,7 +77,8 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
                {code, entry.group, entry.name.trimmed(), balance, balance, entry.vatType});
     } else if (db.run(QStringLiteral("UPDATE AccountHeads SET GpCode = ?, HeadName = ?, OpnBalance = ?, "
                                      "CurBalance = ?, VatType = ? WHERE HeadCode = ?"),
-                      {entry.group, entry.name, balance, balance, entry.vatType, editingCode}) == 0) {
+                      {entry.group, entry.name, balance, balance, entry.vatType, editingCode})
+               == 0) {
         return refused(kHeadGone, HeadField::None);
     }
     tx.commit();
@@ -94,10 +95,11 @@ SaveResult<> savePartyDetails(int headCode, const PartyEntry& p) {
         return gone;
     }
     db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {headCode});
-    db.run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
-                          "Destination, Bazaar, StationId, EccCode, CstCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-           {headCode, p.address1, p.address2, p.telOff, p.telRes, p.fax, p.email, p.destination, p.stationId, p.eccCode,
-            p.cstCode});
+    db.run(
+        QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
+                       "Destination, Bazaar, StationId, EccCode, CstCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+        {headCode, p.address1, p.address2, p.telOff, p.telRes, p.fax, p.email, p.destination, p.stationId, p.eccCode,
+         p.cstCode});
     tx.commit();
     return SaveResult<>::done(headCode);
 }

@@ -23,12 +23,12 @@ bool keepsPartyDetails(int group);
 // ---- head save ----------------------------------------------------------------------
 
 struct HeadEntry {
-    int group = 0;          // GpCode of the screen's group; 0 when none is selected
+    int group = 0;  // GpCode of the screen's group; 0 when none is selected
     QString name;
-    QString balance;        // the unsigned amount as typed ("1500", "1,500", "1,00,000.50")
-    int balanceType = 0;    // kBalanceDr, kBalanceCr, or 0 when none is chosen
-    int vatType = 0;        // 1 "V.A.T", 2 "T.O.T", 3 "NONE"
-    QString discount;       // checked only; no column stores it
+    QString balance;      // the unsigned amount as typed ("1500", "1,500", "1,00,000.50")
+    int balanceType = 0;  // kBalanceDr, kBalanceCr, or 0 when none is chosen
+    int vatType = 0;      // 1 "V.A.T", 2 "T.O.T", 3 "NONE"
+    QString discount;     // checked only; no column stores it
 };
 
 enum class HeadField { None, Name, Balance, BalanceType, Discount };
@@ -57,12 +57,12 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode);
 struct PartyEntry {
     QString address1, address2;
     QString telOff, telRes;
-    QString fax;            // the field labelled "Mobile   :"
+    QString fax;  // the field labelled "Mobile   :"
     QString email;
-    QString destination;    // the field labelled "DL No  :"
-    QString eccCode;        // "VAT No:"
-    QString cstCode;        // "Date  :"
-    int stationId = 0;      // 0 when none is chosen
+    QString destination;  // the field labelled "DL No  :"
+    QString eccCode;      // "VAT No:"
+    QString cstCode;      // "Date  :"
+    int stationId = 0;    // 0 when none is chosen
 };
 
 // Replaces the head's party details row (one row remains; Bazaar 0). Refused (critical) when
@@ -73,8 +73,8 @@ struct HeadRecord {
     int code = 0;
     int group = 0;
     QString name;
-    double opening = 0;     // OpnBalance; Null reads as 0
-    QVariant vatType;       // as stored (may be Null)
+    double opening = 0;  // OpnBalance; Null reads as 0
+    QVariant vatType;    // as stored (may be Null)
     bool toDelete = false;
 };
 
@@ -101,7 +101,7 @@ SaveResult<> deleteHead(int code);
 
 struct HeadGridRow {
     int code = 0;
-    QString name;           // head name, one blank, station name
+    QString name;  // head name, one blank, station name
     QVariant opening;
     QVariant vatType;
 };
@@ -113,7 +113,7 @@ QList<HeadGridRow> headGridRows(int group, const QString& findText);
 struct FindAllRow {
     int code = 0;
     QString name;
-    QString station;        // "0" when the head has none
+    QString station;  // "0" when the head has none
     QVariant opening;
     QString groupName;
     int group = 0;

@@ -1,8 +1,8 @@
 #include "masters/heads/picker.h"
 
+#include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/lookups.h"
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -12,7 +12,6 @@
 namespace bahi {
 
 namespace {
-
 
 QList<KeyedItem> keyedItems(Statement st) {
     QList<KeyedItem> items;
@@ -24,17 +23,19 @@ QList<KeyedItem> keyedItems(Statement st) {
 
 QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
     QString sql = QStringLiteral(
-        "SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS STATION "
-        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
-        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-        "WHERE %1 LIKE ? ESCAPE '\\' ").arg(findColumn(QStringLiteral("AccountHeads.HeadName")));
+                      "SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS STATION "
+                      "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
+                      "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                      "WHERE %1 LIKE ? ESCAPE '\\' ")
+                      .arg(findColumn(QStringLiteral("AccountHeads.HeadName")));
     QVariantList params{findPattern(text)};
     if (vatFilter) {
         sql += QStringLiteral("AND AccountHeads.VatType = ? ");
         params.append(saleType);
     }
-    sql += QStringLiteral("GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr "
-                          "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode");
+    sql += QStringLiteral(
+        "GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr "
+        "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode");
     Statement st = dataFile().prepare(sql);
     st.bindAll(params);
     QList<PickerRow> rows;
@@ -55,7 +56,8 @@ QString pickerBalanceText(int headCode) {
 QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
     Database& db = dataFile();
     switch (headGroupSet) {
-    case 2: return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName, GpCode")));
+    case 2:
+        return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName, GpCode")));
     case 3:
     case 4:
     case 5: {
@@ -64,12 +66,14 @@ QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
     }
     default:
         // Set 1, and any value a caller left unset: a head can then still be created.
-        return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps WHERE GpCode <> 3 ORDER BY GpCode")));
+        return keyedItems(
+            db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps WHERE GpCode <> 3 ORDER BY GpCode")));
     }
 }
 
 QList<KeyedItem> bazaarItems() {
-    return keyedItems(dataFile().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
+    return keyedItems(
+        dataFile().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
 }
 
 NewHeadResult createHead(const NewHeadEntry& e) {

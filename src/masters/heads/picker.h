@@ -14,7 +14,7 @@ namespace bahi {
 struct PickerRow {
     int code = 0;
     QString name;
-    QString station;   // empty when the head has no party details or no station
+    QString station;  // empty when the head has no party details or no station
 };
 
 // The heads whose names begin with the text (cleaned of ', [ and ]), by name; with the VAT
@@ -30,7 +30,7 @@ QString pickerBalanceText(int headCode);
 
 // ---- quick creation -----------------------------------------------------------------------
 
-using KeyedItem = QPair<QString, int>;   // text and the key carried as item data
+using KeyedItem = QPair<QString, int>;  // text and the key carried as item data
 
 // The groups a new head may join for a group set: 1 every group but 3 (by code), 2 every group
 // by name, 3 group 11, 4 group 7, 5 group 8. Any other set is taken as set 1.
@@ -39,13 +39,13 @@ QList<KeyedItem> groupsForHeadSet(int headGroupSet);
 QList<KeyedItem> bazaarItems();
 
 struct NewHeadEntry {
-    QString name;            // stored exactly as typed
-    int group = 0;           // 0 when none is chosen
+    QString name;   // stored exactly as typed
+    int group = 0;  // 0 when none is chosen
     int stationId = 0;
     QString address1, address2;
     int bazaarId = 0;
-    int vatType = 0;         // 0 when none is chosen
-    QString tin;             // stored without leading and trailing blanks
+    int vatType = 0;  // 0 when none is chosen
+    QString tin;      // stored without leading and trailing blanks
 };
 
 enum class NewHeadField { None, Group, Name };

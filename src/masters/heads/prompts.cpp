@@ -9,7 +9,7 @@ namespace bahi {
 
 void setPartyAddress(int headCode, const QString& address) {
     dataFile().run(QStringLiteral("UPDATE PartyDetails SET Address1 = ? WHERE PartyCode = ?"),
-                {address.trimmed().toUpper(), headCode});
+                   {address.trimmed().toUpper(), headCode});
 }
 
 int batchCellChoice(const QString& cell) { return int(roundHalfEven(leadingNumber(cell), 0)); }

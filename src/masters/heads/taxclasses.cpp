@@ -9,7 +9,6 @@ namespace bahi {
 
 namespace {
 
-
 TaxClassRow rowOf(const Statement& st) {
     TaxClassRow r;
     r.taxId = st.toInt(QStringLiteral("TaxId"));
@@ -30,7 +29,8 @@ const QString kHeadsOfGroups = QStringLiteral(
 ListEntries headEntries(const QString& sql) {
     ListEntries out;
     Statement st = dataFile().query(sql);
-    while (st.next()) out.append({st.toText(QStringLiteral("HeadName")).toUpper(), st.toInt(QStringLiteral("HeadCode"))});
+    while (st.next())
+        out.append({st.toText(QStringLiteral("HeadName")).toUpper(), st.toInt(QStringLiteral("HeadCode"))});
     return out;
 }
 
@@ -64,7 +64,9 @@ QString outsideText(const QVariant& outside) {
 
 ListEntries taxPostingHeads() { return headEntries(kHeadsOfGroups); }
 
-ListEntries tradingPostingHeads() { return headEntries(kHeadsOfGroups + QStringLiteral(" WHERE AccountGps.GpCat = 1")); }
+ListEntries tradingPostingHeads() {
+    return headEntries(kHeadsOfGroups + QStringLiteral(" WHERE AccountGps.GpCat = 1"));
+}
 
 TaxField checkTaxClass(const TaxClassEntry& entry) {
     if (entry.desc.trimmed().isEmpty()) return TaxField::Desc;
@@ -88,14 +90,16 @@ TaxSaveResult saveTaxClass(const TaxClassEntry& entry, int taxId) {
     Transaction tx(db);
     int saved = taxId;
     if (taxId == 0) {
-        db.run(QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, TaxPosting, SalePosting, Outside, PurPosting) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {entry.desc, rate, *entry.taxPosting, *entry.salePosting, *entry.outside, *entry.purPosting});
+        db.run(
+            QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, TaxPosting, SalePosting, Outside, PurPosting) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {entry.desc, rate, *entry.taxPosting, *entry.salePosting, *entry.outside, *entry.purPosting});
         saved = int(db.lastInsertId());
-    } else if (db.run(QStringLiteral("UPDATE TaxSetUp SET TaxDesc = ?, TaxPercent = ?, TaxPosting = ?, "
-                                     "SalePosting = ?, PurPosting = ?, Outside = ? WHERE TaxId = ?"),
-                      {entry.desc, rate, *entry.taxPosting, *entry.salePosting, *entry.purPosting, *entry.outside,
-                       taxId}) == 0) {
+    } else if (db.run(
+                   QStringLiteral("UPDATE TaxSetUp SET TaxDesc = ?, TaxPercent = ?, TaxPosting = ?, "
+                                  "SalePosting = ?, PurPosting = ?, Outside = ? WHERE TaxId = ?"),
+                   {entry.desc, rate, *entry.taxPosting, *entry.salePosting, *entry.purPosting, *entry.outside, taxId})
+               == 0) {
         // Nothing deletes a class; should the row be gone all the same, nothing is reported saved.
         return refused(TaxField::None, QStringLiteral("This tax class no longer exists."));
     }

@@ -21,12 +21,12 @@ inline constexpr int kWithinState = 2;
 
 struct TaxClassRow {
     int taxId = 0;
-    QString desc;            // TaxDesc; empty when Null
-    double percent = 0;      // TaxPercent; 0 when Null
-    QVariant taxPosting;     // the head codes as stored (Null stays Null)
+    QString desc;         // TaxDesc; empty when Null
+    double percent = 0;   // TaxPercent; 0 when Null
+    QVariant taxPosting;  // the head codes as stored (Null stays Null)
     QVariant salePosting;
     QVariant purPosting;
-    QVariant outside;        // 1, 2, anything else stored, or Null
+    QVariant outside;  // 1, 2, anything else stored, or Null
 };
 
 // Every class in the table's own order.
@@ -46,8 +46,8 @@ ListEntries tradingPostingHeads();
 
 // What the screen holds when OK is pressed. A combo without a chosen item is nothing.
 struct TaxClassEntry {
-    QString desc;            // as typed (not trimmed)
-    QString rate;            // as typed
+    QString desc;  // as typed (not trimmed)
+    QString rate;  // as typed
     std::optional<int> taxPosting;
     std::optional<int> salePosting;
     std::optional<int> purPosting;

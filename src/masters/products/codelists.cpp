@@ -11,9 +11,7 @@ const QString kCategory = QStringLiteral("category");
 const QString kStation = QStringLiteral("MastStation");
 
 // The statements of each list; the table name comes from here, never from MasterTable.
-QString sqlFor(CodeList list, const char* pattern) {
-    return QString::fromLatin1(pattern).arg(codeListTable(list));
-}
+QString sqlFor(CodeList list, const char* pattern) { return QString::fromLatin1(pattern).arg(codeListTable(list)); }
 
 QList<CodeRow> readRows(Statement st) {
     QList<CodeRow> out;

@@ -28,7 +28,7 @@ QString codeListRefusal(const QString& masterTable);
 
 struct CodeRow {
     qint32 Id = 0;
-    QString Descr;   // empty when Null
+    QString Descr;  // empty when Null
 };
 
 // Every row by description (rows of one description in Id order).

@@ -17,7 +17,9 @@ ProductCompanyRow rowOf(const Statement& st) {
     r.CompName = st.toText(1);
     r.CompAlias = st.toText(2);
     const QVariant dis = st.value(3);
-    r.CompDis = !dis.isValid() ? QString() : dis.typeId() == QMetaType::Double ? plainNumber(dis.toDouble()) : dis.toString();
+    r.CompDis = !dis.isValid()              ? QString()
+        : dis.typeId() == QMetaType::Double ? plainNumber(dis.toDouble())
+                                            : dis.toString();
     return r;
 }
 
@@ -54,7 +56,8 @@ SaveResult<CompanyField> saveProductCompany(const QString& name, const QString& 
         db.run(QStringLiteral("INSERT INTO CompanyInstall (CompNo, CompName, CompAlias) VALUES (?, ?, ?)"),
                {saved, name, alias});
     } else if (db.run(QStringLiteral("UPDATE CompanyInstall SET CompName = ?, CompAlias = ? WHERE CompNo = ?"),
-                      {name, alias, compNo}) == 0) {
+                      {name, alias, compNo})
+               == 0) {
         return SaveResult<CompanyField>::refused(QStringLiteral("This company no longer exists."), CompanyField::Name);
     }
     tx.commit();

@@ -65,7 +65,8 @@ SaveResult<ProductField> saveProduct(const ProductEntry& e, qint32 prodid) {
             "purrate = ?, salerate = ?, wt = ?, opqty = ?, Packing = ?, CalcOn = ? WHERE Prodid = ?"));
         st.bindAll(values + QVariantList{prodid});
         if (st.exec() == 0)
-            return SaveResult<ProductField>::refused(QStringLiteral("This product no longer exists."), ProductField::Name);
+            return SaveResult<ProductField>::refused(QStringLiteral("This product no longer exists."),
+                                                     ProductField::Name);
     }
     tx.commit();
     return SaveResult<ProductField>::done(saved);

@@ -16,13 +16,13 @@ namespace bahi {
 // What the product master holds when its OK is pressed: the texts as typed, and the keys of
 // the chosen combo items (nothing when no item is chosen).
 struct ProductEntry {
-    QString ProductName;   // as typed; stored trimmed
+    QString ProductName;  // as typed; stored trimmed
     std::optional<qint32> compid;
     std::optional<qint32> Taxtype;
     std::optional<qint32> Categoryid;
     std::optional<qint32> UnitType;
-    std::optional<qint32> CalcOn;   // 1 quantity, 2 weight
-    QString purrate;       // each stored as its leading number (0 when it has none)
+    std::optional<qint32> CalcOn;  // 1 quantity, 2 weight
+    QString purrate;               // each stored as its leading number (0 when it has none)
     QString salerate;
     QString wt;
     QString opqty;

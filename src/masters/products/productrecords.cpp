@@ -52,23 +52,21 @@ std::optional<ProductRecord> loadProduct(qint32 prodid) {
 
 QList<ProductRecord> productsOfCompany(qint32 compid, const QString& namePrefix) {
     if (namePrefix.isEmpty())
-        return readAll(dataFile().query(kColumns + QStringLiteral(" WHERE compid = ? ORDER BY ProductName, Prodid"),
-                                        {compid}));
+        return readAll(
+            dataFile().query(kColumns + QStringLiteral(" WHERE compid = ? ORDER BY ProductName, Prodid"), {compid}));
     return readAll(dataFile().query(
         kColumns + QStringLiteral(" WHERE ProductName LIKE ? ESCAPE '\\' AND compid = ? ORDER BY ProductName, Prodid"),
         {likePrefix(namePrefix), compid}));
 }
 
-QList<ProductRecord> allProducts() {
-    return readAll(dataFile().query(kColumns + QStringLiteral(" ORDER BY Prodid")));
-}
+QList<ProductRecord> allProducts() { return readAll(dataFile().query(kColumns + QStringLiteral(" ORDER BY Prodid"))); }
 
 bool productInUse(qint32 prodid) {
-    return anyRow(QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid) ||
-           anyRow(QStringLiteral("SELECT 1 FROM SalePart WHERE ProductId = ? LIMIT 1"), prodid) ||
-           anyRow(QStringLiteral("SELECT 1 FROM PurchasePart WHERE ProductId = ? LIMIT 1"), prodid) ||
-           anyRow(QStringLiteral("SELECT 1 FROM SaleReturnPart WHERE ProductId = ? LIMIT 1"), prodid) ||
-           anyRow(QStringLiteral("SELECT 1 FROM PURCHASERETURNPart WHERE ProductId = ? LIMIT 1"), prodid);
+    return anyRow(QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid)
+        || anyRow(QStringLiteral("SELECT 1 FROM SalePart WHERE ProductId = ? LIMIT 1"), prodid)
+        || anyRow(QStringLiteral("SELECT 1 FROM PurchasePart WHERE ProductId = ? LIMIT 1"), prodid)
+        || anyRow(QStringLiteral("SELECT 1 FROM SaleReturnPart WHERE ProductId = ? LIMIT 1"), prodid)
+        || anyRow(QStringLiteral("SELECT 1 FROM PURCHASERETURNPart WHERE ProductId = ? LIMIT 1"), prodid);
 }
 
 bool unitInUse(qint32 unitid) {

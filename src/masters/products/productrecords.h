@@ -20,19 +20,19 @@ inline constexpr int kRateOnQuantity = 1;
 inline constexpr int kRateOnWeight = 2;
 
 struct ProductRecord {
-    qint32 Prodid = 0;       // key; SalePart/PurchasePart.ProductId and MastProductDetails.ProdId name it
-    qint32 compid = 0;       // product company: CompanyInstall.CompNo
+    qint32 Prodid = 0;  // key; SalePart/PurchasePart.ProductId and MastProductDetails.ProdId name it
+    qint32 compid = 0;  // product company: CompanyInstall.CompNo
     QString ProductName;
-    qint32 Taxtype = 0;      // tax class: TaxSetUp.TaxId
-    qint32 Categoryid = 0;   // category: category.Id
-    qint32 UnitType = 0;     // unit: UnitInstall.unitid
-    double purrate = 0;      // purchase rate
-    double salerate = 0;     // sale rate
-    double wt = 0;           // opening stock: weight
-    double opqty = 0;        // opening stock: quantity
-    double Packing = 0;      // packing figure kept with the opening stock
-    qint32 CalcOn = 0;       // 1 quantity, 2 weight; 0 when Null
-    double Qnty = 0;         // a column no screen writes; a stock report names it
+    qint32 Taxtype = 0;     // tax class: TaxSetUp.TaxId
+    qint32 Categoryid = 0;  // category: category.Id
+    qint32 UnitType = 0;    // unit: UnitInstall.unitid
+    double purrate = 0;     // purchase rate
+    double salerate = 0;    // sale rate
+    double wt = 0;          // opening stock: weight
+    double opqty = 0;       // opening stock: quantity
+    double Packing = 0;     // packing figure kept with the opening stock
+    qint32 CalcOn = 0;      // 1 quantity, 2 weight; 0 when Null
+    double Qnty = 0;        // a column no screen writes; a stock report names it
 };
 
 // The rate basis the product master shows for a product: 1 when CalcOn is 1, otherwise 2

@@ -33,7 +33,9 @@ QList<NamedRow> readNamed(Statement st) {
     return out;
 }
 
-QList<NamedRow> allRows(const NamedTable& t) { return readNamed(dataFile().query(t.sql("SELECT %2, %3 FROM %1 ORDER BY rowid"))); }
+QList<NamedRow> allRows(const NamedTable& t) {
+    return readNamed(dataFile().query(t.sql("SELECT %2, %3 FROM %1 ORDER BY rowid")));
+}
 
 std::optional<NamedRow> loadRow(const NamedTable& t, qint32 key) {
     Statement st = dataFile().query(t.sql("SELECT %2, %3 FROM %1 WHERE %2 = ?"), {key});
@@ -91,18 +93,19 @@ SaveResult<int> deleteSalesman(qint32 salemanid) { return deleteRowOf(kSalesmen,
 // ---- sub-categories -----------------------------------------------------------------
 
 QList<NamedRow> mainCategories() {
-    QList<NamedRow> rows = readNamed(dataFile().query(QStringLiteral("SELECT Id, Descr FROM MastMainCategory ORDER BY Descr, Id")));
+    QList<NamedRow> rows =
+        readNamed(dataFile().query(QStringLiteral("SELECT Id, Descr FROM MastMainCategory ORDER BY Descr, Id")));
     for (NamedRow& r : rows) r.name = r.name.toUpper();
     return rows;
 }
 
 QList<SubCategoryRow> allSubCategories() {
     QList<SubCategoryRow> out;
-    Statement st = dataFile().query(QStringLiteral(
-        "SELECT MastCategory.Id, MastCategory.Descr, MastMainCategory.Descr "
-        "FROM MastCategory INNER JOIN MastMainCategory ON MastCategory.MainCate = MastMainCategory.Id "
-        "GROUP BY MastCategory.Id, MastCategory.Descr, MastMainCategory.Descr, MastCategory.MainCate "
-        "ORDER BY MastCategory.Descr, MastCategory.Id"));
+    Statement st = dataFile().query(
+        QStringLiteral("SELECT MastCategory.Id, MastCategory.Descr, MastMainCategory.Descr "
+                       "FROM MastCategory INNER JOIN MastMainCategory ON MastCategory.MainCate = MastMainCategory.Id "
+                       "GROUP BY MastCategory.Id, MastCategory.Descr, MastMainCategory.Descr, MastCategory.MainCate "
+                       "ORDER BY MastCategory.Descr, MastCategory.Id"));
     while (st.next()) out.append({qint32(st.toInt64(0)), st.toText(1), st.toText(2)});
     return out;
 }
@@ -151,8 +154,10 @@ SaveResult<SubCategoryField> saveSubCategory(const QString& descr, std::optional
         db.run(QStringLiteral("INSERT INTO MastCategory (Descr, MainCate) VALUES (?, ?)"), {descr, *mainCate});
         saved = db.lastInsertId();
     } else if (db.run(QStringLiteral("UPDATE MastCategory SET Descr = ?, MainCate = ? WHERE Id = ?"),
-                      {descr, *mainCate, id}) == 0) {
-        return SaveResult<SubCategoryField>::refused(QStringLiteral("This row no longer exists."), SubCategoryField::Descr);
+                      {descr, *mainCate, id})
+               == 0) {
+        return SaveResult<SubCategoryField>::refused(QStringLiteral("This row no longer exists."),
+                                                     SubCategoryField::Descr);
     }
     tx.commit();
     return SaveResult<SubCategoryField>::done(saved);
@@ -163,8 +168,9 @@ SaveResult<SubCategoryField> saveSubCategory(const QString& descr, std::optional
 QList<NamedRow> allNumberedCategories() { return allRows(kCategories); }
 
 QList<NamedRow> numberedCategoriesByPrefix(const QString& prefix) {
-    return readNamed(dataFile().query(
-        QStringLiteral("SELECT Id, Descr FROM category WHERE Descr LIKE ? ESCAPE '\\' ORDER BY rowid"), {likePrefix(prefix)}));
+    return readNamed(
+        dataFile().query(QStringLiteral("SELECT Id, Descr FROM category WHERE Descr LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                         {likePrefix(prefix)}));
 }
 
 std::optional<NamedRow> loadNumberedCategory(qint32 cateno) { return loadRow(kCategories, cateno); }

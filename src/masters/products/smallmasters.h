@@ -34,7 +34,7 @@ SaveResult<int> deleteSalesman(qint32 salemanid);
 struct SubCategoryRow {
     qint32 Id = 0;
     QString Descr;
-    QString mainCate;   // the main category's description (the full list only)
+    QString mainCate;  // the main category's description (the full list only)
 };
 // Main categories by description: Descr in capitals, Id.
 QList<NamedRow> mainCategories();

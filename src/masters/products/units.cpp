@@ -37,8 +37,8 @@ QList<UnitRow> unitsByPrefix(const QString& prefix) {
 }
 
 std::optional<UnitRow> loadUnit(qint32 unitid) {
-    Statement st = dataFile().query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall WHERE unitid = ?"),
-                                    {unitid});
+    Statement st =
+        dataFile().query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall WHERE unitid = ?"), {unitid});
     if (!st.next()) return std::nullopt;
     UnitRow r = rowOf(st);
     if (r.mf.isEmpty()) r.mf = QStringLiteral("0");
@@ -62,7 +62,8 @@ SaveResult<UnitField> saveUnit(const QString& unitname, const QString& factor, q
         db.run(QStringLiteral("INSERT INTO UnitInstall (unitname, mf) VALUES (?, ?)"), {unitname, mf});
         saved = db.lastInsertId();
     } else if (db.run(QStringLiteral("UPDATE UnitInstall SET unitname = ?, mf = ? WHERE unitid = ?"),
-                      {unitname, mf, unitid}) == 0) {
+                      {unitname, mf, unitid})
+               == 0) {
         auto r = SaveResult<UnitField>::refused(QStringLiteral("This unit no longer exists."), UnitField::Name);
         r.title = kWarning;
         return r;

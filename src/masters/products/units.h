@@ -14,8 +14,8 @@ namespace bahi {
 
 struct UnitRow {
     qint32 unitid = 0;
-    QString unitname;   // empty when Null
-    QString mf;         // the factor as the list shows it: plain number, empty when Null
+    QString unitname;  // empty when Null
+    QString mf;        // the factor as the list shows it: plain number, empty when Null
 };
 
 // The units whose names begin with the prefix (matched literally, ignoring case; an empty

@@ -67,8 +67,8 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return msgBox(text, buttons, icon, title, answersOf(buttons).first(), parent);
 }
 
-MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                 MsgAnswer defaultAnswer, QWidget* parent) {
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, MsgAnswer defaultAnswer,
+                 QWidget* parent) {
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
     Script& s = script();
     if (s.active) {
@@ -83,8 +83,10 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     QMessageBox box(messageIcon(icon), shownTitle, text, QMessageBox::NoButton, parent);
     for (MsgAnswer a : answersOf(buttons)) box.addButton(standardButton(a));
     box.setDefaultButton(standardButton(defaultAnswer));
-    if (answersOf(buttons).contains(MsgAnswer::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
-    else if (buttons == MsgButtons::YesNo) box.setEscapeButton(QMessageBox::No);
+    if (answersOf(buttons).contains(MsgAnswer::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons == MsgButtons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
     const int result = box.exec();
     for (MsgAnswer a : answersOf(buttons))
         if (result == standardButton(a)) return a;
@@ -97,8 +99,8 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
     Script& s = script();
     if (s.active) {
         s.shown.append({prompt, shownTitle, MsgIcon::None, MsgButtons::OkCancel, true});
-        const std::optional<QString> typed = s.inputs.isEmpty() ? std::optional<QString>(defaultText)
-                                                                 : s.inputs.dequeue();
+        const std::optional<QString> typed =
+            s.inputs.isEmpty() ? std::optional<QString>(defaultText) : s.inputs.dequeue();
         if (cancelled) *cancelled = !typed.has_value();
         return typed.value_or(QString());
     }

@@ -18,8 +18,8 @@ enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 // button that Enter presses (the first button when not given).
 MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = {}, QWidget* parent = nullptr);
-MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                 MsgAnswer defaultAnswer, QWidget* parent = nullptr);
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, MsgAnswer defaultAnswer,
+                 QWidget* parent = nullptr);
 
 // Shows an input box; returns the typed text, or sets *cancelled and returns an empty text.
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},

@@ -1,6 +1,7 @@
 #include "platform/screens/screens.h"
 
 #include <QDialog>
+
 #include <vector>
 
 namespace bahi {

@@ -12,7 +12,7 @@ int showModal(QDialog& screen);
 
 // A test's hook: called in place of exec(); its result is the dialog's result.
 using ModalHook = std::function<int(QDialog&)>;
-void setModalHook(ModalHook hook);   // an empty hook restores exec()
+void setModalHook(ModalHook hook);  // an empty hook restores exec()
 
 // Called after each modal screen has closed.
 void addModalClosedListener(std::function<void()> listener);

@@ -2,8 +2,8 @@
 
 #include "common/runstate.h"
 #include "platform/db.h"
-#include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/reportpaint.h"
 #include "platform/screens/screens.h"
 #include "print/screens/printerselect.h"
@@ -21,16 +21,17 @@ namespace bahi {
 namespace {
 
 ReportError busyError(const DbError& e) {
-    return ReportError(ReportFailure::DataBusy,
-                       QStringLiteral("The data file is in use by another program; please try again. (%1)").arg(e.message()));
+    return ReportError(
+        ReportFailure::DataBusy,
+        QStringLiteral("The data file is in use by another program; please try again. (%1)").arg(e.message()));
 }
 
 // The data file a report reads: the one named in DataFiles, or the run's own.
 DbPtr reportDatabase(const QStringList& dataFiles) {
     QString path = dataFiles.isEmpty() ? QString() : dataFiles.first().trimmed();
     path.replace(u'\\', u'/');
-    if (path.isEmpty() ||
-        (DataDb && QFileInfo(path).canonicalFilePath() == QFileInfo(DataDb->path()).canonicalFilePath())) {
+    if (path.isEmpty()
+        || (DataDb && QFileInfo(path).canonicalFilePath() == QFileInfo(DataDb->path()).canonicalFilePath())) {
         if (!DataDb) throw ReportError(ReportFailure::Other, QStringLiteral("No data file is open."));
         return DataDb;
     }
@@ -41,8 +42,9 @@ DbPtr reportDatabase(const QStringList& dataFiles) {
         return Database::open(path);
     } catch (const DbError& e) {
         if (e.isBusy()) throw busyError(e);
-        throw ReportError(ReportFailure::Other, QStringLiteral("The data file %1 cannot be opened: %2")
-                                                    .arg(QDir::toNativeSeparators(path), e.message()));
+        throw ReportError(
+            ReportFailure::Other,
+            QStringLiteral("The data file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), e.message()));
     }
 }
 
@@ -133,11 +135,14 @@ void ReportControl::setAction(short action) {
             printError_ = QStringLiteral("The report could not be written to %1.")
                               .arg(QDir::toNativeSeparators(printer->outputFileName()));
         else
-            printError_ = QStringLiteral("The report could not be printed on the printer %1.").arg(printer->printerName());
+            printError_ =
+                QStringLiteral("The report could not be printed on the printer %1.").arg(printer->printerName());
     });
     addSavePdf(preview, *this);
-    if (WindowState == 2) preview.setWindowState(Qt::WindowMaximized);
-    else if (WindowState == 1) preview.setWindowState(Qt::WindowMinimized);
+    if (WindowState == 2)
+        preview.setWindowState(Qt::WindowMaximized);
+    else if (WindowState == 1)
+        preview.setWindowState(Qt::WindowMinimized);
     showModal(preview);
 
     if (!printError_.isEmpty()) throw ReportError(ReportFailure::PrinterFailed, printError_);
@@ -162,17 +167,14 @@ bool runReportPrint(PrintErrorVariant variant, const std::function<void()>& prep
             text = QString::fromLocal8Bit(e.what());
         }
         switch (printErrorOutcome(variant, failure, afterRetry)) {
-        case PrintOutcome::Retry:
-            continue;
+        case PrintOutcome::Retry: continue;
         case PrintOutcome::ShowOwnText:
             msgBox(text, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("Warning ..."));
             return false;
         case PrintOutcome::ShowRecordsNotFound:
             msgBox(QStringLiteral("Records Not Found"), MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("Warning.."));
             return false;
-        case PrintOutcome::Silent:
-            qWarning("report print ended without a message: %s", qPrintable(text));
-            return false;
+        case PrintOutcome::Silent: qWarning("report print ended without a message: %s", qPrintable(text)); return false;
         }
         return false;
     }

@@ -29,10 +29,10 @@ public:
     ReportControl(const ReportControl& other);
     ReportControl& operator=(const ReportControl& other);
 
-    QString ReportFileName;      // the template: a name, or the program folder and the name
-    QStringList DataFiles;       // element 0: the data file to read; none: the run's data file
-    int WindowState = 0;         // 0 normal, 1 minimised, 2 maximised preview
-    ReportFormulas Formulas;     // in the order the report lists them
+    QString ReportFileName;   // the template: a name, or the program folder and the name
+    QStringList DataFiles;    // element 0: the data file to read; none: the run's data file
+    int WindowState = 0;      // 0 normal, 1 minimised, 2 maximised preview
+    ReportFormulas Formulas;  // in the order the report lists them
     // Read the rows again from the data file each time the preview is drawn anew (a change of
     // page set-up, a print), so that what is printed is what the data file holds at that
     // moment. The cash books set it.
@@ -66,7 +66,7 @@ private:
     void fill();
     QList<ReportPage> pages_;
     int pageLength_ = 0;
-    QString printError_;   // what went wrong when the preview printed, empty when nothing did
+    QString printError_;  // what went wrong when the preview printed, empty when nothing did
 };
 
 // Steps 2 to 5 of a formatted print with the screen's failure handling (printvariants.h):

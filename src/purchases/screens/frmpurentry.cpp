@@ -1,5 +1,4 @@
 #include "purchases/screens/frmpurentry.h"
-#include "masters/heads/screens/headpicker.h"
 
 #include "common/lookups.h"
 #include "common/productstock.h"
@@ -8,8 +7,9 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
-#include "masters/products/productrecords.h"
 #include "masters/heads/screens/frmaccounthead.h"
+#include "masters/heads/screens/headpicker.h"
+#include "masters/products/productrecords.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
 #include "sales/screens/billwidgets.h"
@@ -35,8 +35,8 @@ namespace {
 const QString kWarning = QStringLiteral("Warning ...");
 
 void showRefusal(QWidget* parent, const QString& message, const QString& title, bool critical) {
-    msgBox(message, MsgButtons::Ok, critical ? MsgIcon::Critical : MsgIcon::None,
-           title.isEmpty() ? kWarning : title, parent);
+    msgBox(message, MsgButtons::Ok, critical ? MsgIcon::Critical : MsgIcon::None, title.isEmpty() ? kWarning : title,
+           parent);
 }
 
 }  // namespace
@@ -200,24 +200,25 @@ void frmpurentry::buildControls() {
     if (return_) {
         // The return shows its browse buttons; the bill keeps them hidden and has the spinner.
         setBrowseButtons(btnfirst, btnprev, btnnext, btnlast);
-        for (QWidget* w : {static_cast<QWidget*>(VRNOUpDown), static_cast<QWidget*>(cmbType),
-                           static_cast<QWidget*>(cmbround), static_cast<QWidget*>(cboRateType),
-                           static_cast<QWidget*>(mDisPer), static_cast<QWidget*>(mDisAmt),
-                           static_cast<QWidget*>(mcost)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(VRNOUpDown), static_cast<QWidget*>(cmbType), static_cast<QWidget*>(cmbround),
+              static_cast<QWidget*>(cboRateType), static_cast<QWidget*>(mDisPer), static_cast<QWidget*>(mDisAmt),
+              static_cast<QWidget*>(mcost)})
             w->hide();
     } else {
         for (QPushButton* b : {btnfirst, btnprev, btnnext, btnlast}) b->hide();
     }
-    setEntryFields({mvrdt, mbillno, mbilldt, cmbType, mseller, mcompname, mprodname, mpcs, mqty, mrate, cboRateType,
-                    mDisPer, mDisAmt, mtotvalue, btnok, mtotal, txtDisAmt, mTax, mTaxAmt, txtOtherExp, txtRemarks});
+    setEntryFields({mvrdt, mbillno, mbilldt,   cmbType,     mseller, mcompname,   mprodname,
+                    mpcs,  mqty,    mrate,     cboRateType, mDisPer, mDisAmt,     mtotvalue,
+                    btnok, mtotal,  txtDisAmt, mTax,        mTaxAmt, txtOtherExp, txtRemarks});
     setComputedFields({mVrno, mnetamt, mcost, mstock, mweight});
     setItemGrid(FlexPurchase);
     setFirstField(mbillno);
     setFindByNumber(QStringLiteral("Enter a Voucher Pieces "),
                     return_ ? QStringLiteral(" Record Not found ...") : QStringLiteral("Record Not found ..."));
 
-    useFocusBackColor({mbillno, mseller, mpcs, mqty, mrate, mDisPer, mDisAmt, txtDisAmt, mTaxAmt, txtOtherExp,
-                       txtRemarks});
+    useFocusBackColor(
+        {mbillno, mseller, mpcs, mqty, mrate, mDisPer, mDisAmt, txtDisAmt, mTaxAmt, txtOtherExp, txtRemarks});
     for (QLineEdit* e : {mbillno, mpcs, mqty, mrate, mDisPer, mDisAmt, mtotvalue, txtDisAmt, mTaxAmt, txtOtherExp})
         selectAllOnFocus(e);
     upperCaseAsTyped(mseller);
@@ -249,20 +250,18 @@ void frmpurentry::buildControls() {
     connect(btnok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
     connect(VRNOUpDown, &QSpinBox::valueChanged, this,
             [this](int value) { runReportingErrors(this, [this, value] { showOtherBill(value); }); });
-    onKey(FlexPurchase, Qt::Key_Return, [this] {
-        runReportingErrors(this, [this] { editLine(FlexPurchase->currentRow()); });
-    });
-    onKey(FlexPurchase, Qt::Key_Delete, [this] {
-        runReportingErrors(this, [this] { deleteLine(FlexPurchase->currentRow()); });
-    });
+    onKey(FlexPurchase, Qt::Key_Return,
+          [this] { runReportingErrors(this, [this] { editLine(FlexPurchase->currentRow()); }); });
+    onKey(FlexPurchase, Qt::Key_Delete,
+          [this] { runReportingErrors(this, [this] { deleteLine(FlexPurchase->currentRow()); }); });
     connect(FlexPurchase, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { runReportingErrors(this, [this, row] { editLine(row); }); });
 }
 
 void frmpurentry::buildChain() {
-    chain_ = new FieldChain(this, {mbillno, mvrdt, cmbType, mbilldt, mseller, mcompname, mprodname, mpcs, mqty,
-                                   mrate, cboRateType, mDisPer, mDisAmt, mtotvalue, btnok, mtotal, txtDisAmt, mTax,
-                                   txtOtherExp, txtRemarks});
+    chain_ = new FieldChain(
+        this, {mbillno,     mvrdt,   cmbType, mbilldt,   mseller, mcompname, mprodname, mpcs, mqty,        mrate,
+               cboRateType, mDisPer, mDisAmt, mtotvalue, btnok,   mtotal,    txtDisAmt, mTax, txtOtherExp, txtRemarks});
     chain_->setEnterCheck(mbillno, [this] {
         if (mbillno->text().isEmpty()) return false;
         mvrdt->setDate(QDate::currentDate());
@@ -306,9 +305,12 @@ void frmpurentry::load() {
     button_status(ModeAfterLoad);
 
     qint64 number = 0;
-    if (FromLedger) number = qint64(leadingNumber(LedgerVrNo.toString()));
-    else if (return_) number = keys.last().isValid() ? keys.last().toLongLong() : 0;
-    else number = keys.nextNumber();
+    if (FromLedger)
+        number = qint64(leadingNumber(LedgerVrNo.toString()));
+    else if (return_)
+        number = keys.last().isValid() ? keys.last().toLongLong() : 0;
+    else
+        number = keys.nextNumber();
     mVrno->setText(QString::number(number));
     {
         const QSignalBlocker block(VRNOUpDown);
@@ -400,8 +402,7 @@ void frmpurentry::fillgrid() {
                               {QStringLiteral("QTY"), 1000},
                               {QStringLiteral("WEIGHT"), 1000},
                               {QStringLiteral("RATE"), 1000}};
-    if (!return_)
-        columns += {{QStringLiteral("COST"), 1100}, {QStringLiteral("DIS AMT"), 1100}};
+    if (!return_) columns += {{QStringLiteral("COST"), 1100}, {QStringLiteral("DIS AMT"), 1100}};
     columns += {{QStringLiteral("AMOUNT"), 1300}};
     setGridColumns(FlexPurchase, columns);
 }
@@ -432,8 +433,8 @@ void frmpurentry::fillnewamt() {
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
         if (!e->text().isEmpty() && !isNumericText(e->text())) return;
     const bool roundNet = !return_ && cmbround->currentIndex() == 0;
-    const PurchaseTotals t = purchaseTotals(family(), entry_.bill().number, readAmount(txtDisAmt->text()),
-                                            chosen(mTax), readAmount(txtOtherExp->text()), roundNet);
+    const PurchaseTotals t = purchaseTotals(family(), entry_.bill().number, readAmount(txtDisAmt->text()), chosen(mTax),
+                                            readAmount(txtOtherExp->text()), roundNet);
     mtotal->setText(plainNumber(t.total));
     mTaxAmt->setText(plainNumber(t.taxAmt));
     mnetamt->setText(return_ ? plainNumber(t.netAmt) : groupedNumber(t.netAmt));
@@ -489,7 +490,8 @@ void frmpurentry::lineArithmetic(bool fromPercent) {
     const double rate = leadingNumber(mrate->text());
     if (return_) {
         if (chosen(mprodname) != 0 && readsAsNumber(mrate->text()))
-            mtotvalue->setText(plainNumber(computePurchaseReturnLine(chosen(mprodname), pieces, weight, rate).totalValue));
+            mtotvalue->setText(
+                plainNumber(computePurchaseReturnLine(chosen(mprodname), pieces, weight, rate).totalValue));
     } else {
         const int basis = cboRateType->currentIndex() >= 0 ? cboRateType->currentData().toInt() : 0;
         std::optional<double> amount;
@@ -537,7 +539,7 @@ void frmpurentry::btnok_Click() {
     PurchaseLine line;
     if (return_) {
         line = computePurchaseReturnLine(in.productId, pieces, weight, rate);
-        line.totalValue = mtotvalue->text().toDouble();   // the amount may be typed over
+        line.totalValue = mtotvalue->text().toDouble();  // the amount may be typed over
     } else {
         line = computePurchaseLine(in.productId, pieces, weight, rate, in.rateType, mDisPer->text().toDouble(),
                                    leadingNumber(mDisAmt->text()));

@@ -1,5 +1,4 @@
 #include "sales/screens/frmsaleentry.h"
-#include "sales/screens/billwidgets.h"
 
 #include "common/lookups.h"
 #include "common/productstock.h"
@@ -12,14 +11,15 @@
 #include "masters/heads/screens/headpicker.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
+#include "print/textreport.h"
 #include "sales/billfamily.h"
 #include "sales/billtotals.h"
-#include "sales/saleinvoice.h"
 #include "sales/salebills.h"
-#include "print/textreport.h"
+#include "sales/saleinvoice.h"
+#include "sales/screens/billwidgets.h"
 #include "shell/screens/frmdosprint.h"
-#include "shell/screens/screenregistry.h"
 #include "shell/screens/frmlogin1.h"
+#include "shell/screens/screenregistry.h"
 #include "shell/users.h"
 
 #include <QComboBox>
@@ -56,8 +56,7 @@ void addRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
 
 }  // namespace
 
-frmsaleentry::frmsaleentry(QWidget* parent)
-    : RecordScreen(ScreenFamily::SaleBill, parent), entry_(saleBillFamily()) {
+frmsaleentry::frmsaleentry(QWidget* parent) : RecordScreen(ScreenFamily::SaleBill, parent), entry_(saleBillFamily()) {
     setObjectName(QStringLiteral("frmsaleentry"));
     buildControls();
     buildChain();
@@ -146,12 +145,15 @@ void frmsaleentry::buildControls() {
     txtpack = lineEdit(ProductFrame, "txtpack");
     txtpack->hide();
     btnok = button(ProductFrame, "btnok", QStringLiteral("&Ok"));
-    const QList<QPair<QString, QWidget*>> lineFields = {
-        {QStringLiteral("Product"), CboProduct}, {QStringLiteral("Rate On"), cboRateType},
-        {QStringLiteral("Qty"), mno},            {QStringLiteral("Weight"), mqty},
-        {QStringLiteral("Rate"), msalerate},     {QStringLiteral("Cost"), mcost},
-        {QStringLiteral("Tax"), mtaxper},        {QStringLiteral("Tax Value"), mTaxAmt},
-        {QStringLiteral("Total "), txtTotal}};
+    const QList<QPair<QString, QWidget*>> lineFields = {{QStringLiteral("Product"), CboProduct},
+                                                        {QStringLiteral("Rate On"), cboRateType},
+                                                        {QStringLiteral("Qty"), mno},
+                                                        {QStringLiteral("Weight"), mqty},
+                                                        {QStringLiteral("Rate"), msalerate},
+                                                        {QStringLiteral("Cost"), mcost},
+                                                        {QStringLiteral("Tax"), mtaxper},
+                                                        {QStringLiteral("Tax Value"), mTaxAmt},
+                                                        {QStringLiteral("Total "), txtTotal}};
     for (int i = 0; i < lineFields.size(); ++i) {
         items->addWidget(new QLabel(lineFields[i].first), 0, i);
         items->addWidget(lineFields[i].second, 1, i);
@@ -224,17 +226,18 @@ void frmsaleentry::buildControls() {
     addToolbarButton(ToolRole::Print, btnprn);
     addToolbarButton(ToolRole::Exit, Btnexit);
     addToolbarButton(ToolRole::LineOk, btnok);
-    setEntryFields({mVrno, mvrdt, grdt, mpaymode, maccountof, mSaleman, comtax, mgrno, txtBillNo, txtVehNo,
-                    txtDelivery, mthrou, DisPer, txtDisAmt, txtOtherExp, txtFrieght, txtLabour, CboProduct,
-                    cboRateType, mno, mqty, msalerate, txtTotal, mweight, mstock});
+    setEntryFields({mVrno,       mvrdt,      grdt,      mpaymode,    maccountof,  mSaleman, comtax,
+                    mgrno,       txtBillNo,  txtVehNo,  txtDelivery, mthrou,      DisPer,   txtDisAmt,
+                    txtOtherExp, txtFrieght, txtLabour, CboProduct,  cboRateType, mno,      mqty,
+                    msalerate,   txtTotal,   mweight,   mstock});
     // The round-off follows from the totals; typing it would post a row that no longer balances.
     setComputedFields({txtCost, mtottxtamt, mbalance, mtotal, txtround});
     setItemGrid(FlexPurchase);
     setFirstField(mvrdt);
     setFindByNumber(QStringLiteral("Enter a Voucher No "), QStringLiteral(" Record Not found ..."));
 
-    useFocusBackColor({mpaymode, maccountof, mgrno, txtBillNo, mthrou, txtRemarks, mno, mqty, txtLabour,
-                       txtFrieght, txtOtherExp});
+    useFocusBackColor(
+        {mpaymode, maccountof, mgrno, txtBillNo, mthrou, txtRemarks, mno, mqty, txtLabour, txtFrieght, txtOtherExp});
     useFocusBackColor(btnok, kToolbarBlue);
     for (QLineEdit* e : {mgrno, txtBillNo, txtDisAmt, txtLabour, txtFrieght, txtOtherExp, mVrno}) selectAllOnFocus(e);
     upperCaseAsTyped(maccountof);
@@ -256,7 +259,8 @@ void frmsaleentry::buildControls() {
         RateBasis = index == 1 ? 2 : 1;
         findamt();
     });
-    connect(CboProduct, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { productChosen(false); }); });
+    connect(CboProduct, &QComboBox::activated, this,
+            [this] { runReportingErrors(this, [this] { productChosen(false); }); });
     for (QLineEdit* e : {txtDisAmt, txtLabour, txtFrieght, txtOtherExp, mthrou})
         connect(e, &QLineEdit::textChanged, this, [this] { netamt(); });
     connect(btnprn, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnprn_Click(); }); });
@@ -267,17 +271,17 @@ void frmsaleentry::buildControls() {
     });
     onKey(mVrno, Qt::Key_Return, [this] { runReportingErrors(this, [this] { showBillFromNumberField(); }); });
     onKey(mVrno, Qt::Key_Escape, [this] { close(); });
-    onKey(FlexPurchase, Qt::Key_Delete, [this] {
-        runReportingErrors(this, [this] { deleteLine(FlexPurchase->currentRow()); });
-    });
+    onKey(FlexPurchase, Qt::Key_Delete,
+          [this] { runReportingErrors(this, [this] { deleteLine(FlexPurchase->currentRow()); }); });
     connect(FlexPurchase, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { runReportingErrors(this, [this, row] { editLine(row); }); });
 }
 
 void frmsaleentry::buildChain() {
-    chain_ = new FieldChain(this, {mvrdt, mpaymode, maccountof, txtVehNo, txtDelivery, mgrno, grdt, txtBillNo,
-                                   CboProduct, mno, mqty, msalerate, btnok, txtDisAmt, txtLabour, txtFrieght,
-                                   txtOtherExp, mthrou, txtRemarks});
+    chain_ =
+        new FieldChain(this,
+                       {mvrdt, mpaymode, maccountof, txtVehNo, txtDelivery, mgrno, grdt, txtBillNo, CboProduct, mno,
+                        mqty, msalerate, btnok, txtDisAmt, txtLabour, txtFrieght, txtOtherExp, mthrou, txtRemarks});
     chain_->setEnterAction(mvrdt, [this] {
         grdt->setDate(mvrdt->date());
         mpaymode->setEnabled(true);
@@ -328,8 +332,10 @@ void frmsaleentry::buildChain() {
 }
 
 void frmsaleentry::load() {
-    if (SaleType == 1) Label55->setText(QStringLiteral("V.A.T. SALE ENTRY"));
-    else if (SaleType == 2) Label55->setText(QStringLiteral("RETAIL SALE ENTRY"));
+    if (SaleType == 1)
+        Label55->setText(QStringLiteral("V.A.T. SALE ENTRY"));
+    else if (SaleType == 2)
+        Label55->setText(QStringLiteral("RETAIL SALE ENTRY"));
     setWindowTitle(Label55->text());
     LoadUserRights();
     fillTaxCombo(*comtax);
@@ -357,9 +363,12 @@ void frmsaleentry::load() {
     button_status(ModeExitOnly);
 
     qint64 number = 0;
-    if (FromLedger) number = qint64(leadingNumber(LedgerVrNo.toString()));
-    else if (SaleType == 1 || SaleType == 2) number = keys.nextNumber();
-    else return;
+    if (FromLedger)
+        number = qint64(leadingNumber(LedgerVrNo.toString()));
+    else if (SaleType == 1 || SaleType == 2)
+        number = keys.nextNumber();
+    else
+        return;
     mVrno->setText(QString::number(number));
     {
         const QSignalBlocker block(VRNOUpDown);
@@ -385,8 +394,10 @@ bool frmsaleentry::passPrintedGate(qint64 number) {
     frmLogin1 login(this);
     showModal(login);
     if (PasswordOk) return true;
-    if (isVisible()) QTimer::singleShot(0, this, [this] { reject(); });
-    else closeOnShow_ = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { reject(); });
+    else
+        closeOnShow_ = true;
     return false;
 }
 
@@ -463,17 +474,18 @@ void frmsaleentry::clearLineFields() {
 }
 
 void frmsaleentry::fillgrid() {
-    setGridColumns(FlexPurchase, {{QString(), 0},
-                                  {QString(), 0},
-                                  {QStringLiteral("PRODUCT"), 2800},
-                                  {QStringLiteral("QTY"), 1000},
-                                  {QStringLiteral("WEIGHT"), 1000},
-                                  {QStringLiteral("RATE"), 1000},
-                                  {QStringLiteral("COST"), 1000},
-                                  {QStringLiteral("TAX PER"), 1100},
-                                  {QStringLiteral("TAX VALUE"), 1300},
-                                  {QStringLiteral("TOTAL"), 1500},
-                                  {QString(), 0}});
+    setGridColumns(FlexPurchase,
+                   {{QString(), 0},
+                    {QString(), 0},
+                    {QStringLiteral("PRODUCT"), 2800},
+                    {QStringLiteral("QTY"), 1000},
+                    {QStringLiteral("WEIGHT"), 1000},
+                    {QStringLiteral("RATE"), 1000},
+                    {QStringLiteral("COST"), 1000},
+                    {QStringLiteral("TAX PER"), 1100},
+                    {QStringLiteral("TAX VALUE"), 1300},
+                    {QStringLiteral("TOTAL"), 1500},
+                    {QString(), 0}});
 }
 
 void frmsaleentry::fillprod() {
@@ -519,9 +531,8 @@ void frmsaleentry::netamt() {
     computing_ = true;
     for (QLineEdit* e : {txtDisAmt, txtOtherExp, mtottxtamt, txtCost, txtLabour, txtFrieght})
         if (!isNumericText(e->text())) e->setText(QStringLiteral("0"));
-    const double total = readAmount(txtCost->text()) - readAmount(txtDisAmt->text()) +
-                         readAmount(txtOtherExp->text()) + readAmount(mtottxtamt->text()) +
-                         readAmount(txtFrieght->text()) + readAmount(txtLabour->text());
+    const double total = readAmount(txtCost->text()) - readAmount(txtDisAmt->text()) + readAmount(txtOtherExp->text())
+        + readAmount(mtottxtamt->text()) + readAmount(txtFrieght->text()) + readAmount(txtLabour->text());
     const RoundedTotal r = roundToWholeUnits(roundHalfEven(total, 2));
     mtotal->setText(plainNumber(r.net));
     txtround->setText(r.net > intFloor(r.total) ? plainNumber(r.roundOff) : fixedNumber(r.roundOff, 2));
@@ -541,9 +552,9 @@ void frmsaleentry::findamt() {
     if (!readsAsNumber(mtaxper->text())) mtaxper->setText(QStringLiteral("0"));
     if (!readsAsNumber(mqty->text())) mqty->setText(QStringLiteral("0"));
     if (readsAsNumber(msalerate->text())) {
-        const SaleLine line = computeSaleLine(0, leadingNumber(mno->text()), leadingNumber(mqty->text()),
-                                              leadingNumber(msalerate->text()), leadingNumber(mtaxper->text()),
-                                              RateBasis);
+        const SaleLine line =
+            computeSaleLine(0, leadingNumber(mno->text()), leadingNumber(mqty->text()),
+                            leadingNumber(msalerate->text()), leadingNumber(mtaxper->text()), RateBasis);
         mcost->setText(plainNumber(line.amount));
         mTaxAmt->setText(plainNumber(line.taxAmount));
         txtTotal->setText(plainNumber(line.total));
@@ -555,8 +566,8 @@ void frmsaleentry::setParty(qint64 headCode) {
     maccountof->clear();
     maccountof->addItem(GetHeadNameStation(headCode), headCode);
     maccountof->setCurrentIndex(0);
-    const QVariant tin =
-        DataDb->scalar(QStringLiteral("SELECT COALESCE(EccCode, '0') FROM PartyDetails WHERE PartyCode = ?"), {headCode});
+    const QVariant tin = DataDb->scalar(
+        QStringLiteral("SELECT COALESCE(EccCode, '0') FROM PartyDetails WHERE PartyCode = ?"), {headCode});
     Label39->setText(tin.isValid() ? tin.toString() : QString());
     findamt();
     GetHeadBalance(headCode);
@@ -564,9 +575,10 @@ void frmsaleentry::setParty(qint64 headCode) {
 }
 
 void frmsaleentry::pickParty() {
-    SearchText = maccountof->currentIndex() >= 0 && maccountof->currentText() == maccountof->itemText(maccountof->currentIndex())
-                     ? GetHeadName(maccountof->currentData())
-                     : maccountof->currentText().trimmed();
+    SearchText =
+        maccountof->currentIndex() >= 0 && maccountof->currentText() == maccountof->itemText(maccountof->currentIndex())
+        ? GetHeadName(maccountof->currentData())
+        : maccountof->currentText().trimmed();
     HeadPickRequest request;
     request.searchText = SearchText;
     request.vatFilter = true;

@@ -2,11 +2,11 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
-#include "shell/screens/welcomescreen.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/frmlogin.h"
+#include "shell/screens/welcomescreen.h"
 #include "shell/startup.h"
 
 #include <QCloseEvent>
@@ -22,7 +22,7 @@ namespace bahi {
 Comp_Sele_Dialog::Comp_Sele_Dialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Comp_Sele_Dialog"));
     setWindowTitle(programTitle());
-    styleWelcomeScreen(*this);   // maximised, white, without a close box
+    styleWelcomeScreen(*this);  // maximised, white, without a close box
     auto* picture = welcomePicture(*this);
 
     List1 = new QListWidget(this);
@@ -31,7 +31,7 @@ Comp_Sele_Dialog::Comp_Sele_Dialog(QWidget* parent) : QDialog(parent) {
     ListBox->setObjectName(QStringLiteral("ListBox"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);   // Enter presses OK
+    cmdOK->setDefault(true);  // Enter presses OK
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);

@@ -24,28 +24,28 @@ public:
     // Lists the years of the company selected in the company list (whose id is given).
     void list(int companyId);
 
-    QListWidget* List1 = nullptr;     // the companies; item data Company_id
-    QListWidget* ListBox = nullptr;   // the years of the selected company
+    QListWidget* List1 = nullptr;    // the companies; item data Company_id
+    QListWidget* ListBox = nullptr;  // the years of the selected company
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    QList<int> CompanyIds;            // Company_id of the company list's items, by position
-    QList<int> YearSlnos;             // slno of the year list's items, by position
-    bool NoYearFlag = false;          // the company listed last has no year
+    QList<int> CompanyIds;    // Company_id of the company list's items, by position
+    QList<int> YearSlnos;     // slno of the year list's items, by position
+    bool NoYearFlag = false;  // the company listed last has no year
 
 public slots:
-    void reject() override;           // Esc: as Cancel
+    void reject() override;  // Esc: as Cancel
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void loadCompanies();
-    bool companyChosen();             // false when the years could not be read
+    bool companyChosen();  // false when the years could not be read
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    QList<YearRow> years_;            // the listed years, by position
+    QList<YearRow> years_;  // the listed years, by position
 };
 
 inline const QString kFarewellMessage = QStringLiteral("Thank you, Good Bye.....");

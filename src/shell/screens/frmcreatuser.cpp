@@ -1,8 +1,8 @@
 #include "shell/screens/frmcreatuser.h"
 
 #include "common/databasefiles.h"
-#include "common/screens/fieldhelpers.h"
 #include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/users.h"
@@ -123,8 +123,11 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
 }
 
 void frmcreatuser::fillgrid() {
-    setGridColumns(Flexuser, {{QString(), 0}, {QStringLiteral("User Name"), 2200}, {QStringLiteral("Edit"), 1000},
-                              {QStringLiteral("Delete"), 1000}});
+    setGridColumns(Flexuser,
+                   {{QString(), 0},
+                    {QStringLiteral("User Name"), 2200},
+                    {QStringLiteral("Edit"), 1000},
+                    {QStringLiteral("Delete"), 1000}});
     Flexuser->setRowCount(0);
 }
 
@@ -188,8 +191,10 @@ void frmcreatuser::deleteClicked() {
         msgBox(kLoggedInNoDelete, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         return;
     }
-    if (findUser(id) && msgBox(QStringLiteral("Do you want delete?"), MsgButtons::YesNo, MsgIcon::Warning, kTitle,
-                               MsgAnswer::No, this) == MsgAnswer::Yes) {
+    if (findUser(id)
+        && msgBox(QStringLiteral("Do you want delete?"), MsgButtons::YesNo, MsgIcon::Warning, kTitle, MsgAnswer::No,
+                  this)
+            == MsgAnswer::Yes) {
         const UserResult result = deleteUser(id);
         if (!result.ok()) msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
     }

@@ -1,8 +1,8 @@
 #include "shell/screens/frmdosprint.h"
 
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
 #include "platform/printerport.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "print/screens/printerselect.h"
 #include "print/textreport.h"
@@ -65,8 +65,8 @@ protected:
 QFont previewFont() {
     const QString lucida = QStringLiteral("Lucida Console");
     QFont font = QFontDatabase::families().contains(lucida, Qt::CaseInsensitive)
-                     ? QFont(lucida)
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        ? QFont(lucida)
+        : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setFixedPitch(true);
     font.setPointSizeF(8.25);
     return font;

@@ -34,7 +34,7 @@ public:
     // "E&xit".
     void mexit_Click();
 
-    QString path() const { return path_; }   // the file the window loaded
+    QString path() const { return path_; }  // the file the window loaded
 
     QPlainTextEdit* RichTextBox1 = nullptr;
 

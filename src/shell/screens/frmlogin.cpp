@@ -1,11 +1,11 @@
 #include "shell/screens/frmlogin.h"
 
-#include "common/screens/fillerwidgets.h"
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
+#include "common/screens/fillerwidgets.h"
 #include "platform/programfolder.h"
-#include "shell/screens/welcomescreen.h"
+#include "platform/screens/dialogs.h"
 #include "shell/login.h"
+#include "shell/screens/welcomescreen.h"
 #include "shell/startup.h"
 
 #include <QComboBox>
@@ -28,7 +28,7 @@ const QString kLoginTitle = QStringLiteral("Login");
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
-    styleWelcomeScreen(*this);   // maximised, white, without a close box
+    styleWelcomeScreen(*this);  // maximised, white, without a close box
     auto* picture = welcomePicture(*this);
 
     auto* topBand = new QLabel(this);
@@ -50,7 +50,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 9679;"));   // a bullet per character
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 9679;"));  // a bullet per character
     lblUserName_->setBuddy(txtUserName);
     lblPassword_->setBuddy(txtPassword);
 
@@ -122,7 +122,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 void frmLogin::filluser() {
     txtUserName->clear();
     txtUserName->addItems(loginUserNames());
-    txtUserName->setCurrentIndex(-1);   // nothing is selected when the screen opens
+    txtUserName->setCurrentIndex(-1);  // nothing is selected when the screen opens
 }
 
 void frmLogin::pro() {
@@ -191,8 +191,8 @@ void frmLogin::cmdOK_Click() {
     }
     UserId = *id;
     welcomeName_ = name;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUserName_, lblPassword_, txtPassword, txtUserName, cmdOK,
-                                                      cmdCancel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblUserName_, lblPassword_, txtPassword, txtUserName, cmdOK, cmdCancel})
         w->hide();
     lblabel3->show();
     Timer1->start();

@@ -28,12 +28,12 @@ public:
     QLineEdit* txtPassword = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QLabel* lblabel3 = nullptr;     // the welcome line
-    QTimer* Timer1 = nullptr;       // closes the screen after a successful login
-    QTimer* Timer2 = nullptr;       // advances the welcome line
+    QLabel* lblabel3 = nullptr;  // the welcome line
+    QTimer* Timer1 = nullptr;    // closes the screen after a successful login
+    QTimer* Timer2 = nullptr;    // advances the welcome line
 
 public slots:
-    void reject() override;         // Esc: as Cancel
+    void reject() override;  // Esc: as Cancel
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,7 +21,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 public slots:
-    void reject() override;   // Cancel, Esc and the close box
+    void reject() override;  // Cancel, Esc and the close box
 
 private:
     void cmdOK_Click();

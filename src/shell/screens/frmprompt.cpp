@@ -1,9 +1,9 @@
 #include "shell/screens/frmprompt.h"
 
 #include "common/databasefiles.h"
-#include "common/screens/fieldhelpers.h"
 #include "common/findtext.h"
 #include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
 
 #include <QKeyEvent>
@@ -106,13 +106,9 @@ void frmPrompt::choose() {
 
 bool frmPrompt::handleKey(QObject* watched, QKeyEvent* key) {
     switch (key->key()) {
-    case Qt::Key_Escape:
-        reject();
-        return true;
+    case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        choose();
-        return true;
+    case Qt::Key_Enter: choose(); return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (watched != txtPrompt) return false;
@@ -121,8 +117,7 @@ bool frmPrompt::handleKey(QObject* watched, QKeyEvent* key) {
             LstDATA->setFocus();
         }
         return true;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

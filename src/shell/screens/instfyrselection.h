@@ -18,10 +18,10 @@ class InstFyrSelection : public QDialog {
 public:
     explicit InstFyrSelection(QWidget* parent = nullptr);
 
-    QListWidget* ListBox = nullptr;   // the years; item data FinID as a number
+    QListWidget* ListBox = nullptr;  // the years; item data FinID as a number
     QPushButton* btnok = nullptr;
     QPushButton* btncancel = nullptr;
-    QList<int> YearSlnos;             // slno of the list's items, by position
+    QList<int> YearSlnos;  // slno of the list's items, by position
 
 private:
     void btnok_Click();

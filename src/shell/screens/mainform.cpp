@@ -1,17 +1,17 @@
 #include "shell/screens/mainform.h"
 
 #include "common/databasefiles.h"
-#include "common/screens/fieldhelpers.h"
 #include "common/runstate.h"
-#include "platform/screens/dialogs.h"
+#include "common/screens/fieldhelpers.h"
 #include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "platform/settings.h"
-#include "shell/screens/compseledialog.h"
+#include "shell/duesticker.h"
 #include "shell/login.h"
 #include "shell/menu.h"
+#include "shell/screens/compseledialog.h"
 #include "shell/screens/screenregistry.h"
-#include "shell/duesticker.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -123,8 +123,8 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     auto* line = new QFrame(frame2);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(px(240), px(4560), px(9000), px(30));
-    const QStringList fixedLines = {QStringLiteral("bahi"), QStringLiteral("Accounts, stock and VAT for the wholesale trade"),
-                                    QString()};
+    const QStringList fixedLines = {QStringLiteral("bahi"),
+                                    QStringLiteral("Accounts, stock and VAT for the wholesale trade"), QString()};
     for (int i = 0; i < fixedLines.size(); ++i) {
         auto* l = new QLabel(fixedLines.at(i), frame2);
         l->setObjectName(QStringLiteral("lblFixed%1").arg(i + 1));
@@ -205,8 +205,10 @@ void Main::writeCaption() {
     lblconame->setText(companyLabel());
     lblconame->adjustSize();
     const QPixmap logo(programFile(QStringLiteral("logo.gif")));
-    if (logo.isNull()) ImgVAT->clear();   // a missing logo leaves its place empty
-    else ImgVAT->setPixmap(logo);
+    if (logo.isNull())
+        ImgVAT->clear();  // a missing logo leaves its place empty
+    else
+        ImgVAT->setPixmap(logo);
 }
 
 void Main::activateForm() {
@@ -278,8 +280,10 @@ void Main::tickTicker() {
 }
 
 void Main::Command1_Click(int index) {
-    if (index == kMainButtons - 1) quit();
-    else buildPage(index);
+    if (index == kMainButtons - 1)
+        quit();
+    else
+        buildPage(index);
 }
 
 void Main::buildPage(int index) {
@@ -324,16 +328,15 @@ void Main::quit() {
 }
 
 bool Main::mayQuit() {
-    const MsgAnswer answer =
-        msgBox(kBackupQuestion, MsgButtons::YesNoCancel, MsgIcon::Warning, kWarningTitle, this);
+    const MsgAnswer answer = msgBox(kBackupQuestion, MsgButtons::YesNoCancel, MsgIcon::Warning, kWarningTitle, this);
     if (answer == MsgAnswer::Cancel) {
         focusFirstSubButton();
         return false;
     }
     // Yes shows the backup screen. The run ends as after a backup only when one was written;
     // otherwise the user is told so and chooses.
-    if (answer == MsgAnswer::Yes && !backUp() &&
-        msgBox(kNoBackupQuestion, MsgButtons::YesNo, MsgIcon::Warning, kWarningTitle, this) != MsgAnswer::Yes) {
+    if (answer == MsgAnswer::Yes && !backUp()
+        && msgBox(kNoBackupQuestion, MsgButtons::YesNo, MsgIcon::Warning, kWarningTitle, this) != MsgAnswer::Yes) {
         focusFirstSubButton();
         return false;
     }
@@ -364,22 +367,18 @@ void Main::Command2_Click(int index) {
     if (entry->status) frame2->setTitle(*entry->status);
     if (entry->handOver) entry->handOver();
     switch (entry->does) {
-    case MenuDoes::OpenScreen:
-        openGuarded(entry->screen);
-        break;
+    case MenuDoes::OpenScreen: openGuarded(entry->screen); break;
     case MenuDoes::Calculator:
     case MenuDoes::Notepad: {
         const bool calculator = entry->does == MenuDoes::Calculator;
-        const QString failure = startOutsideProgram(calculator ? keys::calculator : keys::notepad,
-                                                    calculator ? QStringLiteral("calculator") : QStringLiteral("notepad"));
+        const QString failure =
+            startOutsideProgram(calculator ? keys::calculator : keys::notepad,
+                                calculator ? QStringLiteral("calculator") : QStringLiteral("notepad"));
         if (!failure.isEmpty()) msgBox(failure, MsgButtons::Ok, MsgIcon::Warning, kWarningTitle, this);
         break;
     }
-    case MenuDoes::ChangeCompany:
-        changeCompany();
-        break;
-    case MenuDoes::Nothing:
-        break;
+    case MenuDoes::ChangeCompany: changeCompany(); break;
+    case MenuDoes::Nothing: break;
     }
     if (runEnded()) finishRun();
 }
@@ -397,7 +396,7 @@ void Main::changeCompany() {
         writeCaption();
         return;
     }
-    if (runEnded() || result != QDialog::Accepted) return;   // Cancel keeps the run's company
+    if (runEnded() || result != QDialog::Accepted) return;  // Cancel keeps the run's company
     // The new company's data file is opened at once, so that no screen works on the previous
     // company's file under the new company's name.
     try {
@@ -455,13 +454,12 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
         if (mainButton) setLook(button, false);
         break;
     case QEvent::MouseButtonPress:
-        if (watched == Label11) Timer1->stop();   // the ticker stands still while the button is held
+        if (watched == Label11) Timer1->stop();  // the ticker stands still while the button is held
         break;
     case QEvent::MouseButtonRelease:
         if (watched == Label11) Timer1->start();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

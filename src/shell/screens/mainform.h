@@ -27,16 +27,16 @@ public:
     // One tick of the dues ticker (Timer1).
     void tickTicker();
 
-    QLabel* Picture1 = nullptr;      // the header picture
-    QLabel* lblconame = nullptr;     // company and year, on the header picture
-    QGroupBox* Frame1 = nullptr;     // around the sub-buttons; its title is the page's
-    QGroupBox* Frame5 = nullptr;     // around the main buttons
-    QGroupBox* frame2 = nullptr;     // its title is the status text
-    QLabel* ImgVAT = nullptr;        // the logo picture
-    QLabel* Label11 = nullptr;       // the dues ticker
-    QTimer* Timer1 = nullptr;        // drives the ticker
-    QList<QPushButton*> Command1;    // the five main buttons
-    QList<QPushButton*> Command2;    // the thirteen sub-buttons; each carries a "Tag" property
+    QLabel* Picture1 = nullptr;    // the header picture
+    QLabel* lblconame = nullptr;   // company and year, on the header picture
+    QGroupBox* Frame1 = nullptr;   // around the sub-buttons; its title is the page's
+    QGroupBox* Frame5 = nullptr;   // around the main buttons
+    QGroupBox* frame2 = nullptr;   // its title is the status text
+    QLabel* ImgVAT = nullptr;      // the logo picture
+    QLabel* Label11 = nullptr;     // the dues ticker
+    QTimer* Timer1 = nullptr;      // drives the ticker
+    QList<QPushButton*> Command1;  // the five main buttons
+    QList<QPushButton*> Command2;  // the thirteen sub-buttons; each carries a "Tag" property
 
     int ActivateCount = 0;
     int MenuNo = 0;

@@ -7,8 +7,9 @@
 namespace bahi {
 
 bool registerAdministrationScreens() {
-    registerScreen(QStringLiteral("EditCompanyprofile"),
-                   [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<EditCompanyprofile>(parent); });
+    registerScreen(QStringLiteral("EditCompanyprofile"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<EditCompanyprofile>(parent);
+    });
     registerScreen(QStringLiteral("frmcreatuser"), &makeUsersScreen);
     return true;
 }

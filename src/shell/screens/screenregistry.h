@@ -53,11 +53,9 @@ bool openScreen(const QString& name, QWidget* parent = nullptr);
 
 #define BAHI_REGISTER_SCREEN_CAT2(a, b) a##b
 #define BAHI_REGISTER_SCREEN_CAT(a, b) BAHI_REGISTER_SCREEN_CAT2(a, b)
-#define BAHI_REGISTER_SCREEN(name, Class)                                                                \
-    namespace {                                                                                         \
-    [[maybe_unused]] const bool BAHI_REGISTER_SCREEN_CAT(bahiScreenRegistered_, __LINE__) =             \
-        ::bahi::registerScreen(QStringLiteral(name),                                                    \
-                               [](QWidget* parent) -> std::unique_ptr<QDialog> {                        \
-                                   return std::make_unique<Class>(parent);                              \
-                               });                                                                      \
+#define BAHI_REGISTER_SCREEN(name, Class)                                                                           \
+    namespace {                                                                                                     \
+    [[maybe_unused]] const bool BAHI_REGISTER_SCREEN_CAT(bahiScreenRegistered_, __LINE__) = ::bahi::registerScreen( \
+        QStringLiteral(name),                                                                                       \
+        [](QWidget* parent) -> std::unique_ptr<QDialog> { return std::make_unique<Class>(parent); });               \
     }

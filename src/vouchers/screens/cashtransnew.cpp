@@ -83,8 +83,7 @@ CashTransNew::CashTransNew(QWidget* parent) : RecordScreen(ScreenFamily::CashVou
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { ad_Click(); }); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { ed_Click(); }); });
-    connect(cmdDel, &QPushButton::clicked, this,
-            [this] { runReportingErrors(this, [this] { DeleteCashVoucher(); }); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { DeleteCashVoucher(); }); });
     connect(btnok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
     connect(mCashBook, qOverload<int>(&QComboBox::activated), this, [this] {
@@ -96,8 +95,8 @@ CashTransNew::CashTransNew(QWidget* parent) : RecordScreen(ScreenFamily::CashVou
     connect(maccounthead, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { runReportingErrors(this, [this] { showPartyBalance(); }); });
 
-    chain_ = new FieldChain(this, {vrdate, mCashBook, CboStation, cmdAdd, maccounthead, mamount, mamounttype,
-                                   mparticulars, btnok});
+    chain_ = new FieldChain(
+        this, {vrdate, mCashBook, CboStation, cmdAdd, maccounthead, mamount, mamounttype, mparticulars, btnok});
     chain_->setEnterAction(vrdate, [this] { runReportingErrors(this, [this] { dateEnter(); }); });
     chain_->setEscAction(vrdate, {});
     chain_->setEnterAction(mCashBook, [this] {
@@ -129,8 +128,8 @@ CashTransNew::CashTransNew(QWidget* parent) : RecordScreen(ScreenFamily::CashVou
     upperCaseAsTyped(maccounthead);
     selectAllOnFocus(mamount);
     selectAllOnFocus(mparticulars);
-    useFocusBackColor({btnfind, btnfirst, btnprev, btnnext, btnlast, btnedit, btnadd, btndel, Btnexit, btnok,
-                       mCashBook, maccounthead, mamounttype, mamount, mparticulars});
+    useFocusBackColor({btnfind, btnfirst, btnprev, btnnext, btnlast, btnedit, btnadd, btndel, Btnexit, btnok, mCashBook,
+                       maccounthead, mamounttype, mamount, mparticulars});
 
     runReportingErrors(this, [this] { formLoad(); });
 }
@@ -187,15 +186,16 @@ void CashTransNew::buildControls() {
 
     FlexCash = new QTableWidget(this);
     FlexCash->setObjectName(QStringLiteral("FlexCash"));
-    setGridColumns(FlexCash, {{QStringLiteral("VrNo"), 0},
-                              {QStringLiteral("PARTY"), 3100},
-                              {QStringLiteral("NARRATION"), 2000},
-                              {QStringLiteral("AmountType"), 2000},
-                              {QStringLiteral("TYPE"), 0},
-                              {QStringLiteral("Amount"), 1000},
-                              {QStringLiteral("CashBookcode"), 2000},
-                              {QStringLiteral("descr"), 0},
-                              {QStringLiteral("descr"), 1500}});
+    setGridColumns(FlexCash,
+                   {{QStringLiteral("VrNo"), 0},
+                    {QStringLiteral("PARTY"), 3100},
+                    {QStringLiteral("NARRATION"), 2000},
+                    {QStringLiteral("AmountType"), 2000},
+                    {QStringLiteral("TYPE"), 0},
+                    {QStringLiteral("Amount"), 1000},
+                    {QStringLiteral("CashBookcode"), 2000},
+                    {QStringLiteral("descr"), 0},
+                    {QStringLiteral("descr"), 1500}});
     root->addWidget(FlexCash, 1);
 
     auto* under = new QHBoxLayout;
@@ -247,9 +247,9 @@ void CashTransNew::buildControls() {
     panel->addWidget(mparticulars, 4, 1, 1, 3);
     panel->addWidget(btnok, 5, 2);
     panel->addWidget(btnCancel, 5, 3);
-    const QStringList legend = {QStringLiteral("F2 -> Cash Paid"),   QStringLiteral("F3 -> Cash Received"),
-                                QStringLiteral("F4 -> Chq No :"),    QStringLiteral("F5 -> Bank Changes "),
-                                QStringLiteral("F6 -> D.D No.:"),    QStringLiteral("F7 -> R.No:")};
+    const QStringList legend = {QStringLiteral("F2 -> Cash Paid"), QStringLiteral("F3 -> Cash Received"),
+                                QStringLiteral("F4 -> Chq No :"),  QStringLiteral("F5 -> Bank Changes "),
+                                QStringLiteral("F6 -> D.D No.:"),  QStringLiteral("F7 -> R.No:")};
     for (int i = 0; i < legend.size(); ++i) panel->addWidget(new QLabel(legend[i], CashFrame), i, 4);
     root->addWidget(CashFrame);
 }
@@ -319,8 +319,9 @@ void CashTransNew::chooseCashBook(qint64 code) {
 
 void CashTransNew::show_form(const QDate& date, qint64 cashBook) {
     vrdate->setDate(date);
-    if (!DataDb->scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VoucherDate = ? AND CashBookcode = ?"),
-                        {date, cashBook})
+    if (!DataDb
+             ->scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VoucherDate = ? AND CashBookcode = ?"),
+                      {date, cashBook})
              .isValid()) {
         vrno->setText(QStringLiteral("0"));
         showDetails();
@@ -422,14 +423,16 @@ void CashTransNew::deleteClicked() {
         const QDate date = shownDate();
         if (!cashDateHasVouchers(*DataDb, date)) return;
         if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
-        const MsgAnswer a = msgBox(QStringLiteral("Do you want to delete all entry in this date ") + dmyText(date) +
-                                       QStringLiteral(" ?"),
-                                   MsgButtons::YesNo, MsgIcon::Warning, kWarning, this);
+        const MsgAnswer a = msgBox(
+            QStringLiteral("Do you want to delete all entry in this date ") + dmyText(date) + QStringLiteral(" ?"),
+            MsgButtons::YesNo, MsgIcon::Warning, kWarning, this);
         if (a != MsgAnswer::Yes) return;
         if (!showRefusal(deleteCashDate(*DataDb, date), this)) return;
         const auto start = cashStartPoint(*DataDb);
-        if (start) show_form(start->date, start->cashBook);
-        else show_form(date, 0);
+        if (start)
+            show_form(start->date, start->cashBook);
+        else
+            show_form(date, 0);
     });
 }
 
@@ -483,9 +486,10 @@ void CashTransNew::amountTypeEnter() {
 }
 
 void CashTransNew::pickAccountHead() {
-    const QString search = maccounthead->currentIndex() >= 0 && maccounthead->currentText() == maccounthead->itemText(maccounthead->currentIndex())
-                               ? GetHeadNameStation(maccounthead->currentData()).trimmed()
-                               : maccounthead->currentText().trimmed();
+    const QString search = maccounthead->currentIndex() >= 0
+            && maccounthead->currentText() == maccounthead->itemText(maccounthead->currentIndex())
+        ? GetHeadNameStation(maccounthead->currentData()).trimmed()
+        : maccounthead->currentText().trimmed();
     const auto picked = pickVoucherHead(this, search, true);
     if (picked) setSingleItem(maccounthead, GetHeadNameStation(*picked).trimmed(), *picked);
     if (maccounthead->currentIndex() >= 0) mamount->setFocus();
@@ -495,8 +499,10 @@ void CashTransNew::showPartyBalance() {
     if (maccounthead->currentIndex() < 0) return;
     GetHeadBalance(maccounthead->currentData());
     mpartybal->setText(plainNumber(std::abs(HeadBalance)));
-    if (HeadBalance > 0) mbalamttype->setText(QStringLiteral("DR"));
-    else if (HeadBalance < 0) mbalamttype->setText(QStringLiteral("CR"));
+    if (HeadBalance > 0)
+        mbalamttype->setText(QStringLiteral("DR"));
+    else if (HeadBalance < 0)
+        mbalamttype->setText(QStringLiteral("CR"));
 }
 
 bool CashTransNew::eventFilter(QObject* watched, QEvent* event) {

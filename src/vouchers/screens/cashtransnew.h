@@ -32,10 +32,10 @@ public:
 
     // The show procedure: the date and cash book, then the grid, totals and balances.
     void show_form(const QDate& date, qint64 cashBook);
-    void showDetails() override;   // grid refresh
-    void totpayrece();             // day totals
-    void fillbalamt();             // current balance of the cash book
-    void fillcuramt();             // balance on the date
+    void showDetails() override;  // grid refresh
+    void totpayrece();            // day totals
+    void fillbalamt();            // current balance of the cash book
+    void fillcuramt();            // balance on the date
 
     // The grid's buttons and the entry panel.
     void ad_Click();

@@ -146,15 +146,16 @@ void frmJournal1::buildControls() {
 
     Grid1 = new QTableWidget(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    setGridColumns(Grid1, {{QStringLiteral("Srno"), 0},
-                           {QStringLiteral("Vrdate"), 0},
-                           {QStringLiteral("Vrno"), 700},
-                           {QStringLiteral("Name"), 2500},
-                           {QStringLiteral("Particulars"), 3000},
-                           {QStringLiteral("Amount"), 1500},
-                           {QStringLiteral("Type"), 1000},
-                           {QStringLiteral("Headcode"), 0},
-                           {QStringLiteral("Trno"), 0}});
+    setGridColumns(Grid1,
+                   {{QStringLiteral("Srno"), 0},
+                    {QStringLiteral("Vrdate"), 0},
+                    {QStringLiteral("Vrno"), 700},
+                    {QStringLiteral("Name"), 2500},
+                    {QStringLiteral("Particulars"), 3000},
+                    {QStringLiteral("Amount"), 1500},
+                    {QStringLiteral("Type"), 1000},
+                    {QStringLiteral("Headcode"), 0},
+                    {QStringLiteral("Trno"), 0}});
     root->addWidget(Grid1, 1);
 
     auto* totals = new QHBoxLayout;
@@ -257,8 +258,10 @@ void frmJournal1::dateEnter() {
 }
 
 void frmJournal1::dateEsc() {
-    if (Btnexit->isEnabled()) Btnexit->setFocus();
-    else if (totals_.agree()) close();
+    if (Btnexit->isEnabled())
+        Btnexit->setFocus();
+    else if (totals_.agree())
+        close();
 }
 
 void frmJournal1::addClicked() {
@@ -328,8 +331,10 @@ void frmJournal1::showHeadBalance() {
     if (maccounthead->currentIndex() < 0) return;
     GetHeadBalance(maccounthead->currentData());
     mpartybal->setText(plainNumber(std::abs(HeadBalance)));
-    if (HeadBalance > 0) txtHeadBalType->setText(QStringLiteral("DR"));
-    else if (HeadBalance < 0) txtHeadBalType->setText(QStringLiteral("CR"));
+    if (HeadBalance > 0)
+        txtHeadBalType->setText(QStringLiteral("DR"));
+    else if (HeadBalance < 0)
+        txtHeadBalType->setText(QStringLiteral("CR"));
 }
 
 void frmJournal1::saveLine() {
@@ -342,9 +347,12 @@ void frmJournal1::saveLine() {
     e.particulars = txtParticular->toPlainText();
     // An incomplete line sends the focus back without a word.
     if (const auto field = incompleteJournalField(e)) {
-        if (*field == JournalField::Head) maccounthead->setFocus();
-        else if (*field == JournalField::Amount) txtAmt->setFocus();
-        else mamounttype->setFocus();
+        if (*field == JournalField::Head)
+            maccounthead->setFocus();
+        else if (*field == JournalField::Amount)
+            txtAmt->setFocus();
+        else
+            mamounttype->setFocus();
         return;
     }
     const auto r = saveJournalLine(*DataDb, e);

@@ -7,8 +7,8 @@
 #include "common/screens/fieldhelpers.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
-#include "shell/screens/screenregistry.h"
 #include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
 #include "vouchers/receipts.h"
 #include "vouchers/receiptslip.h"
 #include "vouchers/screens/voucherscreens.h"
@@ -80,7 +80,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     setComputedFields({rcptno, mnetamt});
     setFirstField(rcptnumber);
     setRecordKeys(RecordKeys(QStringLiteral("Receipts"), QStringLiteral("RcptVrNo")));
-    setDeleteConfirm(QString());   // "Confirm ?" with the program's title
+    setDeleteConfirm(QString());  // "Confirm ?" with the program's title
 
     connect(btnprn, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { RcptSlipPrint(); }); });
     connect(mtype, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -88,8 +88,9 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     for (QLineEdit* e : {rcptamt, mbillamt, mcashdis, mexpenses})
         connect(e, &QLineEdit::textChanged, this, [this] { SETNETAMT(); });
 
-    chain_ = new FieldChain(this, {rcptnumber, rcptDate, mtype, Rcptfrom, ACDebit, rcptamt, RcptChqDD, RcptChqddDate,
-                                   rcptBank, rcptPayableAt, btnadd});
+    chain_ = new FieldChain(this,
+                            {rcptnumber, rcptDate, mtype, Rcptfrom, ACDebit, rcptamt, RcptChqDD, RcptChqddDate,
+                             rcptBank, rcptPayableAt, btnadd});
     for (QWidget* w : chain_->fields()) chain_->setEscAction(w, {});
     chain_->setEnterCheck(mtype, [this] { return mtype->currentIndex() >= 0; });
     chain_->setEnterAction(Rcptfrom, [this] { runReportingErrors(this, [this] { pickParty(); }); });
@@ -255,8 +256,10 @@ void frmReceipts::show_form(const QVariant& no) {
     rcptno->setText(QString::number(r->rcptVrNo));
     rcptDate->setDate(r->date.value_or(QDate::currentDate()));
     rcptnumber->setText(r->rcptNo ? plainNumber(*r->rcptNo) : QStringLiteral("0"));
-    if (r->type == kReceiptCash) mtype->setCurrentIndex(0);
-    else if (r->type == kReceiptBank) mtype->setCurrentIndex(1);
+    if (r->type == kReceiptCash)
+        mtype->setCurrentIndex(0);
+    else if (r->type == kReceiptBank)
+        mtype->setCurrentIndex(1);
     Rcptfrom->clear();
     const QString party = GetHeadName(r->party.value_or(0));
     if (!party.isEmpty()) setSingleItem(Rcptfrom, party, r->party.value_or(0));
@@ -291,8 +294,10 @@ void frmReceipts::pickParty() {
     if (mtype->currentIndex() < 0) return;
     const auto picked = pickVoucherHead(this, Rcptfrom->currentText(), false);
     if (picked) setSingleItem(Rcptfrom, GetHeadNameStation(*picked), *picked);
-    if (mtype->currentData().toInt() == kReceiptCash) rcptamt->setFocus();
-    else ACDebit->setFocus();
+    if (mtype->currentData().toInt() == kReceiptCash)
+        rcptamt->setFocus();
+    else
+        ACDebit->setFocus();
 }
 
 void frmReceipts::SETNETAMT() {

@@ -1,8 +1,8 @@
-#include "masters/heads/screens/headpicker.h"
 #include "vouchers/screens/voucherscreens.h"
 
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
+#include "masters/heads/screens/headpicker.h"
 #include "platform/screens/screens.h"
 #include "shell/users.h"
 

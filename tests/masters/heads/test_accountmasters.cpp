@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(deleteGroup(b).message, refused);
         QVERIFY(readGroup(26) && readGroup(b));
 
-        QCOMPARE(deleteGroup(c).key, b);   // the largest code below
+        QCOMPARE(deleteGroup(c).key, b);  // the largest code below
         QCOMPARE(previousGroupCode(b), a);
         QCOMPARE(nextGroupCode(a), b);
         QCOMPARE(nextGroupCode(b), 0);
@@ -117,19 +117,24 @@ private slots:
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
-        QTest::newRow("blank name") << "   " << "0" << kBalanceDr << "0" << 7 << "Invalid Head Name."
-                                    << int(HeadField::Name);
-        QTest::newRow("balance not a number") << "A" << "12x" << kBalanceDr << "0" << 7 << "Invalid Balance."
-                                              << int(HeadField::Balance);
-        QTest::newRow("empty balance") << "A" << "" << kBalanceDr << "0" << 7 << "Invalid Balance."
-                                       << int(HeadField::Balance);
-        QTest::newRow("negative amount") << "A" << "-5" << kBalanceDr << "0" << 7 << "Invalid Balance."
+        QTest::newRow("blank name") << "   "
+                                    << "0" << kBalanceDr << "0" << 7 << "Invalid Head Name." << int(HeadField::Name);
+        QTest::newRow("balance not a number")
+            << "A"
+            << "12x" << kBalanceDr << "0" << 7 << "Invalid Balance." << int(HeadField::Balance);
+        QTest::newRow("empty balance") << "A"
+                                       << "" << kBalanceDr << "0" << 7 << "Invalid Balance." << int(HeadField::Balance);
+        QTest::newRow("negative amount") << "A"
+                                         << "-5" << kBalanceDr << "0" << 7 << "Invalid Balance."
                                          << int(HeadField::Balance);
-        QTest::newRow("no balance type") << "A" << "5" << 0 << "0" << 7 << "Invalid Balance Type."
+        QTest::newRow("no balance type") << "A"
+                                         << "5" << 0 << "0" << 7 << "Invalid Balance Type."
                                          << int(HeadField::BalanceType);
-        QTest::newRow("discount not a number") << "A" << "5" << kBalanceCr << "5%" << 7 << "Invalid Discount %."
-                                               << int(HeadField::Discount);
-        QTest::newRow("no group") << "A" << "5" << kBalanceCr << "0" << 0 << "Invalid Group." << int(HeadField::Name);
+        QTest::newRow("discount not a number")
+            << "A"
+            << "5" << kBalanceCr << "5%" << 7 << "Invalid Discount %." << int(HeadField::Discount);
+        QTest::newRow("no group") << "A"
+                                  << "5" << kBalanceCr << "0" << 0 << "Invalid Group." << int(HeadField::Name);
     }
     void headSaveRefusals() {
         QFETCH(QString, name);
@@ -169,12 +174,12 @@ private slots:
         ProgramFolder folder;
         const HeadSaveResult r = saveHead(entry(QStringLiteral("PARTY"), balance, type), 0);
         QVERIFY2(r.ok(), qPrintable(r.message));
-        Statement st = DataDb->query(QStringLiteral("SELECT OpnBalance, CurBalance FROM AccountHeads WHERE HeadCode = ?"),
-                                     {r.key});
+        Statement st = DataDb->query(
+            QStringLiteral("SELECT OpnBalance, CurBalance FROM AccountHeads WHERE HeadCode = ?"), {r.key});
         QVERIFY(st.next());
         QCOMPARE(st.toDouble(0), stored);
         QCOMPARE(st.toDouble(1), stored);
-        if (stored == 0.0) QVERIFY(!std::signbit(st.toDouble(0)));   // never a negative zero
+        if (stored == 0.0) QVERIFY(!std::signbit(st.toDouble(0)));  // never a negative zero
     }
 
     void headCodesNamesAndUpdate() {
@@ -182,11 +187,11 @@ private slots:
         DataDb->run(QStringLiteral("DELETE FROM AccountHeads"));
         const HeadSaveResult first = saveHead(entry(QStringLiteral("  FIRST  ")), 0);
         QCOMPARE(first.key, 1);
-        QCOMPARE(readHead(1)->name, QStringLiteral("FIRST"));   // an insert trims
+        QCOMPARE(readHead(1)->name, QStringLiteral("FIRST"));  // an insert trims
 
         DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (40, 7, 'HIGH')"));
         const HeadSaveResult next = saveHead(entry(QStringLiteral("O'BRIEN [& SONS]")), 0);
-        QCOMPARE(next.key, 41);   // the largest plus one, lower codes free or not
+        QCOMPARE(next.key, 41);  // the largest plus one, lower codes free or not
         QCOMPARE(readHead(41)->name, QStringLiteral("O'BRIEN [& SONS]"));
 
         // An update keeps the name as typed, moves the group, rewrites both balances.
@@ -256,7 +261,8 @@ private slots:
         QCOMPARE(stored.destination, QStringLiteral("DL-1"));
         QCOMPARE(stored.cstCode, QStringLiteral("01/04/2007"));
         QCOMPARE(stored.stationId, station);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Bazaar FROM PartyDetails WHERE PartyCode = ?"), {head}).toInt(), 0);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Bazaar FROM PartyDetails WHERE PartyCode = ?"), {head}).toInt(),
+                 0);
 
         // No row for a head that does not exist.
         QVERIFY(!savePartyDetails(999, p));
@@ -344,7 +350,7 @@ private slots:
         QCOMPARE(rows[0].name, QStringLiteral("RAM% "));
         rows = headGridRows(7, QString());
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[1].code, rama);   // by name: "RAM%", "RAMA", "rams traders"
+        QCOMPARE(rows[1].code, rama);  // by name: "RAM%", "RAMA", "rams traders"
         QCOMPARE(rows[1].name, QStringLiteral("RAMA "));
         QCOMPARE(headTypeText(rows[1].vatType), QStringLiteral("NONE"));
 
@@ -367,10 +373,14 @@ private slots:
     void namesWithApostrophesAreFound_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
-        QTest::newRow("apostrophe typed") << "SHAH'S" << "SHAH'S STORE";
-        QTest::newRow("apostrophe left out") << "shahs st" << "SHAH'S STORE";
-        QTest::newRow("brackets typed") << "O'BRIEN [& S" << "O'BRIEN [& SONS]";
-        QTest::newRow("whole name") << "OBRIEN & SONS" << "O'BRIEN [& SONS]";
+        QTest::newRow("apostrophe typed") << "SHAH'S"
+                                          << "SHAH'S STORE";
+        QTest::newRow("apostrophe left out") << "shahs st"
+                                             << "SHAH'S STORE";
+        QTest::newRow("brackets typed") << "O'BRIEN [& S"
+                                        << "O'BRIEN [& SONS]";
+        QTest::newRow("whole name") << "OBRIEN & SONS"
+                                    << "O'BRIEN [& SONS]";
     }
     void namesWithApostrophesAreFound() {
         QFETCH(QString, typed);
@@ -399,7 +409,8 @@ private slots:
         addParty(vat, station);
         const int tot = addHead(QStringLiteral("RAMS TOT"), 7, 0, 2);
         addHead(QStringLiteral("RAMS NONE"), 7, 0, 3);
-        DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (50, 7, 'RAMS NULL')"));
+        DataDb->run(
+            QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (50, 7, 'RAMS NULL')"));
 
         QList<PickerRow> rows = pickerRows(QStringLiteral("ram's"), false, 1);
         QCOMPARE(rows.size(), 4);
@@ -414,7 +425,7 @@ private slots:
         rows = pickerRows(QString(), true, 2);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].code, tot);
-        QCOMPARE(pickerRows(QStringLiteral("RAMS*"), false, 1).size(), 0);   // no wildcard
+        QCOMPARE(pickerRows(QStringLiteral("RAMS*"), false, 1).size(), 0);  // no wildcard
 
         QCOMPARE(pickerHeaders(false), (QStringList{QString(), "HeadCode", "PARTY", "STATION"}));
         QCOMPARE(pickerHeaders(true).at(2), QStringLiteral("HeadName"));
@@ -441,7 +452,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("firstCode");
         QTest::newRow("1: all but 3, by code") << 1 << 25 << 1;
-        QTest::newRow("2: all, by name") << 2 << 26 << 2;   // "BANK ACCOUNTS" comes first
+        QTest::newRow("2: all, by name") << 2 << 26 << 2;  // "BANK ACCOUNTS" comes first
         QTest::newRow("3: group 11") << 3 << 1 << 11;
         QTest::newRow("4: group 7") << 4 << 1 << 7;
         QTest::newRow("5: group 8") << 5 << 1 << 8;
@@ -529,7 +540,7 @@ private slots:
     void batchValues_data() {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("choice");
-        QTest::addColumn<int>("number");   // -1: not a number
+        QTest::addColumn<int>("number");  // -1: not a number
         QTest::newRow("rounds up") << "12.75" << 13 << 13;
         QTest::newRow("half to even") << "12.50" << 12 << 12;
         QTest::newRow("odd half") << "13.5" << 14 << 14;

@@ -2,17 +2,17 @@
 // screen, the account-list selection, the account-head picker with the quick creation of a
 // head, and the batch pick.
 #include "common/runstate.h"
-#include "masters/heads/screens/formaccounts.h"
-#include "masters/heads/screens/selectacgrp.h"
+#include "masters/heads/groups.h"
+#include "masters/heads/heads.h"
 #include "masters/heads/screens/accountgroup.h"
+#include "masters/heads/screens/formaccounts.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/heads/screens/frmaddress.h"
 #include "masters/heads/screens/frmbatch.h"
 #include "masters/heads/screens/frmdisplist.h"
 #include "masters/heads/screens/frmsetupexp.h"
 #include "masters/heads/screens/headpicker.h"
-#include "masters/heads/groups.h"
-#include "masters/heads/heads.h"
+#include "masters/heads/screens/selectacgrp.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -64,10 +64,11 @@ private slots:
     // Two groups whose names differ only in case: Edit and Delete reach the one on screen.
     void groupEditAndDeleteActOnTheShownGroup() {
         ScreenTest t;
-        DataDb->run(QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'Agents', 2), "
-                                   "(28, 'AGENTS', 3)"));
+        DataDb->run(
+            QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'Agents', 2), "
+                           "(28, 'AGENTS', 3)"));
         accountgroup screen;
-        QCOMPARE(screen.gname->text(), QStringLiteral("CASH BOOKS"));   // the lowest code
+        QCOMPARE(screen.gname->text(), QStringLiteral("CASH BOOKS"));  // the lowest code
         QCOMPARE(screen.fgv->rowCount(), 28);
         QCOMPARE(cell(screen.fgv, 26, 2), QStringLiteral("AGENTS"));
         QCOMPARE(cell(screen.fgv, 26, 3), QStringLiteral("PROFIT & LOSS A/C"));
@@ -98,7 +99,7 @@ private slots:
         screen.btn5->click();
         QVERIFY(!readGroup(27));
         QVERIFY(readGroup(28));
-        QCOMPARE(screen.shownGroup(), 26);   // the highest code below the deleted one
+        QCOMPARE(screen.shownGroup(), 26);  // the highest code below the deleted one
 
         // A built-in group is refused after the question, not before it.
         DialogScript::clearShown();
@@ -135,7 +136,7 @@ private slots:
         QTest::keyClick(screen.gname, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), screen.cmdType);
         QTest::keyClick(screen.cmdType, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), screen.cmdType);   // no section yet: stays
+        QCOMPARE(QApplication::focusWidget(), screen.cmdType);  // no section yet: stays
         screen.cmdType->setCurrentIndex(2);
         QTest::keyClick(screen.cmdType, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), screen.btn1);
@@ -143,7 +144,7 @@ private slots:
         QVERIFY(!screen.isEntering());
         QCOMPARE(readGroup(27)->name, QStringLiteral("AGENTS"));
         QCOMPARE(readGroup(27)->section, 3);
-        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 27);   // saved once
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 27);  // saved once
         QVERIFY(DialogScript::shown().isEmpty());
     }
 
@@ -158,8 +159,8 @@ private slots:
         screen.btn2->click();
         QCOMPARE(screen.btn1->text(), QStringLiteral("Add"));
         QVERIFY(screen.btn1->isEnabled() && screen.btn6->isEnabled());
-        for (QPushButton* b : {screen.btn9, screen.btn3, screen.btn4, screen.btn10, screen.btn2, screen.btn5,
-                               screen.btn8})
+        for (QPushButton* b :
+             {screen.btn9, screen.btn3, screen.btn4, screen.btn10, screen.btn2, screen.btn5, screen.btn8})
             QVERIFY(!b->isEnabled());
 
         // Edit, reachable after the load turns every button on, has no group to update.
@@ -196,12 +197,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen.txtBal);
         screen.txtBal->setText(QStringLiteral("1500.5x"));
         QTest::keyClick(screen.txtBal, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), screen.txtBal);   // not a number: stays
+        QCOMPARE(QApplication::focusWidget(), screen.txtBal);  // not a number: stays
         screen.txtBal->setText(QStringLiteral("1500.5"));
         QTest::keyClick(screen.txtBal, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), screen.cmbBal);
         QTest::keyClick(screen.cmbBal, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), screen.cmbBal);   // no balance type: stays
+        QCOMPARE(QApplication::focusWidget(), screen.cmbBal);  // no balance type: stays
         screen.cmbBal->setCurrentIndex(1);
         QTest::keyClick(screen.cmbBal, Qt::Key_Return);
         QTest::keyClick(screen.cmbType, Qt::Key_Return);
@@ -223,7 +224,7 @@ private slots:
         QCOMPARE(cell(screen.FlexAcHd, 0, 1), QStringLiteral("SHARMA BROS "));
         QCOMPARE(cell(screen.FlexAcHd, 0, 2), QStringLiteral("1,500.50 Cr"));
         QCOMPARE(cell(screen.FlexAcHd, 0, 3), QStringLiteral("VAT"));
-        QCOMPARE(QApplication::focusWidget(), screen.txtAdd1);   // a party group goes on to its details
+        QCOMPARE(QApplication::focusWidget(), screen.txtAdd1);  // a party group goes on to its details
         QCOMPARE(screen.txtAccHead->text(), QStringLiteral("SHARMA BROS"));
 
         // Its party details.
@@ -300,8 +301,8 @@ private slots:
         QCOMPARE(screen.cmbAccGp->currentData().toInt(), 11);
         QVERIFY(screen.isEditing());
         QCOMPARE(screen.txtAccHead->text(), QStringLiteral("KAMAL TRADERS"));
-        QCOMPARE(screen.cmbBal->currentText(), QStringLiteral("Cr."));       // a zero in group 11
-        QCOMPARE(screen.cmbType->currentText(), QStringLiteral("V.A.T"));    // type 0 opens as the first entry
+        QCOMPARE(screen.cmbBal->currentText(), QStringLiteral("Cr."));     // a zero in group 11
+        QCOMPARE(screen.cmbType->currentText(), QStringLiteral("V.A.T"));  // type 0 opens as the first entry
         QCOMPARE(cell(screen.FlexAcHd, 0, 3), QStringLiteral("NONE"));
 
         // The cash head came with the data file and stays, before any question.
@@ -331,7 +332,7 @@ private slots:
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::Ok);
         QVERIFY(readHead(posted));
-        QCOMPARE(other.FlexAcHd->rowCount(), 2);   // with the built-in VAT head
+        QCOMPARE(other.FlexAcHd->rowCount(), 2);  // with the built-in VAT head
     }
 
     // "....": the station master with MasterTable "MastStation", then the stations again, none chosen.
@@ -349,7 +350,7 @@ private slots:
         QString table;
         setModalHook([&](QDialog&) {
             table = MasterTable;
-            addStation(QStringLiteral("WARDHA"));   // what the user adds there
+            addStation(QStringLiteral("WARDHA"));  // what the user adds there
             return 0;
         });
         SelectedId = 3;
@@ -407,10 +408,11 @@ private slots:
         QCOMPARE(list.listComp->count(), 2);
         QTest::keyClick(list.txtComp, Qt::Key_Down);
         QTest::keyClick(list.listComp, Qt::Key_Return);
-        QCOMPARE(opened, 4);   // SUNDRY CREDITORS
+        QCOMPARE(opened, 4);  // SUNDRY CREDITORS
 
         // A name stored with an apostrophe is found by what the box keeps of it.
-        DataDb->run(QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'DEALER''S ACCOUNTS', 3)"));
+        DataDb->run(
+            QStringLiteral("INSERT INTO AccountGps (GpCode, GpName, GpCat) VALUES (27, 'DEALER''S ACCOUNTS', 3)"));
         list.txtComp->clear();
         QTest::keyClicks(list.txtComp, QStringLiteral("dealer's"));
         QCOMPARE(list.listComp->count(), 1);
@@ -447,7 +449,7 @@ private slots:
         QCOMPARE(sale.txtFindAccHead->text(), QStringLiteral("an"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 1);
         QCOMPARE(sale.SeleAccHead->horizontalHeaderItem(2)->text(), QStringLiteral("HeadName"));
-        QCOMPARE(PickedHeadCode, 0);   // a refill chooses nothing
+        QCOMPARE(PickedHeadCode, 0);  // a refill chooses nothing
         QTest::keyClick(sale.txtFindAccHead, Qt::Key_Down);
         QCOMPARE(PickedHeadCode, tot);
         QCOMPARE(sale.lblBal->text(), QStringLiteral("1000 Dr."));
@@ -476,7 +478,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), any.txtFindAccHead);
         QTest::keyClick(any.txtFindAccHead, Qt::Key_Escape);
         QCOMPARE(any.result(), int(QDialog::Rejected));
-        QCOMPARE(PickedHeadCode, vat);   // the last row chosen
+        QCOMPARE(PickedHeadCode, vat);  // the last row chosen
         QVERIFY(DialogScript::shown().isEmpty());
     }
 
@@ -484,7 +486,7 @@ private slots:
         ScreenTest t;
         PickedHeadCode = 0;
         VATFilter = false;
-        HeadGroupSet = 0;   // left unset by a caller: offered as set 1
+        HeadGroupSet = 0;  // left unset by a caller: offered as set 1
         SearchText = QStringLiteral("zed's co");
         bool groupThreeOffered = true;
         QString nameHandedOver;
@@ -525,7 +527,7 @@ private slots:
         VATFilter = true;
         SaleType = 1;
         SearchText = QStringLiteral("NEWCO");
-        DialogScript::answer(MsgAnswer::No);   // at load: no head of sale type 1 at all
+        DialogScript::answer(MsgAnswer::No);  // at load: no head of sale type 1 at all
         DialogScript::answer(MsgAnswer::Yes);
         DialogScript::answer(MsgAnswer::No);
         frmAccountHead sale;
@@ -615,7 +617,7 @@ private slots:
             QTest::keyClick(picker->txtFindAccHead, Qt::Key_Down);
             balance = picker->lblBal->text();
             QTest::keyClick(picker->SeleAccHead, Qt::Key_Escape);
-            QTest::keyClicks(picker->txtFindAccHead, QStringLiteral("X"));   // nothing: the question
+            QTest::keyClicks(picker->txtFindAccHead, QStringLiteral("X"));  // nothing: the question
             QTest::keyClick(picker->txtFindAccHead, Qt::Key_Backspace);
             balance += QStringLiteral("|") + picker->lblBal->text();
             QTest::keyClick(picker->txtFindAccHead, Qt::Key_Escape);
@@ -626,14 +628,14 @@ private slots:
         request.groupSet = std::nullopt;
         HeadGroupSet = 4;
         DialogScript::answer(MsgAnswer::No);
-        QCOMPARE(pickHead(shared, request), std::optional<int>(first));   // highlighted, then Esc
+        QCOMPARE(pickHead(shared, request), std::optional<int>(first));  // highlighted, then Esc
         QCOMPARE(rows, 1);
         QCOMPARE(balance, QStringLiteral("250 Dr.|"));
         QCOMPARE(HeadGroupSet, 4);
 
         const int second = addHead(QStringLiteral("NEW AARTI"), 7, -40);
         DialogScript::answer(MsgAnswer::No);
-        QCOMPARE(pickHead(shared, request), std::optional<int>(second));   // first by name now
+        QCOMPARE(pickHead(shared, request), std::optional<int>(second));  // first by name now
         QCOMPARE(rows, 2);
         QCOMPARE(balance, QStringLiteral("40 Cr.|"));
     }
@@ -651,7 +653,7 @@ private slots:
         prompt.show();
         QVERIFY(QTest::qWaitForWindowActive(&prompt));
         QTest::keyClick(prompt.txtAddress, Qt::Key_Escape);
-        QVERIFY(prompt.isVisible());   // only Enter does anything
+        QVERIFY(prompt.isVisible());  // only Enter does anything
         QTest::keyClicks(prompt.txtAddress, QStringLiteral("  o'neil lane "));
         QTest::keyClick(prompt.txtAddress, Qt::Key_Return);
         QCOMPARE(prompt.result(), int(QDialog::Accepted));
@@ -668,7 +670,8 @@ private slots:
         batch.FlexGrid->setRowCount(2);
         const char* const cells[2][2] = {{"101", "12.50"}, {"102", "12.75"}};
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 2; ++c) batch.FlexGrid->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(cells[r][c])));
+            for (int c = 0; c < 2; ++c)
+                batch.FlexGrid->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(cells[r][c])));
         BatchForPurchase = true;
         BatchForSale = true;
         batch.FlexGrid->setCurrentCell(1, 0);
@@ -684,7 +687,7 @@ private slots:
         BatchForSale = true;
         cancelled.cmdCancel->click();
         QCOMPARE(BatchChoice, 12);
-        QVERIFY(BatchForSale);   // Cancel keeps the flags
+        QVERIFY(BatchForSale);  // Cancel keeps the flags
         BatchForSale = false;
     }
 };

@@ -29,20 +29,22 @@ struct Details {
 };
 
 void addDetails(int headCode, const Details& d) {
-    DataDb->run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
-                               "Destination, EccCode, CstCode, Range, Bazaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                {headCode, d.address1, d.address2, d.telOff, d.telRes, d.fax, d.email, d.destination, d.eccCode,
-                 d.cstCode, d.range});
+    DataDb->run(
+        QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
+                       "Destination, EccCode, CstCode, Range, Bazaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+        {headCode, d.address1, d.address2, d.telOff, d.telRes, d.fax, d.email, d.destination, d.eccCode, d.cstCode,
+         d.range});
 }
 
-const Details kFullDetails = {QStringLiteral("MAIN ROAD"), QStringLiteral("NEAR BUS STAND"), QStringLiteral("0712-2550011"),
-                              QStringLiteral("0712-2550022"), QStringLiteral("0712-2550033"),
-                              QStringLiteral("ramesh@example.com"), QStringLiteral("WARDHA"), QStringLiteral("TIN-27001"),
-                              QStringLiteral("CST-88"), QStringLiteral("9822012345")};
+const Details kFullDetails = {QStringLiteral("MAIN ROAD"),    QStringLiteral("NEAR BUS STAND"),
+                              QStringLiteral("0712-2550011"), QStringLiteral("0712-2550022"),
+                              QStringLiteral("0712-2550033"), QStringLiteral("ramesh@example.com"),
+                              QStringLiteral("WARDHA"),       QStringLiteral("TIN-27001"),
+                              QStringLiteral("CST-88"),       QStringLiteral("9822012345")};
 
 QStringList cardFields(const frmaddressbook& s) {
-    return {s.maddress->text(), s.mvillage->text(), s.mcst->text(),  s.mphoneoff->text(), s.mphoneresi->text(),
-            s.mfax->text(),     s.memail->text(),   s.mstation->text()};
+    return {s.maddress->text(),   s.mvillage->text(), s.mcst->text(),   s.mphoneoff->text(),
+            s.mphoneresi->text(), s.mfax->text(),     s.memail->text(), s.mstation->text()};
 }
 
 void choose(QComboBox* combo, int headCode) {
@@ -56,7 +58,7 @@ void choose(QComboBox* combo, int headCode) {
 class TestAddressBook : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
     int previews_ = 0;
     bool maximised_ = false;
@@ -100,17 +102,19 @@ private slots:
         QTest::addColumn<QVariant>("cstCode");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("cst");
-        QTest::newRow("full") << true << QVariant(QStringLiteral("NEAR BUS STAND")) << QVariant(QStringLiteral("TIN-27001"))
-                              << QVariant(QStringLiteral("CST-88")) << QStringLiteral("MAIN ROAD NEAR BUS STAND")
-                              << QStringLiteral("TIN-27001 / CST-88");
+        QTest::newRow("full") << true << QVariant(QStringLiteral("NEAR BUS STAND"))
+                              << QVariant(QStringLiteral("TIN-27001")) << QVariant(QStringLiteral("CST-88"))
+                              << QStringLiteral("MAIN ROAD NEAR BUS STAND") << QStringLiteral("TIN-27001 / CST-88");
         QTest::newRow("no second line") << true << QVariant() << QVariant(QStringLiteral("TIN-27001"))
                                         << QVariant(QStringLiteral("CST-88")) << QStringLiteral("MAIN ROAD ")
                                         << QStringLiteral("TIN-27001 / CST-88");
         QTest::newRow("TIN without CST") << true << QVariant(QStringLiteral("NEAR BUS STAND"))
                                          << QVariant(QStringLiteral("TIN-27001")) << QVariant()
-                                         << QStringLiteral("MAIN ROAD NEAR BUS STAND") << QStringLiteral("TIN-27001 / ");
-        QTest::newRow("no tax numbers") << true << QVariant(QStringLiteral("NEAR BUS STAND")) << QVariant() << QVariant()
-                                        << QStringLiteral("MAIN ROAD NEAR BUS STAND") << QStringLiteral(" / ");
+                                         << QStringLiteral("MAIN ROAD NEAR BUS STAND")
+                                         << QStringLiteral("TIN-27001 / ");
+        QTest::newRow("no tax numbers") << true << QVariant(QStringLiteral("NEAR BUS STAND")) << QVariant()
+                                        << QVariant() << QStringLiteral("MAIN ROAD NEAR BUS STAND")
+                                        << QStringLiteral(" / ");
         QTest::newRow("no party details") << false << QVariant() << QVariant() << QVariant() << QString() << QString();
     }
     void card() {
@@ -132,7 +136,7 @@ private slots:
         QCOMPARE(c.address, address);
         QCOMPARE(c.cst, cst);
         if (hasDetails) {
-            QCOMPARE(c.mobile, QStringLiteral("9822012345"));   // Range, under "Mobile :"
+            QCOMPARE(c.mobile, QStringLiteral("9822012345"));  // Range, under "Mobile :"
             QCOMPARE(c.phoneOff, QStringLiteral("0712-2550011"));
             QCOMPARE(c.phoneRes, QStringLiteral("0712-2550022"));
             QCOMPARE(c.fax, QStringLiteral("0712-2550033"));

@@ -46,7 +46,7 @@ struct Fixture {
     ScriptedDialogs dialogs;
 };
 
-const QStringList kCaptions = {"Oct & Freight", "Cash Discount",    "Other Expenses", "Trade Discount",
+const QStringList kCaptions = {"Oct & Freight",    "Cash Discount", "Other Expenses", "Trade Discount",
                                "Special Discount", "Round Off",     "Expenses A/c",   "Labour A/c"};
 
 }  // namespace
@@ -91,7 +91,8 @@ private slots:
     void setPostingWritesOneSlot() {
         Fixture f;
         const QList<int> before = postings();
-        const QString desc = DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString();
+        const QString desc =
+            DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString();
         QVERIFY(setExpensePosting(3, QStringLiteral("Other Expenses"), 1));
         QList<int> expected = before;
         expected[2] = 1;
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("compost"));
 
         choose(screen.compost, head);
-        screen.MSFlexGrid1->setCurrentCell(5, 1);   // the grid moves on to "Round Off"
+        screen.MSFlexGrid1->setCurrentCell(5, 1);  // the grid moves on to "Round Off"
         QTest::mouseClick(screen.cmdok, Qt::LeftButton);
         QCOMPARE(DialogScript::shown().size(), 0);
         QList<int> expected = before;
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(cell(screen.MSFlexGrid1, 5, 2), QStringLiteral("ROUND OFF"));
         QVERIFY(!screen.entryPanel->isEnabled());
         QVERIFY(screen.cmdAdd->isEnabled() && screen.Cmdeditcancel->isEnabled() && !screen.cmdDel->isEnabled());
-        QCOMPARE(screen.txtexpen->text(), QStringLiteral("Cash Discount"));   // kept until the next Add or Edit
+        QCOMPARE(screen.txtexpen->text(), QStringLiteral("Cash Discount"));  // kept until the next Add or Edit
         QCOMPARE(screen.compost->currentData().toInt(), head);
     }
 
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(screen.compost->currentData().toInt(), posting(6).toInt());
         QCOMPARE(screen.compost->currentText(), QStringLiteral("ROUND OFF"));
         QVERIFY(screen.entryPanel->isEnabled());
-        QVERIFY(screen.cmdAdd->isEnabled() && screen.Cmdeditcancel->isEnabled());   // the bar stays
+        QVERIFY(screen.cmdAdd->isEnabled() && screen.Cmdeditcancel->isEnabled());  // the bar stays
         choose(screen.compost, 1);
         QTest::mouseClick(screen.Command1, Qt::LeftButton);
         QVERIFY(!screen.entryPanel->isEnabled());
@@ -252,7 +253,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("cmdAdd"));
         QVERIFY(!screen.entryPanel->isEnabled());
         QCOMPARE(screen.cmdAdd->palette().color(QPalette::Button), focusColour);
-        QTest::keyClick(screen.cmdAdd, Qt::Key_Return);   // a focused button is pressed by Enter
+        QTest::keyClick(screen.cmdAdd, Qt::Key_Return);  // a focused button is pressed by Enter
         QCOMPARE(focusName(), QStringLiteral("compost"));
         QCOMPARE(screen.cmdAdd->palette().color(QPalette::Button), grey);
         QCOMPARE(screen.compost->palette().color(QPalette::Base), focusColour);

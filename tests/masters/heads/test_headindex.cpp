@@ -1,8 +1,8 @@
 // The head index: its as-on date, the stored query it prepares for the chosen group, and the
 // print of acindex.rpt from the screen.
 #include "common/runstate.h"
-#include "masters/heads/screens/achdindex.h"
 #include "masters/heads/headindex.h"
+#include "masters/heads/screens/achdindex.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -60,7 +60,7 @@ struct IndexData {
 class TestHeadIndex : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;   // scripted boxes, one script per test function
+    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
 
     int previews_ = 0;
 
@@ -78,12 +78,12 @@ private slots:
     // 31 March of the year after FinID, FinID read again from the register's row of the run's
     // year; without that row the run's FinID serves.
     void asOnDate_data() {
-        QTest::addColumn<QString>("registerFinId");   // empty: no row for the run's slno
+        QTest::addColumn<QString>("registerFinId");  // empty: no row for the run's slno
         QTest::addColumn<QString>("finId");
         QTest::addColumn<QString>("ason");
         QTest::newRow("2007") << QStringLiteral("2007") << QStringLiteral("2007") << QStringLiteral("31/03/2008");
-        QTest::newRow("2006 in the register") << QStringLiteral("2006") << QStringLiteral("2006")
-                                              << QStringLiteral("31/03/2007");
+        QTest::newRow("2006 in the register")
+            << QStringLiteral("2006") << QStringLiteral("2006") << QStringLiteral("31/03/2007");
         QTest::newRow("leap year after") << QStringLiteral("2011") << QStringLiteral("2011")
                                          << QStringLiteral("31/03/2012");
         QTest::newRow("no register row") << QString() << QStringLiteral("2007") << QStringLiteral("31/03/2008");
@@ -133,12 +133,13 @@ private slots:
                         .arg(st.toText(1), st.toText(2))
                         .arg(st.toDouble(3), 0, 'f', 2)
                         .arg(st.toDouble(4), 0, 'f', 2);
-        QCOMPARE(rows, (QStringList{
-                           QStringLiteral("%1|alpha stores|STATION ROAD|0.00|250.00").arg(d.alpha),
-                           QStringLiteral("%1|NEW PARTY||0.00|0.00").arg(d.bare),
-                           QStringLiteral("%1|O'BRIEN & SONS|MAIN ROAD WARDHA|235467.75|0.00").arg(d.obrien),
-                           QStringLiteral("%1|ZETA AGENCIES|MARKET KATOL|10.00|0.00").arg(d.twice),
-                       }));
+        QCOMPARE(rows,
+                 (QStringList{
+                     QStringLiteral("%1|alpha stores|STATION ROAD|0.00|250.00").arg(d.alpha),
+                     QStringLiteral("%1|NEW PARTY||0.00|0.00").arg(d.bare),
+                     QStringLiteral("%1|O'BRIEN & SONS|MAIN ROAD WARDHA|235467.75|0.00").arg(d.obrien),
+                     QStringLiteral("%1|ZETA AGENCIES|MARKET KATOL|10.00|0.00").arg(d.twice),
+                 }));
 
         prepareHeadIndex(d.otherGroup);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(HeadName) FROM HeadIndex_Query")).toString(),
@@ -150,7 +151,8 @@ private slots:
     void printIndex() {
         ProgramFolder folder;
         CompanyName = QStringLiteral("SHAH & SON'S {page}");
-        DataDb->run(QStringLiteral("UPDATE AccountGps SET GpName = ? WHERE GpCode = 7"), {QStringLiteral("DEBTORS 'A'")});
+        DataDb->run(QStringLiteral("UPDATE AccountGps SET GpName = ? WHERE GpCode = 7"),
+                    {QStringLiteral("DEBTORS 'A'")});
         const IndexData d;
         addAnnexRow();
 
@@ -158,7 +160,7 @@ private slots:
         AcHdIndex screen;
         QVERIFY(!screen.btnok->autoDefault() && !screen.Btnexit->autoDefault());
         QCOMPARE(screen.macgrp->currentIndex(), -1);
-        QCOMPARE(screen.macgrp->itemData(0).toInt(), 1);   // by code
+        QCOMPARE(screen.macgrp->itemData(0).toInt(), 1);  // by code
         screen.macgrp->setCurrentIndex(screen.macgrp->findData(7));
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
 
@@ -178,14 +180,18 @@ private slots:
         };
         const QStringList expected = {
             QString(37, u' ') + QStringLiteral("SHAH & SON'S {page}") + QString(38, u' '),
-            QStringLiteral("                                 INDEX OF ACCOUNT HEADS                               Page   1"),
-            QStringLiteral("Group : DEBTORS 'A'                                                           As on 31/03/2008"),
+            QStringLiteral(
+                "                                 INDEX OF ACCOUNT HEADS                               Page   1"),
+            QStringLiteral(
+                "Group : DEBTORS 'A'                                                           As on 31/03/2008"),
             QString(94, u'-'),
-            QStringLiteral(" Code Account Head                   Address                              Debit         Credit"),
+            QStringLiteral(
+                " Code Account Head                   Address                              Debit         Credit"),
             QString(94, u'-'),
             row(d.alpha, QStringLiteral("alpha stores"), QStringLiteral("STATION ROAD"), {}, QStringLiteral("250.00")),
             row(d.bare, QStringLiteral("NEW PARTY"), {}, {}, {}),
-            row(d.obrien, QStringLiteral("O'BRIEN & SONS"), QStringLiteral("MAIN ROAD WARDHA"), QStringLiteral("2,35,467.75"), {}),
+            row(d.obrien, QStringLiteral("O'BRIEN & SONS"), QStringLiteral("MAIN ROAD WARDHA"),
+                QStringLiteral("2,35,467.75"), {}),
             row(d.twice, QStringLiteral("ZETA AGENCIES"), QStringLiteral("MARKET KATOL"), QStringLiteral("10.00"), {}),
             QString(65, u' ') + QStringLiteral("-------------- --------------"),
             QStringLiteral("Heads: 4") + QString(57, u' ') + QStringLiteral("   2,35,477.75         250.00"),

@@ -1,8 +1,8 @@
 // Tax classes: the checks of a save in their order, the strict reading of the rate, insert and
 // modify by key, the heads offered for each posting, and the screen driven through its controls.
 #include "common/runstate.h"
-#include "masters/heads/taxclasses.h"
 #include "masters/heads/screens/taxsetupscreen.h"
+#include "masters/heads/taxclasses.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
@@ -65,8 +65,8 @@ struct Fixture {
         vatPayable = addHead(QStringLiteral("Vat payable"), 5);
         sales = addHead(QStringLiteral("Sales 12.5%"), 18);
         purchases = addHead(QStringLiteral("Purchase 12.5%"), 18);
-        vatPayable2 = addHead(QStringLiteral("Vat payable"), 5);   // the same name, its own code
-        orphan = addHead(QStringLiteral("No group"), 99);          // its group does not exist
+        vatPayable2 = addHead(QStringLiteral("Vat payable"), 5);  // the same name, its own code
+        orphan = addHead(QStringLiteral("No group"), 99);         // its group does not exist
     }
 
     TaxClassEntry entry(const QString& desc, const QString& rate) const {
@@ -85,25 +85,41 @@ private slots:
     void checksInOrder_data() {
         QTest::addColumn<QString>("desc");
         QTest::addColumn<QString>("rate");
-        QTest::addColumn<int>("missing");   // which of the four combos is left unchosen (1 to 4), 0 none
+        QTest::addColumn<int>("missing");  // which of the four combos is left unchosen (1 to 4), 0 none
         QTest::addColumn<TaxField>("refused");
         // Each row fails at one check and would fail the later ones too: the first one counts.
-        QTest::newRow("everything empty") << "" << "" << 1 << TaxField::Desc;
-        QTest::newRow("blank description") << "   " << "abc" << 0 << TaxField::Desc;
-        QTest::newRow("blank rate") << "VAT" << "  " << 1 << TaxField::Rate;
-        QTest::newRow("no tax head") << "VAT" << "abc" << 1 << TaxField::TaxPosting;
-        QTest::newRow("no sale head") << "VAT" << "abc" << 2 << TaxField::SalePosting;
-        QTest::newRow("no purchase head") << "VAT" << "abc" << 3 << TaxField::PurPosting;
-        QTest::newRow("no outside flag") << "VAT" << "abc" << 4 << TaxField::Outside;
-        QTest::newRow("rate not a number") << "VAT" << "abc" << 0 << TaxField::Rate;
-        QTest::newRow("grouped rate") << "VAT" << "1,5" << 0 << TaxField::Rate;
-        QTest::newRow("exponent") << "VAT" << "1e2" << 0 << TaxField::Rate;
-        QTest::newRow("two points") << "VAT" << "1.2.5" << 0 << TaxField::Rate;
-        QTest::newRow("digits then letters") << "VAT" << "12abc" << 0 << TaxField::Rate;
-        QTest::newRow("negative rate") << "VAT" << "-4" << 0 << TaxField::Rate;
-        QTest::newRow("zero rate") << "EXEMPT" << "0" << 0 << TaxField::None;
-        QTest::newRow("plain rate") << "VAT" << "12.5" << 0 << TaxField::None;
-        QTest::newRow("rate with blanks") << " vat" << " 4 " << 0 << TaxField::None;
+        QTest::newRow("everything empty") << ""
+                                          << "" << 1 << TaxField::Desc;
+        QTest::newRow("blank description") << "   "
+                                           << "abc" << 0 << TaxField::Desc;
+        QTest::newRow("blank rate") << "VAT"
+                                    << "  " << 1 << TaxField::Rate;
+        QTest::newRow("no tax head") << "VAT"
+                                     << "abc" << 1 << TaxField::TaxPosting;
+        QTest::newRow("no sale head") << "VAT"
+                                      << "abc" << 2 << TaxField::SalePosting;
+        QTest::newRow("no purchase head") << "VAT"
+                                          << "abc" << 3 << TaxField::PurPosting;
+        QTest::newRow("no outside flag") << "VAT"
+                                         << "abc" << 4 << TaxField::Outside;
+        QTest::newRow("rate not a number") << "VAT"
+                                           << "abc" << 0 << TaxField::Rate;
+        QTest::newRow("grouped rate") << "VAT"
+                                      << "1,5" << 0 << TaxField::Rate;
+        QTest::newRow("exponent") << "VAT"
+                                  << "1e2" << 0 << TaxField::Rate;
+        QTest::newRow("two points") << "VAT"
+                                    << "1.2.5" << 0 << TaxField::Rate;
+        QTest::newRow("digits then letters") << "VAT"
+                                             << "12abc" << 0 << TaxField::Rate;
+        QTest::newRow("negative rate") << "VAT"
+                                       << "-4" << 0 << TaxField::Rate;
+        QTest::newRow("zero rate") << "EXEMPT"
+                                   << "0" << 0 << TaxField::None;
+        QTest::newRow("plain rate") << "VAT"
+                                    << "12.5" << 0 << TaxField::None;
+        QTest::newRow("rate with blanks") << " vat"
+                                          << " 4 " << 0 << TaxField::None;
     }
     void checksInOrder() {
         QFETCH(QString, desc);
@@ -122,14 +138,15 @@ private slots:
     // the rate as the number it reads as; a class with the same text is not touched.
     void insertAndModifyByKey() {
         Fixture f;
-        const TaxSaveResult first = saveTaxClass(f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral(" 12.5")), 0);
+        const TaxSaveResult first =
+            saveTaxClass(f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral(" 12.5")), 0);
         QVERIFY2(first.ok(), qPrintable(first.message));
         const TaxSaveResult twin = saveTaxClass(f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral("12.5")), 0);
         QVERIFY(twin.ok());
         QVERIFY(twin.key != first.key);
 
-        TaxClassEntry changed{QStringLiteral("O'NEIL 4%"), QStringLiteral("4"), f.vatPayable2, f.purchases, f.sales,
-                              kOutsideState};
+        TaxClassEntry changed{
+            QStringLiteral("O'NEIL 4%"), QStringLiteral("4"), f.vatPayable2, f.purchases, f.sales, kOutsideState};
         QVERIFY(saveTaxClass(changed, int(first.key)).ok());
         QCOMPARE(taxRows(), 2);
 
@@ -172,7 +189,7 @@ private slots:
         const ListEntries all = taxPostingHeads();
         QList<int> allCodes;
         for (const ListEntry& e : all) allCodes << e.key;
-        QVERIFY(allCodes.contains(1));   // the built-in cash head
+        QVERIFY(allCodes.contains(1));  // the built-in cash head
         QVERIFY(allCodes.contains(f.vatPayable) && allCodes.contains(f.vatPayable2));
         QVERIFY(allCodes.contains(f.sales) && allCodes.contains(f.purchases));
         QVERIFY(!allCodes.contains(f.orphan));
@@ -203,8 +220,8 @@ private slots:
         for (const ListEntry& e : taxPostingHeads())
             if (e.text == QStringLiteral("VAT")) vat = e.key;
         QVERIFY(vat != 0);
-        const TaxClassEntry entry{QStringLiteral("VAT 4%"), QStringLiteral("4"), vat, trading.at(0).key,
-                                  trading.at(1).key, kWithinState};
+        const TaxClassEntry entry{QStringLiteral("VAT 4%"), QStringLiteral("4"), vat,
+                                  trading.at(0).key,        trading.at(1).key,   kWithinState};
         QVERIFY(saveTaxClass(entry, 0));
     }
 
@@ -244,7 +261,7 @@ private slots:
             QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(comboTexts(screen->cmdOutSide), (QStringList{"YES", "NO"}));
         QCOMPARE(comboKeys(screen->cmdOutSide), (QList<int>{1, 2}));
-        QCOMPARE(comboKeys(screen->cmbSale), (QList<int>{11, 12, f.sales, f.purchases}));   // built-in first
+        QCOMPARE(comboKeys(screen->cmbSale), (QList<int>{11, 12, f.sales, f.purchases}));  // built-in first
         QCOMPARE(comboKeys(screen->cmbPur), (QList<int>{11, 12, f.sales, f.purchases}));
         QVERIFY(comboKeys(screen->mpost).contains(f.vatPayable2));
         QVERIFY(!comboKeys(screen->mpost).contains(f.orphan));
@@ -253,8 +270,9 @@ private slots:
         QCOMPARE(grid->columnCount(), 8);
         QStringList headers;
         for (int c = 0; c < 8; ++c) headers << grid->horizontalHeaderItem(c)->text();
-        QCOMPARE(headers, (QStringList{"", "Description", "Rate", "Tax Posting", "", "Sale Posting", "Purc.Posting",
-                                       "Out Of State"}));
+        QCOMPARE(headers,
+                 (QStringList{"", "Description", "Rate", "Tax Posting", "", "Sale Posting", "Purc.Posting",
+                              "Out Of State"}));
         QVERIFY(grid->isColumnHidden(4));
         QVERIFY(!grid->isColumnHidden(7));
         QCOMPARE(grid->rowCount(), 2);
@@ -319,7 +337,7 @@ private slots:
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(taxRows(), 1);
         const auto stored = readTaxClass(DataDb->scalar(QStringLiteral("SELECT TaxId FROM TaxSetUp")).toInt());
-        QCOMPARE(stored->desc, QStringLiteral("  VAT 1,5"));   // typed in capitals, leading blanks kept
+        QCOMPARE(stored->desc, QStringLiteral("  VAT 1,5"));  // typed in capitals, leading blanks kept
         QCOMPARE(stored->percent, 12.5);
         QCOMPARE(stored->taxPosting.toInt(), f.vatPayable2);
         QCOMPARE(stored->outside.toInt(), kOutsideState);
@@ -346,7 +364,7 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
 
-        screen.FlexRaw->setCurrentCell(0, 1);   // a change of the current row picks it
+        screen.FlexRaw->setCurrentCell(0, 1);  // a change of the current row picks it
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Modify"));
         QCOMPARE(screen.mdesc->text(), QStringLiteral("VAT 4%"));
         QCOMPARE(screen.mtaxrate->text(), QStringLiteral("4"));
@@ -409,16 +427,16 @@ private slots:
         QCOMPARE(screen.mdesc->palette().color(QPalette::Base), focusColour);
         QCOMPARE(screen.btnok->palette().color(QPalette::Button), QColor(224, 224, 224));
 
-        QTest::keyClick(screen.mdesc, Qt::Key_Return);        // empty: stays
+        QTest::keyClick(screen.mdesc, Qt::Key_Return);  // empty: stays
         QCOMPARE(focusName(), QStringLiteral("mdesc"));
         QTest::keyClicks(screen.mdesc, QStringLiteral("x"));
         QTest::keyClick(screen.mdesc, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mtaxrate"));
         QCOMPARE(screen.mdesc->palette().color(QPalette::Base), white);
-        QCOMPARE(screen.mtaxrate->selectedText(), QStringLiteral("0"));   // the whole text selected
+        QCOMPARE(screen.mtaxrate->selectedText(), QStringLiteral("0"));  // the whole text selected
         QTest::keyClick(screen.mtaxrate, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpost"));
-        QTest::keyClick(screen.mpost, Qt::Key_Return);         // nothing chosen: stays
+        QTest::keyClick(screen.mpost, Qt::Key_Return);  // nothing chosen: stays
         QCOMPARE(focusName(), QStringLiteral("mpost"));
         choose(screen.mpost, f.vatPayable);
         QTest::keyClick(screen.mpost, Qt::Key_Return);
@@ -430,10 +448,10 @@ private slots:
         choose(screen.cmbPur, f.purchases);
         QTest::keyClick(screen.cmbPur, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmdOutSide"));
-        QTest::keyClick(screen.cmdOutSide, Qt::Key_Return);     // on to OK, chosen or not
+        QTest::keyClick(screen.cmdOutSide, Qt::Key_Return);  // on to OK, chosen or not
         QCOMPARE(focusName(), QStringLiteral("btnok"));
         QCOMPARE(screen.btnok->palette().color(QPalette::Button), focusColour);
-        QTest::keyClick(screen.btnok, Qt::Key_Return);          // moves, does not save
+        QTest::keyClick(screen.btnok, Qt::Key_Return);  // moves, does not save
         QCOMPARE(focusName(), QStringLiteral("mpost"));
         QCOMPARE(screen.btnok->palette().color(QPalette::Button), white);
         QCOMPARE(taxRows(), 1);
@@ -451,7 +469,7 @@ private slots:
         screen.mdesc->setFocus();
         QTest::keyClick(screen.mdesc, Qt::Key_Down);
         QCOMPARE(focusName(), QStringLiteral("FlexRaw"));
-        QCOMPARE(screen.btnok->text(), QStringLiteral("&Insert"));   // arriving picks nothing
+        QCOMPARE(screen.btnok->text(), QStringLiteral("&Insert"));  // arriving picks nothing
         QTest::keyClick(screen.FlexRaw, Qt::Key_Escape);
         QCOMPARE(focusName(), QStringLiteral("mdesc"));
         QVERIFY(screen.isVisible());

@@ -25,9 +25,7 @@ Q_DECLARE_METATYPE(bahi::test::ProductLine)
 
 namespace {
 
-int rows(const QString& table) {
-    return DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
+int rows(const QString& table) { return DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
 // A complete entry for a product of the company, unit, category and tax class given.
 ProductEntry fullEntry(qint32 company, qint32 unit, qint32 category, qint32 tax) {
@@ -39,10 +37,10 @@ ProductEntry fullEntry(qint32 company, qint32 unit, qint32 category, qint32 tax)
     e.Taxtype = tax;
     e.CalcOn = kRateOnWeight;
     e.purrate = QStringLiteral("3150.5");
-    e.salerate = QStringLiteral("12abc");   // the number it begins with
+    e.salerate = QStringLiteral("12abc");  // the number it begins with
     e.wt = QStringLiteral("50");
     e.opqty = QStringLiteral("10");
-    e.Packing = QString();                  // empty: 0
+    e.Packing = QString();  // empty: 0
     return e;
 }
 
@@ -79,7 +77,7 @@ private slots:
         QVERIFY(p.has_value());
         QCOMPARE(p->Prodid, qint32(saved.key));
         QCOMPARE(p->compid, company);
-        QCOMPARE(p->ProductName, QStringLiteral("SUGAR M30"));   // trimmed
+        QCOMPARE(p->ProductName, QStringLiteral("SUGAR M30"));  // trimmed
         QCOMPARE(p->Taxtype, tax);
         QCOMPARE(p->Categoryid, category);
         QCOMPARE(p->UnitType, unit);
@@ -111,7 +109,7 @@ private slots:
         const int cat = addCategory(QStringLiteral("RICE"));
         const int tax = addTaxClass(QStringLiteral("NIL"), 0);
         const qint32 id = qint32(saveProduct(fullEntry(a, unit, cat, tax), 0).key);
-        ProductEntry e = fullEntry(b, unit, cat, tax);   // another company: the product moves
+        ProductEntry e = fullEntry(b, unit, cat, tax);  // another company: the product moves
         e.ProductName = QStringLiteral("BASMATI");
         e.CalcOn = kRateOnQuantity;
         QVERIFY(saveProduct(e, id).ok());
@@ -134,7 +132,7 @@ private slots:
         QCOMPARE(productRateBasis(*p), kRateOnWeight);
         QCOMPARE(p->salerate, 0.0);
         const auto shown = productEntryOf(id);
-        QCOMPARE(shown->salerate, QString());   // an empty box, not "0"
+        QCOMPARE(shown->salerate, QString());  // an empty box, not "0"
         QCOMPARE(shown->opqty, QStringLiteral("4"));
         QVERIFY(!loadProduct(id + 1).has_value());
     }
@@ -157,8 +155,8 @@ private slots:
         ProgramFolder folder;
         ProductEntry e = fullEntry(1, 1, 1, 1);
         // Everything after the missing field is missing too: the first one is reported.
-        const QStringList order = {QStringLiteral("name"), QStringLiteral("company"), QStringLiteral("tax"),
-                                   QStringLiteral("category"), QStringLiteral("unit"), QStringLiteral("rate")};
+        const QStringList order = {QStringLiteral("name"),     QStringLiteral("company"), QStringLiteral("tax"),
+                                   QStringLiteral("category"), QStringLiteral("unit"),    QStringLiteral("rate")};
         const int from = int(order.indexOf(missing));
         if (missing == QLatin1String("blank")) e.ProductName = QStringLiteral("   ");
         for (int i = from; from >= 0 && i < order.size(); ++i) {
@@ -177,7 +175,7 @@ private slots:
             QCOMPARE(result.title, QStringLiteral("Warning !..."));
             QCOMPARE(rows(QStringLiteral("MastProduct")), 0);
         } else {
-            QVERIFY(result.ok());   // a name of blanks is stored as an empty name
+            QVERIFY(result.ok());  // a name of blanks is stored as an empty name
             QCOMPARE(loadProduct(qint32(result.key))->ProductName, QString());
         }
     }
@@ -187,25 +185,33 @@ private slots:
     void deleteRefusals_data() {
         QTest::addColumn<QString>("master");
         QTest::addColumn<bool>("inUse");
-        QTest::addColumn<int>("line");   // for a product: the table whose line names it
+        QTest::addColumn<int>("line");  // for a product: the table whose line names it
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         const int none = -1;
-        QTest::newRow("unit in use") << "unit" << true << none << "Cannot be deleted?" << "Warning";
-        QTest::newRow("unit free") << "unit" << false << none << "" << "";
-        QTest::newRow("company in use") << "company" << true << none << "Record In Use !........" << "Warning ....";
-        QTest::newRow("company free") << "company" << false << none << "" << "";
-        QTest::newRow("category in use") << "category" << true << none << "Record In Use !....." << "Warning";
-        QTest::newRow("category free") << "category" << false << none << "" << "";
+        QTest::newRow("unit in use") << "unit" << true << none << "Cannot be deleted?"
+                                     << "Warning";
+        QTest::newRow("unit free") << "unit" << false << none << ""
+                                   << "";
+        QTest::newRow("company in use") << "company" << true << none << "Record In Use !........"
+                                        << "Warning ....";
+        QTest::newRow("company free") << "company" << false << none << ""
+                                      << "";
+        QTest::newRow("category in use") << "category" << true << none << "Record In Use !....."
+                                         << "Warning";
+        QTest::newRow("category free") << "category" << false << none << ""
+                                       << "";
         const QString inUse = QStringLiteral("This product cannot be to delete.");
         QTest::newRow("product in a batch") << "product" << true << int(ProductLine::Batch) << inUse << "Warning ...";
         QTest::newRow("product on a sale") << "product" << true << int(ProductLine::Sale) << inUse << "Warning ...";
-        QTest::newRow("product on a purchase") << "product" << true << int(ProductLine::Purchase) << inUse << "Warning ...";
+        QTest::newRow("product on a purchase")
+            << "product" << true << int(ProductLine::Purchase) << inUse << "Warning ...";
         QTest::newRow("product on a sale return")
             << "product" << true << int(ProductLine::SaleReturn) << inUse << "Warning ...";
         QTest::newRow("product on a purchase return")
             << "product" << true << int(ProductLine::PurchaseReturn) << inUse << "Warning ...";
-        QTest::newRow("product free") << "product" << false << none << "" << "";
+        QTest::newRow("product free") << "product" << false << none << ""
+                                      << "";
     }
     void deleteRefusals() {
         QFETCH(QString, master);
@@ -267,10 +273,18 @@ private slots:
         QTest::addColumn<QString>("factor");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
-        QTest::newRow("no name") << "" << "1" << "Unit Not Entered..." << int(UnitField::Name);
-        QTest::newRow("no factor") << "KG" << "" << "Unit Not Entered..." << int(UnitField::Factor);
-        QTest::newRow("factor not numeric") << "KG" << "1x" << "Unit Not Entered In Numeric..." << int(UnitField::Factor);
-        QTest::newRow("blank name is a name") << " " << "2.5" << "" << int(UnitField::None);
+        QTest::newRow("no name") << ""
+                                 << "1"
+                                 << "Unit Not Entered..." << int(UnitField::Name);
+        QTest::newRow("no factor") << "KG"
+                                   << ""
+                                   << "Unit Not Entered..." << int(UnitField::Factor);
+        QTest::newRow("factor not numeric") << "KG"
+                                            << "1x"
+                                            << "Unit Not Entered In Numeric..." << int(UnitField::Factor);
+        QTest::newRow("blank name is a name") << " "
+                                              << "2.5"
+                                              << "" << int(UnitField::None);
     }
     void unitChecks() {
         QFETCH(QString, name);
@@ -283,7 +297,7 @@ private slots:
         QCOMPARE(int(result.focus), focus);
         if (result.ok()) {
             QCOMPARE(unitFactor(qint32(result.key)), 2.5);
-            QCOMPARE(loadUnit(qint32(result.key))->unitname, name);   // stored as typed
+            QCOMPARE(loadUnit(qint32(result.key))->unitname, name);  // stored as typed
         } else {
             QCOMPARE(rows(QStringLiteral("UnitInstall")), 0);
         }
@@ -305,7 +319,7 @@ private slots:
     // MasterTable names one of the two lists, in any case; the title follows the exact name.
     void masterTableWhitelist_data() {
         QTest::addColumn<QString>("masterTable");
-        QTest::addColumn<int>("list");   // -1: no list
+        QTest::addColumn<int>("list");  // -1: no list
         QTest::addColumn<QString>("title");
         QTest::newRow("category") << "category" << int(CodeList::Category) << "CATEGORY INSTALL";
         QTest::newRow("MastStation") << "MastStation" << int(CodeList::Station) << "STATION INSTALL";
@@ -362,7 +376,7 @@ private slots:
         for (const UnitRow& u : unitsByPrefix(prefix)) units << u.unitname;
         for (const CodeRow& s : codeRowsByPrefix(CodeList::Station, prefix)) stations << s.Descr;
         for (const SubCategoryRow& s : subCategoriesByPrefix(prefix)) subs << s.Descr;
-        QCOMPARE(products, found);   // name order
+        QCOMPARE(products, found);  // name order
         QCOMPARE(listed, found);
         QCOMPARE(sorted(units), found);
         QCOMPARE(sorted(stations), found);

@@ -103,18 +103,27 @@ private slots:
     // The install page's buttons open these masters by the names its dispatch gives; the
     // small masters that no menu reaches open by their own names.
     void screensOpenByName_data() {
-        QTest::addColumn<int>("installButton");   // -1: opened by name only
+        QTest::addColumn<int>("installButton");  // -1: opened by name only
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("Company") << 3 << "" << "frmCompInstall";
-        QTest::newRow("Category") << 4 << "" << "frmMaincategory CATEGORY INSTALL";
-        QTest::newRow("Product") << 5 << "" << "frmProdmast";
-        QTest::newRow("Unit Installation") << 8 << "" << "frmUnitInstall";
-        QTest::newRow("Station") << 9 << "" << "frmMaincategory STATION INSTALL";
-        QTest::newRow("salesmen") << -1 << "frmsaleman" << "frmsaleman";
-        QTest::newRow("sub-categories") << -1 << "frmcategory" << "frmcategory";
-        QTest::newRow("older categories") << -1 << "frmCate" << "frmCate";
-        QTest::newRow("districts") << -1 << "frmDistt" << "frmDistt";
+        QTest::newRow("Company") << 3 << ""
+                                 << "frmCompInstall";
+        QTest::newRow("Category") << 4 << ""
+                                  << "frmMaincategory CATEGORY INSTALL";
+        QTest::newRow("Product") << 5 << ""
+                                 << "frmProdmast";
+        QTest::newRow("Unit Installation") << 8 << ""
+                                           << "frmUnitInstall";
+        QTest::newRow("Station") << 9 << ""
+                                 << "frmMaincategory STATION INSTALL";
+        QTest::newRow("salesmen") << -1 << "frmsaleman"
+                                  << "frmsaleman";
+        QTest::newRow("sub-categories") << -1 << "frmcategory"
+                                        << "frmcategory";
+        QTest::newRow("older categories") << -1 << "frmCate"
+                                          << "frmCate";
+        QTest::newRow("districts") << -1 << "frmDistt"
+                                   << "frmDistt";
     }
     void screensOpenByName() {
         QFETCH(int, installButton);
@@ -190,13 +199,13 @@ private slots:
             frmsaleman s;
             QTest::keyClicks(s.munit, QStringLiteral("Ramesh "));
             s.btnok->click();
-            QVERIFY(column(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));   // as typed
+            QVERIFY(column(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));  // as typed
         }
         {
             frmDistt s;
             s.btnadd->click();
             QVERIFY(!s.btnedit->isEnabled());
-            s.btnok->click();   // no name: refused, the frame stays open
+            s.btnok->click();  // no name: refused, the frame stays open
             QCOMPARE(DialogScript::lastText(), QStringLiteral("Distt. Not Entered..."));
             QVERIFY(!s.btnadd->isEnabled());
             QTest::keyClicks(s.mDisitName, QStringLiteral("nagpur"));
@@ -215,12 +224,13 @@ private slots:
             DataDb->run(QStringLiteral("INSERT INTO MastMainCategory (Id, Descr) VALUES (7, 'grains')"));
             frmcategory s;
             QTest::keyClicks(s.mDescr, QStringLiteral("wheat"));
-            s.btnok->click();   // no main category chosen
+            s.btnok->click();  // no main category chosen
             QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entered..."));
             choose(s.cbostate, 7);
             QCOMPARE(s.cbostate->currentText(), QStringLiteral("GRAINS"));
             s.btnok->click();
-            QCOMPARE(DataDb->scalar(QStringLiteral("SELECT MainCate FROM MastCategory WHERE Descr = 'WHEAT'")).toInt(), 7);
+            QCOMPARE(DataDb->scalar(QStringLiteral("SELECT MainCate FROM MastCategory WHERE Descr = 'WHEAT'")).toInt(),
+                     7);
         }
     }
 
@@ -253,12 +263,13 @@ private slots:
         });
         MasterTable = masterTable;
         QCOMPARE(openScreen(QStringLiteral("frmMaincategory")), opens);
-        QCOMPARE(DialogScript::shown().isEmpty(), opens);   // a refusal is explained
+        QCOMPARE(DialogScript::shown().isEmpty(), opens);  // a refusal is explained
         QCOMPARE(shownTitle, title);
         if (opens)
-            QCOMPARE(listed, QStringList{masterTable.compare(QStringLiteral("MastStation"), Qt::CaseInsensitive) == 0
-                                             ? QStringLiteral("NAGPUR")
-                                             : QStringLiteral("SUGAR")});
+            QCOMPARE(listed,
+                     QStringList{masterTable.compare(QStringLiteral("MastStation"), Qt::CaseInsensitive) == 0
+                                     ? QStringLiteral("NAGPUR")
+                                     : QStringLiteral("SUGAR")});
     }
 
     // A product typed into the master is saved for the chosen company and listed; the fields
@@ -311,10 +322,10 @@ private slots:
         screen.show();
         screen.txtFind->setFocus();
         QApplication::processEvents();
-        QCOMPARE(screen.txtFind->text(), QString());   // "FIND PRODUCT" is gone
+        QCOMPARE(screen.txtFind->text(), QString());  // "FIND PRODUCT" is gone
         QTest::keyClicks(screen.txtFind, QStringLiteral("M30%"));
         QCOMPARE(column(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
-        QTest::keyClicks(screen.txtFind, QStringLiteral("'"));   // taken out of the box at once
+        QTest::keyClicks(screen.txtFind, QStringLiteral("'"));  // taken out of the box at once
         QCOMPARE(screen.txtFind->text(), QStringLiteral("M30%"));
 
         // Loading a row and saving it again changes that product, not a new one.
@@ -337,11 +348,11 @@ private slots:
         QCOMPARE(RateBasis, kRateOnQuantity);
         screen.FlexRaw->setCurrentCell(0, 2);
         QCOMPARE(screen.txtProdname->text(), QStringLiteral("LOOSE"));
-        QCOMPARE(screen.txtpurrate->text(), QString());   // Null: an empty box
+        QCOMPARE(screen.txtpurrate->text(), QString());  // Null: an empty box
         QCOMPARE(screen.txtopqty->text(), QStringLiteral("3"));
         QCOMPARE(screen.cboRateType->currentText(), QStringLiteral("Weight"));
         QCOMPARE(RateBasis, kRateOnWeight);
-        QCOMPARE(cell(screen.FlexRaw, 0, 3), QString());   // no category row: an empty cell
+        QCOMPARE(cell(screen.FlexRaw, 0, 3), QString());  // no category row: an empty cell
     }
 
     // "...": a unit created there is in the unit box afterwards, with no unit chosen.

@@ -11,18 +11,17 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace bahi {
 
-namespace {
-}
+namespace {}
 
 accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMaster, parent) {
     setObjectName(QStringLiteral("accountgroup"));
@@ -92,7 +91,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     setEntryFields({gname, cmdType});
     setFirstField(gname);
     setRecordKeys(RecordKeys(QStringLiteral("AccountGps"), QStringLiteral("GpCode")));
-    setDeleteConfirm(QString());   // "Confirm ?" under the program's own title
+    setDeleteConfirm(QString());  // "Confirm ?" under the program's own title
 
     upperCaseAsTyped(gname);
     useFocusBackColor(gname);
@@ -216,7 +215,7 @@ void accountgroup::cancelEntry() {
     const auto group = readGroup(CurGpCode);
     if (group) {
         shown_ = group->code;
-        gname->setText(group->name);   // as stored
+        gname->setText(group->name);  // as stored
         selectSection(group->section);
     } else {
         shown_ = 0;

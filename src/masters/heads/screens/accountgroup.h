@@ -58,9 +58,9 @@ private:
     void selectSection(int section);
     void showRow(int row, bool hideList);
 
-    int shown_ = 0;        // the code of the group in the fields; 0 when none
-    int CurGpCode = 0;     // the group Add and Edit started from (the update's target)
-    int nextShown_ = 0;    // the group to show after a delete
+    int shown_ = 0;      // the code of the group in the fields; 0 when none
+    int CurGpCode = 0;   // the group Add and Edit started from (the update's target)
+    int nextShown_ = 0;  // the group to show after a delete
 };
 
 }  // namespace bahi

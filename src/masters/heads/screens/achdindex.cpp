@@ -1,12 +1,12 @@
 #include "masters/heads/screens/achdindex.h"
 
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
-#include "common/runstate.h"
 #include "masters/heads/headindex.h"
-#include "platform/screens/dialogs.h"
 #include "platform/programfolder.h"
+#include "platform/screens/dialogs.h"
 #include "print/screens/printerselect.h"
 #include "shell/screens/screenregistry.h"
 

@@ -18,10 +18,10 @@ class AcHdIndex : public QDialog {
 public:
     explicit AcHdIndex(QWidget* parent = nullptr);
 
-    QComboBox* macgrp;       // the groups; item data GpCode
+    QComboBox* macgrp;  // the groups; item data GpCode
     QPushButton* btnok;
     QPushButton* Btnexit;
-    ReportControl reportControl;   // the screen's report control; its pages are the last print's
+    ReportControl reportControl;  // the screen's report control; its pages are the last print's
 
     // The as-on date worked out when the screen loaded.
     QDate asOnDate() const { return asOn_; }

@@ -1,15 +1,15 @@
 #include "masters/heads/screens/formaccounts.h"
 
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
-#include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
-#include "platform/screens/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QApplication>
@@ -35,7 +35,6 @@ const QColor kFindAllColor(198, 202, 222);
 // The head grid's heights with and without the party frame below it (twips).
 constexpr int kShortGrid = 4335;
 constexpr int kTallGrid = 6735;
-
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -76,7 +75,7 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     // The group.
     auto* groupFrame = new QGroupBox(QStringLiteral("Account Group"), main);
     cmbAccGp = combo(groupFrame, QStringLiteral("cmbAccGp"));
-    cmbAccGp->installEventFilter(this);   // read only
+    cmbAccGp->installEventFilter(this);  // read only
     auto* groupLayout = new QHBoxLayout(groupFrame);
     groupLayout->addWidget(caption(QStringLiteral(" Group:"), groupFrame));
     groupLayout->addWidget(cmbAccGp, 1);
@@ -196,8 +195,8 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {txtAccHead, txtAdd1, txtAdd2, txtPanNo, txtSTNo, txtPhoff, txtPhRes, txtFax, txtMobile,
                          mFindAcchead, txtFind})
         upperCaseAsTyped(e);
-    for (QLineEdit* e : {txtAccHead, txtBal, txtDiscount, txtAdd1, txtAdd2, txtPanNo, txtSTNo, txtPhoff, txtPhRes, txtFax,
-                         txtMobile, txtEmail, mFindAcchead, txtFind}) {
+    for (QLineEdit* e : {txtAccHead, txtBal, txtDiscount, txtAdd1, txtAdd2, txtPanNo, txtSTNo, txtPhoff, txtPhRes,
+                         txtFax, txtMobile, txtEmail, mFindAcchead, txtFind}) {
         useFocusBackColor(e);
         selectAllOnFocus(e);
     }
@@ -205,8 +204,9 @@ FormAccounts::FormAccounts(QWidget* parent) : QDialog(parent) {
     setBackColor(cmdSearch, kFindAllColor);
     useFocusBackColor(cmdSearch, kFindAllColor);
 
-    chain_ = new FieldChain(this, {txtAccHead, txtBal, cmbBal, cmbType, txtDiscount, txtAdd1, txtAdd2, selstation,
-                                   txtPanNo, txtSTNo, txtPhoff, txtPhRes, txtFax, txtMobile, txtEmail});
+    chain_ = new FieldChain(this,
+                            {txtAccHead, txtBal, cmbBal, cmbType, txtDiscount, txtAdd1, txtAdd2, selstation, txtPanNo,
+                             txtSTNo, txtPhoff, txtPhRes, txtFax, txtMobile, txtEmail});
     chain_->setEnterCheck(txtAccHead, [this] { return !txtAccHead->text().trimmed().isEmpty(); });
     chain_->setEscCloses(txtAccHead);
     chain_->setDownTarget(txtAccHead, mFindAcchead);
@@ -299,12 +299,13 @@ void FormAccounts::showDetails() {
     runReportingErrors(this, [&] { rows = headGridRows(group, mFindAcchead->text()); });
     filling_ = true;
     FlexAcHd->setRowCount(0);
-    setGridColumns(FlexAcHd, {{QStringLiteral("SrNo."), 1000},
-                              {QStringLiteral("Account Head"), 5000},
-                              {QStringLiteral("Amount"), 3000},
-                              {QStringLiteral("Type"), 1000},
-                              {QStringLiteral("Discount"), 1000},
-                              {QString(), 0}});
+    setGridColumns(FlexAcHd,
+                   {{QStringLiteral("SrNo."), 1000},
+                    {QStringLiteral("Account Head"), 5000},
+                    {QStringLiteral("Amount"), 3000},
+                    {QStringLiteral("Type"), 1000},
+                    {QStringLiteral("Discount"), 1000},
+                    {QString(), 0}});
     FlexAcHd->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const HeadGridRow& r = rows.at(i);
@@ -457,7 +458,8 @@ void FormAccounts::deleteCurrentHead() {
     if (failed) return;
     if (result) {
         if (msgBox(QStringLiteral("Confirm ?"), MsgButtons::OkCancel, MsgIcon::Warning, kWarning, MsgAnswer::Cancel,
-                   this) != MsgAnswer::Ok)
+                   this)
+            != MsgAnswer::Ok)
             return;
         failed = true;
         runReportingErrors(this, [&] {
@@ -481,12 +483,13 @@ void FormAccounts::fillFindAll() {
     QList<FindAllRow> rows;
     runReportingErrors(this, [&] { rows = findAllRows(txtFind->text()); });
     FlexFindAll->setRowCount(0);
-    setGridColumns(FlexFindAll, {{QString(), 0},
-                                 {QStringLiteral("Account Head"), 2500},
-                                 {QStringLiteral("Station"), 3500},
-                                 {QStringLiteral("Opening Bal."), 2000},
-                                 {QStringLiteral("Group Name"), 1500},
-                                 {QString(), 0}});
+    setGridColumns(FlexFindAll,
+                   {{QString(), 0},
+                    {QStringLiteral("Account Head"), 2500},
+                    {QStringLiteral("Station"), 3500},
+                    {QStringLiteral("Opening Bal."), 2000},
+                    {QStringLiteral("Group Name"), 1500},
+                    {QString(), 0}});
     FlexFindAll->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const FindAllRow& r = rows.at(i);
@@ -541,14 +544,12 @@ bool FormAccounts::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return true;
+        case QEvent::Wheel: return true;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             return key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab;
         }
-        default:
-            return QDialog::eventFilter(watched, event);
+        default: return QDialog::eventFilter(watched, event);
         }
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -565,8 +566,10 @@ bool FormAccounts::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == FlexAcHd) {
         if (isEnter(key)) {
             const int row = FlexAcHd->currentRow();
-            if (row >= 0) openGridRow(row);
-            else resetform();   // no data row: only the party fields are emptied
+            if (row >= 0)
+                openGridRow(row);
+            else
+                resetform();  // no data row: only the party fields are emptied
             txtAccHead->setFocus(Qt::OtherFocusReason);
             return true;
         }

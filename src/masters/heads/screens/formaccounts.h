@@ -91,10 +91,10 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     FieldChain* chain_ = nullptr;
-    bool editing_ = false;    // a head is open for change; otherwise adding
-    int opened_ = 0;          // the code of the opened head
-    int lastInserted_ = 0;    // the number given to the head inserted last
-    int owner_ = 0;           // the head the party fields belong to; 0 for none
+    bool editing_ = false;  // a head is open for change; otherwise adding
+    int opened_ = 0;        // the code of the opened head
+    int lastInserted_ = 0;  // the number given to the head inserted last
+    int owner_ = 0;         // the head the party fields belong to; 0 for none
     bool filling_ = false;
 };
 

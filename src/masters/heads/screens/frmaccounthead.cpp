@@ -1,11 +1,11 @@
 #include "masters/heads/screens/frmaccounthead.h"
 
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
-#include "common/runstate.h"
-#include "masters/heads/screens/selectacgrp.h"
 #include "masters/heads/picker.h"
+#include "masters/heads/screens/selectacgrp.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 
@@ -88,7 +88,8 @@ void frmAccountHead::showDetails() {
     SeleAccHead->setCurrentCell(-1, -1);
     SeleAccHead->setRowCount(0);
     const QStringList headers = pickerHeaders(vatFilter);
-    setGridColumns(SeleAccHead, {{headers.at(0), 500}, {headers.at(1), 0}, {headers.at(2), 6000}, {headers.at(3), 3000}});
+    setGridColumns(SeleAccHead,
+                   {{headers.at(0), 500}, {headers.at(1), 0}, {headers.at(2), 6000}, {headers.at(3), 3000}});
     SeleAccHead->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         setGridText(SeleAccHead, i, 0, QString::number(i + 1));
@@ -106,14 +107,17 @@ void frmAccountHead::showDetails() {
 
 void frmAccountHead::offerNewHead() {
     if (msgBox(QStringLiteral("Sush Head Not Preasent ..Do you want new a/c head?"), MsgButtons::YesNo,
-               MsgIcon::Warning, QStringLiteral("Warning ..."), this) != MsgAnswer::Yes)
+               MsgIcon::Warning, QStringLiteral("Warning ..."), this)
+        != MsgAnswer::Yes)
         return;
     SelectAcGrp dialog(this);
     dialog.machd->setText(txtFindAccHead->text());
     const bool saved = showModal(dialog) == QDialog::Accepted;
     // A head saved under the very text of the find box is listed too.
-    if (saved && txtFindAccHead->text() == SearchText) showDetails();
-    else activate();
+    if (saved && txtFindAccHead->text() == SearchText)
+        showDetails();
+    else
+        activate();
 }
 
 void frmAccountHead::activate() { txtFindAccHead->setText(SearchText); }

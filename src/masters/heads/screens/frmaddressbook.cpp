@@ -1,9 +1,9 @@
 #include "masters/heads/screens/frmaddressbook.h"
 
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
-#include "common/runstate.h"
 #include "masters/heads/addressbook.h"
 #include "platform/programfolder.h"
 #include "print/screens/reportcontrol.h"
@@ -49,10 +49,14 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
 
     auto* fields = new QGridLayout;
     const QList<QPair<QString, QWidget*>> rows = {
-        {QStringLiteral("Party Name :"), mpartyname},  {QStringLiteral("Address :"), maddress},
-        {QStringLiteral("Mobile :"), mvillage},        {QStringLiteral("Cst/St No. :"), mcst},
-        {QStringLiteral("Phone(O)  :"), mphoneoff},    {QStringLiteral("Phone(R)  :"), mphoneresi},
-        {QStringLiteral("Fax  :"), mfax},              {QStringLiteral("Email :"), memail},
+        {QStringLiteral("Party Name :"), mpartyname},
+        {QStringLiteral("Address :"), maddress},
+        {QStringLiteral("Mobile :"), mvillage},
+        {QStringLiteral("Cst/St No. :"), mcst},
+        {QStringLiteral("Phone(O)  :"), mphoneoff},
+        {QStringLiteral("Phone(R)  :"), mphoneresi},
+        {QStringLiteral("Fax  :"), mfax},
+        {QStringLiteral("Email :"), memail},
         {QStringLiteral("Station / Dist. :"), mstation},
     };
     for (int i = 0; i < rows.size(); ++i) {

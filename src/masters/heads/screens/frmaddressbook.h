@@ -17,9 +17,9 @@ class frmaddressbook : public QDialog {
 public:
     explicit frmaddressbook(QWidget* parent = nullptr);
 
-    QComboBox* mpartyname;   // the parties; item data HeadCode
+    QComboBox* mpartyname;  // the parties; item data HeadCode
     QLineEdit* maddress;
-    QLineEdit* mvillage;     // captioned "Mobile :"; shows Range
+    QLineEdit* mvillage;  // captioned "Mobile :"; shows Range
     QLineEdit* mcst;
     QLineEdit* mphoneoff;
     QLineEdit* mphoneresi;
@@ -28,7 +28,7 @@ public:
     QLineEdit* mstation;
     QPushButton* cmdok;
     QPushButton* mprint;
-    ReportControl reportControl;   // the screen's report control; its pages are the last print's
+    ReportControl reportControl;  // the screen's report control; its pages are the last print's
 
     void fillparty();
     void disableall();

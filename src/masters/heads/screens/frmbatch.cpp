@@ -1,7 +1,7 @@
 #include "masters/heads/screens/frmbatch.h"
 
-#include "common/screens/fieldhelpers.h"
 #include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
 #include "masters/heads/prompts.h"
 #include "shell/screens/screenregistry.h"
 

@@ -15,7 +15,7 @@ class frmBatch : public QDialog {
 public:
     explicit frmBatch(QWidget* parent = nullptr);
 
-    QTableWidget* FlexGrid;   // one row per batch; column 1 holds the purchase rate
+    QTableWidget* FlexGrid;  // one row per batch; column 1 holds the purchase rate
     QLabel* lblcase;
     QLabel* lblpcs;
     QLabel* lbltotal;

@@ -1,12 +1,12 @@
 #include "masters/heads/screens/frmdisplist.h"
 
-#include "masters/heads/groups.h"
 #include "common/databasefiles.h"
+#include "common/findtext.h"
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
-#include "common/findtext.h"
-#include "common/runstate.h"
+#include "masters/heads/groups.h"
 #include "masters/heads/screens/formaccounts.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace bahi {
-
 
 frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmdisplist"));
@@ -69,7 +68,7 @@ void frmdisplist::chooseSelected() {
     if (!item || !item->isSelected()) return;
     SelectedId = item->data(Qt::UserRole).toInt();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FormAccounts screen(this);   // its load restores the pointer
+    FormAccounts screen(this);  // its load restores the pointer
     showModal(screen);
 }
 

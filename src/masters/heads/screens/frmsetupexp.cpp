@@ -12,11 +12,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,8 +30,6 @@ constexpr int kSlotColumn = 0;
 constexpr int kCaptionColumn = 1;
 constexpr int kHeadNameColumn = 2;
 constexpr int kHeadCodeColumn = 3;
-
-
 
 }  // namespace
 
@@ -102,7 +100,7 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     connect(cmdok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { okClicked(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { leavePanel(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    cmdDel->setEnabled(false);   // Delete has no action
+    cmdDel->setEnabled(false);  // Delete has no action
 
     // Load.
     runReportingErrors(this, [this] {
@@ -119,10 +117,11 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
 }
 
 void frmsetupexp::fillgird() {
-    setGridColumns(MSFlexGrid1, {{QString(), 0},
-                                 {QStringLiteral("Expense Desc."), 3000},
-                                 {QStringLiteral("To be Posted In"), 2790},
-                                 {QString(), 0}});
+    setGridColumns(MSFlexGrid1,
+                   {{QString(), 0},
+                    {QStringLiteral("Expense Desc."), 3000},
+                    {QStringLiteral("To be Posted In"), 2790},
+                    {QString(), 0}});
     MSFlexGrid1->setRowCount(kExpenseSlotCount);
     for (int slot = 1; slot <= kExpenseSlotCount; ++slot) {
         setGridText(MSFlexGrid1, slot - 1, kSlotColumn, QString::number(slot));
@@ -167,7 +166,7 @@ void frmsetupexp::editposting() {
 
 void frmsetupexp::startSetting(bool withPresentHead) {
     if (withPresentHead) {
-        editposting();   // the button bar stays as it is
+        editposting();  // the button bar stays as it is
     } else {
         setposting();
         button_status(1);

@@ -40,9 +40,9 @@ public:
     QLineEdit* txtexpen;
     QComboBox* compost;
     QPushButton* cmdok;
-    QPushButton* Command1;        // "&Cancel"
+    QPushButton* Command1;  // "&Cancel"
     QPushButton* cmdAdd;
-    QPushButton* Cmdeditcancel;   // "&Edit"
+    QPushButton* Cmdeditcancel;  // "&Edit"
     QPushButton* cmdDel;
     QPushButton* cmdExit;
 

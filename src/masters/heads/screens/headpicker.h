@@ -26,12 +26,12 @@ namespace bahi {
 class frmAccountHead;
 
 struct HeadPickRequest {
-    QString searchText;                 // SearchText: the text the picker searches for
-    std::optional<int> groupSet = 1;    // HeadGroupSet for a head created from the picker;
-                                        // nothing leaves it as it is (the receipt screen)
-    bool vatFilter = false;             // list only the heads whose VatType is the sale type
-    std::optional<int> saleType;        // the sale type while vatFilter is on; nothing: the
-                                        // run's SaleType as it stands
+    QString searchText;               // SearchText: the text the picker searches for
+    std::optional<int> groupSet = 1;  // HeadGroupSet for a head created from the picker;
+                                      // nothing leaves it as it is (the receipt screen)
+    bool vatFilter = false;           // list only the heads whose VatType is the sale type
+    std::optional<int> saleType;      // the sale type while vatFilter is on; nothing: the
+                                      // run's SaleType as it stands
 };
 
 // Shows a new picker for the request; the chosen HeadCode, or nothing.

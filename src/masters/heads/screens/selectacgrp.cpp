@@ -1,10 +1,10 @@
 #include "masters/heads/screens/selectacgrp.h"
 
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
-#include "common/runstate.h"
 #include "masters/heads/picker.h"
 #include "platform/screens/dialogs.h"
 

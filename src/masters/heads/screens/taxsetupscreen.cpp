@@ -1,10 +1,10 @@
 #include "masters/heads/screens/taxsetupscreen.h"
 
 #include "common/databasefiles.h"
+#include "common/lookups.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
-#include "common/lookups.h"
 #include "masters/heads/taxclasses.h"
 #include "platform/numbers.h"
 #include "shell/screens/screenregistry.h"
@@ -93,7 +93,7 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     setListParts(mdesc, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Modify"));
     setKeyColumn(kKeyColumn);
     setPickTriggers(PickOnClick | PickOnRowChange);
-    setListEscReturnsToEntry(true);   // Enter and Esc on the list both go back to the description
+    setListEscReturnsToEntry(true);  // Enter and Esc on the list both go back to the description
     noAutoDefaultUnder(this);
 
     upperCaseAsTyped(mdesc);
@@ -107,8 +107,7 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     auto* chain = new FieldChain(this, {mdesc, mtaxrate, mpost, cmbSale, cmbPur, cmdOutSide, btnok});
     chain->setEnterCheck(mdesc, [this] { return !mdesc->text().trimmed().isEmpty(); });
     chain->setEnterCheck(mtaxrate, [this] { return !mtaxrate->text().trimmed().isEmpty(); });
-    for (QComboBox* c : {mpost, cmbSale, cmbPur})
-        chain->setEnterCheck(c, [c] { return c->currentIndex() >= 0; });
+    for (QComboBox* c : {mpost, cmbSale, cmbPur}) chain->setEnterCheck(c, [c] { return c->currentIndex() >= 0; });
     chain->setEnterTarget(btnok, mpost);
     chain->setEscTarget(btnok, mpost);
 
@@ -128,14 +127,15 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
 
 void TaxSetupScreen::fillgrid() {
     const QSignalBlocker block(FlexRaw);
-    setGridColumns(FlexRaw, {{QString(), 500},
-                             {QStringLiteral("Description"), 2000},
-                             {QStringLiteral("Rate"), 1000},
-                             {QStringLiteral("Tax Posting"), 2000},
-                             {QString(), 0},
-                             {QStringLiteral("Sale Posting"), 2000},
-                             {QStringLiteral("Purc.Posting"), 2000},
-                             {QStringLiteral("Out Of State"), 0}});
+    setGridColumns(FlexRaw,
+                   {{QString(), 500},
+                    {QStringLiteral("Description"), 2000},
+                    {QStringLiteral("Rate"), 1000},
+                    {QStringLiteral("Tax Posting"), 2000},
+                    {QString(), 0},
+                    {QStringLiteral("Sale Posting"), 2000},
+                    {QStringLiteral("Purc.Posting"), 2000},
+                    {QStringLiteral("Out Of State"), 0}});
     // The last column keeps the grid's own width.
     FlexRaw->setColumnHidden(kOutsideColumn, false);
     FlexRaw->setColumnWidth(kOutsideColumn, FlexRaw->horizontalHeader()->defaultSectionSize());
@@ -190,7 +190,7 @@ bool TaxSetupScreen::Editshow(const QVariant& TaxId) {
     if (!ok) return false;
     const auto c = readTaxClass(id);
     if (!c) return false;
-    setEditMode(QString::number(c->taxId));   // OK now modifies this class; its caption reads "&Modify"
+    setEditMode(QString::number(c->taxId));  // OK now modifies this class; its caption reads "&Modify"
     mdesc->setText(c->desc);
     mtaxrate->setText(plainNumber(c->percent));
     // "YES" for 1, "NO" for 2; any other value (Null included) chooses neither.
@@ -212,8 +212,8 @@ void TaxSetupScreen::reset_form() {
 namespace {
 
 TaxClassEntry entryOf(const TaxSetupScreen& s) {
-    return {s.mdesc->text(),        s.mtaxrate->text(),     chosenKey(s.mpost),
-            chosenKey(s.cmbSale),   chosenKey(s.cmbPur),    chosenKey(s.cmdOutSide)};
+    return {s.mdesc->text(),      s.mtaxrate->text(),  chosenKey(s.mpost),
+            chosenKey(s.cmbSale), chosenKey(s.cmbPur), chosenKey(s.cmdOutSide)};
 }
 
 }  // namespace
@@ -229,7 +229,8 @@ std::optional<ListMaster::Refusal> TaxSetupScreen::checkEntry() {
     case TaxField::PurPosting: focus = cmbPur; break;
     case TaxField::Outside: focus = cmdOutSide; break;
     }
-    return Refusal{QString::fromLatin1(kTaxInvalidEntry), focus, QString::fromLatin1(kTaxWarningTitle), MsgIcon::Critical};
+    return Refusal{QString::fromLatin1(kTaxInvalidEntry), focus, QString::fromLatin1(kTaxWarningTitle),
+                   MsgIcon::Critical};
 }
 
 bool TaxSetupScreen::saveEntry(const QVariant& editKey) {

@@ -40,7 +40,7 @@ public:
     QComboBox* cmdOutSide;
     QPushButton* btnok;
     QTableWidget* FlexRaw;
-    QLabel* lblDelete;   // "To Delete Call Vendor "
+    QLabel* lblDelete;  // "To Delete Call Vendor "
 
 protected:
     std::optional<Refusal> checkEntry() override;

@@ -77,8 +77,9 @@ frmCate::frmCate(QWidget* parent) : ListMaster(parent) {
 
 void frmCate::fillgrid() {
     const QSignalBlocker block(FlexRaw);
-    setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Sr.No."), 700}, {QString(), 0},
-                             {QStringLiteral("Unit Name"), 4500}});
+    setGridColumns(
+        FlexRaw,
+        {{QString(), 0}, {QStringLiteral("Sr.No."), 700}, {QString(), 0}, {QStringLiteral("Unit Name"), 4500}});
 }
 
 void frmCate::showDetails() {
@@ -97,7 +98,7 @@ void frmCate::showDetails() {
 bool frmCate::Editshow(const QVariant& id) {
     const auto row = loadNumberedCategory(keyOf(id));
     if (!row) return false;
-    setEditMode(QString::number(row->key));   // the narrowed list keeps this category current
+    setEditMode(QString::number(row->key));  // the narrowed list keeps this category current
     munit->setText(row->name);
     return true;
 }
@@ -123,7 +124,7 @@ void frmCate::DeleteRow() {
             // The category just loaded by the key (the list has narrowed to its name meanwhile).
             const QVariant key = isEditing() ? editKey() : keyOfRow(FlexRaw->currentRow());
             const DeleteOutcome outcome = deleteRow(key, DeleteQuestion{}, InUseCheck::BeforeQuestion);
-            if (outcome == DeleteOutcome::InUse) return;   // field, list and mode stay
+            if (outcome == DeleteOutcome::InUse) return;  // field, list and mode stay
             if (outcome == DeleteOutcome::NoRow) showDetails();
         }
         munit->clear();

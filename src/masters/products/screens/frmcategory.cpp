@@ -1,11 +1,11 @@
 #include "masters/products/screens/frmcategory.h"
 
 #include "common/databasefiles.h"
+#include "common/findtext.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
-#include "common/findtext.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "masters/products/smallmasters.h"
 #include "shell/screens/screenregistry.h"
@@ -102,7 +102,8 @@ frmcategory::frmcategory(QWidget* parent) : ListMaster(parent) {
     connect(cbostate, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { showdetail(); }); });
 
     find_ = new FindBox(txtFindDistt, [this](const QString&) {
-        runReportingErrors(this, [this] { fillRows(FlexRaw, subCategoriesByPrefix(cleanFindText(txtFindDistt->text()))); });
+        runReportingErrors(this,
+                           [this] { fillRows(FlexRaw, subCategoriesByPrefix(cleanFindText(txtFindDistt->text()))); });
     });
 
     runReportingErrors(this, [this] {
@@ -124,8 +125,9 @@ void frmcategory::fillMainCate() {
 
 void frmcategory::fillgrid() {
     const QSignalBlocker block(FlexRaw);
-    setGridColumns(FlexRaw, {{QString(), 800}, {QStringLiteral("Name"), 4000}, {QString(), 0},
-                             {QStringLiteral("Main Cate"), 4000}});
+    setGridColumns(
+        FlexRaw,
+        {{QString(), 800}, {QStringLiteral("Name"), 4000}, {QString(), 0}, {QStringLiteral("Main Cate"), 4000}});
 }
 
 void frmcategory::showDetails() { fillRows(FlexRaw, allSubCategories()); }
@@ -148,7 +150,8 @@ bool frmcategory::Editshow(const QVariant& id) {
 
 bool frmcategory::saveEntry(const QVariant& editKey) {
     const auto result = saveSubCategory(mDescr->text(), chosenKey(cbostate), editKey.isValid() ? keyOf(editKey) : 0);
-    return acceptOrShow(result, this, result.focus == SubCategoryField::Main ? static_cast<QWidget*>(cbostate) : mDescr);
+    return acceptOrShow(result, this,
+                        result.focus == SubCategoryField::Main ? static_cast<QWidget*>(cbostate) : mDescr);
 }
 
 void frmcategory::okClicked() {

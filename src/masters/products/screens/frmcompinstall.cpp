@@ -86,11 +86,12 @@ frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
 
 void frmCompInstall::fillgrid() {
     const QSignalBlocker block(flexcomp);
-    setGridColumns(flexcomp, {{QString(), 0},
-                              {QStringLiteral("Sr No."), 1000},
-                              {QStringLiteral("Company Name"), 3500},
-                              {QStringLiteral("Company Alias "), 2500},
-                              {QStringLiteral("Discount "), 0}});
+    setGridColumns(flexcomp,
+                   {{QString(), 0},
+                    {QStringLiteral("Sr No."), 1000},
+                    {QStringLiteral("Company Name"), 3500},
+                    {QStringLiteral("Company Alias "), 2500},
+                    {QStringLiteral("Discount "), 0}});
 }
 
 void frmCompInstall::showDetails() {
@@ -143,7 +144,7 @@ void frmCompInstall::deleteCurrentRow() {
         if (key.isValid()) {
             const DeleteOutcome outcome =
                 deleteRow(key, DeleteQuestion{QString(), MsgIcon::Warning, true}, InUseCheck::BeforeQuestion);
-            if (outcome == DeleteOutcome::InUse) return;   // fields, list and mode stay
+            if (outcome == DeleteOutcome::InUse) return;  // fields, list and mode stay
         }
         reset_form();
         setAddMode();
@@ -151,8 +152,8 @@ void frmCompInstall::deleteCurrentRow() {
 }
 
 bool frmCompInstall::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == flexcomp && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched == flexcomp && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         deleteCurrentRow();
         return true;
     }

@@ -157,7 +157,8 @@ void frmDistt::remove() {
         editId_ = key;
         const qint32 id = qint32(key.toString().toLongLong());
         if (districtInUse(id)) {
-            msgBox(QString::fromLatin1(kDistrictInUse), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+            msgBox(QString::fromLatin1(kDistrictInUse), MsgButtons::Ok, MsgIcon::Critical,
+                   QStringLiteral("Warning ..."), this);
             return;
         }
         if (loadDistrict(id) && askConfirm({}, MsgIcon::None, false, this)) acceptOrShow(deleteDistrict(id), this);

@@ -1,11 +1,11 @@
 #include "masters/products/screens/frmmaincategory.h"
 
 #include "common/databasefiles.h"
+#include "common/findtext.h"
+#include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
-#include "common/findtext.h"
-#include "common/runstate.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "shell/screens/screenregistry.h"
 
@@ -25,14 +25,15 @@ constexpr int kKeyColumn = 2;
 
 // The screen opens only for a MasterTable that names one of its lists; otherwise the user is
 // told why and nothing opens.
-const bool registered = registerScreen(QStringLiteral("frmMaincategory"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
-    const QString why = codeListRefusal(MasterTable);
-    if (!why.isEmpty()) {
-        msgBox(why, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Warning ..."), parent);
-        return nullptr;
-    }
-    return std::make_unique<frmMaincategory>(parent);
-});
+const bool registered =
+    registerScreen(QStringLiteral("frmMaincategory"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        const QString why = codeListRefusal(MasterTable);
+        if (!why.isEmpty()) {
+            msgBox(why, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Warning ..."), parent);
+            return nullptr;
+        }
+        return std::make_unique<frmMaincategory>(parent);
+    });
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "masters/products/screens/frmprodmast.h"
 
 #include "common/databasefiles.h"
+#include "common/findtext.h"
+#include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
-#include "common/findtext.h"
-#include "common/runstate.h"
 #include "masters/products/productmaster.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/frmunitinstall.h"
@@ -44,8 +44,16 @@ void fillListRows(QTableWidget* grid, const QList<ProductListRow>& rows) {
     grid->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const ProductListRow& p = rows.at(i);
-        const QStringList cells = {QString::number(p.Prodid), QString::number(i + 1), p.ProductName, p.category, p.tax,
-                                   p.unit, p.purrate, p.salerate, p.wt, p.opqty};
+        const QStringList cells = {QString::number(p.Prodid),
+                                   QString::number(i + 1),
+                                   p.ProductName,
+                                   p.category,
+                                   p.tax,
+                                   p.unit,
+                                   p.purrate,
+                                   p.salerate,
+                                   p.wt,
+                                   p.opqty};
         for (int c = 0; c < cells.size(); ++c) setGridText(grid, i, c, cells.at(c));
     }
 }
@@ -158,14 +166,15 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
 
     upperCaseAsTyped(txtProdname);
     for (QLineEdit* e : {txtProdname, txtpurrate, txtsalerate, txtopqty, txtPacking, txtwt}) selectAllOnFocus(e);
-    useFocusBackColor({cmbcomp, txtProdname, CboUnit, CboCategory, comtax, txtpurrate, txtsalerate, txtopqty, txtPacking,
-                       txtwt});
+    useFocusBackColor(
+        {cmbcomp, txtProdname, CboUnit, CboCategory, comtax, txtpurrate, txtsalerate, txtopqty, txtPacking, txtwt});
     setBackColor(cmdok, kButtonGrey);
     setBackColor(cmdExit, kButtonGrey);
     useFocusBackColor({cmdok, cmdExit}, kButtonGrey);
 
-    chain_ = new FieldChain(this, {cmbcomp, txtProdname, CboUnit, CboCategory, comtax, txtpurrate, txtsalerate, txtopqty,
-                                   txtPacking, txtwt, cboRateType});
+    chain_ = new FieldChain(this,
+                            {cmbcomp, txtProdname, CboUnit, CboCategory, comtax, txtpurrate, txtsalerate, txtopqty,
+                             txtPacking, txtwt, cboRateType});
     chain_->setEnterCheck(cmbcomp, [this] { return cmbcomp->currentIndex() >= 0; });
     chain_->setEnterCheck(txtProdname,
                           [this] { return cmbcomp->currentIndex() >= 0 && !txtProdname->text().trimmed().isEmpty(); });
@@ -182,8 +191,10 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdCreateUnit, &QPushButton::clicked, this, [this] { createUnit(); });
     connect(cboRateType, &QComboBox::currentIndexChanged, this, [](int index) {
-        if (index == 0) RateBasis = kRateOnQuantity;
-        else if (index == 1) RateBasis = kRateOnWeight;
+        if (index == 0)
+            RateBasis = kRateOnQuantity;
+        else if (index == 1)
+            RateBasis = kRateOnWeight;
     });
     connect(cmbcomp, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) runReportingErrors(this, [this] { showDetails(); });
@@ -215,16 +226,17 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
 
 void frmProdmast::fillgrid() {
     const QSignalBlocker block(FlexRaw);
-    setGridColumns(FlexRaw, {{QString(), 0},
-                             {QStringLiteral("Sr.No."), 600},
-                             {QStringLiteral("Product Name"), 2800},
-                             {QStringLiteral("Category "), 1500},
-                             {QStringLiteral("Tax Type"), 1050},
-                             {QStringLiteral("Unit"), 800},
-                             {QStringLiteral("P.Rate "), 1350},
-                             {QStringLiteral("S.Rate "), 1050},
-                             {QStringLiteral("Weight"), 800},
-                             {QStringLiteral("Qty"), 800}});
+    setGridColumns(FlexRaw,
+                   {{QString(), 0},
+                    {QStringLiteral("Sr.No."), 600},
+                    {QStringLiteral("Product Name"), 2800},
+                    {QStringLiteral("Category "), 1500},
+                    {QStringLiteral("Tax Type"), 1050},
+                    {QStringLiteral("Unit"), 800},
+                    {QStringLiteral("P.Rate "), 1350},
+                    {QStringLiteral("S.Rate "), 1050},
+                    {QStringLiteral("Weight"), 800},
+                    {QStringLiteral("Qty"), 800}});
     FlexRaw->setRowCount(0);
 }
 
@@ -317,10 +329,9 @@ void frmProdmast::DeleteRow() {
         if (!allProducts().isEmpty()) {
             const QVariant key = keyOfRow(FlexRaw->currentRow());
             if (!key.isValid()) return;
-            const DeleteOutcome outcome =
-                deleteRow(key, DeleteQuestion{QStringLiteral("Warning..."), MsgIcon::Warning, false},
-                          InUseCheck::BeforeQuestion);
-            if (outcome == DeleteOutcome::InUse) return;   // list, fields and mode stay
+            const DeleteOutcome outcome = deleteRow(
+                key, DeleteQuestion{QStringLiteral("Warning..."), MsgIcon::Warning, false}, InUseCheck::BeforeQuestion);
+            if (outcome == DeleteOutcome::InUse) return;  // list, fields and mode stay
             if (outcome == DeleteOutcome::NoRow) showDetails();
         }
         setAddMode();

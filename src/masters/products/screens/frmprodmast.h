@@ -66,7 +66,7 @@ private:
 
     FieldChain* chain_ = nullptr;
     FindBox* find_ = nullptr;
-    bool findTouched_ = false;   // the find box has had the focus ("FIND PRODUCT" is gone)
+    bool findTouched_ = false;  // the find box has had the focus ("FIND PRODUCT" is gone)
 };
 
 }  // namespace bahi

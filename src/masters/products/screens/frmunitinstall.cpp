@@ -81,11 +81,12 @@ frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
 
 void frmUnitInstall::fillgrid() {
     const QSignalBlocker block(FlexRaw);
-    setGridColumns(FlexRaw, {{QString(), 0},
-                             {QStringLiteral("Sr.No."), 500},
-                             {QString(), 0},
-                             {QStringLiteral("Unit Name"), 4500},
-                             {QStringLiteral("Multi factor"), 1500}});
+    setGridColumns(FlexRaw,
+                   {{QString(), 0},
+                    {QStringLiteral("Sr.No."), 500},
+                    {QString(), 0},
+                    {QStringLiteral("Unit Name"), 4500},
+                    {QStringLiteral("Multi factor"), 1500}});
 }
 
 void frmUnitInstall::showDetails() {
@@ -106,7 +107,7 @@ void frmUnitInstall::showDetails() {
 bool frmUnitInstall::Editshow(const QVariant& id) {
     const auto unit = loadUnit(keyOf(id));
     if (!unit) return false;
-    setEditMode(QString::number(unit->unitid));   // the narrowed list keeps this unit current
+    setEditMode(QString::number(unit->unitid));  // the narrowed list keeps this unit current
     munit->setText(unit->unitname);
     mmf->setText(unit->mf);
     return true;
@@ -134,7 +135,7 @@ void frmUnitInstall::deleteCurrentRow() {
             // The unit just loaded by the key (the list has narrowed to its name meanwhile).
             const QVariant key = isEditing() ? editKey() : keyOfRow(FlexRaw->currentRow());
             const DeleteOutcome outcome = deleteRow(key, DeleteQuestion{}, InUseCheck::AfterQuestion);
-            if (outcome == DeleteOutcome::InUse) return;   // fields, list and mode stay
+            if (outcome == DeleteOutcome::InUse) return;  // fields, list and mode stay
             if (outcome == DeleteOutcome::NoRow) showDetails();
         }
         munit->clear();
