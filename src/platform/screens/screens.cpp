@@ -1,6 +1,9 @@
 #include "platform/screens/screens.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 #include <vector>
 
@@ -27,5 +30,11 @@ int showModal(QDialog& screen) {
 void setModalHook(ModalHook h) { hook() = std::move(h); }
 void addModalClosedListener(std::function<void()> listener) { listeners().push_back(std::move(listener)); }
 void clearModalClosedListeners() { listeners().clear(); }
+
+void maximizeScreen(QWidget& screen) {
+    if (QScreen* display = screen.screen() ? screen.screen() : QGuiApplication::primaryScreen())
+        screen.setGeometry(display->availableGeometry());
+    screen.setWindowState(screen.windowState() | Qt::WindowMaximized);
+}
 
 }  // namespace bahi

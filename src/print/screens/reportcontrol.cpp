@@ -140,7 +140,7 @@ void ReportControl::setAction(short action) {
     });
     addSavePdf(preview, *this);
     if (WindowState == 2)
-        preview.setWindowState(Qt::WindowMaximized);
+        maximizeScreen(preview);
     else if (WindowState == 1)
         preview.setWindowState(Qt::WindowMinimized);
     showModal(preview);

@@ -1,6 +1,7 @@
 #include "shell/screens/welcomescreen.h"
 
 #include "platform/programfolder.h"
+#include "platform/screens/screens.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -10,7 +11,7 @@ namespace bahi {
 
 void styleWelcomeScreen(QDialog& screen) {
     screen.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    screen.setWindowState(Qt::WindowMaximized);
+    maximizeScreen(screen);
     QPalette pal = screen.palette();
     pal.setColor(QPalette::Window, Qt::white);
     screen.setPalette(pal);

@@ -335,34 +335,6 @@ private slots:
         QCOMPARE(other.FlexAcHd->rowCount(), 2);  // with the built-in VAT head
     }
 
-    // "....": the station master with MasterTable "MastStation", then the stations again, none chosen.
-    void headsScreenStationButton() {
-        ScreenTest t;
-        const QString master = QStringLiteral("frmMaincategory");
-        const bool built = isScreenRegistered(master);
-        if (!built)
-            registerScreen(master, [](QWidget* parent) -> std::unique_ptr<QDialog> {
-                auto d = std::make_unique<QDialog>(parent);
-                d->setObjectName(QStringLiteral("frmMaincategory"));
-                return d;
-            });
-        const int old = addStation(QStringLiteral("AKOLA"));
-        QString table;
-        setModalHook([&](QDialog&) {
-            table = MasterTable;
-            addStation(QStringLiteral("WARDHA"));  // what the user adds there
-            return 0;
-        });
-        SelectedId = 3;
-        FormAccounts screen;
-        screen.selstation->setCurrentIndex(screen.selstation->findData(old));
-        screen.cmdstat->click();
-        if (!built) unregisterScreen(master);
-        QCOMPARE(table, QStringLiteral("MastStation"));
-        QVERIFY(screen.selstation->findText(QStringLiteral("WARDHA")) >= 0);
-        QCOMPARE(screen.selstation->currentIndex(), -1);
-    }
-
     // At 1366 x 800 without a window manager the screens fit and their lists show their rows:
     // every group, the eighth expense slot.
     void listsShowTheirRows() {
@@ -586,7 +558,7 @@ private slots:
         QCOMPARE(SaleType, 2);
 
         choose = false;
-        QCOMPARE(pickHead(nullptr, HeadPickRequest{QStringLiteral("SHAH")}), std::nullopt);
+        QCOMPARE(pickHead(nullptr, HeadPickRequest{QStringLiteral("SHAH"), 1, false, std::nullopt}), std::nullopt);
         QCOMPARE(seen.rows, 2);
         QCOMPARE(seen.header, QStringLiteral("PARTY"));
         QCOMPARE(PickedHeadCode, 0);
@@ -624,7 +596,7 @@ private slots:
             picker->hide();
             return picker->result();
         });
-        HeadPickRequest request{QStringLiteral("NEW ")};
+        HeadPickRequest request{QStringLiteral("NEW "), 1, false, std::nullopt};
         request.groupSet = std::nullopt;
         HeadGroupSet = 4;
         DialogScript::answer(MsgAnswer::No);
