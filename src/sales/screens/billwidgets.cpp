@@ -1,5 +1,7 @@
 #include "sales/screens/billwidgets.h"
 
+#include "common/screens/screenkit.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -36,27 +38,16 @@ private:
 
 }  // namespace
 
-QLineEdit* namedLineEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+QLineEdit* namedLineEdit(QWidget* parent, const char* name) { return makeWidget<QLineEdit>(parent, name); }
 
-QComboBox* namedComboBox(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
+QComboBox* namedComboBox(QWidget* parent, const char* name) { return makeWidget<QComboBox>(parent, name); }
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return makeWidget<QPushButton>(parent, name, caption);
 }
 
 QDateEdit* namedDateEdit(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
+    auto* d = makeWidget<QDateEdit>(parent, name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setDate(QDate::currentDate());

@@ -5,6 +5,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "shell/screens/screenregistry.h"
@@ -32,16 +33,10 @@ namespace bahi {
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return makeWidget<QPushButton>(parent, name, caption);
 }
 
-QLineEdit* box(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+QLineEdit* box(QWidget* parent, const char* name) { return makeWidget<QLineEdit>(parent, name); }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 

@@ -5,6 +5,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
@@ -35,14 +36,11 @@ const QColor kReceiptFocusColor(240, 240, 140);
 const QDate kNoDate(1900, 1, 1);
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return makeWidget<QPushButton>(parent, name, caption);
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto* e = makeWidget<QLineEdit>(parent, name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
 }
