@@ -51,6 +51,7 @@ bool selectByKey(QComboBox* combo, const QVariant& key) {
 int comboKey(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
 
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows) {
+    grid->clearContents();  // no cell keeps the text or look of an earlier fill
     grid->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList& cells = rows.at(row);

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "finals/worktables.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
@@ -61,14 +62,9 @@ void setUpReport(ReportControl& cr, const QString& templateName, const ReportFor
 
 void fillGrid(QTableWidget* grid, const QList<TrialGridLine>& lines,
               const std::function<void(const TrialGridLine&, int row)>& style) {
-    grid->clearContents();
-    grid->setRowCount(int(lines.size()));
-    for (int row = 0; row < lines.size(); ++row) {
-        const TrialGridLine& line = lines.at(row);
-        for (int col = 0; col < line.cells.size() && col < grid->columnCount(); ++col)
-            setGridText(grid, row, col, line.cells.at(col));
-        if (style) style(line, row);
-    }
+    bahi::fillGrid(grid, lines, [](const TrialGridLine& line) { return line.cells; });
+    if (!style) return;
+    for (int row = 0; row < lines.size(); ++row) style(lines.at(row), row);
 }
 
 void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text, const QColor& back) {
