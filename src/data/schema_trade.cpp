@@ -375,7 +375,11 @@ QStringList tradeLookupIndexes() {
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS ix_Ledger_JurSrno_VrDate_VrType ON Ledger (JurSrno, VrDate, VrType)"),
         // Group sums up to a date (trial balances, final accounts) read this index alone.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_GpCode_VrDate_Amount ON Ledger (GpCode, VrDate, Amount)")};
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_GpCode_VrDate_Amount ON Ledger (GpCode, VrDate, Amount)"),
+        // A head's sums (its balance, a ledger's opening, the heads of the trial balance and of
+        // the final accounts) read this index alone, never the table.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_HeadCode_GpCode_VrDate_Amount "
+                       "ON Ledger (HeadCode, GpCode, VrDate, Amount)")};
 }
 
 }  // namespace bahi
