@@ -29,23 +29,35 @@ struct Totals {
     double credit = 0;
 };
 
+// The two forms of a listed line: the balance on the debit or on the credit side.
+struct LineWriter {
+    explicit LineWriter(Database& db)
+        : debit(db.prepare(QStringLiteral(
+            "INSERT INTO Annexture (partyname, village, cstno, dist, debit) VALUES (?, ?, ?, ?, ?)"))),
+          credit(db.prepare(QStringLiteral(
+              "INSERT INTO Annexture (partyname, village, cstno, dist, credit) VALUES (?, ?, ?, ?, ?)"))) {}
+    Statement debit;
+    Statement credit;
+};
+
 // Writes the row of one head; a balance of zero is written as a credit only when zeroAsCredit.
-void writeLine(Database& db, const Statement& head, Totals& totals, bool zeroAsCredit) {
+void writeLine(LineWriter& out, const Statement& head, Totals& totals, bool zeroAsCredit) {
     const double balance = moneyValue(head.toDouble(QStringLiteral("Balance")));
     if (balance == 0 && !zeroAsCredit) return;
     const QVariant name = head.toText(QStringLiteral("HeadName"));
     const QVariant village = head.toText(QStringLiteral("Village"));
     const QVariant cstNo = head.toText(QStringLiteral("CstNo"));
     const QVariant station = head.toText(QStringLiteral("Station"));
+    Statement& insert = balance > 0 ? out.debit : out.credit;
+    insert.reset();
     if (balance > 0) {
         totals.debit += balance;
-        db.run(QStringLiteral("INSERT INTO Annexture (partyname, village, cstno, dist, debit) VALUES (?, ?, ?, ?, ?)"),
-               {name, village, cstNo, station, roundHalfEven(balance, 2)});
+        insert.bindAll({name, village, cstNo, station, roundHalfEven(balance, 2)});
     } else {
         totals.credit += -balance;
-        db.run(QStringLiteral("INSERT INTO Annexture (partyname, village, cstno, dist, credit) VALUES (?, ?, ?, ?, ?)"),
-               {name, village, cstNo, station, roundHalfEven(-balance, 2) + 0.0});
+        insert.bindAll({name, village, cstNo, station, roundHalfEven(-balance, 2) + 0.0});
     }
+    insert.exec();
 }
 
 QString differenceText(const Totals& totals) {
@@ -81,29 +93,31 @@ QStringList annexStations() {
 
 QString buildAnnexByGroup(int groupCode, const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM Annexture"));
     Totals totals;
+    LineWriter out(db);
     Statement heads =
         db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine + QStringLiteral(" FROM AccountHeads h ")
                      + kFirstDetails + QStringLiteral(" WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
                  {isoText(asOn), groupCode});
-    while (heads.next()) writeLine(db, heads, totals, false);
+    while (heads.next()) writeLine(out, heads, totals, false);
     tx.commit();
     return differenceText(totals);
 }
 
 QString buildAnnexByStation(const QString& station, const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM Annexture"));
     Totals totals;
+    LineWriter out(db);
     Statement heads = db.query(QStringLiteral("SELECT h.HeadName AS HeadName, ") + kHeadLine
                                    + QStringLiteral(" FROM AccountHeads h ") + kFirstDetails
                                    + QStringLiteral(" WHERE h.GpCode = ? AND p.Destination = ? COLLATE NOCASE "
                                                     "ORDER BY h.HeadCode"),
                                {isoText(asOn), kPartyGroup, station});
-    while (heads.next()) writeLine(db, heads, totals, true);
+    while (heads.next()) writeLine(out, heads, totals, true);
     tx.commit();
     return differenceText(totals);
 }

@@ -24,104 +24,123 @@ double round2(double v) {
     return r == 0 ? 0.0 : r;
 }
 
-void addRow(Database& db, const QString& particular, double amount, int type) {
-    db.run(QStringLiteral("INSERT INTO TradeAct (Particular, Amount, Type) VALUES (?, ?, ?)"),
-           {particular, amount == 0 ? 0.0 : amount, type});
-}
+// The rows of one build, written into TradeAct in order through one prepared statement.
+class TradeActWriter {
+public:
+    explicit TradeActWriter(Database& db)
+        : db(db), insert_(db.prepare(QStringLiteral("INSERT INTO TradeAct (Particular, Amount, Type) VALUES (?, ?, ?)"))) {
+    }
+    void add(const QString& particular, double amount, int type) {
+        insert_.reset();
+        insert_.bindAll({particular, amount == 0 ? 0.0 : amount, type});
+        insert_.exec();
+    }
+    Database& db;
+
+private:
+    Statement insert_;
+};
 
 double scalarAmount(Database& db, const QString& sql, Params params) {
     const QVariant v = db.scalar(sql, params);
     return v.isValid() && !v.isNull() ? moneyValue(v.toDouble()) : 0.0;
 }
 
-struct Head {
-    qint64 code = 0;
+// A sum as the statements take it: 0 when there was nothing to add up.
+double amountOf(const Statement& st, int column) { return st.isNull(column) ? 0.0 : moneyValue(st.toDouble(column)); }
+
+// A stock head with its opening balance, and its credit (sales) and debit (purchases) totals
+// up to the date.
+struct StockHead {
     QString name;
     QVariant opening;
+    double sales = 0;
+    double purchases = 0;
 };
 
-QList<Head> headsOf(Database& db, int group) {
-    QList<Head> heads;
+// Every head of the stock group in the order of its code, with both totals from one pass over
+// its Ledger rows posted under the stock group.
+QList<StockHead> stockHeads(Database& db, const QDate& asOn) {
+    QList<StockHead> heads;
     Statement st = db.query(
-        QStringLiteral("SELECT HeadCode, HeadName, OpnBalance FROM AccountHeads WHERE GpCode = ? ORDER BY HeadCode"),
-        {group});
-    while (st.next()) heads << Head{st.toInt64(0), st.toText(1), st.value(2)};
+        QStringLiteral("SELECT h.HeadName, h.OpnBalance, "
+                       "SUM(CASE WHEN l.Amount < 0 THEN l.Amount END), SUM(CASE WHEN l.Amount > 0 THEN l.Amount END) "
+                       "FROM AccountHeads h LEFT JOIN Ledger l "
+                       "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
+                       "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode"),
+        {isoText(asOn), kTradingGroup});
+    while (st.next()) heads << StockHead{st.toText(0), st.value(1), amountOf(st, 2), amountOf(st, 3)};
     return heads;
 }
 
-// The debit (purchases) or credit (sales) total of a stock head up to the date.
-double stockMovement(Database& db, qint64 headCode, bool debits, const QDate& asOn) {
-    return scalarAmount(db,
-                        debits ? QStringLiteral("SELECT SUM(Amount) FROM Ledger WHERE GpCode = ? AND HeadCode = ? "
-                                                "AND Amount > 0 AND VrDate <= ?")
-                               : QStringLiteral("SELECT SUM(Amount) FROM Ledger WHERE GpCode = ? AND HeadCode = ? "
-                                                "AND Amount < 0 AND VrDate <= ?"),
-                        {kTradingGroup, headCode, isoText(asOn)});
-}
-
-void addMovementRows(Database& db, const QList<Head>& heads, bool debits, const QDate& asOn) {
-    for (const Head& h : heads) {
-        const double total = stockMovement(db, h.code, debits, asOn);
+void addMovementRows(TradeActWriter& out, const QList<StockHead>& heads, bool debits) {
+    for (const StockHead& h : heads) {
+        const double total = debits ? h.purchases : h.sales;
         if (total == 0) continue;
-        addRow(db,
-               (debits ? QStringLiteral("Net Purchase ( ") : QStringLiteral("Net Sale ( ")) + h.name
-                   + QStringLiteral(" )"),
-               total, 1);
+        out.add((debits ? QStringLiteral("Net Purchase ( ") : QStringLiteral("Net Sale ( ")) + h.name
+                    + QStringLiteral(" )"),
+                total, 1);
     }
 }
 
 // The row that balances the rows of one Type: a loss on the credit side when the debits
 // exceed the credits, otherwise a profit on the debit side (0 when they are equal).
-void addBalancingRow(Database& db, int type, const QString& profit, const QString& loss) {
+void addBalancingRow(TradeActWriter& out, int type, const QString& profit, const QString& loss) {
+    Database& db = out.db;
     const double p = round2(
         scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount > 0 AND Type = ?"), {type}));
     const double n = round2(
         scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount < 0 AND Type = ?"), {type}));
     if (std::fabs(p) > std::fabs(n))
-        addRow(db, loss, -round2(std::fabs(p) - std::fabs(n)), type);
+        out.add(loss, -round2(std::fabs(p) - std::fabs(n)), type);
     else
-        addRow(db, profit, round2(std::fabs(n) - std::fabs(p)), type);
+        out.add(profit, round2(std::fabs(n) - std::fabs(p)), type);
 }
 
 // The balancing row of one Type carried to the next Type on the other side, under its label.
-void carryBalancingRow(Database& db, int fromType, const QString& profit, const QString& loss) {
+void carryBalancingRow(TradeActWriter& out, int fromType, const QString& profit, const QString& loss) {
     Statement st =
-        db.query(QStringLiteral("SELECT Particular, Amount FROM TradeAct "
-                                "WHERE (Particular = ? OR Particular = ?) AND Type = ? ORDER BY Seq LIMIT 1"),
-                 {profit, loss, fromType});
+        out.db.query(QStringLiteral("SELECT Particular, Amount FROM TradeAct "
+                                    "WHERE (Particular = ? OR Particular = ?) AND Type = ? ORDER BY Seq LIMIT 1"),
+                     {profit, loss, fromType});
     if (!st.next()) return;
-    addRow(db, st.toText(0), -st.toDouble(1), fromType + 1);
+    out.add(st.toText(0), -st.toDouble(1), fromType + 1);
 }
 
-void summaryTradingRows(Database& db, const QDate& asOn) {
+void summaryTradingRows(TradeActWriter& out, const QDate& asOn) {
+    Database& db = out.db;
     db.run(QStringLiteral("DELETE FROM TradeAct"));
-    addRow(
-        db, QStringLiteral("Opening Stock"),
+    out.add(
+        QStringLiteral("Opening Stock"),
         scalarAmount(db, QStringLiteral("SELECT SUM(OpnBalance) FROM AccountHeads WHERE GpCode = ?"), {kTradingGroup}),
         1);
-    const QList<Head> heads = headsOf(db, kTradingGroup);
-    addMovementRows(db, heads, false, asOn);
-    addMovementRows(db, heads, true, asOn);
-    addRow(db, QStringLiteral("Closing Stock"),
-           -scalarAmount(db, QStringLiteral("SELECT SUM(amount) FROM ClosingStock"), {}), 1);
-    addBalancingRow(db, 1, kGrossProfit, kGrossLoss);
+    const QList<StockHead> heads = stockHeads(db, asOn);
+    addMovementRows(out, heads, false);
+    addMovementRows(out, heads, true);
+    out.add(QStringLiteral("Closing Stock"),
+            -scalarAmount(db, QStringLiteral("SELECT SUM(amount) FROM ClosingStock"), {}), 1);
+    addBalancingRow(out, 1, kGrossProfit, kGrossLoss);
 }
 
-void profitLossRows(Database& db, const QDate& asOn) {
-    carryBalancingRow(db, 1, kGrossProfit, kGrossLoss);
-    for (const Head& h : headsOf(db, kProfitLossGroup)) {
-        const double opening = h.opening.isNull() ? 0.0 : moneyValue(h.opening.toDouble());
-        Statement st = db.query(QStringLiteral("SELECT count(*), SUM(Amount) FROM Ledger "
-                                               "WHERE GpCode = ? AND HeadCode = ? AND VrDate <= ?"),
-                                {kProfitLossGroup, h.code, isoText(asOn)});
-        st.next();
-        const bool hasRows = st.toInt64(0) > 0;
+void profitLossRows(TradeActWriter& out, const QDate& asOn) {
+    carryBalancingRow(out, 1, kGrossProfit, kGrossLoss);
+    // Each head of the group in the order of its code, with the number and the sum of its
+    // Ledger rows posted under the group up to the date, from one pass.
+    Statement heads = out.db.query(
+        QStringLiteral("SELECT h.HeadName, h.OpnBalance, COUNT(l.rowid), SUM(l.Amount) "
+                       "FROM AccountHeads h LEFT JOIN Ledger l "
+                       "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
+                       "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode"),
+        {isoText(asOn), kProfitLossGroup});
+    while (heads.next()) {
+        const double opening = heads.isNull(1) ? 0.0 : moneyValue(heads.toDouble(1));
+        const bool hasRows = heads.toInt64(2) > 0;
         // The opening balance counts with its sign, and a head with an opening balance but no
         // rows up to the date is listed too, so that the account agrees with the trial balance.
         if (!hasRows && opening == 0) continue;
-        addRow(db, h.name, moneyValue(st.toDouble(1) + opening), 2);
+        out.add(heads.toText(0), moneyValue(heads.toDouble(3) + opening), 2);
     }
-    addBalancingRow(db, 2, kNetProfit, kNetLoss);
+    addBalancingRow(out, 2, kNetProfit, kNetLoss);
 }
 
 void copyToProfitAct(Database& db, int type) {
@@ -140,43 +159,48 @@ QList<StatementRow> rowsOf(const QString& table) {
 
 }  // namespace
 
+// The statements write only to the connection's own work tables: a deferred transaction takes
+// no write lock on the data file, so a save in another copy never waits for a statement.
+
 void buildTradingAccount(const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Begin::Deferred);
+    TradeActWriter out(db);
     db.run(QStringLiteral("DELETE FROM TradeAct"));
-    const QList<Head> heads = headsOf(db, kTradingGroup);
-    for (const Head& h : heads) {
+    const QList<StockHead> heads = stockHeads(db, asOn);
+    for (const StockHead& h : heads) {
         if (h.opening.isNull() || moneyValue(h.opening.toDouble()) == 0) continue;
-        addRow(db, QStringLiteral("Opening Stock ( ") + h.name + QStringLiteral(" )"), moneyValue(h.opening.toDouble()),
-               1);
+        out.add(QStringLiteral("Opening Stock ( ") + h.name + QStringLiteral(" )"), moneyValue(h.opening.toDouble()), 1);
     }
-    addMovementRows(db, heads, true, asOn);
-    addMovementRows(db, heads, false, asOn);
+    addMovementRows(out, heads, true);
+    addMovementRows(out, heads, false);
     Statement lines = db.query(QStringLiteral("SELECT particulars, amount FROM ClosingStock ORDER BY rowid"));
     while (lines.next()) {
         const double x = -moneyValue(lines.toDouble(1));
         if (x == 0) continue;
-        addRow(db, QStringLiteral("Closing Stock ( ") + lines.toText(0) + QStringLiteral(" )"), x, 1);
+        out.add(QStringLiteral("Closing Stock ( ") + lines.toText(0) + QStringLiteral(" )"), x, 1);
     }
-    addBalancingRow(db, 1, kGrossProfit, kGrossLoss);
+    addBalancingRow(out, 1, kGrossProfit, kGrossLoss);
     tx.commit();
 }
 
 void buildProfitLoss(const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
-    summaryTradingRows(db, asOn);
-    profitLossRows(db, asOn);
+    Transaction tx(db, Transaction::Begin::Deferred);
+    TradeActWriter out(db);
+    summaryTradingRows(out, asOn);
+    profitLossRows(out, asOn);
     copyToProfitAct(db, 2);
     tx.commit();
 }
 
 void buildBalanceSheet(const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
-    summaryTradingRows(db, asOn);
-    profitLossRows(db, asOn);
-    carryBalancingRow(db, 2, kNetProfit, kNetLoss);
+    Transaction tx(db, Transaction::Begin::Deferred);
+    TradeActWriter out(db);
+    summaryTradingRows(out, asOn);
+    profitLossRows(out, asOn);
+    carryBalancingRow(out, 2, kNetProfit, kNetLoss);
     Statement groups = db.query(
         QStringLiteral("SELECT g.GpName, "
                        "COALESCE((SELECT SUM(h.OpnBalance) FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
@@ -186,15 +210,17 @@ void buildBalanceSheet(const QDate& asOn) {
     while (groups.next()) {
         const double total = moneyValue(groups.toDouble(1));
         if (total == 0) continue;
-        addRow(db, groups.toText(0), round2(total), 3);
+        out.add(groups.toText(0), round2(total), 3);
     }
     copyToProfitAct(db, 3);
     Statement lines = db.query(QStringLiteral("SELECT particulars, amount FROM ClosingStock ORDER BY rowid"));
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO ProfitAct (Particular, Amount, Type) VALUES (?, ?, 1)"));
     while (lines.next()) {
         const double amount = moneyValue(lines.toDouble(1));
         if (amount == 0) continue;
-        db.run(QStringLiteral("INSERT INTO ProfitAct (Particular, Amount, Type) VALUES (?, ?, 1)"),
-               {QStringLiteral("Closing Stock ( ") + lines.toText(0) + QStringLiteral(" )"), amount});
+        insert.reset();
+        insert.bindAll({QStringLiteral("Closing Stock ( ") + lines.toText(0) + QStringLiteral(" )"), amount});
+        insert.exec();
     }
     tx.commit();
 }

@@ -55,34 +55,36 @@ const QString kGroupBalances = QStringLiteral(
     "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
     "FROM AccountGps g ORDER BY g.GpCode");
 
-// The rows of a group's heads, as the head-wise and the detailed trial balances write them.
-void writeHeadRows(Database& db, qint64 groupCode, const QString& groupName, const QDate& asOn) {
+// The rows of a group's heads, as the head-wise and the detailed trial balances write them,
+// through the caller's prepared kInsertRow.
+void writeHeadRows(Database& db, Statement& insert, qint64 groupCode, const QString& groupName, const QDate& asOn) {
     Statement heads = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, COALESCE(h.OpnBalance, 0) + "
                                               "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = h.GpCode "
                                               "AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) "
                                               "FROM AccountHeads h WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
                                {isoText(asOn), groupCode});
-    Statement insert = db.prepare(kInsertRow);
+    const QString gName = groupName + QLatin1Char(' ');
     while (heads.next()) {
         const double balance = moneyValue(heads.toDouble(2));
         if (balance == 0) continue;
         const Sides s = sidesOf(balance);
         insert.reset();
-        insert.bindAll({groupCode, groupName + QLatin1Char(' '), heads.toText(1) + QLatin1Char(' '), s.debit, s.credit,
-                        heads.toInt64(0)});
+        insert.bindAll({groupCode, gName, heads.toText(1) + QLatin1Char(' '), s.debit, s.credit, heads.toInt64(0)});
         insert.exec();
     }
 }
 
+// A row of a query whose columns are gCode, gName, hName, Debit, Credit, HdCode and, when
+// asked for, the destination, in that order.
 TrialRow readRow(const Statement& st, bool withDestination) {
     TrialRow r;
-    r.gCode = st.value(QStringLiteral("gCode"));
-    r.gName = st.toText(QStringLiteral("gName"));
-    r.hName = st.toText(QStringLiteral("hName"));
-    r.debit = st.value(QStringLiteral("Debit"));
-    r.credit = st.value(QStringLiteral("Credit"));
-    r.hdCode = st.value(QStringLiteral("HdCode"));
-    if (withDestination) r.destination = st.toText(QStringLiteral("destination"));
+    r.gCode = st.value(0);
+    r.gName = st.toText(1);
+    r.hName = st.toText(2);
+    r.debit = st.value(3);
+    r.credit = st.value(4);
+    r.hdCode = st.value(5);
+    if (withDestination) r.destination = st.toText(6);
     return r;
 }
 
@@ -148,9 +150,11 @@ double moneyValue(double value) {
 
 void emptyTrialTable() { workDb().run(QStringLiteral("DELETE FROM TmpTrialBal")); }
 
+// The trial balances write only to the connection's own work table: a deferred transaction
+// takes no write lock on the data file, so a save in another copy never waits for them.
 void buildGroupTrial(const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
     double totalDebit = 0, totalCredit = 0;
     Statement groups = db.query(kGroupBalances, {isoText(asOn)});
@@ -171,24 +175,26 @@ void buildGroupTrial(const QDate& asOn) {
 
 void addHeadRows(int groupCode, const QDate& asOn) {
     Database& db = workDb();
+    Transaction tx(db, Transaction::Begin::Deferred);
     Statement group = db.query(QStringLiteral("SELECT GpCode, GpName FROM AccountGps WHERE GpCode = ?"), {groupCode});
     if (!group.next()) return;
-    Transaction tx(db);
-    writeHeadRows(db, group.toInt64(0), group.toText(1), asOn);
+    Statement insert = db.prepare(kInsertRow);
+    writeHeadRows(db, insert, group.toInt64(0), group.toText(1), asOn);
     tx.commit();
 }
 
 void addAllHeadRows(const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Begin::Deferred);
+    Statement insert = db.prepare(kInsertRow);
     Statement groups = db.query(QStringLiteral("SELECT GpCode, GpName FROM AccountGps ORDER BY GpCode"));
-    while (groups.next()) writeHeadRows(db, groups.toInt64(0), groups.toText(1), asOn);
+    while (groups.next()) writeHeadRows(db, insert, groups.toInt64(0), groups.toText(1), asOn);
     tx.commit();
 }
 
 void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
     Database& db = workDb();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
     double totalDebit = 0, totalCredit = 0;
     if (groupOrder) {
