@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 
+#include <QHash>
 #include <QVariant>
 
 namespace bahi {
@@ -23,7 +24,6 @@ QString trimBlanks(const QString& text) {
 }
 
 QVariant textParam(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
-QVariant dateParam(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
 template <typename T>
 QVariant optionalParam(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
@@ -58,7 +58,7 @@ private:
 
 const QString kCreate = QStringLiteral(
     "CREATE TEMP TABLE IF NOT EXISTS TmpTrail ("
-    "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "seq INTEGER PRIMARY KEY, "
     "vrtype TEXT, "
     "comp TEXT, "
     "Vrno INTEGER, "
@@ -74,6 +74,29 @@ const QString kCreate = QStringLiteral(
 const QString kInsert = QStringLiteral(
     "INSERT INTO temp.TmpTrail (vrtype, comp, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, "
     "booktype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// Binds the values of a line to kInsert, the date of a run of lines of the same day made into
+// text once.
+class LineBinder {
+public:
+    void bind(Statement& st, const TmpTrailLine& l) {
+        st.bindAll({textParam(l.vrtype), textParam(l.comp), optionalParam(l.vrno), dateText(l.vrdate),
+                    textParam(l.particulars), l.debit, l.credit, l.balance, optionalParam(l.hcode),
+                    textParam(l.hname), optionalParam(l.booktype)});
+    }
+
+private:
+    QVariant dateText(const QDate& date) {
+        if (!date.isValid()) return {};
+        if (date != lastDate_) {
+            lastDate_ = date;
+            lastText_ = date.toString(Qt::ISODate);
+        }
+        return lastText_;
+    }
+    QDate lastDate_;
+    QVariant lastText_;
+};
 
 }  // namespace
 
@@ -107,11 +130,18 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
                        "ORDER BY VrDate, VrNo, Amount DESC, TrNo"),
         {gpCode, headCode, from, to});
     double balance = ledger.opening();
+    // Rows come by date: a date is read once for the rows of its day.
+    QString dateText;
+    QDate date;
     while (st.next()) {
         HeadLedgerRow row;
         row.trNo = st.toInt64(0);
         row.vrNo = st.toInt64(1);
-        row.vrDate = st.toDate(2);
+        if (const QString text = st.toText(2); text != dateText || text.isNull() != dateText.isNull()) {
+            dateText = text;
+            date = st.toDate(2);
+        }
+        row.vrDate = date;
         row.vrType = st.toInt(3);
         if (!st.isNull(4)) row.bookType = st.toInt(4);
         row.amount = st.toDouble(5);
@@ -152,6 +182,7 @@ struct TmpTrailWriter::Impl {
     explicit Impl(Database& db) : db(db), insert((createTmpTrail(db), db.prepare(kInsert))) {}
     Database& db;
     Statement insert;
+    LineBinder binder;
 };
 
 TmpTrailWriter::TmpTrailWriter(Database& db) : d(new Impl(db)) {}
@@ -161,9 +192,7 @@ TmpTrailWriter::~TmpTrailWriter() { delete d; }
 qint64 TmpTrailWriter::insert(const TmpTrailLine& line) {
     Statement& st = d->insert;
     st.reset();
-    st.bindAll({textParam(line.vrtype), textParam(line.comp), optionalParam(line.vrno), dateParam(line.vrdate),
-                textParam(line.particulars), line.debit, line.credit, line.balance, optionalParam(line.hcode),
-                textParam(line.hname), optionalParam(line.booktype)});
+    d->binder.bind(st, line);
     st.exec();
     return d->db.lastInsertId();
 }
@@ -214,9 +243,12 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
     opening.credit = o > 0 ? 0 : -o + 0.0;
     opening.balance = o;
     lines.append(opening);
+    QHash<int, QString> bookCodes;  // looked up once per voucher type
     for (const HeadLedgerRow& row : ledger.rows) {
         TmpTrailLine line;
-        line.vrtype = GetBookPrefix(row.vrType);
+        auto code = bookCodes.constFind(row.vrType);
+        if (code == bookCodes.constEnd()) code = bookCodes.insert(row.vrType, GetBookPrefix(row.vrType));
+        line.vrtype = *code;
         line.vrno = row.vrNo;
         line.vrdate = row.vrDate;
         switch (particulars) {
