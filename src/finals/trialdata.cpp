@@ -7,6 +7,8 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 namespace bahi {
@@ -18,9 +20,6 @@ Database& workDb() {
     useFinalsWorkTables(db);
     return db;
 }
-
-const QString kInsertRow =
-    QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) VALUES (?, ?, ?, ?, ?, ?)");
 
 // Splits a balance into its debit and credit side.
 struct Sides {
@@ -55,23 +54,45 @@ const QString kGroupBalances = QStringLiteral(
     "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
     "FROM AccountGps g ORDER BY g.GpCode");
 
-// The rows of a group's heads, as the head-wise and the detailed trial balances write them,
-// through the caller's prepared kInsertRow.
-void writeHeadRows(Database& db, Statement& insert, qint64 groupCode, const QString& groupName, const QDate& asOn) {
-    Statement heads = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, COALESCE(h.OpnBalance, 0) + "
-                                              "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = h.GpCode "
-                                              "AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) "
-                                              "FROM AccountHeads h WHERE h.GpCode = ? ORDER BY h.HeadName, h.HeadCode"),
-                               {isoText(asOn), groupCode});
-    const QString gName = groupName + QLatin1Char(' ');
-    while (heads.next()) {
-        const double balance = moneyValue(heads.toDouble(2));
-        if (balance == 0) continue;
-        const Sides s = sidesOf(balance);
-        insert.reset();
-        insert.bindAll({groupCode, gName, heads.toText(1) + QLatin1Char(' '), s.debit, s.credit, heads.toInt64(0)});
-        insert.exec();
+// The SQL function money_value(x) of the connection: x held as the ledger holds money
+// (moneyValue), so that a work table can be filled by one INSERT ... SELECT with the very
+// figures that the rows read one by one would give.
+void moneyValueFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_double(context, moneyValue(sqlite3_value_double(argv[0])));
+}
+
+void useMoneyValueFunction(Database& db) {
+    // Made once per connection: making it again would expire every prepared statement.
+    try {
+        db.prepare(QStringLiteral("SELECT money_value(0)"));
+        return;
+    } catch (const DbError&) {
     }
+    const int rc = sqlite3_create_function_v2(db.handle(), "money_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              nullptr, moneyValueFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), rc);
+}
+
+// The rows of the heads of one group (every group when the code is Null), as the head-wise and
+// the detailed trial balances write them, in one statement: by group code, each group's heads
+// in the order of the name, those whose opening balance plus their Ledger rows posted under
+// the head's present group come to other than zero.
+void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
+    useMoneyValueFunction(db);
+    db.run(QStringLiteral(
+               "WITH heads AS MATERIALIZED ("
+               "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
+               "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+               "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0)) AS balance "
+               "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode WHERE ? IS NULL OR g.GpCode = ?) "
+               "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
+               "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
+               "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, "
+               "hdCode FROM heads WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
+           {isoText(asOn), groupCode, groupCode});
 }
 
 // A row of a query whose columns are gCode, gName, hName, Debit, Credit, HdCode and, when
@@ -176,19 +197,14 @@ void buildGroupTrial(const QDate& asOn) {
 void addHeadRows(int groupCode, const QDate& asOn) {
     Database& db = workDb();
     Transaction tx(db, Transaction::Begin::Deferred);
-    Statement group = db.query(QStringLiteral("SELECT GpCode, GpName FROM AccountGps WHERE GpCode = ?"), {groupCode});
-    if (!group.next()) return;
-    Statement insert = db.prepare(kInsertRow);
-    writeHeadRows(db, insert, group.toInt64(0), group.toText(1), asOn);
+    writeHeadRows(db, qint64(groupCode), asOn);
     tx.commit();
 }
 
 void addAllHeadRows(const QDate& asOn) {
     Database& db = workDb();
     Transaction tx(db, Transaction::Begin::Deferred);
-    Statement insert = db.prepare(kInsertRow);
-    Statement groups = db.query(QStringLiteral("SELECT GpCode, GpName FROM AccountGps ORDER BY GpCode"));
-    while (groups.next()) writeHeadRows(db, insert, groups.toInt64(0), groups.toText(1), asOn);
+    writeHeadRows(db, QVariant(), asOn);
     tx.commit();
 }
 
