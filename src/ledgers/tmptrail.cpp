@@ -31,8 +31,9 @@ QVariant optionalParam(const std::optional<T>& value) {
 
 QString textOrNull(const Statement& st, int column) { return st.isNull(column) ? QString() : st.toText(column); }
 
-// A transaction of its own unless the caller holds one. TmpTrail lives in the connection's
-// temporary schema, so a deferred BEGIN locks nothing in the data file.
+// A deferred transaction of its own unless the caller holds one. TmpTrail lives in the
+// connection's temporary schema, so a deferred BEGIN locks nothing in the data file for
+// writing; reads inside it share one read lock of the file and see one state of it.
 class TrailWork {
 public:
     explicit TrailWork(Database& db) : db_(db), own_(!db.inTransaction()) {
@@ -118,6 +119,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
     ledger.from = from;
     ledger.to = to;
     ledger.openingBalance = currency(openingBalance);
+    TrailWork read(db);  // the opening and the rows from one state of the file
     ledger.openingSum = currency(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
                                                           "WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
                                            {gpCode, headCode, from})
@@ -155,6 +157,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
         row.balance = balance;
         ledger.rows.append(row);
     }
+    read.commit();
     return ledger;
 }
 
