@@ -97,11 +97,13 @@ QString GetGroupName(const QVariant& groupCode) {
 
 void GetHeadBalance(const QVariant& headCode) {
     const QVariant code = codeParam(headCode);
-    double opening = 0;
-    Statement st = dataFile().query(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {code});
-    if (st.next() && !st.isNull(0)) opening = roundHalfEven(st.toDouble(0), 2);
-    const double movement =
-        dataFile().scalar(QStringLiteral("SELECT sum(Amount) FROM Ledger WHERE HeadCode = ?"), {code}).toDouble();
+    // The opening balance and the sum of the head's rows by one statement: one read of the file.
+    Statement st = dataFile().query(QStringLiteral("SELECT (SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?1), "
+                                                   "(SELECT sum(Amount) FROM Ledger WHERE HeadCode = ?1)"),
+                                    {code});
+    st.next();
+    const double opening = st.isNull(0) ? 0 : roundHalfEven(st.toDouble(0), 2);
+    const double movement = st.toDouble(1);
     HeadBalance = roundHalfEven(opening + movement, 2);
 }
 
