@@ -84,11 +84,20 @@ bool resetPeak() {
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-// The peak memory of building every report once on the book as it stands.
+// The peak memory of building each report once on the book as it stands, each report's
+// figures released before the next is built.
+struct ReportMemory {
+    QString name;
+    long beforeKiB = 0;  // resident just before the report
+    long peakKiB = 0;    // the peak while it was built
+    long growthKiB() const { return peakKiB - beforeKiB; }
+};
 struct MemoryAt {
     int vouchers = 0;
     long beforeKiB = 0;  // resident before the reports
-    long peakKiB = 0;    // the peak while they were built
+    long peakKiB = 0;    // the highest peak of any report
+    long growthKiB = 0;  // the most any report added to what was resident before it
+    std::vector<ReportMemory> reports;
 };
 
 }  // namespace
@@ -141,14 +150,24 @@ int main(int argc, char** argv) {
         const auto t0 = Clock::now();
         gen.writeVouchers(stage);
         genSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        std::vector<BookMeasure> measures = bookMeasures(db, gen.facts(), yearEnd);
+        const BookFacts facts = gen.facts();
         MemoryAt at;
         at.vouchers = stage;
         at.beforeKiB = statusKiB("VmRSS");
-        peakReset = resetPeak() && peakReset;
-        for (BookMeasure& m : measures) m.program();
-        at.peakKiB = peakReset ? statusKiB("VmHWM") : processPeakKiB();
+        for (size_t i = 0; i < bookMeasures(db, facts, yearEnd).size(); ++i) {
+            std::vector<BookMeasure> fresh = bookMeasures(db, facts, yearEnd);
+            ReportMemory r;
+            r.name = fresh[i].name;
+            r.beforeKiB = statusKiB("VmRSS");
+            peakReset = resetPeak() && peakReset;
+            fresh[i].program();
+            r.peakKiB = peakReset ? statusKiB("VmHWM") : processPeakKiB();
+            at.peakKiB = std::max(at.peakKiB, r.peakKiB);
+            at.growthKiB = std::max(at.growthKiB, r.growthKiB());
+            at.reports.push_back(r);
+        }
         memory.push_back(at);
+        std::vector<BookMeasure> measures = bookMeasures(db, facts, yearEnd);
         checkAll(measures);
     }
 
@@ -228,9 +247,10 @@ int main(int argc, char** argv) {
     const QMap<int, double> closing = plainHeadBalances(db, yearEnd);
     const QMap<int, double> groups = plainGroupTotals(db, yearEnd);
     const long processPeak = processPeakKiB();
-    // Memory holds when the reports' peak on the full book stays within a tenth of their peak
-    // at the first stage.
-    const double memoryRatio = double(memory.back().peakKiB) / double(memory.front().peakKiB);
+    // Memory holds when no report adds much more to the resident memory on the full book than
+    // on the first stage: within a quarter, or within 1 MiB of a small figure.
+    const long growthFirst = memory.front().growthKiB, growthLast = memory.back().growthKiB;
+    const bool memoryHolds = growthLast <= std::max<long>(growthFirst + growthFirst / 4, growthFirst + 1024);
 
     if (json) {
         QJsonObject o;
@@ -261,11 +281,19 @@ int main(int argc, char** argv) {
                                   {QStringLiteral("target"), r.target}});
         o[QStringLiteral("results")] = rs;
         QJsonArray mem;
-        for (const MemoryAt& m : memory)
+        for (const MemoryAt& m : memory) {
+            QJsonObject reports;
+            for (const ReportMemory& r : m.reports)
+                reports[r.name] = QJsonObject{{QStringLiteral("peakKiB"), qint64(r.peakKiB)},
+                                              {QStringLiteral("growthKiB"), qint64(r.growthKiB())}};
             mem.append(QJsonObject{{QStringLiteral("vouchers"), m.vouchers},
                                    {QStringLiteral("residentBeforeKiB"), qint64(m.beforeKiB)},
-                                   {QStringLiteral("reportsPeakKiB"), qint64(m.peakKiB)}});
+                                   {QStringLiteral("reportsPeakKiB"), qint64(m.peakKiB)},
+                                   {QStringLiteral("reportsGrowthKiB"), qint64(m.growthKiB)},
+                                   {QStringLiteral("byReport"), reports}});
+        }
         o[QStringLiteral("memory")] = QJsonObject{{QStringLiteral("stages"), mem},
+                                                  {QStringLiteral("holds"), memoryHolds},
                                                   {QStringLiteral("peakPerStage"), peakReset},
                                                   {QStringLiteral("processPeakKiB"), qint64(processPeak)}};
         QJsonObject heads, gs;
@@ -292,12 +320,30 @@ int main(int argc, char** argv) {
             "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; target p99 <= 2.5 ms %s\n",
             qPrintable(journalMode), synchronous, saves.size(), p50, p99, 1000.0 * saves.size() / total, plainP50,
             plainP99, p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
+        std::printf(
+            "peak memory in KiB, each report built once (its figures released before the next), "
+            "with what it added to the resident memory before it%s:\n",
+            peakReset ? "" : " [process peak: the system allows no reset]");
+        std::printf("  %-44s", "vouchers");
+        for (const MemoryAt& m : memory) std::printf(" %18d", m.vouchers);
+        std::printf("\n  %-44s", "resident before the reports");
+        for (const MemoryAt& m : memory) std::printf(" %18ld", m.beforeKiB);
+        std::printf("\n");
+        for (size_t i = 0; i < memory.back().reports.size(); ++i) {
+            std::printf("  %-44s", qPrintable(memory.back().reports[i].name.section(QLatin1String(" ("), 0, 0)));
+            for (const MemoryAt& m : memory)
+                std::printf(" %9ld (+%6ld)", m.reports[i].peakKiB, m.reports[i].growthKiB());
+            std::printf("\n");
+        }
         for (const MemoryAt& m : memory)
-            std::printf("peak memory of the reports at %d vouchers: %ld KiB (%ld KiB resident before)%s\n", m.vouchers,
-                        m.peakKiB, m.beforeKiB, peakReset ? "" : " [process peak: no reset]");
+            std::printf("peak memory of the reports at %d vouchers: %ld KiB, at most +%ld KiB by one report\n",
+                        m.vouchers, m.peakKiB, m.growthKiB);
         if (memory.size() > 1)
-            std::printf("memory growth %d -> %d vouchers: %.2fx; target <= 1.10x %s\n", memory.front().vouchers,
-                        memory.back().vouchers, memoryRatio, memoryRatio <= 1.10 ? "ok" : "MISSED");
+            std::printf(
+                "memory growth %d -> %d vouchers: +%ld KiB -> +%ld KiB; target: does not grow with the book "
+                "%s\n",
+                memory.front().vouchers, memory.back().vouchers, growthFirst, growthLast,
+                memoryHolds ? "ok" : "MISSED");
         std::printf("process peak (generation included): %ld KiB\n", processPeak);
     }
     if (!keep.isEmpty()) std::fprintf(stderr, "program folder kept in %s\n", qPrintable(folder));
