@@ -5,6 +5,7 @@
 #include "platform/screens/dialogs.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QTableWidget>
 
 namespace bahi {
@@ -68,6 +69,17 @@ bool runReportingErrors(QWidget* parent, const std::function<void()>& action) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, parent);
         return false;
     }
+}
+
+}  // namespace bahi
+
+namespace bahi {
+
+QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName) {
+    auto* date = makeWidget<QDateEdit>(parent, objectName);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    return date;
 }
 
 }  // namespace bahi

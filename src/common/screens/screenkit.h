@@ -64,3 +64,12 @@ void fillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
 }  // namespace bahi
+
+class QDateEdit;
+
+namespace bahi {
+
+// A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
+QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
+
+}  // namespace bahi
