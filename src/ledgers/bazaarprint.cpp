@@ -254,12 +254,4 @@ QList<GroupEntry> contiGroups(Database& db) {
     return out;
 }
 
-bool writeTextLines(const QString& fileName, const QStringList& lines, QString* error) {
-    TextReportFile file(fileName);
-    for (const QString& line : lines) file.writeLine(line);
-    if (file.close()) return true;
-    if (error) *error = file.errorText();
-    return false;
-}
-
 }  // namespace bahi

@@ -10,7 +10,9 @@
 #include "platform/screens/dialogs.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace bahi {
@@ -22,6 +24,13 @@ void useFinalsLook(QWidget* screen, const QColor& back) {
     screen->setFont(QFont(QStringLiteral("Verdana")));
     setBackColor(screen, back);
     screen->setAutoFillBackground(true);
+}
+
+QPushButton* addMenuButton(QWidget* screen, QBoxLayout* column, const char* name, const QString& caption) {
+    auto* button = makeWidget<QPushButton>(screen, name, caption);
+    button->setMinimumHeight(32);
+    column->addWidget(button);
+    return button;
 }
 
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name) {

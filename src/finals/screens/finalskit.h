@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QDateEdit;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -33,6 +35,9 @@ public:
 
 // The look of the trial-balance and annexure screens: Verdana on the back colour given.
 void useFinalsLook(QWidget* screen, const QColor& back);
+
+// A button of a menu screen, 32 pixels high at least, added to the screen's column of buttons.
+QPushButton* addMenuButton(QWidget* screen, QBoxLayout* column, const char* name, const QString& caption);
 
 // A date picker (day/month/year, calendar pop-up) with the given object name, on today's date.
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
