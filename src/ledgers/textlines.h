@@ -33,8 +33,8 @@ inline QString trimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-// The heads of a ledger's text prints: the company in wide print (condensed at 20 blanks), the
-// page number at column 61 and the column heads.
+// The heads of a ledger's text prints: the company's name in capitals after 20 blanks, in wide
+// and condensed print; the page number from column 61; the column heads.
 inline QString ledgerCompanyLine(const QString& companyName) {
     return QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + companyName.toUpper() + QChar(kCondensedOff);
 }
