@@ -34,9 +34,7 @@ Annexture::Annexture(QWidget* parent) : QDialog(parent) {
     Label3->setFont(bold);
     Label3->setStyleSheet(QStringLiteral("color: white; background-color: rgb(96,112,138);"));
     Label1 = makeWidget<QLabel>(this, "Label1");
-    macgrp = makeWidget<QComboBox>(this, "macgrp");
-    macgrp->setEditable(true);
-    macgrp->setInsertPolicy(QComboBox::NoInsert);
+    macgrp = makeComboBox(this, "macgrp", true);
     Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("Date :"));
     mason = makeDatePicker(this, QStringLiteral("mason"));
     auto* frame = new QGroupBox(this);

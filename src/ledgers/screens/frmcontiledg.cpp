@@ -27,7 +27,7 @@ frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     trdate = makeDateEdit(this, "trdate");
     auto* frame = makeWidget<QGroupBox>(this, "Frame1");
     auto* fl = new QGridLayout(frame);
-    macgrp = makeWidget<QComboBox>(frame, "macgrp");
+    macgrp = makeComboBox(frame, "macgrp");
     fl->addWidget(new QLabel(QStringLiteral("SELECT GROUP "), frame), 0, 0);
     fl->addWidget(macgrp, 0, 1);
     cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("&PRINT"));

@@ -53,7 +53,7 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("BAZAAR LEDGER REPORT"), page), 0, 0, 1, 4);
-    comhead = makeWidget<QComboBox>(page, "comhead");
+    comhead = makeComboBox(page, "comhead");
     AcHead = makeWidget<QListWidget>(page, "AcHead");
     Flex = makeWidget<QTableWidget>(page, "Flex");
     desc = makeWidget<QLineEdit>(page, "desc");

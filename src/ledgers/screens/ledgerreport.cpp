@@ -35,7 +35,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     setObjectName(QStringLiteral("LedgerReport"));
     setWindowTitle(QStringLiteral("LEDGER REPORT"));
 
-    comhead = makeWidget<QComboBox>(this, "comhead");
+    comhead = makeComboBox(this, "comhead");
     mfindAcchead = makeWidget<QLineEdit>(this, "mfindAcchead", QStringLiteral("SELECT A/C HEAD"));
     upperCaseAsTyped(mfindAcchead);
     selectAllOnFocus(mfindAcchead);
