@@ -5,6 +5,7 @@
 #include "platform/screens/dialogs.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QTableWidget>
 
 namespace bahi {
@@ -75,6 +76,17 @@ QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editabl
     combo->setEditable(editable);
     if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
+}
+
+}  // namespace bahi
+
+namespace bahi {
+
+QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName) {
+    auto* date = makeWidget<QDateEdit>(parent, objectName);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    return date;
 }
 
 }  // namespace bahi

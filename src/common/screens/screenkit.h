@@ -68,3 +68,12 @@ bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable = false);
 
 }  // namespace bahi
+
+class QDateEdit;
+
+namespace bahi {
+
+// A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
+QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
+
+}  // namespace bahi
