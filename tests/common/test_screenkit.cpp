@@ -77,8 +77,9 @@ private slots:
         grid.setCurrentCell(2, 1);
         int changes = 0;
         connect(&grid, &QTableWidget::currentCellChanged, this, [&] { ++changes; });
-        refillGrid(&grid, QStringList{"ONE", "TWO"},
-                   [](const QString& name, int serial) { return QStringList{QString::number(serial), name}; });
+        refillGrid(&grid, QStringList{"ONE", "TWO"}, [](const QString& name, int serial) {
+            return QStringList{QString::number(serial), name};
+        });
         QCOMPARE(changes, 0);
         QCOMPARE(grid.currentRow(), -1);
         QCOMPARE(grid.rowCount(), 2);

@@ -123,10 +123,10 @@ protected:
     DeleteOutcome deleteRow(const QVariant& key);
     // The three steps of a delete as logic functions of the row's number.
     struct RowDelete {
-        std::function<bool(qint32)> exists;           // the row is stored
-        std::function<SaveResult<>(qint32)> remove;   // deletes it; a refusal is shown
-        std::function<bool(qint32)> inUse = {};       // none: a row is never in use
-        Refusal inUseRefusal = {};                    // shown for a row in use
+        std::function<bool(qint32)> exists;          // the row is stored
+        std::function<SaveResult<>(qint32)> remove;  // deletes it; a refusal is shown
+        std::function<bool(qint32)> inUse = {};      // none: a row is never in use
+        Refusal inUseRefusal = {};                   // shown for a row in use
     };
     // The remove step may refuse with any field type.
     template <typename Remove>

@@ -58,15 +58,16 @@ int comboKey(const QComboBox* combo);
 // The cell texts of rows, a QStringList a row. toCells takes the row, or the row and its serial
 // number (1 for the first row) for a list that numbers its rows.
 template <typename ToCells, typename Row>
-concept RowToCells = std::is_invocable_r_v<QStringList, ToCells, const Row&>
-                     || std::is_invocable_r_v<QStringList, ToCells, const Row&, int>;
-template <typename Row, typename ToCells>
-requires RowToCells<ToCells, Row>
+inline constexpr bool kNumbersRows = std::is_invocable_r_v<QStringList, ToCells, const Row&, int>;
+template <typename ToCells, typename Row>
+concept RowToCells = std::is_invocable_r_v<QStringList, ToCells, const Row&> || kNumbersRows<ToCells, Row>;
+
+template <typename Row, RowToCells<Row> ToCells>
 QList<QStringList> gridCells(const QList<Row>& rows, ToCells toCells) {
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const Row& row : rows) {
-        if constexpr (std::is_invocable_r_v<QStringList, ToCells, const Row&, int>)
+        if constexpr (kNumbersRows<ToCells, Row>)
             cells.append(toCells(row, int(cells.size()) + 1));
         else
             cells.append(toCells(row));
@@ -77,8 +78,7 @@ QList<QStringList> gridCells(const QList<Row>& rows, ToCells toCells) {
 // Fills a list grid with rows of cell texts, read-only, replacing the rows it had. The columns
 // are set beforehand (setGridColumns).
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows);
-template <typename Row, typename ToCells>
-requires RowToCells<ToCells, Row>
+template <typename Row, RowToCells<Row> ToCells>
 void fillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
     fillGrid(grid, gridCells(rows, toCells));
 }
@@ -86,8 +86,7 @@ void fillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
 // The same quietly, for a list whose change of row picks a row: the grid sends no signal while
 // it is refilled, and no cell is current afterwards.
 void refillGrid(QTableWidget* grid, const QList<QStringList>& rows);
-template <typename Row, typename ToCells>
-requires RowToCells<ToCells, Row>
+template <typename Row, RowToCells<Row> ToCells>
 void refillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
     refillGrid(grid, gridCells(rows, toCells));
 }
@@ -107,8 +106,7 @@ bool acceptOrShow(const SaveResult<Field>& result, QWidget* parent, QWidget* foc
 }
 
 // A caption and its field side by side in a grid; the field spans columnSpan columns.
-void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
-                  int columnSpan = 1);
+void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int columnSpan = 1);
 
 // Runs the action for the key (Return also for the keypad's Enter) instead of the widget's own
 // handling: the keys of a screen's controls outside its field chain.

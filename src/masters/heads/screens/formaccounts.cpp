@@ -35,9 +35,9 @@ const QColor kFindAllColor(198, 202, 222);
 constexpr int kShortGrid = 4335;
 constexpr int kTallGrid = 6735;
 // The hidden columns that hold the rows' keys.
-constexpr int kHeadCodeColumn = 5;   // FlexAcHd: HeadCode
-constexpr int kFoundCodeColumn = 0;  // FlexFindAll: HeadCode
-constexpr int kFoundGroupColumn = 5; // FlexFindAll: GpCode
+constexpr int kHeadCodeColumn = 5;    // FlexAcHd: HeadCode
+constexpr int kFoundCodeColumn = 0;   // FlexFindAll: HeadCode
+constexpr int kFoundGroupColumn = 5;  // FlexFindAll: GpCode
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -171,8 +171,9 @@ void FormAccounts::buildKeys() {
 
     // Enter runs the head's fields and saves the head at the discount; the party fields follow
     // and are saved at the e-mail.
-    chain_ = new FieldChain(this, {txtAccHead, txtBal, cmbBal, cmbType, txtDiscount, txtAdd1, txtAdd2, selstation,
-                                   txtPanNo, txtSTNo, txtPhoff, txtPhRes, txtFax, txtMobile, txtEmail});
+    chain_ = new FieldChain(this,
+                            {txtAccHead, txtBal, cmbBal, cmbType, txtDiscount, txtAdd1, txtAdd2, selstation, txtPanNo,
+                             txtSTNo, txtPhoff, txtPhRes, txtFax, txtMobile, txtEmail});
     chain_->setEnterCheck(txtAccHead, [this] { return !txtAccHead->text().trimmed().isEmpty(); });
     chain_->setEscCloses(txtAccHead);
     chain_->setDownTarget(txtAccHead, mFindAcchead);
@@ -226,8 +227,8 @@ void FormAccounts::load() {
 }
 
 QList<std::pair<QLineEdit*, QString PartyEntry::*>> FormAccounts::partyFields() const {
-    return {{txtAdd1, &PartyEntry::address1}, {txtAdd2, &PartyEntry::address2}, {txtPanNo, &PartyEntry::eccCode},
-            {txtSTNo, &PartyEntry::cstCode},  {txtPhoff, &PartyEntry::telOff},  {txtPhRes, &PartyEntry::telRes},
+    return {{txtAdd1, &PartyEntry::address1}, {txtAdd2, &PartyEntry::address2},      {txtPanNo, &PartyEntry::eccCode},
+            {txtSTNo, &PartyEntry::cstCode},  {txtPhoff, &PartyEntry::telOff},       {txtPhRes, &PartyEntry::telRes},
             {txtFax, &PartyEntry::fax},       {txtMobile, &PartyEntry::destination}, {txtEmail, &PartyEntry::email}};
 }
 
@@ -266,7 +267,7 @@ void FormAccounts::showDetails() {
                     {QStringLiteral("Discount"), 1000},
                     {QString(), 0}});
     refillGrid(FlexAcHd, rows, [](const HeadGridRow& r, int serial) {
-        return QStringList{QString::number(serial),    r.name,    headAmountText(r.opening),
+        return QStringList{QString::number(serial), r.name,    headAmountText(r.opening),
                            headTypeText(r.vatType), QString(), QString::number(r.code)};
     });
     if (!rows.isEmpty()) FlexAcHd->setCurrentCell(0, 1);
@@ -399,8 +400,8 @@ void FormAccounts::fillFindAll() {
                     {QStringLiteral("Group Name"), 1500},
                     {QString(), 0}});
     refillGrid(FlexFindAll, rows, [](const FindAllRow& r) {
-        return QStringList{QString::number(r.code), r.name,        r.station, headAmountText(r.opening),
-                           r.groupName,             QString::number(r.group)};
+        return QStringList{QString::number(r.code),   r.name,      r.station,
+                           headAmountText(r.opening), r.groupName, QString::number(r.group)};
     });
 }
 

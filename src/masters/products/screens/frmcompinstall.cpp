@@ -51,9 +51,9 @@ frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
     setListEscReturnsToEntry(true);
     setListDeleteAction([this] { deleteCurrentRow(); });
-    setRowDelete([](qint32 no) { return loadProductCompany(no).has_value(); }, deleteProductCompany,
-                 productCompanyInUse,
-                 Refusal{QString::fromLatin1(kCompanyInUse), nullptr, QStringLiteral("Warning ...."), MsgIcon::Critical});
+    setRowDelete(
+        [](qint32 no) { return loadProductCompany(no).has_value(); }, deleteProductCompany, productCompanyInUse,
+        Refusal{QString::fromLatin1(kCompanyInUse), nullptr, QStringLiteral("Warning ...."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
     upperCaseAsTyped(mcompname);
@@ -107,7 +107,8 @@ void frmCompInstall::reset_form() {
 }
 
 bool frmCompInstall::saveEntry(const QVariant& editKey) {
-    const auto result = saveProductCompany(mcompname->text(), malias->text(), editKey.isValid() ? rowNumber(editKey) : 0);
+    const auto result =
+        saveProductCompany(mcompname->text(), malias->text(), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, result.focus == CompanyField::Alias ? malias : mcompname);
 }
 

@@ -4,8 +4,8 @@
 // it by the name "frmMaincategory"; a MasterTable that names neither list opens nothing and says
 // why. Rows are added and renamed, never deleted ("To Delete Call Vendor").
 
-#include "masters/products/screens/descriptionmaster.h"
 #include "masters/products/codelists.h"
+#include "masters/products/screens/descriptionmaster.h"
 
 class QLabel;
 class QLineEdit;

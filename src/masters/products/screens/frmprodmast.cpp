@@ -38,8 +38,16 @@ const QString kFindHint = QStringLiteral("FIND PRODUCT");
 
 void fillListRows(QTableWidget* grid, const QList<ProductListRow>& rows) {
     refillGrid(grid, rows, [](const ProductListRow& p, int serial) {
-        return QStringList{QString::number(p.Prodid), QString::number(serial), p.ProductName, p.category, p.tax,
-                           p.unit,                     p.purrate,              p.salerate,    p.wt,       p.opqty};
+        return QStringList{QString::number(p.Prodid),
+                           QString::number(serial),
+                           p.ProductName,
+                           p.category,
+                           p.tax,
+                           p.unit,
+                           p.purrate,
+                           p.salerate,
+                           p.wt,
+                           p.opqty};
     });
 }
 
@@ -132,8 +140,9 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     setListParts(txtProdname, FlexRaw, cmdok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
     setKeyColumn(0);
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
-    setRowDelete([](qint32 id) { return loadProduct(id).has_value(); }, deleteProduct, productInUse,
-                 Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
+    setRowDelete(
+        [](qint32 id) { return loadProduct(id).has_value(); }, deleteProduct, productInUse,
+        Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
     txtFind->installEventFilter(this);
     pressOnEnter(cmdExit);

@@ -105,7 +105,8 @@ bool frmUnitInstall::Editshow(const QVariant& id) {
 void frmUnitInstall::reset_form() { munit->clear(); }
 
 bool frmUnitInstall::saveEntry(const QVariant& editKey) {
-    const SaveResult<UnitField> result = saveUnit(munit->text(), mmf->text(), editKey.isValid() ? rowNumber(editKey) : 0);
+    const SaveResult<UnitField> result =
+        saveUnit(munit->text(), mmf->text(), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, result.focus == UnitField::Factor ? mmf : munit);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the product and list master screens share: choosing a combo item by its key, the
-// cells of a list of names and the look of a master's title (a refused save or delete is shown by acceptOrShow of the kit).
+// cells of a list of names and the look of a master's title (a refused save or delete is shown by acceptOrShow of the
+// kit).
 
 #include "common/screens/screenkit.h"
 #include "masters/products/smallmasters.h"
