@@ -111,4 +111,11 @@ void onKey(QWidget* widget, int key, std::function<void()> action) {
     widget->installEventFilter(new KeyHook(widget, key, std::move(action)));
 }
 
+QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable) {
+    auto* combo = makeWidget<QComboBox>(parent, objectName);
+    combo->setEditable(editable);
+    if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
 }  // namespace bahi

@@ -112,4 +112,8 @@ void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption
 // handling: the keys of a screen's controls outside its field chain.
 void onKey(QWidget* widget, int key, std::function<void()> action);
 
+// A new combo box with its object name set. An editable one takes what is typed as the text to
+// search or pick by, never as a new item.
+QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable = false);
+
 }  // namespace bahi
