@@ -376,7 +376,7 @@ private slots:
     }
 
     // Delete in each list: the unit asks "Confirm ?" before it looks for products; the product
-    // company and the product refuse at once; a free row goes after Yes.
+    // company, the product and the category refuse at once; a free row goes after Yes.
     void deleteQuestionsThroughTheScreens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("inUse");
@@ -388,6 +388,9 @@ private slots:
         QTest::newRow("company free") << "company" << false << QStringList{"Confirm ?"} << 0;
         QTest::newRow("product in use") << "product" << true << QStringList{"This product cannot be to delete."} << 1;
         QTest::newRow("product free") << "product" << false << QStringList{"Confirm ?"} << 0;
+        QTest::newRow("category in use") << "category" << true << QStringList{"Record In Use !....."} << 1;
+        QTest::newRow("category free") << "category" << false << QStringList{"Confirm ?"} << 0;
+        QTest::newRow("salesman") << "salesman" << false << QStringList{"Confirm ?"} << -1;
     }
     void deleteQuestionsThroughTheScreens() {
         QFETCH(QString, screen);
@@ -401,6 +404,7 @@ private slots:
         p.ProductName = QStringLiteral("OIL");
         p.compid = company;
         p.UnitType = unit;
+        p.Categoryid = addCategory(QStringLiteral("SUGAR"));
         const int product = addProductRecord(p);
         if (screen == QLatin1String("product") && inUse) addProductLine(ProductLine::Sale, product, 1);
         if (screen != QLatin1String("product") && !inUse) DataDb->run(QStringLiteral("DELETE FROM MastProduct"));
@@ -417,6 +421,19 @@ private slots:
             s.flexcomp->setCurrentCell(0, 2);
             QTest::keyClick(s.flexcomp, Qt::Key_Delete);
             table = QStringLiteral("CompanyInstall");
+        } else if (screen == QLatin1String("category")) {
+            frmCate s;
+            s.FlexRaw->setCurrentCell(0, 3);
+            QTest::keyClick(s.FlexRaw, Qt::Key_Delete);
+            table = QStringLiteral("category");
+        } else if (screen == QLatin1String("salesman")) {
+            // A double click deletes the salesman of the row clicked.
+            table = QStringLiteral("salesman");
+            left += count(table);
+            frmsaleman s;
+            const QRect first = s.FlexRaw->visualItemRect(s.FlexRaw->item(0, 1));
+            QTest::mouseClick(s.FlexRaw->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::mouseDClick(s.FlexRaw->viewport(), Qt::LeftButton, {}, first.center());
         } else {
             frmProdmast s;
             s.FlexRaw->setCurrentCell(0, 2);
