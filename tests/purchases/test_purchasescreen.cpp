@@ -177,11 +177,16 @@ private slots:
         QTest::addColumn<bool>("opensForEdit");
         QTest::newRow("with the right") << 1 << true;
         QTest::newRow("without") << 0 << false;
+        QTest::newRow("no rights row") << -1 << false;
     }
     void drillDown() {
         QFETCH(int, edit);
         addPurchaseBill({.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {edit});
+        if (edit < 0)
+            CompInfoDb->run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {UserId});
+        else
+            CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {edit});
+        EditRight = 1;  // what an earlier screen of the run left
         FromLedger = true;
         LedgerVrNo = 1;
         frmpurentry screen;
@@ -190,46 +195,57 @@ private slots:
         QTEST(screen.isEntering(), "opensForEdit");
     }
 
-    // Find asks for a number and shows its bill; the other answers leave the shown bill.
+    // Find asks for a number and shows its bill (or return); the other answers leave the one shown.
     void findByNumber_data() {
+        QTest::addColumn<bool>("isReturn");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shownNumber");
         QTest::addColumn<QString>("shownBillNo");
-        QTest::newRow("stored") << "2" << QString() << "2" << "22";
-        QTest::newRow("blanks around") << " 2 " << QString() << "2" << "22";
-        QTest::newRow("not stored") << "9" << "Record Not found ..." << "1" << "11";
-        QTest::newRow("not whole") << "1.5" << "Record Not found ..." << "1" << "11";
-        QTest::newRow("no number") << "abc" << "Not a Numeric Number" << "1" << "11";
-        QTest::newRow("grouped") << "1,2" << "Not a Numeric Number" << "1" << "11";
-        QTest::newRow("empty") << "" << QString() << "1" << "11";
+        QTest::newRow("stored") << false << "2" << QString() << "2" << "22";
+        QTest::newRow("blanks around") << false << " 2 " << QString() << "2" << "22";
+        QTest::newRow("not stored") << false << "9" << "Record Not found ..." << "1" << "11";
+        QTest::newRow("not whole") << false << "1.5" << "Record Not found ..." << "1" << "11";
+        QTest::newRow("no number") << false << "abc" << "Not a Numeric Number" << "1" << "11";
+        QTest::newRow("grouped") << false << "1,2" << "Not a Numeric Number" << "1" << "11";
+        QTest::newRow("empty") << false << "" << QString() << "1" << "11";
+        QTest::newRow("return stored") << true << "2" << QString() << "2" << "22";
+        QTest::newRow("return not stored") << true << "12.5" << " Record Not found ..." << "1" << "11";
     }
     void findByNumber() {
+        QFETCH(bool, isReturn);
         QFETCH(QString, answer);
         QFETCH(QString, message);
-        addPurchaseBill({.seller = seller_, .comp = comp_, .taxId = class4_, .billNo = "11", .lines = {{rice_, 1, 50, 2}}});
-        addPurchaseBill({.seller = seller_,
-                         .comp = comp_,
-                         .taxId = class4_,
-                         .billNo = "22",
-                         .lines = {{rice_, 2, 100, 2}, {rice_, 3, 150, 2}}});
-        frmpurentry screen;
-        screen.show();
-        screen.VRNOUpDown->setValue(1);
-        QCOMPARE(screen.mbillno->text(), QStringLiteral("11"));
-        QVERIFY(screen.btnfind->isEnabled());
+        const auto add = isReturn ? addPurchaseReturn : addPurchaseBill;
+        add({.seller = seller_, .comp = comp_, .taxId = class4_, .billNo = "11", .lines = {{rice_, 1, 50, 2}}});
+        add({.seller = seller_,
+             .comp = comp_,
+             .taxId = class4_,
+             .billNo = "22",
+             .lines = {{rice_, 2, 100, 2}, {rice_, 3, 150, 2}}});
+        std::unique_ptr<frmpurentry> screen =
+            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        screen->show();
+        if (isReturn)
+            screen->btnfirst->click();
+        else
+            screen->VRNOUpDown->setValue(1);
+        QCOMPARE(screen->mbillno->text(), QStringLiteral("11"));
+        QVERIFY(screen->btnfind->isEnabled());
         DialogScript::answerInput(answer);
-        screen.btnfind->click();
+        screen->btnfind->click();
         const QList<ShownBox> shown = DialogScript::shown();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first().text, QStringLiteral("Enter a Voucher Pieces "));
         QCOMPARE(shown.first().title, QStringLiteral("Find ..."));
         QCOMPARE(shown.size() > 1 ? shown.last().text : QString(), message);
-        QTEST(screen.mVrno->text(), "shownNumber");
-        QTEST(screen.mbillno->text(), "shownBillNo");
-        QCOMPARE(screen.FlexPurchase->rowCount(), screen.mbillno->text() == QStringLiteral("22") ? 2 : 1);
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
-        QCOMPARE(screen.btnadd->text(), QStringLiteral("&Add"));
+        QTEST(screen->mVrno->text(), "shownNumber");
+        QTEST(screen->mbillno->text(), "shownBillNo");
+        QCOMPARE(screen->FlexPurchase->rowCount(), screen->mbillno->text() == QStringLiteral("22") ? 2 : 1);
+        QCOMPARE(screen->mseller->currentData().toInt(), seller_);
+        QCOMPARE(screen->mTax->currentData().toInt(), class4_);
+        QCOMPARE(screen->btnadd->text(), QStringLiteral("&Add"));
+        QVERIFY(screen->btnedit->isEnabled());
     }
 
     // One return from Add to Update in a fresh run: the line is priced by its product's rate
@@ -347,6 +363,66 @@ private slots:
         QTest::keyClick(screen.mprodname, Qt::Key_Escape);
         QCOMPARE(focusName(), QStringLiteral("mtotal"));
         QVERIFY(screen.isVisible());
+    }
+
+    // Edit of a stored bill: a line deleted from the grid after "Confirm ?", another opened and
+    // written back, an amount that is no number refused, then Update posts the bill again.
+    void editLinesOfAStoredBill() {
+        addPurchaseBill({.seller = seller_,
+                         .comp = comp_,
+                         .taxId = class4_,
+                         .lines = {{rice_, 1, 50, 2}, {rice_, 2, 100, 2}}});
+        frmpurentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.VRNOUpDown->setValue(1);
+        screen.btnedit->click();
+        QVERIFY(screen.isEntering());
+        QCOMPARE(focusName(), QStringLiteral("mvrdt"));
+        QCOMPARE(screen.FlexPurchase->rowCount(), 2);
+        QCOMPARE(screen.FlexPurchase->horizontalHeaderItem(2)->text(), QStringLiteral("Product"));
+        QCOMPARE(cell(screen.FlexPurchase, 1, 5), QStringLiteral("2"));
+
+        screen.FlexPurchase->setFocus();
+        screen.FlexPurchase->setCurrentCell(0, 2);
+        DialogScript::answer(MsgAnswer::No);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Confirm ?"));
+        QCOMPARE(screen.FlexPurchase->rowCount(), 2);
+        DialogScript::answer(MsgAnswer::Yes);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(screen.FlexPurchase->rowCount(), 1);
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("200"));
+
+        screen.FlexPurchase->setCurrentCell(0, 2);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mprodname"));
+        QCOMPARE(screen.mpcs->text(), QStringLiteral("2"));
+        QCOMPARE(screen.mqty->text(), QStringLiteral("100"));
+        typeInto(screen.mpcs, QStringLiteral("3.1234"));
+        QCOMPARE(screen.mcost->text(), QStringLiteral("312.34"));
+        screen.btnok->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1")), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM PurchasePart")).toDouble(), 3.123);
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("312.34"));
+
+        DialogScript::clearShown();
+        typeInto(screen.txtOtherExp, QStringLiteral("abc"));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entry"));
+        QCOMPARE(focusName(), QStringLiteral("txtOtherExp"));
+        QVERIFY(screen.isEntering());
+        typeInto(screen.txtOtherExp, QStringLiteral("1,000"));
+        DialogScript::clearShown();
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        const PurchaseBill b = *loadPurchase(purchaseBillFamily(), 1);
+        QCOMPARE(b.total, 312.34);
+        QCOMPARE(b.otherExp, 1000.0);
+        QCOMPARE(b.netAmt, 1324.83);  // 312.34 + tax 12.49 + 1000
+        // Seller, purchases, tax and other expenses, balanced.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 4 AND VrNo = 1")), 4);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
     }
 
     // Leaving the pieces or the rate with what is no plain number.

@@ -380,6 +380,9 @@ void frmpurentry::buildChain() {
 }
 
 void frmpurentry::load() {
+    // A user without a rights row has none.
+    EditRight = QVariant();
+    DeleteRight = false;
     LoadUserRights();
     fillCompanyCombo(*mcompname);
     for (int i = 0; i < mcompname->count(); ++i) mcompname->setItemText(i, mcompname->itemText(i).toUpper());
@@ -525,6 +528,7 @@ void frmpurentry::fillgrid() {
 // also one whose product, company or unit is gone, since each counts in the bill's total.
 void frmpurentry::showDetails() {
     const QList<PurchaseLine> lines = purchaseLines(family(), shownNumber());
+    const int cursor = FlexPurchase->currentRow();
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -544,6 +548,8 @@ void frmpurentry::showDetails() {
         setGridText(FlexPurchase, r, 6, plainNumber(l.weight));
         setGridText(FlexPurchase, r, 7, plainNumber(l.totalValue));
     }
+    // The cursor stays on its row (or the last one) when the grid is filled again.
+    if (cursor >= 0 && !lines.isEmpty()) FlexPurchase->setCurrentCell(std::min(cursor, int(lines.size()) - 1), 2);
 }
 
 void frmpurentry::fillnewamt() {
@@ -790,14 +796,18 @@ void frmpurentry::editLine(int row) {
 }
 
 void frmpurentry::deleteLine(int row) {
+    // Nothing to delete while the bill has no stored line.
+    if (!entry_.active() || entry_.store().count(entry_.bill()) == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 0).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("Pieces Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."),
                this);
         return;
     }
-    if (!entry_.active()) return;
+    if (!entry_.store().contains(entry_.bill(), key)) return;
     if (askConfirm({}, MsgIcon::None, true, this)) entry_.deleteLine(key);
+    // Yes or No, the next OK adds a line.
+    entry_.forgetLoadedLine();
     showDetails();
     fillnewamt();
 }
@@ -829,6 +839,14 @@ void frmpurentry::startEdit() {
 
 bool frmpurentry::saveRecord(bool isNew) {
     FlexPurchase->setEnabled(false);
+    // An amount the bill is saved with must read as one (grouping allowed): nothing is saved
+    // from a field whose text is no number.
+    for (QLineEdit* amount : {txtDisPer, txtDisAmt, txtOtherExp}) {
+        if (amount->text().trimmed().isEmpty() || isNumericText(amount->text())) continue;
+        showRefusal(this, QStringLiteral("Invalid Entry"), kWarning, false);
+        amount->setFocus();
+        return false;
+    }
     PurchaseBill bill;
     bill.vrno = shownNumber();
     bill.billNo = mbillno->text();
