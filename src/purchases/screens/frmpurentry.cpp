@@ -242,9 +242,14 @@ void frmpurentry::buildControls() {
     setFindByNumber(QStringLiteral("Enter a Voucher Pieces "),
                     return_ ? QStringLiteral(" Record Not found ...") : QStringLiteral("Record Not found ..."));
 
-    useFocusBackColor(
-        {mbillno, mseller, mpcs, mqty, mrate, mDisPer, mDisAmt, txtDisAmt, mTaxAmt, txtOtherExp, txtRemarks});
-    for (QLineEdit* e : {mbillno, mpcs, mqty, mrate, mDisPer, mDisAmt, mtotvalue, txtDisAmt, mTaxAmt, txtOtherExp})
+    // The focus colour: white again on leaving, except the bill's discount fields, which keep it.
+    useFocusBackColor({mbillno, mseller, mcompname, mprodname, mpcs, mrate, mtotal});
+    if (!return_) {
+        useFocusBackColor({mDisPer, mDisAmt}, kFocusBackColor);
+        useFocusBackColor(txtDisAmt);
+    }
+    for (QLineEdit* e :
+         {mbillno, mpcs, mqty, mrate, mDisPer, mDisAmt, mtotal, txtDisPer, txtDisAmt, mTaxAmt, txtOtherExp})
         selectAllOnFocus(e);
     upperCaseAsTyped(mseller);
     for (QWidget* w : {static_cast<QWidget*>(mpcs), static_cast<QWidget*>(mrate), static_cast<QWidget*>(cmdProduct),
@@ -822,6 +827,7 @@ void frmpurentry::prepareNew(qint64) {
     const qint64 number = entry_.beginNew(0, QString());
     blankFields();
     mVrno->setText(QString::number(number));
+    mbillno->setText(QStringLiteral("0"));
     mTax->setEnabled(true);
     showDetails();
     mbillno->setFocus();
