@@ -385,9 +385,6 @@ void frmpurentry::buildChain() {
 }
 
 void frmpurentry::load() {
-    // A user without a rights row has none.
-    EditRight = QVariant();
-    DeleteRight = false;
     LoadUserRights();
     fillCompanyCombo(*mcompname);
     for (int i = 0; i < mcompname->count(); ++i) mcompname->setItemText(i, mcompname->itemText(i).toUpper());
