@@ -134,8 +134,14 @@ private slots:
         QCOMPARE(screen.mtotal->text(), QStringLiteral("900"));
         QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("34"));
         QCOMPARE(screen.mnetamt->text(), QStringLiteral("894.40"));
-        choose(screen.cmbround, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.cmbround->setFocus();
+        QTest::keyClick(screen.cmbround, Qt::Key_Return);  // no choice yet: stays
+        QCOMPARE(focusName(), QStringLiteral("cmbround"));
+        screen.cmbround->setCurrentIndex(0);  // "YES"
+        QTest::keyClick(screen.cmbround, Qt::Key_Return);
         QCOMPARE(screen.mnetamt->text(), QStringLiteral("894.00"));
+        QCOMPARE(focusName(), QStringLiteral("txtRemarks"));
 
         screen.btnadd->click();
         QCOMPARE(DialogScript::shown().size(), 0);
@@ -362,7 +368,12 @@ private slots:
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
         QTest::keyClick(screen.mprodname, Qt::Key_Escape);
         QCOMPARE(focusName(), QStringLiteral("mtotal"));
+        // Esc elsewhere in the fields, or on Update, leaves the entry as it is.
+        QTest::keyClick(screen.mtotal, Qt::Key_Escape);
+        screen.btnadd->setFocus();
+        QTest::keyClick(screen.btnadd, Qt::Key_Escape);
         QVERIFY(screen.isVisible());
+        QVERIFY(screen.isEntering());
     }
 
     // Edit of a stored bill: a line deleted from the grid after "Confirm ?", another opened and
