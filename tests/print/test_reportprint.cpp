@@ -14,7 +14,6 @@
 #include "support/screentest.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -32,11 +31,7 @@ Q_DECLARE_METATYPE(bahi::InstalledPrinter)
 
 namespace {
 
-void writeTemplate(const QString& name, const QString& text) {
-    QFile f(programFile(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-}
+void writeTemplate(const QString& name, const QString& text) { QVERIFY(writeFile(programFile(name), text.toUtf8())); }
 
 void addAnnexRow(const QString& party, const QString& village, const QString& dist, double debit, double credit) {
     DataDb->run(
@@ -58,20 +53,11 @@ ReportControl sampleReport() {
 class TestReportPrint : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
-
-    int previews_ = 0;
+    std::optional<ScriptedScreens> screens_;  // scripted boxes and modal screens, one script per test function
 
 private slots:
-    void init() {
-        dialogs_.emplace();
-        previews_ = 0;
-        setModalHook([this](QDialog& d) {
-            if (qobject_cast<QPrintPreviewDialog*>(&d)) ++previews_;
-            return int(QDialog::Rejected);
-        });
-    }
-    void cleanup() { dialogs_.reset(); }
+    void init() { screens_.emplace(); }
+    void cleanup() { screens_.reset(); }
 
     // The sample template filled from a small work table: the page header with its formulas,
     // the rows by district with subtotals, the grand total; the preview opens maximised and
@@ -87,21 +73,19 @@ private slots:
         QTemporaryDir out;
         const QString previewPdf = out.filePath(QStringLiteral("preview.pdf"));
         bool maximised = false;
-        setModalHook([&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
-            if (!preview) return int(QDialog::Rejected);
-            ++previews_;
+            if (!preview) return;
             maximised = preview->windowState().testFlag(Qt::WindowMaximized);
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(previewPdf);
             emit preview->paintRequested(&pdf);
-            return int(QDialog::Rejected);
-        });
+        };
 
         ReportControl cr = sampleReport();
         cr.setAction(1);
-        QCOMPARE(previews_, 1);
+        QCOMPARE(screens_->previews(), 1);
         QVERIFY(maximised);
         QCOMPARE(cr.pages().size(), 1);
         const QStringList expected = {
@@ -161,7 +145,7 @@ private slots:
         QCOMPARE(cr.pages(), (QList<ReportPage>{{QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")}}));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT mark FROM Address_Book LIMIT 1")).toString(),
                  QStringLiteral("a?b"));
-        QCOMPARE(previews_, 2);
+        QCOMPARE(screens_->previews(), 2);
 
         // A view that cannot be created leaves the previous one in place.
         QVERIFY_THROWS_EXCEPTION(
@@ -174,15 +158,14 @@ private slots:
     void freshDataIsReadAtEachDrawing() {
         ProgramFolder folder;
         addAnnexRow(QStringLiteral("FIRST"), {}, QStringLiteral("D"), 1, 0);
-        setModalHook([&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
             addAnnexRow(QStringLiteral("SECOND"), {}, QStringLiteral("D"), 2, 0);
             QPrinter pdf;
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(programFile(QStringLiteral("fresh.pdf")));
             emit preview->paintRequested(&pdf);
-            return int(QDialog::Rejected);
-        });
+        };
         ReportControl cr = sampleReport();
         cr.FreshData = true;
         cr.setAction(1);
@@ -353,7 +336,7 @@ private slots:
             PrintErrorVariant::C, [] { emptyWorkTable(*DataDb, QStringLiteral("Annexture")); },
             [] { sampleReport().setAction(1); });
         QVERIFY(!shown);
-        QCOMPARE(previews_, 0);
+        QCOMPARE(screens_->previews(), 0);
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Records Not Found"));
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning.."));
     }
@@ -387,7 +370,7 @@ private slots:
                 cr.setAction(1);
             });
         QVERIFY(!shown);
-        QCOMPARE(previews_, 0);
+        QCOMPARE(screens_->previews(), 0);
         QCOMPARE(DialogScript::shown().size(), named.isEmpty() ? 0 : 1);
         if (!named.isEmpty()) {
             QVERIFY2(DialogScript::lastText().contains(named), qPrintable(DialogScript::lastText()));
@@ -403,14 +386,15 @@ private slots:
         QTemporaryDir out;
         const QString saved = out.filePath(QStringLiteral("cash book.pdf"));
         QString chosen;
-        setModalHook([&](QDialog& d) {
+        int previews = 0;
+        setModalHook([&](QDialog& d) {  // the save dialog is answered with the file chosen
             if (auto* files = qobject_cast<QFileDialog*>(&d)) {
                 files->selectFile(chosen);
                 return int(QDialog::Accepted);
             }
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
             if (!preview) return int(QDialog::Rejected);
-            ++previews_;
+            ++previews;
             QAction* save = preview->findChild<QAction*>(QStringLiteral("savePdf"));
             if (!save) return int(QDialog::Rejected);
             chosen = saved;
@@ -422,7 +406,7 @@ private slots:
         ReportControl cr = sampleReport();
         cr.Action = 1;
         QCOMPARE(short(cr.Action), short(1));
-        QCOMPARE(previews_, 1);
+        QCOMPARE(previews, 1);
         QVERIFY(readFile(saved).startsWith("%PDF"));
         QCOMPARE(DialogScript::shown().size(), 1);
         QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")), qPrintable(DialogScript::lastText()));
@@ -443,20 +427,18 @@ private slots:
         addAnnexRow(QStringLiteral("P"), {}, QStringLiteral("D"), 1, 0);
         QTemporaryDir out;
         const QString target = out.filePath(QStringLiteral("no/such/folder.pdf"));
-        setModalHook([&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
-            if (!preview) return int(QDialog::Rejected);
-            ++previews_;
+            if (!preview) return;
             QPrinter pdf;
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(target);
             emit preview->paintRequested(&pdf);
-            return int(QDialog::Rejected);
-        });
+        };
         const bool shown = runReportPrint(
             PrintErrorVariant(variant), [] {}, [] { sampleReport().Action = 1; });
         QVERIFY(!shown);
-        QCOMPARE(previews_, 1);
+        QCOMPARE(screens_->previews(), 1);
         QCOMPARE(DialogScript::shown().size(), told ? 1 : 0);
         if (told)
             QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")),
@@ -485,7 +467,7 @@ private slots:
             [&] { cr.setAction(1); });
         QVERIFY(shown);
         QCOMPARE(prepared, 2);
-        QCOMPARE(previews_, 1);
+        QCOMPARE(screens_->previews(), 1);
         QVERIFY(DialogScript::shown().isEmpty());
         QVERIFY(cr.pages().first().contains(QStringLiteral("Parties: 1")));
     }

@@ -5,6 +5,7 @@
 #include "platform/screens/screens.h"
 
 #include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QTableWidget>
 
 namespace bahi::test {
@@ -21,6 +22,20 @@ ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }
 ScriptedDialogs::~ScriptedDialogs() {
     setModalHook({});
     DialogScript::end();
+}
+
+QStringList shownTexts() {
+    QStringList texts;
+    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
+    return texts;
+}
+
+ScriptedScreens::ScriptedScreens() {
+    setModalHook([this](QDialog& d) {
+        shown << (qobject_cast<QPrintPreviewDialog*>(&d) ? QStringLiteral("preview") : d.objectName());
+        if (onShow) onShow(d);
+        return int(QDialog::Rejected);
+    });
 }
 
 }  // namespace bahi::test

@@ -3,7 +3,11 @@
 // boxes and modal screens.
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class QDialog;
 class QTableWidget;
 
 namespace bahi::test {
@@ -23,6 +27,20 @@ public:
     ~ScriptedDialogs();
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+};
+
+// The texts of the message and input boxes shown so far, in order.
+QStringList shownTexts();
+
+// Scripted boxes as ScriptedDialogs, and every modal screen shown is recorded by its objectName
+// ("preview" for a print preview), worked by onShow when one is set, and answered Rejected. A
+// test that must answer otherwise sets its own modal hook; leaving restores the real show.
+class ScriptedScreens : public ScriptedDialogs {
+public:
+    ScriptedScreens();
+    QStringList shown;
+    std::function<void(QDialog&)> onShow;
+    int previews() const { return int(shown.count(QStringLiteral("preview"))); }
 };
 
 }  // namespace bahi::test

@@ -19,6 +19,7 @@
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,21 +34,10 @@ using namespace bahi::test;
 
 namespace {
 
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
 QStringList column(const QTableWidget* grid, int c) {
     QStringList out;
     for (int r = 0; r < grid->rowCount(); ++r) out << cell(grid, r, c);
     return out;
-}
-
-QStringList boxTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
 }
 
 void choose(QComboBox* combo, int key) {
@@ -61,11 +51,7 @@ int count(const QString& table) { return DataDb->scalar(QStringLiteral("SELECT C
 // Every test starts with scripted boxes and no modal hook, and leaves none behind.
 struct ScreenTest {
     ProgramFolder folder;
-    ScreenTest() { DialogScript::begin(); }
-    ~ScreenTest() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    ScriptedDialogs dialogs;
 };
 
 }  // namespace
@@ -184,7 +170,7 @@ private slots:
         screen.FlexRaw->setCurrentCell(1, 3);
         DialogScript::answer(MsgAnswer::Yes);
         QTest::keyClick(screen.FlexRaw, Qt::Key_Delete);
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Confirm ?")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Confirm ?")});
         QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM UnitInstall WHERE unitid = ?"), {box}).isValid());
         QCOMPARE(count(QStringLiteral("UnitInstall")), 2);
         QCOMPARE(screen.munit->text(), QString());
@@ -290,7 +276,7 @@ private slots:
         choose(screen.CboUnit, unit);
         choose(screen.CboCategory, category);
         screen.cmdok->click();
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Invalid Entry !...")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Entry !...")});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
         QCOMPARE(count(QStringLiteral("MastProduct")), 0);
 
@@ -423,7 +409,7 @@ private slots:
             QTest::keyClick(s.FlexRaw, Qt::Key_Delete);
             table = QStringLiteral("MastProduct");
         }
-        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(shownTexts(), boxes);
         QCOMPARE(count(table), left);
     }
 };
