@@ -41,12 +41,6 @@ using namespace bahi::test;
 
 namespace {
 
-QStringList rowOf(const QTableWidget* grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid->columnCount(); ++c) cells << cell(grid, row, c);
-    return cells;
-}
-
 QString pagesText(const ReportControl& cr) {
     QStringList lines;
     for (const ReportPage& page : cr.pages()) lines << page;
@@ -94,14 +88,14 @@ private slots:
         QCOMPARE(screen.dtAsNo->date(), QDate(2008, 3, 31));
         QTableWidget* grid = screen.FlexGrid;
         QCOMPARE(grid->rowCount(), 8);
-        QCOMPARE(rowOf(grid, 4), (QStringList{"7", "SUNDRY DEBTORS", "17,75,000.50", "0.00"}));
-        QCOMPARE(rowOf(grid, 7), (QStringList{"", "TOTAL", "13555000.50", "13555000.50"}));
+        QCOMPARE(rowTexts(grid, 4), (QStringList{"7", "SUNDRY DEBTORS", "17,75,000.50", "0.00"}));
+        QCOMPARE(rowTexts(grid, 7), (QStringList{"", "TOTAL", "13555000.50", "13555000.50"}));
         QVERIFY(grid->item(7, 1)->font().bold());
 
         screen.dtAsNo->setDate(QDate(2007, 4, 1));
-        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("5,50,000.00"));  // nothing until Show
+        QCOMPARE(rowTexts(grid, 1).at(2), QStringLiteral("5,50,000.00"));  // nothing until Show
         screen.cmdShow->click();
-        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("2,50,000.00"));
+        QCOMPARE(rowTexts(grid, 1).at(2), QStringLiteral("2,50,000.00"));
 
         screen.CmdPrint->click();
         QCOMPARE(screens_->shown, QStringList{QStringLiteral("preview")});
@@ -140,7 +134,7 @@ private slots:
             if (auto* tb = qobject_cast<TrialBalance*>(&d)) {
                 caption = tb->lblHEADNAME->text();
                 fromTrial = FromTrial;
-                for (int r = 0; r < tb->Flex->rowCount(); ++r) heads << rowOf(tb->Flex, r).join(QLatin1Char('|'));
+                for (int r = 0; r < tb->Flex->rowCount(); ++r) heads << rowTexts(tb->Flex, r).join(QLatin1Char('|'));
                 tb->Flex->setCurrentCell(1, 2);
                 pressKey(tb->Flex, Qt::Key_Return);
                 tb->reject();
@@ -198,7 +192,7 @@ private slots:
         QCOMPARE(screen.labeldiff->text(), QStringLiteral("Difference = 12.5 Dr."));
         QVERIFY(FromTrial);
         QCOMPARE(screen.Flex->rowCount(), 13 + 2 * 7 + 2);
-        QCOMPARE(rowOf(screen.Flex, screen.Flex->rowCount() - 1).at(3), QStringLiteral("12.5"));
+        QCOMPARE(rowTexts(screen.Flex, screen.Flex->rowCount() - 1).at(3), QStringLiteral("12.5"));
 
         QString account, label;
         QList<TmpTrailLine> trail;

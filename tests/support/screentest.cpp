@@ -17,6 +17,18 @@ QString focusName() {
 
 QString cell(const QTableWidget* grid, int row, int column) { return gridText(grid, row, column); }
 
+QStringList rowTexts(const QTableWidget* grid, int row) {
+    QStringList texts;
+    for (int c = 0; c < grid->columnCount(); ++c) texts << cell(grid, row, c);
+    return texts;
+}
+
+QStringList columnTexts(const QTableWidget* grid, int column) {
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r) texts << cell(grid, r, column);
+    return texts;
+}
+
 ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }
 
 ScriptedDialogs::~ScriptedDialogs() {

@@ -18,6 +18,10 @@ QString focusName();
 // The text of a grid's cell; empty when the cell holds no item.
 QString cell(const QTableWidget* grid, int row, int column);
 
+// The texts of a grid's row, column by column, and of a grid's column, row by row.
+QStringList rowTexts(const QTableWidget* grid, int row);
+QStringList columnTexts(const QTableWidget* grid, int column);
+
 // While it lives, message and input boxes are recorded and answered from the script
 // (DialogScript), so that no test waits on a modal box. On leaving it ends the script and
 // restores the real modal show (a test may have set a modal hook).

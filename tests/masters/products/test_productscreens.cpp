@@ -34,12 +34,6 @@ using namespace bahi::test;
 
 namespace {
 
-QStringList column(const QTableWidget* grid, int c) {
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) out << cell(grid, r, c);
-    return out;
-}
-
 void choose(QComboBox* combo, int key) {
     const int index = combo->findData(key);
     QVERIFY(index >= 0);
@@ -143,14 +137,14 @@ private slots:
         screen.show();
         QTest::keyClicks(screen.txtFindDistt, QStringLiteral("o'"));
         QCOMPARE(screen.txtFindDistt->text(), QStringLiteral("O"));
-        QCOMPARE(column(screen.FlexRaw, 1), QStringList{QStringLiteral("OIL")});
+        QCOMPARE(columnTexts(screen.FlexRaw, 1), QStringList{QStringLiteral("OIL")});
         QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
                           screen.FlexRaw->visualItemRect(screen.FlexRaw->item(0, 1)).center());
         QCOMPARE(screen.mDescr->text(), QStringLiteral("OIL"));
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Save"));
         QCOMPARE(screen.txtFindDistt->text(), QString());
         // every row, as the find lists them: by Id
-        QCOMPARE(column(screen.FlexRaw, 1), (QStringList{QStringLiteral("OIL"), QStringLiteral("GHEE")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 1), (QStringList{QStringLiteral("OIL"), QStringLiteral("GHEE")}));
         screen.mDescr->setText(QStringLiteral("OIL REFINED"));
         screen.btnok->click();
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Descr FROM category WHERE Id = ?"), {oil}).toString(),
@@ -175,7 +169,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("UnitInstall")), 2);
         QCOMPARE(screen.munit->text(), QString());
         QCOMPARE(screen.mmf->text(), QString());
-        QCOMPARE(column(screen.FlexRaw, 3), (QStringList{QStringLiteral(" BAG"), QStringLiteral(" BOXES")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 3), (QStringList{QStringLiteral(" BAG"), QStringLiteral(" BOXES")}));
     }
 
     // The small masters add through their own controls.
@@ -185,7 +179,7 @@ private slots:
             frmsaleman s;
             QTest::keyClicks(s.munit, QStringLiteral("Ramesh "));
             s.btnok->click();
-            QVERIFY(column(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));  // as typed
+            QVERIFY(columnTexts(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));  // as typed
         }
         {
             frmDistt s;
@@ -244,7 +238,7 @@ private slots:
             auto* master = qobject_cast<frmMaincategory*>(&d);
             if (!master) return 0;
             shownTitle = master->lblTitle->text();
-            listed = column(master->FlexRaw, 1);
+            listed = columnTexts(master->FlexRaw, 1);
             return 0;
         });
         MasterTable = masterTable;
@@ -287,7 +281,7 @@ private slots:
         QCOMPARE(RateBasis, kRateOnWeight);
         screen.cmdok->click();
         QCOMPARE(count(QStringLiteral("MastProduct")), 1);
-        QCOMPARE(column(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
         QCOMPARE(cell(screen.FlexRaw, 0, 3), QStringLiteral("SUGAR"));
         QCOMPARE(cell(screen.FlexRaw, 0, 4), QStringLiteral("VAT 4%"));
         QCOMPARE(cell(screen.FlexRaw, 0, 5), QStringLiteral("BAG"));
@@ -304,13 +298,13 @@ private slots:
         screen.txtProdname->setText(QStringLiteral("M300"));
         choose(screen.comtax, tax);
         screen.cmdok->click();
-        QCOMPARE(column(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30%"), QStringLiteral("M300")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30%"), QStringLiteral("M300")}));
         screen.show();
         screen.txtFind->setFocus();
         QApplication::processEvents();
         QCOMPARE(screen.txtFind->text(), QString());  // "FIND PRODUCT" is gone
         QTest::keyClicks(screen.txtFind, QStringLiteral("M30%"));
-        QCOMPARE(column(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
         QTest::keyClicks(screen.txtFind, QStringLiteral("'"));  // taken out of the box at once
         QCOMPARE(screen.txtFind->text(), QStringLiteral("M30%"));
 
@@ -321,7 +315,7 @@ private slots:
         screen.txtProdname->setText(QStringLiteral("M30 PLUS"));
         screen.cmdok->click();
         QCOMPARE(count(QStringLiteral("MastProduct")), 2);
-        QCOMPARE(column(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30 PLUS"), QStringLiteral("M300")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30 PLUS"), QStringLiteral("M300")}));
     }
 
     // A product whose CalcOn is Null loads as "Weight", which sets the run's RateBasis to 2.
