@@ -2,6 +2,7 @@
 
 #include "print/textreport.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace bahi::test {
@@ -9,6 +10,12 @@ namespace bahi::test {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray fileDigest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {

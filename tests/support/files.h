@@ -10,6 +10,9 @@ namespace bahi::test {
 // The bytes of a file; empty when it cannot be read.
 QByteArray readFile(const QString& path);
 
+// The SHA-256 digest of a file's bytes; empty when it cannot be read.
+QByteArray fileDigest(const QString& path);
+
 // Writes the bytes as the whole file; false when it cannot be written.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
