@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bahi {
 
@@ -72,14 +73,22 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
 // ---- Statement ------------------------------------------------------------
 
 Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std::move(db)), sql_(sql) {
+    stmt_ = db_->takeKept(sql);
+    if (stmt_) return;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
     if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
 }
 
-Statement::~Statement() {
-    if (stmt_) sqlite3_finalize(stmt_);
+Statement::~Statement() { release(); }
+
+void Statement::release() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    db_->keep(sql_, stmt_);
+    stmt_ = nullptr;
 }
 
 Statement::Statement(Statement&& other) noexcept
@@ -89,7 +98,7 @@ Statement::Statement(Statement&& other) noexcept
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        if (stmt_) sqlite3_finalize(stmt_);
+        release();
         db_ = std::move(other.db_);
         stmt_ = other.stmt_;
         sql_ = std::move(other.sql_);
@@ -242,7 +251,34 @@ QDate Statement::toDate(int column) const {
 Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {}
 
 Database::~Database() {
+    // No Statement outlives its connection (each holds it), so every statement left is a kept one.
+    for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.stmt);
+    kept_.clear();
     if (db_) sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Database::takeKept(const QString& sql) {
+    const auto it = kept_.find(sql);
+    if (it == kept_.end()) return nullptr;
+    sqlite3_stmt* stmt = it->stmt;
+    kept_.erase(it);
+    return stmt;
+}
+
+void Database::keep(const QString& sql, sqlite3_stmt* stmt) {
+    if (kept_.contains(sql)) {
+        // Two Statements of one text were open at once; one compiled copy is enough.
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (kept_.size() >= kKeptStatements) {
+        auto oldest = kept_.begin();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        sqlite3_finalize(oldest->stmt);
+        kept_.erase(oldest);
+    }
+    kept_.insert(sql, Kept{stmt, ++useSerial_});
 }
 
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
@@ -329,6 +365,37 @@ bool Database::columnExists(const QString& table, const QString& column) {
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Database::useWriteAheadLog() {
+    const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("The file %1 could not be put into write-ahead logging (it stays in %2 mode).")
+                          .arg(path_, mode),
+                      SQLITE_ERROR);
+    execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+    wal_ = true;
+}
+
+void Database::checkpoint() {
+    if (!wal_) return;
+    // The engine may find a reader in the way; what it could not copy it copies at a later
+    // checkpoint, so a busy answer is no error here.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+ProvisionalWrites::ProvisionalWrites(Database& db) : db_(db) {
+    if (!db_.writeAheadLog() || db_.inTransaction()) return;
+    db_.execScript(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    active_ = true;
+}
+
+ProvisionalWrites::~ProvisionalWrites() {
+    if (!active_) return;
+    try {
+        db_.execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const DbError&) {
+    }
+}
 
 void Database::setBusyTimeout(int ms) {
     busyTimeoutMs_ = qMax(0, ms);

@@ -158,6 +158,8 @@ private slots:
     void fileHeldByAnotherCopyIsNoDamage() {
         ProgramFolder folder;
         forgetCheckedFiles();
+        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
+        DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const DbPtr other = Database::open(folder.file(QStringLiteral("acctsC107.mdb")));
         other->execScript(QStringLiteral("BEGIN EXCLUSIVE"));
         QString shown;
