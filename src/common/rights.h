@@ -1,7 +1,9 @@
 #pragma once
-// The logged-in user's rights over stored vouchers and bills. The logic of every voucher and
-// bill family checks them in its edit and delete functions, so no screen or drill-down can
-// forget them. Masters are not guarded.
+// The logged-in user's rights over stored vouchers and bills: EditRight and DeleteRight as
+// LoadUserRights (shell/users.h) read them from the user's row when a voucher or bill screen
+// loaded; a user with no row has neither. The logic of every voucher and bill family checks them
+// in its edit and delete functions, so no screen or drill-down can forget them. Masters are not
+// guarded.
 
 #include "common/result.h"
 

@@ -39,6 +39,9 @@ bool nameTaken(Database& db, const QString& name, int exceptId) {
 }  // namespace
 
 void LoadUserRights() {
+    // Nothing of an earlier user's rights stays: a user with no rights row has none.
+    EditRight = QVariant();
+    DeleteRight = false;
     Statement row =
         registerFile().query(QStringLiteral("SELECT Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {UserId});
     if (!row.next()) return;

@@ -13,8 +13,9 @@
 
 namespace bahi {
 
-// Copies the logged-in user's Pedit and Pdelete into EditRight and DeleteRight. When UserId
-// names no user both keep their values. Every voucher and bill screen calls it when it loads.
+// Copies the logged-in user's Pedit and Pdelete into EditRight and DeleteRight, which the edit
+// and delete checks of the vouchers and bills read (common/rights.h). When UserId names no user
+// both are cleared: no right. Every voucher and bill screen calls it when it loads.
 void LoadUserRights();
 
 // A right as the users grid shows it: "Yes", "No", or "Grayed" for no value.

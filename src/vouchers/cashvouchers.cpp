@@ -3,6 +3,7 @@
 #include "common/posting.h"
 #include "common/rights.h"
 #include "platform/numbers.h"
+#include "vouchers/voucherresults.h"
 
 #include <cmath>
 
@@ -19,10 +20,6 @@ std::optional<double> cashAmount(const QString& text) {
     return value;
 }
 
-bool headExists(Database& db, qint64 code) {
-    return db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
-}
-
 bool voucherStored(Database& db, qint64 vrNo, const QDate& date) {
     return db.scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"), {vrNo, date})
         .isValid();
@@ -37,20 +34,6 @@ qint64 cashTrNo(Database& db, qint64 vrNo, const QDate& date) {
     return found.isValid() ? found.toLongLong() : 0;
 }
 
-SaveResult<CashField> refusedBy(const SaveResult<>& result, CashField field = CashField::None) {
-    auto r = SaveResult<CashField>::from(result, field);
-    r.title = QStringLiteral("Warning ...");
-    r.critical = true;
-    return r;
-}
-
-SaveResult<CashField> warning(const QString& text, CashField field) {
-    auto r = SaveResult<CashField>::refused(text, field);
-    r.title = QStringLiteral("Warning ...");
-    r.critical = true;
-    return r;
-}
-
 }  // namespace
 
 qint64 nextCashVoucherNo(Database& db, const QDate& date) {
@@ -60,12 +43,12 @@ qint64 nextCashVoucherNo(Database& db, const QDate& date) {
 }
 
 SaveResult<CashField> checkCashVoucher(const CashVoucherEntry& entry) {
-    if (!entry.cashBook) return warning(kInvalidCashBook, CashField::CashBook);
-    if (!entry.headCode) return warning(kInvalidAccountHead, CashField::AccountHead);
-    if (!cashAmount(entry.amountText)) return warning(kInvalidAmount, CashField::Amount);
+    if (!entry.cashBook) return voucherWarning(kInvalidCashBook, CashField::CashBook);
+    if (!entry.headCode) return voucherWarning(kInvalidAccountHead, CashField::AccountHead);
+    if (!cashAmount(entry.amountText)) return voucherWarning(kInvalidAmount, CashField::Amount);
     if (!entry.amountType || (*entry.amountType != kCashPayment && *entry.amountType != kCashReceipt))
-        return warning(kInvalidAmountType, CashField::AmountType);
-    if (entry.vrNo == 0 || !entry.date.isValid()) return warning(kInvalidTransaction, CashField::AddButton);
+        return voucherWarning(kInvalidAmountType, CashField::AmountType);
+    if (entry.vrNo == 0 || !entry.date.isValid()) return voucherWarning(kInvalidTransaction, CashField::AddButton);
     return SaveResult<CashField>::done();
 }
 
@@ -73,12 +56,11 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
     auto checked = checkCashVoucher(entry);
     if (!checked) return checked;
     if (!isNew) {
-        auto right = requireEditRight();
-        if (!right) return refusedBy(right);
+        if (auto right = mayEditCashVoucher(); !right) return right;
     }
     // The picker may leave a code that names no head; such a voucher would post a row to nothing.
-    if (!headExists(db, *entry.headCode)) return warning(kInvalidAccountHead, CashField::AccountHead);
-    if (!headExists(db, *entry.cashBook)) return warning(kInvalidCashBook, CashField::CashBook);
+    if (!voucherHeadExists(db, *entry.headCode)) return voucherWarning(kInvalidAccountHead, CashField::AccountHead);
+    if (!voucherHeadExists(db, *entry.cashBook)) return voucherWarning(kInvalidCashBook, CashField::CashBook);
 
     const double amount = roundHalfEven(*cashAmount(entry.amountText), 2);
     const bool payment = *entry.amountType == kCashPayment;
@@ -86,11 +68,12 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
     Transaction tx(db);
     const bool stored = voucherStored(db, entry.vrNo, entry.date);
     if (isNew && stored)
-        return warning(QStringLiteral("Voucher %1 of %2 is already saved. Click On add and begin new transaction")
-                           .arg(entry.vrNo)
-                           .arg(entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
-                       CashField::AddButton);
-    if (!isNew && !stored) return warning(kInvalidTransaction, CashField::AddButton);
+        return voucherWarning(
+            QStringLiteral("Voucher %1 of %2 is already saved. Click On add and begin new transaction")
+                .arg(entry.vrNo)
+                .arg(entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
+            CashField::AddButton);
+    if (!isNew && !stored) return voucherWarning(kInvalidTransaction, CashField::AddButton);
 
     if (isNew) {
         db.run(
@@ -115,7 +98,7 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
         {payment ? -amount : amount, *entry.cashBook, -1, 0, QStringLiteral("the cash book"), QVariant(1)},
     };
     auto posted = postVoucher(db, posting, cashTrNo(db, entry.vrNo, entry.date));
-    if (!posted) return refusedBy(posted);
+    if (!posted) return voucherRefusal<CashField>(posted);
     tx.commit();
     return SaveResult<CashField>::done(entry.vrNo);
 }
@@ -136,11 +119,10 @@ std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDat
     return v;
 }
 
-SaveResult<CashField> mayEditCashVoucher() { return refusedBy(requireEditRight()); }
+SaveResult<CashField> mayEditCashVoucher() { return voucherRefusal<CashField>(requireEditRight()); }
 
 SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& date) {
-    auto right = requireDeleteRight();
-    if (!right) return refusedBy(right);
+    if (auto right = voucherRefusal<CashField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     if (vrNo == 0 || !voucherStored(db, vrNo, date)) {
         auto r = SaveResult<CashField>::refused(kCashNoRecord);
@@ -155,8 +137,7 @@ SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& 
 }
 
 SaveResult<CashField> deleteCashDate(Database& db, const QDate& date) {
-    auto right = requireDeleteRight();
-    if (!right) return refusedBy(right);
+    if (auto right = voucherRefusal<CashField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     db.run(QStringLiteral("DELETE FROM Ledger WHERE VrDate = ? AND VrType = ?"), {date, kCashVrType});
     const int deleted = db.run(QStringLiteral("DELETE FROM Cash_Vouchers WHERE VoucherDate = ?"), {date});

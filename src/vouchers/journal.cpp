@@ -3,26 +3,13 @@
 #include "common/posting.h"
 #include "common/rights.h"
 #include "platform/numbers.h"
+#include "vouchers/voucherresults.h"
 
 #include <cmath>
 
 namespace bahi {
 
 namespace {
-
-SaveResult<JournalField> invalid(const QString& text, JournalField field) {
-    auto r = SaveResult<JournalField>::refused(text, field);
-    r.title = QStringLiteral("Warning ...");
-    r.critical = true;
-    return r;
-}
-
-SaveResult<JournalField> refusedBy(const SaveResult<>& result) {
-    auto r = SaveResult<JournalField>::from(result);
-    r.title = QStringLiteral("Warning ...");
-    r.critical = true;
-    return r;
-}
 
 // A whole number from 1, written with digits only.
 std::optional<qint64> wholeNumber(const QString& text) {
@@ -62,23 +49,22 @@ std::optional<JournalField> incompleteJournalField(const JournalLineEntry& entry
 SaveResult<JournalField> saveJournalLine(Database& db, const JournalLineEntry& entry) {
     if (auto field = incompleteJournalField(entry)) {
         switch (*field) {
-        case JournalField::Head: return invalid(QStringLiteral("Invalid Account Head."), JournalField::Head);
-        case JournalField::Amount: return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
-        default: return invalid(QStringLiteral("Invalid Type."), JournalField::Side);
+        case JournalField::Head: return voucherWarning(QStringLiteral("Invalid Account Head."), JournalField::Head);
+        case JournalField::Amount: return voucherWarning(QStringLiteral("Invalid Amount."), JournalField::Amount);
+        default: return voucherWarning(QStringLiteral("Invalid Type."), JournalField::Side);
         }
     }
-    if (!entry.date.isValid()) return invalid(QStringLiteral("Invalid Date."), JournalField::None);
+    if (!entry.date.isValid()) return voucherWarning(QStringLiteral("Invalid Date."), JournalField::None);
     const auto vrNo = wholeNumber(entry.vrNoText);
-    if (!vrNo) return invalid(QStringLiteral("Invalid Voucher Number."), JournalField::VoucherNo);
+    if (!vrNo) return voucherWarning(QStringLiteral("Invalid Voucher Number."), JournalField::VoucherNo);
     // The side gives the sign: an amount is a plain number above zero.
     const QString amountText = entry.amountText.trimmed();
     if (!readsAsNumber(amountText) || amountText.startsWith(u'-') || amountText.startsWith(u'+'))
-        return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
+        return voucherWarning(QStringLiteral("Invalid Amount."), JournalField::Amount);
     const double typed = amountText.toDouble();
-    if (!(typed > 0)) return invalid(QStringLiteral("Invalid Amount."), JournalField::Amount);
-    if (*entry.headCode == 0
-        || !db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {*entry.headCode}).isValid())
-        return invalid(QStringLiteral("Invalid Account Head."), JournalField::Head);
+    if (!(typed > 0)) return voucherWarning(QStringLiteral("Invalid Amount."), JournalField::Amount);
+    if (!voucherHeadExists(db, *entry.headCode))
+        return voucherWarning(QStringLiteral("Invalid Account Head."), JournalField::Head);
 
     const bool credit = *entry.side == kJournalCredit;
     const double amount = credit ? -typed : typed;
@@ -101,14 +87,13 @@ SaveResult<JournalField> saveJournalLine(Database& db, const JournalLineEntry& e
     posting.mustBalance = false;
     posting.lines = {{amount, *entry.headCode, credit ? -1 : 0, 0, QStringLiteral("the line"), {}}};
     auto posted = postVoucher(db, posting, findJournalTrNo(db, serial));
-    if (!posted) return refusedBy(posted);
+    if (!posted) return voucherRefusal<JournalField>(posted);
     tx.commit();
     return SaveResult<JournalField>::done(lineId);
 }
 
 SaveResult<JournalField> deleteJournalLine(Database& db, qint64 lineId) {
-    auto right = requireDeleteRight();
-    if (!right) return refusedBy(right);
+    if (auto right = voucherRefusal<JournalField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     const QVariant serial = db.scalar(QStringLiteral("SELECT Srno FROM Journal WHERE Trno = ?"), {lineId});
     if (!serial.isValid()) return SaveResult<JournalField>::done(0);
@@ -119,8 +104,7 @@ SaveResult<JournalField> deleteJournalLine(Database& db, qint64 lineId) {
 }
 
 SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date) {
-    auto right = requireDeleteRight();
-    if (!right) return refusedBy(right);
+    if (auto right = voucherRefusal<JournalField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     QList<qint64> serials;
     {

@@ -4,28 +4,11 @@
 #include "common/rights.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "vouchers/voucherresults.h"
 
 namespace bahi {
 
 namespace {
-
-SaveResult<ReceiptField> warn(const QString& text, ReceiptField field, bool critical = true) {
-    auto r = SaveResult<ReceiptField>::refused(text, field);
-    r.title = QStringLiteral("Warning ...");
-    r.critical = critical;
-    return r;
-}
-
-SaveResult<ReceiptField> refusedBy(const SaveResult<>& result) {
-    auto r = SaveResult<ReceiptField>::from(result);
-    r.title = QStringLiteral("Warning ...");
-    r.critical = true;
-    return r;
-}
-
-bool headExists(Database& db, qint64 code) {
-    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
-}
 
 std::optional<double> amountOf(const QString& text) {
     bool ok = false;
@@ -73,19 +56,20 @@ QString receiptParticulars(double rcptNo, const QDate& date) {
 
 SaveResult<ReceiptField> checkReceipt(const ReceiptEntry& e, int finId) {
     if (e.date.isValid() && (e.date < finYearStart(finId) || e.date > finYearEnd(finId)))
-        return warn(QStringLiteral("Invalid Receipt Date"), ReceiptField::None, false);
+        return voucherWarning(QStringLiteral("Invalid Receipt Date"), ReceiptField::None, false);
     if (e.rcptNoText.trimmed().isEmpty() || !readsAsNumber(e.rcptNoText))
-        return warn(QStringLiteral("Invalid Receipt Number."), ReceiptField::RcptNumber);
-    if (!e.date.isValid()) return warn(QStringLiteral("Invalid Receipt Date."), ReceiptField::Date);
+        return voucherWarning(QStringLiteral("Invalid Receipt Number."), ReceiptField::RcptNumber);
+    if (!e.date.isValid()) return voucherWarning(QStringLiteral("Invalid Receipt Date."), ReceiptField::Date);
     if (!e.type || (*e.type != kReceiptCash && *e.type != kReceiptBank))
-        return warn(QStringLiteral("Invalid Type."), ReceiptField::Type);
-    if (!e.party || *e.party == 0) return warn(QStringLiteral("Invalid Receipt From."), ReceiptField::From);
-    if (!e.account || *e.account == 0) return warn(QStringLiteral("Invalid Account Debit."), ReceiptField::Debit);
-    if (!amountOf(e.amountText)) return warn(QStringLiteral("Invalid Receipt Amount."), ReceiptField::Amount);
+        return voucherWarning(QStringLiteral("Invalid Type."), ReceiptField::Type);
+    if (!e.party || *e.party == 0) return voucherWarning(QStringLiteral("Invalid Receipt From."), ReceiptField::From);
+    if (!e.account || *e.account == 0)
+        return voucherWarning(QStringLiteral("Invalid Account Debit."), ReceiptField::Debit);
+    if (!amountOf(e.amountText)) return voucherWarning(QStringLiteral("Invalid Receipt Amount."), ReceiptField::Amount);
     if (*e.type == kReceiptBank) {
-        if (e.chqDDNo.isEmpty()) return warn(QStringLiteral("Invalid ChqDD No."), ReceiptField::ChqDD);
-        if (e.bank.isEmpty()) return warn(QStringLiteral("Invalid Bank."), ReceiptField::Bank);
-        if (e.payableAt.isEmpty()) return warn(QStringLiteral("Invalid Payable."), ReceiptField::PayableAt);
+        if (e.chqDDNo.isEmpty()) return voucherWarning(QStringLiteral("Invalid ChqDD No."), ReceiptField::ChqDD);
+        if (e.bank.isEmpty()) return voucherWarning(QStringLiteral("Invalid Bank."), ReceiptField::Bank);
+        if (e.payableAt.isEmpty()) return voucherWarning(QStringLiteral("Invalid Payable."), ReceiptField::PayableAt);
     }
     return SaveResult<ReceiptField>::done();
 }
@@ -94,12 +78,13 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
     auto checked = checkReceipt(e, finId);
     if (!checked) return checked;
     if (!isNew) {
-        auto right = requireEditRight();
-        if (!right) return refusedBy(right);
+        if (auto right = mayEditReceipt(); !right) return right;
     }
     // A party or account that names no head would leave the receipt's rows unbalanced.
-    if (!headExists(db, *e.party)) return warn(QStringLiteral("Invalid Receipt From."), ReceiptField::From);
-    if (!headExists(db, *e.account)) return warn(QStringLiteral("Invalid Account Debit."), ReceiptField::Debit);
+    if (!voucherHeadExists(db, *e.party))
+        return voucherWarning(QStringLiteral("Invalid Receipt From."), ReceiptField::From);
+    if (!voucherHeadExists(db, *e.account))
+        return voucherWarning(QStringLiteral("Invalid Account Debit."), ReceiptField::Debit);
 
     const double amount = *amountOf(e.amountText);
     const double net = roundHalfEven(amount, 2);
@@ -109,11 +94,13 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
     Transaction tx(db);
     const bool stored = receiptStored(db, e.rcptVrNo);
     if (isNew && stored)
-        return warn(QStringLiteral("Receipt %1 is already saved. Click Add to begin a new receipt.").arg(e.rcptVrNo),
-                    ReceiptField::None);
+        return voucherWarning(
+            QStringLiteral("Receipt %1 is already saved. Click Add to begin a new receipt.").arg(e.rcptVrNo),
+            ReceiptField::None);
     if (!isNew && !stored)
-        return warn(QStringLiteral("Receipt %1 is not stored. Nothing was saved.").arg(e.rcptVrNo), ReceiptField::None);
-    if (e.rcptVrNo < 1) return warn(QStringLiteral("Invalid Receipt Number."), ReceiptField::RcptNumber);
+        return voucherWarning(QStringLiteral("Receipt %1 is not stored. Nothing was saved.").arg(e.rcptVrNo),
+                              ReceiptField::None);
+    if (e.rcptVrNo < 1) return voucherWarning(QStringLiteral("Invalid Receipt Number."), ReceiptField::RcptNumber);
 
     if (isNew && bank) {
         db.run(QStringLiteral("INSERT INTO Receipts (RcptVrNo, RcptDate, RcptNo, RcptType, CrHeadCode, DrHeadCode, "
@@ -151,16 +138,15 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
         {net, *e.account, 0, 0, QStringLiteral("the debit account"), {}},
     };
     auto posted = postVoucher(db, posting, findVoucherTrNo(db, kReceiptVrType, e.rcptVrNo));
-    if (!posted) return refusedBy(posted);
+    if (!posted) return voucherRefusal<ReceiptField>(posted);
     tx.commit();
     return SaveResult<ReceiptField>::done(e.rcptVrNo);
 }
 
-SaveResult<ReceiptField> mayEditReceipt() { return refusedBy(requireEditRight()); }
+SaveResult<ReceiptField> mayEditReceipt() { return voucherRefusal<ReceiptField>(requireEditRight()); }
 
 SaveResult<ReceiptField> deleteReceipt(Database& db, qint64 rcptVrNo) {
-    auto right = requireDeleteRight();
-    if (!right) return refusedBy(right);
+    if (auto right = voucherRefusal<ReceiptField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     if (!receiptStored(db, rcptVrNo)) return SaveResult<ReceiptField>::done(0);
     deleteLedgerTransaction(db, findVoucherTrNo(db, kReceiptVrType, rcptVrNo));

@@ -1,3 +1,4 @@
+#include "common/rights.h"
 #include "common/runstate.h"
 #include "platform/passwords.h"
 #include "shell/users.h"
@@ -174,18 +175,16 @@ private slots:
         QVERIFY(!EditRight.toBool());
         QVERIFY(DeleteRight);
 
-        // A user with no row leaves both as they were.
-        EditRight = true;
-        DeleteRight = false;
-        UserId = 999;
-        LoadUserRights();
-        QCOMPARE(EditRight, QVariant(true));
-        QVERIFY(!DeleteRight);
-
         UserId = 1;
         LoadUserRights();
-        QVERIFY(EditRight.toBool());
-        QVERIFY(DeleteRight);
+        QVERIFY(editRightGranted());
+        QVERIFY(deleteRightGranted());
+
+        // A user with no rights row has none: nothing of the user before stays.
+        UserId = 999;
+        LoadUserRights();
+        QVERIFY(!editRightGranted());
+        QVERIFY(!deleteRightGranted());
     }
 
     void adminPassword() {

@@ -1,13 +1,16 @@
 // The logic of cash vouchers, journal lines and receipts: their Ledger rows, their deletes,
-// the guards of a cash voucher's date and number, and the rights on every edit and delete.
+// the guards of a cash voucher's date and number, the rights on every edit and delete, and the
+// receipt slip's bytes.
 
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/voucherbuilders.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
 #include "vouchers/receipts.h"
+#include "vouchers/receiptslip.h"
 
 #include <QTest>
 
@@ -503,6 +506,46 @@ private slots:
         QCOMPARE(r.critical, critical);
         QCOMPARE(count("SELECT count(*) FROM Receipts"), 0);
         QCOMPARE(ledgerRows(), 0);
+    }
+
+    // ---- the receipt slip: compared byte for byte with the golden files beside this test ----
+    void receiptSlipGolden_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("companyFound");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("cash, stored") << 1 << true << true << "receipt_cash.txt";
+        QTest::newRow("bank, long bank name") << 2 << true << true << "receipt_bank.txt";
+        QTest::newRow("not stored, no company row") << 1 << false << false << "receipt_nocompany.txt";
+    }
+    void receiptSlipGolden() {
+        QFETCH(int, type);
+        QFETCH(bool, stored);
+        QFETCH(bool, companyFound);
+        QFETCH(QString, golden);
+        ReceiptSlipCompany c;
+        c.name = QStringLiteral("DEMO TRADING");  // 12 characters: 28 blanks before it
+        c.found = companyFound;
+        if (companyFound) {
+            c.address = QStringLiteral("12, STATION ROAD, ANY");  // 21 characters: 30 blanks (29.5 to even)
+            c.city = QStringLiteral("RAMPUR");
+            c.taxNo = QStringLiteral("CST/1234");
+            c.phone = QStringLiteral("2345678");
+        }
+        ReceiptSlipValues v;
+        v.voucherNo = QStringLiteral("15");
+        v.date = QDate(2007, 6, 5);
+        v.party = QStringLiteral("SHAH STORES");
+        v.amountText = QStringLiteral("12.35");
+        v.netAmount = QStringLiteral("12.35");
+        v.typeData = type;
+        v.typeText = type == 2 ? QStringLiteral("Bank") : QStringLiteral("Cash");
+        v.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
+        v.chqDDNo = QStringLiteral("445566");
+        v.chqDDDate = QStringLiteral("01/06/2007");
+        v.bank = QStringLiteral("STATE BANK OF RAMPUR MAIN BRANCH");  // cut to 20 characters
+        v.payableAt = QStringLiteral("RAMPUR");
+        BAHI_COMPARE_GOLDEN(receiptSlipBytes(v, c, stored), QStringLiteral("golden/") + golden);
     }
 };
 

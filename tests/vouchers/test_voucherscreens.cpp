@@ -1,5 +1,5 @@
 // The cash, journal and receipt screens driven through their controls, and the receipt slip
-// compared byte for byte with the golden files beside this test (BAHI_UPDATE_GOLDEN=1 writes them).
+// printed from its screen.
 
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
@@ -42,36 +42,6 @@ void pickerAnswers(qint64 head) {
 void enter(QWidget* w) {
     w->setFocus();
     QTest::keyClick(w, Qt::Key_Return);
-}
-
-QString goldenPath(const QString& name) {
-    return qEnvironmentVariable("BAHI_SOURCE_DIR") + QStringLiteral("/tests/vouchers/golden/") + name;
-}
-
-// Compares bytes with a golden file; shows the first line that differs.
-void compareGolden(const QByteArray& actual, const QString& name) {
-    const QString path = goldenPath(name);
-    if (qEnvironmentVariableIntValue("BAHI_UPDATE_GOLDEN") == 1) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(actual);
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
-    const QByteArray expected = in.readAll();
-    if (actual == expected) return;
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> e = expected.split('\n');
-    for (int i = 0; i < std::max(a.size(), e.size()); ++i) {
-        const QByteArray al = i < a.size() ? a[i] : QByteArray("<none>");
-        const QByteArray el = i < e.size() ? e[i] : QByteArray("<none>");
-        if (al != el)
-            QFAIL(qPrintable(QStringLiteral("%1 line %2:\n  got      [%3]\n  expected [%4]")
-                                 .arg(name)
-                                 .arg(i + 1)
-                                 .arg(QString::fromLatin1(al.toPercentEncoding(" /:.,-'")))
-                                 .arg(QString::fromLatin1(el.toPercentEncoding(" /:.,-'")))));
-    }
 }
 
 }  // namespace
@@ -160,13 +130,25 @@ private slots:
         QCOMPARE(s.FlexCash->rowCount(), 0);
     }
 
-    // A user without rights sees the vouchers; the grid's Edit and Del refuse.
+    // A user without rights sees the vouchers; the grid's Edit and Del refuse. The screen takes
+    // the rights of the logged-in user's row, whatever an earlier user held: none without a row.
+    void cashGridRefusesWithoutRights_data() {
+        QTest::addColumn<bool>("rowGone");
+        QTest::newRow("rights row says no") << false;
+        QTest::newRow("no rights row") << true;
+    }
     void cashGridRefusesWithoutRights() {
+        QFETCH(bool, rowGone);
         ProgramFolder folder;
         const int party = addHead(QStringLiteral("SHAH STORES"), 7);
         const int book = addHead(QStringLiteral("MAIN CASH"), 1, 1000);
         addCashVoucher(party, book, 10, false, QDate(2007, 4, 2));
-        CompInfoDb->run("UPDATE CompanyProfilePart SET Pedit = 0, Pdelete = 0 WHERE id = 1");
+        EditRight = 1;
+        DeleteRight = true;
+        if (rowGone)
+            UserId = 999;
+        else
+            CompInfoDb->run("UPDATE CompanyProfilePart SET Pedit = 0, Pdelete = 0 WHERE id = 1");
         CashTransNew s;
         s.show();
         QCOMPARE(s.vrdate->date(), QDate(2007, 4, 2));
@@ -347,46 +329,6 @@ private slots:
         QTest::mouseClick(s.btnedit, Qt::LeftButton);  // Cancel
         QCOMPARE(s.rcptno->text(), QStringLiteral("1"));
         QCOMPARE(s.btnadd->text(), QStringLiteral("Add"));
-    }
-
-    // ---- the receipt slip -----------------------------------------------------------------
-    void receiptSlipGolden_data() {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("stored");
-        QTest::addColumn<bool>("companyFound");
-        QTest::addColumn<QString>("golden");
-        QTest::newRow("cash, stored") << 1 << true << true << "receipt_cash.txt";
-        QTest::newRow("bank, long bank name") << 2 << true << true << "receipt_bank.txt";
-        QTest::newRow("not stored, no company row") << 1 << false << false << "receipt_nocompany.txt";
-    }
-    void receiptSlipGolden() {
-        QFETCH(int, type);
-        QFETCH(bool, stored);
-        QFETCH(bool, companyFound);
-        QFETCH(QString, golden);
-        ReceiptSlipCompany c;
-        c.name = QStringLiteral("DEMO TRADING");  // 12 characters: 28 blanks before it
-        c.found = companyFound;
-        if (companyFound) {
-            c.address = QStringLiteral("12, STATION ROAD, ANY");  // 21 characters: 30 blanks (29.5 to even)
-            c.city = QStringLiteral("RAMPUR");
-            c.taxNo = QStringLiteral("CST/1234");
-            c.phone = QStringLiteral("2345678");
-        }
-        ReceiptSlipValues v;
-        v.voucherNo = QStringLiteral("15");
-        v.date = QDate(2007, 6, 5);
-        v.party = QStringLiteral("SHAH STORES");
-        v.amountText = QStringLiteral("12.35");
-        v.netAmount = QStringLiteral("12.35");
-        v.typeData = type;
-        v.typeText = type == 2 ? QStringLiteral("Bank") : QStringLiteral("Cash");
-        v.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
-        v.chqDDNo = QStringLiteral("445566");
-        v.chqDDDate = QStringLiteral("01/06/2007");
-        v.bank = QStringLiteral("STATE BANK OF RAMPUR MAIN BRANCH");  // cut to 20 characters
-        v.payableAt = QStringLiteral("RAMPUR");
-        compareGolden(receiptSlipBytes(v, c, stored), golden);
     }
 
     // Print from the screen writes ledger.txt and opens the text-print window on it; with no

@@ -70,4 +70,11 @@ bool runReportingErrors(QWidget* parent, const std::function<void()>& action) {
     }
 }
 
+QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable) {
+    auto* combo = makeWidget<QComboBox>(parent, objectName);
+    combo->setEditable(editable);
+    if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
 }  // namespace bahi

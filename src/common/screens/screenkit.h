@@ -63,4 +63,8 @@ void fillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
 // escaping into the event loop, and the result is false; true when the action ran through.
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
+// A new combo box with its object name set. An editable one takes what is typed as the text to
+// search or pick by, never as a new item.
+QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable = false);
+
 }  // namespace bahi

@@ -10,6 +10,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "shell/screens/screenregistry.h"
+#include "shell/users.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/screens/voucherscreens.h"
 
@@ -26,29 +27,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 BAHI_REGISTER_SCREEN("CashTransNew", bahi::CashTransNew)
 
 namespace bahi {
 
 namespace {
-
-const QString kWarning = QStringLiteral("Warning ...");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    return makeWidget<QPushButton>(parent, name, caption);
-}
-
-QLineEdit* box(QWidget* parent, const char* name) { return makeWidget<QLineEdit>(parent, name); }
-
-QComboBox* combo(QWidget* parent, const char* name, bool editable = false) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 
 // The phrases the function keys append to the particulars.
 QString phraseOf(int key) {
@@ -88,7 +71,7 @@ CashTransNew::CashTransNew(QWidget* parent) : RecordScreen(ScreenFamily::CashVou
         });
     });
     connect(maccounthead, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { runReportingErrors(this, [this] { showPartyBalance(); }); });
+            [this] { runReportingErrors(this, [this] { showBalanceOf(maccounthead, mpartybal, mbalamttype); }); });
 
     chain_ = new FieldChain(
         this, {vrdate, mCashBook, CboStation, cmdAdd, maccounthead, mamount, mamounttype, mparticulars, btnok});
@@ -144,15 +127,15 @@ void CashTransNew::buildControls() {
     root->addWidget(Label1);
 
     auto* toolbar = new QHBoxLayout;
-    btnfind = button(this, "btnfind", QStringLiteral("FIND"));
-    btnfirst = button(this, "btnfirst", QStringLiteral("|<"));
-    btnprev = button(this, "btnprev", QStringLiteral("<<"));
-    btnnext = button(this, "btnnext", QStringLiteral(">>"));
-    btnlast = button(this, "btnlast", QStringLiteral(">|"));
-    btnedit = button(this, "btnedit", QStringLiteral("EDIT"));
-    btnadd = button(this, "btnadd", QStringLiteral("ADD"));
-    btndel = button(this, "btndel", QStringLiteral("DELETE"));
-    Btnexit = button(this, "Btnexit", QStringLiteral("EXIT"));
+    btnfind = makeWidget<QPushButton>(this, "btnfind", QStringLiteral("FIND"));
+    btnfirst = makeWidget<QPushButton>(this, "btnfirst", QStringLiteral("|<"));
+    btnprev = makeWidget<QPushButton>(this, "btnprev", QStringLiteral("<<"));
+    btnnext = makeWidget<QPushButton>(this, "btnnext", QStringLiteral(">>"));
+    btnlast = makeWidget<QPushButton>(this, "btnlast", QStringLiteral(">|"));
+    btnedit = makeWidget<QPushButton>(this, "btnedit", QStringLiteral("EDIT"));
+    btnadd = makeWidget<QPushButton>(this, "btnadd", QStringLiteral("ADD"));
+    btndel = makeWidget<QPushButton>(this, "btndel", QStringLiteral("DELETE"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("EXIT"));
     for (QPushButton* b : {btnfind, btnfirst, btnprev, btnnext, btnlast, btnedit, btnadd, btndel, Btnexit})
         toolbar->addWidget(b);
     root->addLayout(toolbar);
@@ -162,12 +145,12 @@ void CashTransNew::buildControls() {
     vrdate->setObjectName(QStringLiteral("vrdate"));
     vrdate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     vrdate->setCalendarPopup(true);
-    mBalanceOnDt = box(this, "mBalanceOnDt");
+    mBalanceOnDt = makeWidget<QLineEdit>(this, "mBalanceOnDt");
     mBalanceOnDt->setAlignment(Qt::AlignRight);
-    mCashBook = combo(this, "mCashBook");
-    mbalance = box(this, "mbalance");
+    mCashBook = makeComboBox(this, "mCashBook");
+    mbalance = makeWidget<QLineEdit>(this, "mbalance");
     mbalance->setAlignment(Qt::AlignRight);
-    CboStation = combo(this, "CboStation");
+    CboStation = makeComboBox(this, "CboStation");
     head->addWidget(new QLabel(QStringLiteral("VOUCHER DATE :"), this), 0, 0);
     head->addWidget(vrdate, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("BALANCE ON DATE :"), this), 0, 2);
@@ -194,13 +177,13 @@ void CashTransNew::buildControls() {
     root->addWidget(FlexCash, 1);
 
     auto* under = new QHBoxLayout;
-    cmdAdd = button(this, "cmdAdd", QStringLiteral("&Add"));
-    cmdEdit = button(this, "cmdEdit", QStringLiteral("&Edit"));
-    cmdDel = button(this, "cmdDel", QStringLiteral("&Del"));
-    cmdShowStationWise = button(this, "cmdShowStationWise", QStringLiteral("&Station Wise Total"));
+    cmdAdd = makeWidget<QPushButton>(this, "cmdAdd", QStringLiteral("&Add"));
+    cmdEdit = makeWidget<QPushButton>(this, "cmdEdit", QStringLiteral("&Edit"));
+    cmdDel = makeWidget<QPushButton>(this, "cmdDel", QStringLiteral("&Del"));
+    cmdShowStationWise = makeWidget<QPushButton>(this, "cmdShowStationWise", QStringLiteral("&Station Wise Total"));
     cmdShowStationWise->hide();
-    mtotPayments = box(this, "mtotPayments");
-    mtotReceipts = box(this, "mtotReceipts");
+    mtotPayments = makeWidget<QLineEdit>(this, "mtotPayments");
+    mtotReceipts = makeWidget<QLineEdit>(this, "mtotReceipts");
     mtotPayments->setAlignment(Qt::AlignRight);
     mtotReceipts->setAlignment(Qt::AlignRight);
     under->addWidget(cmdAdd);
@@ -217,17 +200,17 @@ void CashTransNew::buildControls() {
     CashFrame->setObjectName(QStringLiteral("CashFrame"));
     CashFrame->setFrameShape(QFrame::Box);
     auto* panel = new QGridLayout(CashFrame);
-    vrno = box(CashFrame, "vrno");
-    maccounthead = combo(CashFrame, "maccounthead", true);
-    mpartybal = box(CashFrame, "mpartybal");
+    vrno = makeWidget<QLineEdit>(CashFrame, "vrno");
+    maccounthead = makeComboBox(CashFrame, "maccounthead", true);
+    mpartybal = makeWidget<QLineEdit>(CashFrame, "mpartybal");
     mpartybal->setReadOnly(true);
-    mbalamttype = box(CashFrame, "mbalamttype");
+    mbalamttype = makeWidget<QLineEdit>(CashFrame, "mbalamttype");
     mbalamttype->setText(QStringLiteral("DR"));
-    mamount = box(CashFrame, "mamount");
-    mamounttype = combo(CashFrame, "mamounttype");
-    mparticulars = box(CashFrame, "mparticulars");
-    btnok = button(CashFrame, "btnok", QStringLiteral("&OK"));
-    btnCancel = button(CashFrame, "btnCancel", QStringLiteral("&Cancel"));
+    mamount = makeWidget<QLineEdit>(CashFrame, "mamount");
+    mamounttype = makeComboBox(CashFrame, "mamounttype");
+    mparticulars = makeWidget<QLineEdit>(CashFrame, "mparticulars");
+    btnok = makeWidget<QPushButton>(CashFrame, "btnok", QStringLiteral("&OK"));
+    btnCancel = makeWidget<QPushButton>(CashFrame, "btnCancel", QStringLiteral("&Cancel"));
     panel->addWidget(new QLabel(QStringLiteral("SrNo :"), CashFrame), 0, 0);
     panel->addWidget(vrno, 0, 1);
     panel->addWidget(new QLabel(QStringLiteral("ACCOUNT :"), CashFrame), 1, 0);
@@ -273,7 +256,7 @@ void CashTransNew::fillstation() {
 }
 
 void CashTransNew::formLoad() {
-    loadVoucherRights();
+    LoadUserRights();
     fillcashbook();
     fillamttype();
     fillstation();
@@ -334,19 +317,11 @@ void CashTransNew::showDetails() {
     const auto book = chosenCashBook();
     if (!book) return;
     const QList<CashGridRow> rows = cashGridRows(*DataDb, shownDate(), *book);
-    FlexCash->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const CashGridRow& row = rows[r];
-        setGridText(FlexCash, r, 0, QString::number(row.vrNo));
-        setGridText(FlexCash, r, 1, row.party);
-        setGridText(FlexCash, r, 2, row.narration);
-        setGridText(FlexCash, r, 3, QString::number(row.amountType));
-        setGridText(FlexCash, r, 4, row.type);
-        setGridText(FlexCash, r, 5, plainNumber(row.amount));
-        setGridText(FlexCash, r, 6, QString::number(row.cashBook));
-        setGridText(FlexCash, r, 7, row.station);
-        setGridText(FlexCash, r, 8, row.station);
-    }
+    fillGrid(FlexCash, rows, [](const CashGridRow& row) {
+        return QStringList{QString::number(row.vrNo),       row.party,   row.narration,
+                           QString::number(row.amountType), row.type,    plainNumber(row.amount),
+                           QString::number(row.cashBook),   row.station, row.station};
+    });
     if (!rows.isEmpty()) FlexCash->setCurrentCell(0, 1);
     totpayrece();
     fillcuramt();
@@ -420,7 +395,7 @@ void CashTransNew::deleteClicked() {
         if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
         const MsgAnswer a = msgBox(
             QStringLiteral("Do you want to delete all entry in this date ") + dmyText(date) + QStringLiteral(" ?"),
-            MsgButtons::YesNo, MsgIcon::Warning, kWarning, this);
+            MsgButtons::YesNo, MsgIcon::Warning, kVoucherWarningTitle, this);
         if (a != MsgAnswer::Yes) return;
         if (!showRefusal(deleteCashDate(*DataDb, date), this)) return;
         const auto start = cashStartPoint(*DataDb);
@@ -433,13 +408,10 @@ void CashTransNew::deleteClicked() {
 
 void CashTransNew::findClicked() {
     runReportingErrors(this, [this] {
-        bool cancelled = false;
-        const QString answer = inputBox(QStringLiteral("Enter a Voucher Date(DD/MM/YYYY) "), QStringLiteral("Find ..."),
-                                        dmyText(QDate::currentDate()), &cancelled, this);
-        QDate date = cancelled ? QDate() : parseDmy(answer);
+        QDate date = askVoucherDate(this);
         if (!date.isValid()) date = QDate::currentDate();
         if (!cashDateHasVouchers(*DataDb, date)) {
-            msgBox(QStringLiteral("No record found ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
+            msgBox(QStringLiteral("No record found ..."), MsgButtons::Ok, MsgIcon::None, kVoucherWarningTitle, this);
             return;
         }
         show_form(date, chosenCashBook().value_or(0));
@@ -474,7 +446,8 @@ void CashTransNew::amountTypeEnter() {
     if (mamounttype->currentIndex() != 0) return;
     // A payment may not take the cash book below zero (its balance over all dates).
     if (leadingNumber(mbalance->text()) < leadingNumber(mamount->text())) {
-        msgBox(QStringLiteral("Negative Balance Not Allowed"), MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
+        msgBox(QStringLiteral("Negative Balance Not Allowed"), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle,
+               this);
         mamounttype->setCurrentIndex(-1);
         mamounttype->setFocus();
     }
@@ -488,16 +461,6 @@ void CashTransNew::pickAccountHead() {
     const auto picked = pickVoucherHead(this, search, true);
     if (picked) setSingleItem(maccounthead, GetHeadNameStation(*picked).trimmed(), *picked);
     if (maccounthead->currentIndex() >= 0) mamount->setFocus();
-}
-
-void CashTransNew::showPartyBalance() {
-    if (maccounthead->currentIndex() < 0) return;
-    GetHeadBalance(maccounthead->currentData());
-    mpartybal->setText(plainNumber(std::abs(HeadBalance)));
-    if (HeadBalance > 0)
-        mbalamttype->setText(QStringLiteral("DR"));
-    else if (HeadBalance < 0)
-        mbalamttype->setText(QStringLiteral("CR"));
 }
 
 bool CashTransNew::eventFilter(QObject* watched, QEvent* event) {
@@ -514,7 +477,7 @@ bool CashTransNew::eventFilter(QObject* watched, QEvent* event) {
 
 void CashTransNew::keyPressEvent(QKeyEvent* event) {
     // Esc and Enter act only where the field chain gives them a meaning.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterOrEsc(event)) {
         event->accept();
         return;
     }
@@ -604,18 +567,13 @@ void CashTransNew::btnok_Click() {
     e.amountText = mamount->text();
     if (mamounttype->currentIndex() >= 0) e.amountType = mamounttype->currentData().toInt();
     e.particulars = mparticulars->text();
-    const auto r = saveCashVoucher(*DataDb, e, NewVoucher);
-    if (!showRefusal(r, this)) {
-        switch (r.focus) {
-        case CashField::CashBook: mCashBook->setFocus(); break;
-        case CashField::AccountHead: maccounthead->setFocus(); break;
-        case CashField::Amount: mamount->setFocus(); break;
-        case CashField::AmountType: mamounttype->setFocus(); break;
-        case CashField::AddButton: btnadd->setFocus(); break;
-        case CashField::None: break;
-        }
+    if (!showRefusalAndFocus(saveCashVoucher(*DataDb, e, NewVoucher), this,
+                             {{CashField::CashBook, mCashBook},
+                              {CashField::AccountHead, maccounthead},
+                              {CashField::Amount, mamount},
+                              {CashField::AmountType, mamounttype},
+                              {CashField::AddButton, btnadd}}))
         return;
-    }
     if (!NewVoucher) NewVoucher = true;
     closePanel();
     showDetails();

@@ -103,7 +103,6 @@ private:
     void openPanel();
     void closePanel();
     void chooseCashBook(qint64 code);
-    void showPartyBalance();
     void pickAccountHead();
     void amountTypeEnter();
     void dateEnter();

@@ -6,9 +6,11 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
+#include "masters/heads/screens/headpicker.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "shell/screens/screenregistry.h"
+#include "shell/users.h"
 #include "vouchers/screens/voucherscreens.h"
 
 #include <QCloseEvent>
@@ -30,18 +32,6 @@ BAHI_REGISTER_SCREEN("frmJournal1", bahi::frmJournal1)
 
 namespace bahi {
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    return makeWidget<QPushButton>(parent, name, caption);
-}
-
-QLineEdit* box(QWidget* parent, const char* name) { return makeWidget<QLineEdit>(parent, name); }
-
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-}  // namespace
-
 frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, parent) {
     buildControls();
     addToolbarButton(ToolRole::Add, btnadd);
@@ -57,7 +47,7 @@ frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, 
     connect(btnprev, &QPushButton::clicked, this, [this] { dayStep(-1); });
     connect(btnnext, &QPushButton::clicked, this, [this] { dayStep(1); });
     connect(maccounthead, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { runReportingErrors(this, [this] { showHeadBalance(); }); });
+            [this] { runReportingErrors(this, [this] { showBalanceOf(maccounthead, mpartybal, txtHeadBalType); }); });
 
     chain_ = new FieldChain(this, {mDate, btnadd, maccounthead, txtAmt, mamounttype, txtParticular});
     chain_->setEnterAction(mDate, [this] { runReportingErrors(this, [this] { dateEnter(); }); });
@@ -92,35 +82,31 @@ void frmJournal1::buildControls() {
     root->addWidget(Label1);
 
     auto* toolbar = new QHBoxLayout;
-    btnfind = button(this, "btnfind", QStringLiteral("FIND"));
-    Btnexit = button(this, "Btnexit", QStringLiteral("EXIT"));
-    btndel = button(this, "btndel", QStringLiteral("DELETE"));
-    btnadd = button(this, "btnadd", QStringLiteral("ADD"));
-    btnprev = button(this, "btnprev", QStringLiteral("<<"));
-    btnnext = button(this, "btnnext", QStringLiteral(">>"));
+    btnfind = makeWidget<QPushButton>(this, "btnfind", QStringLiteral("FIND"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("EXIT"));
+    btndel = makeWidget<QPushButton>(this, "btndel", QStringLiteral("DELETE"));
+    btnadd = makeWidget<QPushButton>(this, "btnadd", QStringLiteral("ADD"));
+    btnprev = makeWidget<QPushButton>(this, "btnprev", QStringLiteral("<<"));
+    btnnext = makeWidget<QPushButton>(this, "btnnext", QStringLiteral(">>"));
     for (QPushButton* b : {btnfind, Btnexit, btndel, btnadd, btnprev, btnnext}) toolbar->addWidget(b);
     root->addLayout(toolbar);
 
     auto* grid = new QGridLayout;
-    mDate = box(this, "mDate");
+    mDate = makeWidget<QLineEdit>(this, "mDate");
     mDate->setInputMask(QStringLiteral("99/99/9999"));
-    mVrno = box(this, "mVrno");
+    mVrno = makeWidget<QLineEdit>(this, "mVrno");
     mVrno->setMaxLength(12);
     mVrno->setFocusPolicy(Qt::ClickFocus);
-    maccounthead = new QComboBox(this);
-    maccounthead->setObjectName(QStringLiteral("maccounthead"));
-    maccounthead->setEditable(true);
-    maccounthead->setInsertPolicy(QComboBox::NoInsert);
-    mpartybal = box(this, "mpartybal");
+    maccounthead = makeComboBox(this, "maccounthead", true);
+    mpartybal = makeWidget<QLineEdit>(this, "mpartybal");
     mpartybal->setEnabled(false);
     mpartybal->setAlignment(Qt::AlignRight);
-    txtHeadBalType = box(this, "txtHeadBalType");
+    txtHeadBalType = makeWidget<QLineEdit>(this, "txtHeadBalType");
     txtHeadBalType->setEnabled(false);
     txtHeadBalType->setText(QStringLiteral("Dr"));
-    txtAmt = box(this, "txtAmt");
+    txtAmt = makeWidget<QLineEdit>(this, "txtAmt");
     txtAmt->setMaxLength(12);
-    mamounttype = new QComboBox(this);
-    mamounttype->setObjectName(QStringLiteral("mamounttype"));
+    mamounttype = makeComboBox(this, "mamounttype");
     txtParticular = new QPlainTextEdit(this);
     txtParticular->setObjectName(QStringLiteral("txtParticular"));
     txtParticular->setMaximumHeight(50);
@@ -154,8 +140,8 @@ void frmJournal1::buildControls() {
     root->addWidget(Grid1, 1);
 
     auto* totals = new QHBoxLayout;
-    dramt = box(this, "dramt");
-    cramt = box(this, "cramt");
+    dramt = makeWidget<QLineEdit>(this, "dramt");
+    cramt = makeWidget<QLineEdit>(this, "cramt");
     for (QLineEdit* e : {dramt, cramt}) {
         e->setEnabled(false);
         e->setStyleSheet(QStringLiteral("background: rgb(255,255,192);"));
@@ -171,7 +157,7 @@ void frmJournal1::buildControls() {
 // ---- opening and listing ------------------------------------------------------------------
 
 void frmJournal1::formLoad() {
-    loadVoucherRights();
+    LoadUserRights();
     mamounttype->clear();
     mamounttype->addItem(QStringLiteral("Dr."), kJournalDebit);
     mamounttype->addItem(QStringLiteral("Cr."), kJournalCredit);
@@ -242,7 +228,7 @@ void frmJournal1::Reset() {
 void frmJournal1::dateEnter() {
     const QDate date = fieldDate();
     if (!date.isValid()) {
-        msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+        msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle, this);
         return;
     }
     btnadd->setEnabled(true);
@@ -263,8 +249,7 @@ void frmJournal1::addClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
         if (!date.isValid()) {
-            msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."),
-                   this);
+            msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle, this);
             mDate->setFocus();
             return;
         }
@@ -289,14 +274,10 @@ void frmJournal1::deleteClicked() {
 
 void frmJournal1::findClicked() {
     runReportingErrors(this, [this] {
-        bool cancelled = false;
-        const QString answer = inputBox(QStringLiteral("Enter a Voucher Date(DD/MM/YYYY) "), QStringLiteral("Find ..."),
-                                        dmyText(QDate::currentDate()), &cancelled, this);
-        const QDate date = cancelled ? QDate() : parseDmy(answer);
+        const QDate date = askVoucherDate(this);
         if (!date.isValid()) return;
         if (!journalDateHasLines(*DataDb, date)) {
-            msgBox(QStringLiteral("No record found ..."), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning ..."),
-                   this);
+            msgBox(QStringLiteral("No record found ..."), MsgButtons::Ok, MsgIcon::None, kVoucherWarningTitle, this);
             return;
         }
         // The date field follows the found date, so that ADD, a line and DELETE act on the lines shown.
@@ -318,18 +299,8 @@ void frmJournal1::pickHead() {
     const QString search = maccounthead->currentIndex() >= 0 ? GetHeadNameStation(maccounthead->currentData()).trimmed()
                                                              : maccounthead->currentText().trimmed();
     const auto picked = pickVoucherHead(this, search, true);
-    if (picked) setSingleItem(maccounthead, GetHeadNameStation(*picked), *picked);
+    if (picked) showPickedHead(*maccounthead, int(*picked));
     txtAmt->setFocus();
-}
-
-void frmJournal1::showHeadBalance() {
-    if (maccounthead->currentIndex() < 0) return;
-    GetHeadBalance(maccounthead->currentData());
-    mpartybal->setText(plainNumber(std::abs(HeadBalance)));
-    if (HeadBalance > 0)
-        txtHeadBalType->setText(QStringLiteral("DR"));
-    else if (HeadBalance < 0)
-        txtHeadBalType->setText(QStringLiteral("CR"));
 }
 
 void frmJournal1::saveLine() {
@@ -350,17 +321,12 @@ void frmJournal1::saveLine() {
             mamounttype->setFocus();
         return;
     }
-    const auto r = saveJournalLine(*DataDb, e);
-    if (!showRefusal(r, this)) {
-        switch (r.focus) {
-        case JournalField::Head: maccounthead->setFocus(); break;
-        case JournalField::Amount: txtAmt->setFocus(); break;
-        case JournalField::Side: mamounttype->setFocus(); break;
-        case JournalField::VoucherNo: mVrno->setFocus(); break;
-        case JournalField::None: break;
-        }
+    if (!showRefusalAndFocus(saveJournalLine(*DataDb, e), this,
+                             {{JournalField::Head, maccounthead},
+                              {JournalField::Amount, txtAmt},
+                              {JournalField::Side, mamounttype},
+                              {JournalField::VoucherNo, mVrno}}))
         return;
-    }
     maccounthead->setFocus();
     Reset();
     ShowGrid(e.date);
@@ -402,7 +368,7 @@ void frmJournal1::keyPressEvent(QKeyEvent* event) {
         if (Grid1->isEnabled()) Grid1->setFocus();
         return;
     }
-    if (event->key() == Qt::Key_Escape || isEnter(event)) {
+    if (isEnterOrEsc(event)) {
         event->accept();
         return;
     }

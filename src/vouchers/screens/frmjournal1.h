@@ -68,7 +68,6 @@ private:
     void formLoad();
     void dateEnter();
     void pickHead();
-    void showHeadBalance();
     void saveLine();
     void deleteLine();
     void dayStep(int days);

@@ -6,10 +6,12 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
+#include "masters/heads/screens/headpicker.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
+#include "shell/users.h"
 #include "vouchers/receipts.h"
 #include "vouchers/receiptslip.h"
 #include "vouchers/screens/voucherscreens.h"
@@ -35,22 +37,10 @@ namespace {
 const QColor kReceiptFocusColor(240, 240, 140);
 const QDate kNoDate(1900, 1, 1);
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    return makeWidget<QPushButton>(parent, name, caption);
-}
-
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
     auto* e = makeWidget<QLineEdit>(parent, name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
 }
 
 // The open year as the register has it now; the run's FinID when the row is gone.
@@ -109,7 +99,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
         w->installEventFilter(this);
 
     runReportingErrors(this, [this] {
-        loadVoucherRights();
+        LoadUserRights();
         if (!FromLedger) {
             show_form(makeNewRcptNo(*DataDb) - 1);
             txtStatus(2);
@@ -148,12 +138,12 @@ void frmReceipts::buildControls() {
     rcptDate->setMinimumDate(kNoDate);
     rcptDate->setSpecialValueText(QStringLiteral(" "));
     rcptnumber = box(this, "rcptnumber");
-    mtype = combo(this, "mtype", false);
+    mtype = makeComboBox(this, "mtype");
     mtype->addItem(QStringLiteral("Cash"), kReceiptCash);
     mtype->addItem(QStringLiteral("Bank"), kReceiptBank);
     mtype->setCurrentIndex(-1);
-    Rcptfrom = combo(this, "Rcptfrom", true);
-    ACDebit = combo(this, "ACDebit", false);
+    Rcptfrom = makeComboBox(this, "Rcptfrom", true);
+    ACDebit = makeComboBox(this, "ACDebit");
     rcptamt = box(this, "rcptamt");
     RcptNarration = new QPlainTextEdit(this);
     RcptNarration->setObjectName(QStringLiteral("RcptNarration"));
@@ -206,15 +196,15 @@ void frmReceipts::buildControls() {
     root->addLayout(net);
 
     auto* bar = new QHBoxLayout;
-    cmdFirst = button(this, "cmdFirst", QStringLiteral("|<"));
-    btnprev = button(this, "btnprev", QStringLiteral("<<"));
-    btnadd = button(this, "btnadd", QStringLiteral("Add"));
-    btnedit = button(this, "btnedit", QStringLiteral("Edit"));
-    btndel = button(this, "btndel", QStringLiteral("Delete"));
-    Btnexit = button(this, "Btnexit", QStringLiteral("Exit"));
-    btnprn = button(this, "btnprn", QStringLiteral("Print"));
-    btnnext = button(this, "btnnext", QStringLiteral(">>"));
-    cmdLast = button(this, "cmdLast", QStringLiteral(">|"));
+    cmdFirst = makeWidget<QPushButton>(this, "cmdFirst", QStringLiteral("|<"));
+    btnprev = makeWidget<QPushButton>(this, "btnprev", QStringLiteral("<<"));
+    btnadd = makeWidget<QPushButton>(this, "btnadd", QStringLiteral("Add"));
+    btnedit = makeWidget<QPushButton>(this, "btnedit", QStringLiteral("Edit"));
+    btndel = makeWidget<QPushButton>(this, "btndel", QStringLiteral("Delete"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("Exit"));
+    btnprn = makeWidget<QPushButton>(this, "btnprn", QStringLiteral("Print"));
+    btnnext = makeWidget<QPushButton>(this, "btnnext", QStringLiteral(">>"));
+    cmdLast = makeWidget<QPushButton>(this, "cmdLast", QStringLiteral(">|"));
     for (QPushButton* b : {cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast})
         bar->addWidget(b);
     root->addLayout(bar);
@@ -291,7 +281,7 @@ void frmReceipts::typeChanged() {
 void frmReceipts::pickParty() {
     if (mtype->currentIndex() < 0) return;
     const auto picked = pickVoucherHead(this, Rcptfrom->currentText(), false);
-    if (picked) setSingleItem(Rcptfrom, GetHeadNameStation(*picked), *picked);
+    if (picked) showPickedHead(*Rcptfrom, int(*picked));
     if (mtype->currentData().toInt() == kReceiptCash)
         rcptamt->setFocus();
     else
@@ -328,24 +318,17 @@ bool frmReceipts::saveRecord(bool isNew) {
     e.chqDDDate = RcptChqddDate->text();
     e.bank = rcptBank->text();
     e.payableAt = rcptPayableAt->text();
-    const auto r = saveReceipt(*DataDb, e, isNew, currentFinId());
-    if (!showRefusal(r, this)) {
-        QWidget* focus = nullptr;
-        switch (r.focus) {
-        case ReceiptField::RcptNumber: focus = rcptnumber; break;
-        case ReceiptField::Date: focus = rcptDate; break;
-        case ReceiptField::Type: focus = mtype; break;
-        case ReceiptField::From: focus = Rcptfrom; break;
-        case ReceiptField::Debit: focus = ACDebit; break;
-        case ReceiptField::Amount: focus = rcptamt; break;
-        case ReceiptField::ChqDD: focus = RcptChqDD; break;
-        case ReceiptField::Bank: focus = rcptBank; break;
-        case ReceiptField::PayableAt: focus = rcptPayableAt; break;
-        case ReceiptField::None: break;
-        }
-        if (focus) focus->setFocus();
+    if (!showRefusalAndFocus(saveReceipt(*DataDb, e, isNew, currentFinId()), this,
+                             {{ReceiptField::RcptNumber, rcptnumber},
+                              {ReceiptField::Date, rcptDate},
+                              {ReceiptField::Type, mtype},
+                              {ReceiptField::From, Rcptfrom},
+                              {ReceiptField::Debit, ACDebit},
+                              {ReceiptField::Amount, rcptamt},
+                              {ReceiptField::ChqDD, RcptChqDD},
+                              {ReceiptField::Bank, rcptBank},
+                              {ReceiptField::PayableAt, rcptPayableAt}}))
         return false;
-    }
     mnetamt->setText(plainNumber(roundHalfEven(receiptNetAmount(rcptamt->text()), 2)));
     return true;
 }
@@ -373,7 +356,7 @@ bool frmReceipts::deleteRecord(const QVariant& key) {
 
 void frmReceipts::RcptSlipPrint() {
     if (mtype->currentIndex() < 0) {
-        msgBox(kSlipNoType, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("Warning ..."), this);
+        msgBox(kSlipNoType, MsgButtons::Ok, MsgIcon::Warning, kVoucherWarningTitle, this);
         return;
     }
     ReceiptSlipValues v;
@@ -429,7 +412,7 @@ bool frmReceipts::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmReceipts::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterOrEsc(event)) {
         event->accept();
         return;
     }

@@ -1,12 +1,18 @@
 #include "vouchers/screens/voucherscreens.h"
 
+#include "common/lookups.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/heads/screens/headpicker.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
 #include "platform/screens/screens.h"
-#include "shell/users.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cmath>
 
 namespace bahi {
 
@@ -15,12 +21,6 @@ std::optional<qint64> pickVoucherHead(QWidget* parent, const QString& searchText
     request.searchText = searchText;
     if (!groupSetOne) request.groupSet = std::nullopt;
     return pickHead(parent, request);
-}
-
-void loadVoucherRights() {
-    EditRight = QVariant();
-    DeleteRight = false;
-    LoadUserRights();
 }
 
 std::optional<qint64> chosenCode(const QComboBox* combo) {
@@ -32,6 +32,27 @@ void setSingleItem(QComboBox* combo, const QString& text, qint64 code) {
     combo->clear();
     combo->addItem(text, code);
     combo->setCurrentIndex(0);
+}
+
+void showBalanceOf(const QComboBox* head, QLineEdit* balance, QLineEdit* side) {
+    if (head->currentIndex() < 0) return;
+    GetHeadBalance(head->currentData());
+    balance->setText(plainNumber(std::abs(HeadBalance)));
+    if (HeadBalance > 0)
+        side->setText(QStringLiteral("DR"));
+    else if (HeadBalance < 0)
+        side->setText(QStringLiteral("CR"));
+}
+
+QDate askVoucherDate(QWidget* parent) {
+    bool cancelled = false;
+    const QString answer = inputBox(QStringLiteral("Enter a Voucher Date(DD/MM/YYYY) "), QStringLiteral("Find ..."),
+                                    dmyText(QDate::currentDate()), &cancelled, parent);
+    return cancelled ? QDate() : parseDmy(answer);
+}
+
+bool isEnterOrEsc(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 }  // namespace bahi
