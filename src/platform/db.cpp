@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -250,7 +254,76 @@ QDate Statement::toDate(int column) const {
 
 Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {}
 
+// The worker that copies the log back into the file: it waits for a request, runs a passive
+// checkpoint on its own connection (one that never waits for a lock: what a reader still needs
+// is copied at a later request), and ends with its connection.
+struct Database::Checkpointer {
+    explicit Checkpointer(const QString& file) : path(file.toUtf8()), worker([this] { run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        worker.join();
+    }
+    void request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            wanted = true;
+        }
+        wake.notify_one();
+    }
+    void run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return wanted || stopping; });
+            if (stopping) break;
+            wanted = false;
+            lock.unlock();
+            if (db) {
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                ++done;
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        if (db) sqlite3_close_v2(db);
+    }
+
+    const QByteArray path;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool wanted = false;
+    bool stopping = false;
+    std::atomic<int> done{0};
+    std::thread worker;  // last: it starts once the members it uses are made
+};
+
+int Database::walCommitted(void* self, sqlite3* handle, const char*, int pages) {
+    auto* db = static_cast<Database*>(self);
+    if (pages < kCheckpointPages) return SQLITE_OK;
+    try {
+        if (!db->checkpointer_) db->checkpointer_ = std::make_unique<Checkpointer>(db->path_);
+        db->checkpointer_->request();
+    } catch (const std::exception&) {
+        // No worker could be started: the committing connection copies the log itself.
+        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
+int Database::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->done.load() : 0; }
+
 Database::~Database() {
+    // The worker's connection closes first, so that this one, the last, copies the log back
+    // into the file and removes it.
+    checkpointer_.reset();
     // No Statement outlives its connection (each holds it), so every statement left is a kept one.
     for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.stmt);
     kept_.clear();
@@ -373,6 +446,8 @@ void Database::useWriteAheadLog() {
                           .arg(path_, mode),
                       SQLITE_ERROR);
     execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+    // In place of the engine's own checkpoint inside the commit that fills the log.
+    sqlite3_wal_hook(db_, &Database::walCommitted, this);
     wal_ = true;
 }
 

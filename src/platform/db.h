@@ -140,8 +140,14 @@ public:
     // mode stays with the file; the engine copies the log back into the file from time to time
     // and when the last connection closes. A write, so callers first check that the file is
     // theirs and writable. Throws DbError when the engine cannot change the mode.
+    // The saves' pages are copied from the log back into the file (a checkpoint, which syncs
+    // the file) once the log holds kCheckpointPages pages, by a worker thread on a connection
+    // of its own, so that no save waits for it.
     void useWriteAheadLog();
     bool writeAheadLog() const { return wal_; }
+    static constexpr int kCheckpointPages = 1000;
+    // How many checkpoints the worker has run.
+    int backgroundCheckpoints() const;
     // Copies the log back into the file and empties it (nothing in rollback-journal mode).
     void checkpoint();
 
@@ -165,12 +171,15 @@ private:
         sqlite3_stmt* stmt = nullptr;
         quint64 used = 0;
     };
+    struct Checkpointer;
+    static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
     sqlite3* db_;
     QString path_;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
     bool wal_ = false;
     QHash<QString, Kept> kept_;
     quint64 useSerial_ = 0;
+    std::unique_ptr<Checkpointer> checkpointer_;  // started at the first full log
 };
 
 using DbPtr = std::shared_ptr<Database>;

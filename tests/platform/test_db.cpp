@@ -288,6 +288,11 @@ private slots:
             save.commit();
         }
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
+        // A commit that fills the log has it copied back into the file by the worker.
+        QCOMPARE(db->backgroundCheckpoints(), 0);
+        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {Database::kCheckpointPages * 4096 + 1});
+        QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 3);
         db->checkpoint();
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
