@@ -5,18 +5,14 @@
 //
 // Each result is first checked equal to the plain query's; a mismatch stops the run.
 
+#include "bookchecks.h"
 #include "bookgenerator.h"
-#include "common/lookups.h"
 #include "common/runstate.h"
-#include "finals/statements.h"
-#include "finals/trialdata.h"
-#include "ledgers/closingbalances.h"
-#include "ledgers/ledgerlines.h"
-#include "ledgers/tmptrail.h"
 #include "platform/db.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,12 +44,15 @@ double msOf(const std::function<void()>& f, int repeat = 3) {
     return best;
 }
 
-[[noreturn]] void mismatch(const char* what) {
-    std::fprintf(stderr, "MISMATCH: %s differs from the plain query\n", what);
-    std::exit(2);
+// Runs every check; a mismatch stops the run.
+void checkAll(std::vector<BookMeasure>& measures) {
+    for (BookMeasure& m : measures)
+        if (const QString wrong = m.check(); !wrong.isEmpty()) {
+            std::fprintf(stderr, "MISMATCH: %s differs from the plain query: %s\n", qPrintable(m.name),
+                         qPrintable(wrong));
+            std::exit(2);
+        }
 }
-
-bool same(double a, double b) { return std::fabs(a - b) < 0.005; }
 
 struct Result {
     QString name;
@@ -62,39 +61,44 @@ struct Result {
     double target = 0;
 };
 
-long peakKiB() {
+long processPeakKiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
 
-// Every head's balance as on the date (opening plus Ledger rows up to it), by the plain query.
-QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
-    QMap<int, double> out;
-    Statement st =
-        db.query(QStringLiteral(
-                     "SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM AccountHeads h "
-                     "LEFT JOIN (SELECT HeadCode, sum(Amount) AS s FROM Ledger WHERE VrDate <= ? GROUP BY HeadCode) l "
-                     "ON l.HeadCode = h.HeadCode"),
-                 {asOn});
-    while (st.next()) out.insert(st.toInt(0), st.toDouble(1));
-    return out;
+// A field of /proc/self/status in KiB ("VmHWM", "VmRSS"); -1 when it cannot be read.
+long statusKiB(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
-// The group totals of the trial balance as on the date, by the plain query.
-QMap<int, double> plainGroupTotals(Database& db, const QDate& asOn) {
-    QMap<int, double> out;
-    Statement st = db.query(QStringLiteral("SELECT g, sum(s) FROM (SELECT GpCode AS g, sum(COALESCE(OpnBalance, 0)) AS "
-                                           "s FROM AccountHeads GROUP BY GpCode "
-                                           "UNION ALL SELECT GpCode, sum(Amount) FROM Ledger WHERE VrDate <= ? GROUP "
-                                           "BY GpCode) GROUP BY g ORDER BY g"),
-                            {asOn});
-    while (st.next())
-        if (std::fabs(st.toDouble(1)) >= 0.005) out.insert(st.toInt(0), st.toDouble(1));
-    return out;
+// Lowers the high-water mark of the resident set to what is resident now, so that the peak of
+// what follows can be read; false where the system does not allow it.
+bool resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-double signedOf(const TrialRow& r) { return r.debit.toDouble() - r.credit.toDouble(); }
+// The peak memory of building each report once on the book as it stands, each report's
+// figures released before the next is built.
+struct ReportMemory {
+    QString name;
+    long beforeKiB = 0;  // resident just before the report
+    long peakKiB = 0;    // the peak while it was built
+    long growthKiB() const { return peakKiB - beforeKiB; }
+};
+struct MemoryAt {
+    int vouchers = 0;
+    long beforeKiB = 0;  // resident before the reports
+    long peakKiB = 0;    // the highest peak of any report
+    long growthKiB = 0;  // the most any report added to what was resident before it
+    std::vector<ReportMemory> reports;
+};
 
 }  // namespace
 
@@ -118,6 +122,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (spec.vouchers < 1) {
+        std::fprintf(stderr, "bench_book: --vouchers must be a number from 1\n");
+        return 1;
+    }
     QTemporaryDir temp;
     QString folder = temp.path();
     if (!keep.isEmpty()) {
@@ -125,149 +133,52 @@ int main(int argc, char** argv) {
         folder = QDir(keep).absolutePath();
     }
     openNewProgramFolder(folder);
-    const auto g0 = Clock::now();
-    const BookFacts facts = generateBook(spec);
-    const double genSeconds = std::chrono::duration<double>(Clock::now() - g0).count();
     Database& db = *DataDb;
     const QDate yearStart(2007, 4, 1), yearEnd(2008, 3, 31);
-    std::vector<Result> results;
 
-    // ---- the ledgers of cash head 1 and of the busiest party -----------------------------
-    for (const int head : {1, facts.busiestParty}) {
-        const qint64 gp =
-            db.scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {head}).toLongLong();
-        const double opening = headOpeningBalance(db, gp, head);
-        HeadLedger ledger;
-        auto program = [&] {
-            ledger = buildHeadLedger(db, gp, head, yearStart, yearEnd, opening);
-            refillTmpTrail(db, tmpTrailLines(ledger));
-        };
-        int plainRows = 0;
-        double plainClosing = 0;
-        auto plain = [&] {
-            plainRows = 0;
-            plainClosing = opening;
-            Statement st = db.query(
-                QStringLiteral(
-                    "SELECT TrNo, VrNo, VrDate, VrType, BookType, Amount, Particulars, Particular1, Particular2, "
-                    "Particular3, PartyName, Weight FROM Ledger WHERE HeadCode = ? AND GpCode = ? AND VrDate <= ? "
-                    "ORDER BY VrDate, VrNo, Amount DESC"),
-                {head, gp, yearEnd});
-            while (st.next()) {
-                plainClosing += st.toDouble(5);
-                ++plainRows;
-            }
-        };
-        program();
-        plain();
-        if (ledger.rows.size() != plainRows || !same(ledger.closing(), plainClosing)) mismatch("a ledger");
-        results.push_back({head == 1 ? QStringLiteral("ledger of cash head 1 (%1 rows)").arg(plainRows)
-                                     : QStringLiteral("ledger of busiest party %1 (%2 rows)").arg(head).arg(plainRows),
-                           msOf(program), msOf(plain), 3.0});
-    }
-
-    // ---- the closing balances of the ledger menu ------------------------------------------
-    {
-        QStringList texts;
-        auto program = [&] {
-            texts.clear();
-            for (const ClosingHeadRow& r : closingHeads(db))
-                texts << r.headCode + QLatin1Char(' ') + closingBalanceText(r.headCode);
-        };
-        QMap<int, double> plainBal;
-        auto plain = [&] { plainBal = plainHeadBalances(db, QDate(9999, 12, 31)); };
-        program();
-        plain();
-        for (const QString& t : texts) {
-            const int code = t.section(QLatin1Char(' '), 0, 0).toInt();
-            const double v = std::round(plainBal.value(code) * 100) / 100;
-            if (!t.endsWith(QLatin1Char(' ') + drCrText(v))) mismatch("a closing balance");
+    // ---- the book, in two stages: the reports' peak memory at 10,000 vouchers and at the
+    // full size, each checked against the plain query -------------------------------------
+    double genSeconds = 0;
+    const auto g0 = Clock::now();
+    BookGenerator gen(spec);
+    genSeconds += std::chrono::duration<double>(Clock::now() - g0).count();
+    std::vector<int> stages{std::min(10000, spec.vouchers)};
+    if (spec.vouchers > stages.front()) stages.push_back(spec.vouchers);
+    std::vector<MemoryAt> memory;
+    bool peakReset = true;
+    for (const int stage : stages) {
+        const auto t0 = Clock::now();
+        gen.writeVouchers(stage);
+        genSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const BookFacts facts = gen.facts();
+        MemoryAt at;
+        at.vouchers = stage;
+        at.beforeKiB = statusKiB("VmRSS");
+        for (size_t i = 0; i < bookMeasures(db, facts, yearEnd).size(); ++i) {
+            std::vector<BookMeasure> fresh = bookMeasures(db, facts, yearEnd);
+            ReportMemory r;
+            r.name = fresh[i].name;
+            r.beforeKiB = statusKiB("VmRSS");
+            peakReset = resetPeak() && peakReset;
+            fresh[i].program();
+            r.peakKiB = peakReset ? statusKiB("VmHWM") : processPeakKiB();
+            at.peakKiB = std::max(at.peakKiB, r.peakKiB);
+            at.growthKiB = std::max(at.growthKiB, r.growthKiB());
+            at.reports.push_back(r);
         }
-        results.push_back(
-            {QStringLiteral("closing balances (%1 heads)").arg(texts.size()), msOf(program), msOf(plain), 1.5});
+        memory.push_back(at);
+        std::vector<BookMeasure> measures = bookMeasures(db, facts, yearEnd);
+        checkAll(measures);
     }
-
-    // ---- the trial balances ----------------------------------------------------------------
-    const QMap<int, double> groups = plainGroupTotals(db, yearEnd);
-    {
-        QList<TrialRow> rows;
-        auto program = [&] {
-            buildGroupTrial(yearEnd);
-            rows = trialRowsAsWritten();
-        };
-        auto plain = [&] { plainGroupTotals(db, yearEnd); };
-        program();
-        int n = 0;
-        for (const TrialRow& r : rows) {
-            if (r.gName == kDifferenceText) continue;
-            if (!same(signedOf(r), groups.value(r.gCode.toInt()))) mismatch("a group of the trial balance");
-            ++n;
-        }
-        if (n != groups.size()) mismatch("the groups of the trial balance");
-        results.push_back({QStringLiteral("group-wise trial balance 31/03"), msOf(program), msOf(plain), 1.5});
-    }
-    {
-        QList<TrialRow> rows;
-        auto program = [&] {
-            emptyTrialTable();
-            addAllHeadRows(yearEnd);
-            rows = trialRowsAsWritten();
-        };
-        QMap<int, double> plainHeads;
-        auto plain = [&] {
-            plainHeads.clear();
-            Statement st = db.query(
-                QStringLiteral(
-                    "SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE((SELECT sum(Amount) FROM Ledger l "
-                    "WHERE l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode AND l.VrDate <= ?), 0) FROM AccountHeads h "
-                    "ORDER BY h.GpCode, h.HeadName"),
-                {yearEnd});
-            while (st.next())
-                if (std::fabs(st.toDouble(1)) >= 0.005) plainHeads.insert(st.toInt(0), st.toDouble(1));
-        };
-        program();
-        plain();
-        int n = 0;
-        for (const TrialRow& r : rows) {
-            if (r.hName == kDifferenceText || r.gName == kDifferenceText) continue;
-            if (!same(signedOf(r), plainHeads.value(r.hdCode.toInt())))
-                mismatch("a head of the detailed trial balance");
-            ++n;
-        }
-        if (n != plainHeads.size()) mismatch("the heads of the detailed trial balance");
-        results.push_back(
-            {QStringLiteral("detailed trial balance 31/03 (%1 heads)").arg(n), msOf(program), msOf(plain), 1.5});
-    }
-
-    // ---- the profit and loss account and the balance sheet ------------------------------
-    // Checked as the statements promise: the rows of each statement add up to zero, and the
-    // balance sheet carries every group other than 17 and 18 with the plain query's total.
-    {
-        auto plain = [&] { plainGroupTotals(db, yearEnd); };
-        auto pl = [&] { buildProfitLoss(yearEnd); };
-        pl();
-        double sum = 0;
-        for (const StatementRow& r : tradeActRows())
-            if (r.type == 2) sum += r.amount;
-        if (!same(sum, 0)) mismatch("the profit and loss account");
-        results.push_back({QStringLiteral("profit and loss account"), msOf(pl), msOf(plain), 1.5});
-        auto bs = [&] { buildBalanceSheet(yearEnd); };
-        bs();
-        sum = 0;
-        for (const StatementRow& r : tradeActRows())
-            if (r.type == 3) sum += r.amount;
-        if (!same(sum, 0)) mismatch("the balance sheet");
-        results.push_back({QStringLiteral("balance sheet"), msOf(bs), msOf(plain), 1.5});
-    }
-
-    // JSON figures: every head's closing balance and the group totals as on 31 March.
-    const QMap<int, double> closing = plainHeadBalances(db, yearEnd);
 
     // ---- a bill save, with the program's journal mode and synchronous setting -------------
+    // Measured on the full book before the reports are timed, so that the reports, the JSON
+    // figures and a kept program folder all hold the same bills.
     const QString journalMode = db.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
     const int synchronous = db.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
     std::vector<double> saves, plainSaves;
     {
+        const BookFacts facts = gen.facts();
         std::uint32_t s = spec.seed + 17;
         const int n = std::clamp(spec.vouchers / 100, 50, 1000);
         for (int i = 0; i < n; ++i) {
@@ -276,36 +187,44 @@ int main(int argc, char** argv) {
             saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         // The plain form: the same rows of a three-line bill (Sale, SalePart, four Ledger rows)
-        // written by prepared INSERTs in one transaction.
-        Statement sale =
-            db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
-                                      "VALUES (?, ?, 2, ?, 100, 1)"));
-        Statement line =
-            db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
-                                      "VALUES (?, 1, 1, 100, 1)"));
-        Statement row =
-            db.prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
-                                      "VALUES (?, ?, ?, ?, 7, ?, 2)"));
-        for (int i = 0; i < n; ++i) {
-            const qint64 no = 900000000 + i;
-            const auto t0 = Clock::now();
-            Transaction tx(db);
-            sale.reset();
-            sale.bindAll({no, yearStart, facts.partiesFrom});
-            sale.exec();
-            for (int k = 0; k < 3; ++k) {
-                line.reset();
-                line.bindAll({no});
-                line.exec();
+        // written by prepared INSERTs in one transaction each; removed again afterwards.
+        constexpr qint64 kPlainFrom = 900000000;
+        {
+            Statement sale =
+                db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
+                                          "VALUES (?, ?, 2, ?, 100, 1)"));
+            Statement line =
+                db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
+                                          "VALUES (?, 1, 1, 100, 1)"));
+            Statement row =
+                db.prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
+                                          "VALUES (?, ?, ?, ?, 7, ?, 2)"));
+            for (int i = 0; i < n; ++i) {
+                const qint64 no = kPlainFrom + i;
+                const auto t0 = Clock::now();
+                Transaction tx(db);
+                sale.reset();
+                sale.bindAll({no, yearStart, facts.partiesFrom});
+                sale.exec();
+                for (int k = 0; k < 3; ++k) {
+                    line.reset();
+                    line.bindAll({no});
+                    line.exec();
+                }
+                for (int k = 0; k < 4; ++k) {
+                    row.reset();
+                    row.bindAll({no, no, yearStart, k ? -25.0 : 75.0, facts.partiesFrom});
+                    row.exec();
+                }
+                tx.commit();
+                plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
-            for (int k = 0; k < 4; ++k) {
-                row.reset();
-                row.bindAll({no, no, yearStart, k ? -25.0 : 75.0, facts.partiesFrom});
-                row.exec();
-            }
-            tx.commit();
-            plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
+        Transaction tx(db);
+        db.run(QStringLiteral("DELETE FROM Ledger WHERE TrNo >= ?"), {kPlainFrom});
+        db.run(QStringLiteral("DELETE FROM SalePart WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
+        db.run(QStringLiteral("DELETE FROM Sale WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
+        tx.commit();
     }
     auto pct = [](std::vector<double> v, double p) {
         std::sort(v.begin(), v.end());
@@ -315,12 +234,36 @@ int main(int argc, char** argv) {
     for (double v : saves) total += v;
     const double p50 = pct(saves, 0.5), p99 = pct(saves, 0.99);
     const double plainP50 = pct(plainSaves, 0.5), plainP99 = pct(plainSaves, 0.99);
-    const long peak = peakKiB();
+
+    // ---- the reports, each checked against the plain query, then timed ------------------
+    const BookFacts facts = gen.facts();
+    std::vector<BookMeasure> measures = bookMeasures(db, facts, yearEnd);
+    checkAll(measures);
+    std::vector<Result> results;
+    for (BookMeasure& m : measures) results.push_back({m.name, msOf(m.program), msOf(m.plain), m.target});
+
+    // The figures for an independent check, as the group-wise trial balance's check compared
+    // them: every head's closing balance and the group totals as on 31 March.
+    const QMap<int, double> closing = plainHeadBalances(db, yearEnd);
+    const QMap<int, double> groups = plainGroupTotals(db, yearEnd);
+    const long processPeak = processPeakKiB();
+    // Memory holds when no report adds much more to the resident memory on the full book than
+    // on the first stage: within a quarter, or within 1 MiB of a small figure.
+    const long growthFirst = memory.front().growthKiB, growthLast = memory.back().growthKiB;
+    const bool memoryHolds = growthLast <= std::max<long>(growthFirst + growthFirst / 4, growthFirst + 1024);
 
     if (json) {
         QJsonObject o;
         o[QStringLiteral("vouchers")] = spec.vouchers;
         o[QStringLiteral("seed")] = qint64(spec.seed);
+        o[QStringLiteral("book")] = QJsonObject{{QStringLiteral("saleBills"), facts.saleBills},
+                                                {QStringLiteral("purchaseBills"), facts.purchaseBills},
+                                                {QStringLiteral("cashVouchers"), facts.cashVouchers},
+                                                {QStringLiteral("receipts"), facts.receipts},
+                                                {QStringLiteral("journalVouchers"), facts.journalVouchers},
+                                                {QStringLiteral("journalLines"), facts.journalLines},
+                                                {QStringLiteral("billsSavedByTheBenchmark"), int(saves.size())},
+                                                {QStringLiteral("busiestParty"), facts.busiestParty}};
         o[QStringLiteral("generationSeconds")] = genSeconds;
         o[QStringLiteral("journalMode")] = journalMode;
         o[QStringLiteral("synchronous")] = synchronous;
@@ -337,28 +280,71 @@ int main(int argc, char** argv) {
                                   {QStringLiteral("ratio"), r.program / r.plain},
                                   {QStringLiteral("target"), r.target}});
         o[QStringLiteral("results")] = rs;
-        o[QStringLiteral("peakMemoryKiB")] = qint64(peak);
+        QJsonArray mem;
+        for (const MemoryAt& m : memory) {
+            QJsonObject reports;
+            for (const ReportMemory& r : m.reports)
+                reports[r.name] = QJsonObject{{QStringLiteral("peakKiB"), qint64(r.peakKiB)},
+                                              {QStringLiteral("growthKiB"), qint64(r.growthKiB())}};
+            mem.append(QJsonObject{{QStringLiteral("vouchers"), m.vouchers},
+                                   {QStringLiteral("residentBeforeKiB"), qint64(m.beforeKiB)},
+                                   {QStringLiteral("reportsPeakKiB"), qint64(m.peakKiB)},
+                                   {QStringLiteral("reportsGrowthKiB"), qint64(m.growthKiB)},
+                                   {QStringLiteral("byReport"), reports}});
+        }
+        o[QStringLiteral("memory")] = QJsonObject{{QStringLiteral("stages"), mem},
+                                                  {QStringLiteral("holds"), memoryHolds},
+                                                  {QStringLiteral("peakPerStage"), peakReset},
+                                                  {QStringLiteral("processPeakKiB"), qint64(processPeak)}};
         QJsonObject heads, gs;
         for (auto it = closing.begin(); it != closing.end(); ++it)
             heads[QString::number(it.key())] = std::round(it.value() * 100) / 100;
         for (auto it = groups.begin(); it != groups.end(); ++it)
             gs[QString::number(it.key())] = std::round(it.value() * 100) / 100;
+        o[QStringLiteral("asOn")] = yearEnd.toString(Qt::ISODate);
         o[QStringLiteral("closingBalances")] = heads;
         o[QStringLiteral("trialGroupTotals")] = gs;
         std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Indented).constData());
     } else {
-        std::printf("book: %d vouchers (seed %u): %d sale bills, %d cash vouchers, %d receipts; generated in %.1f s\n",
-                    spec.vouchers, spec.seed, facts.saleBills, facts.cashVouchers, facts.receipts, genSeconds);
+        std::printf(
+            "book: %d vouchers (seed %u): %d sale bills, %d purchase bills, %d cash vouchers, %d receipts, "
+            "%d journal vouchers (%d lines); generated in %.1f s\n",
+            spec.vouchers, spec.seed, facts.saleBills, facts.purchaseBills, facts.cashVouchers, facts.receipts,
+            facts.journalVouchers, facts.journalLines, genSeconds);
         std::printf("%-46s %12s %12s %7s %7s\n", "measure", "program ms", "plain ms", "ratio", "target");
         for (const Result& r : results)
             std::printf("%-46s %12.3f %12.3f %7.2f %6.1fx %s\n", qPrintable(r.name), r.program, r.plain,
                         r.program / r.plain, r.target, r.program / r.plain <= r.target ? "ok" : "MISSED");
         std::printf(
-            "bill save (journal_mode=%s, synchronous=%d): p50 %.3f ms, p99 %.3f ms, %.0f saves/s; "
+            "bill save (journal_mode=%s, synchronous=%d, %zu bills): p50 %.3f ms, p99 %.3f ms, %.0f saves/s; "
             "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; target p99 <= 2.5 ms %s\n",
-            qPrintable(journalMode), synchronous, p50, p99, 1000.0 * saves.size() / total, plainP50, plainP99,
-            p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
-        std::printf("peak memory: %ld KiB\n", peak);
+            qPrintable(journalMode), synchronous, saves.size(), p50, p99, 1000.0 * saves.size() / total, plainP50,
+            plainP99, p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
+        std::printf(
+            "peak memory in KiB, each report built once (its figures released before the next), "
+            "with what it added to the resident memory before it%s:\n",
+            peakReset ? "" : " [process peak: the system allows no reset]");
+        std::printf("  %-44s", "vouchers");
+        for (const MemoryAt& m : memory) std::printf(" %18d", m.vouchers);
+        std::printf("\n  %-44s", "resident before the reports");
+        for (const MemoryAt& m : memory) std::printf(" %18ld", m.beforeKiB);
+        std::printf("\n");
+        for (size_t i = 0; i < memory.back().reports.size(); ++i) {
+            std::printf("  %-44s", qPrintable(memory.back().reports[i].name.section(QLatin1String(" ("), 0, 0)));
+            for (const MemoryAt& m : memory)
+                std::printf(" %9ld (+%6ld)", m.reports[i].peakKiB, m.reports[i].growthKiB());
+            std::printf("\n");
+        }
+        for (const MemoryAt& m : memory)
+            std::printf("peak memory of the reports at %d vouchers: %ld KiB, at most +%ld KiB by one report\n",
+                        m.vouchers, m.peakKiB, m.growthKiB);
+        if (memory.size() > 1)
+            std::printf(
+                "memory growth %d -> %d vouchers: +%ld KiB -> +%ld KiB; target: does not grow with the book "
+                "%s\n",
+                memory.front().vouchers, memory.back().vouchers, growthFirst, growthLast,
+                memoryHolds ? "ok" : "MISSED");
+        std::printf("process peak (generation included): %ld KiB\n", processPeak);
     }
     if (!keep.isEmpty()) std::fprintf(stderr, "program folder kept in %s\n", qPrintable(folder));
     resetRunState();

@@ -1,11 +1,20 @@
 #pragma once
 // A large book generated through the program's own save services, for the benchmarks and for
-// the test that checks the generated book: parties in market areas, products in two tax
-// classes, and a year of sale bills (VAT and retail, cash and credit, one to five lines), cash
-// vouchers and receipts. The same seed gives the same book.
+// the test that checks the generated book: parties in market areas, products of ten companies
+// in two tax classes, and a year of sale bills (VAT and retail, cash and credit, one to five
+// lines), purchase bills (cash and credit, one to five lines on either rate basis), cash
+// vouchers through a cash book of group 1, cash receipts and journal vouchers. The same seed
+// gives the same book.
 //
 //   openNewProgramFolder(folder);          // the real install, opened as the run's company/year
 //   const BookFacts facts = generateBook({.vouchers = 1000, .seed = 7});
+//
+// or in stages, the same book as in one go:
+//
+//   BookGenerator gen(spec);               // the masters
+//   gen.writeVouchers(10000);              // the first ten thousand vouchers
+//   gen.writeVouchers(spec.vouchers);      // the rest
+//   const BookFacts facts = gen.facts();
 
 #include <QDate>
 #include <QString>
@@ -24,19 +33,45 @@ struct BookSpec {
 
 struct BookFacts {
     int saleBills = 0;
+    int purchaseBills = 0;
     int cashVouchers = 0;
     int receipts = 0;
+    int journalVouchers = 0;  // each of two to four lines on one date and number
+    int journalLines = 0;
     int busiestParty = 0;  // the party head with the most Ledger rows
     int partiesFrom = 0;   // the party heads' codes, both included
     int partiesTo = 0;
+
+    int vouchers() const { return saleBills + purchaseBills + cashVouchers + receipts + journalVouchers; }
 };
 
 // Installs a program folder into `folder` (which must exist and be empty) with FinID 2007 and
 // opens it as the run's company 1 and year 2007-2008 (DataDb). Throws on failure.
 void openNewProgramFolder(const QString& folder);
 
-// Writes the masters and the vouchers into the open data file, in large transactions.
-// Throws std::runtime_error when a save is refused.
+// Writes the book into the open data file in large transactions. Throws std::runtime_error
+// when a save is refused.
+class BookGenerator {
+public:
+    // Writes the masters: market areas, tax classes with their heads, companies, products and
+    // parties.
+    explicit BookGenerator(const BookSpec& spec);
+
+    // Writes vouchers until `upto` of them (at most the spec's number) are written.
+    void writeVouchers(int upto);
+    int written() const { return written_; }
+
+    // The counts so far, with the busiest party of the Ledger as it stands.
+    BookFacts facts() const;
+
+private:
+    BookSpec spec_;
+    std::uint32_t state_;
+    BookFacts facts_;
+    int written_ = 0;
+};
+
+// The masters and every voucher of the spec in one go.
 BookFacts generateBook(const BookSpec& spec);
 
 // Saves one more sale bill of `lines` lines on the date through the sale bill save (its own

@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -10,44 +11,14 @@
 
 namespace bahi {
 
+using namespace textprint;
+
 namespace {
 
-QString blanks(int n) { return QString(n, u' '); }
-QString rule(int n) { return QString(n, u'-'); }
 const QString kBlank = QStringLiteral(" ");
 
-// A right-aligned text that never loses characters: a longer one makes the line longer.
-QString rightField(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
-QString amountField(double amount, int width) { return rightField(ledgerAmountText(amount), width); }
-
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ') ++begin;
-    while (end > begin && text.at(end - 1) == u' ') --end;
-    return text.mid(begin, end - begin);
-}
-
-// Lines with one open line: write() adds to it, end() closes it.
-class Lines {
-public:
-    void write(const QString& text) { current_ += text; }
-    void end() {
-        lines_.append(current_);
-        current_.clear();
-    }
-    QStringList take() {
-        if (!current_.isEmpty()) end();
-        return lines_;
-    }
-
-private:
-    QStringList lines_;
-    QString current_;
-};
-
 // An empty line, then the page number at the right.
-void pageHeader(Lines& out, int pageNo) {
+void pageHeader(TextLines& out, int pageNo) {
     out.end();
     out.write(blanks(65) + QStringLiteral("Page No :") + QString::number(pageNo));
     out.end();
@@ -60,7 +31,7 @@ QString dateText(const QDate& d) { return d.isValid() ? dmyText(d) : QString(); 
 // ---- the party ledger ----------------------------------------------------------------------
 
 QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail) {
-    Lines out;
+    TextLines out;
     int pageNo = 1;
     auto writeHeader = [&](bool first) {
         pageHeader(out, pageNo);
@@ -94,13 +65,7 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
                   + amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank
                   + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
         if (onPage >= 40) {
-            out.end();
-            out.write(rule(80));
-            out.end();
-            out.write(total + amountField(pageDebit, 14) + kBlank + amountField(pageCredit, 13));
-            out.end();
-            out.write(rule(80));
-            out.end();
+            out.totalBetweenRules(rule(80), total + amountField(pageDebit, 14) + kBlank + amountField(pageCredit, 13));
             for (int i = 0; i < 8; ++i) out.end();
             ++pageNo;
             writeHeader(false);
@@ -110,13 +75,7 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
             ++onPage;
         }
     }
-    out.end();
-    out.write(rule(80));
-    out.end();
-    out.write(total + amountField(pageDebit, 15) + amountField(pageCredit, 13));
-    out.end();
-    out.write(rule(80));
-    out.end();
+    out.totalBetweenRules(rule(80), total + amountField(pageDebit, 15) + amountField(pageCredit, 13));
     return out.take();
 }
 
@@ -139,7 +98,7 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
         while (q.next()) candidates.append({q.toInt64(0), q.toText(1)});
     }
 
-    Lines out;
+    TextLines out;
     out.end();
     out.end();
     pageHeader(out, 1);
@@ -183,13 +142,7 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
         out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")")
                   + QString(QChar(kCondensedOff)));
     }
-    out.end();
-    out.write(rule(78));
-    out.end();
-    out.write(blanks(25) + QStringLiteral("Total :") + groupedNumber(roundHalfEven(total, 0), 2));
-    out.end();
-    out.write(rule(78));
-    out.end();
+    out.totalBetweenRules(rule(78), blanks(25) + QStringLiteral("Total :") + groupedNumber(roundHalfEven(total, 0), 2));
     return out.take();
 }
 
@@ -216,12 +169,19 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
     }
     if (heads.isEmpty()) return {};
 
-    const QString heading =
-        QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
-    Lines out;
+    const QString heading = ledgerColumnHeads();
+    TextLines out;
     int pageNo = 1;
     int count = 1;
     bool first = true;
+    // Under the account line of a page: the TIN, the page number and the column heads.
+    const auto pageTop = [&](const Head& h) {
+        for (const QString& text :
+             {QStringLiteral("  TIN     : ") + h.tin, ledgerPageNoLine(pageNo), rule(79), heading, rule(79)}) {
+            out.end();
+            out.write(text), ++count;
+        }
+    };
     for (const Head& h : heads) {
         const HeadLedger ledger = buildHeadLedger(db, h.gp, h.head, from, to, h.opening);
         QList<TmpTrailLine> trail = tmpTrailLines(ledger, TrailParticulars::Joined);
@@ -241,8 +201,7 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
         out.end(), ++count;
         if (first) {
             out.end(), ++count;
-            out.write(QString(QChar(kWideOn)) + QString(QChar(kCondensedOn)) + blanks(20) + companyName.toUpper()
-                      + QString(QChar(kCondensedOff)));
+            out.write(ledgerCompanyLine(companyName));
             out.end();
             out.write(blanks(33) + QStringLiteral("[ LEDGER ]")), ++count;
             first = false;
@@ -251,16 +210,7 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
         out.write(blanks(25) + QStringLiteral("From ") + dmyText(from) + QStringLiteral(" to ") + dmyText(to)), ++count;
         out.end();
         out.write(QStringLiteral("  Account : ") + h.name + kBlank + h.station), ++count;
-        out.end();
-        out.write(QStringLiteral("  TIN     : ") + h.tin), ++count;
-        out.end();
-        out.write(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(pageNo)), ++count;
-        out.end();
-        out.write(rule(79)), ++count;
-        out.end();
-        out.write(heading), ++count;
-        out.end();
-        out.write(rule(79)), ++count;
+        pageTop(h);
 
         double headDebit = 0, headCredit = 0;
         for (const TmpTrailLine& line : readTmpTrail(db)) {
@@ -286,26 +236,13 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
                 ++pageNo;
                 out.end();
                 out.write(QStringLiteral("  Account  :: ") + h.name), ++count;
-                out.end();
-                out.write(QStringLiteral("  TIN     : ") + h.tin), ++count;
-                out.end();
-                out.write(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(pageNo)), ++count;
-                out.end();
-                out.write(rule(79)), ++count;
-                out.end();
-                out.write(heading), ++count;
-                out.end();
-                out.write(rule(79)), ++count;
+                pageTop(h);
             }
         }
-        out.end();
-        out.write(rule(80)), ++count;
-        out.end();
-        out.write(QStringLiteral("  Total :") + blanks(26) + amountField(headDebit, 14) + amountField(headCredit, 14)),
-            ++count;
-        out.end();
-        out.write(rule(80)), ++count;
-        out.end();
+        out.totalBetweenRules(
+            rule(80),
+            QStringLiteral("  Total :") + blanks(26) + amountField(headDebit, 14) + amountField(headCredit, 14));
+        count += 3;
     }
     return out.take();
 }
@@ -315,14 +252,6 @@ QList<GroupEntry> contiGroups(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName"));
     while (q.next()) out.append({q.toText(0), q.toInt64(1)});
     return out;
-}
-
-bool writeTextLines(const QString& fileName, const QStringList& lines, QString* error) {
-    TextReportFile file(fileName);
-    for (const QString& line : lines) file.writeLine(line);
-    if (file.close()) return true;
-    if (error) *error = file.errorText();
-    return false;
 }
 
 }  // namespace bahi

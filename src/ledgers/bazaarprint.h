@@ -3,8 +3,8 @@
 //   - the party ledger as paged text with page totals (ledger.log, from TmpTrail);
 //   - the summary of a bazaar's pending sale bills (ledger.log);
 //   - the continuous ledger of every party head of a group (ledger.txt).
-// Each function gives the lines without line ends; the caller writes them through
-// TextReportFile (writeTextLines) and shows the text-print window. Amounts never lose digits:
+// Each function gives the lines without line ends; the screen writes them into the file and
+// shows the text-print window. Amounts never lose digits:
 // a longer amount makes its line longer.
 
 #include "ledgers/periodledger.h"
@@ -45,9 +45,5 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
 
 // Every account group in the order of its name (the continuous ledger's group list).
 QList<GroupEntry> contiGroups(Database& db);
-
-// Writes the lines (each with CR LF) into the text report file of the program folder; false
-// with *error set when the file could not be written (DosPrintFile is then cleared).
-bool writeTextLines(const QString& fileName, const QStringList& lines, QString* error);
 
 }  // namespace bahi

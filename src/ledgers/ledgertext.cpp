@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "print/textreport.h"
@@ -10,42 +11,12 @@
 
 namespace bahi {
 
+using namespace textprint;
+
 namespace {
 
-const QString kRule = QString(79, u'-');
-const QString kColumnHeader =
-    QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
-
-QString blanks(int n) { return QString(n, u' '); }
-
-// A right-aligned amount that never loses digits: a longer text makes the line longer.
-QString amountField(double amount, int width) { return ledgerAmountText(amount).rightJustified(width, u' ', false); }
-
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ') ++begin;
-    while (end > begin && text.at(end - 1) == u' ') --end;
-    return text.mid(begin, end - begin);
-}
-
-// Lines with one open line at the end, and the counter of lines.
-class Lines {
-public:
-    void write(const QString& text) { current_ += text; }
-    void end() {
-        lines_.append(current_);
-        current_.clear();
-    }
-    QStringList take() {
-        if (!current_.isEmpty()) end();
-        return lines_;
-    }
-
-private:
-    QStringList lines_;
-    QString current_;
-};
+const QString kRule = rule(79);
+const QString kColumnHeader = ledgerColumnHeads();
 
 struct Party {
     QString name;
@@ -81,7 +52,7 @@ std::optional<Party> billParty(Database& db, const TmpTrailLine& line) {
 }  // namespace
 
 QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
-    Lines out;
+    TextLines out;
     int counter = 1;
     int page = 1;
     int entries = 0;
@@ -91,15 +62,14 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
     // First page header.
     out.end();
     ++counter;
-    out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + header.companyName.toUpper()
-              + QChar(kCondensedOff));
+    out.write(ledgerCompanyLine(header.companyName));
     out.end();
     ++counter;
     out.write(blanks(20) + QStringLiteral(" LEDGER ") + QStringLiteral("From ") + dmyText(header.from)
               + QStringLiteral(" to ") + dmyText(header.to));
     out.end();
     ++counter;
-    out.write(blanks(60) + QStringLiteral("PAGE NO.: 1"));
+    out.write(ledgerPageNoLine(1));
     out.end();
     ++counter;
     out.write(QStringLiteral("  Account : ") + header.account + u' ' + header.station);
@@ -159,7 +129,7 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
             ++counter;
             out.end();
             ++page;
-            out.write(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(page));
+            out.write(ledgerPageNoLine(page));
             ++counter;
             out.end();
             out.write(kRule);
@@ -176,14 +146,9 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
         }
     }
 
-    out.end();
-    out.write(kRule);
-    out.end();
-    out.write(blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal, 14) + blanks(1)
-              + amountField(creditTotal, 14));
-    out.end();
-    out.write(kRule);
-    out.end();
+    out.totalBetweenRules(kRule,
+                          blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal, 14) + blanks(1)
+                              + amountField(creditTotal, 14));
     for (int i = 0; i < entries - 38; ++i) out.end();
     return out.take();
 }

@@ -4,7 +4,9 @@
 #include "platform/screens/dialogs.h"
 #include "support/screentest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -65,6 +67,53 @@ private slots:
         QCOMPARE(cell(&grid, 1, 0), QStringLiteral("5"));
         QCOMPARE(cell(&grid, 1, 1), QStringLiteral("xxxxx"));
         QVERIFY(!(grid.item(0, 1)->flags() & Qt::ItemIsEditable));
+    }
+
+    // A refill numbers its rows when asked, sends no signal and leaves no cell current.
+    void refillIsQuiet() {
+        QTableWidget grid;
+        setGridColumns(&grid, {{QStringLiteral("No"), 500}, {QStringLiteral("Name"), 1500}});
+        fillGrid(&grid, QList<QStringList>{{"1", "A"}, {"2", "B"}, {"3", "C"}});
+        grid.setCurrentCell(2, 1);
+        int changes = 0;
+        connect(&grid, &QTableWidget::currentCellChanged, this, [&] { ++changes; });
+        refillGrid(&grid, QStringList{"ONE", "TWO"}, [](const QString& name, int serial) {
+            return QStringList{QString::number(serial), name};
+        });
+        QCOMPARE(changes, 0);
+        QCOMPARE(grid.currentRow(), -1);
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(cell(&grid, 1, 0), QStringLiteral("2"));
+        QCOMPARE(cell(&grid, 1, 1), QStringLiteral("TWO"));
+    }
+
+    // A key hook takes its key (Return also the keypad's Enter) and lets every other key pass; a
+    // refused result is shown with its title and icon and the focus goes to its field.
+    void keyHookAndRefusal() {
+        ScriptedDialogs dialogs;
+        QWidget screen;
+        auto* box = makeWidget<QLineEdit>(&screen, "box");
+        auto* other = makeWidget<QLineEdit>(&screen, "other");
+        int enters = 0;
+        onKey(box, Qt::Key_Return, [&] { ++enters; });
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        QCOMPARE(enters, 2);
+        QCOMPARE(box->text(), QStringLiteral("ab"));
+
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(acceptOrShow(SaveResult<>::done(5), &screen, other));
+        QVERIFY(DialogScript::shown().isEmpty());
+        SaveResult<> refused = SaveResult<>::refused(QStringLiteral("Invalid Balance."));
+        refused.title = QStringLiteral("Warning...");
+        refused.critical = true;
+        QVERIFY(!acceptOrShow(refused, &screen, other));
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Balance."));
+        QCOMPARE(DialogScript::shown().constLast().title, QStringLiteral("Warning..."));
+        QCOMPARE(DialogScript::shown().constLast().icon, MsgIcon::Critical);
+        QCOMPARE(QApplication::focusWidget(), other);
     }
 
     void runnerReportsDatabaseErrors() {

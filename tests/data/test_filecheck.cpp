@@ -3,9 +3,9 @@
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +17,6 @@ using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-QByteArray digest(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // Overwrites the page that holds the table's first rows with bytes that are no page.
 void damageTablePage(const QString& path, const QString& table) {
@@ -52,8 +46,7 @@ void writeForeignFile(const QString& path, int mark) {
 
 void makeFile(const QString& kind, const QString& path, const QString& folder) {
     if (kind == u"empty") {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(writeFile(path, {}));
     } else if (kind == u"foreign") {
         writeForeignFile(path, 0);
     } else if (kind == u"foreign, marked") {
@@ -68,9 +61,7 @@ void makeFile(const QString& kind, const QString& path, const QString& folder) {
         const bool isRegister = QFileInfo(path).fileName() == QLatin1String(kRegisterFileName);
         damageTablePage(path, isRegister ? QStringLiteral("CompanyProfilePart") : QStringLiteral("AccountHeads"));
     } else if (kind == u"garbage") {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(4096, 'x'));
+        QVERIFY(writeFile(path, QByteArray(4096, 'x')));
     } else if (kind == u"no built-in rows") {
         DbPtr db = Database::open(path);
         const bool isRegister = QFileInfo(path).fileName() == QLatin1String(kRegisterFileName);
@@ -132,7 +123,7 @@ private slots:
         const QString path = folder.file(file);
         makeFile(kind, path, folder.path());
         forgetCheckedFiles();
-        const QByteArray before = digest(path);
+        const QByteArray before = fileDigest(path);
         const QDateTime modified = QFileInfo(path).lastModified();
 
         QString shown;
@@ -148,7 +139,7 @@ private slots:
         ::chmod(QFile::encodeName(path).constData(), 0600);
         QVERIFY2(shown.contains(message), qPrintable(shown));
         QVERIFY(!CompInfoDb && !DataDb);
-        QCOMPARE(digest(path), before);
+        QCOMPARE(fileDigest(path), before);
         QCOMPARE(QFileInfo(path).lastModified(), modified);
         QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     }

@@ -5,9 +5,9 @@
 #include "data/schema.h"
 #include "platform/passwords.h"
 #include "platform/programfolder.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,12 +37,6 @@ InstallOptions optionsFor(const QString& folder) {
 mode_t modeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
-}
-
-QByteArray digest(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 // The folder holds a complete install: the register and the data file open through every
@@ -182,9 +176,9 @@ private slots:
 
         installProgramFolder(optionsFor(dir.path()));
         verifyComplete(dir.path());
-        const QByteArray registerBytes = digest(dir.filePath(QStringLiteral("compinfo.mdb")));
+        const QByteArray registerBytes = fileDigest(dir.filePath(QStringLiteral("compinfo.mdb")));
         QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(optionsFor(dir.path())));
-        QCOMPARE(digest(dir.filePath(QStringLiteral("compinfo.mdb"))), registerBytes);
+        QCOMPARE(fileDigest(dir.filePath(QStringLiteral("compinfo.mdb"))), registerBytes);
     }
 
     // What an older release's killed install left, a register without its company, is built
@@ -207,8 +201,7 @@ private slots:
         const QString data = dir.filePath(QStringLiteral("acctsC110.mdb"));
         const QString file = leftover.endsWith(u"register") ? reg : data;
         if (leftover.startsWith(u"empty")) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(writeFile(file, {}));
         } else if (leftover == u"register without company") {
             DbPtr db = Database::open(reg, Database::Mode::Create);
             db->execScript(
@@ -218,13 +211,13 @@ private slots:
             DbPtr db = Database::open(file, Database::Mode::Create);
             db->execScript(QStringLiteral("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me')"));
         }
-        const QByteArray before = digest(file);
+        const QByteArray before = fileDigest(file);
         if (finished) {
             installProgramFolder(optionsFor(dir.path()));
             verifyComplete(dir.path());
         } else {
             QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(optionsFor(dir.path())));
-            QCOMPARE(digest(file), before);
+            QCOMPARE(fileDigest(file), before);
             QCOMPARE(QFile::exists(reg), file == reg);
         }
     }

@@ -12,15 +12,16 @@
 #include "finals/screens/trialbalance.h"
 #include "finals/screens/trialbalconsol.h"
 #include "finals/screens/trialbalgroupwise.h"
-#include "golden.h"
 #include "ledgers/screens/ledgerreport.h"
 #include "ledgers/tmptrail.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
+#include "support/files.h"
 #include "support/finalsbuilders.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,21 +34,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-QString cell(const QTableWidget* grid, int row, int col) {
-    const QTableWidgetItem* item = grid->item(row, col);
-    return item ? item->text() : QString();
-}
-
-QStringList rowOf(const QTableWidget* grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid->columnCount(); ++c) cells << cell(grid, row, c);
-    return cells;
-}
 
 QString pagesText(const ReportControl& cr) {
     QStringList lines;
@@ -71,23 +63,12 @@ void pressKey(QWidget* w, int key) {
 class TestFinalsScreens : public QObject {
     Q_OBJECT
 
-    QStringList shown_;                     // object names of the modal screens shown
-    std::function<void(QDialog&)> onShow_;  // what a test does inside a shown screen
+    std::optional<ScriptedScreens> screens_;  // scripted boxes and modal screens, one script per test function
 
 private slots:
-    void init() {
-        DialogScript::begin();
-        shown_.clear();
-        onShow_ = {};
-        setModalHook([this](QDialog& d) {
-            shown_ << (qobject_cast<QPrintPreviewDialog*>(&d) ? QStringLiteral("preview") : d.objectName());
-            if (onShow_) onShow_(d);
-            return int(QDialog::Rejected);
-        });
-    }
+    void init() { screens_.emplace(); }
     void cleanup() {
-        setModalHook({});
-        DialogScript::end();
+        screens_.reset();
         unregisterScreen(QStringLiteral("frmMonthlyBal"));
     }
 
@@ -107,17 +88,17 @@ private slots:
         QCOMPARE(screen.dtAsNo->date(), QDate(2008, 3, 31));
         QTableWidget* grid = screen.FlexGrid;
         QCOMPARE(grid->rowCount(), 8);
-        QCOMPARE(rowOf(grid, 4), (QStringList{"7", "SUNDRY DEBTORS", "17,75,000.50", "0.00"}));
-        QCOMPARE(rowOf(grid, 7), (QStringList{"", "TOTAL", "13555000.50", "13555000.50"}));
+        QCOMPARE(rowTexts(grid, 4), (QStringList{"7", "SUNDRY DEBTORS", "17,75,000.50", "0.00"}));
+        QCOMPARE(rowTexts(grid, 7), (QStringList{"", "TOTAL", "13555000.50", "13555000.50"}));
         QVERIFY(grid->item(7, 1)->font().bold());
 
         screen.dtAsNo->setDate(QDate(2007, 4, 1));
-        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("5,50,000.00"));  // nothing until Show
+        QCOMPARE(rowTexts(grid, 1).at(2), QStringLiteral("5,50,000.00"));  // nothing until Show
         screen.cmdShow->click();
-        QCOMPARE(rowOf(grid, 1).at(2), QStringLiteral("2,50,000.00"));
+        QCOMPARE(rowTexts(grid, 1).at(2), QStringLiteral("2,50,000.00"));
 
         screen.CmdPrint->click();
-        QCOMPARE(shown_, QStringList{QStringLiteral("preview")});
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("preview")});
         const QString printed = pagesText(screen.cr);
         QVERIFY(printed.contains(QStringLiteral("DEMO TRADING COMPANY")));
         QVERIFY(printed.contains(QStringLiteral("As on 01/04/2007")));
@@ -126,10 +107,10 @@ private slots:
         // The text print is headed by the run's company, whatever the register lists first.
         CompanyName = QStringLiteral("SECOND FIRM");
         screen.Command1->click();
-        QCOMPARE(shown_.last(), QStringLiteral("frmdosprint"));
-        QVERIFY(readBytes(DosPrintFile).startsWith("\x0e\x0f" + QByteArray(35, ' ') + "SECOND FIRM\r\n"));
+        QCOMPARE(screens_->shown.last(), QStringLiteral("frmdosprint"));
+        QVERIFY(readFile(DosPrintFile).startsWith("\x0e\x0f" + QByteArray(35, ' ') + "SECOND FIRM\r\n"));
         QCOMPARE(QDir::cleanPath(DosPrintFile), QDir::cleanPath(folder.file(QStringLiteral("DosPt.txt"))));
-        QVERIFY(readBytes(DosPrintFile).contains("Trail Balance As On 01/04/2007"));
+        QVERIFY(readFile(DosPrintFile).contains("Trail Balance As On 01/04/2007"));
         QVERIFY(DialogScript::shown().isEmpty());
     }
 
@@ -149,11 +130,11 @@ private slots:
         bool fromTrial = false;
         int monthlyHead = 0;
         bool monthlyFromTrial = false;
-        onShow_ = [&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             if (auto* tb = qobject_cast<TrialBalance*>(&d)) {
                 caption = tb->lblHEADNAME->text();
                 fromTrial = FromTrial;
-                for (int r = 0; r < tb->Flex->rowCount(); ++r) heads << rowOf(tb->Flex, r).join(QLatin1Char('|'));
+                for (int r = 0; r < tb->Flex->rowCount(); ++r) heads << rowTexts(tb->Flex, r).join(QLatin1Char('|'));
                 tb->Flex->setCurrentCell(1, 2);
                 pressKey(tb->Flex, Qt::Key_Return);
                 tb->reject();
@@ -164,7 +145,7 @@ private slots:
         };
         screen.FlexGrid->setCurrentCell(4, 1);
         pressKey(screen.FlexGrid, Qt::Key_Return);
-        QCOMPARE(shown_, (QStringList{"TrialBalance", "frmMonthlyBal"}));
+        QCOMPARE(screens_->shown, (QStringList{"TrialBalance", "frmMonthlyBal"}));
         QCOMPARE(TrialGpCode, 7);
         QCOMPARE(caption, QStringLiteral("SUNDRY DEBTORS"));
         QVERIFY(fromTrial);
@@ -177,10 +158,10 @@ private slots:
         QCOMPARE(monthlyHead, book.ram);
         QVERIFY(monthlyFromTrial);
 
-        shown_.clear();
+        screens_->shown.clear();
         screen.FlexGrid->setCurrentCell(7, 1);
         pressKey(screen.FlexGrid, Qt::Key_Return);
-        QVERIFY(shown_.isEmpty());
+        QVERIFY(screens_->shown.isEmpty());
         pressKey(screen.FlexGrid, Qt::Key_Escape);
         QCOMPARE(screen.result(), int(QDialog::Rejected));
     }
@@ -194,7 +175,7 @@ private slots:
         screen.Form_Activate();
         QCOMPARE(screen.lblHEADNAME->text(), QStringLiteral("SUNDRY DEBTORS"));
         screen.pRpt->click();
-        QCOMPARE(shown_, QStringList{QStringLiteral("preview")});
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("preview")});
         const QString printed = pagesText(screen.cr);
         QVERIFY(printed.contains(QStringLiteral("As on 03/31/2008")));
         QVERIFY(printed.contains(QStringLiteral("RAM TRADERS")));
@@ -211,11 +192,11 @@ private slots:
         QCOMPARE(screen.labeldiff->text(), QStringLiteral("Difference = 12.5 Dr."));
         QVERIFY(FromTrial);
         QCOMPARE(screen.Flex->rowCount(), 13 + 2 * 7 + 2);
-        QCOMPARE(rowOf(screen.Flex, screen.Flex->rowCount() - 1).at(3), QStringLiteral("12.5"));
+        QCOMPARE(rowTexts(screen.Flex, screen.Flex->rowCount() - 1).at(3), QStringLiteral("12.5"));
 
         QString account, label;
         QList<TmpTrailLine> trail;
-        onShow_ = [&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             if (d.objectName() == QLatin1String("LedgerReport")) {
                 account = LedgerAccount;
                 label = qobject_cast<LedgerReport*>(&d)->acLabel->text();
@@ -230,7 +211,7 @@ private slots:
         QVERIFY(ramRow > 0);
         screen.Flex->setCurrentCell(ramRow, 2);
         screen.Flex_DblClick();
-        QCOMPARE(shown_, QStringList{QStringLiteral("LedgerReport")});
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("LedgerReport")});
         QCOMPARE(account, QStringLiteral("RAM TRADERS  , NAGPUR"));
         QCOMPARE(label, account);
         // The head's ledger from 1 April to the as-on date: the opening line and two rows.
@@ -240,16 +221,16 @@ private slots:
         QCOMPARE(screen.todate->date(), QDate(2008, 3, 31));
 
         // A double-click on a group line opens nothing but reloads all the same.
-        shown_.clear();
+        screens_->shown.clear();
         screen.todate->setDate(QDate(2007, 9, 30));
         screen.Flex->setCurrentCell(0, 1);
         screen.Flex_DblClick();
-        QVERIFY(shown_.isEmpty());
+        QVERIFY(screens_->shown.isEmpty());
         QCOMPARE(screen.todate->date(), QDate(2008, 3, 31));
 
         screen.pRpt->click();
-        QCOMPARE(shown_, QStringList{QStringLiteral("frmdosprint")});
-        QVERIFY(readBytes(folder.file(QStringLiteral("ledger.log"))).contains("TRAIL BALANCE"));
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("frmdosprint")});
+        QVERIFY(readFile(folder.file(QStringLiteral("ledger.log"))).contains("TRAIL BALANCE"));
 
         screen.ok->click();
         QVERIFY(!FromTrial);
@@ -262,7 +243,7 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ledger.log")));
         TrialBalConsol screen;
         screen.pRpt->click();
-        QVERIFY(!shown_.contains(QStringLiteral("frmdosprint")));
+        QVERIFY(!screens_->shown.contains(QStringLiteral("frmdosprint")));
         QCOMPARE(DialogScript::shown().size(), 1);
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
         QVERIFY(DosPrintFile.isEmpty());
@@ -277,7 +258,7 @@ private slots:
         QString printed;
         bool hidden = false;
         QDate date;
-        onShow_ = [&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             if (auto* p = qobject_cast<TrialBalGroupWise*>(&d)) {
                 date = p->mto->date();
                 hidden = p->mdosprint->isHidden();
@@ -296,20 +277,20 @@ private slots:
         chooser.alphabetical->click();
         QVERIFY(!TrialGroupWise);
         QVERIFY(printed.contains(QStringLiteral("RAM TRADERS , NAGPUR")));
-        QCOMPARE(shown_, (QStringList{"TrialBalGroupWise", "preview", "TrialBalGroupWise", "preview"}));
+        QCOMPARE(screens_->shown, (QStringList{"TrialBalGroupWise", "preview", "TrialBalGroupWise", "preview"}));
 
-        shown_.clear();
-        onShow_ = {};
+        screens_->shown.clear();
+        screens_->onShow = {};
         chooser.detail->click();
         chooser.frmsummary->click();
-        QCOMPARE(shown_, (QStringList{"TrialBalConsol", "frmTrialGroupWise"}));
+        QCOMPARE(screens_->shown, (QStringList{"TrialBalConsol", "frmTrialGroupWise"}));
 
         TrialGroupWise = true;
         TrialBalGroupWise printedTrial;
         printedTrial.mto->setDate(QDate(2008, 3, 31));
         printedTrial.mdosprint_Click();
-        QCOMPARE(shown_.last(), QStringLiteral("frmdosprint"));
-        QVERIFY(readBytes(DosPrintFile).contains("  1          BANK ACCOUNTS"));
+        QCOMPARE(screens_->shown.last(), QStringLiteral("frmdosprint"));
+        QVERIFY(readFile(DosPrintFile).contains("  1          BANK ACCOUNTS"));
         QVERIFY(DialogScript::shown().isEmpty());
     }
 
@@ -323,8 +304,8 @@ private slots:
         menu.TradingAc->click();
         menu.ProfitLossAc->click();
         menu.BalanceSheet->click();
-        QCOMPARE(shown_, (QStringList{"TradingReport", "ProfitLossReport", "frmBalanceSheet"}));
-        shown_.clear();
+        QCOMPARE(screens_->shown, (QStringList{"TradingReport", "ProfitLossReport", "frmBalanceSheet"}));
+        screens_->shown.clear();
 
         TradingReport trading;
         QCOMPARE(trading.mDate->date(), QDate(2008, 3, 31));
@@ -345,7 +326,7 @@ private slots:
         text = pagesText(sheet.cr);
         QVERIFY(text.contains(QStringLiteral("Closing Stock ( PULSES )")));
         QVERIFY(text.contains(totalLine(QStringLiteral("1,37,35,000.50"))));
-        QCOMPARE(shown_, (QStringList{"preview", "preview", "preview"}));
+        QCOMPARE(screens_->shown, (QStringList{"preview", "preview", "preview"}));
         QVERIFY(DialogScript::shown().isEmpty());
     }
 
@@ -364,7 +345,7 @@ private slots:
         screen.btnok->click();
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Station Not Selected."));
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning.."));
-        QVERIFY(shown_.isEmpty());
+        QVERIFY(screens_->shown.isEmpty());
 
         screen.macgrp->setCurrentIndex(0);
         screen.btnok->click();
@@ -384,7 +365,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("SHYAM & CO")));
         QVERIFY(!text.contains(QStringLiteral("LAXMI STORES")));
         QVERIFY(text.contains(QStringLiteral("Difference : 1775000.5 Dr")));
-        QCOMPARE(shown_, (QStringList{"preview", "preview"}));
+        QCOMPARE(screens_->shown, (QStringList{"preview", "preview"}));
     }
 };
 

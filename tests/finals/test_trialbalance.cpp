@@ -3,11 +3,12 @@
 #include "common/runstate.h"
 #include "finals/trialdata.h"
 #include "finals/trialprints.h"
-#include "golden.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "support/files.h"
 #include "support/finalsbuilders.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 
 #include <QTest>
 
@@ -256,7 +257,7 @@ private slots:
             QVERIFY(out.close());
         }
         QCOMPARE(DosPrintFile, path);
-        BAHI_COMPARE_GOLDEN(path, golden);
+        BAHI_COMPARE_GOLDEN(readFile(path), QStringLiteral("golden/") + golden);
     }
 
     // With no rows: the company lines only, the headings only, the first page header only.
@@ -267,14 +268,14 @@ private slots:
             TextReportFile out(QString::fromLatin1(kDosPtFile));
             writeGroupTrialText(out, CompanyName, kYearEnd);
             QVERIFY(out.close());
-            QCOMPARE(readBytes(out.path()),
+            QCOMPARE(readFile(out.path()),
                      QByteArray("\x0e\x0f") + QByteArray(35, ' ') + "DEMO TRADING COMPANY\r\n\x12\r\n");
         }
         {
             TextReportFile out(QString::fromLatin1(kGpDetailFile));
             writePrintedTrialText(out, true, CompanyName, kYearEnd);
             QVERIFY(out.close());
-            const QList<QByteArray> lines = readBytes(out.path()).split('\n');
+            const QList<QByteArray> lines = readFile(out.path()).split('\n');
             QCOMPARE(lines.size(), 14);
             QVERIFY(lines.at(12).startsWith(QByteArray(96, '-')));
         }
@@ -282,7 +283,7 @@ private slots:
             TextReportFile out(QString::fromLatin1(kLedgerLogFile));
             writeDetailedTrialText(out, CompanyName, kYearEnd);
             QVERIFY(out.close());
-            const QByteArray text = readBytes(out.path());
+            const QByteArray text = readFile(out.path());
             QCOMPARE(text.count('\n'), 8);
             QVERIFY(text.endsWith(QByteArray(79, '-')));
         }
@@ -299,7 +300,7 @@ private slots:
         TextReportFile out(QString::fromLatin1(kLedgerLogFile));
         writeDetailedTrialText(out, CompanyName, kYearEnd);
         QVERIFY(out.close());
-        const QStringList lines = QString::fromLatin1(readBytes(out.path())).split(QStringLiteral("\r\n"));
+        const QStringList lines = QString::fromLatin1(readFile(out.path())).split(QStringLiteral("\r\n"));
         const int second = lines.indexOf(QString(60, QLatin1Char(' ')) + QStringLiteral("Page No :2"));
         QVERIFY(second > 0);
         QVERIFY(lines.indexOf(QString(60, QLatin1Char(' ')) + QStringLiteral("Page No :3")) < 0);

@@ -4,12 +4,11 @@
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "support/files.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/salebuilders.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 using namespace bahi;
@@ -51,35 +50,6 @@ qint64 saleTrNo(qint64 bill) {
 
 int tagOf(qint64 bill) {
     return DataDb->scalar(QStringLiteral("SELECT Tag FROM Sale WHERE Vrno = ? AND saletype = 1"), {bill}).toInt();
-}
-
-// Compares a text report with its golden file beside this test; BAHI_WRITE_GOLDEN=1 writes the
-// file anew. On a difference the first differing line is shown.
-void compareGolden(const QStringList& lines, const QString& name) {
-    const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    const QString path =
-        QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
-    if (qEnvironmentVariableIntValue("BAHI_WRITE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return;
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
-    const QByteArray expected = in.readAll();
-    if (expected == bytes) return;
-    const QList<QByteArray> a = expected.split('\n');
-    const QList<QByteArray> b = bytes.split('\n');
-    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
-        const QByteArray x = a.value(i), y = b.value(i);
-        if (x != y)
-            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n expected: [%3]\n   actual: [%4]")
-                                 .arg(name)
-                                 .arg(i + 1)
-                                 .arg(QString::fromLatin1(x), QString::fromLatin1(y))));
-    }
 }
 
 // Many small rows for a head, enough to fill more than a page.
@@ -181,8 +151,9 @@ private slots:
         MarkResult r;
         QVERIFY(toggleSettledMark(*DataDb, saleTrNo(settled), &r));
         QVERIFY(r.changed);
-        compareGolden(bazaarSummaryLines(*DataDb, 1, QStringLiteral("MAIN BAZAAR"), kYearStart, kYearEnd),
-                      QStringLiteral("bazaar_summary.txt"));
+        BAHI_COMPARE_GOLDEN(
+            reportBytes(bazaarSummaryLines(*DataDb, 1, QStringLiteral("MAIN BAZAAR"), kYearStart, kYearEnd)),
+            QStringLiteral("golden/bazaar_summary.txt"));
         // A bazaar without pending bills: the heading, an empty body and a total of 0.00.
         const QStringList empty = bazaarSummaryLines(*DataDb, 3, QStringLiteral("STATION ROAD"), kYearStart, kYearEnd);
         QVERIFY(empty.contains(QString(25, u' ') + QStringLiteral("Total :0.00")));
@@ -194,9 +165,10 @@ private slots:
         addManyRows(book.ram, 41);  // with the opening and the bill: two pages
         const BazaarLedger l = buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 2500);
         Q_UNUSED(l);
-        compareGolden(bazaarLedgerTextLines({kYearStart, kYearEnd, QStringLiteral("Ram Traders , MAIN BAZAAR")},
-                                            readTmpTrail(*DataDb)),
-                      QStringLiteral("bazaar_ledger.txt"));
+        BAHI_COMPARE_GOLDEN(
+            reportBytes(bazaarLedgerTextLines({kYearStart, kYearEnd, QStringLiteral("Ram Traders , MAIN BAZAAR")},
+                                              readTmpTrail(*DataDb))),
+            QStringLiteral("golden/bazaar_ledger.txt"));
     }
 
     void continuousLedgerSpansPages() {
@@ -204,8 +176,9 @@ private slots:
         Book book;
         addManyRows(book.anil, 50);
         addLedgerRow(book.sita, 12345678.9, QDate(2007, 6, 1));  // a wide amount keeps its digits
-        compareGolden(contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders")),
-                      QStringLiteral("conti_ledger.txt"));
+        BAHI_COMPARE_GOLDEN(
+            reportBytes(contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders"))),
+            QStringLiteral("golden/conti_ledger.txt"));
         // The work table holds the last head's ledger afterwards.
         const QList<TmpTrailLine> trail = readTmpTrail(*DataDb);
         QCOMPARE(trail.size(), 2);

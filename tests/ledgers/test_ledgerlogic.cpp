@@ -10,11 +10,11 @@
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "support/files.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/ledgerbuilders.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 using namespace bahi;
@@ -24,35 +24,6 @@ namespace {
 
 const QDate kYearStart(2007, 4, 1);
 const QDate kYearEnd(2008, 3, 31);
-
-// Compares a text report with its golden file beside this test; BAHI_WRITE_GOLDEN=1 writes the
-// file anew. On a difference the first differing line is shown.
-void compareGolden(const QStringList& lines, const QString& name) {
-    const QByteArray bytes = toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    const QString path =
-        QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name);
-    if (qEnvironmentVariableIntValue("BAHI_WRITE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return;
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no golden file ") + path));
-    const QByteArray expected = in.readAll();
-    if (expected == bytes) return;
-    const QList<QByteArray> a = expected.split('\n');
-    const QList<QByteArray> b = bytes.split('\n');
-    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
-        const QByteArray x = a.value(i), y = b.value(i);
-        if (x != y)
-            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n expected: [%3]\n   actual: [%4]")
-                                 .arg(name)
-                                 .arg(i + 1)
-                                 .arg(QString::fromLatin1(x), QString::fromLatin1(y))));
-    }
-}
 
 QStringList printedLedger(const SmallBook&, int gp, int head, double opening, const QString& account,
                           const QString& station) {
@@ -150,10 +121,11 @@ private slots:
     void printedLedgers() {
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
-        compareGolden(printedLedger(b, 7, b.party, 1000, QStringLiteral("RAM LAL & SONS"), QStringLiteral("KOTA")),
-                      QStringLiteral("ledger_party.txt"));
-        compareGolden(printedLedger(b, 18, b.sales, 0, QStringLiteral("SALES A/C"), QString()),
-                      QStringLiteral("ledger_sales.txt"));
+        BAHI_COMPARE_GOLDEN(
+            reportBytes(printedLedger(b, 7, b.party, 1000, QStringLiteral("RAM LAL & SONS"), QStringLiteral("KOTA"))),
+            QStringLiteral("golden/ledger_party.txt"));
+        BAHI_COMPARE_GOLDEN(reportBytes(printedLedger(b, 18, b.sales, 0, QStringLiteral("SALES A/C"), QString())),
+                            QStringLiteral("golden/ledger_sales.txt"));
     }
 
     // Pages break after the 18th entry and then after every 20th; the file closes with as many
@@ -183,10 +155,11 @@ private slots:
         const SmallBook b = buildSmallBook();
         postVoucher(1, 9, QDate(2008, 3, 1), {{b.party, 1234567.5, QStringLiteral("A LARGE AMOUNT")}});
         const HeadLedger ledger = buildHeadLedger(dataFile(), 7, b.party, kYearStart, kYearEnd, 1000);
-        compareGolden(periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"), QStringLiteral("31/03/08"),
-                                             QStringLiteral("RAM LAL & SONS , ")},
-                                            &ledger),
-                      QStringLiteral("ledger_period.txt"));
+        BAHI_COMPARE_GOLDEN(
+            reportBytes(periodLedgerTextLines({CompanyName, QStringLiteral("01/04/07"), QStringLiteral("31/03/08"),
+                                               QStringLiteral("RAM LAL & SONS , ")},
+                                              &ledger)),
+            QStringLiteral("golden/ledger_period.txt"));
 
         // No head shown: the header and a closing block of zero totals.
         const QStringList empty = periodLedgerTextLines(

@@ -15,13 +15,14 @@
 #include "shell/menu.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
+#include "support/files.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/ledgerbuilders.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,15 +31,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-QByteArray golden(const QString& name) {
-    QFile in(QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/ledgers/golden/") + name));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
 
 // The ledger of the party for the whole year, as the month-wise screen opens it.
 struct OpenLedger {
@@ -84,14 +82,12 @@ public:
 class TestLedgerScreens : public QObject {
     Q_OBJECT
 
+    std::optional<ScriptedScreens> screens_;  // scripted boxes and modal screens, one script per test function
+
 private slots:
-    void init() {
-        DialogScript::begin();
-        setModalHook([](QDialog&) { return int(QDialog::Rejected); });
-    }
+    void init() { screens_.emplace(); }
     void cleanup() {
-        setModalHook({});
-        DialogScript::end();
+        screens_.reset();
         unregisterScreen(QStringLiteral("CashTransNew"));
         unregisterScreen(QStringLiteral("frmsaleentry"));
     }
@@ -156,9 +152,7 @@ private slots:
         open.ledger.cmddostprint_Click();
         QCOMPARE(dosWindows, 1);
         QCOMPARE(DosPrintFile, folder.file(QStringLiteral("ledger.txt")));
-        QFile written(DosPrintFile);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), golden(QStringLiteral("ledger_party.txt")));
+        BAHI_COMPARE_GOLDEN(readFile(DosPrintFile), QStringLiteral("golden/ledger_party.txt"));
 
         open.ledger.pRpt_Click();
         QCOMPARE(DialogScript::shown().size(), 0);
@@ -314,9 +308,7 @@ private slots:
         QCOMPARE(r.Flex->rowCount(), 3);
 
         r.cmddostprint_Click();
-        QFile written(folder.file(QStringLiteral("ledger.txt")));
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QString text = fromCp1252(written.readAll());
+        const QString text = fromCp1252(readFile(folder.file(QStringLiteral("ledger.txt"))));
         QVERIFY(text.contains(QStringLiteral("Account Head : RAM LAL & SONS , ")));
         QVERIFY(text.contains(QStringLiteral("From : 06/05/07")));
         QVERIFY(text.contains(QStringLiteral("Opening Balance :                          1,880.00 Dr.   1000  Dr.")));

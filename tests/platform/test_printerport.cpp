@@ -18,12 +18,6 @@ using namespace bahi::test;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // A stand-in for the system's spooler: records its arguments and the bytes it was given.
 QString writeSpooler(const QString& folder, int exitCode, const QString& complaint = {}) {
     const QString path = folder + QStringLiteral("/fake-lp");
@@ -34,7 +28,7 @@ QString writeSpooler(const QString& folder, int exitCode, const QString& complai
                          .arg(folder);
     if (!complaint.isEmpty()) script += QStringLiteral("echo '%1' >&2\n").arg(complaint);
     script += QStringLiteral("exit %1\n").arg(exitCode);
-    writeFile(path, script.toUtf8());
+    if (!writeFile(path, script.toUtf8())) return {};
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
@@ -69,9 +63,9 @@ private slots:
     void defaultPortFileGetsEveryByte() {
         ProgramFolder folder;
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
-        writeFile(report,
-                  QByteArray("\x0f"
-                             "FIRST\x12\r\n\r\nLAST \xe9"));
+        QVERIFY(writeFile(report,
+                          QByteArray("\x0f"
+                                     "FIRST\x12\r\n\r\nLAST \xe9")));
 
         PortResult sent = copyFileToPort(report);
         QVERIFY2(sent.ok, qPrintable(sent.message));
@@ -88,7 +82,7 @@ private slots:
     void emptyFileSendsNothing() {
         ProgramFolder folder;
         const QString report = folder.file(QStringLiteral("tmpselledger.txt"));
-        writeFile(report, {});
+        QVERIFY(writeFile(report, {}));
         const PortResult sent = copyFileToPort(report);
         QVERIFY(sent.ok);
         QCOMPARE(sent.linesSent, 0);
@@ -99,7 +93,7 @@ private slots:
         ProgramFolder folder;
         setSetting(keys::printerPort, QStringLiteral("/dev/null"));
         const QString report = folder.file(QStringLiteral("ledger.txt"));
-        writeFile(report, "one\r\ntwo");
+        QVERIFY(writeFile(report, "one\r\ntwo"));
         QCOMPARE(printerPortTarget().kind, PortTarget::Kind::Device);
         const PortResult sent = copyFileToPort(report);
         QVERIFY2(sent.ok, qPrintable(sent.message));
@@ -135,7 +129,7 @@ private slots:
         const QByteArray before = readFile(dataFile);
         setSetting(keys::printerPort, target);
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
-        writeFile(report, "a line\r\n");
+        QVERIFY(writeFile(report, "a line\r\n"));
 
         const PortResult sent = copyFileToPort(report);
         char buffer[16];
@@ -175,7 +169,7 @@ private slots:
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
         QByteArray text;
         for (int i = 0; i < 20000; ++i) text += "a line of a long report that fills the device's buffer\r\n";
-        writeFile(report, text);
+        QVERIFY(writeFile(report, text));
 
         const PortResult sent = copyFileToPort(report);
         setPortTimeout(0);
@@ -220,7 +214,7 @@ private slots:
         else if (spoolerExit == -2)
             setSpoolProgram(folder.file(QStringLiteral("no-such-spooler")));
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
-        writeFile(report, "a line\r\n");
+        QVERIFY(writeFile(report, "a line\r\n"));
 
         const PortResult sent = copyFileToPort(report);
         QVERIFY(!sent.ok);
@@ -244,10 +238,10 @@ private slots:
         setSetting(keys::printerPort, QStringLiteral("queue:shop counter;rm -rf x"));
         setSpoolProgram(writeSpooler(folder.path(), 0));
         const QString report = folder.file(QStringLiteral("DosPt.txt"));
-        writeFile(report,
-                  "\x0e"
-                  "BILL\r\n\r\n\x0f"
-                  "item\x12");
+        QVERIFY(writeFile(report,
+                          "\x0e"
+                          "BILL\r\n\r\n\x0f"
+                          "item\x12"));
 
         const PortResult sent = copyFileToPort(report);
         QVERIFY2(sent.ok, qPrintable(sent.message));

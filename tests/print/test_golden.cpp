@@ -5,22 +5,13 @@
 #include "support/golden.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace bahi::test;
 
-namespace {
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestGolden : public QObject {
     Q_OBJECT
@@ -31,7 +22,7 @@ private slots:
     void sameBytesPass() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("same.txt"));
-        write(path, "ONE\r\nTWO\r\n");
+        QVERIFY(writeFile(path, "ONE\r\nTWO\r\n"));
         QCOMPARE(goldenDifference("ONE\r\nTWO\r\n", path, __FILE__), QString());
     }
 
@@ -39,7 +30,7 @@ private slots:
     void differenceIsReadable() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bill.txt"));
-        write(path, "HEAD\r\nQTY 5\r\nTOTAL 10.00\r\n");
+        QVERIFY(writeFile(path, "HEAD\r\nQTY 5\r\nTOTAL 10.00\r\n"));
         const QString diff = goldenDifference("HEAD\r\nQTY 6\r\nTOTAL 10.00\n", path, __FILE__);
         QVERIFY2(diff.contains(QStringLiteral("-    2: QTY 5\\r\\n")), qPrintable(diff));
         QVERIFY2(diff.contains(QStringLiteral("+    2: QTY 6\\r\\n")), qPrintable(diff));

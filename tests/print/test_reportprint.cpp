@@ -1,5 +1,4 @@
 #include "common/runstate.h"
-#include "data/schema.h"
 #include "masters/heads/headindex.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
@@ -14,16 +13,13 @@
 #include "support/screentest.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <optional>
-#include <thread>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -32,11 +28,7 @@ Q_DECLARE_METATYPE(bahi::InstalledPrinter)
 
 namespace {
 
-void writeTemplate(const QString& name, const QString& text) {
-    QFile f(programFile(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-}
+void writeTemplate(const QString& name, const QString& text) { QVERIFY(writeFile(programFile(name), text.toUtf8())); }
 
 void addAnnexRow(const QString& party, const QString& village, const QString& dist, double debit, double credit) {
     DataDb->run(
@@ -58,20 +50,11 @@ ReportControl sampleReport() {
 class TestReportPrint : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
-
-    int previews_ = 0;
+    std::optional<ScriptedScreens> screens_;  // scripted boxes and modal screens, one script per test function
 
 private slots:
-    void init() {
-        dialogs_.emplace();
-        previews_ = 0;
-        setModalHook([this](QDialog& d) {
-            if (qobject_cast<QPrintPreviewDialog*>(&d)) ++previews_;
-            return int(QDialog::Rejected);
-        });
-    }
-    void cleanup() { dialogs_.reset(); }
+    void init() { screens_.emplace(); }
+    void cleanup() { screens_.reset(); }
 
     // The sample template filled from a small work table: the page header with its formulas,
     // the rows by district with subtotals, the grand total; the preview opens maximised and
@@ -87,21 +70,19 @@ private slots:
         QTemporaryDir out;
         const QString previewPdf = out.filePath(QStringLiteral("preview.pdf"));
         bool maximised = false;
-        setModalHook([&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
-            if (!preview) return int(QDialog::Rejected);
-            ++previews_;
+            if (!preview) return;
             maximised = preview->windowState().testFlag(Qt::WindowMaximized);
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(previewPdf);
             emit preview->paintRequested(&pdf);
-            return int(QDialog::Rejected);
-        });
+        };
 
         ReportControl cr = sampleReport();
         cr.setAction(1);
-        QCOMPARE(previews_, 1);
+        QCOMPARE(screens_->previews(), 1);
         QVERIFY(maximised);
         QCOMPARE(cr.pages().size(), 1);
         const QStringList expected = {
@@ -161,7 +142,7 @@ private slots:
         QCOMPARE(cr.pages(), (QList<ReportPage>{{QStringLiteral("O'BRIEN"), QStringLiteral("OTHER")}}));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT mark FROM Address_Book LIMIT 1")).toString(),
                  QStringLiteral("a?b"));
-        QCOMPARE(previews_, 2);
+        QCOMPARE(screens_->previews(), 2);
 
         // A view that cannot be created leaves the previous one in place.
         QVERIFY_THROWS_EXCEPTION(
@@ -174,54 +155,18 @@ private slots:
     void freshDataIsReadAtEachDrawing() {
         ProgramFolder folder;
         addAnnexRow(QStringLiteral("FIRST"), {}, QStringLiteral("D"), 1, 0);
-        setModalHook([&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
             addAnnexRow(QStringLiteral("SECOND"), {}, QStringLiteral("D"), 2, 0);
             QPrinter pdf;
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(programFile(QStringLiteral("fresh.pdf")));
             emit preview->paintRequested(&pdf);
-            return int(QDialog::Rejected);
-        });
+        };
         ReportControl cr = sampleReport();
         cr.FreshData = true;
         cr.setAction(1);
         QVERIFY(cr.pages().first().contains(QStringLiteral("Parties: 2")));
-    }
-
-    // A work table is filled in the connection's private copy, all or nothing: a fill that fails
-    // leaves the previous fill's rows; the data file's own table is never written.
-    void refillWorkTableIsAllOrNothing() {
-        ProgramFolder folder;
-        addAnnexRow(QStringLiteral("SHARED"), {}, {}, 1, 0);  // the data file's table
-        refillWorkTable(
-            *DataDb, QStringLiteral("Annexture"),
-            QStringLiteral("INSERT INTO Annexture (partyname) SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"),
-            {1});
-        const QString mine = DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString();
-        QVERIFY(!mine.isEmpty() && mine != u"SHARED");
-        QVERIFY_THROWS_EXCEPTION(DbError, refillWorkTable(*DataDb, QStringLiteral("Annexture"), [](Database& db) {
-                                     db.run(QStringLiteral("INSERT INTO Annexture (partyname) VALUES ('NEW')"));
-                                     db.run(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
-                                 }));
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM Annexture")).toString(), mine);
-        emptyWorkTable(*DataDb, QStringLiteral("Annexture"));
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM Annexture")).toInt(), 0);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(partyname) FROM main.Annexture")).toString(),
-                 QStringLiteral("SHARED"));
-        QVERIFY_THROWS_EXCEPTION(DbError, emptyWorkTable(*DataDb, QStringLiteral("Annexture; DROP TABLE Ledger")));
-        QVERIFY_THROWS_EXCEPTION(DbError, emptyWorkTable(*DataDb, QStringLiteral("Ledger2")));
-
-        // A work table a report defines itself takes the columns it is given.
-        usePrivateWorkTable(*DataDb,
-                            TableDef{QStringLiteral("TmpReportRows"),
-                                     {{QStringLiteral("hName"), QStringLiteral("TEXT COLLATE NOCASE")},
-                                      {QStringLiteral("Amount"), QStringLiteral("REAL")}},
-                                     {}});
-        DataDb->run(QStringLiteral("INSERT INTO TmpReportRows VALUES ('a', 1), ('A', 2)"));
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM TmpReportRows WHERE hName = 'a'")).toInt(), 2);
-        QVERIFY(
-            !DataDb->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'TmpReportRows'")).isValid());
     }
 
     // Two copies print the head index of different groups at once: each prints its own group,
@@ -258,35 +203,6 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("FIRST GROUP PARTY")), qPrintable(printed));
         QVERIFY(!printed.contains(QStringLiteral("SECOND GROUP PARTY")));
         QCOMPARE(readFile(folder.file(DataFileName)), before);
-    }
-
-    // The same from two threads, each with its own connection, many times over, as two copies
-    // of the program would.
-    void twoCopiesRacingPrintTheirOwnRows() {
-        ProgramFolder folder;
-        const QString path = DataDb->path();
-        std::atomic<int> wrong{0};
-        std::atomic<int> failed{0};
-        auto copy = [&](int group) {
-            try {
-                DbPtr db = Database::open(path);
-                for (int i = 0; i < 200; ++i) {
-                    recreateView(*db, QString::fromLatin1(kHeadIndexQuery),
-                                 QStringLiteral("SELECT HeadCode, GpCode FROM AccountHeads WHERE GpCode = ?"), {group});
-                    Statement st = db->query(QStringLiteral("SELECT GpCode FROM HeadIndex_Query"));
-                    while (st.next())
-                        if (st.toInt(0) != group) ++wrong;
-                }
-            } catch (const DbError&) {
-                ++failed;
-            }
-        };
-        std::thread a(copy, 3);
-        std::thread b(copy, 1);
-        a.join();
-        b.join();
-        QCOMPARE(failed.load(), 0);
-        QCOMPARE(wrong.load(), 0);
     }
 
     void variants_data() {
@@ -353,7 +269,7 @@ private slots:
             PrintErrorVariant::C, [] { emptyWorkTable(*DataDb, QStringLiteral("Annexture")); },
             [] { sampleReport().setAction(1); });
         QVERIFY(!shown);
-        QCOMPARE(previews_, 0);
+        QCOMPARE(screens_->previews(), 0);
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Records Not Found"));
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning.."));
     }
@@ -387,7 +303,7 @@ private slots:
                 cr.setAction(1);
             });
         QVERIFY(!shown);
-        QCOMPARE(previews_, 0);
+        QCOMPARE(screens_->previews(), 0);
         QCOMPARE(DialogScript::shown().size(), named.isEmpty() ? 0 : 1);
         if (!named.isEmpty()) {
             QVERIFY2(DialogScript::lastText().contains(named), qPrintable(DialogScript::lastText()));
@@ -403,14 +319,15 @@ private slots:
         QTemporaryDir out;
         const QString saved = out.filePath(QStringLiteral("cash book.pdf"));
         QString chosen;
-        setModalHook([&](QDialog& d) {
+        int previews = 0;
+        setModalHook([&](QDialog& d) {  // the save dialog is answered with the file chosen
             if (auto* files = qobject_cast<QFileDialog*>(&d)) {
                 files->selectFile(chosen);
                 return int(QDialog::Accepted);
             }
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
             if (!preview) return int(QDialog::Rejected);
-            ++previews_;
+            ++previews;
             QAction* save = preview->findChild<QAction*>(QStringLiteral("savePdf"));
             if (!save) return int(QDialog::Rejected);
             chosen = saved;
@@ -422,7 +339,7 @@ private slots:
         ReportControl cr = sampleReport();
         cr.Action = 1;
         QCOMPARE(short(cr.Action), short(1));
-        QCOMPARE(previews_, 1);
+        QCOMPARE(previews, 1);
         QVERIFY(readFile(saved).startsWith("%PDF"));
         QCOMPARE(DialogScript::shown().size(), 1);
         QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")), qPrintable(DialogScript::lastText()));
@@ -443,20 +360,18 @@ private slots:
         addAnnexRow(QStringLiteral("P"), {}, QStringLiteral("D"), 1, 0);
         QTemporaryDir out;
         const QString target = out.filePath(QStringLiteral("no/such/folder.pdf"));
-        setModalHook([&](QDialog& d) {
+        screens_->onShow = [&](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
-            if (!preview) return int(QDialog::Rejected);
-            ++previews_;
+            if (!preview) return;
             QPrinter pdf;
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(target);
             emit preview->paintRequested(&pdf);
-            return int(QDialog::Rejected);
-        });
+        };
         const bool shown = runReportPrint(
             PrintErrorVariant(variant), [] {}, [] { sampleReport().Action = 1; });
         QVERIFY(!shown);
-        QCOMPARE(previews_, 1);
+        QCOMPARE(screens_->previews(), 1);
         QCOMPARE(DialogScript::shown().size(), told ? 1 : 0);
         if (told)
             QVERIFY2(DialogScript::lastText().contains(QStringLiteral("folder.pdf")),
@@ -487,7 +402,7 @@ private slots:
             [&] { cr.setAction(1); });
         QVERIFY(shown);
         QCOMPARE(prepared, 2);
-        QCOMPARE(previews_, 1);
+        QCOMPARE(screens_->previews(), 1);
         QVERIFY(DialogScript::shown().isEmpty());
         QVERIFY(cr.pages().first().contains(QStringLiteral("Parties: 1")));
     }

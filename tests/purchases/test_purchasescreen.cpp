@@ -2,9 +2,11 @@
 // to Update, an abandoned bill, the ledger drill-down with and without the edit right, and the
 // purchase return screen reached through the dispatch.
 
+#include "common/productstock.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/products/productrecords.h"
+#include "masters/products/screens/frmprodmast.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -14,14 +16,19 @@
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/purchasebuilders.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -71,6 +78,10 @@ private slots:
                 PickedHeadCode = seller_;
                 return int(QDialog::Accepted);
             }
+            if (qobject_cast<frmProdmast*>(&dialog)) {
+                ++mastersShown_;
+                if (onMaster_) onMaster_();
+            }
             return int(QDialog::Rejected);
         });
     }
@@ -78,6 +89,8 @@ private slots:
         setModalHook({});
         DialogScript::end();
         FromLedger = false;
+        onMaster_ = {};
+        mastersShown_ = 0;
         folder_.reset();
     }
 
@@ -113,7 +126,7 @@ private slots:
         screen.btnok->click();
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(screen.FlexPurchase->rowCount(), 1);
-        QVERIFY(screen.mpcs->text().isEmpty());
+        QCOMPARE(screen.mpcs->text(), QStringLiteral("0"));
 
         choose(screen.mTax, class4_);
         typeInto(screen.txtDisAmt, QStringLiteral("50"));
@@ -121,8 +134,14 @@ private slots:
         QCOMPARE(screen.mtotal->text(), QStringLiteral("900"));
         QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("34"));
         QCOMPARE(screen.mnetamt->text(), QStringLiteral("894.40"));
-        choose(screen.cmbround, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.cmbround->setFocus();
+        QTest::keyClick(screen.cmbround, Qt::Key_Return);  // no choice yet: stays
+        QCOMPARE(focusName(), QStringLiteral("cmbround"));
+        screen.cmbround->setCurrentIndex(0);  // "YES"
+        QTest::keyClick(screen.cmbround, Qt::Key_Return);
         QCOMPARE(screen.mnetamt->text(), QStringLiteral("894.00"));
+        QCOMPARE(focusName(), QStringLiteral("txtRemarks"));
 
         screen.btnadd->click();
         QCOMPARE(DialogScript::shown().size(), 0);
@@ -164,17 +183,343 @@ private slots:
         QTest::addColumn<bool>("opensForEdit");
         QTest::newRow("with the right") << 1 << true;
         QTest::newRow("without") << 0 << false;
+        QTest::newRow("no rights row") << -1 << false;
     }
     void drillDown() {
         QFETCH(int, edit);
         addPurchaseBill({.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {edit});
+        if (edit < 0)
+            CompInfoDb->run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {UserId});
+        else
+            CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {edit});
+        EditRight = 1;  // what an earlier screen of the run left
         FromLedger = true;
         LedgerVrNo = 1;
         frmpurentry screen;
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
         QCOMPARE(screen.mseller->currentData().toInt(), seller_);
         QTEST(screen.isEntering(), "opensForEdit");
+    }
+
+    // Find asks for a number and shows its bill (or return); the other answers leave the one shown.
+    void findByNumber_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shownNumber");
+        QTest::addColumn<QString>("shownBillNo");
+        QTest::newRow("stored") << false << "2" << QString() << "2" << "22";
+        QTest::newRow("blanks around") << false << " 2 " << QString() << "2" << "22";
+        QTest::newRow("not stored") << false << "9" << "Record Not found ..." << "1" << "11";
+        QTest::newRow("not whole") << false << "1.5" << "Record Not found ..." << "1" << "11";
+        QTest::newRow("no number") << false << "abc" << "Not a Numeric Number" << "1" << "11";
+        QTest::newRow("grouped") << false << "1,2" << "Not a Numeric Number" << "1" << "11";
+        QTest::newRow("empty") << false << "" << QString() << "1" << "11";
+        QTest::newRow("return stored") << true << "2" << QString() << "2" << "22";
+        QTest::newRow("return not stored") << true << "12.5" << " Record Not found ..." << "1" << "11";
+    }
+    void findByNumber() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        const auto add = isReturn ? addPurchaseReturn : addPurchaseBill;
+        add({.seller = seller_, .comp = comp_, .taxId = class4_, .billNo = "11", .lines = {{rice_, 1, 50, 2}}});
+        add({.seller = seller_,
+             .comp = comp_,
+             .taxId = class4_,
+             .billNo = "22",
+             .lines = {{rice_, 2, 100, 2}, {rice_, 3, 150, 2}}});
+        std::unique_ptr<frmpurentry> screen =
+            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        screen->show();
+        if (isReturn)
+            screen->btnfirst->click();
+        else
+            screen->VRNOUpDown->setValue(1);
+        QCOMPARE(screen->mbillno->text(), QStringLiteral("11"));
+        QVERIFY(screen->btnfind->isEnabled());
+        DialogScript::answerInput(answer);
+        screen->btnfind->click();
+        const QList<ShownBox> shown = DialogScript::shown();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first().text, QStringLiteral("Enter a Voucher Pieces "));
+        QCOMPARE(shown.first().title, QStringLiteral("Find ..."));
+        QCOMPARE(shown.size() > 1 ? shown.last().text : QString(), message);
+        QTEST(screen->mVrno->text(), "shownNumber");
+        QTEST(screen->mbillno->text(), "shownBillNo");
+        QCOMPARE(screen->FlexPurchase->rowCount(), screen->mbillno->text() == QStringLiteral("22") ? 2 : 1);
+        QCOMPARE(screen->mseller->currentData().toInt(), seller_);
+        QCOMPARE(screen->mTax->currentData().toInt(), class4_);
+        QCOMPARE(screen->btnadd->text(), QStringLiteral("&Add"));
+        QVERIFY(screen->btnedit->isEnabled());
+    }
+
+    // One return from Add to Update in a fresh run: the line is priced by its product's rate
+    // basis, then the mirrored Ledger rows and the stock.
+    void returnMainRoad() {
+        RateBasis = 0;
+        frmpurchasereturnentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("0"));
+        screen.btnadd->click();
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("Update"));
+        typeInto(screen.mbillno, QStringLiteral("12A"));
+        screen.mvrdt->setDate(QDate(2007, 6, 2));
+        screen.mbilldt->setDate(QDate(2007, 6, 1));
+        screen.mseller->setFocus();
+        QTest::keyClick(screen.mseller, Qt::Key_Return);
+        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        choose(screen.mcompname, comp_);
+        screen.mprodname->setCurrentIndex(screen.mprodname->findData(rice_));
+        screen.mprodname->setFocus();
+        QTest::keyClick(screen.mprodname, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mpcs"));
+        QCOMPARE(screen.mrate->text(), QStringLiteral("2"));
+        QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
+        QCOMPARE(screen.mweight->text(), QStringLiteral("5000"));
+        typeInto(screen.mpcs, QStringLiteral("4"));
+        QCOMPARE(screen.mqty->text(), QStringLiteral("200"));
+        QCOMPARE(screen.mtotvalue->text(), QStringLiteral("400"));
+        QTest::keyClick(screen.mpcs, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mqty"));
+        QTest::keyClick(screen.mqty, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mrate"));
+        QTest::keyClick(screen.mrate, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("btnok"));
+        QTest::keyClick(screen.btnok, Qt::Key_Return);
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURNPart WHERE Vrno = 1")), 1);
+        QCOMPARE(screen.FlexPurchase->rowCount(), 1);
+        QCOMPARE(focusName(), QStringLiteral("mprodname"));
+        QCOMPARE(screen.mpcs->text(), QStringLiteral("0"));
+
+        choose(screen.mTax, class4_);
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("400"));
+        QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("16"));
+        QCOMPARE(screen.mnetamt->text(), QStringLiteral("416"));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("&Add"));
+
+        const PurchaseBill r = *loadPurchase(purchaseReturnFamily(), 1);
+        QCOMPARE(r.billNo, QStringLiteral("12A"));
+        QCOMPARE(r.netAmt, 416.0);
+        Statement st = DataDb->query(QStringLiteral("SELECT HeadCode, Amount, RevEntry, Particulars FROM Ledger "
+                                                    "WHERE VrType = 7 AND VrNo = 1 ORDER BY rowid"));
+        QList<QList<QVariant>> rows;
+        while (st.next()) rows << QList<QVariant>{st.toInt64(0), st.toDouble(1), st.toInt(2), st.toText(3)};
+        const QString particulars = QStringLiteral("B.No : 12  Date : 02/06/07");
+        const QList<QList<QVariant>> expected{{qint64(seller_), 416.0, 0, particulars},
+                                              {qint64(purchaseHead_), -400.0, -1, particulars},
+                                              {qint64(vatHead_), -16.0, -1, particulars}};
+        QCOMPARE(rows, expected);
+        QCOMPARE(RateBasis, 0);  // the return screen never sets the run's basis
+        RateBasis = kRateOnQuantity;
+        GetProductStock(rice_);
+        QCOMPARE(StockQty, 96.0);
+        QCOMPARE(StockWeight, 4800.0);
+    }
+
+    // A bill's line through Enter alone: each field moves on as the line's order says, the OK
+    // stores it and leaves the fields for the next line.
+    void billLineByEnter() {
+        frmpurentry screen;
+        startBill(screen);
+        QTest::keyClick(screen.mprodname, Qt::Key_Return);  // no product yet: stays
+        QCOMPARE(focusName(), QStringLiteral("mprodname"));
+        screen.mprodname->setCurrentIndex(screen.mprodname->findData(rice_));
+        QTest::keyClick(screen.mprodname, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mpcs"));
+        QCOMPARE(screen.mrate->text(), QStringLiteral("2"));
+        typeInto(screen.mpcs, QStringLiteral("10"));
+        QTest::keyClick(screen.mpcs, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mqty"));
+        typeInto(screen.mqty, QStringLiteral("0"));
+        QTest::keyClick(screen.mqty, Qt::Key_Return);  // a zero weight: stays
+        QCOMPARE(focusName(), QStringLiteral("mqty"));
+        typeInto(screen.mqty, QStringLiteral("480"));
+        QCOMPARE(screen.mcost->text(), QStringLiteral("960"));
+        QTest::keyClick(screen.mqty, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mrate"));
+        QTest::keyClick(screen.mrate, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cboRateType"));
+        QTest::keyClick(screen.cboRateType, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mDisPer"));
+        typeInto(screen.mDisPer, QStringLiteral("10"));
+        QCOMPARE(screen.mDisAmt->text(), QStringLiteral("96"));
+        QCOMPARE(screen.mtotvalue->text(), QStringLiteral("864"));
+        QTest::keyClick(screen.mDisPer, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mDisAmt"));
+        QTest::keyClick(screen.mDisAmt, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("btnok"));
+        QTest::keyClick(screen.btnok, Qt::Key_Return);
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1 AND Weight = 480 "
+                                      "AND Cost = 960 AND DisAmt = 96 AND TotalValue = 864 AND OnId = 1")),
+                 1);
+        QCOMPARE(focusName(), QStringLiteral("mprodname"));
+        QCOMPARE(screen.mprodname->currentIndex(), -1);
+        const QStringList after{screen.mpcs->text(),   screen.mqty->text(),    screen.mrate->text(),
+                                screen.mcost->text(),  screen.mDisPer->text(), screen.mDisAmt->text(),
+                                screen.mtotvalue->text()};
+        QCOMPARE(after, (QStringList{"0", "", "", "0", "0", "0", "0"}));
+        QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
+        QTest::keyClick(screen.mprodname, Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("mtotal"));
+        // Esc elsewhere in the fields, or on Update, leaves the entry as it is.
+        QTest::keyClick(screen.mtotal, Qt::Key_Escape);
+        screen.btnadd->setFocus();
+        QTest::keyClick(screen.btnadd, Qt::Key_Escape);
+        QVERIFY(screen.isVisible());
+        QVERIFY(screen.isEntering());
+    }
+
+    // Edit of a stored bill: a line deleted from the grid after "Confirm ?", another opened and
+    // written back, an amount that is no number refused, then Update posts the bill again.
+    void editLinesOfAStoredBill() {
+        addPurchaseBill({.seller = seller_,
+                         .comp = comp_,
+                         .taxId = class4_,
+                         .lines = {{rice_, 1, 50, 2}, {rice_, 2, 100, 2}}});
+        frmpurentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.VRNOUpDown->setValue(1);
+        screen.btnedit->click();
+        QVERIFY(screen.isEntering());
+        QCOMPARE(focusName(), QStringLiteral("mvrdt"));
+        QCOMPARE(screen.FlexPurchase->rowCount(), 2);
+        QCOMPARE(screen.FlexPurchase->horizontalHeaderItem(2)->text(), QStringLiteral("Product"));
+        QCOMPARE(cell(screen.FlexPurchase, 1, 5), QStringLiteral("2"));
+
+        screen.FlexPurchase->setFocus();
+        screen.FlexPurchase->setCurrentCell(0, 2);
+        DialogScript::answer(MsgAnswer::No);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Confirm ?"));
+        QCOMPARE(screen.FlexPurchase->rowCount(), 2);
+        DialogScript::answer(MsgAnswer::Yes);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(screen.FlexPurchase->rowCount(), 1);
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("200"));
+
+        screen.FlexPurchase->setCurrentCell(0, 2);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mprodname"));
+        QCOMPARE(screen.mpcs->text(), QStringLiteral("2"));
+        QCOMPARE(screen.mqty->text(), QStringLiteral("100"));
+        typeInto(screen.mpcs, QStringLiteral("3.1234"));
+        QCOMPARE(screen.mcost->text(), QStringLiteral("312.34"));
+        screen.btnok->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1")), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM PurchasePart")).toDouble(), 3.123);
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("312.34"));
+
+        DialogScript::clearShown();
+        typeInto(screen.txtOtherExp, QStringLiteral("abc"));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entry"));
+        QCOMPARE(focusName(), QStringLiteral("txtOtherExp"));
+        QVERIFY(screen.isEntering());
+        typeInto(screen.txtOtherExp, QStringLiteral("1,000"));
+        DialogScript::clearShown();
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        const PurchaseBill b = *loadPurchase(purchaseBillFamily(), 1);
+        QCOMPARE(b.total, 312.34);
+        QCOMPARE(b.otherExp, 1000.0);
+        QCOMPARE(b.netAmt, 1324.83);  // 312.34 + tax 12.49 + 1000
+        // Seller, purchases, tax and other expenses, balanced.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 4 AND VrNo = 1")), 4);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
+    }
+
+    // Leaving the pieces or the rate with what is no plain number.
+    void lineFieldLeft_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("keepsFocus");
+        QTest::newRow("pieces, letters") << false << "mpcs" << "abc" << "0" << false;
+        QTest::newRow("pieces, grouped") << false << "mpcs" << "1,5" << "0" << false;
+        QTest::newRow("pieces, a number") << false << "mpcs" << "2.5" << "2.5" << false;
+        QTest::newRow("rate, letters") << false << "mrate" << "x2" << "0" << true;
+        QTest::newRow("rate, zero on the bill") << false << "mrate" << "0" << "0" << false;
+        QTest::newRow("return pieces, letters") << true << "mpcs" << "abc" << "0" << false;
+        QTest::newRow("return rate, zero") << true << "mrate" << "0.00" << "0" << true;
+        QTest::newRow("return rate, letters") << true << "mrate" << "abc" << "0" << true;
+        QTest::newRow("return rate, a number") << true << "mrate" << "2.5" << "2.5" << false;
+    }
+    void lineFieldLeft() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        std::unique_ptr<frmpurentry> screen =
+            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        startBill(*screen);
+        auto* edit = screen->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        typeInto(edit, typed);
+        screen->mtotal->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QTEST(edit->text(), "left");
+        QTEST(focusName() == field, "keepsFocus");
+        QCOMPARE(DialogScript::shown().size(), 0);
+    }
+
+    // "...." shows the product master; on the bill the product list takes in its new products
+    // once the focus leaves the button. The bill offers it only while a bill is entered.
+    void productButton() {
+        frmpurentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QCOMPARE(screen.cmdProduct->text(), QStringLiteral("...."));
+        QVERIFY(!screen.cmdProduct->isEnabled());
+        screen.btnadd->click();
+        QVERIFY(screen.cmdProduct->isEnabled());
+        screen.mseller->setFocus();
+        QTest::keyClick(screen.mseller, Qt::Key_Return);
+        choose(screen.mcompname, comp_);
+        choose(screen.mprodname, rice_);
+        onMaster_ = [this] { addWheat(); };
+        screen.cmdProduct->setFocus();
+        screen.cmdProduct->click();
+        QCOMPARE(mastersShown_, 1);
+        QCOMPARE(screen.mprodname->count(), 1);
+        screen.mpcs->setFocus(Qt::TabFocusReason);
+        QCOMPARE(screen.mprodname->count(), 2);
+        QCOMPARE(screen.mprodname->currentIndex(), -1);
+        QCOMPARE(screen.mprodname->itemText(1), QStringLiteral("WHEAT QTL"));
+
+        // After Update the button is shut with the other fields.
+        choose(screen.mprodname, rice_);
+        typeInto(screen.mpcs, QStringLiteral("1"));
+        screen.btnok->click();
+        choose(screen.mTax, class4_);
+        screen.mvrdt->setDate(QDate(2007, 5, 2));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QString());
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("&Add"));
+        QVERIFY(!screen.cmdProduct->isEnabled());
+    }
+
+    void productButtonOnTheReturn() {
+        frmpurchasereturnentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(screen.cmdProduct->isEnabled());  // also while browsing
+        screen.btnadd->click();
+        choose(screen.mcompname, comp_);
+        onMaster_ = [this] { addWheat(); };
+        screen.cmdProduct->setFocus();
+        screen.cmdProduct->click();
+        QCOMPARE(mastersShown_, 1);
+        screen.mpcs->setFocus(Qt::TabFocusReason);
+        QCOMPARE(screen.mprodname->count(), 1);  // the return's list is not filled again
     }
 
     void returnScreenThroughDispatch() {
@@ -190,6 +535,28 @@ private slots:
     }
 
 private:
+    // A new bill on screen with its seller and company chosen, the focus in the product box.
+    void startBill(frmpurentry& screen) {
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.btnadd->click();
+        screen.mseller->setFocus();
+        QTest::keyClick(screen.mseller, Qt::Key_Return);
+        choose(screen.mcompname, comp_);
+        screen.mprodname->setFocus();
+    }
+    int addWheat() {
+        ProductRecord p;
+        p.compid = comp_;
+        p.ProductName = QStringLiteral("Wheat");
+        p.Taxtype = class4_;
+        p.UnitType = addUnit(QStringLiteral("QTL"), 100);
+        p.purrate = 9;
+        return addProductRecord(p);
+    }
+
+    std::function<void()> onMaster_;
+    int mastersShown_ = 0;
     std::unique_ptr<ProgramFolder> folder_;
     int seller_ = 0, purchaseHead_ = 0, vatHead_ = 0, class4_ = 0, comp_ = 0, rice_ = 0;
 };

@@ -27,8 +27,7 @@ namespace {
 
 QString writeReport(const QString& name, const QByteArray& bytes) {
     const QString path = programFileNoCase(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    writeFile(path, bytes);
     return path;
 }
 

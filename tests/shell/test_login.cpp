@@ -1,4 +1,5 @@
 #include "common/runstate.h"
+#include "newrun.h"
 #include "platform/passwords.h"
 #include "platform/screens/dialogs.h"
 #include "shell/login.h"
@@ -34,26 +35,16 @@ void tryLogin(frmLogin& login, const QString& name, const QString& password) {
     login.cmdOK->click();
 }
 
-QStringList shownTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
-}
-
 }  // namespace
 
 class TestLogin : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
+    std::optional<NewRun> run_;  // a new run with scripted boxes, one per test function
 
 private slots:
-    void init() {
-        dialogs_.emplace();
-        resetRunEnd();
-        resetLoginCounters();
-    }
-    void cleanup() { dialogs_.reset(); }
+    void init() { run_.emplace(); }
+    void cleanup() { run_.reset(); }
 
     void opensWithUsersAndAnEmptyPassword() {
         ProgramFolder folder;

@@ -1,4 +1,5 @@
 #include "common/runstate.h"
+#include "newrun.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "platform/settings.h"
@@ -61,10 +62,11 @@ private:
     QStringList names_;
 };
 
-QStringList shownTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
+// The menu shown and active, as after its first activation; false when it does not become active.
+bool showActive(Main& main) {
+    main.ActivateCount = 1;
+    main.show();
+    return QTest::qWaitForWindowActive(&main);
 }
 
 QStringList visibleCaptions(const Main& main) {
@@ -79,16 +81,11 @@ QStringList visibleCaptions(const Main& main) {
 class TestMenu : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
+    std::optional<NewRun> run_;  // a new run with scripted boxes, one per test function
 
 private slots:
-    void init() {
-        dialogs_.emplace();
-        clearModalClosedListeners();
-        resetRunEnd();
-        resetLoginCounters();
-    }
-    void cleanup() { dialogs_.reset(); }
+    void init() { run_.emplace(); }
+    void cleanup() { run_.reset(); }
 
     void atLoad() {
         ProgramFolder folder;
@@ -160,9 +157,7 @@ private slots:
     void pageFocusAndHighlight() {
         ProgramFolder folder;
         Main main;
-        main.ActivateCount = 1;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(showActive(main));
         main.Command1[InstallMenu]->click();
         main.Command1[EntryMenu]->setFocus();
         QTRY_COMPARE(main.Command1[EntryMenu]->palette().color(QPalette::Button), QColor(250, 240, 190));
@@ -407,9 +402,7 @@ private slots:
     void enterPressesTheFocusedButton() {
         ProgramFolder folder;
         Main main;
-        main.ActivateCount = 1;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(showActive(main));
         FakeScreens screens(main, {QStringLiteral("frmJournal1")});
         main.Command1[EntryMenu]->setFocus();
         QTest::keyClick(main.Command1[EntryMenu], Qt::Key_Return);
@@ -459,9 +452,7 @@ private slots:
     void f4OpensTheBatchCorrections() {
         ProgramFolder folder;
         Main main;
-        main.ActivateCount = 1;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(showActive(main));
         main.Command1[EntryMenu]->click();
         QTRY_COMPARE(QApplication::focusWidget(), main.Command2[0]);
         // Not built yet: nothing happens.

@@ -1,5 +1,6 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "newrun.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -110,12 +111,6 @@ private:
     bool realLoops_;
 };
 
-QStringList shownTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
-}
-
 const QString kLogin = QStringLiteral("login:ADMIN:") + kAdminPassword;
 
 // A second company (2, "SECOND CO") with the year 2008 and, when asked for, its data file.
@@ -142,16 +137,11 @@ QString openDataFile() { return DataDb ? QFileInfo(DataDb->path()).fileName() : 
 class TestStartup : public QObject {
     Q_OBJECT
 
-    std::optional<ScriptedDialogs> dialogs_;  // scripted boxes, one script per test function
+    std::optional<NewRun> run_;  // a new run with scripted boxes, one per test function
 
 private slots:
-    void init() {
-        dialogs_.emplace();
-        clearModalClosedListeners();
-        resetRunEnd();
-        resetLoginCounters();
-    }
-    void cleanup() { dialogs_.reset(); }
+    void init() { run_.emplace(); }
+    void cleanup() { run_.reset(); }
 
     void startUp_data() {
         QTest::addColumn<QString>("setup");

@@ -45,6 +45,15 @@ void typeUser(frmcreatuser& screen, const QString& name, const QString& password
     screen.ChecDelete->setCheckState(remove);
 }
 
+// CLERK and CASHIER made through the screen, each with the password "pw" and no rights.
+void addClerkAndCashier(frmcreatuser& screen) {
+    for (const QString& name : {QStringLiteral("CLERK"), QStringLiteral("CASHIER")}) {
+        screen.btncreatuser->click();
+        typeUser(screen, name, QStringLiteral("pw"), Qt::Unchecked, Qt::Unchecked);
+        screen.cmdok->click();
+    }
+}
+
 int idOf(const QString& name) {
     return CompInfoDb->scalar(QStringLiteral("SELECT id FROM CompanyProfilePart WHERE Superuser = ?"), {name}).toInt();
 }
@@ -111,11 +120,7 @@ private slots:
     void renameOntoAnotherUserIsRefused() {
         ProgramFolder folder;
         frmcreatuser screen;
-        for (const QString& name : {QStringLiteral("CLERK"), QStringLiteral("CASHIER")}) {
-            screen.btncreatuser->click();
-            typeUser(screen, name, QStringLiteral("pw"), Qt::Unchecked, Qt::Unchecked);
-            screen.cmdok->click();
-        }
+        addClerkAndCashier(screen);
         choose(screen, QStringLiteral("CLERK"));
         screen.btnedituser->click();
         screen.mcreateuser->setText(QStringLiteral("cashier"));
@@ -157,11 +162,7 @@ private slots:
     void deleteAsksAndGuards() {
         ProgramFolder folder;
         frmcreatuser screen;
-        for (const QString& name : {QStringLiteral("CLERK"), QStringLiteral("CASHIER")}) {
-            screen.btncreatuser->click();
-            typeUser(screen, name, QStringLiteral("pw"), Qt::Unchecked, Qt::Unchecked);
-            screen.cmdok->click();
-        }
+        addClerkAndCashier(screen);
         UserId = idOf(QStringLiteral("CASHIER"));
 
         choose(screen, QStringLiteral("ADMIN"));

@@ -1,12 +1,23 @@
 #pragma once
-// Reading files a test has made the program write.
+// Reading files a test has made the program write, and writing the files a test hands it.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace bahi::test {
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+
+// The SHA-256 digest of a file's bytes; empty when it cannot be read.
+QByteArray fileDigest(const QString& path);
+
+// Writes the bytes as the whole file; false when it cannot be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Report lines as the program writes them to a text file: Windows-1252, each line ended by
+// CR LF.
+QByteArray reportBytes(const QStringList& lines);
 
 }  // namespace bahi::test

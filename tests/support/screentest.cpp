@@ -5,6 +5,7 @@
 #include "platform/screens/screens.h"
 
 #include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QTableWidget>
 
 namespace bahi::test {
@@ -16,11 +17,37 @@ QString focusName() {
 
 QString cell(const QTableWidget* grid, int row, int column) { return gridText(grid, row, column); }
 
+QStringList rowTexts(const QTableWidget* grid, int row) {
+    QStringList texts;
+    for (int c = 0; c < grid->columnCount(); ++c) texts << cell(grid, row, c);
+    return texts;
+}
+
+QStringList columnTexts(const QTableWidget* grid, int column) {
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r) texts << cell(grid, r, column);
+    return texts;
+}
+
 ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }
 
 ScriptedDialogs::~ScriptedDialogs() {
     setModalHook({});
     DialogScript::end();
+}
+
+QStringList shownTexts() {
+    QStringList texts;
+    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
+    return texts;
+}
+
+ScriptedScreens::ScriptedScreens() {
+    setModalHook([this](QDialog& d) {
+        shown << (qobject_cast<QPrintPreviewDialog*>(&d) ? QStringLiteral("preview") : d.objectName());
+        if (onShow) onShow(d);
+        return int(QDialog::Rejected);
+    });
 }
 
 }  // namespace bahi::test

@@ -3,7 +3,11 @@
 // boxes and modal screens.
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class QDialog;
 class QTableWidget;
 
 namespace bahi::test {
@@ -14,6 +18,10 @@ QString focusName();
 // The text of a grid's cell; empty when the cell holds no item.
 QString cell(const QTableWidget* grid, int row, int column);
 
+// The texts of a grid's row, column by column, and of a grid's column, row by row.
+QStringList rowTexts(const QTableWidget* grid, int row);
+QStringList columnTexts(const QTableWidget* grid, int column);
+
 // While it lives, message and input boxes are recorded and answered from the script
 // (DialogScript), so that no test waits on a modal box. On leaving it ends the script and
 // restores the real modal show (a test may have set a modal hook).
@@ -23,6 +31,20 @@ public:
     ~ScriptedDialogs();
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+};
+
+// The texts of the message and input boxes shown so far, in order.
+QStringList shownTexts();
+
+// Scripted boxes as ScriptedDialogs, and every modal screen shown is recorded by its objectName
+// ("preview" for a print preview), worked by onShow when one is set, and answered Rejected. A
+// test that must answer otherwise sets its own modal hook; leaving restores the real show.
+class ScriptedScreens : public ScriptedDialogs {
+public:
+    ScriptedScreens();
+    QStringList shown;
+    std::function<void(QDialog&)> onShow;
+    int previews() const { return int(shown.count(QStringLiteral("preview"))); }
 };
 
 }  // namespace bahi::test

@@ -1,26 +1,18 @@
 // The backup: the archive's name and place, snapshots taken while the program holds the files
-// open (also in the middle of a save), refused targets, failures that leave no archive, and
-// the screen driven through its controls.
+// open (also in the middle of a save), refused targets, and failures that leave no archive.
+#include "archivenames.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
-#include "platform/screens/dialogs.h"
-#include "platform/screens/screens.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "yearend/backup.h"
-#include "yearend/screens/frmbackup.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -31,14 +23,6 @@ namespace {
 
 const QDate kFriday(2026, 12, 11);
 
-QStringList archiveNames(const QString& archive) {
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip)) return {QStringLiteral("<cannot open>")};
-    QStringList names = zip.getFileNameList();
-    names.sort();
-    return names;
-}
-
 // Extracts one file of the archive into the folder; its path there.
 QString extract(const QString& archive, const QString& name, const QString& folder) {
     QuaZip zip(archive);
@@ -46,20 +30,11 @@ QString extract(const QString& archive, const QString& name, const QString& fold
     QuaZipFile in(&zip);
     if (!in.open(QIODevice::ReadOnly)) return {};
     const QString path = QDir(folder).filePath(name);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return {};
-    out.write(in.readAll());
-    return path;
+    return writeFile(path, in.readAll()) ? path : QString();
 }
 
 QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QStringList shownTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
 }
 
 }  // namespace
@@ -68,12 +43,6 @@ class TestBackup : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { DialogScript::begin(); }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-    }
-
     void archiveName_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("name");
@@ -192,20 +161,13 @@ private slots:
         ProgramFolder folder;
         QDir().mkpath(backupFolder());
         const QString path = name.isEmpty() ? QString() : folder.file(name);
-        const QByteArray before = name.endsWith(QStringLiteral(".mdb")) ? [&] {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }() : QByteArray();
+        const QByteArray before = name.endsWith(QStringLiteral(".mdb")) ? readFile(path) : QByteArray();
         const QStringList entries = folderEntries(folder.path());
         const BackupOutcome outcome = writeBackup(path);
         QVERIFY(!outcome.written);
         QVERIFY2(outcome.message.contains(message), qPrintable(outcome.message));
         QCOMPARE(folderEntries(folder.path()), entries);
-        if (!before.isEmpty()) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), before);
-        }
+        if (!before.isEmpty()) QCOMPARE(readFile(path), before);
     }
 
     // A file that cannot be read as a database stops the backup with its name; an archive of
@@ -215,113 +177,19 @@ private slots:
         QDir().mkpath(backupFolder());
         const QString archive = defaultBackupPath(kFriday);
         QVERIFY(writeBackup(archive).written);
-        QFile old(archive);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        const QByteArray before = old.readAll();
-        old.close();
+        const QByteArray before = readFile(archive);
+        QVERIFY(!before.isEmpty());
 
-        QFile broken(folder.file(QStringLiteral("damaged.mdb")));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write(QByteArray(4096, 'x'));
-        broken.close();
+        QVERIFY(writeFile(folder.file(QStringLiteral("damaged.mdb")), QByteArray(4096, 'x')));
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY(!outcome.written);
         QVERIFY2(outcome.message.contains(QStringLiteral("damaged.mdb")), qPrintable(outcome.message));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), before);
+        QCOMPARE(readFile(archive), before);
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
 
         const BackupOutcome nowhere = writeBackup(folder.file(QStringLiteral("no/such/folder/x.zip")));
         QVERIFY(!nowhere.written);
         QVERIFY(nowhere.message.contains(QStringLiteral("does not exist")));
-    }
-
-    // ---- the screen ---------------------------------------------------------------------
-
-    void screenWritesTheDefaultArchive() {
-        ProgramFolder folder;
-        frmBackUp screen;
-        screen.setToday(kFriday);
-        QCOMPARE(screen.Label3->text(), QStringLiteral("BACK UP"));
-        QCOMPARE(screen.mChek->text(), QStringLiteral("Ask Me For Location"));
-        QVERIFY(!screen.mChek->isChecked());
-        QVERIFY(!QDir(backupFolder()).exists());
-        screen.cmdbackup->click();
-        QVERIFY(screen.backupWritten());
-        QCOMPARE(screen.result(), int(QDialog::Accepted));
-        QCOMPARE(shownTexts(), QStringList{"Created BackUp Successfully"});
-        QCOMPARE(DialogScript::shown().first().icon, MsgIcon::Information);
-        QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
-        QVERIFY(QFileInfo::exists(defaultBackupPath(kFriday)));
-        QVERIFY(!screen.Timer1->isActive());
-    }
-
-    // "Ask Me For Location": the path chosen is used as chosen; Cancel in the save dialog
-    // writes nothing, says nothing, and the screen closes without a backup.
-    void screenAsksForTheLocation_data() {
-        QTest::addColumn<bool>("cancel");
-        QTest::newRow("chosen") << false;
-        QTest::newRow("cancelled") << true;
-    }
-    void screenAsksForTheLocation() {
-        QFETCH(bool, cancel);
-        ProgramFolder folder;
-        QTemporaryDir elsewhere;
-        const QString chosen = QDir(elsewhere.path()).filePath(QStringLiteral("mybackup"));
-        QString title;
-        setModalHook([&](QDialog& d) {
-            auto* dialog = qobject_cast<QFileDialog*>(&d);
-            if (!dialog) return int(QDialog::Rejected);
-            title = dialog->windowTitle();
-            dialog->selectFile(chosen);
-            return int(cancel ? QDialog::Rejected : QDialog::Accepted);
-        });
-        frmBackUp screen;
-        screen.mChek->setChecked(true);
-        screen.cmdbackup->click();
-        QCOMPARE(title, QStringLiteral("BackUp"));
-        QCOMPARE(screen.backupWritten(), !cancel);
-        QCOMPARE(screen.result(), int(cancel ? QDialog::Rejected : QDialog::Accepted));
-        QCOMPARE(QFileInfo::exists(chosen), !cancel);  // no ".ZIP" added
-        QCOMPARE(shownTexts(), cancel ? QStringList{} : QStringList{"Created BackUp Successfully"});
-        if (!cancel) QCOMPARE(archiveNames(chosen).size(), 2);
-    }
-
-    void screenCancelAndRefusal() {
-        ProgramFolder folder;
-        {
-            frmBackUp screen;
-            screen.cmdCancel->click();
-            QCOMPARE(screen.result(), int(QDialog::Rejected));
-            QVERIFY(!QDir(backupFolder()).exists());
-        }
-        // The save dialog pointed at the data file itself.
-        setModalHook([&](QDialog& d) {
-            auto* dialog = qobject_cast<QFileDialog*>(&d);
-            if (dialog) dialog->selectFile(folder.file(DataFileName));
-            return int(QDialog::Accepted);
-        });
-        frmBackUp screen;
-        screen.mChek->setChecked(true);
-        screen.cmdbackup->click();
-        QVERIFY(!screen.backupWritten());
-        QCOMPARE(shownTexts().size(), 1);
-        QVERIFY(shownTexts().first().contains(QStringLiteral("over a database file")));
-        QCOMPARE(DialogScript::shown().first().title, programTitle());
-        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    }
-
-    void busyDisplay() {
-        ProgramFolder folder;
-        frmBackUp screen;
-        QStringList seen;
-        for (int i = 0; i < 7; ++i) {
-            screen.Timer1_Timer();
-            seen << screen.Label1->text();
-        }
-        QCOMPARE(seen, (QStringList{"0", "50", "100", "1", "51", "1", "51"}));
-        QCOMPARE(screen.ProgressBar1->value(), 51);
-        QCOMPARE(screen.Timer1->interval(), 1);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "common/screens/listmaster.h"
 
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace bahi {
@@ -109,6 +111,29 @@ ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key, const Delet
 
 ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key) { return deleteRow(key, DeleteQuestion{}); }
 
+bool ListMaster::rowExists(const QVariant& key) {
+    return key.isValid() && !key.isNull() && (!rowDelete_.exists || rowDelete_.exists(rowNumber(key)));
+}
+
+std::optional<ListMaster::Refusal> ListMaster::inUseRefusal(const QVariant& key) {
+    if (rowDelete_.inUse && rowDelete_.inUse(rowNumber(key))) return rowDelete_.inUseRefusal;
+    return std::nullopt;
+}
+
+bool ListMaster::deleteEntry(const QVariant& key) {
+    return rowDelete_.remove && acceptOrShow(rowDelete_.remove(rowNumber(key)), this);
+}
+
+void ListMaster::showEditedRow(int column) {
+    if (!list_ || !isEditing()) return;
+    const QSignalBlocker quiet(list_);
+    for (int row = 0; row < list_->rowCount(); ++row)
+        if (keyOfRow(row).toString() == editKey_.toString()) {
+            list_->setCurrentCell(row, column);
+            return;
+        }
+}
+
 void ListMaster::showEvent(QShowEvent* event) {
     // No button presses itself on Enter (a default button set on purpose stays the default).
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -155,6 +180,11 @@ bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (list_ && watched == list_) {
+        if (pickOnListKeys_ && list_->currentRow() >= 0) pickRow(list_->currentRow());
+        if (key == Qt::Key_Delete && listDelete_) {
+            listDelete_();
+            return true;
+        }
         if (enter) {
             if (pickTriggers_ & PickOnEnter) pickRow(list_->currentRow());
             if (firstField_) firstField_->setFocus(Qt::OtherFocusReason);

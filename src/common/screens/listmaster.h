@@ -16,7 +16,11 @@
 // Delete, on the screens that offer it, calls deleteRow(key, question, when): the screen's
 // in-use refusal (inUseRefusal, asked before or after "Confirm ?" as the screen needs), "Confirm ?"
 // with Yes and No, the delete (deleteEntry, one logic function) and the refill of the list; the
-// outcome tells the screen what to do next (clear the fields, back to the add word).
+// outcome tells the screen what to do next (clear the fields, back to the add word). A screen
+// whose rows are numbered gives the three steps as logic functions instead of overriding them:
+//   setRowDelete([](qint32 id) { return loadUnit(id).has_value(); }, deleteUnit, unitInUse,
+//                Refusal{QString::fromLatin1(kUnitInUse), nullptr, "Warning", MsgIcon::Critical});
+//   setListDeleteAction([this] { deleteCurrentRow(); });       // the Del key in the list
 //
 // Keys: Down in the first field goes to the FindBox (or the list when there is none); Down in
 // the FindBox goes to the list and Esc there back to the first field; Enter on a list row picks
@@ -27,6 +31,7 @@
 // belong to the screen's FieldChain; Enter on the focused OK button presses it once, unless the
 // button is in the chain.
 
+#include "common/result.h"
 #include "platform/screens/dialogs.h"
 
 #include <QAbstractButton>
@@ -37,6 +42,7 @@
 #include <QTableWidget>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace bahi {
@@ -75,6 +81,16 @@ protected:
     void setKeyColumn(int column) { keyColumn_ = column; }
     void setPickTriggers(int triggers) { pickTriggers_ = triggers; }
     void setListEscReturnsToEntry(bool on) { listEscToEntry_ = on; }
+    // Every key pressed in the list first picks the row that is current (before the key moves it).
+    void setPickOnListKeys(bool on) { pickOnListKeys_ = on; }
+    // The Del key in the list runs the action (after the pick, when picking on keys).
+    void setListDeleteAction(std::function<void()> action) { listDelete_ = std::move(action); }
+
+    // The number a key holds (the key column's text read as a number).
+    static qint32 rowNumber(const QVariant& key) { return qint32(key.toString().toLongLong()); }
+    // Makes the row of the key being changed current at that column, quietly (a narrowed list
+    // keeps showing it).
+    void showEditedRow(int column);
 
     // The first refusal of the entry, or nothing when it may be saved.
     virtual std::optional<Refusal> checkEntry() { return std::nullopt; }
@@ -105,18 +121,26 @@ protected:
                             InUseCheck when = InUseCheck::BeforeQuestion);
     // The same with "Confirm ?" under the program's title, no icon, Yes as the default.
     DeleteOutcome deleteRow(const QVariant& key);
-    // The row of the key is stored (default: any valid key).
-    virtual bool rowExists(const QVariant& key) { return key.isValid() && !key.isNull(); }
+    // The three steps of a delete as logic functions of the row's number.
+    struct RowDelete {
+        std::function<bool(qint32)> exists;          // the row is stored
+        std::function<SaveResult<>(qint32)> remove;  // deletes it; a refusal is shown
+        std::function<bool(qint32)> inUse = {};      // none: a row is never in use
+        Refusal inUseRefusal = {};                   // shown for a row in use
+    };
+    // The remove step may refuse with any field type.
+    template <typename Remove>
+    void setRowDelete(std::function<bool(qint32)> exists, Remove remove, std::function<bool(qint32)> inUse = {},
+                      Refusal inUseRefusal = {}) {
+        rowDelete_ = {std::move(exists), [remove](qint32 id) { return SaveResult<>::from(remove(id)); },
+                      std::move(inUse), std::move(inUseRefusal)};
+    }
+    // The row of the key is stored (default: any valid key the screen's exists step knows).
+    virtual bool rowExists(const QVariant& key);
     // The refusal of a row still in use (message, title, icon; the focus field is optional).
-    virtual std::optional<Refusal> inUseRefusal(const QVariant& key) {
-        Q_UNUSED(key);
-        return std::nullopt;
-    }
+    virtual std::optional<Refusal> inUseRefusal(const QVariant& key);
     // Deletes the row through the logic; false when nothing was deleted.
-    virtual bool deleteEntry(const QVariant& key) {
-        Q_UNUSED(key);
-        return false;
-    }
+    virtual bool deleteEntry(const QVariant& key);
 
     // Picks a data row of the list (0-based): Editshow with its key, then the edit word.
     void pickRow(int row);
@@ -146,6 +170,9 @@ private:
     int keyColumn_ = 0;
     int pickTriggers_ = PickOnEnter;
     bool listEscToEntry_ = false;
+    bool pickOnListKeys_ = false;
+    std::function<void()> listDelete_;
+    RowDelete rowDelete_;
     bool settingFirstCell_ = false;
 };
 

@@ -5,6 +5,11 @@
 #include "platform/screens/dialogs.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace bahi {
@@ -25,6 +30,28 @@ bool isNumber(const QVariant& v) {
     default: return false;
     }
 }
+
+class KeyHook : public QObject {
+public:
+    KeyHook(QObject* parent, int key, std::function<void()> action)
+        : QObject(parent), key_(key), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == key_ || (key_ == Qt::Key_Return && key == Qt::Key_Enter)) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int key_;
+    std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -60,6 +87,12 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows) {
     }
 }
 
+void refillGrid(QTableWidget* grid, const QList<QStringList>& rows) {
+    const QSignalBlocker quiet(grid);
+    grid->setRowCount(0);
+    fillGrid(grid, rows);
+}
+
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action) {
     try {
         action();
@@ -70,11 +103,31 @@ bool runReportingErrors(QWidget* parent, const std::function<void()>& action) {
     }
 }
 
+void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int columnSpan) {
+    grid->addWidget(new QLabel(caption), row, column);
+    grid->addWidget(field, row, column + 1, 1, columnSpan);
+}
+
+void onKey(QWidget* widget, int key, std::function<void()> action) {
+    widget->installEventFilter(new KeyHook(widget, key, std::move(action)));
+}
+
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable) {
     auto* combo = makeWidget<QComboBox>(parent, objectName);
     combo->setEditable(editable);
     if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
+}
+
+}  // namespace bahi
+
+namespace bahi {
+
+QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName) {
+    auto* date = makeWidget<QDateEdit>(parent, objectName);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    return date;
 }
 
 }  // namespace bahi

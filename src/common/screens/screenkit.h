@@ -9,7 +9,14 @@
 //   selectByKey(cmbAccGp, group);                                // the item whose data is the key
 //   const int group = comboKey(cmbAccGp);                       // 0 when no item is chosen
 //   fillGrid(FlexRaw, rows, [](const TaxClassRow& r) { return QStringList{r.desc, r.rate}; });
+//   refillGrid(FlexAcHd, rows, cellsOf);                        // the same, picking no row
 //   if (!runReportingErrors(this, [&] { ... })) return;          // a database error was shown
+//   if (!acceptOrShow(result, this, txtBal)) return;             // a refused save was shown
+//   addCaptioned(grid, 0, 0, QStringLiteral("Name:"), txtAccHead);  // caption and field side by side
+//   onKey(FlexAcHd, Qt::Key_Delete, [this] { deleteCurrentHead(); });  // a key of a control outside the chain
+
+#include "common/result.h"
+#include "platform/screens/dialogs.h"
 
 #include <QAnyStringView>
 #include <QList>
@@ -22,6 +29,7 @@
 #include <utility>
 
 class QComboBox;
+class QGridLayout;
 class QTableWidget;
 
 namespace bahi {
@@ -47,24 +55,74 @@ bool selectByKey(QComboBox* combo, const QVariant& key);
 // The key (item data) of the chosen item; 0 when no item is chosen.
 int comboKey(const QComboBox* combo);
 
+// The cell texts of rows, a QStringList a row. toCells takes the row, or the row and its serial
+// number (1 for the first row) for a list that numbers its rows.
+template <typename ToCells, typename Row>
+inline constexpr bool kNumbersRows = std::is_invocable_r_v<QStringList, ToCells, const Row&, int>;
+template <typename ToCells, typename Row>
+concept RowToCells = std::is_invocable_r_v<QStringList, ToCells, const Row&> || kNumbersRows<ToCells, Row>;
+
+template <typename Row, RowToCells<Row> ToCells>
+QList<QStringList> gridCells(const QList<Row>& rows, ToCells toCells) {
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const Row& row : rows) {
+        if constexpr (kNumbersRows<ToCells, Row>)
+            cells.append(toCells(row, int(cells.size()) + 1));
+        else
+            cells.append(toCells(row));
+    }
+    return cells;
+}
+
 // Fills a list grid with rows of cell texts, read-only, replacing the rows it had. The columns
 // are set beforehand (setGridColumns).
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows);
-template <typename Row, typename ToCells>
-requires std::is_invocable_r_v<QStringList, ToCells, const Row&>
+template <typename Row, RowToCells<Row> ToCells>
 void fillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const Row& row : rows) cells.append(toCells(row));
-    fillGrid(grid, cells);
+    fillGrid(grid, gridCells(rows, toCells));
+}
+
+// The same quietly, for a list whose change of row picks a row: the grid sends no signal while
+// it is refilled, and no cell is current afterwards.
+void refillGrid(QTableWidget* grid, const QList<QStringList>& rows);
+template <typename Row, RowToCells<Row> ToCells>
+void refillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
+    refillGrid(grid, gridCells(rows, toCells));
 }
 
 // Runs a screen's action. A database error it raises is shown (critical icon) instead of
 // escaping into the event loop, and the result is false; true when the action ran through.
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
+// Shows a refused save or delete (its title, the critical icon when it says so) and puts the
+// focus on the field; true when the step went through.
+template <typename Field>
+bool acceptOrShow(const SaveResult<Field>& result, QWidget* parent, QWidget* focus = nullptr) {
+    if (result.ok()) return true;
+    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, parent);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// A caption and its field side by side in a grid; the field spans columnSpan columns.
+void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int columnSpan = 1);
+
+// Runs the action for the key (Return also for the keypad's Enter) instead of the widget's own
+// handling: the keys of a screen's controls outside its field chain.
+void onKey(QWidget* widget, int key, std::function<void()> action);
+
 // A new combo box with its object name set. An editable one takes what is typed as the text to
 // search or pick by, never as a new item.
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable = false);
+
+}  // namespace bahi
+
+class QDateEdit;
+
+namespace bahi {
+
+// A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
+QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 
 }  // namespace bahi

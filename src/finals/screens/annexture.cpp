@@ -25,38 +25,26 @@ namespace bahi {
 Annexture::Annexture(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Annexture"));
     setWindowTitle(QString());
-    setFont(QFont(QStringLiteral("Verdana")));
-    setBackColor(this, QColor(98, 138, 198));
-    setAutoFillBackground(true);
+    useFinalsLook(this, QColor(98, 138, 198));
 
-    Label3 = new QLabel(QStringLiteral("ANNEXURE"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = makeWidget<QLabel>(this, "Label3", QStringLiteral("ANNEXURE"));
     Label3->setAlignment(Qt::AlignCenter);
     QFont bold = Label3->font();
     bold.setBold(true);
     Label3->setFont(bold);
     Label3->setStyleSheet(QStringLiteral("color: white; background-color: rgb(96,112,138);"));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    macgrp = new QComboBox(this);
-    macgrp->setObjectName(QStringLiteral("macgrp"));
-    macgrp->setEditable(true);
-    macgrp->setInsertPolicy(QComboBox::NoInsert);
-    Label2 = new QLabel(QStringLiteral("Date :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = makeWidget<QLabel>(this, "Label1");
+    macgrp = makeComboBox(this, "macgrp", true);
+    Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("Date :"));
     mason = makeDatePicker(this, QStringLiteral("mason"));
     auto* frame = new QGroupBox(this);
-    OptLeg = new QRadioButton(QStringLiteral("Group Wise"), frame);
-    OptLeg->setObjectName(QStringLiteral("OptLeg"));
-    OptStn = new QRadioButton(QStringLiteral("Station Wise"), frame);
-    OptStn->setObjectName(QStringLiteral("OptStn"));
+    OptLeg = makeWidget<QRadioButton>(frame, "OptLeg", QStringLiteral("Group Wise"));
+    OptStn = makeWidget<QRadioButton>(frame, "OptStn", QStringLiteral("Station Wise"));
     auto* options = new QHBoxLayout(frame);
     options->addWidget(OptLeg);
     options->addWidget(OptStn);
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    Btnexit = new QPushButton(QStringLiteral("Exit"), this);
-    Btnexit->setObjectName(QStringLiteral("Btnexit"));
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("Exit"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label3, 0, 0, 1, 3);

@@ -1,6 +1,7 @@
 #include "finals/screens/finalaccounts.h"
 
 #include "common/screens/fieldhelpers.h"
+#include "finals/screens/finalskit.h"
 #include "finals/screens/frmbalancesheet.h"
 #include "finals/screens/profitlossreport.h"
 #include "finals/screens/tradingreport.h"
@@ -16,18 +17,11 @@ FinalAccounts::FinalAccounts(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FinalAccounts"));
     setWindowTitle(QString());
     auto* layout = new QVBoxLayout(this);
-    auto button = [this, layout](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumHeight(32);
-        layout->addWidget(b);
-        return b;
-    };
     // "&&" shows one ampersand and marks no access key.
-    TradingAc = button("TradingAc", QStringLiteral("Trading A/c"));
-    ProfitLossAc = button("ProfitLossAc", QStringLiteral("Profit && Loss A/c"));
-    BalanceSheet = button("BalanceSheet", QStringLiteral("Balance Sheet"));
-    exit = button("exit", QStringLiteral("Exit"));
+    TradingAc = addMenuButton(this, layout, "TradingAc", QStringLiteral("Trading A/c"));
+    ProfitLossAc = addMenuButton(this, layout, "ProfitLossAc", QStringLiteral("Profit && Loss A/c"));
+    BalanceSheet = addMenuButton(this, layout, "BalanceSheet", QStringLiteral("Balance Sheet"));
+    exit = addMenuButton(this, layout, "exit", QStringLiteral("Exit"));
     resize(240, 180);
 
     noAutoDefaultUnder(this);

@@ -10,7 +10,9 @@
 #include "platform/screens/dialogs.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace bahi {
@@ -18,11 +20,22 @@ namespace bahi {
 BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
+void useFinalsLook(QWidget* screen, const QColor& back) {
+    screen->setFont(QFont(QStringLiteral("Verdana")));
+    setBackColor(screen, back);
+    screen->setAutoFillBackground(true);
+}
+
+QPushButton* addMenuButton(QWidget* screen, QBoxLayout* column, const char* name, const QString& caption) {
+    auto* button = makeWidget<QPushButton>(screen, name, caption);
+    button->setMinimumHeight(32);
+    column->addWidget(button);
+    return button;
+}
+
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name) {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(name);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
+    auto* picker = makeDateEdit(parent, name);
+    picker->setDate(QDate::currentDate());
     return picker;
 }
 
@@ -65,6 +78,25 @@ void fillGrid(QTableWidget* grid, const QList<TrialGridLine>& lines,
     bahi::fillGrid(grid, lines, [](const TrialGridLine& line) { return line.cells; });
     if (!style) return;
     for (int row = 0; row < lines.size(); ++row) style(lines.at(row), row);
+}
+
+void setTrialHeadColumns(QTableWidget* grid, int groupTwips, int headTwips) {
+    setGridColumns(grid,
+                   {{QString(), 0},
+                    {QStringLiteral("Account Group"), groupTwips},
+                    {QStringLiteral("Account Head"), headTwips},
+                    {QStringLiteral("Debit"), 1900},
+                    {QStringLiteral("Credit"), 1900},
+                    {QStringLiteral("HeadCode"), 0},
+                    {QStringLiteral("GroupCode"), 0}});
+}
+
+bool styleGroupOrHead(QTableWidget* grid, const TrialGridLine& line, int row) {
+    switch (line.kind) {
+    case TrialGridLine::Group: styleRow(grid, row, 1, true, kBlueText); return true;
+    case TrialGridLine::Head: styleRow(grid, row, 1, false, kBlueText); return true;
+    default: return false;
+    }
 }
 
 void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text, const QColor& back) {

@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QDateEdit;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -31,7 +33,13 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// A date picker (day/month/year, calendar pop-up) with the given object name.
+// The look of the trial-balance and annexure screens: Verdana on the back colour given.
+void useFinalsLook(QWidget* screen, const QColor& back);
+
+// A button of a menu screen, 32 pixels high at least, added to the screen's column of buttons.
+QPushButton* addMenuButton(QWidget* screen, QBoxLayout* column, const char* name, const QString& caption);
+
+// A date picker (day/month/year, calendar pop-up) with the given object name, on today's date.
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
 
 // Runs a step of a screen (a build, a load, a text print); a failure is told in a message box
@@ -49,6 +57,13 @@ void setUpReport(ReportControl& cr, const QString& templateName, const ReportFor
 // Fills a grid's rows (under its header) from built lines; style(line, row) colours them.
 void fillGrid(QTableWidget* grid, const QList<TrialGridLine>& lines,
               const std::function<void(const TrialGridLine&, int row)>& style = {});
+// The columns of a head-wise trial grid (headTrialGrid, detailedTrialGrid): a hidden key, the
+// group and the head at the widths given in twips, debit and credit, then the hidden head and
+// group codes.
+void setTrialHeadColumns(QTableWidget* grid, int groupTwips, int headTwips);
+// A group line in bold blue, a head line in plain blue, from column 1 on; false (nothing done)
+// for any other line.
+bool styleGroupOrHead(QTableWidget* grid, const TrialGridLine& line, int row);
 // Bold, text and back colour on the cells of a row from column `first` on.
 void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text = QColor(),
               const QColor& back = QColor());

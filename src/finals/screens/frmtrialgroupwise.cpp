@@ -27,28 +27,19 @@ namespace bahi {
 frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTrialGroupWise"));
     setWindowTitle(QString());
-    setFont(QFont(QStringLiteral("Verdana")));
-    setBackColor(this, QColor(224, 224, 224));
-    setAutoFillBackground(true);
+    useFinalsLook(this, QColor(224, 224, 224));
 
-    Label1 = new QLabel(QStringLiteral("TRIAL BALANCE"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("TRIAL BALANCE"));
     QFont heading(QStringLiteral("Verdana"), 12);
     heading.setBold(true);
     Label1->setFont(heading);
-    Label2 = new QLabel(QStringLiteral("Trial As On"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("Trial As On"));
     dtAsNo = makeDatePicker(this, QStringLiteral("dtAsNo"));
-    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    CmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
-    Command1 = new QPushButton(QStringLiteral("&Dos Print"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    cmdExit = new QPushButton(QStringLiteral("&Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    FlexGrid = new QTableWidget(this);
-    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    cmdShow = makeWidget<QPushButton>(this, "cmdShow", QStringLiteral("&Show"));
+    CmdPrint = makeWidget<QPushButton>(this, "CmdPrint", QStringLiteral("&Print"));
+    Command1 = makeWidget<QPushButton>(this, "Command1", QStringLiteral("&Dos Print"));
+    cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("&Exit"));
+    FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 6, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "finals/screens/finalskit.h"
 #include "finals/screens/frmtrialgroupwise.h"
 #include "finals/screens/trialbalconsol.h"
 #include "finals/screens/trialbalgroupwise.h"
@@ -21,13 +22,10 @@ TrialBal::TrialBal(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     auto button = [this, layout](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton* b = addMenuButton(this, layout, name, caption);
         b->setFont(QFont(QStringLiteral("Verdana"), 9));
         setBackColor(b, QColor(202, 225, 251));
         b->setAutoFillBackground(true);
-        b->setMinimumHeight(32);
-        layout->addWidget(b);
         return b;
     };
     detail = button("detail", QStringLiteral("Detail"));

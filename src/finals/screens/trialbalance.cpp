@@ -23,23 +23,15 @@ namespace bahi {
 TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TrialBalance"));
     setWindowTitle(QString());
-    setFont(QFont(QStringLiteral("Verdana")));
-    setBackColor(this, QColor(224, 224, 224));
-    setAutoFillBackground(true);
+    useFinalsLook(this, QColor(224, 224, 224));
 
-    lblHEADNAME = new QLabel(QStringLiteral("HEAD NAME"), this);
-    lblHEADNAME->setObjectName(QStringLiteral("lblHEADNAME"));
-    Label2 = new QLabel(QStringLiteral("As On :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    lblHEADNAME = makeWidget<QLabel>(this, "lblHEADNAME", QStringLiteral("HEAD NAME"));
+    Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("As On :"));
     todate = makeDatePicker(this, QStringLiteral("todate"));
-    display = new QPushButton(QStringLiteral("Show"), this);
-    display->setObjectName(QStringLiteral("display"));
-    pRpt = new QPushButton(QStringLiteral("Print"), this);
-    pRpt->setObjectName(QStringLiteral("pRpt"));
-    cmbexit = new QPushButton(QStringLiteral("&Exit"), this);
-    cmbexit->setObjectName(QStringLiteral("cmbexit"));
-    Flex = new QTableWidget(this);
-    Flex->setObjectName(QStringLiteral("Flex"));
+    display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
+    pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("Print"));
+    cmbexit = makeWidget<QPushButton>(this, "cmbexit", QStringLiteral("&Exit"));
+    Flex = makeWidget<QTableWidget>(this, "Flex");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblHEADNAME, 0, 0, 1, 5);
@@ -76,21 +68,9 @@ TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
 void TrialBalance::build() {
     emptyTrialTable();
     addHeadRows(TrialGpCode, todate->date());
-    setGridColumns(Flex,
-                   {{QString(), 0},
-                    {QStringLiteral("Account Group"), 0},
-                    {QStringLiteral("Account Head"), 5500},
-                    {QStringLiteral("Debit"), 1900},
-                    {QStringLiteral("Credit"), 1900},
-                    {QStringLiteral("HeadCode"), 0},
-                    {QStringLiteral("GroupCode"), 0}});
+    setTrialHeadColumns(Flex, 0, 5500);
     fillGrid(Flex, headTrialGrid(), [this](const TrialGridLine& line, int row) {
-        switch (line.kind) {
-        case TrialGridLine::Group: styleRow(Flex, row, 1, true, kBlueText); break;
-        case TrialGridLine::Head: styleRow(Flex, row, 1, false, kBlueText); break;
-        case TrialGridLine::Blank: styleRow(Flex, row, 1, true); break;
-        default: break;
-        }
+        if (!styleGroupOrHead(Flex, line, row) && line.kind == TrialGridLine::Blank) styleRow(Flex, row, 1, true);
     });
 }
 

@@ -25,31 +25,21 @@ TrialBalConsol::TrialBalConsol(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Trial Balance"));
     setFont(QFont(QStringLiteral("Verdana")));
 
-    Label4 = new QLabel(QStringLiteral("Trial Balance"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label2 = new QLabel(QStringLiteral("As On :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label4 = makeWidget<QLabel>(this, "Label4", QStringLiteral("Trial Balance"));
+    Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("As On :"));
     todate = makeDatePicker(this, QStringLiteral("todate"));
-    display = new QPushButton(QStringLiteral("Show"), this);
-    display->setObjectName(QStringLiteral("display"));
-    pRpt = new QPushButton(QStringLiteral("Print"), this);
-    pRpt->setObjectName(QStringLiteral("pRpt"));
-    ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    Flex = new QTableWidget(this);
-    Flex->setObjectName(QStringLiteral("Flex"));
-    labeldiff = new QLabel(this);
-    labeldiff->setObjectName(QStringLiteral("labeldiff"));
+    display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
+    pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("Print"));
+    ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Ok"));
+    Flex = makeWidget<QTableWidget>(this, "Flex");
+    labeldiff = makeWidget<QLabel>(this, "labeldiff");
     QFont bold = labeldiff->font();
     bold.setBold(true);
     labeldiff->setFont(bold);
-    cmdDiff = new QPushButton(QStringLiteral("&Difference"), this);
-    cmdDiff->setObjectName(QStringLiteral("cmdDiff"));
-    mDate = new QLabel(this);
-    mDate->setObjectName(QStringLiteral("mDate"));
+    cmdDiff = makeWidget<QPushButton>(this, "cmdDiff", QStringLiteral("&Difference"));
+    mDate = makeWidget<QLabel>(this, "mDate");
     mDate->setVisible(false);
-    mason = new QLabel(QStringLiteral("As on :"), this);
-    mason->setObjectName(QStringLiteral("mason"));
+    mason = makeWidget<QLabel>(this, "mason", QStringLiteral("As on :"));
     mason->setVisible(false);
 
     auto* layout = new QGridLayout(this);
@@ -96,22 +86,11 @@ void TrialBalConsol::compute() {
     emptyTrialTable();
     mDate->setText(formatDate(todate->date(), QStringLiteral("dd/mm/yy")));
     addAllHeadRows(todate->date());
-    setGridColumns(Flex,
-                   {{QString(), 0},
-                    {QStringLiteral("Account Group"), 3000},
-                    {QStringLiteral("Account Head"), 4500},
-                    {QStringLiteral("Debit"), 1900},
-                    {QStringLiteral("Credit"), 1900},
-                    {QStringLiteral("HeadCode"), 0},
-                    {QStringLiteral("GroupCode"), 0}});
+    setTrialHeadColumns(Flex, 3000, 4500);
     const DetailedTrialGrid grid = detailedTrialGrid();
     fillGrid(Flex, grid.lines, [this](const TrialGridLine& line, int row) {
-        switch (line.kind) {
-        case TrialGridLine::Group: styleRow(Flex, row, 1, true, kBlueText); break;
-        case TrialGridLine::Head: styleRow(Flex, row, 1, false, kBlueText); break;
-        case TrialGridLine::GroupTotal: styleRow(Flex, row, 1, true, QColor(), kGroupTotalBackColor); break;
-        default: break;
-        }
+        if (!styleGroupOrHead(Flex, line, row) && line.kind == TrialGridLine::GroupTotal)
+            styleRow(Flex, row, 1, true, QColor(), kGroupTotalBackColor);
     });
     difference_ = grid.difference;
     labeldiff->setText(differenceLabel(difference_));

@@ -23,22 +23,15 @@ namespace bahi {
 TrialBalGroupWise::TrialBalGroupWise(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TrialBalGroupWise"));
     setWindowTitle(QString());
-    setFont(QFont(QStringLiteral("Verdana")));
-    setBackColor(this, QColor(98, 138, 198));
-    setAutoFillBackground(true);
+    useFinalsLook(this, QColor(98, 138, 198));
 
-    Label1 = new QLabel(QStringLiteral("Group Wise Trial"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("As On :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("Group Wise Trial"));
+    Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("As On :"));
     mto = makeDatePicker(this, QStringLiteral("mto"));
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    mdosprint = new QPushButton(QStringLiteral("DOS Printing"), this);
-    mdosprint->setObjectName(QStringLiteral("mdosprint"));
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
+    mdosprint = makeWidget<QPushButton>(this, "mdosprint", QStringLiteral("DOS Printing"));
     mdosprint->setVisible(false);
-    btncancel = new QPushButton(QStringLiteral("Exit"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel = makeWidget<QPushButton>(this, "btncancel", QStringLiteral("Exit"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 3, Qt::AlignHCenter);

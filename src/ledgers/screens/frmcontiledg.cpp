@@ -3,11 +3,11 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/bazaarprint.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "platform/screens/dialogs.h"
-#include "print/textreport.h"
-#include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
@@ -23,20 +23,15 @@ namespace bahi {
 frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Continue Ledger Printing "));
     auto* grid = new QGridLayout(this);
-    frdate = new QDateEdit(this);
-    trdate = new QDateEdit(this);
-    for (QDateEdit* d : {frdate, trdate}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frdate = makeDateEdit(this, "frdate");
+    trdate = makeDateEdit(this, "trdate");
+    auto* frame = makeWidget<QGroupBox>(this, "Frame1");
     auto* fl = new QGridLayout(frame);
-    macgrp = new QComboBox(frame);
+    macgrp = makeComboBox(frame, "macgrp");
     fl->addWidget(new QLabel(QStringLiteral("SELECT GROUP "), frame), 0, 0);
     fl->addWidget(macgrp, 0, 1);
-    cmddostprint = new QPushButton(QStringLiteral("&PRINT"), this);
-    ok = new QPushButton(QStringLiteral("E&xit"), this);
+    cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("&PRINT"));
+    ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("E&xit"));
     grid->addWidget(new QLabel(QStringLiteral("From  :"), this), 0, 0);
     grid->addWidget(frdate, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("To :"), this), 0, 2);
@@ -44,11 +39,6 @@ frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(frame, 1, 0, 1, 4);
     grid->addWidget(cmddostprint, 2, 2);
     grid->addWidget(ok, 2, 3);
-    frdate->setObjectName(QStringLiteral("frdate"));
-    trdate->setObjectName(QStringLiteral("trdate"));
-    macgrp->setObjectName(QStringLiteral("macgrp"));
-    cmddostprint->setObjectName(QStringLiteral("cmddostprint"));
-    ok->setObjectName(QStringLiteral("ok"));
     macgrp->installEventFilter(this);
 
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
@@ -78,10 +68,7 @@ void frmContiLedg::cmddostprint_Click() {
         // The whole text is built before the file is touched: a failure leaves no half report.
         const QStringList lines = contiLedgerLines(dataFile(), macgrp->currentData().toLongLong(), frdate->date(),
                                                    trdate->date(), CompanyName);
-        if (lines.isEmpty()) return;
-        TextReportFile report(kContiLedgerFile);
-        for (const QString& line : lines) report.writeLine(line);
-        showTextReport(report, this);
+        if (!lines.isEmpty()) showTextLines(kContiLedgerFile, lines, this);
     });
 }
 

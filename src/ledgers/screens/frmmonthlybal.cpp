@@ -3,8 +3,10 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/monthlybalances.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "ledgers/screens/ledgermonthly.h"
 #include "ledgers/tmptrail.h"
 #include "platform/dates.h"
@@ -24,20 +26,15 @@ namespace bahi {
 
 frmMonthlyBal::frmMonthlyBal(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMonthlyBal"));
-    LblName = new QLabel(this);
-    LblName->setObjectName(QStringLiteral("LblName"));
+    LblName = makeWidget<QLabel>(this, "LblName");
     QFont bold(QStringLiteral("Verdana"));
     bold.setBold(true);
     LblName->setFont(bold);
-    lblstation = new QLabel(this);
-    lblstation->setObjectName(QStringLiteral("lblstation"));
-    FlexGrid = new QTableWidget(this);
-    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    lblstation = makeWidget<QLabel>(this, "lblstation");
+    FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
     FlexGrid->installEventFilter(this);
-    CmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    CmdPrint = makeWidget<QPushButton>(this, "CmdPrint", QStringLiteral("&Print"));
+    cmdClose = makeWidget<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(LblName, 0, 0, 1, 3);

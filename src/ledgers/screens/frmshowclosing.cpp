@@ -4,8 +4,9 @@
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/closingbalances.h"
-#include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "ledgers/screens/ledgerroad.h"
 #include "shell/screens/screenregistry.h"
 
@@ -25,34 +26,24 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     setPalette(back);
     setAutoFillBackground(true);
 
-    Label1 = new QLabel(QStringLiteral("LEDGER"), this);
+    Label1 = makeTitle(this, QStringLiteral("LEDGER"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
-    auto* Label2 = new QLabel(QStringLiteral("Find Name :"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    txtName = new QLineEdit(this);
-    txtName->setObjectName(QStringLiteral("txtName"));
+    auto* Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("Find Name :"));
+    txtName = makeWidget<QLineEdit>(this, "txtName");
     txtName->installEventFilter(this);
     selectAllOnFocus(txtName);
-    auto* Label3 = new QLabel(QStringLiteral("Closing Balance"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    txtClosBalace = new QLineEdit(QStringLiteral("0"), this);
-    txtClosBalace->setObjectName(QStringLiteral("txtClosBalace"));
+    auto* Label3 = makeWidget<QLabel>(this, "Label3", QStringLiteral("Closing Balance"));
+    txtClosBalace = makeWidget<QLineEdit>(this, "txtClosBalace", QStringLiteral("0"));
     txtClosBalace->setReadOnly(true);
     txtClosBalace->setFocusPolicy(Qt::NoFocus);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setBold(true);
     txtClosBalace->setFont(verdana);
     setBackColor(txtClosBalace, QColor(255, 255, 192));
-    FlexGrid = new QTableWidget(this);
-    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
     FlexGrid->installEventFilter(this);
-    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
-    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
-    cmdClose = new QPushButton(QStringLiteral("&Exit"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdRefresh = makeWidget<QPushButton>(this, "cmdRefresh", QStringLiteral("&Refresh"));
+    cmdClose = makeWidget<QPushButton>(this, "cmdClose", QStringLiteral("&Exit"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
@@ -144,14 +135,7 @@ void frmShowClosing::done(int result) {
 }
 
 void frmShowClosing::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        startCalculator(this);
-        return;
-    }
+    if (closeOrCalculator(this, event->key())) return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(event);
 }
@@ -159,14 +143,7 @@ void frmShowClosing::keyPressEvent(QKeyEvent* event) {
 bool frmShowClosing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (key->key() == Qt::Key_F1) {
-        startCalculator(this);
-        return true;
-    }
+    if (closeOrCalculator(this, key->key())) return true;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == txtName && (enter || key->key() == Qt::Key_Down)) {
         FlexGrid->setFocus(Qt::OtherFocusReason);

@@ -5,14 +5,14 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/bazaarprint.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "platform/dates.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
-#include "print/textreport.h"
-#include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
@@ -53,21 +53,21 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("BAZAAR LEDGER REPORT"), page), 0, 0, 1, 4);
-    comhead = new QComboBox(page);
-    AcHead = new QListWidget(page);
-    Flex = new QTableWidget(page);
-    desc = new QLineEdit(page);
+    comhead = makeComboBox(page, "comhead");
+    AcHead = makeWidget<QListWidget>(page, "AcHead");
+    Flex = makeWidget<QTableWidget>(page, "Flex");
+    desc = makeWidget<QLineEdit>(page, "desc");
     desc->setEnabled(false);
-    acLabel = new QLabel(QStringLiteral("AccountHead"), page);
-    mcst = new QLabel(QStringLiteral("CST"), page);
-    fDate = new QLabel(QStringLiteral("FROM"), page);
-    tDate = new QLabel(QStringLiteral("TO"), page);
-    mstation = new QLabel(QStringLiteral("Station"), page);
+    acLabel = makeWidget<QLabel>(page, "acLabel", QStringLiteral("AccountHead"));
+    mcst = makeWidget<QLabel>(page, "mcst", QStringLiteral("CST"));
+    fDate = makeWidget<QLabel>(page, "fDate", QStringLiteral("FROM"));
+    tDate = makeWidget<QLabel>(page, "tDate", QStringLiteral("TO"));
+    mstation = makeWidget<QLabel>(page, "mstation", QStringLiteral("Station"));
     mstation->hide();
-    display = new QPushButton(QStringLiteral("Show"), page);
-    ok = new QPushButton(QStringLiteral("&Ok"), page);
-    cmddostprint = new QPushButton(QStringLiteral("&Print Ledger"), page);
-    CmdStatSummary = new QPushButton(QStringLiteral("Summary"), page);
+    display = makeWidget<QPushButton>(page, "display", QStringLiteral("Show"));
+    ok = makeWidget<QPushButton>(page, "ok", QStringLiteral("&Ok"));
+    cmddostprint = makeWidget<QPushButton>(page, "cmddostprint", QStringLiteral("&Print Ledger"));
+    CmdStatSummary = makeWidget<QPushButton>(page, "CmdStatSummary", QStringLiteral("Summary"));
     CmdStatSummary->hide();
     grid->addWidget(comhead, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("From date :"), page), 1, 1);
@@ -87,18 +87,13 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     grid->addWidget(mstation, 7, 0);
 
     // The bazaar page, over the ledger page while shown.
-    FrmStation = new QFrame(this);
-    FrmStation->setObjectName(QStringLiteral("FrmStation"));
+    FrmStation = makeWidget<QFrame>(this, "FrmStation");
     FrmStation->setAutoFillBackground(true);
     auto* sp = new QGridLayout(FrmStation);
-    frdate = new QDateEdit(FrmStation);
-    trdate = new QDateEdit(FrmStation);
-    for (QDateEdit* d : {frdate, trdate}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    txtFindStation = new QLineEdit(FrmStation);
-    ListStation = new QListWidget(FrmStation);
+    frdate = makeDateEdit(FrmStation, "frdate");
+    trdate = makeDateEdit(FrmStation, "trdate");
+    txtFindStation = makeWidget<QLineEdit>(FrmStation, "txtFindStation");
+    ListStation = makeWidget<QListWidget>(FrmStation, "ListStation");
     sp->addWidget(new QLabel(QStringLiteral("Bazaar Wise Ledger"), FrmStation), 0, 0, 1, 4);
     sp->addWidget(new QLabel(QStringLiteral("From :"), FrmStation), 1, 0);
     sp->addWidget(frdate, 1, 1);
@@ -110,25 +105,6 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     stack->addWidget(page);
     stack->addWidget(FrmStation);
     stack->setCurrentWidget(FrmStation);
-
-    const auto name = [](QObject* o, const char* n) { o->setObjectName(QString::fromLatin1(n)); };
-    name(frdate, "frdate");
-    name(trdate, "trdate");
-    name(txtFindStation, "txtFindStation");
-    name(ListStation, "ListStation");
-    name(comhead, "comhead");
-    name(AcHead, "AcHead");
-    name(Flex, "Flex");
-    name(desc, "desc");
-    name(acLabel, "acLabel");
-    name(mcst, "mcst");
-    name(fDate, "fDate");
-    name(tDate, "tDate");
-    name(mstation, "mstation");
-    name(display, "display");
-    name(ok, "ok");
-    name(cmddostprint, "cmddostprint");
-    name(CmdStatSummary, "CmdStatSummary");
 
     Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -295,10 +271,7 @@ void Ledgerbazaar::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& f
 }
 
 void Ledgerbazaar::display_Click() {
-    if (!chosen_) {
-        msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return;
-    }
+    if (!headChosenOrTold(chosen_, this)) return;
     fDate->setText(shortDate(frdate->date()));
     tDate->setText(shortDate(trdate->date()));
     ShowLedDetails(gpCode_, headCode_, frdate->date(), trdate->date(), opnBalance_);
@@ -331,25 +304,18 @@ void Ledgerbazaar::Flex_RowColChange() {
 
 void Ledgerbazaar::Flex_DblClick() {
     if (UserId != 1) return;
-    const int r = Flex->currentRow();
-    std::optional<DrillTarget> target = drillTarget(r >= 0 ? gridText(Flex, r, 0) : QString(), DrillScope::HeadLedger);
     // Receipts do not open from this ledger.
-    if (target && target->screen == QStringLiteral("frmReceipts")) target.reset();
-    beginDrillDown(target, r >= 0 ? gridText(Flex, r, 1) : QString(),
-                   r >= 0 ? gridText(Flex, r, kBookTypeColumn) : QString(),
-                   r >= 0 ? parseDmy(gridText(Flex, r, 2)) : QDate());
-    if (target) openScreen(target->screen, this);
+    openLineVoucher(this, Flex, DrillScope::HeadLedger, {0, 1, kBookTypeColumn, 2}, QStringLiteral("frmReceipts"));
     endDrillDown();
     AcHead_DblClick();
 }
 
 void Ledgerbazaar::cmddostprint_Click() {
     runReportingErrors(this, [this] {
-        const QStringList lines = bazaarLedgerTextLines(
-            {frdate->date(), trdate->date(), acLabel->text(), mstation->text()}, readTmpTrail(dataFile()));
-        TextReportFile report(kBazaarLedgerFile);
-        for (const QString& line : lines) report.writeLine(line);
-        showTextReport(report, this);
+        showTextLines(kBazaarLedgerFile,
+                      bazaarLedgerTextLines({frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
+                                            readTmpTrail(dataFile())),
+                      this);
     });
 }
 
@@ -360,11 +326,10 @@ void Ledgerbazaar::CmdStatSummary_Click() {
         return;
     }
     runReportingErrors(this, [&] {
-        const QStringList lines = bazaarSummaryLines(dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(),
-                                                     frdate->date(), trdate->date());
-        TextReportFile report(kBazaarLedgerFile);
-        for (const QString& line : lines) report.writeLine(line);
-        showTextReport(report, this);
+        showTextLines(kBazaarLedgerFile,
+                      bazaarSummaryLines(dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(),
+                                         frdate->date(), trdate->date()),
+                      this);
     });
 }
 

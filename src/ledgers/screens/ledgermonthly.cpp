@@ -4,18 +4,13 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/ledgertext.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "ledgers/tmptrail.h"
-#include "platform/dates.h"
-#include "platform/programfolder.h"
-#include "platform/screens/dialogs.h"
-#include "platform/settings.h"
-#include "print/textreport.h"
-#include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
-#include "shell/startup.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -26,59 +21,26 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <limits>
-
 namespace bahi {
-
-namespace {
-const QString kWarning = QStringLiteral("Warning ...");
-}
-
-void startCalculator(QWidget* parent) {
-    const QString failure = startOutsideProgram(keys::calculator, QStringLiteral("calculator"));
-    if (!failure.isEmpty()) msgBox(failure, MsgButtons::Ok, MsgIcon::Warning, kWarning, parent);
-}
 
 LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LedgerMonthly"));
     setWindowTitle(QStringLiteral("LEDGER REPORT"));
 
-    auto* heading = new QLabel(QStringLiteral("LEDGER REPORT"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    acLabel = label("acLabel", "AccountHead");
-    mstation = label("mstation", "Station");
-    lblbazar = label("lblbazar", "Bazaar");
-    mcst = label("mcst", "CST");
-    const auto dateEdit = [this](const char* name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    frdate = dateEdit("frdate");
-    trdate = dateEdit("trdate");
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    display = button("display", "Show");
-    cmddostprint = button("cmddostprint", "&DOS-PRINT");
-    pRpt = button("pRpt", "&PRINT");
-    ok = button("ok", "&Exit");
-    Flex = new QTableWidget(this);
-    Flex->setObjectName(QStringLiteral("Flex"));
+    auto* heading = makeTitle(this, QStringLiteral("LEDGER REPORT"));
+    acLabel = makeWidget<QLabel>(this, "acLabel", QStringLiteral("AccountHead"));
+    mstation = makeWidget<QLabel>(this, "mstation", QStringLiteral("Station"));
+    lblbazar = makeWidget<QLabel>(this, "lblbazar", QStringLiteral("Bazaar"));
+    mcst = makeWidget<QLabel>(this, "mcst", QStringLiteral("CST"));
+    frdate = makeDateEdit(this, "frdate");
+    trdate = makeDateEdit(this, "trdate");
+    display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
+    cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("&DOS-PRINT"));
+    pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("&PRINT"));
+    ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Exit"));
+    Flex = makeWidget<QTableWidget>(this, "Flex");
     Flex->installEventFilter(this);
-    desc = new QLineEdit(this);
-    desc->setObjectName(QStringLiteral("desc"));
+    desc = makeWidget<QLineEdit>(this, "desc");
     desc->setReadOnly(true);
 
     auto* layout = new QGridLayout(this);
@@ -116,19 +78,11 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
     connect(pRpt, &QPushButton::clicked, this, [this] { pRpt_Click(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Flex, &QTableWidget::currentCellChanged, this, [this](int row) {
-        desc->clear();
-        if (row >= 1) desc->setText(gridText(Flex, row, kLedgerParticularsColumn));
-    });
+    followLineText(Flex, kLedgerParticularsColumn, desc);
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
 
     // Load.
-    runReportingErrors(this, [this] {
-        OpenDataFile();
-        OpenCompInfo();
-        frdate->setDate(ledgerYearStart());
-        trdate->setDate(ledgerYearEnd());
-    });
+    openLedgerYear(this, frdate, trdate);
     showLedger();
 }
 
@@ -170,25 +124,17 @@ void LedgerMonthly::build(const QDate& from, const QDate& to) {
             mcst->setText(party->eccCode);
         }
         const HeadLedger ledger = buildHeadLedger(db, CurGpCode, CurHeadCode, from, to, CurOpnBalance);
-        Flex->setRowCount(0);
-        Flex->setRowCount(int(qMin<qsizetype>(ledger.rows.size() + 1, std::numeric_limits<int>::max())));
-        const QStringList opening = ledgerOpeningCells(ledger.opening());
-        for (int c = 0; c < kLedgerColumns; ++c)
-            if (!opening.at(c).isEmpty()) setGridText(Flex, 0, c, opening.at(c));
-        for (int r = 0; r < ledger.rows.size(); ++r) {
-            const QStringList cells = ledgerRowCells(ledger.rows.at(r));
-            for (int c = 0; c < kLedgerColumns; ++c) setGridText(Flex, r + 1, c, cells.at(c));
-        }
+        QList<QStringList> lines;
+        lines.reserve(ledger.rows.size());
+        for (const HeadLedgerRow& row : ledger.rows) lines.append(ledgerRowCells(row));
+        fillLedgerGrid(Flex, ledgerOpeningCells(ledger.opening()), lines);
         refillTmpTrail(db, tmpTrailLines(ledger, TrailParticulars::Joined));
         Flex->scrollToBottom();
     });
 }
 
 void LedgerMonthly::display_Click() {
-    if (CurHeadCode == 0 && CurGpCode == 0) {
-        msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return;
-    }
+    if (!headChosenOrTold(CurHeadCode != 0 || CurGpCode != 0, this)) return;
     build(frdate->date(), trdate->date());
 }
 
@@ -202,74 +148,38 @@ void LedgerMonthly::RefreshMonthLedger() {
 }
 
 void LedgerMonthly::Flex_DblClick() {
-    const int row = Flex->currentRow();
-    const QString book = row >= 0 ? gridText(Flex, row, 0) : QString();
-    const std::optional<DrillTarget> target = drillTarget(book, DrillScope::HeadLedger);
-    beginDrillDown(target, row >= 0 ? gridText(Flex, row, 2) : QString(),
-                   row >= 0 ? gridText(Flex, row, kLedgerBookTypeColumn) : QString(),
-                   row >= 0 ? parseDmy(gridText(Flex, row, 3)) : QDate());
-    if (target) openScreen(target->screen, this);
+    openLineVoucher(this, Flex, DrillScope::HeadLedger, {0, 2, kLedgerBookTypeColumn, 3});
     RefreshMonthLedger();
     endDrillDown();
 }
 
 void LedgerMonthly::cmddostprint_Click() {
     runReportingErrors(this, [this] {
-        const QStringList lines = ledgerTextLines(
-            dataFile(), {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
-            readTmpTrail(dataFile()));
-        TextReportFile report(QStringLiteral("ledger.txt"));
-        for (const QString& line : lines) report.writeLine(line);
-        showTextReport(report, this);
+        showTextLines(QStringLiteral("ledger.txt"),
+                      ledgerTextLines(dataFile(),
+                                      {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
+                                      readTmpTrail(dataFile())),
+                      this);
     });
 }
 
 void LedgerMonthly::pRpt_Click() {
-    if (CurHeadCode == 0 && CurGpCode == 0) {
-        msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return;
-    }
+    if (!headChosenOrTold(CurHeadCode != 0 || CurGpCode != 0, this)) return;
     const QDate from = frdate->date();
     const QDate to = trdate->date();
-    runReportPrint(
-        PrintErrorVariant::A,
-        [&] {
-            fillLedgerReportRows(dataFile(),
-                                 buildHeadLedger(dataFile(), CurGpCode, CurHeadCode, from, to, CurOpnBalance));
-        },
-        [&] {
-            crrepo.DataFiles = {programFile(DataFileName)};
-            crrepo.ReportFileName = programFile(QString::fromLatin1(kLedgerReportTemplate));
-            crrepo.WindowState = 2;
-            crrepo.Formulas = ledgerReportFormulas(from, to, acLabel->text(), CompanyName, PartyAddress, PartyStation);
-            crrepo.Action = 1;
-        });
+    printLedgerReport(crrepo, CurGpCode, CurHeadCode, from, to, CurOpnBalance,
+                      ledgerReportFormulas(from, to, acLabel->text(), CompanyName, PartyAddress, PartyStation));
 }
 
 void LedgerMonthly::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        startCalculator(this);
-        return;
-    }
+    if (closeOrCalculator(this, event->key())) return;
     QDialog::keyPressEvent(event);
 }
 
 bool LedgerMonthly::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Flex && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (key->key() == Qt::Key_F1) {
-            startCalculator(this);
-            return true;
-        }
-    }
+    if (watched == Flex && event->type() == QEvent::KeyPress
+        && closeOrCalculator(this, static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

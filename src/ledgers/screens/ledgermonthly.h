@@ -63,8 +63,4 @@ private:
     QString PartyStation;
 };
 
-// F1 on the ledger screens: the calculator the program is set up with; a message when it
-// cannot start.
-void startCalculator(QWidget* parent);
-
 }  // namespace bahi

@@ -4,16 +4,13 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/periodledger.h"
-#include "platform/dates.h"
-#include "platform/programfolder.h"
-#include "platform/screens/dialogs.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "platform/screens/screens.h"
-#include "print/textreport.h"
-#include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
@@ -30,7 +27,6 @@
 namespace bahi {
 
 namespace {
-const QString kWarning = QStringLiteral("Warning ...");
 constexpr int kBookTypeColumn = 9;  // hidden: the sale type a sale bill line hands over
 QString shortDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yy")); }
 }  // namespace
@@ -39,68 +35,36 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     setObjectName(QStringLiteral("LedgerReport"));
     setWindowTitle(QStringLiteral("LEDGER REPORT"));
 
-    const auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    comhead = new QComboBox(this);
-    named(comhead, "comhead");
-    mfindAcchead = new QLineEdit(QStringLiteral("SELECT A/C HEAD"), this);
-    named(mfindAcchead, "mfindAcchead");
+    comhead = makeComboBox(this, "comhead");
+    mfindAcchead = makeWidget<QLineEdit>(this, "mfindAcchead", QStringLiteral("SELECT A/C HEAD"));
     upperCaseAsTyped(mfindAcchead);
     selectAllOnFocus(mfindAcchead);
     mfindAcchead->installEventFilter(this);
-    AcHead = new QListWidget(this);
-    named(AcHead, "AcHead");
+    AcHead = makeWidget<QListWidget>(this, "AcHead");
     AcHead->installEventFilter(this);
-    AcName = new QPushButton(QStringLiteral("Select Account Head :"), this);
-    named(AcName, "AcName");
-    acLabel = new QLabel(QStringLiteral("AccountHead"), this);
-    named(acLabel, "acLabel");
-    const auto dateEdit = [this, &named](const char* name) {
-        auto* d = new QDateEdit(this);
-        named(d, name);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    frdate = dateEdit("frdate");
-    trdate = dateEdit("trdate");
-    fDate = new QLabel(QStringLiteral("FROM"), this);
-    named(fDate, "fDate");
-    tDate = new QLabel(QStringLiteral("TO"), this);
-    named(tDate, "tDate");
-    Flex = new QTableWidget(this);
-    named(Flex, "Flex");
+    AcName = makeWidget<QPushButton>(this, "AcName", QStringLiteral("Select Account Head :"));
+    acLabel = makeWidget<QLabel>(this, "acLabel", QStringLiteral("AccountHead"));
+    frdate = makeDateEdit(this, "frdate");
+    trdate = makeDateEdit(this, "trdate");
+    fDate = makeWidget<QLabel>(this, "fDate", QStringLiteral("FROM"));
+    tDate = makeWidget<QLabel>(this, "tDate", QStringLiteral("TO"));
+    Flex = makeWidget<QTableWidget>(this, "Flex");
     Flex->installEventFilter(this);
-    desc = new QLineEdit(this);
-    named(desc, "desc");
+    desc = makeWidget<QLineEdit>(this, "desc");
     desc->setReadOnly(true);
-    const auto button = [this, &named](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        named(b, name);
-        return b;
-    };
-    display = button("display", "Show");
-    pRpt = button("pRpt", "Print");
-    cmddostprint = button("cmddostprint", "Dos-Print");
-    ok = button("ok", "&Ok");
-    mcst = new QLabel(QStringLiteral("CST"), this);
-    named(mcst, "mcst");
-    mstation = new QLabel(QStringLiteral("Station"), this);
-    named(mstation, "mstation");
-    lblbazar = new QLabel(QStringLiteral("Bazaar"), this);
-    named(lblbazar, "lblbazar");
-    auto* pmod = new QComboBox(this);
-    named(pmod, "pmod");
+    display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
+    pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("Print"));
+    cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("Dos-Print"));
+    ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Ok"));
+    mcst = makeWidget<QLabel>(this, "mcst", QStringLiteral("CST"));
+    mstation = makeWidget<QLabel>(this, "mstation", QStringLiteral("Station"));
+    lblbazar = makeWidget<QLabel>(this, "lblbazar", QStringLiteral("Bazaar"));
+    auto* pmod = makeWidget<QComboBox>(this, "pmod");
     pmod->setEditable(true);
     pmod->setEditText(QStringLiteral("Selected"));
     pmod->hide();
 
-    auto* heading = new QLabel(QStringLiteral("LEDGER REPORT"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    auto* heading = makeTitle(this, QStringLiteral("LEDGER REPORT"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(heading, 0, 0, 1, 6, Qt::AlignHCenter);
     layout->addWidget(comhead, 1, 0);
@@ -150,10 +114,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     connect(AcName, &QPushButton::clicked, this, [this] { AcHead->setVisible(true); });
     connect(Flex, &QTableWidget::cellClicked, this, [this] { AcHead->setVisible(true); });
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
-    connect(Flex, &QTableWidget::currentCellChanged, this, [this](int row) {
-        desc->clear();
-        if (row >= 1) desc->setText(gridText(Flex, row, kLedgerParticularsColumn));
-    });
+    followLineText(Flex, kLedgerParticularsColumn, desc);
     connect(AcHead, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_ && row >= 0) AcHead_DblClick();
     });
@@ -173,12 +134,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     });
 
     // Load.
-    runReportingErrors(this, [this] {
-        OpenDataFile();
-        OpenCompInfo();
-        frdate->setDate(ledgerYearStart());
-        trdate->setDate(ledgerYearEnd());
-    });
+    openLedgerYear(this, frdate, trdate);
     showLedger();
     AcHead->setVisible(true);
     fillAccountHead();
@@ -277,18 +233,14 @@ void LedgerReport::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& f
     tDate->setText(shortDate(toDate));
     runReportingErrors(this, [&] {
         const HeadLedger ledger = buildHeadLedger(dataFile(), gpCode, headCode, fromDate, toDate, openingBalance);
-        Flex->setRowCount(0);
-        Flex->setColumnCount(kPeriodLedgerColumns);
-        Flex->setRowCount(int(ledger.rows.size() + 1));
-        const QStringList opening = ledgerOpeningCells(ledger.opening(), kPeriodLedgerColumns);
-        for (int c = 0; c < kPeriodLedgerColumns; ++c)
-            if (!opening.at(c).isEmpty()) setGridText(Flex, 0, c, opening.at(c));
-        for (int r = 0; r < ledger.rows.size(); ++r) {
-            const HeadLedgerRow& row = ledger.rows.at(r);
+        QList<QStringList> lines;
+        lines.reserve(ledger.rows.size());
+        for (const HeadLedgerRow& row : ledger.rows) {
             QStringList cells = periodLedgerRowCells(row);
             cells[kBookTypeColumn] = QString::number(row.bookType.value_or(0));
-            for (int c = 0; c < kPeriodLedgerColumns; ++c) setGridText(Flex, r + 1, c, cells.at(c));
+            lines.append(cells);
         }
+        fillLedgerGrid(Flex, ledgerOpeningCells(ledger.opening(), kPeriodLedgerColumns), lines);
         refillTmpTrail(dataFile(), tmpTrailLines(ledger, TrailParticulars::ParticularsOnly));
     });
 }
@@ -305,22 +257,13 @@ void LedgerReport::showPeriod(const QDate& from, const QDate& to) {
 }
 
 void LedgerReport::display_Click() {
-    if (!headShown()) {
-        msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return;
-    }
+    if (!headChosenOrTold(headShown(), this)) return;
     showPeriod(frdate->date(), trdate->date());
 }
 
 void LedgerReport::Flex_DblClick() {
     AcHead->setVisible(true);
-    const int row = Flex->currentRow();
-    const std::optional<DrillTarget> target =
-        drillTarget(row >= 0 ? gridText(Flex, row, 0) : QString(), DrillScope::PeriodLedger);
-    beginDrillDown(target, row >= 0 ? gridText(Flex, row, 2) : QString(),
-                   row >= 0 ? gridText(Flex, row, kBookTypeColumn) : QString(),
-                   row >= 0 ? parseDmy(gridText(Flex, row, 3)) : QDate());
-    if (target) openScreen(target->screen, this);
+    openLineVoucher(this, Flex, DrillScope::PeriodLedger, {0, 2, kBookTypeColumn, 3});
     AcHead_DblClick();
     endDrillDown();
 }
@@ -330,36 +273,21 @@ void LedgerReport::cmddostprint_Click() {
         std::optional<HeadLedger> ledger;
         if (headShown())
             ledger = buildHeadLedger(dataFile(), CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance);
-        const QStringList lines = periodLedgerTextLines({CompanyName, fDate->text(), tDate->text(), acLabel->text()},
-                                                        ledger ? &*ledger : nullptr);
-        TextReportFile report(QStringLiteral("ledger.txt"));
-        for (const QString& line : lines) report.writeLine(line);
-        showTextReport(report, this);
+        showTextLines(QStringLiteral("ledger.txt"),
+                      periodLedgerTextLines({CompanyName, fDate->text(), tDate->text(), acLabel->text()},
+                                            ledger ? &*ledger : nullptr),
+                      this);
     });
 }
 
 void LedgerReport::pRpt_Click() {
-    if (!headShown()) {
-        msgBox(QStringLiteral("Please check out for account head ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return;
-    }
-    runReportPrint(
-        PrintErrorVariant::A,
-        [this] {
-            fillLedgerReportRows(
-                dataFile(), buildHeadLedger(dataFile(), CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance));
-        },
-        [this] {
-            crrepo.DataFiles = {programFile(DataFileName)};
-            crrepo.ReportFileName = programFile(QString::fromLatin1(kLedgerReportTemplate));
-            crrepo.WindowState = 2;
-            ReportFormulas formulas =
-                ledgerReportFormulas(shownFrom_, shownTo_, acLabel->text(), CompanyName, QString(), QString());
-            formulas[0].value = fDate->text();
-            formulas[1].value = tDate->text();
-            crrepo.Formulas = formulas;
-            crrepo.Action = 1;
-        });
+    if (!headChosenOrTold(headShown(), this)) return;
+    // The period as the labels show it.
+    ReportFormulas formulas =
+        ledgerReportFormulas(shownFrom_, shownTo_, acLabel->text(), CompanyName, QString(), QString());
+    formulas[0].value = fDate->text();
+    formulas[1].value = tDate->text();
+    printLedgerReport(crrepo, CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance, formulas);
 }
 
 bool LedgerReport::eventFilter(QObject* watched, QEvent* event) {

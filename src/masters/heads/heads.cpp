@@ -43,6 +43,19 @@ bool headExists(Database& db, int code) {
 
 bool keepsPartyDetails(int group) { return group == 3 || group == 4; }
 
+ListEntries headVatTypes() {
+    return {{QStringLiteral("V.A.T"), 1}, {QStringLiteral("T.O.T"), 2}, {QStringLiteral("NONE"), 3}};
+}
+
+int newHeadVatType(int group) { return keepsPartyDetails(group) ? 1 : 3; }
+
+int shownVatType(const QVariant& vatType) {
+    const int type = vatType.isNull() ? 0 : vatType.toInt();
+    return type >= 1 && type <= 3 ? type : 1;
+}
+
+ListEntries balanceTypes() { return {{QStringLiteral("Dr."), kBalanceDr}, {QStringLiteral("Cr."), kBalanceCr}}; }
+
 bool readsAsOpeningAmount(const QString& balance) {
     bool ok = false;
     readAmount(balance, &ok);

@@ -3,6 +3,7 @@
 // with its guards, and the rows of the heads screen's two grids. Each write is one
 // transaction; every typed value reaches SQL as a bound parameter.
 
+#include "common/fillers.h"
 #include "common/result.h"
 
 #include <QList>
@@ -19,6 +20,15 @@ inline constexpr int kBalanceCr = 2;
 
 // The heads screen shows and edits party details for the heads of groups 3 and 4 only.
 bool keepsPartyDetails(int group);
+
+// The types a head is given: "V.A.T" 1, "T.O.T" 2, "NONE" 3.
+ListEntries headVatTypes();
+// The type a new head starts with: "V.A.T" in the party groups, "NONE" elsewhere.
+int newHeadVatType(int group);
+// The type an opened head shows: its stored type, or "V.A.T" for one not offered (Null, 0).
+int shownVatType(const QVariant& vatType);
+// The balance types as offered: "Dr." and "Cr.".
+ListEntries balanceTypes();
 
 // ---- head save ----------------------------------------------------------------------
 

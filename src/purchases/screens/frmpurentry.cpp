@@ -9,15 +9,20 @@
 #include "common/screens/fillerwidgets.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/heads/screens/headpicker.h"
+#include "masters/products/productcompanies.h"
 #include "masters/products/productrecords.h"
+#include "masters/products/units.h"
+#include "masters/products/screens/frmprodmast.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
+#include "sales/billtotals.h"
 #include "sales/screens/billwidgets.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/users.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +31,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace bahi {
@@ -57,7 +63,7 @@ const BillFamily& frmpurentry::family() const { return return_ ? purchaseReturnF
 
 void frmpurentry::buildControls() {
     const QString caption = return_ ? QStringLiteral("PURCHASE RETURN  ENTRY") : QStringLiteral("PURCHASE ENTRY");
-    setWindowTitle(caption);
+    setWindowTitle(return_ ? QStringLiteral("Purchase Return") : QString());
     auto* outer = new QVBoxLayout(this);
     Label32 = new QLabel(caption, this);
     Label32->setObjectName(QStringLiteral("Label32"));
@@ -101,6 +107,12 @@ void frmpurentry::buildControls() {
     auto* Frame5 = new QGroupBox(this);
     auto* items = new QGridLayout(Frame5);
     mprodname = namedComboBox(Frame5, "mprodname");
+    cmdProduct = namedButton(Frame5, "cmdProduct", QStringLiteral("...."));
+    auto* productBox = new QWidget(Frame5);
+    auto* productRow = new QHBoxLayout(productBox);
+    productRow->setContentsMargins(0, 0, 0, 0);
+    productRow->addWidget(mprodname, 1);
+    productRow->addWidget(cmdProduct);
     txtpack = namedLineEdit(Frame5, "txtpack");
     txtpack->hide();
     mpcs = namedLineEdit(Frame5, "mpcs");
@@ -115,7 +127,7 @@ void frmpurentry::buildControls() {
     mtotvalue = namedLineEdit(Frame5, "mtotvalue");
     setBackColor(mtotvalue, QColor(255, 255, 192));
     btnok = namedButton(Frame5, "btnok", QStringLiteral("Ok"));
-    QList<QPair<QString, QWidget*>> lineFields{{QStringLiteral("Product  :"), mprodname},
+    QList<QPair<QString, QWidget*>> lineFields{{QStringLiteral("Product  :"), productBox},
                                                {QStringLiteral("Qty :"), mpcs},
                                                {QStringLiteral("Weight :"), mqty},
                                                {QStringLiteral("Rate :"), mrate}};
@@ -149,8 +161,14 @@ void frmpurentry::buildControls() {
     auto* totals = new QGridLayout(Frame3);
     mtotal = namedLineEdit(Frame3, "mtotal");
     txtDisPer = namedLineEdit(Frame3, "txtDisPer");
-    txtDisPer->hide();
     txtDisAmt = namedLineEdit(Frame3, "txtDisAmt");
+    auto* percentLabel = new QLabel(QStringLiteral("%"), Frame3);
+    auto* discountBox = new QWidget(Frame3);
+    auto* discountRow = new QHBoxLayout(discountBox);
+    discountRow->setContentsMargins(0, 0, 0, 0);
+    discountRow->addWidget(txtDisPer);
+    discountRow->addWidget(percentLabel);
+    discountRow->addWidget(txtDisAmt, 1);
     mTax = namedComboBox(Frame3, "mTax");
     mTaxAmt = namedLineEdit(Frame3, "mTaxAmt");
     txtOtherExp = namedLineEdit(Frame3, "txtOtherExp");
@@ -164,7 +182,7 @@ void frmpurentry::buildControls() {
     mnetamt = namedLineEdit(Frame3, "mnetamt");
     txtRemarks = namedLineEdit(Frame3, "txtRemarks");
     addCaptioned(totals, 0, 0, QStringLiteral("Cost :"), mtotal);
-    addCaptioned(totals, 1, 0, QStringLiteral("Discount:"), txtDisAmt);
+    addCaptioned(totals, 1, 0, QStringLiteral("Discount:"), discountBox);
     totals->addWidget(mTax, 2, 0);
     totals->addWidget(mTaxAmt, 2, 1);
     addCaptioned(totals, 3, 0, QStringLiteral("Oth Exp :"), txtOtherExp);
@@ -196,8 +214,9 @@ void frmpurentry::buildControls() {
     addToolbarButton(ToolRole::Find, btnfind);
     addToolbarButton(ToolRole::Delete, btndel);
     addToolbarButton(ToolRole::Exit, Btnexit);
-    addToolbarButton(ToolRole::LineOk, btnok);
     if (return_) {
+        // The return's line OK follows the toolbar's modes; its "...." is always enabled.
+        addToolbarButton(ToolRole::LineOk, btnok);
         // The return shows its browse buttons; the bill keeps them hidden and has the spinner.
         setBrowseButtons(btnfirst, btnprev, btnnext, btnlast);
         for (QWidget* w :
@@ -206,43 +225,80 @@ void frmpurentry::buildControls() {
               static_cast<QWidget*>(mcost)})
             w->hide();
     } else {
-        for (QPushButton* b : {btnfirst, btnprev, btnnext, btnlast}) b->hide();
+        // The bill's "...." is opened with the fields and shut by the toolbar's browsing modes.
+        addToolbarButton(ToolRole::Product, cmdProduct);
+        setFieldGroup({cmdProduct}, Switch::On, Switch::Keep);
+        for (QWidget* w : {static_cast<QWidget*>(btnfirst), static_cast<QWidget*>(btnprev),
+                           static_cast<QWidget*>(btnnext), static_cast<QWidget*>(btnlast),
+                           static_cast<QWidget*>(txtDisPer), static_cast<QWidget*>(percentLabel)})
+            w->hide();
     }
-    setEntryFields({mvrdt, mbillno, mbilldt,   cmbType,     mseller, mcompname,   mprodname,
-                    mpcs,  mqty,    mrate,     cboRateType, mDisPer, mDisAmt,     mtotvalue,
-                    btnok, mtotal,  txtDisAmt, mTax,        mTaxAmt, txtOtherExp, txtRemarks});
+    setEntryFields({mvrdt,     mbillno, mbilldt,   cmbType,     mseller, mcompname,   mprodname, mpcs,
+                    mqty,      mrate,   cboRateType, mDisPer, mDisAmt, mtotvalue, btnok,     mtotal,
+                    txtDisPer, txtDisAmt, mTax,      mTaxAmt,     txtOtherExp, txtRemarks});
     setComputedFields({mVrno, mnetamt, mcost, mstock, mweight});
     setItemGrid(FlexPurchase);
     setFirstField(mbillno);
     setFindByNumber(QStringLiteral("Enter a Voucher Pieces "),
                     return_ ? QStringLiteral(" Record Not found ...") : QStringLiteral("Record Not found ..."));
 
-    useFocusBackColor(
-        {mbillno, mseller, mpcs, mqty, mrate, mDisPer, mDisAmt, txtDisAmt, mTaxAmt, txtOtherExp, txtRemarks});
-    for (QLineEdit* e : {mbillno, mpcs, mqty, mrate, mDisPer, mDisAmt, mtotvalue, txtDisAmt, mTaxAmt, txtOtherExp})
+    // The focus colour: white again on leaving, except the bill's discount fields, which keep it.
+    useFocusBackColor({mbillno, mseller, mcompname, mprodname, mpcs, mrate, mtotal});
+    if (!return_) {
+        useFocusBackColor({mDisPer, mDisAmt}, kFocusBackColor);
+        useFocusBackColor(txtDisAmt);
+    }
+    for (QLineEdit* e :
+         {mbillno, mpcs, mqty, mrate, mDisPer, mDisAmt, mtotal, txtDisPer, txtDisAmt, mTaxAmt, txtOtherExp})
         selectAllOnFocus(e);
     upperCaseAsTyped(mseller);
-    zeroWhenNotNumber(mpcs);
+    for (QWidget* w : {static_cast<QWidget*>(mpcs), static_cast<QWidget*>(mrate), static_cast<QWidget*>(cmdProduct),
+                       static_cast<QWidget*>(mTaxAmt)})
+        w->installEventFilter(this);
 
-    // The line arithmetic: weight from the pieces, cost, discount and amount.
-    connect(mpcs, &QLineEdit::textChanged, this, [this] {
-        if (computing_ || !readsAsNumber(mpcs->text())) return;
-        {
-            const QSignalBlocker block(mqty);
-            mqty->setText(plainNumber(leadingNumber(txtpack->text()) * leadingNumber(mpcs->text())));
-        }
-        lineArithmetic(false);
+    // The line arithmetic: each change runs its steps once, in the order of the cascade.
+    auto cascade = [this](auto steps) {
+        return [this, steps] {
+            if (computing_) return;
+            computing_ = true;
+            runReportingErrors(this, steps);
+            computing_ = false;
+        };
+    };
+    connect(mpcs, &QLineEdit::textChanged, this, cascade([this] {
+                findqty();
+                findamt();
+            }));
+    connect(mqty, &QLineEdit::textChanged, this, cascade([this] { findamt(); }));
+    connect(mrate, &QLineEdit::textChanged, this, cascade([this] {
+                findamt();
+                if (!return_) findvalue();
+            }));
+    if (!return_) {
+        connect(mDisPer, &QLineEdit::textChanged, this, cascade([this] { finddisamt(); }));
+        connect(mDisAmt, &QLineEdit::textChanged, this, cascade([this] { findvalue(); }));
+        connect(cboRateType, &QComboBox::activated, this, cascade([this] {
+                    RateBasis = lineRateBasis();
+                    findamt();
+                }));
+        // On the bill a product chosen with the mouse loads its rate and stock; on the return only Enter does.
+        connect(mprodname, &QComboBox::activated, this,
+                [this] { runReportingErrors(this, [this] { productChosen(); }); });
+    } else {
+        // The return's percent gives its discount amount.
+        connect(txtDisPer, &QLineEdit::textChanged, this, [this] {
+            if (!readsAsNumber(txtDisPer->text()) || !isNumericText(mtotal->text())) return;
+            txtDisAmt->setText(
+                plainNumber(roundHalfEven(leadingNumber(txtDisPer->text()) / 100 * readAmount(mtotal->text()), 2)));
+        });
+    }
+    const auto companyCascade = cascade([this] { findamt(); });
+    connect(mcompname, &QComboBox::activated, this, [this, companyCascade] {
+        runReportingErrors(this, [this] { companyChosen(); });
+        companyCascade();
     });
-    connect(mqty, &QLineEdit::textChanged, this, [this] { lineArithmetic(false); });
-    connect(mrate, &QLineEdit::textChanged, this, [this] { lineArithmetic(false); });
-    connect(mDisPer, &QLineEdit::textChanged, this, [this] { lineArithmetic(true); });
-    connect(mDisAmt, &QLineEdit::textChanged, this, [this] { lineArithmetic(false); });
-    connect(cboRateType, &QComboBox::activated, this, [this](int index) {
-        RateBasis = index == 1 ? 2 : 1;
-        lineArithmetic(false);
-    });
-    connect(mcompname, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { companyChosen(); }); });
-    connect(mprodname, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { productChosen(); }); });
+    connect(cmdProduct, &QPushButton::clicked, this,
+            [this] { runReportingErrors(this, [this] { cmdProduct_Click(); }); });
     connect(mTax, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
     connect(cmbround, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
@@ -259,9 +315,16 @@ void frmpurentry::buildControls() {
 }
 
 void frmpurentry::buildChain() {
-    chain_ = new FieldChain(
-        this, {mbillno,     mvrdt,   cmbType, mbilldt,   mseller, mcompname, mprodname, mpcs, mqty,        mrate,
-               cboRateType, mDisPer, mDisAmt, mtotvalue, btnok,   mtotal,    txtDisAmt, mTax, txtOtherExp, txtRemarks});
+    chain_ = new FieldChain(this, {mbillno,   mvrdt,     cmbType,   mbilldt,     mseller,  mcompname,
+                                   mprodname, mpcs,      mqty,      mrate,       cboRateType, mDisPer,
+                                   mDisAmt,   mtotvalue, btnok,     mtotal,      txtDisPer, txtDisAmt,
+                                   mTax,      mTaxAmt,   txtOtherExp, txtRemarks});
+    // Esc acts in the product box only (and, on the return, on its OK button): elsewhere it
+    // neither moves nor closes the screen, so that no entry is lost by a stray key.
+    for (QWidget* field : chain_->fields()) chain_->setEscAction(field, {});
+    chain_->setEscAction(mprodname, [this] { chain_->focusField(mtotal); });
+
+    // The header.
     chain_->setEnterCheck(mbillno, [this] {
         if (mbillno->text().isEmpty()) return false;
         mvrdt->setDate(QDate::currentDate());
@@ -270,15 +333,55 @@ void frmpurentry::buildChain() {
     chain_->setEnterCheck(cmbType, [this] { return cmbType->currentIndex() >= 0; });
     chain_->setEnterAction(mseller, [this] { runReportingErrors(this, [this] { pickSeller(); }); });
     chain_->setEnterCheck(mcompname, [this] { return mcompname->currentIndex() >= 0; });
+
+    // The line.
     chain_->setEnterAction(mprodname, [this] {
-        if (mprodname->currentIndex() < 0) return;
-        runReportingErrors(this, [this] { productChosen(); });
-        mpcs->setFocus();
+        if (mprodname->currentIndex() >= 0) runReportingErrors(this, [this] { productChosen(); });
+        // The bill waits for a product; the return goes on to the quantity in any case.
+        if (mprodname->currentIndex() >= 0 || return_) mpcs->setFocus();
     });
+    chain_->setEnterCheck(mpcs, [this] { return !mpcs->text().trimmed().isEmpty(); });
+    chain_->setEnterAction(mtotvalue, {});
     chain_->setEnterAction(btnok, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
-    chain_->setEscAction(btnok, {});
+
+    // The totals.
     chain_->setEnterCheck(mTax, [this] { return mTax->currentIndex() >= 0; });
+    chain_->setEnterTarget(mTax, txtOtherExp);
+    const auto zeroWhenEmpty = [](QLineEdit* field) {
+        return [field] {
+            if (field->text().isEmpty()) field->setText(QStringLiteral("0"));
+            return true;
+        };
+    };
+    chain_->setEnterCheck(txtOtherExp, zeroWhenEmpty(txtOtherExp));
+    chain_->setEnterCheck(mTaxAmt, [this] {
+        if (!readsAsNumber(mTaxAmt->text())) mTaxAmt->setText(QStringLiteral("0"));
+        return true;
+    });
     chain_->setEnterTarget(txtRemarks, btnadd);
+
+    if (return_) {
+        chain_->setEnterTarget(mvrdt, mbillno);
+        chain_->setEnterTarget(mbillno, mbilldt);
+        chain_->setEnterTarget(mrate, btnok);
+        chain_->setEscAction(btnok, [this] { close(); });
+        chain_->setEnterCheck(txtDisPer, zeroWhenEmpty(txtDisPer));
+        chain_->setEnterTarget(txtDisPer, mTax);
+        chain_->setEnterAction(txtDisAmt, {});
+    } else {
+        chain_->setEnterCheck(mqty, [this] {
+            return readsAsNumber(mqty->text()) && leadingNumber(mqty->text()) != 0;
+        });
+        chain_->setEnterCheck(cboRateType, [this] { return cboRateType->currentIndex() >= 0; });
+        chain_->setEnterTarget(mDisAmt, btnok);
+        chain_->setEnterCheck(txtDisAmt, zeroWhenEmpty(txtDisAmt));
+        // The round-off choice rounds the net at Enter, then the remarks.
+        onKey(cmbround, Qt::Key_Return, [this] { runReportingErrors(this, [this] { roundOffKey(); }); });
+    }
+    // Esc on Update does nothing; on the other toolbar buttons it closes the screen.
+    onKey(btnadd, Qt::Key_Escape, [this] {
+        if (!isEntering()) close();
+    });
 }
 
 void frmpurentry::load() {
@@ -344,13 +447,25 @@ void frmpurentry::blankFields() {
         e->setText(QStringLiteral("0"));
     txtRemarks->clear();
     clearLineFields();
+    mstock->clear();
+    mweight->clear();
 }
 
+// After a stored line (and at Add): no product, pieces "0", weight and rate empty; on the bill
+// cost, discount and amount "0" too. The rate basis, the unit factor and the stock shown stay.
 void frmpurentry::clearLineFields() {
-    const QSignalBlocker block(mprodname);
-    mprodname->setCurrentIndex(-1);
+    {
+        const QSignalBlocker block(mprodname);
+        mprodname->setCurrentIndex(-1);
+    }
     computing_ = true;
-    for (QLineEdit* e : {mpcs, mqty, mrate, mDisPer, mDisAmt, mcost, mtotvalue, mstock, mweight}) e->clear();
+    mpcs->setText(QStringLiteral("0"));
+    for (QLineEdit* e : {mqty, mrate}) e->clear();
+    if (return_) {
+        mtotvalue->clear();
+    } else {
+        for (QLineEdit* e : {mtotvalue, mcost, mDisAmt, mDisPer}) e->setText(QStringLiteral("0"));
+    }
     computing_ = false;
 }
 
@@ -360,10 +475,11 @@ void frmpurentry::show_form(const QVariant& key) {
     const std::optional<PurchaseBill> found = loadPurchase(family(), number);
     const QList<PurchaseLine> lines = purchaseLines(family(), number);
     if (!found) {
+        // A number without a bill: the bill screen keeps the number asked for, the return shows 0.
         blankFields();
-        mVrno->setText(QString::number(number));
+        mVrno->setText(return_ ? QStringLiteral("0") : QString::number(number));
         txtStatus(1);
-        button_status(ModeAfterShow);
+        button_status(ModeEmpty);
         showDetails();
         return;
     }
@@ -397,35 +513,45 @@ void frmpurentry::show_form(const QVariant& key) {
 }
 
 void frmpurentry::fillgrid() {
-    QList<GridColumn> columns{{QString(), 0},
-                              {QStringLiteral("PRODUCT"), 2800},
-                              {QStringLiteral("QTY"), 1000},
-                              {QStringLiteral("WEIGHT"), 1000},
-                              {QStringLiteral("RATE"), 1000}};
-    if (!return_) columns += {{QStringLiteral("COST"), 1100}, {QStringLiteral("DIS AMT"), 1100}};
-    columns += {{QStringLiteral("AMOUNT"), 1300}};
-    setGridColumns(FlexPurchase, columns);
+    setGridColumns(FlexPurchase, {{QString(), 0},
+                                  {QStringLiteral("Company"), 0},
+                                  {QStringLiteral("Product"), 3500},
+                                  {QStringLiteral("Unit"), 1500},
+                                  {QStringLiteral("PurRate"), 1500},
+                                  {QStringLiteral("Qty."), 1500},
+                                  {QStringLiteral("Weight"), 1500},
+                                  {QStringLiteral("Amount"), 1500},
+                                  {QString(), 0},
+                                  {QString(), 0},
+                                  {QString(), 0}});
 }
 
+// One row per stored line, its key in the hidden first column. Every stored line is listed,
+// also one whose product, company or unit is gone, since each counts in the bill's total.
 void frmpurentry::showDetails() {
     const QList<PurchaseLine> lines = purchaseLines(family(), shownNumber());
+    const int cursor = FlexPurchase->currentRow();
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const PurchaseLine& l = lines[r];
-        const auto product = loadProduct(qint32(l.productId));
-        int c = 0;
-        setGridText(FlexPurchase, r, c++, QString::number(l.key));
-        setGridText(FlexPurchase, r, c++, product ? product->ProductName.toUpper() : QString());
-        setGridText(FlexPurchase, r, c++, plainNumber(l.quantity));
-        setGridText(FlexPurchase, r, c++, plainNumber(l.weight));
-        setGridText(FlexPurchase, r, c++, plainNumber(l.rate));
-        if (!return_) {
-            setGridText(FlexPurchase, r, c++, plainNumber(l.cost));
-            setGridText(FlexPurchase, r, c++, plainNumber(l.disAmt));
+        QString company, product, unit;
+        if (const auto p = loadProduct(qint32(l.productId))) {
+            product = p->ProductName;
+            if (const auto c = loadProductCompany(p->compid)) company = c->CompName;
+            if (const auto u = loadUnit(p->UnitType)) unit = u->unitname;
         }
-        setGridText(FlexPurchase, r, c++, groupedNumber(l.totalValue));
+        setGridText(FlexPurchase, r, 0, QString::number(l.key));
+        setGridText(FlexPurchase, r, 1, company);
+        setGridText(FlexPurchase, r, 2, product);
+        setGridText(FlexPurchase, r, 3, unit);
+        setGridText(FlexPurchase, r, 4, plainNumber(l.rate));
+        setGridText(FlexPurchase, r, 5, plainNumber(l.quantity));
+        setGridText(FlexPurchase, r, 6, plainNumber(l.weight));
+        setGridText(FlexPurchase, r, 7, plainNumber(l.totalValue));
     }
+    // The cursor stays on its row (or the last one) when the grid is filled again.
+    if (cursor >= 0 && !lines.isEmpty()) FlexPurchase->setCurrentCell(std::min(cursor, int(lines.size()) - 1), 2);
 }
 
 void frmpurentry::fillnewamt() {
@@ -452,7 +578,14 @@ void frmpurentry::pickSeller() {
     HeadPickRequest request;
     request.searchText = mseller->currentText().trimmed();
     // A picker left without a choice keeps the seller chosen before.
-    if (const auto head = pickHead(this, request)) setSeller(*head);
+    if (const auto head = pickHead(this, request)) {
+        setSeller(*head);
+        if (!computing_) {
+            computing_ = true;
+            findamt();
+            computing_ = false;
+        }
+    }
     mcompname->setFocus();
 }
 
@@ -468,12 +601,8 @@ void frmpurentry::productChosen() {
     if (productId == 0) return;
     const PurchaseProductInfo info = purchaseProductInfo(productId);
     txtpack->setText(plainNumber(info.pack));
-    if (!return_) {
-        // The line is priced by the product's own rate basis unless the user chooses another.
-        cboRateType->setCurrentIndex(info.rateBasis == 1 ? 0 : 1);
-        RateBasis = info.rateBasis;
-    }
     mrate->setText(plainNumber(info.rate));
+    // The stock by the product's own basis, whatever basis the run holds (the return sets none).
     const int runBasis = RateBasis;
     RateBasis = info.rateBasis;
     GetProductStock(productId);
@@ -482,27 +611,92 @@ void frmpurentry::productChosen() {
     mweight->setText(plainNumber(StockWeight));
 }
 
-void frmpurentry::lineArithmetic(bool fromPercent) {
-    if (computing_) return;
-    computing_ = true;
-    const double pieces = leadingNumber(mpcs->text());
-    const double weight = leadingNumber(mqty->text());
-    const double rate = leadingNumber(mrate->text());
+int frmpurentry::lineRateBasis() const {
+    if (!return_) return cboRateType->currentIndex() >= 0 ? cboRateType->currentData().toInt() : 0;
+    // A return line is priced by its product's own rate basis.
+    const qint64 productId = chosen(mprodname);
+    if (productId == 0) return 0;
+    const auto product = loadProduct(qint32(productId));
+    return product ? productRateBasis(*product) : 0;
+}
+
+void frmpurentry::findqty() {
+    if (mpcs->text().isEmpty()) mpcs->setText(QStringLiteral("0"));
+    if (readsAsNumber(mpcs->text()))
+        mqty->setText(plainNumber(leadingNumber(txtpack->text()) * leadingNumber(mpcs->text())));
+}
+
+void frmpurentry::findamt() {
+    const int basis = lineRateBasis();
+    QLineEdit* by = basis == 1 ? mqty : basis == 2 ? mpcs : nullptr;
+    if (!by || !readsAsNumber(by->text()) || !readsAsNumber(mrate->text())) return;
+    const double amount = purchaseLineCost(leadingNumber(mpcs->text()), leadingNumber(mqty->text()),
+                                           leadingNumber(mrate->text()), basis);
     if (return_) {
-        if (chosen(mprodname) != 0 && readsAsNumber(mrate->text()))
-            mtotvalue->setText(
-                plainNumber(computePurchaseReturnLine(chosen(mprodname), pieces, weight, rate).totalValue));
-    } else {
-        const int basis = cboRateType->currentIndex() >= 0 ? cboRateType->currentData().toInt() : 0;
-        std::optional<double> amount;
-        if (!fromPercent) amount = leadingNumber(mDisAmt->text());
-        const PurchaseLine l =
-            computePurchaseLine(chosen(mprodname), pieces, weight, rate, basis, leadingNumber(mDisPer->text()), amount);
-        if (basis == 1 || basis == 2) mcost->setText(plainNumber(l.cost));
-        if (fromPercent) mDisAmt->setText(plainNumber(l.disAmt));
-        mtotvalue->setText(plainNumber(l.totalValue));
+        mtotvalue->setText(plainNumber(amount));
+        return;
     }
-    computing_ = false;
+    mcost->setText(plainNumber(amount));
+    findvalue();
+}
+
+void frmpurentry::finddisamt() {
+    if (!readsAsNumber(mcost->text())) return;
+    if (!readsAsNumber(mDisPer->text())) mDisPer->setText(QStringLiteral("0"));
+    mDisAmt->setText(plainNumber(discountFromPercent(leadingNumber(mDisPer->text()), leadingNumber(mcost->text()))));
+    findvalue();
+}
+
+void frmpurentry::findvalue() {
+    if (!readsAsNumber(mcost->text())) mcost->setText(QStringLiteral("0"));
+    if (!readsAsNumber(mDisAmt->text())) mDisAmt->setText(QStringLiteral("0"));
+    mtotvalue->setText(
+        plainNumber(roundHalfEven(leadingNumber(mcost->text()) - leadingNumber(mDisAmt->text()), 2)));
+}
+
+void frmpurentry::leaveLineField(QLineEdit* field) {
+    if (field == mpcs) {
+        // Pieces left without a number become 0.
+        if (!readsAsNumber(mpcs->text())) mpcs->setText(QStringLiteral("0"));
+        return;
+    }
+    // A rate left without a number (on the return also a zero rate) becomes 0 and keeps the focus.
+    const bool refused =
+        !readsAsNumber(mrate->text()) || (return_ && leadingNumber(mrate->text()) == 0);
+    if (!refused) return;
+    mrate->setText(QStringLiteral("0"));
+    // Once the focus has settled where it was going.
+    QTimer::singleShot(0, mrate, [this] {
+        if (mrate->isVisible() && mrate->isEnabled() && isVisible()) mrate->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool frmpurentry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Moving to another window (a message box, the product master) is not leaving the field.
+        const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (leaves && (watched == mpcs || watched == mrate))
+            leaveLineField(static_cast<QLineEdit*>(watched));
+        // The bill's product list takes in what the product master added once "...." is left.
+        if (leaves && watched == cmdProduct && !return_ && mcompname->currentIndex() >= 0)
+            runReportingErrors(this, [this] { companyChosen(); });
+    } else if (event->type() == QEvent::FocusIn && watched == mTaxAmt) {
+        // The tax is worked out afresh whenever its field is entered.
+        runReportingErrors(this, [this] { fillnewamt(); });
+    }
+    return RecordScreen::eventFilter(watched, event);
+}
+
+void frmpurentry::cmdProduct_Click() {
+    frmProdmast master(this);
+    showModal(master);
+}
+
+void frmpurentry::roundOffKey() {
+    if (cmbround->currentIndex() < 0) return;
+    fillnewamt();
+    txtRemarks->setFocus();
 }
 
 void frmpurentry::btnok_Click() {
@@ -533,17 +727,21 @@ void frmpurentry::btnok_Click() {
     }
     if (!return_ && !readsAsNumber(mDisPer->text())) mDisPer->setText(QStringLiteral("0"));
     const bool updating = entry_.loadedLine() != 0;
-    const double pieces = mpcs->text().toDouble();
-    const double weight = mqty->text().toDouble();
-    const double rate = mrate->text().toDouble();
+    // The line as its fields say it (the checks have read each of them as a plain number); the
+    // amount may have been typed over.
     PurchaseLine line;
+    line.productId = in.productId;
+    line.quantity = leadingNumber(mpcs->text());
+    line.weight = leadingNumber(mqty->text());
+    line.rate = leadingNumber(mrate->text());
+    line.totalValue = leadingNumber(mtotvalue->text());
     if (return_) {
-        line = computePurchaseReturnLine(in.productId, pieces, weight, rate);
-        line.totalValue = mtotvalue->text().toDouble();  // the amount may be typed over
+        line.onId = lineRateBasis();
     } else {
-        line = computePurchaseLine(in.productId, pieces, weight, rate, in.rateType, mDisPer->text().toDouble(),
-                                   leadingNumber(mDisAmt->text()));
-        line.totalValue = mtotvalue->text().toDouble();
+        line.onId = in.rateType;
+        line.disPer = leadingNumber(mDisPer->text());
+        line.disAmt = readsAsNumber(mDisAmt->text()) ? leadingNumber(mDisAmt->text()) : 0;
+        line.cost = leadingNumber(mcost->text());
     }
     const LineValues values = return_ ? purchaseReturnLineValues(line, updating) : purchaseLineValues(line, updating);
     if (entry_.storeLine(values) == 0) {
@@ -569,7 +767,19 @@ void frmpurentry::editLine(int row) {
     const std::optional<StoredLine> stored = entry_.store().line(key);
     if (!stored) return;
     const PurchaseLine l = purchaseLineFrom(*stored);
-    mprodname->setCurrentIndex(mprodname->findData(l.productId));
+    if (return_) {
+        // A return line carries no company: its product's company is chosen first.
+        if (const auto product = loadProduct(qint32(l.productId))) {
+            mcompname->setCurrentIndex(mcompname->findData(product->compid));
+            companyChosen();
+        }
+        const QSignalBlocker block(mprodname);
+        mprodname->setCurrentIndex(mprodname->findData(l.productId));
+    } else {
+        // The bill's product is picked again: its rate, unit factor and stock.
+        mprodname->setCurrentIndex(mprodname->findData(l.productId));
+        productChosen();
+    }
     txtpack->setText(plainNumber(purchaseProductInfo(l.productId).pack));
     computing_ = true;
     mpcs->setText(plainNumber(l.quantity));
@@ -577,6 +787,7 @@ void frmpurentry::editLine(int row) {
     mrate->setText(plainNumber(l.rate));
     if (!return_) {
         cboRateType->setCurrentIndex(cboRateType->findData(l.onId));
+        if (l.onId == 1 || l.onId == 2) RateBasis = l.onId;
         mDisPer->setText(plainNumber(l.disPer));
         mDisAmt->setText(plainNumber(l.disAmt));
         mcost->setText(plainNumber(l.cost));
@@ -587,14 +798,18 @@ void frmpurentry::editLine(int row) {
 }
 
 void frmpurentry::deleteLine(int row) {
+    // Nothing to delete while the bill has no stored line.
+    if (!entry_.active() || entry_.store().count(entry_.bill()) == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 0).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("Pieces Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."),
                this);
         return;
     }
-    if (!entry_.active()) return;
+    if (!entry_.store().contains(entry_.bill(), key)) return;
     if (askConfirm({}, MsgIcon::None, true, this)) entry_.deleteLine(key);
+    // Yes or No, the next OK adds a line.
+    entry_.forgetLoadedLine();
     showDetails();
     fillnewamt();
 }
@@ -609,6 +824,7 @@ void frmpurentry::prepareNew(qint64) {
     const qint64 number = entry_.beginNew(0, QString());
     blankFields();
     mVrno->setText(QString::number(number));
+    mbillno->setText(QStringLiteral("0"));
     mTax->setEnabled(true);
     showDetails();
     mbillno->setFocus();
@@ -621,10 +837,19 @@ void frmpurentry::startEdit() {
         return;
     }
     RecordScreen::startEdit();
+    if (isEntering()) mvrdt->setFocus();
 }
 
 bool frmpurentry::saveRecord(bool isNew) {
     FlexPurchase->setEnabled(false);
+    // An amount the bill is saved with must read as one (grouping allowed): nothing is saved
+    // from a field whose text is no number.
+    for (QLineEdit* amount : {txtDisPer, txtDisAmt, txtOtherExp}) {
+        if (amount->text().trimmed().isEmpty() || isNumericText(amount->text())) continue;
+        showRefusal(this, QStringLiteral("Invalid Entry"), kWarning, false);
+        amount->setFocus();
+        return false;
+    }
     PurchaseBill bill;
     bill.vrno = shownNumber();
     bill.billNo = mbillno->text();

@@ -43,6 +43,9 @@ public:
     void btnok_Click();
     // The totals as the save will work them out from the stored lines.
     void fillnewamt();
+    // "....": the product master, modal; on the bill the product list is filled again once the
+    // focus leaves the button.
+    void cmdProduct_Click();
 
     bool isReturnScreen() const { return return_; }
 
@@ -57,6 +60,7 @@ public:
     QComboBox* mcompname;
 
     QComboBox* mprodname;
+    QPushButton* cmdProduct;
     QLineEdit* txtpack;
     QLineEdit* mpcs;
     QLineEdit* mqty;
@@ -102,6 +106,7 @@ protected:
     void abandonNewEntry() override;
     void abandonEdit() override;
     void startEdit() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const BillFamily& family() const;
@@ -112,7 +117,16 @@ private:
     void clearLineFields();
     void companyChosen();
     void productChosen();
-    void lineArithmetic(bool fromPercent);
+    // The line arithmetic, each step run by the change of its fields: the weight from the
+    // pieces, the cost (the return: the amount) by the rate basis, the item discount from its
+    // percent, the amount from the cost and the discount.
+    void findqty();
+    void findamt();
+    void finddisamt();
+    void findvalue();
+    int lineRateBasis() const;
+    void leaveLineField(QLineEdit* field);
+    void roundOffKey();
     void editLine(int row);
     void deleteLine(int row);
     void showOtherBill(qint64 number);

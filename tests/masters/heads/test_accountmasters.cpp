@@ -235,6 +235,41 @@ private slots:
         QCOMPARE(openingBalanceType(opening, group), type);
     }
 
+    // A new head of a party group starts as "V.A.T", elsewhere as "NONE".
+    void newHeadType_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("type");
+        QTest::newRow("cash books") << 3 << 1;
+        QTest::newRow("sundry creditors") << 4 << 1;
+        QTest::newRow("sundry debtors") << 5 << 3;
+        QTest::newRow("no group") << 0 << 3;
+    }
+    void newHeadType() {
+        QFETCH(int, group);
+        QFETCH(int, type);
+        QCOMPARE(newHeadVatType(group), type);
+    }
+
+    // An opened head shows its stored type, or "V.A.T" for one the type box does not offer.
+    void openedHeadType_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("VAT") << QVariant(1) << 1;
+        QTest::newRow("TOT") << QVariant(2) << 2;
+        QTest::newRow("NONE") << QVariant(3) << 3;
+        QTest::newRow("Null") << QVariant() << 1;
+        QTest::newRow("zero") << QVariant(0) << 1;
+        QTest::newRow("unknown") << QVariant(4) << 1;
+    }
+    void openedHeadType() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, shown);
+        QCOMPARE(shownVatType(stored), shown);
+        bool offered = false;
+        for (const ListEntry& type : headVatTypes()) offered = offered || type.key == shown;
+        QVERIFY(offered);
+    }
+
     // ---- party details ---------------------------------------------------------------------
 
     void partyDetailsAreReplaced() {

@@ -19,6 +19,7 @@
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,23 +34,6 @@ using namespace bahi::test;
 
 namespace {
 
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-QStringList column(const QTableWidget* grid, int c) {
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) out << cell(grid, r, c);
-    return out;
-}
-
-QStringList boxTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
-}
-
 void choose(QComboBox* combo, int key) {
     const int index = combo->findData(key);
     QVERIFY(index >= 0);
@@ -61,11 +45,7 @@ int count(const QString& table) { return DataDb->scalar(QStringLiteral("SELECT C
 // Every test starts with scripted boxes and no modal hook, and leaves none behind.
 struct ScreenTest {
     ProgramFolder folder;
-    ScreenTest() { DialogScript::begin(); }
-    ~ScreenTest() {
-        setModalHook({});
-        DialogScript::end();
-    }
+    ScriptedDialogs dialogs;
 };
 
 }  // namespace
@@ -157,14 +137,14 @@ private slots:
         screen.show();
         QTest::keyClicks(screen.txtFindDistt, QStringLiteral("o'"));
         QCOMPARE(screen.txtFindDistt->text(), QStringLiteral("O"));
-        QCOMPARE(column(screen.FlexRaw, 1), QStringList{QStringLiteral("OIL")});
+        QCOMPARE(columnTexts(screen.FlexRaw, 1), QStringList{QStringLiteral("OIL")});
         QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
                           screen.FlexRaw->visualItemRect(screen.FlexRaw->item(0, 1)).center());
         QCOMPARE(screen.mDescr->text(), QStringLiteral("OIL"));
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Save"));
         QCOMPARE(screen.txtFindDistt->text(), QString());
         // every row, as the find lists them: by Id
-        QCOMPARE(column(screen.FlexRaw, 1), (QStringList{QStringLiteral("OIL"), QStringLiteral("GHEE")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 1), (QStringList{QStringLiteral("OIL"), QStringLiteral("GHEE")}));
         screen.mDescr->setText(QStringLiteral("OIL REFINED"));
         screen.btnok->click();
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Descr FROM category WHERE Id = ?"), {oil}).toString(),
@@ -184,12 +164,12 @@ private slots:
         screen.FlexRaw->setCurrentCell(1, 3);
         DialogScript::answer(MsgAnswer::Yes);
         QTest::keyClick(screen.FlexRaw, Qt::Key_Delete);
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Confirm ?")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Confirm ?")});
         QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM UnitInstall WHERE unitid = ?"), {box}).isValid());
         QCOMPARE(count(QStringLiteral("UnitInstall")), 2);
         QCOMPARE(screen.munit->text(), QString());
         QCOMPARE(screen.mmf->text(), QString());
-        QCOMPARE(column(screen.FlexRaw, 3), (QStringList{QStringLiteral(" BAG"), QStringLiteral(" BOXES")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 3), (QStringList{QStringLiteral(" BAG"), QStringLiteral(" BOXES")}));
     }
 
     // The small masters add through their own controls.
@@ -199,7 +179,7 @@ private slots:
             frmsaleman s;
             QTest::keyClicks(s.munit, QStringLiteral("Ramesh "));
             s.btnok->click();
-            QVERIFY(column(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));  // as typed
+            QVERIFY(columnTexts(s.FlexRaw, 1).contains(QStringLiteral("Ramesh ")));  // as typed
         }
         {
             frmDistt s;
@@ -258,7 +238,7 @@ private slots:
             auto* master = qobject_cast<frmMaincategory*>(&d);
             if (!master) return 0;
             shownTitle = master->lblTitle->text();
-            listed = column(master->FlexRaw, 1);
+            listed = columnTexts(master->FlexRaw, 1);
             return 0;
         });
         MasterTable = masterTable;
@@ -290,7 +270,7 @@ private slots:
         choose(screen.CboUnit, unit);
         choose(screen.CboCategory, category);
         screen.cmdok->click();
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Invalid Entry !...")});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Entry !...")});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
         QCOMPARE(count(QStringLiteral("MastProduct")), 0);
 
@@ -301,7 +281,7 @@ private slots:
         QCOMPARE(RateBasis, kRateOnWeight);
         screen.cmdok->click();
         QCOMPARE(count(QStringLiteral("MastProduct")), 1);
-        QCOMPARE(column(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
         QCOMPARE(cell(screen.FlexRaw, 0, 3), QStringLiteral("SUGAR"));
         QCOMPARE(cell(screen.FlexRaw, 0, 4), QStringLiteral("VAT 4%"));
         QCOMPARE(cell(screen.FlexRaw, 0, 5), QStringLiteral("BAG"));
@@ -318,13 +298,13 @@ private slots:
         screen.txtProdname->setText(QStringLiteral("M300"));
         choose(screen.comtax, tax);
         screen.cmdok->click();
-        QCOMPARE(column(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30%"), QStringLiteral("M300")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30%"), QStringLiteral("M300")}));
         screen.show();
         screen.txtFind->setFocus();
         QApplication::processEvents();
         QCOMPARE(screen.txtFind->text(), QString());  // "FIND PRODUCT" is gone
         QTest::keyClicks(screen.txtFind, QStringLiteral("M30%"));
-        QCOMPARE(column(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
         QTest::keyClicks(screen.txtFind, QStringLiteral("'"));  // taken out of the box at once
         QCOMPARE(screen.txtFind->text(), QStringLiteral("M30%"));
 
@@ -335,7 +315,7 @@ private slots:
         screen.txtProdname->setText(QStringLiteral("M30 PLUS"));
         screen.cmdok->click();
         QCOMPARE(count(QStringLiteral("MastProduct")), 2);
-        QCOMPARE(column(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30 PLUS"), QStringLiteral("M300")}));
+        QCOMPARE(columnTexts(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30 PLUS"), QStringLiteral("M300")}));
     }
 
     // A product whose CalcOn is Null loads as "Weight", which sets the run's RateBasis to 2.
@@ -376,7 +356,7 @@ private slots:
     }
 
     // Delete in each list: the unit asks "Confirm ?" before it looks for products; the product
-    // company and the product refuse at once; a free row goes after Yes.
+    // company, the product and the category refuse at once; a free row goes after Yes.
     void deleteQuestionsThroughTheScreens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("inUse");
@@ -388,6 +368,9 @@ private slots:
         QTest::newRow("company free") << "company" << false << QStringList{"Confirm ?"} << 0;
         QTest::newRow("product in use") << "product" << true << QStringList{"This product cannot be to delete."} << 1;
         QTest::newRow("product free") << "product" << false << QStringList{"Confirm ?"} << 0;
+        QTest::newRow("category in use") << "category" << true << QStringList{"Record In Use !....."} << 1;
+        QTest::newRow("category free") << "category" << false << QStringList{"Confirm ?"} << 0;
+        QTest::newRow("salesman") << "salesman" << false << QStringList{"Confirm ?"} << -1;
     }
     void deleteQuestionsThroughTheScreens() {
         QFETCH(QString, screen);
@@ -401,6 +384,7 @@ private slots:
         p.ProductName = QStringLiteral("OIL");
         p.compid = company;
         p.UnitType = unit;
+        p.Categoryid = addCategory(QStringLiteral("SUGAR"));
         const int product = addProductRecord(p);
         if (screen == QLatin1String("product") && inUse) addProductLine(ProductLine::Sale, product, 1);
         if (screen != QLatin1String("product") && !inUse) DataDb->run(QStringLiteral("DELETE FROM MastProduct"));
@@ -417,13 +401,26 @@ private slots:
             s.flexcomp->setCurrentCell(0, 2);
             QTest::keyClick(s.flexcomp, Qt::Key_Delete);
             table = QStringLiteral("CompanyInstall");
+        } else if (screen == QLatin1String("category")) {
+            frmCate s;
+            s.FlexRaw->setCurrentCell(0, 3);
+            QTest::keyClick(s.FlexRaw, Qt::Key_Delete);
+            table = QStringLiteral("category");
+        } else if (screen == QLatin1String("salesman")) {
+            // A double click deletes the salesman of the row clicked.
+            table = QStringLiteral("salesman");
+            left += count(table);
+            frmsaleman s;
+            const QRect first = s.FlexRaw->visualItemRect(s.FlexRaw->item(0, 1));
+            QTest::mouseClick(s.FlexRaw->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::mouseDClick(s.FlexRaw->viewport(), Qt::LeftButton, {}, first.center());
         } else {
             frmProdmast s;
             s.FlexRaw->setCurrentCell(0, 2);
             QTest::keyClick(s.FlexRaw, Qt::Key_Delete);
             table = QStringLiteral("MastProduct");
         }
-        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(shownTexts(), boxes);
         QCOMPARE(count(table), left);
     }
 };

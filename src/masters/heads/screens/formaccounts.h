@@ -3,9 +3,12 @@
 // opening balances, tax types and, for the party groups 3 and 4, party details; a find box,
 // "Find All" across groups, and the station master on "....".
 
-#include "common/result.h"
+#include "masters/heads/heads.h"
 
 #include <QDialog>
+#include <QList>
+
+#include <utility>
 
 class QComboBox;
 class QFrame;
@@ -18,7 +21,6 @@ class QTableWidget;
 namespace bahi {
 
 class FieldChain;
-class FindBox;
 
 class FormAccounts : public QDialog {
     Q_OBJECT
@@ -75,14 +77,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <typename Field>
-    void showRefusal(const SaveResult<Field>& result);
+    void buildControls();
+    void buildKeys();
+    void load();
     int screenGroup() const;
     void setPartyFrame(bool shown);
     void clearHeadFields();
+    QWidget* fieldOf(HeadField field) const;
+    // The party fields with the members of PartyEntry they show, in the order of the chain.
+    QList<std::pair<QLineEdit*, QString PartyEntry::*>> partyFields() const;
     void saveHead();
     void savePartyDetails();
     void deleteCurrentHead();
+    void openCurrentRow();
     void openGridRow(int row);
     void chooseFindAllRow(int row);
     void showSearchPanel();
@@ -95,7 +102,6 @@ private:
     int opened_ = 0;        // the code of the opened head
     int lastInserted_ = 0;  // the number given to the head inserted last
     int owner_ = 0;         // the head the party fields belong to; 0 for none
-    bool filling_ = false;
 };
 
 }  // namespace bahi

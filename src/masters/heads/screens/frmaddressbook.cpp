@@ -31,21 +31,15 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    mpartyname = new QComboBox(this);
-    mpartyname->setObjectName(QStringLiteral("mpartyname"));
-    auto field = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
-    maddress = field("maddress");
-    mvillage = field("mvillage");
-    mcst = field("mcst");
-    mphoneoff = field("mphoneoff");
-    mphoneresi = field("mphoneresi");
-    mfax = field("mfax");
-    memail = field("memail");
-    mstation = field("mstation");
+    mpartyname = makeWidget<QComboBox>(this, "mpartyname");
+    maddress = makeWidget<QLineEdit>(this, "maddress");
+    mvillage = makeWidget<QLineEdit>(this, "mvillage");
+    mcst = makeWidget<QLineEdit>(this, "mcst");
+    mphoneoff = makeWidget<QLineEdit>(this, "mphoneoff");
+    mphoneresi = makeWidget<QLineEdit>(this, "mphoneresi");
+    mfax = makeWidget<QLineEdit>(this, "mfax");
+    memail = makeWidget<QLineEdit>(this, "memail");
+    mstation = makeWidget<QLineEdit>(this, "mstation");
 
     auto* fields = new QGridLayout;
     const QList<QPair<QString, QWidget*>> rows = {
@@ -67,10 +61,8 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
     }
     fields->setColumnStretch(1, 1);
 
-    cmdok = new QPushButton(QStringLiteral("&OK"), this);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
-    mprint = new QPushButton(QStringLiteral("&Print"), this);
-    mprint->setObjectName(QStringLiteral("mprint"));
+    cmdok = makeWidget<QPushButton>(this, "cmdok", QStringLiteral("&OK"));
+    mprint = makeWidget<QPushButton>(this, "mprint", QStringLiteral("&Print"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdok);

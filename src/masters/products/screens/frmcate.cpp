@@ -8,9 +8,7 @@
 #include "masters/products/smallmasters.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,21 +22,16 @@ namespace bahi {
 
 namespace {
 constexpr int kKeyColumn = 2;
-qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
 }  // namespace
 
 frmCate::frmCate(QWidget* parent) : ListMaster(parent) {
     setObjectName(QStringLiteral("frmCate"));
     useSetupLook(this);
 
-    munit = new QLineEdit(this);
-    munit->setObjectName(QStringLiteral("munit"));
-    btnok = new QPushButton(QStringLiteral("&Insert"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+    munit = makeWidget<QLineEdit>(this, "munit");
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("&Insert"));
+    cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("E&xit"));
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(new QLabel(QStringLiteral("Category :"), this));
@@ -50,11 +43,15 @@ frmCate::frmCate(QWidget* parent) : ListMaster(parent) {
     layout->addWidget(headingLabel(QStringLiteral("CATEGORY "), this), 0, Qt::AlignHCenter);
     layout->addLayout(entry);
     layout->addWidget(FlexRaw, 1);
-    resize(6000 / 15 + 40, 6000 / 15);
+    resize(pixels(6000) + 40, pixels(6000));
 
     setListParts(munit, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
     setKeyColumn(kKeyColumn);
     setPickTriggers(PickOnClick | PickOnEnter);
+    setPickOnListKeys(true);
+    setListDeleteAction([this] { DeleteRow(); });
+    setRowDelete([](qint32 id) { return loadNumberedCategory(id).has_value(); }, deleteNumberedCategory, categoryInUse,
+                 Refusal{QString::fromLatin1(kCategoryInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
     upperCaseAsTyped(munit);
@@ -83,20 +80,14 @@ void frmCate::fillgrid() {
 }
 
 void frmCate::showDetails() {
-    const QList<NamedRow> rows = numberedCategoriesByPrefix(munit->text());
-    const QSignalBlocker block(FlexRaw);
-    FlexRaw->setRowCount(0);
-    FlexRaw->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        setGridText(FlexRaw, i, 1, QString::number(i + 1));
-        setGridText(FlexRaw, i, kKeyColumn, QString::number(rows.at(i).key));
-        setGridText(FlexRaw, i, 3, u' ' + rows.at(i).name);
-        if (isEditing() && editKey().toString() == QString::number(rows.at(i).key)) FlexRaw->setCurrentCell(i, 3);
-    }
+    refillGrid(FlexRaw, numberedCategoriesByPrefix(munit->text()), [](const NamedRow& r, int serial) {
+        return QStringList{QString(), QString::number(serial), QString::number(r.key), u' ' + r.name};
+    });
+    showEditedRow(3);
 }
 
 bool frmCate::Editshow(const QVariant& id) {
-    const auto row = loadNumberedCategory(keyOf(id));
+    const auto row = loadNumberedCategory(rowNumber(id));
     if (!row) return false;
     setEditMode(QString::number(row->key));  // the narrowed list keeps this category current
     munit->setText(row->name);
@@ -106,17 +97,8 @@ bool frmCate::Editshow(const QVariant& id) {
 void frmCate::reset_form() { munit->clear(); }
 
 bool frmCate::saveEntry(const QVariant& editKey) {
-    return acceptOrShow(saveNumberedCategory(munit->text(), editKey.isValid() ? keyOf(editKey) : 0), this, munit);
+    return acceptOrShow(saveNumberedCategory(munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this, munit);
 }
-
-bool frmCate::rowExists(const QVariant& key) { return key.isValid() && loadNumberedCategory(keyOf(key)).has_value(); }
-
-std::optional<ListMaster::Refusal> frmCate::inUseRefusal(const QVariant& key) {
-    if (!categoryInUse(keyOf(key))) return std::nullopt;
-    return Refusal{QString::fromLatin1(kCategoryInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical};
-}
-
-bool frmCate::deleteEntry(const QVariant& key) { return acceptOrShow(deleteNumberedCategory(keyOf(key)), this); }
 
 void frmCate::DeleteRow() {
     runReportingErrors(this, [this] {
@@ -130,18 +112,6 @@ void frmCate::DeleteRow() {
         munit->clear();
         setAddMode();
     });
-}
-
-bool frmCate::eventFilter(QObject* watched, QEvent* event) {
-    // Every key in the list first loads the row that is current (before the key moves it).
-    if (watched == FlexRaw && event->type() == QEvent::KeyPress) {
-        if (FlexRaw->currentRow() >= 0) pickRow(FlexRaw->currentRow());
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-            DeleteRow();
-            return true;
-        }
-    }
-    return ListMaster::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -2,7 +2,6 @@
 
 #include "common/databasefiles.h"
 #include "common/findtext.h"
-#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
@@ -27,94 +26,44 @@ namespace bahi {
 
 namespace {
 
-constexpr int kKeyColumn = 2;
 constexpr int kMainColumn = 3;
 
-qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
-
 void fillRows(QTableWidget* grid, const QList<SubCategoryRow>& rows) {
-    const QSignalBlocker block(grid);
-    grid->setRowCount(0);
-    grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        setGridText(grid, i, 0, QString::number(i + 1));
-        setGridText(grid, i, 1, rows.at(i).Descr);
-        setGridText(grid, i, kKeyColumn, QString::number(rows.at(i).Id));
-        setGridText(grid, i, kMainColumn, rows.at(i).mainCate);
-    }
+    refillGrid(grid, rows, [](const SubCategoryRow& r, int serial) {
+        return QStringList{QString::number(serial), r.Descr, QString::number(r.Id), r.mainCate};
+    });
 }
 
 }  // namespace
 
-frmcategory::frmcategory(QWidget* parent) : ListMaster(parent) {
+frmcategory::frmcategory(QWidget* parent) : DescriptionMaster(parent) {
     setObjectName(QStringLiteral("frmcategory"));
     useSetupLook(this);
 
-    cbostate = new QComboBox(this);
-    cbostate->setObjectName(QStringLiteral("cbostate"));
+    cbostate = makeWidget<QComboBox>(this, "cbostate");
     cbostate->setMinimumWidth(200);
-    cmddist = new QPushButton(QStringLiteral("......"), this);
-    cmddist->setObjectName(QStringLiteral("cmddist"));
-    mDescr = new QLineEdit(this);
-    mDescr->setObjectName(QStringLiteral("mDescr"));
-    btnok = new QPushButton(QStringLiteral("&Add"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    Btnexit = new QPushButton(QStringLiteral("E&xit"), this);
-    Btnexit->setObjectName(QStringLiteral("Btnexit"));
-    txtFindDistt = new QLineEdit(this);
-    txtFindDistt->setObjectName(QStringLiteral("txtFindDistt"));
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
-
-    auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(QStringLiteral("Main : "), this), 0, 0);
-    entry->addWidget(cbostate, 0, 1);
+    cmddist = makeWidget<QPushButton>(this, "cmddist", QStringLiteral("......"));
+    QGridLayout* entry = buildDescriptionParts(headingLabel(QStringLiteral("Sub Category  Master"), this), 1);
+    addCaptioned(entry, 0, 0, QStringLiteral("Main : "), cbostate);
     entry->addWidget(cmddist, 0, 2);
-    entry->addWidget(new QLabel(QStringLiteral("Description : "), this), 1, 0);
-    entry->addWidget(mDescr, 1, 1, 1, 2);
-    entry->addWidget(btnok, 2, 1);
-    entry->addWidget(Btnexit, 2, 2);
-    entry->addWidget(new QLabel(QStringLiteral("Find :"), this), 3, 0);
-    entry->addWidget(txtFindDistt, 3, 1, 1, 2);
+    resize(pixels(9400) + 40, pixels(7000));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headingLabel(QStringLiteral("Sub Category  Master"), this), 0, Qt::AlignHCenter);
-    layout->addLayout(entry);
-    layout->addWidget(FlexRaw, 1);
-    layout->addWidget(new QLabel(QStringLiteral("To Delete Call Vendor"), this));
-    resize(9400 / 15 + 40, 7000 / 15);
-
-    setListParts(mDescr, FlexRaw, btnok, QStringLiteral("&Add"), QStringLiteral("&Save"));
-    setKeyColumn(kKeyColumn);
     setPickTriggers(PickOnClick | PickOnRowChange);
-    setListEscReturnsToEntry(true);
-    noAutoDefaultUnder(this);
     cbostate->installEventFilter(this);
-
-    upperCaseAsTyped(mDescr);
-    upperCaseAsTyped(txtFindDistt);
     useFocusBackColor({mDescr, btnok, Btnexit});
 
-    auto* chain = new FieldChain(this, {mDescr});
-    chain->setEnterTarget(mDescr, btnok);
-    connect(Btnexit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmddist, &QPushButton::clicked, this, [this] { openMainCategories(); });
     connect(cbostate, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { showdetail(); }); });
-
     find_ = new FindBox(txtFindDistt, [this](const QString&) {
         runReportingErrors(this,
                            [this] { fillRows(FlexRaw, subCategoriesByPrefix(cleanFindText(txtFindDistt->text()))); });
     });
 
-    runReportingErrors(this, [this] {
-        OpenDataFile();
-        mDescr->clear();
-        setAddMode();
+    loadDescriptions([this] {
         fillMainCate();
         fillgrid();
         showDetails();
     });
-    mDescr->setFocus(Qt::OtherFocusReason);
 }
 
 void frmcategory::fillMainCate() {
@@ -142,14 +91,15 @@ void frmcategory::showdetail() {
 }
 
 bool frmcategory::Editshow(const QVariant& id) {
-    const auto row = loadSubCategory(keyOf(id));
+    const auto row = loadSubCategory(rowNumber(id));
     if (!row) return false;
     mDescr->setText(row->Descr);
     return true;
 }
 
 bool frmcategory::saveEntry(const QVariant& editKey) {
-    const auto result = saveSubCategory(mDescr->text(), chosenKey(cbostate), editKey.isValid() ? keyOf(editKey) : 0);
+    const auto result =
+        saveSubCategory(mDescr->text(), chosenKey(cbostate), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this,
                         result.focus == SubCategoryField::Main ? static_cast<QWidget*>(cbostate) : mDescr);
 }

@@ -3,7 +3,7 @@
 // main category lists its sub-categories; the find box lists those whose description begins
 // with its text. Sub-categories are added and changed, never deleted ("To Delete Call Vendor").
 
-#include "common/screens/listmaster.h"
+#include "masters/products/screens/descriptionmaster.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ namespace bahi {
 
 class FindBox;
 
-class frmcategory : public ListMaster {
+class frmcategory : public DescriptionMaster {
     Q_OBJECT
 public:
     explicit frmcategory(QWidget* parent = nullptr);
@@ -32,11 +32,6 @@ public:
 
     QComboBox* cbostate;
     QPushButton* cmddist;
-    QLineEdit* mDescr;
-    QPushButton* btnok;
-    QPushButton* Btnexit;
-    QLineEdit* txtFindDistt;
-    QTableWidget* FlexRaw;
 
 protected:
     bool saveEntry(const QVariant& editKey) override;

@@ -8,9 +8,7 @@
 #include "masters/products/screens/masterhelpers.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,26 +20,17 @@ BAHI_REGISTER_SCREEN("frmCompInstall", bahi::frmCompInstall)
 
 namespace bahi {
 
-namespace {
-qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
-}  // namespace
-
 frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
     setObjectName(QStringLiteral("frmCompInstall"));
     setWindowTitle(QStringLiteral("INSTALL COMPANY"));
     useSetupLook(this);
 
-    mcompname = new QLineEdit(this);
-    mcompname->setObjectName(QStringLiteral("mcompname"));
-    malias = new QLineEdit(this);
-    malias->setObjectName(QStringLiteral("malias"));
+    mcompname = makeWidget<QLineEdit>(this, "mcompname");
+    malias = makeWidget<QLineEdit>(this, "malias");
     malias->setMaxLength(kCompanyAliasLength);
-    cmdinsert = new QPushButton(QStringLiteral("&Add"), this);
-    cmdinsert->setObjectName(QStringLiteral("cmdinsert"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    flexcomp = new QTableWidget(this);
-    flexcomp->setObjectName(QStringLiteral("flexcomp"));
+    cmdinsert = makeWidget<QPushButton>(this, "cmdinsert", QStringLiteral("&Add"));
+    cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("E&xit"));
+    flexcomp = makeWidget<QTableWidget>(this, "flexcomp");
 
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel(QStringLiteral("COMPANY NAME"), this), 0, 0);
@@ -55,12 +44,16 @@ frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
     layout->addWidget(headingLabel(QStringLiteral("INSTALL COMPANY"), this), 0, Qt::AlignHCenter);
     layout->addLayout(entry);
     layout->addWidget(flexcomp, 1);
-    resize(7400 / 15 + 40, 6600 / 15);
+    resize(pixels(7400) + 40, pixels(6600));
 
     setListParts(mcompname, flexcomp, cmdinsert, QStringLiteral("&Add"), QStringLiteral("&Add"));
     setKeyColumn(0);
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
     setListEscReturnsToEntry(true);
+    setListDeleteAction([this] { deleteCurrentRow(); });
+    setRowDelete(
+        [](qint32 no) { return loadProductCompany(no).has_value(); }, deleteProductCompany, productCompanyInUse,
+        Refusal{QString::fromLatin1(kCompanyInUse), nullptr, QStringLiteral("Warning ...."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
     upperCaseAsTyped(mcompname);
@@ -95,22 +88,13 @@ void frmCompInstall::fillgrid() {
 }
 
 void frmCompInstall::showDetails() {
-    const QList<ProductCompanyRow> rows = allProductCompanies();
-    const QSignalBlocker block(flexcomp);
-    flexcomp->setRowCount(0);
-    flexcomp->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const ProductCompanyRow& c = rows.at(i);
-        setGridText(flexcomp, i, 0, QString::number(c.CompNo));
-        setGridText(flexcomp, i, 1, QString::number(i + 1));
-        setGridText(flexcomp, i, 2, c.CompName);
-        setGridText(flexcomp, i, 3, c.CompAlias);
-        setGridText(flexcomp, i, 4, c.CompDis);
-    }
+    refillGrid(flexcomp, allProductCompanies(), [](const ProductCompanyRow& c, int serial) {
+        return QStringList{QString::number(c.CompNo), QString::number(serial), c.CompName, c.CompAlias, c.CompDis};
+    });
 }
 
 bool frmCompInstall::Editshow(const QVariant& no) {
-    const auto company = loadProductCompany(keyOf(no));
+    const auto company = loadProductCompany(rowNumber(no));
     if (!company) return false;
     mcompname->setText(company->CompName);
     malias->setText(company->CompAlias);
@@ -123,20 +107,10 @@ void frmCompInstall::reset_form() {
 }
 
 bool frmCompInstall::saveEntry(const QVariant& editKey) {
-    const auto result = saveProductCompany(mcompname->text(), malias->text(), editKey.isValid() ? keyOf(editKey) : 0);
+    const auto result =
+        saveProductCompany(mcompname->text(), malias->text(), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, result.focus == CompanyField::Alias ? malias : mcompname);
 }
-
-bool frmCompInstall::rowExists(const QVariant& key) {
-    return key.isValid() && loadProductCompany(keyOf(key)).has_value();
-}
-
-std::optional<ListMaster::Refusal> frmCompInstall::inUseRefusal(const QVariant& key) {
-    if (!productCompanyInUse(keyOf(key))) return std::nullopt;
-    return Refusal{QString::fromLatin1(kCompanyInUse), nullptr, QStringLiteral("Warning ...."), MsgIcon::Critical};
-}
-
-bool frmCompInstall::deleteEntry(const QVariant& key) { return acceptOrShow(deleteProductCompany(keyOf(key)), this); }
 
 void frmCompInstall::deleteCurrentRow() {
     runReportingErrors(this, [this] {
@@ -149,15 +123,6 @@ void frmCompInstall::deleteCurrentRow() {
         reset_form();
         setAddMode();
     });
-}
-
-bool frmCompInstall::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == flexcomp && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        deleteCurrentRow();
-        return true;
-    }
-    return ListMaster::eventFilter(watched, event);
 }
 
 }  // namespace bahi

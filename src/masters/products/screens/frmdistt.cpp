@@ -23,7 +23,6 @@ BAHI_REGISTER_SCREEN("frmDistt", bahi::frmDistt)
 namespace bahi {
 
 namespace {
-constexpr int kKeyColumn = 2;
 const QString kTitle = QStringLiteral("DISTT. INTALLATION");
 }  // namespace
 
@@ -31,33 +30,23 @@ frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::Di
     setObjectName(QStringLiteral("frmDistt"));
     useSetupLook(this);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    btnadd = button("btnadd", QStringLiteral("&Add"));
-    btnedit = button("btnedit", QStringLiteral("&Edit"));
-    btndel = button("btndel", QStringLiteral("&Delete"));
-    Btnexit = button("Btnexit", QStringLiteral("&Exit"));
+    btnadd = makeWidget<QPushButton>(this, "btnadd", QStringLiteral("&Add"));
+    btnedit = makeWidget<QPushButton>(this, "btnedit", QStringLiteral("&Edit"));
+    btndel = makeWidget<QPushButton>(this, "btndel", QStringLiteral("&Delete"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("&Exit"));
     toolbar_.add(ToolRole::Add, btnadd);
     toolbar_.add(ToolRole::Edit, btnedit);
     toolbar_.add(ToolRole::Delete, btndel);
     toolbar_.add(ToolRole::Exit, Btnexit);
 
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
 
     // The entry frame lies exactly over the list.
-    RawForm = new QFrame(this);
-    RawForm->setObjectName(QStringLiteral("RawForm"));
+    RawForm = makeWidget<QFrame>(this, "RawForm");
     RawForm->setFrameShape(QFrame::StyledPanel);
-    mDisitName = new QLineEdit(RawForm);
-    mDisitName->setObjectName(QStringLiteral("mDisitName"));
-    btnok = new QPushButton(QStringLiteral("&Ok"), RawForm);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btncancel = new QPushButton(QStringLiteral("&Cancel"), RawForm);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    mDisitName = makeWidget<QLineEdit>(RawForm, "mDisitName");
+    btnok = makeWidget<QPushButton>(RawForm, "btnok", QStringLiteral("&Ok"));
+    btncancel = makeWidget<QPushButton>(RawForm, "btncancel", QStringLiteral("&Cancel"));
     auto* entry = new QGridLayout(RawForm);
     entry->addWidget(headingLabel(kTitle, RawForm), 0, 0, 1, 3, Qt::AlignHCenter);
     entry->addWidget(new QLabel(QStringLiteral("DISTT :"), RawForm), 1, 0);
@@ -76,7 +65,7 @@ frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::Di
     layout->addWidget(headingLabel(kTitle, this), 0, Qt::AlignHCenter);
     layout->addWidget(pages_, 1);
     layout->addLayout(tools);
-    resize(6600 / 15 + 40, 5600 / 15);
+    resize(pixels(6600) + 40, pixels(5600));
 
     noAutoDefaultUnder(this);
     for (QPushButton* b : {btnok, btncancel}) pressOnEnter(b);
@@ -105,16 +94,7 @@ void frmDistt::fillgrid() {
     setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Distt. Name"), 6000}, {QString(), 0}});
 }
 
-void frmDistt::showDetails() {
-    const QList<NamedRow> rows = allDistricts();
-    const QSignalBlocker block(FlexRaw);
-    FlexRaw->setRowCount(0);
-    FlexRaw->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        setGridText(FlexRaw, i, 1, rows.at(i).name);
-        setGridText(FlexRaw, i, kKeyColumn, QString::number(rows.at(i).key));
-    }
-}
+void frmDistt::showDetails() { refillGrid(FlexRaw, allDistricts(), namedRowCells); }
 
 void frmDistt::Editshow(const QVariant& id) {
     pages_->setCurrentWidget(RawForm);
@@ -127,7 +107,7 @@ void frmDistt::button_status(int mode) { toolbar_.apply(mode); }
 QVariant frmDistt::keyOfCurrentRow() const {
     const int row = FlexRaw->currentRow();
     if (row < 0 || row >= FlexRaw->rowCount()) return {};
-    const QString key = gridText(FlexRaw, row, kKeyColumn);
+    const QString key = gridText(FlexRaw, row, kNamedRowKeyColumn);
     return key.isEmpty() ? QVariant() : QVariant(key);
 }
 

@@ -4,8 +4,8 @@
 // it by the name "frmMaincategory"; a MasterTable that names neither list opens nothing and says
 // why. Rows are added and renamed, never deleted ("To Delete Call Vendor").
 
-#include "common/screens/listmaster.h"
 #include "masters/products/codelists.h"
+#include "masters/products/screens/descriptionmaster.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ namespace bahi {
 
 class FindBox;
 
-class frmMaincategory : public ListMaster {
+class frmMaincategory : public DescriptionMaster {
     Q_OBJECT
 public:
     // The list is the one MasterTable names; the screen must not be made for any other value
@@ -31,11 +31,6 @@ public:
     CodeList list() const { return list_; }
 
     QLabel* lblTitle;
-    QLineEdit* mDescr;
-    QPushButton* btnok;
-    QPushButton* Btnexit;
-    QLineEdit* txtFindDistt;
-    QTableWidget* FlexRaw;
 
 protected:
     bool saveEntry(const QVariant& editKey) override;

@@ -36,26 +36,19 @@ namespace {
 
 const QString kFindHint = QStringLiteral("FIND PRODUCT");
 
-qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
-
 void fillListRows(QTableWidget* grid, const QList<ProductListRow>& rows) {
-    const QSignalBlocker block(grid);
-    grid->setRowCount(0);
-    grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const ProductListRow& p = rows.at(i);
-        const QStringList cells = {QString::number(p.Prodid),
-                                   QString::number(i + 1),
-                                   p.ProductName,
-                                   p.category,
-                                   p.tax,
-                                   p.unit,
-                                   p.purrate,
-                                   p.salerate,
-                                   p.wt,
-                                   p.opqty};
-        for (int c = 0; c < cells.size(); ++c) setGridText(grid, i, c, cells.at(c));
-    }
+    refillGrid(grid, rows, [](const ProductListRow& p, int serial) {
+        return QStringList{QString::number(p.Prodid),
+                           QString::number(serial),
+                           p.ProductName,
+                           p.category,
+                           p.tax,
+                           p.unit,
+                           p.purrate,
+                           p.salerate,
+                           p.wt,
+                           p.opqty};
+    });
 }
 
 }  // namespace
@@ -66,41 +59,29 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     useSetupLook(this);
 
     auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
+        auto* c = makeWidget<QComboBox>(this, name);
         c->setMinimumWidth(160);
         return c;
     };
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
     cmbcomp = combo("cmbcomp");
-    txtProdname = edit("txtProdname");
+    txtProdname = makeWidget<QLineEdit>(this, "txtProdname");
     CboUnit = combo("CboUnit");
-    cmdCreateUnit = button("cmdCreateUnit", QStringLiteral("..."));
+    cmdCreateUnit = makeWidget<QPushButton>(this, "cmdCreateUnit", QStringLiteral("..."));
     CboCategory = combo("CboCategory");
     comtax = combo("comtax");
-    txtpurrate = edit("txtpurrate");
-    txtsalerate = edit("txtsalerate");
-    txtopqty = edit("txtopqty");
-    txtPacking = edit("txtPacking");
-    txtwt = edit("txtwt");
+    txtpurrate = makeWidget<QLineEdit>(this, "txtpurrate");
+    txtsalerate = makeWidget<QLineEdit>(this, "txtsalerate");
+    txtopqty = makeWidget<QLineEdit>(this, "txtopqty");
+    txtPacking = makeWidget<QLineEdit>(this, "txtPacking");
+    txtwt = makeWidget<QLineEdit>(this, "txtwt");
     for (QLineEdit* rate : {txtpurrate, txtsalerate}) rate->setMinimumWidth(120);
     cboRateType = combo("cboRateType");
     cboRateType->addItem(QStringLiteral("Quantity"), kRateOnQuantity);
     cboRateType->addItem(QStringLiteral("Weight"), kRateOnWeight);
-    cmdok = button("cmdok", QStringLiteral("&Insert"));
-    cmdExit = button("cmdExit", QStringLiteral("E&xit"));
-    txtFind = edit("txtFind");
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+    cmdok = makeWidget<QPushButton>(this, "cmdok", QStringLiteral("&Insert"));
+    cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("E&xit"));
+    txtFind = makeWidget<QLineEdit>(this, "txtFind");
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
 
     // Heading and company on top; the entry frame; the find box and the list.
     auto* top = new QHBoxLayout;
@@ -109,8 +90,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     top->addWidget(new QLabel(QStringLiteral("Company:"), this));
     top->addWidget(cmbcomp);
 
-    framedit = new QFrame(this);
-    framedit->setObjectName(QStringLiteral("framedit"));
+    framedit = makeWidget<QFrame>(this, "framedit");
     framedit->setFrameShape(QFrame::StyledPanel);
     framedit->setAutoFillBackground(true);
     QPalette pal = framedit->palette();
@@ -155,11 +135,14 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     layout->addWidget(framedit);
     layout->addWidget(txtFind);
     layout->addWidget(FlexRaw, 1);
-    resize(11500 / 15 + 60, 8400 / 15);
+    resize(pixels(11500) + 60, pixels(8400));
 
     setListParts(txtProdname, FlexRaw, cmdok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
     setKeyColumn(0);
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
+    setRowDelete(
+        [](qint32 id) { return loadProduct(id).has_value(); }, deleteProduct, productInUse,
+        Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
     txtFind->installEventFilter(this);
     pressOnEnter(cmdExit);
@@ -248,7 +231,7 @@ void frmProdmast::showDetails() {
 
 bool frmProdmast::Editshow(const QVariant& id) {
     framedit->setEnabled(true);
-    const auto product = productEntryOf(keyOf(id));
+    const auto product = productEntryOf(rowNumber(id));
     if (!product) return false;
     txtProdname->setText(product->ProductName);
     txtpurrate->setText(product->purrate);
@@ -311,18 +294,9 @@ std::optional<ListMaster::Refusal> frmProdmast::checkEntry() {
 }
 
 bool frmProdmast::saveEntry(const QVariant& editKey) {
-    const auto result = saveProduct(entryOf(*this), editKey.isValid() ? keyOf(editKey) : 0);
+    const auto result = saveProduct(entryOf(*this), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, fieldOf(int(result.focus)));
 }
-
-bool frmProdmast::rowExists(const QVariant& key) { return key.isValid() && loadProduct(keyOf(key)).has_value(); }
-
-std::optional<ListMaster::Refusal> frmProdmast::inUseRefusal(const QVariant& key) {
-    if (!productInUse(keyOf(key))) return std::nullopt;
-    return Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical};
-}
-
-bool frmProdmast::deleteEntry(const QVariant& key) { return acceptOrShow(deleteProduct(keyOf(key)), this); }
 
 void frmProdmast::DeleteRow() {
     runReportingErrors(this, [this] {

@@ -56,9 +56,6 @@ public:
 protected:
     std::optional<Refusal> checkEntry() override;
     bool saveEntry(const QVariant& editKey) override;
-    bool rowExists(const QVariant& key) override;
-    std::optional<Refusal> inUseRefusal(const QVariant& key) override;
-    bool deleteEntry(const QVariant& key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -19,21 +19,13 @@ BAHI_REGISTER_SCREEN("frmsaleman", bahi::frmsaleman)
 
 namespace bahi {
 
-namespace {
-constexpr int kKeyColumn = 2;
-qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
-}  // namespace
-
 frmsaleman::frmsaleman(QWidget* parent) : ListMaster(parent) {
     setObjectName(QStringLiteral("frmsaleman"));
     useSetupLook(this);
 
-    munit = new QLineEdit(this);
-    munit->setObjectName(QStringLiteral("munit"));
-    btnok = new QPushButton(QStringLiteral("&Insert"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+    munit = makeWidget<QLineEdit>(this, "munit");
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("&Insert"));
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(new QLabel(QStringLiteral("Saleman Name :"), this));
@@ -44,11 +36,12 @@ frmsaleman::frmsaleman(QWidget* parent) : ListMaster(parent) {
     layout->addWidget(headingLabel(QStringLiteral("Sales Man Installation"), this), 0, Qt::AlignHCenter);
     layout->addLayout(entry);
     layout->addWidget(FlexRaw, 1);
-    resize(8400 / 15 + 40, 6000 / 15);
+    resize(pixels(8400) + 40, pixels(6000));
 
     setListParts(munit, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
-    setKeyColumn(kKeyColumn);
+    setKeyColumn(kNamedRowKeyColumn);
     setPickTriggers(PickOnClick);
+    setRowDelete([](qint32 id) { return loadSalesman(id).has_value(); }, deleteSalesman);
     noAutoDefaultUnder(this);
     useFocusBackColor(munit);
 
@@ -72,19 +65,10 @@ void frmsaleman::fillgrid() {
     setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Sales Man Name"), 7800}, {QString(), 0}});
 }
 
-void frmsaleman::showDetails() {
-    const QList<NamedRow> rows = allSalesmen();
-    const QSignalBlocker block(FlexRaw);
-    FlexRaw->setRowCount(0);
-    FlexRaw->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        setGridText(FlexRaw, i, 1, rows.at(i).name);
-        setGridText(FlexRaw, i, kKeyColumn, QString::number(rows.at(i).key));
-    }
-}
+void frmsaleman::showDetails() { refillGrid(FlexRaw, allSalesmen(), namedRowCells); }
 
 bool frmsaleman::Editshow(const QVariant& id) {
-    const auto salesman = loadSalesman(keyOf(id));
+    const auto salesman = loadSalesman(rowNumber(id));
     if (!salesman) return false;
     munit->setText(salesman->name);
     return true;
@@ -93,12 +77,8 @@ bool frmsaleman::Editshow(const QVariant& id) {
 void frmsaleman::reset_form() { munit->clear(); }
 
 bool frmsaleman::saveEntry(const QVariant& editKey) {
-    return acceptOrShow(saveSalesman(munit->text(), editKey.isValid() ? keyOf(editKey) : 0), this, munit);
+    return acceptOrShow(saveSalesman(munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this, munit);
 }
-
-bool frmsaleman::rowExists(const QVariant& key) { return key.isValid() && loadSalesman(keyOf(key)).has_value(); }
-
-bool frmsaleman::deleteEntry(const QVariant& key) { return acceptOrShow(deleteSalesman(keyOf(key)), this); }
 
 void frmsaleman::DeleteRow() {
     runReportingErrors(this, [this] {

@@ -29,8 +29,6 @@ public:
 
 protected:
     bool saveEntry(const QVariant& editKey) override;
-    bool rowExists(const QVariant& key) override;
-    bool deleteEntry(const QVariant& key) override;
 };
 
 }  // namespace bahi

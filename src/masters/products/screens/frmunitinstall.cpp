@@ -8,9 +8,7 @@
 #include "masters/products/units.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +22,6 @@ namespace bahi {
 
 namespace {
 constexpr int kKeyColumn = 2;
-qint32 keyOf(const QVariant& key) { return qint32(key.toString().toLongLong()); }
 }  // namespace
 
 frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
@@ -32,14 +29,10 @@ frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
     setWindowTitle(QStringLiteral("UNIT SETUP"));
     useSetupLook(this);
 
-    munit = new QLineEdit(this);
-    munit->setObjectName(QStringLiteral("munit"));
-    mmf = new QLineEdit(this);
-    mmf->setObjectName(QStringLiteral("mmf"));
-    btnok = new QPushButton(QStringLiteral("&Insert"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
+    munit = makeWidget<QLineEdit>(this, "munit");
+    mmf = makeWidget<QLineEdit>(this, "mmf");
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("&Insert"));
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
 
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel(QStringLiteral("Unit :"), this), 0, 0);
@@ -52,11 +45,15 @@ frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
     layout->addWidget(headingLabel(QStringLiteral("UNIT SETUP"), this), 0, Qt::AlignHCenter);
     layout->addLayout(entry);
     layout->addWidget(FlexRaw, 1);
-    resize(6800 / 15 + 40, 6000 / 15);
+    resize(pixels(6800) + 40, pixels(6000));
 
     setListParts(munit, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
     setKeyColumn(kKeyColumn);
     setPickTriggers(PickOnClick | PickOnEnter);
+    setPickOnListKeys(true);
+    setListDeleteAction([this] { deleteCurrentRow(); });
+    setRowDelete([](qint32 id) { return loadUnit(id).has_value(); }, deleteUnit, unitInUse,
+                 Refusal{QString::fromLatin1(kUnitInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
     upperCaseAsTyped(munit);
@@ -90,22 +87,14 @@ void frmUnitInstall::fillgrid() {
 }
 
 void frmUnitInstall::showDetails() {
-    const QList<UnitRow> rows = unitsByPrefix(munit->text());
-    const QSignalBlocker block(FlexRaw);
-    FlexRaw->setRowCount(0);
-    FlexRaw->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const UnitRow& u = rows.at(i);
-        setGridText(FlexRaw, i, 1, QString::number(i + 1));
-        setGridText(FlexRaw, i, kKeyColumn, QString::number(u.unitid));
-        setGridText(FlexRaw, i, 3, u' ' + u.unitname);
-        setGridText(FlexRaw, i, 4, u.mf);
-        if (isEditing() && editKey().toString() == QString::number(u.unitid)) FlexRaw->setCurrentCell(i, 3);
-    }
+    refillGrid(FlexRaw, unitsByPrefix(munit->text()), [](const UnitRow& u, int serial) {
+        return QStringList{QString(), QString::number(serial), QString::number(u.unitid), u' ' + u.unitname, u.mf};
+    });
+    showEditedRow(3);
 }
 
 bool frmUnitInstall::Editshow(const QVariant& id) {
-    const auto unit = loadUnit(keyOf(id));
+    const auto unit = loadUnit(rowNumber(id));
     if (!unit) return false;
     setEditMode(QString::number(unit->unitid));  // the narrowed list keeps this unit current
     munit->setText(unit->unitname);
@@ -116,18 +105,10 @@ bool frmUnitInstall::Editshow(const QVariant& id) {
 void frmUnitInstall::reset_form() { munit->clear(); }
 
 bool frmUnitInstall::saveEntry(const QVariant& editKey) {
-    const SaveResult<UnitField> result = saveUnit(munit->text(), mmf->text(), editKey.isValid() ? keyOf(editKey) : 0);
+    const SaveResult<UnitField> result =
+        saveUnit(munit->text(), mmf->text(), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, result.focus == UnitField::Factor ? mmf : munit);
 }
-
-bool frmUnitInstall::rowExists(const QVariant& key) { return key.isValid() && loadUnit(keyOf(key)).has_value(); }
-
-std::optional<ListMaster::Refusal> frmUnitInstall::inUseRefusal(const QVariant& key) {
-    if (!unitInUse(keyOf(key))) return std::nullopt;
-    return Refusal{QString::fromLatin1(kUnitInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical};
-}
-
-bool frmUnitInstall::deleteEntry(const QVariant& key) { return acceptOrShow(deleteUnit(keyOf(key)), this); }
 
 void frmUnitInstall::deleteCurrentRow() {
     runReportingErrors(this, [this] {
@@ -142,19 +123,6 @@ void frmUnitInstall::deleteCurrentRow() {
         mmf->clear();
         setAddMode();
     });
-}
-
-bool frmUnitInstall::eventFilter(QObject* watched, QEvent* event) {
-    // Every key in the list first loads the row that is current (before the key moves it).
-    if (watched == FlexRaw && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (FlexRaw->currentRow() >= 0) pickRow(FlexRaw->currentRow());
-        if (key == Qt::Key_Delete) {
-            deleteCurrentRow();
-            return true;
-        }
-    }
-    return ListMaster::eventFilter(watched, event);
 }
 
 }  // namespace bahi

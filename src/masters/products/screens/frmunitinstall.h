@@ -31,10 +31,6 @@ public:
 
 protected:
     bool saveEntry(const QVariant& editKey) override;
-    bool rowExists(const QVariant& key) override;
-    std::optional<Refusal> inUseRefusal(const QVariant& key) override;
-    bool deleteEntry(const QVariant& key) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace bahi

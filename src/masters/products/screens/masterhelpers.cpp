@@ -17,6 +17,8 @@ std::optional<qint32> chosenKey(const QComboBox* combo) {
     return qint32(combo->currentData().toLongLong());
 }
 
+QStringList namedRowCells(const NamedRow& row) { return {QString(), row.name, QString::number(row.key)}; }
+
 QLabel* headingLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont bold = label->font();

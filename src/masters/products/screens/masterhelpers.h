@@ -1,9 +1,10 @@
 #pragma once
-// Small pieces the product and list master screens share: showing a refused save or delete,
-// choosing a combo item by its key, and the look of a master's title.
+// Small pieces the product and list master screens share: choosing a combo item by its key, the
+// cells of a list of names and the look of a master's title (a refused save or delete is shown by acceptOrShow of the
+// kit).
 
-#include "common/result.h"
-#include "platform/screens/dialogs.h"
+#include "common/screens/screenkit.h"
+#include "masters/products/smallmasters.h"
 
 #include <QComboBox>
 #include <QString>
@@ -15,20 +16,13 @@ class QLabel;
 
 namespace bahi {
 
-// Shows the refusal (its title, the critical icon when it says so) and puts the focus on the
-// field; true when the step went through.
-template <typename Field>
-bool acceptOrShow(const SaveResult<Field>& result, QWidget* parent, QWidget* focus = nullptr) {
-    if (result.ok()) return true;
-    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, parent);
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 // Chooses the first item whose key is the id; with none, the combo keeps its state.
 void chooseByKey(QComboBox* combo, qint32 id);
 // The key of the chosen item; nothing when no item is chosen.
 std::optional<qint32> chosenKey(const QComboBox* combo);
+// The cells of a row of a list of names: the name in the second column, its key in the third.
+QStringList namedRowCells(const NamedRow& row);
+inline constexpr int kNamedRowKeyColumn = 2;
 // A bold heading label.
 QLabel* headingLabel(const QString& text, QWidget* parent);
 

@@ -1,0 +1,78 @@
+#pragma once
+// What the ledger text prints share while they build their lines: the line under way, blanks
+// and rules, amounts that never lose digits, and texts with their outer blanks taken off.
+//
+//   textprint::TextLines out;
+//   out.write(textprint::blanks(20) + title);  // adds to the open line
+//   out.end();                                 // closes it, even when empty
+//   out.totalBetweenRules(textprint::rule(80), total);
+//   return out.take();
+
+#include "ledgers/ledgerlines.h"
+#include "print/textreport.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace bahi::textprint {
+
+inline QString blanks(int n) { return QString(n, u' '); }
+inline QString rule(int n) { return QString(n, u'-'); }
+
+// A right-aligned text that never loses characters: a longer one makes the line longer.
+inline QString rightField(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
+// A ledger amount (two decimals, digit grouping) right-aligned the same way.
+inline QString amountField(double amount, int width) { return rightField(ledgerAmountText(amount), width); }
+
+// The text without the blanks (only blanks) at either end.
+inline QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ') ++begin;
+    while (end > begin && text.at(end - 1) == u' ') --end;
+    return text.mid(begin, end - begin);
+}
+
+// The heads of a ledger's text prints: the company's name in capitals after 20 blanks, in wide
+// and condensed print; the page number from column 61; the column heads.
+inline QString ledgerCompanyLine(const QString& companyName) {
+    return QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + companyName.toUpper() + QChar(kCondensedOff);
+}
+inline QString ledgerPageNoLine(int pageNo) {
+    return blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(pageNo);
+}
+inline QString ledgerColumnHeads() {
+    return QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
+}
+
+// Lines with one open line at the end: write() adds to it, end() closes it.
+class TextLines {
+public:
+    void write(const QString& text) { current_ += text; }
+    void end() {
+        lines_.append(current_);
+        current_.clear();
+    }
+    // A total between two rules: the open line is closed, then the rule, the text and the rule
+    // each end a line of their own.
+    void totalBetweenRules(const QString& rule, const QString& text) {
+        end();
+        write(rule);
+        end();
+        write(text);
+        end();
+        write(rule);
+        end();
+    }
+    // The lines written, the open one included when it holds text.
+    QStringList take() {
+        if (!current_.isEmpty()) end();
+        return lines_;
+    }
+
+private:
+    QStringList lines_;
+    QString current_;
+};
+
+}  // namespace bahi::textprint
