@@ -307,7 +307,13 @@ struct Database::Checkpointer {
 
 int Database::walCommitted(void* self, sqlite3* handle, const char*, int pages) {
     auto* db = static_cast<Database*>(self);
+    const int added = pages >= db->walPages_ ? pages - db->walPages_ : pages;  // the log starts over
+    db->walPages_ = pages;
     if (pages < kCheckpointPages) return SQLITE_OK;
+    if (added >= 10 * kCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
     try {
         if (!db->checkpointer_) db->checkpointer_ = std::make_unique<Checkpointer>(db->path_);
         db->checkpointer_->request();

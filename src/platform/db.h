@@ -142,7 +142,9 @@ public:
     // theirs and writable. Throws DbError when the engine cannot change the mode.
     // The saves' pages are copied from the log back into the file (a checkpoint, which syncs
     // the file) once the log holds kCheckpointPages pages, by a worker thread on a connection
-    // of its own, so that no save waits for it.
+    // of its own, so that no save waits for it. A batch that wrote ten times as many pages in
+    // one commit copies them back itself before its commit returns, so that the saves after
+    // it do not share the disk with that large copy.
     void useWriteAheadLog();
     bool writeAheadLog() const { return wal_; }
     static constexpr int kCheckpointPages = 1000;
@@ -180,6 +182,7 @@ private:
     QHash<QString, Kept> kept_;
     quint64 useSerial_ = 0;
     std::unique_ptr<Checkpointer> checkpointer_;  // started at the first full log
+    int walPages_ = 0;                             // pages in the log after the last commit
 };
 
 using DbPtr = std::shared_ptr<Database>;

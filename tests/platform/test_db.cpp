@@ -293,6 +293,11 @@ private slots:
         db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {Database::kCheckpointPages * 4096 + 1});
         QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 3);
+        // A batch of ten times as many pages has them copied back before its commit returns.
+        const int before = db->backgroundCheckpoints();
+        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {10 * Database::kCheckpointPages * 4096 + 1});
+        QCOMPARE(db->backgroundCheckpoints(), before);
+        QVERIFY(QFileInfo(db->path()).size() > qint64(10) * Database::kCheckpointPages * 4096);  // in the file
         db->checkpoint();
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
