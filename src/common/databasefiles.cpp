@@ -45,6 +45,7 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
     problem = writeAccessProblem(path);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_READONLY);
+    db->useWriteAheadLog();
     if (deep) {
         if (kind == BookFile::Register)
             ensureRegisterSchema(*db);

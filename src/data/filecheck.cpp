@@ -137,7 +137,8 @@ QString writeAccessProblem(const QString& path) {
         "Nothing can be saved until it may be written; ask whoever looks after this "
         "computer, or copy the program folder to a place where you may write.");
     if (readOnly(path)) return QStringLiteral("The file %1 is read-only. %2").arg(file.fileName(), advice);
-    // SQLite keeps a journal beside the file while it saves: the folder must be writable too.
+    // SQLite keeps its write-ahead log (and its index) beside the file: the folder must be
+    // writable too.
     if (readOnly(folder))
         return QStringLiteral("The program folder %1 is read-only. %2").arg(QDir::toNativeSeparators(folder), advice);
     return {};

@@ -3,11 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bahi {
 
@@ -72,14 +77,22 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
 // ---- Statement ------------------------------------------------------------
 
 Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std::move(db)), sql_(sql) {
+    stmt_ = db_->takeKept(sql);
+    if (stmt_) return;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
     if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
 }
 
-Statement::~Statement() {
-    if (stmt_) sqlite3_finalize(stmt_);
+Statement::~Statement() { release(); }
+
+void Statement::release() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    db_->keep(sql_, stmt_);
+    stmt_ = nullptr;
 }
 
 Statement::Statement(Statement&& other) noexcept
@@ -89,7 +102,7 @@ Statement::Statement(Statement&& other) noexcept
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        if (stmt_) sqlite3_finalize(stmt_);
+        release();
         db_ = std::move(other.db_);
         stmt_ = other.stmt_;
         sql_ = std::move(other.sql_);
@@ -241,8 +254,110 @@ QDate Statement::toDate(int column) const {
 
 Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {}
 
+// The worker that copies the log back into the file: it waits for a request, runs a passive
+// checkpoint on its own connection (one that never waits for a lock: what a reader still needs
+// is copied at a later request), and ends with its connection.
+struct Database::Checkpointer {
+    explicit Checkpointer(const QString& file) : path(file.toUtf8()), worker([this] { run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        worker.join();
+    }
+    void request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            wanted = true;
+        }
+        wake.notify_one();
+    }
+    void run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return wanted || stopping; });
+            if (stopping) break;
+            wanted = false;
+            lock.unlock();
+            if (db) {
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                ++done;
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        if (db) sqlite3_close_v2(db);
+    }
+
+    const QByteArray path;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool wanted = false;
+    bool stopping = false;
+    std::atomic<int> done{0};
+    std::thread worker;  // last: it starts once the members it uses are made
+};
+
+int Database::walCommitted(void* self, sqlite3* handle, const char*, int pages) {
+    auto* db = static_cast<Database*>(self);
+    const int added = pages >= db->walPages_ ? pages - db->walPages_ : pages;  // the log starts over
+    db->walPages_ = pages;
+    if (pages < kCheckpointPages) return SQLITE_OK;
+    if (added >= 10 * kCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    try {
+        if (!db->checkpointer_) db->checkpointer_ = std::make_unique<Checkpointer>(db->path_);
+        db->checkpointer_->request();
+    } catch (const std::exception&) {
+        // No worker could be started: the committing connection copies the log itself.
+        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
+int Database::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->done.load() : 0; }
+
 Database::~Database() {
+    // The worker's connection closes first, so that this one, the last, copies the log back
+    // into the file and removes it.
+    checkpointer_.reset();
+    // No Statement outlives its connection (each holds it), so every statement left is a kept one.
+    for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.stmt);
+    kept_.clear();
     if (db_) sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Database::takeKept(const QString& sql) {
+    const auto it = kept_.find(sql);
+    if (it == kept_.end()) return nullptr;
+    sqlite3_stmt* stmt = it->stmt;
+    kept_.erase(it);
+    return stmt;
+}
+
+void Database::keep(const QString& sql, sqlite3_stmt* stmt) {
+    if (kept_.contains(sql)) {
+        // Two Statements of one text were open at once; one compiled copy is enough.
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (kept_.size() >= kKeptStatements) {
+        auto oldest = kept_.begin();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        sqlite3_finalize(oldest->stmt);
+        kept_.erase(oldest);
+    }
+    kept_.insert(sql, Kept{stmt, ++useSerial_});
 }
 
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
@@ -329,6 +444,39 @@ bool Database::columnExists(const QString& table, const QString& column) {
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Database::useWriteAheadLog() {
+    const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("The file %1 could not be put into write-ahead logging (it stays in %2 mode).")
+                          .arg(path_, mode),
+                      SQLITE_ERROR);
+    execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+    // In place of the engine's own checkpoint inside the commit that fills the log.
+    sqlite3_wal_hook(db_, &Database::walCommitted, this);
+    wal_ = true;
+}
+
+void Database::checkpoint() {
+    if (!wal_) return;
+    // The engine may find a reader in the way; what it could not copy it copies at a later
+    // checkpoint, so a busy answer is no error here.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+ProvisionalWrites::ProvisionalWrites(Database& db) : db_(db) {
+    if (!db_.writeAheadLog() || db_.inTransaction()) return;
+    db_.execScript(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    active_ = true;
+}
+
+ProvisionalWrites::~ProvisionalWrites() {
+    if (!active_) return;
+    try {
+        db_.execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const DbError&) {
+    }
+}
 
 void Database::setBusyTimeout(int ms) {
     busyTimeoutMs_ = qMax(0, ms);

@@ -2,8 +2,14 @@
 // A small RAII layer over the SQLite C API. Every value reaches SQL as a bound
 // parameter; a statement keeps its connection alive, so rows opened through an
 // older handle stay readable after the run has moved to a new one.
+//
+// A connection keeps the statements it prepared: a Statement whose text was prepared before
+// on the same connection takes that compiled statement again (reset, bindings cleared), and
+// gives it back when it ends. A save that runs the same look-ups and inserts for every bill
+// compiles each text once per connection.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -85,6 +91,7 @@ public:
 private:
     int index(const QString& column) const;  // throws when the column is absent
     void check(int rc) const;
+    void release();  // back to the connection's kept statements
 
     std::shared_ptr<Database> db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -127,14 +134,55 @@ public:
     sqlite3* handle() const { return db_; }
     bool inTransaction() const;
 
+    // Puts the file into write-ahead logging with synchronous=FULL: a commit appends the saved
+    // pages to the "-wal" file beside it and syncs that one file once, where the rollback
+    // journal syncs the journal and the file (and removes the journal) at every commit. The
+    // mode stays with the file; the engine copies the log back into the file from time to time
+    // and when the last connection closes. A write, so callers first check that the file is
+    // theirs and writable. Throws DbError when the engine cannot change the mode.
+    // The saves' pages are copied from the log back into the file (a checkpoint, which syncs
+    // the file) once the log holds kCheckpointPages pages, by a worker thread on a connection
+    // of its own, so that no save waits for it. A batch that wrote ten times as many pages in
+    // one commit copies them back itself before its commit returns, so that the saves after
+    // it do not share the disk with that large copy.
+    void useWriteAheadLog();
+    bool writeAheadLog() const { return wal_; }
+    static constexpr int kCheckpointPages = 1000;
+    // How many checkpoints the worker has run.
+    int backgroundCheckpoints() const;
+    // Copies the log back into the file and empties it (nothing in rollback-journal mode).
+    void checkpoint();
+
     int busyTimeout() const { return busyTimeoutMs_; }
     void setBusyTimeout(int ms);
 
+    // How many compiled statements the connection keeps for reuse.
+    static constexpr int kKeptStatements = 96;
+    int keptStatements() const { return int(kept_.size()); }
+
 private:
+    friend class Statement;
     Database(sqlite3* db, const QString& path);
+    // A kept statement of that text, taken out of the keep (nullptr when none).
+    sqlite3_stmt* takeKept(const QString& sql);
+    // Keeps a statement (already reset) for the next Statement of its text; finalizes it when
+    // one of that text is kept already.
+    void keep(const QString& sql, sqlite3_stmt* stmt);
+
+    struct Kept {
+        sqlite3_stmt* stmt = nullptr;
+        quint64 used = 0;
+    };
+    struct Checkpointer;
+    static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
     sqlite3* db_;
     QString path_;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    bool wal_ = false;
+    QHash<QString, Kept> kept_;
+    quint64 useSerial_ = 0;
+    std::unique_ptr<Checkpointer> checkpointer_;  // started at the first full log
+    int walPages_ = 0;                             // pages in the log after the last commit
 };
 
 using DbPtr = std::shared_ptr<Database>;
@@ -176,6 +224,26 @@ public:
 private:
     Database& db_;
     int before_;
+};
+
+// Writes whose own commits need not reach the disk at once, because a later commit that does
+// makes them lasting too: the lines of a bill stored at each line's OK, which belong to the
+// entry until its save (an entry left unsaved removes them). For its lifetime, outside an open
+// transaction and on a file in write-ahead logging, the connection commits with
+// synchronous=NORMAL: each commit still goes whole or not at all, but is synced to the disk
+// only with the next FULL commit (the bill's save), whose sync covers the log up to its end.
+// A power cut in between can lose such lines, never damage the file or a saved bill. On a
+// rollback-journal file, or inside a transaction, it changes nothing.
+class ProvisionalWrites {
+public:
+    explicit ProvisionalWrites(Database& db);
+    ~ProvisionalWrites();
+    ProvisionalWrites(const ProvisionalWrites&) = delete;
+    ProvisionalWrites& operator=(const ProvisionalWrites&) = delete;
+
+private:
+    Database& db_;
+    bool active_ = false;
 };
 
 // Escapes a text for "LIKE ? ESCAPE '\'" so that it matches literally.

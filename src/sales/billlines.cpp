@@ -158,7 +158,10 @@ qint64 BillEntry::beginNew(int type, const QString& typedNumber) {
     Database& db = store_.db();
     const BillFamily& family = store_.family();
     bill_ = {numberForNewBill(db, family, type, typedNumber), family.hasType() ? type : 0};
-    if (!billStored(db, family, bill_)) store_.removeAll(bill_);
+    if (!billStored(db, family, bill_)) {
+        ProvisionalWrites provisional(db);
+        store_.removeAll(bill_);
+    }
     active_ = true;
     new_ = true;
     loadedLine_ = 0;
@@ -178,7 +181,9 @@ SaveResult<> BillEntry::beginEdit(const BillRef& bill) {
     return SaveResult<>::done(bill.number);
 }
 
+// The lines written at each OK of a line are made lasting by the bill's save (ProvisionalWrites).
 qint64 BillEntry::storeLine(const LineValues& values) {
+    ProvisionalWrites provisional(store_.db());
     if (loadedLine_ != 0) {
         const qint64 key = loadedLine_;
         loadedLine_ = 0;
@@ -195,12 +200,14 @@ bool BillEntry::loadLine(qint64 key) {
 
 bool BillEntry::deleteLine(qint64 key) {
     if (key == loadedLine_) loadedLine_ = 0;
+    ProvisionalWrites provisional(store_.db());
     return store_.remove(bill_, key);
 }
 
 void BillEntry::abandon() {
     if (!active_) return;
     if (new_) {
+        ProvisionalWrites provisional(store_.db());
         if (!billStored(store_.db(), store_.family(), bill_)) store_.removeAll(bill_);
     } else {
         store_.restore(bill_, before_);

@@ -8,6 +8,8 @@
 #include "platform/numbers.h"
 #include "sales/billtotals.h"
 
+#include <QHash>
+
 namespace bahi {
 
 namespace {
@@ -27,10 +29,21 @@ qint64 expenseSlotHead(Database& db, int slot) {
         .toLongLong();
 }
 
-PostingLine slotLine(Database& db, int slot, double amount, int revEntry, const QString& what) {
+// The heads of the expense slots a sale bill posts to, read in one go (0 for a slot without one).
+QHash<int, qint64> saleSlotHeads(Database& db) {
+    QHash<int, qint64> heads;
+    Statement st = db.query(
+        QStringLiteral("SELECT Expid, COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid IN (?, ?, ?, ?, ?) ORDER BY rowid"),
+        {SlotFreight, SlotCashDiscount, SlotOtherExpenses, SlotRoundOff, SlotLabour});
+    while (st.next())
+        if (!heads.contains(st.toInt(0))) heads.insert(st.toInt(0), st.toInt64(1));
+    return heads;
+}
+
+PostingLine slotLine(const QHash<int, qint64>& heads, int slot, double amount, int revEntry, const QString& what) {
     PostingLine line;
     line.amount = amount;
-    line.headCode = expenseSlotHead(db, slot);
+    line.headCode = heads.value(slot, 0);
     line.revEntry = revEntry;
     line.what = what;
     return line;
@@ -235,16 +248,17 @@ SaveResult<SaleField> postSale(const Sale& sale) {
         first.what = QStringLiteral("the party");
     }
     v.lines.push_back(first);
+    const QHash<int, qint64> slotHeads = saleSlotHeads(db);
     appendTaxClassRows(db, bill, QStringLiteral("SalePosting"), QStringLiteral("Amount"),
                        QStringLiteral("the sales of %1"), v.lines);
-    v.lines.push_back(slotLine(db, SlotCashDiscount, sale.discAmt, 0, QStringLiteral("the discount (expense slot 2)")));
+    v.lines.push_back(slotLine(slotHeads, SlotCashDiscount, sale.discAmt, 0, QStringLiteral("the discount (expense slot 2)")));
     v.lines.push_back(
-        slotLine(db, SlotOtherExpenses, -sale.otherExp, -1, QStringLiteral("other expenses (expense slot 3)")));
-    v.lines.push_back(slotLine(db, SlotFreight, -sale.freight, -1, QStringLiteral("freight (expense slot 1)")));
-    v.lines.push_back(slotLine(db, SlotLabour, -sale.labour, -1, QStringLiteral("labour (expense slot 8)")));
+        slotLine(slotHeads, SlotOtherExpenses, -sale.otherExp, -1, QStringLiteral("other expenses (expense slot 3)")));
+    v.lines.push_back(slotLine(slotHeads, SlotFreight, -sale.freight, -1, QStringLiteral("freight (expense slot 1)")));
+    v.lines.push_back(slotLine(slotHeads, SlotLabour, -sale.labour, -1, QStringLiteral("labour (expense slot 8)")));
     appendTaxClassRows(db, bill, QStringLiteral("TaxPosting"), QStringLiteral("TaxAmount"),
                        QStringLiteral("the VAT of %1"), v.lines);
-    v.lines.push_back(slotLine(db, SlotRoundOff, roundHalfEven(sale.roundOff, 2), 0,
+    v.lines.push_back(slotLine(slotHeads, SlotRoundOff, roundHalfEven(sale.roundOff, 2), 0,
                                QStringLiteral("the round off (expense slot 6)")));
 
     const SaveResult<> posted = postVoucher(db, v, billTrNo(db, saleBillFamily(), bill));

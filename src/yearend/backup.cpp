@@ -25,7 +25,11 @@ const QString kDatabasePattern = QStringLiteral("*.mdb");
 
 // Copies the committed state of one database file into a new file through the engine's
 // online backup. A writer in the middle of a save does not stop it: the snapshot holds what
-// was committed. DbError when the file cannot be read as a database.
+// was committed. The engine reads the pages through the file's write-ahead log, so saves not
+// yet copied back into the file are in the snapshot too; the snapshot itself is then put
+// into rollback-journal mode, which copies its own log back into it, so that the archived
+// file is whole on its own (no "-wal" file beside it). DbError when the file cannot be read
+// as a database.
 void snapshotDatabase(const QString& source, const QString& target) {
     const DbPtr from = Database::open(source);
     const DbPtr to = Database::open(target, Database::Mode::Create);
@@ -45,6 +49,7 @@ void snapshotDatabase(const QString& source, const QString& target) {
             : QString::fromUtf8(sqlite3_errmsg(to->handle()));
         throw DbError(reason, rc);
     }
+    to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
 bool sameFile(const QString& a, const QString& b) {

@@ -149,6 +149,8 @@ private slots:
     void fileHeldByAnotherCopyIsNoDamage() {
         ProgramFolder folder;
         forgetCheckedFiles();
+        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
+        DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const DbPtr other = Database::open(folder.file(QStringLiteral("acctsC107.mdb")));
         other->execScript(QStringLiteral("BEGIN EXCLUSIVE"));
         QString shown;
@@ -160,6 +162,22 @@ private slots:
         other->execScript(QStringLiteral("ROLLBACK"));
         QCOMPARE(shown, lockedReadMessage());
         OpenDataFile();
+    }
+
+    // The program keeps its files in write-ahead logging; the check of another copy reads the
+    // saves still in the log, and finds the file whole.
+    void fileInWriteAheadLoggingIsChecked() {
+        ProgramFolder folder;
+        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        DataDb->execScript(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        addHead(QStringLiteral("IN THE LOG"), 7);
+        QVERIFY(QFileInfo(DataDb->path() + QStringLiteral("-wal")).size() > 0);
+        const DbPtr other = Database::open(DataDb->path());
+        QCOMPARE(fileProblem(*other, BookFile::DataFile, true), QString());
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'IN THE LOG'")).toInt(),
+                 1);
+        OpenDataFile();
+        QVERIFY(DataDb->writeAheadLog());
     }
 
     // Files made before the mark existed are taken for ours when they hold our tables, and get

@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "support/fixture.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -218,6 +219,87 @@ private slots:
         other->run(QStringLiteral("INSERT INTO w SELECT count(*) FROM t"));
         work.commit();
         QCOMPARE(other->scalar(QStringLiteral("SELECT x FROM w")).toInt(), 0);
+    }
+
+    // A connection keeps what it compiled: the same text runs again on the kept statement, two
+    // open at once each work, a kept statement follows a table made anew, and a statement
+    // given back mid-way holds no lock on the file.
+    void statementsAreKept() {
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('a'), ('b')"));
+        const int before = db_->keptStatements();
+        for (int i = 0; i < 3; ++i) QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+        QCOMPARE(db_->keptStatements(), before + 1);
+        {
+            QStringList seen;
+            Statement outer = db_->query(QStringLiteral("SELECT name FROM t ORDER BY id"));
+            while (outer.next()) {
+                Statement inner = db_->query(QStringLiteral("SELECT name FROM t ORDER BY id"));
+                QVERIFY(inner.next());
+                seen << outer.toText(0) + inner.toText(0);
+            }
+            QCOMPARE(seen, (QStringList{QStringLiteral("aa"), QStringLiteral("ba")}));
+        }
+        auto columns = [&] {
+            Statement st = db_->query(QStringLiteral("SELECT * FROM t"));
+            return st.next() ? st.columnCount() : -1;
+        };
+        QCOMPARE(columns(), 5);
+        db_->execScript(QStringLiteral("DROP TABLE t; CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"));
+        db_->run(QStringLiteral("INSERT INTO t (name) VALUES ('c')"));
+        QCOMPARE(columns(), 2);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+        {
+            Statement left = db_->query(QStringLiteral("SELECT name FROM t"));
+            QVERIFY(left.next());
+        }
+        DbPtr other = Database::open(db_->path(), Database::Mode::ReadWrite, 50);
+        QCOMPARE(other->run(QStringLiteral("INSERT INTO t (name) VALUES ('d')")), 1);
+        for (int i = 0; i < Database::kKeptStatements + 10; ++i)
+            db_->scalar(QStringLiteral("SELECT %1").arg(i));
+        QCOMPARE(db_->keptStatements(), Database::kKeptStatements);
+    }
+
+    // In write-ahead logging another copy reads what was committed while a save is open, and
+    // provisional writes commit without their own sync only outside a unit of work.
+    void writeAheadLog() {
+        DbPtr db = Database::open(dir_.filePath(QStringLiteral("wal.db")), Database::Mode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS w (x)"));
+        {
+            ProvisionalWrites rollbackJournal(*db);
+            QCOMPARE(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        }
+        db->useWriteAheadLog();
+        QVERIFY(db->writeAheadLog());
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        {
+            ProvisionalWrites line(*db);
+            QCOMPARE(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 1);
+            db->run(QStringLiteral("INSERT INTO w VALUES ('line')"));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        DbPtr other = Database::open(db->path(), Database::Mode::ReadWrite, 50);
+        {
+            Transaction save(db);
+            ProvisionalWrites inside(*db);
+            QCOMPARE(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+            db->run(QStringLiteral("INSERT INTO w VALUES ('open')"));
+            QCOMPARE(other->scalar(QStringLiteral("SELECT group_concat(x) FROM w")).toString(), QStringLiteral("line"));
+            save.commit();
+        }
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
+        // A commit that fills the log has it copied back into the file by the worker.
+        QCOMPARE(db->backgroundCheckpoints(), 0);
+        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {Database::kCheckpointPages * 4096 + 1});
+        QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 3);
+        // A batch of ten times as many pages has them copied back before its commit returns.
+        const int before = db->backgroundCheckpoints();
+        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {10 * Database::kCheckpointPages * 4096 + 1});
+        QCOMPARE(db->backgroundCheckpoints(), before);
+        QVERIFY(QFileInfo(db->path()).size() > qint64(10) * Database::kCheckpointPages * 4096);  // in the file
+        db->checkpoint();
+        QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
 
     void createdFilesArePrivate() {

@@ -223,6 +223,8 @@ private slots:
         QFETCH(bool, lockFile);
         QFETCH(int, failure);
         ProgramFolder folder;
+        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
+        if (lockFile) DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const DbPtr reader = Database::open(DataDb->path(), Database::Mode::ReadWrite, 20);
         if (lockFile) DataDb->run(QStringLiteral("BEGIN EXCLUSIVE"));
         const ReportTemplate t = parseReportTemplate(QStringLiteral("[report]\n") + settings, QStringLiteral("r.rpt"));

@@ -382,6 +382,8 @@ private slots:
     // once more, and the preview shows the prepared rows.
     void busyDataFileIsRetried() {
         ProgramFolder folder;
+        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
+        DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const DbPtr other = Database::open(DataDb->path());
         DataDb->setBusyTimeout(20);
         other->run(QStringLiteral("BEGIN EXCLUSIVE"));

@@ -9,10 +9,11 @@
 #include "sales/olderbill.h"
 #include "sales/salebills.h"
 #include "sales/saleinvoice.h"
+#include "support/files.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/salebuilders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -21,37 +22,8 @@ using namespace bahi::test;
 
 namespace {
 
-QString goldenPath(const QString& name) {
-    return QDir(qEnvironmentVariable("BAHI_SOURCE_DIR")).filePath(QStringLiteral("tests/sales/golden/") + name);
-}
-
-// Compares the written file with its golden file; shows the first line that differs.
-void compareGolden(const QString& written, const QString& name) {
-    QFile out(written);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    const QByteArray actual = out.readAll();
-    if (qEnvironmentVariableIntValue("BAHI_UPDATE_GOLDEN")) {
-        QFile g(goldenPath(name));
-        QVERIFY(g.open(QIODevice::WriteOnly));
-        g.write(actual);
-        return;
-    }
-    QFile g(goldenPath(name));
-    QVERIFY2(g.open(QIODevice::ReadOnly), qPrintable(goldenPath(name)));
-    const QByteArray expected = g.readAll();
-    if (actual == expected) return;
-    const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
-    for (int i = 0; i < qMax(a.size(), e.size()); ++i) {
-        const QByteArray la = a.value(i), le = e.value(i);
-        if (la != le)
-            QFAIL(qPrintable(QStringLiteral("%1, line %2:\n  expected: %3\n  actual:   %4")
-                                 .arg(name)
-                                 .arg(i + 1)
-                                 .arg(QString::fromLatin1(le.toPercentEncoding(" |-.:()%/,&@")),
-                                      QString::fromLatin1(la.toPercentEncoding(" |-.:()%/,&@")))));
-    }
-    QFAIL("the files differ");
-}
+// Compares the written file with its golden file beside this test.
+#define COMPARE_GOLDEN(written, name) BAHI_COMPARE_GOLDEN(readFile(written), QStringLiteral("golden/") + (name))
 
 }  // namespace
 
@@ -114,7 +86,7 @@ private slots:
         const SaveResult<> r = writeSaleInvoice({no, type}, file);
         QVERIFY2(r.ok(), qPrintable(r.message));
         QVERIFY(file.close());
-        compareGolden(file.path(), golden);
+        COMPARE_GOLDEN(file.path(), golden);
     }
 
     void fiveDigitInvoiceNumberPrintsWhole() {
@@ -152,7 +124,7 @@ private slots:
         writeSaleRange(1, 1, 2, file, skipped);
         QVERIFY(file.close());
         QVERIFY(skipped.isEmpty());
-        compareGolden(file.path(), QStringLiteral("range_two.txt"));
+        COMPARE_GOLDEN(file.path(), QStringLiteral("range_two.txt"));
         QVERIFY(!salePrinted({1, 1}));
         QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).size(), 3);
         QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).first(), QStringLiteral("1 VAT RAM TRADERS "));
@@ -203,7 +175,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(toCp1252(olderBillText(loadOlderBill({no, 1}), Company_id)));
         out.close();
-        compareGolden(out.fileName(), QStringLiteral("older_bill.txt"));
+        COMPARE_GOLDEN(out.fileName(), QStringLiteral("older_bill.txt"));
         QCOMPARE(olderBillText(std::nullopt, 1),
                  QString(24 * 2, u' ').replace(QStringLiteral("  "), QStringLiteral("\r\n")));
     }

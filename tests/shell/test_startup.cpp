@@ -503,6 +503,8 @@ private slots:
         ProgramFolder folder;
         DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
         DataDb->setBusyTimeout(600000);  // a wait would hold the test for ten minutes
+        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
+        DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const DbPtr other = Database::open(DataDb->path());
         other->run(QStringLiteral("BEGIN EXCLUSIVE"));
         Main main;

@@ -109,6 +109,36 @@ private slots:
                  1);
     }
 
+    // Saves the engine has not yet copied from the data file's write-ahead log into the file
+    // go into the backup, and the archived file is whole without a log beside it.
+    void savesStillInTheLogAreBackedUp() {
+        ProgramFolder folder;
+        QVERIFY(DataDb->writeAheadLog());
+        DataDb->execScript(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        addHead(QStringLiteral("LOGGED PARTY"), 7);
+        QVERIFY(QFileInfo(DataDb->path() + QStringLiteral("-wal")).size() > 0);
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+
+        QTemporaryDir out;
+        const QString data = extract(archive, QStringLiteral("acctsC107.mdb"), out.path());
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(20);
+        file.close();
+        // The file format bytes: 1 is the rollback journal, 2 write-ahead logging.
+        QCOMPARE(int(header.at(18)), 1);
+        QCOMPARE(int(header.at(19)), 1);
+        const DbPtr copy = Database::open(data);
+        QCOMPARE(copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(
+            copy->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'LOGGED PARTY'")).toInt(),
+            1);
+    }
+
     // A path that would put the archive over a database file, or nowhere, is refused and
     // nothing is written.
     void refusedTargets_data() {
