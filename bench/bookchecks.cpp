@@ -106,14 +106,13 @@ QString compareBalanceSheet(const QList<StatementRow>& rows, const StatementFigu
 
 }  // namespace
 
-// The Ledger is read in one pass (NOT INDEXED): on a file far larger than the page cache one
-// scan with a GROUP BY is several times quicker than fetching each row through the head index,
-// which is what SQLite would otherwise choose, and the plain query is to be the floor.
+// SQLite chooses the plan: the Ledger's index on head, group, date and amount holds every
+// column these sums read, so it reads that index alone, quicker than a scan of the table.
 QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
     QMap<int, double> out;
     Statement st = db.query(QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM "
                                            "AccountHeads h LEFT JOIN (SELECT HeadCode, sum(Amount) AS s FROM Ledger "
-                                           "NOT INDEXED WHERE VrDate <= ? GROUP BY HeadCode) l "
+                                           "WHERE VrDate <= ? GROUP BY HeadCode) l "
                                            "ON l.HeadCode = h.HeadCode"),
                             {asOn});
     while (st.next()) out.insert(st.toInt(0), st.toDouble(1));
@@ -268,10 +267,10 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         };
         m.plain = [&db = db, st, yearEnd] {
             st->heads.clear();
-            // One pass over the Ledger, as for the closing balances.
+            // One pass over the Ledger's covering index, as for the closing balances.
             Statement q = db.query(
                 QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM AccountHeads h "
-                               "LEFT JOIN (SELECT HeadCode, GpCode, sum(Amount) AS s FROM Ledger NOT INDEXED "
+                               "LEFT JOIN (SELECT HeadCode, GpCode, sum(Amount) AS s FROM Ledger "
                                "WHERE VrDate <= ? GROUP BY HeadCode, GpCode) l "
                                "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ORDER BY h.GpCode, h.HeadName"),
                 {yearEnd});
