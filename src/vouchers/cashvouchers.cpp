@@ -34,6 +34,16 @@ qint64 cashTrNo(Database& db, qint64 vrNo, const QDate& date) {
     return found.isValid() ? found.toLongLong() : 0;
 }
 
+// A cash book must be a head of group 1: its row is posted under that group, and a head of
+// another group would miss that row in its own ledger.
+SaveResult<CashField> checkCashBookHead(Database& db, qint64 code) {
+    Statement q = db.query(QStringLiteral("SELECT HeadName, GpCode FROM AccountHeads WHERE HeadCode = ?"), {code});
+    if (code == 0 || !q.next()) return voucherWarning(kInvalidCashBook, CashField::CashBook);
+    if (q.toInt64(1) != kCashBookGpCode)
+        return voucherWarning(kCashBookNotInGroup.arg(q.toText(0).trimmed()), CashField::CashBook);
+    return SaveResult<CashField>::done();
+}
+
 }  // namespace
 
 qint64 nextCashVoucherNo(Database& db, const QDate& date) {
@@ -60,7 +70,8 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
     }
     // The picker may leave a code that names no head; such a voucher would post a row to nothing.
     if (!voucherHeadExists(db, *entry.headCode)) return voucherWarning(kInvalidAccountHead, CashField::AccountHead);
-    if (!voucherHeadExists(db, *entry.cashBook)) return voucherWarning(kInvalidCashBook, CashField::CashBook);
+    // The cash-book row is posted under group 1, so only a head of that group can be a cash book.
+    if (auto book = checkCashBookHead(db, *entry.cashBook); !book) return book;
 
     const double amount = roundHalfEven(*cashAmount(entry.amountText), 2);
     const bool payment = *entry.amountType == kCashPayment;

@@ -24,6 +24,8 @@ namespace bahi {
 inline constexpr int kCashPayment = 0;
 inline constexpr int kCashReceipt = 1;
 inline constexpr int kCashVrType = 1;
+// The group of the heads that are cash books.
+inline constexpr int kCashBookGpCode = 1;
 
 // The field a refusal puts the focus on.
 enum class CashField { None, CashBook, AccountHead, Amount, AmountType, AddButton };
@@ -57,6 +59,9 @@ inline const QString kInvalidAmount = QStringLiteral("Invalid Amount.");
 inline const QString kInvalidAmountType = QStringLiteral("Invalid Amount Type.");
 inline const QString kInvalidTransaction =
     QStringLiteral("Invalid Transaction. Click On add and begin new transaction");
+// A save through a head that is not a cash book (%1: the head's name).
+inline const QString kCashBookNotInGroup =
+    QStringLiteral("%1 is not a cash book: a cash book must be a head of group 1. Nothing was saved.");
 
 // Max(VrNo) + 1 of the date over all cash books; 1 for a date without vouchers.
 qint64 nextCashVoucherNo(Database& db, const QDate& date);
@@ -65,7 +70,8 @@ qint64 nextCashVoucherNo(Database& db, const QDate& date);
 SaveResult<CashField> checkCashVoucher(const CashVoucherEntry& entry);
 
 // Saves a new voucher (isNew) or the stored voucher (vrNo, date) that Edit loaded, and posts
-// its two Ledger rows under a new TrNo, replacing its old ones; all or nothing. A new voucher
+// its two Ledger rows under a new TrNo, replacing its old ones; all or nothing. A cash book that
+// names no head, or a head outside group 1, is refused before anything is written. A new voucher
 // whose number is already taken on its date, and an edit whose voucher is not stored on that
 // date, are refused; an edit needs the edit right. key = the voucher number.
 SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entry, bool isNew);

@@ -193,6 +193,10 @@ private slots:
         QTest::newRow("no type") << 4 << kInvalidAmountType << int(CashField::AmountType);
         QTest::newRow("number 0") << 5 << kInvalidTransaction << int(CashField::AddButton);
         QTest::newRow("head gone") << 6 << kInvalidAccountHead << int(CashField::AccountHead);
+        QTest::newRow("cash book gone") << 7 << kInvalidCashBook << int(CashField::CashBook);
+        // A head of another group would get its row posted under group 1, out of its own ledger.
+        QTest::newRow("cash book not in group 1")
+            << 8 << kCashBookNotInGroup.arg(QStringLiteral("CASH COUNTER")) << int(CashField::CashBook);
     }
     void cashChecks() {
         QFETCH(int, broken);
@@ -210,6 +214,8 @@ private slots:
         case 4: e.amountType.reset(); break;
         case 5: e.vrNo = 0; break;
         case 6: e.headCode = 999; break;
+        case 7: e.cashBook = 999; break;
+        case 8: e.cashBook = h.cash; break;
         }
         auto r = saveCashVoucher(*DataDb, e, true);
         QCOMPARE(r.message, message);
