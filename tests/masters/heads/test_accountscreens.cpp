@@ -41,12 +41,6 @@ int countRows(const QString& sql, Params params = {}) { return DataDb->scalar(sq
 
 void selectByKey(QComboBox* combo, int key) { combo->setCurrentIndex(combo->findData(key)); }
 
-QStringList boxTexts() {
-    QStringList texts;
-    for (const ShownBox& box : DialogScript::shown()) texts << box.text;
-    return texts;
-}
-
 // Every test starts with scripted boxes and no modal hook, and leaves none behind.
 struct ScreenTest {
     ProgramFolder folder;
@@ -105,7 +99,7 @@ private slots:
         DialogScript::clearShown();
         DialogScript::answer(MsgAnswer::Yes);
         screen.btn5->click();
-        QCOMPARE(boxTexts(), (QStringList{"Confirm ?", "This group cannot be delete."}));
+        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "This group cannot be delete."}));
         QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
         QVERIFY(readGroup(26));
 
@@ -115,7 +109,7 @@ private slots:
         QCOMPARE(screen.gname->text(), QString());
         DialogScript::clearShown();
         screen.btn1->click();
-        QCOMPARE(boxTexts(), QStringList{"Please fill Group name "});
+        QCOMPARE(shownTexts(), QStringList{"Please fill Group name "});
         QVERIFY(screen.isEntering());
         screen.btn2->click();
         QCOMPARE(screen.shownGroup(), 26);
@@ -169,7 +163,7 @@ private slots:
         again.gname->setText(QStringLiteral("GHOST"));
         again.cmdType->setCurrentIndex(0);
         again.btn1->click();
-        QCOMPARE(boxTexts(), QStringList{"This group no longer exists."});
+        QCOMPARE(shownTexts(), QStringList{"This group no longer exists."});
         QVERIFY(again.isEntering());
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 0);
     }
@@ -209,7 +203,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen.txtDiscount);
         screen.txtDiscount->setText(QStringLiteral("2%"));
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
-        QCOMPARE(boxTexts(), QStringList{"Invalid Discount %."});
+        QCOMPARE(shownTexts(), QStringList{"Invalid Discount %."});
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning..."));
         QCOMPARE(QApplication::focusWidget(), screen.txtDiscount);
         screen.txtDiscount->setText(QStringLiteral("2"));
@@ -276,7 +270,7 @@ private slots:
         screen.FlexAcHd->setCurrentCell(0, 1);
         DialogScript::answer(MsgAnswer::Ok);
         QTest::keyClick(screen.FlexAcHd, Qt::Key_Delete);
-        QCOMPARE(boxTexts(), QStringList{"Confirm ?"});
+        QCOMPARE(shownTexts(), QStringList{"Confirm ?"});
         QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::OkCancel);
         QVERIFY(!readHead(14));
         QVERIFY(!readPartyDetails(14));
@@ -312,7 +306,7 @@ private slots:
         cash.FlexAcHd->setCurrentCell(0, 1);
         DialogScript::clearShown();
         QTest::keyClick(cash.FlexAcHd, Qt::Key_Delete);
-        QCOMPARE(boxTexts(), QStringList{"This Account cannot be Deleted"});
+        QCOMPARE(shownTexts(), QStringList{"This Account cannot be Deleted"});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
         QVERIFY(readHead(1));
 
@@ -328,7 +322,7 @@ private slots:
         QTest::keyClick(other.FlexAcHd, Qt::Key_Delete);
         DialogScript::answer(MsgAnswer::Ok);
         QTest::keyClick(other.FlexAcHd, Qt::Key_Delete);
-        QCOMPARE(boxTexts(), (QStringList{"Confirm ?", "Confirm ?", "This Account Head cann't be Removed."}));
+        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "Confirm ?", "This Account Head cann't be Removed."}));
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::Ok);
         QVERIFY(readHead(posted));
@@ -477,7 +471,7 @@ private slots:
         picker.show();
         QVERIFY(QTest::qWaitForWindowActive(&picker));
 
-        QCOMPARE(boxTexts(), QStringList{"Sush Head Not Preasent ..Do you want new a/c head?"});
+        QCOMPARE(shownTexts(), QStringList{"Sush Head Not Preasent ..Do you want new a/c head?"});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::YesNo);
         QCOMPARE(nameHandedOver, QStringLiteral("zeds co"));
