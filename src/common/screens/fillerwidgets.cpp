@@ -30,9 +30,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != view_ || !combo_.isEditable() || !view_->isVisible()) return false;
+        // Keys first: the list also sees events while the combo is being destroyed, when the
+        // combo may no longer be asked anything.
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        if (watched != view_ || !combo_.isEditable() || !view_->isVisible()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Up:
