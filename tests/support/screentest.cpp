@@ -5,8 +5,10 @@
 #include "platform/screens/screens.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QTableWidget>
+#include <QTest>
 
 namespace bahi::test {
 
@@ -27,6 +29,12 @@ QStringList columnTexts(const QTableWidget* grid, int column) {
     QStringList texts;
     for (int r = 0; r < grid->rowCount(); ++r) texts << cell(grid, r, column);
     return texts;
+}
+
+void chooseKey(QComboBox* combo, int key) {
+    const int index = combo->findData(key);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
 }
 
 ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }

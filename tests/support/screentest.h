@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QDialog;
 class QTableWidget;
 
@@ -21,6 +22,9 @@ QString cell(const QTableWidget* grid, int row, int column);
 // The texts of a grid's row, column by column, and of a grid's column, row by row.
 QStringList rowTexts(const QTableWidget* grid, int row);
 QStringList columnTexts(const QTableWidget* grid, int column);
+
+// Selects the combo's item that carries the key; the test fails when none does.
+void chooseKey(QComboBox* combo, int key);
 
 // While it lives, message and input boxes are recorded and answered from the script
 // (DialogScript), so that no test waits on a modal box. On leaving it ends the script and

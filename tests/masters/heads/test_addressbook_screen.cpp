@@ -29,12 +29,6 @@ QStringList cardFields(const frmaddressbook& s) {
             s.mphoneresi->text(), s.mfax->text(),     s.memail->text(), s.mstation->text()};
 }
 
-void choose(QComboBox* combo, int headCode) {
-    const int index = combo->findData(headCode);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-}
-
 }  // namespace
 
 class TestAddressBookScreen : public QObject {
@@ -78,13 +72,13 @@ private slots:
         for (const QLineEdit* box : screen.findChildren<QLineEdit*>()) QVERIFY(box->isReadOnly());
         QVERIFY(!screen.cmdok->autoDefault() && !screen.mprint->autoDefault());
 
-        choose(screen.mpartyname, ramesh);
+        chooseKey(screen.mpartyname, ramesh);
         QCOMPARE(cardFields(screen),
                  (QStringList{QStringLiteral("MAIN ROAD NEAR BUS STAND"), QStringLiteral("9822012345"),
                               QStringLiteral("TIN-27001 / CST-88"), QStringLiteral("0712-2550011"),
                               QStringLiteral("0712-2550022"), QStringLiteral("0712-2550033"),
                               QStringLiteral("ramesh@example.com"), QStringLiteral("WARDHA")}));
-        choose(screen.mpartyname, bare);
+        chooseKey(screen.mpartyname, bare);
         QCOMPARE(cardFields(screen), QStringList(8, QString()));
         QVERIFY(DialogScript::shown().isEmpty());
     }
@@ -107,7 +101,7 @@ private slots:
         DataDb->run(QStringLiteral("DROP VIEW Address_Book"));
 
         frmaddressbook screen;
-        choose(screen.mpartyname, obrien);
+        chooseKey(screen.mpartyname, obrien);
         QTest::mouseClick(screen.mprint, Qt::LeftButton);
         QCOMPARE(previews_, 1);
         QVERIFY(maximised_);
@@ -131,7 +125,7 @@ private slots:
         };
         QCOMPARE(screen.reportControl.pages().first(), expected);
 
-        choose(screen.mpartyname, ramesh);
+        chooseKey(screen.mpartyname, ramesh);
         QTest::mouseClick(screen.mprint, Qt::LeftButton);
         QCOMPARE(previews_, 2);
         const QStringList second = screen.reportControl.pages().first();
@@ -150,7 +144,7 @@ private slots:
         QCOMPARE(previews_, 0);
         QVERIFY(DialogScript::shown().isEmpty());
 
-        choose(screen.mpartyname, bare);
+        chooseKey(screen.mpartyname, bare);
         QTest::mouseClick(screen.mprint, Qt::LeftButton);
         QCOMPARE(previews_, 0);
         QCOMPARE(DialogScript::shown().size(), 1);

@@ -23,12 +23,6 @@ using namespace bahi::test;
 
 namespace {
 
-void choose(QComboBox* combo, int key) {
-    const int index = combo->findData(key);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-}
-
 struct Fixture {
     ProgramFolder folder;
     ScriptedDialogs dialogs;
@@ -103,7 +97,7 @@ private slots:
         QVERIFY(!screen.cmdAdd->isEnabled() && !screen.Cmdeditcancel->isEnabled() && !screen.cmdDel->isEnabled());
         QCOMPARE(focusName(), QStringLiteral("compost"));
 
-        choose(screen.compost, head);
+        chooseKey(screen.compost, head);
         screen.MSFlexGrid1->setCurrentCell(5, 1);  // the grid moves on to "Round Off"
         QTest::mouseClick(screen.cmdok, Qt::LeftButton);
         QCOMPARE(DialogScript::shown().size(), 0);
@@ -136,7 +130,7 @@ private slots:
         QCOMPARE(screen.compost->currentText(), QStringLiteral("ROUND OFF"));
         QVERIFY(screen.entryPanel->isEnabled());
         QVERIFY(screen.cmdAdd->isEnabled() && screen.Cmdeditcancel->isEnabled());  // the bar stays
-        choose(screen.compost, 1);
+        chooseKey(screen.compost, 1);
         QTest::mouseClick(screen.Command1, Qt::LeftButton);
         QVERIFY(!screen.entryPanel->isEnabled());
         QCOMPARE(postings(), before);
@@ -158,7 +152,7 @@ private slots:
         screen.MSFlexGrid1->setCurrentCell(7, 1);
         QTest::mouseClick(screen.Cmdeditcancel, Qt::LeftButton);
         QCOMPARE(screen.slotBeingSet(), 8);
-        choose(screen.compost, 1);
+        chooseKey(screen.compost, 1);
         QTest::mouseClick(screen.cmdok, Qt::LeftButton);
         QList<int> expected = before;
         expected[7] = 1;

@@ -36,12 +36,6 @@ QList<int> comboKeys(const QComboBox* combo) {
     return out;
 }
 
-void choose(QComboBox* combo, int key) {
-    const int index = combo->findData(key);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-}
-
 // A class stored as the screen would not store it (to read odd rows back).
 int storeClass(const QVariant& desc, const QVariant& rate, const QVariant& tax, const QVariant& sale,
                const QVariant& pur, const QVariant& outside) {
@@ -143,13 +137,13 @@ private slots:
         pressOk("mtaxrate");
         screen.mtaxrate->setText(QStringLiteral("1,5"));
         pressOk("mpost");
-        choose(screen.mpost, f.vatPayable2);
+        chooseKey(screen.mpost, f.vatPayable2);
         pressOk("cmbSale");
-        choose(screen.cmbSale, f.sales);
+        chooseKey(screen.cmbSale, f.sales);
         pressOk("cmbPur");
-        choose(screen.cmbPur, f.purchases);
+        chooseKey(screen.cmbPur, f.purchases);
         pressOk("cmdOutSide");
-        choose(screen.cmdOutSide, kOutsideState);
+        chooseKey(screen.cmdOutSide, kOutsideState);
         pressOk("mtaxrate");
 
         screen.mtaxrate->setText(QStringLiteral("12.5"));
@@ -205,8 +199,8 @@ private slots:
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entry"));
         QCOMPARE(focusName(), QStringLiteral("mpost"));
 
-        choose(screen.mpost, f.vatPayable2);
-        choose(screen.cmdOutSide, kOutsideState);
+        chooseKey(screen.mpost, f.vatPayable2);
+        chooseKey(screen.cmdOutSide, kOutsideState);
         screen.mdesc->setText(QStringLiteral("CST 2%"));
         screen.mtaxrate->setText(QStringLiteral("2"));
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
@@ -226,10 +220,10 @@ private slots:
         // The next OK inserts.
         screen.mdesc->setText(QStringLiteral("NEW"));
         screen.mtaxrate->setText(QStringLiteral("1"));
-        choose(screen.mpost, f.vatPayable);
-        choose(screen.cmbSale, f.sales);
-        choose(screen.cmbPur, f.purchases);
-        choose(screen.cmdOutSide, kWithinState);
+        chooseKey(screen.mpost, f.vatPayable);
+        chooseKey(screen.cmbSale, f.sales);
+        chooseKey(screen.cmbPur, f.purchases);
+        chooseKey(screen.cmdOutSide, kWithinState);
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
         QCOMPARE(taxRows(), 3);
         QCOMPARE(readTaxClass(b)->desc, QStringLiteral("CST 2%"));
@@ -259,14 +253,14 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("mpost"));
         QTest::keyClick(screen.mpost, Qt::Key_Return);  // nothing chosen: stays
         QCOMPARE(focusName(), QStringLiteral("mpost"));
-        choose(screen.mpost, f.vatPayable);
+        chooseKey(screen.mpost, f.vatPayable);
         QTest::keyClick(screen.mpost, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmbSale"));
         QCOMPARE(screen.cmbSale->palette().color(QPalette::Base), screen.cmbPur->palette().color(QPalette::Base));
-        choose(screen.cmbSale, f.sales);
+        chooseKey(screen.cmbSale, f.sales);
         QTest::keyClick(screen.cmbSale, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmbPur"));
-        choose(screen.cmbPur, f.purchases);
+        chooseKey(screen.cmbPur, f.purchases);
         QTest::keyClick(screen.cmbPur, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmdOutSide"));
         QTest::keyClick(screen.cmdOutSide, Qt::Key_Return);  // on to OK, chosen or not

@@ -34,12 +34,6 @@ using namespace bahi::test;
 
 namespace {
 
-void choose(QComboBox* combo, int key) {
-    const int index = combo->findData(key);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-}
-
 int count(const QString& table) { return DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
 // Every test starts with scripted boxes and no modal hook, and leaves none behind.
@@ -206,7 +200,7 @@ private slots:
             QTest::keyClicks(s.mDescr, QStringLiteral("wheat"));
             s.btnok->click();  // no main category chosen
             QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entered..."));
-            choose(s.cbostate, 7);
+            chooseKey(s.cbostate, 7);
             QCOMPARE(s.cbostate->currentText(), QStringLiteral("GRAINS"));
             s.btnok->click();
             QCOMPARE(DataDb->scalar(QStringLiteral("SELECT MainCate FROM MastCategory WHERE Descr = 'WHEAT'")).toInt(),
@@ -267,14 +261,14 @@ private slots:
 
         // The first refusal: no tax class chosen yet.
         QTest::keyClicks(screen.txtProdname, QStringLiteral("m30%"));
-        choose(screen.CboUnit, unit);
-        choose(screen.CboCategory, category);
+        chooseKey(screen.CboUnit, unit);
+        chooseKey(screen.CboCategory, category);
         screen.cmdok->click();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Entry !...")});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
         QCOMPARE(count(QStringLiteral("MastProduct")), 0);
 
-        choose(screen.comtax, tax);
+        chooseKey(screen.comtax, tax);
         screen.txtpurrate->setText(QStringLiteral("3150"));
         screen.txtopqty->setText(QStringLiteral("10"));
         screen.cboRateType->setCurrentIndex(1);
@@ -296,7 +290,7 @@ private slots:
 
         // A second product; then the find takes "%" as itself.
         screen.txtProdname->setText(QStringLiteral("M300"));
-        choose(screen.comtax, tax);
+        chooseKey(screen.comtax, tax);
         screen.cmdok->click();
         QCOMPARE(columnTexts(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30%"), QStringLiteral("M300")}));
         screen.show();
@@ -349,7 +343,7 @@ private slots:
             return 0;
         });
         frmProdmast screen;
-        choose(screen.CboUnit, bag);
+        chooseKey(screen.CboUnit, bag);
         screen.cmdCreateUnit->click();
         QVERIFY(screen.CboUnit->findText(QStringLiteral("TIN")) >= 0);
         QCOMPARE(screen.CboUnit->currentIndex(), -1);
