@@ -7,9 +7,8 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
+#include <sqlite3.h>
 
 namespace bahi {
 
@@ -69,8 +68,7 @@ void useMoneyValueFunction(Database& db) {
     try {
         db.prepare(QStringLiteral("SELECT money_value(0)"));
         return;
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
     const int rc = sqlite3_create_function_v2(db.handle(), "money_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                               nullptr, moneyValueFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), rc);
@@ -142,6 +140,17 @@ TrialGridLine line(TrialGridLine::Kind kind, int columns) {
     l.kind = kind;
     for (int i = 0; i < columns; ++i) l.cells << QString();
     return l;
+}
+
+// A head's line of the trial grid, its amounts as the grid shows them.
+TrialGridLine headGridLine(const TrialRow& r, const QString& debit, const QString& credit) {
+    TrialGridLine head = line(TrialGridLine::Head, 7);
+    head.cells[2] = headText(r);
+    head.cells[3] = debit;
+    head.cells[4] = credit;
+    head.cells[5] = codeText(r.hdCode);
+    head.cells[6] = codeText(r.gCode);
+    return head;
 }
 
 }  // namespace
@@ -313,13 +322,7 @@ QList<TrialGridLine> headTrialGrid() {
         lines << group;
         for (; i < rows.size() && rows.at(i).gName == name; ++i) {
             const TrialRow& r = rows.at(i);
-            TrialGridLine head = line(TrialGridLine::Head, 7);
-            head.cells[2] = headText(r);
-            head.cells[3] = groupedOrZero(r.debit);
-            head.cells[4] = groupedOrZero(r.credit);
-            head.cells[5] = codeText(r.hdCode);
-            head.cells[6] = codeText(r.gCode);
-            lines << head;
+            lines << headGridLine(r, groupedOrZero(r.debit), groupedOrZero(r.credit));
         }
         lines << line(TrialGridLine::Blank, 7);
     }
@@ -347,13 +350,8 @@ DetailedTrialGrid detailedTrialGrid() {
         double debit = 0, credit = 0;
         for (; i < rows.size() && rows.at(i).gName == name; ++i) {
             const TrialRow& r = rows.at(i);
-            TrialGridLine head = line(TrialGridLine::Head, 7);
-            head.cells[2] = headText(r);
             // A zero shows as "0", like a missing amount.
-            head.cells[3] = plainOrZero(r.debit);
-            head.cells[4] = plainOrZero(r.credit);
-            head.cells[5] = codeText(r.hdCode);
-            head.cells[6] = codeText(r.gCode);
+            TrialGridLine head = headGridLine(r, plainOrZero(r.debit), plainOrZero(r.credit));
             debit += r.debit.toDouble();
             credit += r.credit.toDouble();
             grid.lines << head;

@@ -212,15 +212,8 @@ PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weigh
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
     int basis = kRateOnWeight;
     if (const auto product = loadProduct(qint32(productId))) basis = productRateBasis(*product);
-    PurchaseLine line;
-    line.productId = productId;
-    line.quantity = quantity;
-    line.weight = weight;
-    line.rate = rate;
-    line.onId = basis;
-    line.cost = purchaseLineCost(quantity, weight, rate, basis);
-    line.totalValue = line.cost;
-    return line;
+    // A return line carries no item discount: its value is its cost.
+    return computePurchaseLine(productId, quantity, weight, rate, basis, 0, 0.0);
 }
 
 LineValues purchaseLineValues(const PurchaseLine& line, bool update) {
