@@ -88,6 +88,14 @@ void resetRunState() {
     RateBasis = 0;
 }
 
+bool rereadFinId() {
+    if (!CompInfoDb) return false;
+    const QVariant id = CompInfoDb->scalar(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
+    if (!id.isValid() || id.isNull()) return false;
+    FinID = id.toString();
+    return true;
+}
+
 int finIdYear() {
     bool ok = false;
     const int year = FinID.toInt(&ok);

@@ -61,4 +61,8 @@ void resetRunState();
 // FinID as a number (0 when it is not four digits).
 int finIdYear();
 
+// Reads FinID again from the register's row of the run's year; false (FinID kept) when there
+// is no register, no such row, or the row holds no FinID.
+bool rereadFinId();
+
 }  // namespace bahi

@@ -155,14 +155,6 @@ TrialGridLine headGridLine(const TrialRow& r, const QString& debit, const QStrin
 
 }  // namespace
 
-bool rereadFinId() {
-    if (!CompInfoDb) return false;
-    Statement st = CompInfoDb->query(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
-    if (!st.next()) return false;
-    FinID = st.toText(0);
-    return true;
-}
-
 QDate yearEndDate() {
     const int year = finIdYear();
     return year > 0 ? finYearEnd(year) : QDate();

@@ -33,9 +33,6 @@ struct TrialRow {
     QString destination;  // the party's destination of HdCode (the readers that ask for it)
 };
 
-// Reads FinID again from the register's row of the run's year; false (FinID kept) when there
-// is no such row.
-bool rereadFinId();
 // 31 March of the year after FinID, and 1 April of FinID; invalid when FinID is not a year.
 QDate yearEndDate();
 QDate yearStartDate();

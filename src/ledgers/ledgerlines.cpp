@@ -71,11 +71,7 @@ std::optional<PartyLabels> partyLabels(Database& db, qint64 headCode) {
 }
 
 int ledgerFinId() {
-    if (CompInfoDb) {
-        const QVariant id =
-            CompInfoDb->scalar(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
-        if (id.isValid() && !id.isNull()) FinID = id.toString();
-    }
+    rereadFinId();
     return finIdYear();
 }
 

@@ -1,6 +1,7 @@
 #include "finals/screens/statementscreen.h"
 
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"

@@ -16,10 +16,7 @@ ListEntries headIndexGroups() {
 }
 
 QDate headIndexAsOn() {
-    if (CompInfoDb) {
-        Statement st = CompInfoDb->query(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
-        if (st.next()) FinID = st.toText(0);
-    }
+    rereadFinId();
     const int year = finIdYear();
     return year > 0 ? QDate(year + 1, 3, 31) : QDate();
 }

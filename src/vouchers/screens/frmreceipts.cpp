@@ -45,11 +45,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
 
 // The open year as the register has it now; the run's FinID when the row is gone.
 int currentFinId() {
-    if (CompInfoDb) {
-        const QVariant fin =
-            CompInfoDb->scalar(QStringLiteral("SELECT FinID FROM finyear WHERE slno = ?"), {FinYearSlno});
-        if (fin.isValid() && !fin.isNull()) FinID = fin.toString();
-    }
+    rereadFinId();
     return finIdYear();
 }
 
