@@ -33,7 +33,8 @@ qint64 expenseSlotHead(Database& db, int slot) {
 QHash<int, qint64> saleSlotHeads(Database& db) {
     QHash<int, qint64> heads;
     Statement st = db.query(
-        QStringLiteral("SELECT Expid, COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid IN (?, ?, ?, ?, ?) ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT Expid, COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid IN (?, ?, ?, ?, ?) ORDER BY rowid"),
         {SlotFreight, SlotCashDiscount, SlotOtherExpenses, SlotRoundOff, SlotLabour});
     while (st.next())
         if (!heads.contains(st.toInt(0))) heads.insert(st.toInt(0), st.toInt64(1));
@@ -251,7 +252,8 @@ SaveResult<SaleField> postSale(const Sale& sale) {
     const QHash<int, qint64> slotHeads = saleSlotHeads(db);
     appendTaxClassRows(db, bill, QStringLiteral("SalePosting"), QStringLiteral("Amount"),
                        QStringLiteral("the sales of %1"), v.lines);
-    v.lines.push_back(slotLine(slotHeads, SlotCashDiscount, sale.discAmt, 0, QStringLiteral("the discount (expense slot 2)")));
+    v.lines.push_back(
+        slotLine(slotHeads, SlotCashDiscount, sale.discAmt, 0, QStringLiteral("the discount (expense slot 2)")));
     v.lines.push_back(
         slotLine(slotHeads, SlotOtherExpenses, -sale.otherExp, -1, QStringLiteral("other expenses (expense slot 3)")));
     v.lines.push_back(slotLine(slotHeads, SlotFreight, -sale.freight, -1, QStringLiteral("freight (expense slot 1)")));
@@ -329,5 +331,11 @@ SaveResult<SaleField> saveSale(Sale& sale, bool isNew) {
 }
 
 SaveResult<> deleteSale(const BillRef& bill) { return deleteBillChecked(dataDb(), saleBillFamily(), bill); }
+
+QString partyTin(Database& db, qint64 headCode) {
+    const QVariant tin =
+        db.scalar(QStringLiteral("SELECT COALESCE(EccCode, '0') FROM PartyDetails WHERE PartyCode = ?"), {headCode});
+    return tin.isValid() ? tin.toString() : QString();
+}
 
 }  // namespace bahi

@@ -128,4 +128,8 @@ inline const QString kRoundOffSlotMissing =
 // delete right.
 SaveResult<> deleteSale(const BillRef& bill);
 
+// The party's TIN as the bill shows it: "0" when its details hold none, empty when the head
+// has no details.
+QString partyTin(Database& db, qint64 headCode);
+
 }  // namespace bahi

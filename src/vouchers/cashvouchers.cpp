@@ -160,6 +160,13 @@ bool cashDateHasVouchers(Database& db, const QDate& date) {
     return db.scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VoucherDate = ? LIMIT 1"), {date}).isValid();
 }
 
+bool cashBookHasVouchers(Database& db, const QDate& date, qint64 cashBook) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VoucherDate = ? AND CashBookcode = ? LIMIT 1"),
+                {date, cashBook})
+        .isValid();
+}
+
 QList<CashGridRow> cashGridRows(Database& db, const QDate& date, qint64 cashBook) {
     QList<CashGridRow> rows;
     Statement q = db.query(

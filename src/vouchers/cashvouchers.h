@@ -89,6 +89,8 @@ SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& 
 // delete right). key = the number of vouchers deleted.
 SaveResult<CashField> deleteCashDate(Database& db, const QDate& date);
 bool cashDateHasVouchers(Database& db, const QDate& date);
+// Whether the date holds vouchers of that cash book.
+bool cashBookHasVouchers(Database& db, const QDate& date, qint64 cashBook);
 
 // ---- what the cash screen shows ------------------------------------------------
 struct CashGridRow {

@@ -566,9 +566,7 @@ void frmsaleentry::setParty(qint64 headCode) {
     maccountof->clear();
     maccountof->addItem(GetHeadNameStation(headCode), headCode);
     maccountof->setCurrentIndex(0);
-    const QVariant tin = DataDb->scalar(
-        QStringLiteral("SELECT COALESCE(EccCode, '0') FROM PartyDetails WHERE PartyCode = ?"), {headCode});
-    Label39->setText(tin.isValid() ? tin.toString() : QString());
+    Label39->setText(partyTin(*DataDb, headCode));
     findamt();
     GetHeadBalance(headCode);
     mbalance->setText(plainNumber(HeadBalance));

@@ -297,10 +297,7 @@ void CashTransNew::chooseCashBook(qint64 code) {
 
 void CashTransNew::show_form(const QDate& date, qint64 cashBook) {
     vrdate->setDate(date);
-    if (!DataDb
-             ->scalar(QStringLiteral("SELECT 1 FROM Cash_Vouchers WHERE VoucherDate = ? AND CashBookcode = ?"),
-                      {date, cashBook})
-             .isValid()) {
+    if (!cashBookHasVouchers(*DataDb, date, cashBook)) {
         vrno->setText(QStringLiteral("0"));
         showDetails();
     } else {
