@@ -4,6 +4,7 @@
 #include "vat/purchasesummary.h"
 #include "vat/saledetails.h"
 #include "vat/salesummary.h"
+#include "vat/vatsummary.h"
 
 namespace bahi {
 
@@ -35,6 +36,7 @@ std::optional<QString> vatReportText(int type, Database& data, const VatRun& run
     case 4: return SaleSummaryForm23(data, run);
     case 6: return PurchaseDetailsForm24(data, run);
     case 7: return SaleDetailsForm23(data, run);
+    case 8: return VATSummary(data, run);
     case 9: return RetailSaleSummary(data, run);
     case 10: return RetailSaleDetails(data, run);
     case 11: return PurchaseTotalSummaryForm24(data, run);

@@ -11,6 +11,7 @@
 #include "vat/purchasesummary.h"
 #include "vat/salesummary.h"
 #include "vat/vatreports.h"
+#include "vat/vatsummary.h"
 #include "vatbook.h"
 
 #include <QRegularExpression>
@@ -53,6 +54,7 @@ private slots:
         QTest::newRow("retail details") << 10 << "retail-details.txt";
         QTest::newRow("VAT-24 purchase details") << 6 << "vat24-details.txt";
         QTest::newRow("VAT-19 outside the state") << 2 << "vat19.txt";
+        QTest::newRow("combined summary") << 8 << "vat-summary.txt";
     }
     void goldenTexts() {
         QFETCH(int, type);
@@ -95,6 +97,41 @@ private slots:
             QCOMPARE(c, cost);
             QCOMPARE(t, tax);
         }
+    }
+
+    // The combined summary equals the forms it combines: the VAT-23 sales, the retail sales, the
+    // VAT-24 purchases within the state, and the returns by the class they carry.
+    void combinedSummaryAgreesWithForms() {
+        const VatRun run = aprilRun();
+        const VatSummaryFigures f = vatSummaryFigures(*DataDb, run);
+        Money value = 0, tax = 0;
+        for (const CustomerSaleRow& r : vatSaleSummaryRows(*DataDb, run.from, run.to)) {
+            value += r.value;
+            tax += r.tax;
+        }
+        QCOMPARE(f.vatSaleValue, value);
+        QCOMPARE(f.vatSaleTax, tax);
+        value = tax = 0;
+        for (const CustomerSaleRow& r : retailSaleSummaryRows(*DataDb, run.from, run.to)) {
+            value += r.value;
+            tax += r.tax;
+        }
+        QCOMPARE(f.retailValue, value);
+        QCOMPARE(f.retailTax, tax);
+        fillPurchaseWorkTable(*DataDb, run);
+        value = tax = 0;
+        for (const SupplierPurchaseRow& r : supplierPurchaseRows(*DataDb, false)) {
+            value += r.cost;
+            tax += r.tax;
+        }
+        QCOMPARE(f.purchaseInValue, value);
+        QCOMPARE(f.inputTaxCredit(), tax);
+        QCOMPARE(f.purchaseOutValue, toMoney(5000));
+        QCOMPARE(f.returns.size(), 1);
+        QCOMPARE(f.returns.first().taxDesc, QStringLiteral("VAT 4%"));
+        QCOMPARE(f.returnTax, toMoney(4));
+        QCOMPARE(f.outputTax(), f.vatSaleTax + f.retailTax - toMoney(4));
+        QCOMPARE(f.netTaxPayable(), f.outputTax() - tax);
     }
 
     // Names with quotes are stored as they are: no bill drops out of the work table.
