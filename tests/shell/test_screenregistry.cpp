@@ -19,7 +19,6 @@ const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleReturnEntry"), QStringLiteral("DayBook"),       QStringLiteral("frmpurchaserepor"),
     QStringLiteral("frmSaleDos"),         QStringLiteral("VAT1Reports"),   QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
-    QStringLiteral("frmReposting"),
 };
 
 // "page/button: name" of every row of the dispatch table that opens a screen.

@@ -18,6 +18,22 @@ QList<QPair<qint64, double>> openingBalances(Database& db);
 }  // namespace bahi::test
 
 namespace bahi::test {
+
+// A small book of every voucher family the reposting rebuilds, saved through their own saves in
+// April 2007: two sale bills (credit with other expenses, cash), two purchase bills (credit with
+// discount and other expenses, cash with its net rounded), a cash payment and receipt, and a
+// balanced two-line journal.
+struct VoucherBook {
+    int party = 0, seller = 0, cashBook = 0;
+};
+VoucherBook buildRepostingBook();
+
+// Every Ledger row as text, TrNo left out, in a fixed order: what a reposting must reproduce.
+QStringList ledgerRowsWithoutTrNo(Database& db);
+
+}  // namespace bahi::test
+
+namespace bahi::test {
 // The edit and delete rights for the run's user (the fixture's run starts with neither).
 void grantRights();
 }  // namespace bahi::test
