@@ -1,5 +1,5 @@
-// The year-closing screens through their controls: the difference list, the new year and the
-// balance transfer.
+// The year-end screens through their controls: the difference list, the new year, the balance
+// transfer, the reposting, the closing-stock processing and the batch corrections.
 #include "common/runstate.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
@@ -7,12 +7,17 @@
 #include "support/screentest.h"
 #include "support/yearendbuilders.h"
 #include "yearend/newyear.h"
+#include "yearend/screens/finalprocessing.h"
 #include "yearend/screens/frmbaltranf.h"
 #include "yearend/screens/frmdispdiff.h"
+#include "yearend/screens/frmreposting.h"
+#include "yearend/screens/frmtmpprocess.h"
 #include "yearend/screens/instfyrcreate.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,6 +94,61 @@ private slots:
         screen.cmdTranf->click();
         QCOMPARE(shownTexts().size(), 1);
         QVERIFY(shownTexts().first() != QStringLiteral("Balance Transfered."));
+    }
+
+    void repostingScreen() {
+        ProgramFolder folder;
+        grantRights();
+        buildRepostingBook();
+        frmReposting screen;
+        QCOMPARE(screen.dtFrom->date(), QDate(2007, 4, 1));
+        QCOMPARE(screen.dtTo->date(), QDate(2008, 3, 31));
+        QVERIFY(!screen.frmWait->isVisibleTo(&screen));
+        screen.cmdReposting->click();
+        QCOMPARE(shownTexts(), QStringList{"Invalid Type."});
+        QCOMPARE(DialogScript::shown().first().icon, MsgIcon::Critical);
+        DialogScript::clearShown();
+
+        const QStringList saved = ledgerRowsWithoutTrNo(*DataDb);
+        chooseKey(screen.cmdType, 1);
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.cmdReposting->click();
+        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "Check All Entry due the date."}));
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
+        QCOMPARE(ledgerRowsWithoutTrNo(*DataDb), saved);
+        QCOMPARE(screen.ProBar->maximum(), 2);
+    }
+
+    void closingStockScreen() {
+        ProgramFolder folder;
+        FinalProcessing screen;
+        QCOMPARE(screen.mdate->date(), QDate::currentDate());
+        screen.clearDate();
+        screen.btnok->click();
+        QCOMPARE(shownTexts(), QStringList{"Date Not Filled"});
+        DialogScript::clearShown();
+        screen.mdate->setDate(QDate(2008, 3, 31));
+        screen.btnok->click();
+        QCOMPARE(shownTexts(), QStringList{"Processing Completed...."});
+        QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Result"));
+    }
+
+    // Each repair asks first; "Product Master " closes the screen after its repair.
+    void batchCorrectionsAskFirst() {
+        ProgramFolder folder;
+        grantRights();
+        DataDb->run(QStringLiteral("INSERT INTO MastProductDetails (ID, Packing) VALUES (1, 12)"));
+        DataDb->run(QStringLiteral("INSERT INTO MastProductPart (ID, Cases, Pieces) VALUES (1, 3, 5)"));
+        frmTmpProcess screen;
+        QCOMPARE(screen.cmdProduct->text(), QStringLiteral("Product Master "));
+        DialogScript::answer(MsgAnswer::No);
+        screen.cmdProduct->click();
+        QVERIFY(DataDb->scalar(QStringLiteral("SELECT opnqty FROM MastProductPart")).isNull());
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.cmdProduct->click();
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT opnqty FROM MastProductPart")).toDouble(), 41.0);
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
+        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "Confirm ?"}));
     }
 };
 
