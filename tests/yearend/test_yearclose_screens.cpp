@@ -65,6 +65,11 @@ private slots:
         screen.mfrom->setCurrentIndex(screen.mfrom->findText(QStringLiteral("2008")));
         emit screen.mfrom->activated(screen.mfrom->currentIndex());
         QCOMPARE(screen.mto->currentText(), QStringLiteral("2009"));
+        const int last = screen.mfrom->count() - 1;
+        screen.mfrom->setCurrentIndex(last);
+        emit screen.mfrom->activated(last);
+        QCOMPARE(screen.mto->currentText(), QString::number(screen.mfrom->itemText(last).toInt() + 1));
+        screen.mfrom->setCurrentIndex(screen.mfrom->findText(QStringLiteral("2008")));
         DialogScript::answer(MsgAnswer::No);
         screen.btncreate->click();
         QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC108.mdb"))));

@@ -50,11 +50,9 @@ void InstFyrCreate::fillYear() {
 void InstFyrCreate::mfrom_Click() {
     if (mfrom->currentIndex() < 0) return;
     const QString next = QString::number(mfrom->currentText().toInt() + 1);
-    const int index = mto->findText(next);
-    if (index >= 0)
-        mto->setCurrentIndex(index);
-    else
-        mto->setEditText(next);
+    // The year after the last one of the list is shown all the same.
+    if (mto->findText(next) < 0) mto->addItem(next);
+    mto->setCurrentIndex(mto->findText(next));
 }
 
 void InstFyrCreate::btncreate_Click() {
