@@ -1,5 +1,9 @@
 #include "sales/screens/frmsaleentry.h"
 
+#include "bills/billfamily.h"
+#include "bills/billtotals.h"
+#include "bills/screens/billwidgets.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/productstock.h"
 #include "common/rights.h"
@@ -12,11 +16,8 @@
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
-#include "sales/billfamily.h"
-#include "sales/billtotals.h"
 #include "sales/salebills.h"
 #include "sales/saleinvoice.h"
-#include "sales/screens/billwidgets.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
@@ -56,7 +57,8 @@ void addRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
 
 }  // namespace
 
-frmsaleentry::frmsaleentry(QWidget* parent) : RecordScreen(ScreenFamily::SaleBill, parent), entry_(saleBillFamily()) {
+frmsaleentry::frmsaleentry(QWidget* parent)
+    : RecordScreen(ScreenFamily::SaleBill, parent), entry_(saleBillFamily(), DataDb) {
     setObjectName(QStringLiteral("frmsaleentry"));
     buildControls();
     buildChain();
@@ -390,7 +392,7 @@ void frmsaleentry::showEvent(QShowEvent* event) {
 }
 
 bool frmsaleentry::passPrintedGate(qint64 number) {
-    if (!salePrinted({number, SaleType})) return true;
+    if (!salePrinted(dataFile(), {number, SaleType})) return true;
     frmLogin1 login(this);
     showModal(login);
     if (PasswordOk) return true;
@@ -411,7 +413,7 @@ QVariant frmsaleentry::shownKey() const { return QVariant(shownBill().number); }
 void frmsaleentry::show_form(const QVariant& key) {
     const qint64 number = qint64(leadingNumber(key.toString()));
     mVrno->setReadOnly(false);
-    const std::optional<Sale> found = loadSale({number, SaleType});
+    const std::optional<Sale> found = loadSale(dataFile(), {number, SaleType});
     if (found) {
         const Sale& s = *found;
         mVrno->setText(QString::number(s.vrno));
@@ -491,12 +493,12 @@ void frmsaleentry::fillgrid() {
 void frmsaleentry::fillprod() {
     const QSignalBlocker block(CboProduct);
     CboProduct->clear();
-    for (const SaleProductItem& item : saleProductItems()) CboProduct->addItem(item.text, item.productId);
+    for (const SaleProductItem& item : saleProductItems(dataFile())) CboProduct->addItem(item.text, item.productId);
     CboProduct->setCurrentIndex(-1);
 }
 
 void frmsaleentry::showDetails() {
-    const QList<SaleLine> lines = saleLines(shownBill());
+    const QList<SaleLine> lines = saleLines(dataFile(), shownBill());
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -520,8 +522,8 @@ void frmsaleentry::showDetails() {
 }
 
 void frmsaleentry::FillTaxAmt() {
-    const QList<double> sums =
-        BillLineStore(saleBillFamily()).sums(shownBill(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+    const QList<double> sums = BillLineStore(saleBillFamily(), dataFile())
+                                   .sums(shownBill(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
     mtottxtamt->setText(plainNumber(sums.value(1)));
     txtCost->setText(plainNumber(sums.value(0)));
 }
@@ -566,7 +568,7 @@ void frmsaleentry::setParty(qint64 headCode) {
     maccountof->clear();
     maccountof->addItem(GetHeadNameStation(headCode), headCode);
     maccountof->setCurrentIndex(0);
-    Label39->setText(partyTin(*DataDb, headCode));
+    Label39->setText(partyTin(dataFile(), headCode));
     findamt();
     GetHeadBalance(headCode);
     mbalance->setText(plainNumber(HeadBalance));
@@ -588,7 +590,7 @@ void frmsaleentry::pickParty() {
 void frmsaleentry::productChosen(bool fromEnter) {
     if (CboProduct->currentIndex() < 0) return;
     const qint64 productId = CboProduct->currentData().toLongLong();
-    const SaleProductInfo info = saleProductInfo(productId);
+    const SaleProductInfo info = saleProductInfo(dataFile(), productId);
     msalerate->setText(plainNumber(info.saleRate));
     mtaxper->setText(plainNumber(info.taxPercent));
     txtpack->setText(plainNumber(info.packing));
@@ -667,7 +669,7 @@ void frmsaleentry::editLine(int row) {
     keptRate_ = l.rate;
     keptAmount_ = l.amount;
     keptTax_ = l.taxAmount;
-    txtpack->setText(plainNumber(saleProductInfo(l.productId).packing));
+    txtpack->setText(plainNumber(saleProductInfo(dataFile(), l.productId).packing));
     CboProduct->setCurrentIndex(CboProduct->findData(l.productId));
     if (CboProduct->currentIndex() >= 0) productChosen(false);
     CboProduct->setFocus();
@@ -675,7 +677,7 @@ void frmsaleentry::editLine(int row) {
 
 void frmsaleentry::deleteLine(int row) {
     const BillRef bill = shownBill();
-    if (BillLineStore(saleBillFamily()).count(bill) == 0) return;
+    if (BillLineStore(saleBillFamily(), dataFile()).count(bill) == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("No Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."), this);
@@ -773,7 +775,7 @@ bool frmsaleentry::saveRecord(bool isNew) {
     sale.freight = readAmount(txtFrieght->text());
     sale.labour = readAmount(txtLabour->text());
 
-    const SaveResult<SaleField> r = saveSale(sale, isNew);
+    const SaveResult<SaleField> r = saveSale(dataFile(), sale, isNew);
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, r.critical ? MsgIcon::Critical : MsgIcon::None,
                r.title.isEmpty() ? kWarning : r.title, this);
@@ -795,7 +797,7 @@ bool frmsaleentry::saveRecord(bool isNew) {
         mtotal->setText(plainNumber(sale.netAmt));
         txtround->setText(plainNumber(sale.roundOff));
     }
-    if (!roundOffSlotSetUp())
+    if (!roundOffSlotSetUp(dataFile()))
         msgBox(kRoundOffSlotMissing, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Warning..."), this);
     if (FromLedger) {
         FromLedger = false;
@@ -805,7 +807,7 @@ bool frmsaleentry::saveRecord(bool isNew) {
 }
 
 bool frmsaleentry::deleteRecord(const QVariant& key) {
-    const SaveResult<> r = deleteSale({key.toLongLong(), SaleType});
+    const SaveResult<> r = deleteSale(dataFile(), {key.toLongLong(), SaleType});
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return false;
@@ -824,7 +826,7 @@ void frmsaleentry::btnprn_Click() {
         return;
     }
     if (!showTextReport(report, this)) return;
-    markSalePrinted(bill);
+    markSalePrinted(dataFile(), bill);
 }
 
 void frmsaleentry::abandonNewEntry() { entry_.abandon(); }

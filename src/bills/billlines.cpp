@@ -1,4 +1,4 @@
-#include "sales/billlines.h"
+#include "bills/billlines.h"
 
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -23,13 +23,7 @@ QVariant StoredLine::value(const QString& column) const {
     return {};
 }
 
-BillLineStore::BillLineStore(const BillFamily& family, DbPtr db) : family_(family), db_(std::move(db)) {}
-
-Database& BillLineStore::db() const {
-    Database* db = db_ ? db_.get() : DataDb.get();
-    if (!db) throw DbError(QStringLiteral("no data file is open"));
-    return *db;
-}
+BillLineStore::BillLineStore(const BillFamily& family, Database& db) : family_(family), db_(&db) {}
 
 qint64 BillLineStore::insert(const BillRef& bill, const LineValues& values) {
     QStringList columns{family_.numberColumn};
@@ -152,7 +146,7 @@ void BillLineStore::restore(const BillRef& bill, const QList<StoredLine>& copy) 
 
 // ---- BillEntry ---------------------------------------------------------------------------------
 
-BillEntry::BillEntry(const BillFamily& family, DbPtr db) : store_(family, std::move(db)) {}
+BillEntry::BillEntry(const BillFamily& family, DbPtr db) : db_(std::move(db)), store_(family, *db_) {}
 
 qint64 BillEntry::beginNew(int type, const QString& typedNumber) {
     Database& db = store_.db();

@@ -20,10 +20,10 @@
 //   entry.abandon();                                  // Cancel, Esc, closing, browsing away
 //   entry.finish();                                   // after a successful save
 //
-// Every write runs on the data file given (the run's DataDb when none).
+// Every read and write runs on the data file given.
 
+#include "bills/billfamily.h"
 #include "common/result.h"
-#include "sales/billfamily.h"
 
 #include <QList>
 #include <QPair>
@@ -49,7 +49,7 @@ struct StoredLine {
 
 class BillLineStore {
 public:
-    explicit BillLineStore(const BillFamily& family, DbPtr db = nullptr);
+    BillLineStore(const BillFamily& family, Database& db);
 
     qint64 insert(const BillRef& bill, const LineValues& values);  // the new line's key
     // Writes the values back to the line with this key; false (nothing written) when the key
@@ -72,16 +72,18 @@ public:
     void restore(const BillRef& bill, const QList<StoredLine>& copy);
 
     const BillFamily& family() const { return family_; }
-    Database& db() const;
+    Database& db() const { return *db_; }
 
 private:
     const BillFamily& family_;
-    DbPtr db_;
+    Database* db_;
 };
 
 class BillEntry {
 public:
-    explicit BillEntry(const BillFamily& family, DbPtr db = nullptr);
+    // The entry keeps its connection open for its whole life (a screen it opens may open the
+    // data file again).
+    BillEntry(const BillFamily& family, DbPtr db);
 
     // Add: fixes the number (numberForNewBill) and begins a new bill. Lines left under that
     // number by an entry that never reached its save belong to no bill and are removed.
@@ -116,6 +118,7 @@ public:
     BillLineStore& store() { return store_; }
 
 private:
+    DbPtr db_;
     BillLineStore store_;
     BillRef bill_;
     bool active_ = false;

@@ -18,7 +18,11 @@
 
 namespace bahi {
 
+// The families, one entry each in the family table (billFamily).
+enum class BillKind { Sale, Purchase, PurchaseReturn, SaleReturn };
+
 struct BillFamily {
+    BillKind kind;
     QString headerTable;          // "Sale"
     QString lineTable;            // "SalePart"
     QString lineKey;              // "Sale_Id": the autonumber key of a line
@@ -30,8 +34,16 @@ struct BillFamily {
     bool hasType() const { return !typeColumn.isEmpty(); }
 };
 
-// The sale bills: Sale / SalePart, numbered per saletype, Ledger VrType 5 with BookType.
-const BillFamily& saleBillFamily();
+const BillFamily& billFamily(BillKind kind);
+
+// Sale / SalePart, numbered per saletype, Ledger VrType 5 with BookType.
+inline const BillFamily& saleBillFamily() { return billFamily(BillKind::Sale); }
+// Purchase / PurchasePart, one series, VrType 4.
+inline const BillFamily& purchaseBillFamily() { return billFamily(BillKind::Purchase); }
+// PURCHASERETURN / PURCHASERETURNPart, one series, VrType 7.
+inline const BillFamily& purchaseReturnFamily() { return billFamily(BillKind::PurchaseReturn); }
+// SaleReturn / SaleReturnPart, numbered per saletype, VrType 6 with BookType.
+inline const BillFamily& saleReturnFamily() { return billFamily(BillKind::SaleReturn); }
 
 // One bill of a family: its number and, for a family with types, its type.
 struct BillRef {

@@ -1,4 +1,4 @@
-#include "sales/billfamily.h"
+#include "bills/billfamily.h"
 
 #include "common/posting.h"
 #include "common/rights.h"
@@ -9,15 +9,21 @@
 
 namespace bahi {
 
-const BillFamily& saleBillFamily() {
-    static const BillFamily family{QStringLiteral("Sale"),
-                                   QStringLiteral("SalePart"),
-                                   QStringLiteral("Sale_Id"),
-                                   QStringLiteral("Vrno"),
-                                   QStringLiteral("saletype"),
-                                   5,
-                                   true};
-    return family;
+const BillFamily& billFamily(BillKind kind) {
+    // kind, header table, line table, line key, number column, type column, VrType, type as BookType
+    static const BillFamily families[] = {
+        {BillKind::Sale, QStringLiteral("Sale"), QStringLiteral("SalePart"), QStringLiteral("Sale_Id"),
+         QStringLiteral("Vrno"), QStringLiteral("saletype"), 5, true},
+        {BillKind::Purchase, QStringLiteral("Purchase"), QStringLiteral("PurchasePart"), QStringLiteral("Purchase_Id"),
+         QStringLiteral("Vrno"), QString(), 4, false},
+        {BillKind::PurchaseReturn, QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
+         QStringLiteral("Purchase_Id"), QStringLiteral("Vrno"), QString(), 7, false},
+        {BillKind::SaleReturn, QStringLiteral("SaleReturn"), QStringLiteral("SaleReturnPart"),
+         QStringLiteral("SaleReturn_Id"), QStringLiteral("Vrno"), QStringLiteral("saletype"), 6, true},
+    };
+    for (const BillFamily& family : families)
+        if (family.kind == kind) return family;
+    return families[0];
 }
 
 QString billWhere(const BillFamily& family) {
