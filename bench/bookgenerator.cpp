@@ -123,7 +123,7 @@ void saveOneSaleBill(std::uint32_t& s, const BookFacts& f, const QDate& date, in
     sale.accountOf = randomParty(s, f, saleType);
     sale.grDate = date;
     sale.freight = pick(s, 4) == 0 ? 50 : 0;
-    const auto saved = saveSale(dataFile(), sale, true);
+    const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
         refused(QStringLiteral("sale bill"), saved.message);
@@ -172,7 +172,7 @@ void saveOnePurchaseBill(std::uint32_t& s, const BookFacts& f, const QDate& date
         bill.disAmt = roundHalfEven(total / 100, 2);
     }
     bill.otherExp = pick(s, 4) == 0 ? 25 * (1 + pick(s, 8)) : 0;
-    const auto saved = savePurchase(dataFile(), bill, true);
+    const auto saved = savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
         refused(QStringLiteral("purchase bill"), saved.message);

@@ -53,8 +53,25 @@ qint64 highestBillNumber(Database& db, const BillFamily& family, int type) {
     return db.scalar(sql).toLongLong();
 }
 
+// The highest number a running new entry of the type holds, 0 when none.
+qint64 highestHeldNumber(Database& db, const BillFamily& family, int type) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(Number), 0) FROM BillEntries "
+                               "WHERE Family = ? AND BillType = ? AND IsEdit = 0"),
+                {family.headerTable, family.hasType() ? type : 0})
+        .toLongLong();
+}
+
+bool numberHeld(Database& db, const BillFamily& family, const BillRef& bill) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM BillEntries WHERE Family = ? AND BillType = ? AND Number = ? "
+                               "AND IsEdit = 0"),
+                {family.headerTable, family.hasType() ? bill.type : 0, bill.number})
+        .isValid();
+}
+
 qint64 nextBillNumber(Database& db, const BillFamily& family, int type) {
-    return std::max<qint64>(highestBillNumber(db, family, type), 0) + 1;
+    return std::max<qint64>({highestBillNumber(db, family, type), highestHeldNumber(db, family, type), 0}) + 1;
 }
 
 bool billStored(Database& db, const BillFamily& family, const BillRef& bill) {
@@ -68,7 +85,7 @@ qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const 
     if (readsAsNumber(text)) {
         const double value = leadingNumber(text);
         if (value >= 1 && value == std::floor(value) && value < double(highestBillNumber(db, family, type))
-            && !billStored(db, family, {qint64(value), type}))
+            && !billStored(db, family, {qint64(value), type}) && !numberHeld(db, family, {qint64(value), type}))
             return qint64(value);
     }
     return nextBillNumber(db, family, type);

@@ -57,13 +57,14 @@ RecordKeys billKeys(const BillFamily& family, int type, DbPtr db = nullptr);
 
 // Max(number) of the type, 0 when it has no bill.
 qint64 highestBillNumber(Database& db, const BillFamily& family, int type);
-// Max(number) + 1 of the type, 1 when it has no bill.
+// Max(number) + 1 of the type over the stored bills and the running new entries, 1 when none.
 qint64 nextBillNumber(Database& db, const BillFamily& family, int type);
 bool billStored(Database& db, const BillFamily& family, const BillRef& bill);
 
 // The number a new bill takes at Add: the typed number when it is a whole number from 1, lower
-// than the highest of the type, and no stored bill has it (a number freed by a delete);
-// otherwise Max + 1.
+// than the highest of the type, and neither a stored bill nor a running entry has it (a number
+// freed by a delete); otherwise Max + 1 over the stored bills and the numbers running entries
+// hold. Called inside the write transaction that registers the entry (BillEntry::beginNew).
 qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const QString& typedNumber);
 
 // The TrNo of the bill's Ledger rows, 0 when it has none.

@@ -46,7 +46,8 @@ R refusal(const QString& text, PurchaseField field, const QString& title, bool c
 }
 
 // Writes the header and the Ledger rows of a bill or return whose checks passed.
-R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, bool isNew) {
+R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEntry* entry) {
+    const bool isNew = entry && entry->isNew();
     if (!headExists(db, bill.seller))
         return R::refused(missingHeadMessage(QStringLiteral("the seller")), PurchaseField::Seller);
     if (!isNew) {
@@ -68,8 +69,13 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, bool i
     bill.disPer = roundHalfEven(bill.disPer, 2);
     bill.disAmt = roundHalfEven(bill.disAmt, 2);
     bill.otherExp = roundHalfEven(bill.otherExp, 2);
+    if (entry && !entry->moveLinesIntoBill(db))
+        return R::refused(
+            QStringLiteral("The entry of bill No. %1 is no longer open. Nothing was saved.").arg(bill.vrno),
+            PurchaseField::Number);
+    const double linesTotal = BillLineStore(family, db).sums(ref, {QStringLiteral("TotalValue")}).value(0);
     const PurchaseTotals t =
-        purchaseTotals(db, family, bill.vrno, bill.disAmt, bill.taxId, bill.otherExp, !ret && bill.roundNet);
+        purchaseTotals(linesTotal, bill.disAmt, taxClassPercent(db, bill.taxId), bill.otherExp, !ret && bill.roundNet);
     bill.total = t.total;
     bill.taxAmt = t.taxAmt;
     bill.netAmt = t.netAmt;
@@ -143,6 +149,7 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, bool i
     const SaveResult<> posted = postVoucher(db, v, billTrNo(db, family, ref));
     if (!posted) return R::from(posted);
     tx.commit();
+    if (entry) entry->finish();
     return R::from(posted);
 }
 
@@ -279,13 +286,11 @@ double taxClassPercent(Database& db, qint64 taxId) {
 
 // ---- the bill ------------------------------------------------------------------------------
 
-PurchaseTotals purchaseTotals(Database& db, const BillFamily& family, qint64 vrno, double disAmt, qint64 taxId,
-                              double otherExp, bool roundNet) {
+PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet) {
     PurchaseTotals t;
-    t.total = BillLineStore(family, db).sums({vrno, 0}, {QStringLiteral("TotalValue")}).value(0);
-    const double percent = taxClassPercent(db, taxId);
+    t.total = roundHalfEven(linesTotal, 2);
     const double discount = roundHalfEven(disAmt, 2);
-    t.taxAmt = percent == 0 ? 0 : roundHalfEven((t.total - discount) * percent / 100, 2);
+    t.taxAmt = taxPercent == 0 ? 0 : roundHalfEven((t.total - discount) * taxPercent / 100, 2);
     t.netAmt = roundHalfEven(t.total - discount + t.taxAmt + roundHalfEven(otherExp, 2), 2);
     if (roundNet) {
         const RoundedTotal r = roundToWholeUnits(t.netAmt);
@@ -341,22 +346,31 @@ bool inRunFinancialYear(const QDate& date) {
     return date >= finYearStart(year) && date <= finYearEnd(year);
 }
 
-SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, bool isNew) {
+namespace {
+
+// The lines a save counts: the entry's, or the stored bill's when there is no entry.
+int lineCount(Database& db, const BillFamily& family, qint64 vrno, BillEntry* entry) {
+    return entry ? entry->count() : BillLineStore(family, db).count({vrno, 0});
+}
+
+R savePurchaseWith(Database& db, PurchaseBill& bill, BillEntry* entry) {
+    if (entry) bill.vrno = entry->bill().number;
     const QString title = QStringLiteral("Warning ...");
     if (!bill.vrDt.isValid()) return refusal(QStringLiteral("Invalid Date."), PurchaseField::VrDate, title, false);
     if (!bill.billDt.isValid())
         return refusal(QStringLiteral("Invalid Bill Date."), PurchaseField::BillDate, title, false);
     if (!inRunFinancialYear(bill.vrDt))
         return refusal(QStringLiteral("Invalid Vr. Date"), PurchaseField::VrDate, title, false);
-    if (bill.vrno < 1 || BillLineStore(purchaseBillFamily(), db).count({bill.vrno, 0}) == 0)
+    if (bill.vrno < 1 || lineCount(db, purchaseBillFamily(), bill.vrno, entry) == 0)
         return refusal(QStringLiteral("Invalid Purchase."), PurchaseField::Lines, title, true);
     if (bill.taxId == 0) return refusal(QStringLiteral("invalid Tax"), PurchaseField::Tax, title, true);
     if (bill.seller == 0) return refusal(QStringLiteral("fill the seller"), PurchaseField::Seller, title, true);
     if (bill.comp == 0) return refusal(QStringLiteral("fill the company"), PurchaseField::Company, title, true);
-    return saveChecked(db, purchaseBillFamily(), bill, isNew);
+    return saveChecked(db, purchaseBillFamily(), bill, entry);
 }
 
-SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, bool isNew) {
+R savePurchaseReturnWith(Database& db, PurchaseBill& ret, BillEntry* entry) {
+    if (entry) ret.vrno = entry->bill().number;
     const QString title = QStringLiteral("Warning ...");
     if (!ret.vrDt.isValid()) return refusal(QStringLiteral("Invalid Date."), PurchaseField::VrDate, title, false);
     if (!ret.billDt.isValid())
@@ -367,11 +381,24 @@ SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, bo
         return refusal(QStringLiteral("Invalid Seller"), PurchaseField::Seller, QStringLiteral("warning..."), true);
     if (ret.taxId == 0)
         return refusal(QStringLiteral("Invalid Tax."), PurchaseField::Tax, QStringLiteral("warning...."), true);
-    if (ret.vrno < 1 || BillLineStore(purchaseReturnFamily(), db).count({ret.vrno, 0}) == 0)
+    if (ret.vrno < 1 || lineCount(db, purchaseReturnFamily(), ret.vrno, entry) == 0)
         return refusal(QStringLiteral("Invalid Purchasereturn."), PurchaseField::Lines, title, true);
     ret.comp = 0;
     ret.roundNet = false;
-    return saveChecked(db, purchaseReturnFamily(), ret, isNew);
+    return saveChecked(db, purchaseReturnFamily(), ret, entry);
+}
+
+}  // namespace
+
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, BillEntry& entry) {
+    return savePurchaseWith(db, bill, &entry);
+}
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill) { return savePurchaseWith(db, bill, nullptr); }
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, BillEntry& entry) {
+    return savePurchaseReturnWith(db, ret, &entry);
+}
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret) {
+    return savePurchaseReturnWith(db, ret, nullptr);
 }
 
 SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno) {

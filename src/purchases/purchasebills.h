@@ -115,14 +115,14 @@ struct PurchaseBill {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
 
-// The totals of a bill from its stored lines: total = sum of the lines' amounts (already net of
-// their item discounts), tax = (total - bill discount) x the class's percent, net = total -
-// discount + tax + other expenses, and for a rounded net the round-off taken off it.
+// The totals of a bill from the sum of its lines' amounts (already net of their item discounts):
+// tax = (total - bill discount) x the class's percent, net = total - discount + tax + other
+// expenses, and for a rounded net the round-off taken off it. The one formula of the screen's
+// running figures and of the save.
 struct PurchaseTotals {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
-PurchaseTotals purchaseTotals(Database& db, const BillFamily& family, qint64 vrno, double disAmt, qint64 taxId,
-                              double otherExp, bool roundNet);
+PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet);
 
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno);
 QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64 vrno);
@@ -137,11 +137,14 @@ bool inRunFinancialYear(const QDate& date);
 // "Invalid Vr. Date", "Invalid Purchase.", "invalid Tax", "fill the seller", "fill the company"),
 // the seller's head, the edit right for an edit, the totals from the stored lines (written back
 // into `bill`), the header and the VrType 4 rows. ok with key = the TrNo.
-SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, bool isNew);
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, BillEntry& entry);
 // Saves a purchase return: its six checks ("Invalid Date.", "Invalid Bill Date.", "Invalid Vr.
 // Date", "Invalid Seller", "Invalid Tax.", "Invalid Purchasereturn."), then as a bill with the
 // mirrored VrType 7 rows.
-SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, bool isNew);
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, BillEntry& entry);
+// Saves a stored bill or return again with its saved lines (an edit that changed no line).
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill);
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret);
 
 // Deletes the bill or return with its lines and Ledger rows; refused without the delete right.
 SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno);

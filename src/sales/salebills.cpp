@@ -175,13 +175,10 @@ void markSalePrinted(Database& db, const BillRef& bill) {
     db.run(QStringLiteral("UPDATE Sale SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
 }
 
-SaleTotals saleTotals(Database& db, const BillRef& bill, double discAmt, double otherExp, double freight,
-                      double labour) {
-    const QList<double> sums =
-        BillLineStore(saleBillFamily(), db).sums(bill, {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double otherExp, double freight, double labour) {
     SaleTotals t;
-    t.cost = sums.value(0);
-    t.taxAmount = sums.value(1);
+    t.cost = roundHalfEven(cost, 2);
+    t.taxAmount = roundHalfEven(taxAmount, 2);
     t.total = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount
                                 + roundHalfEven(freight, 2) + roundHalfEven(labour, 2),
                             2);
@@ -236,13 +233,21 @@ SaveResult<SaleField> postSale(Database& db, const Sale& sale) {
     return SaveResult<SaleField>::from(posted);
 }
 
-SaveResult<SaleField> saveSale(Database& db, Sale& sale, bool isNew) {
+namespace {
+
+SaveResult<SaleField> saveSaleWith(Database& db, Sale& sale, BillEntry* entry) {
     using R = SaveResult<SaleField>;
+    const bool isNew = entry && entry->isNew();
+    if (entry) {
+        sale.vrno = entry->bill().number;
+        sale.saleType = entry->bill().type;
+    }
     if (!sale.vrDt.isValid()) return R::refused(QStringLiteral("Invalid Date."), SaleField::Date);
     if (sale.paymode != PayCash && sale.paymode != PayCredit)
         return R::refused(QStringLiteral("Invalid Pay Mode."), SaleField::PayMode);
     if (!sale.discPer) return R::refused(QStringLiteral("Invalid Discount %."), SaleField::DiscountPercent);
-    if (sale.vrno < 1 || BillLineStore(saleBillFamily(), db).count(sale.ref()) == 0) {
+    const int lines = entry ? entry->count() : BillLineStore(saleBillFamily(), db).count(sale.ref());
+    if (sale.vrno < 1 || lines == 0) {
         R r = R::refused(QStringLiteral("Invalid Sale."), SaleField::Lines);
         r.critical = true;
         return r;
@@ -266,7 +271,14 @@ SaveResult<SaleField> saveSale(Database& db, Sale& sale, bool isNew) {
     sale.otherExp = roundHalfEven(sale.otherExp, 2);
     sale.freight = roundHalfEven(sale.freight, 2);
     sale.labour = roundHalfEven(sale.labour, 2);
-    const SaleTotals t = saleTotals(db, sale.ref(), sale.discAmt, sale.otherExp, sale.freight, sale.labour);
+    if (entry && !entry->moveLinesIntoBill(db))
+        return R::refused(
+            QStringLiteral("The entry of bill No. %1 is no longer open. Nothing was saved.").arg(sale.vrno),
+            SaleField::Number);
+    const QList<double> sums =
+        BillLineStore(saleBillFamily(), db).sums(sale.ref(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+    const SaleTotals t =
+        saleTotals(sums.value(0), sums.value(1), sale.discAmt, sale.otherExp, sale.freight, sale.labour);
     sale.cost = t.cost;
     sale.taxAmount = t.taxAmount;
     sale.netAmt = t.netAmt;
@@ -295,8 +307,14 @@ SaveResult<SaleField> saveSale(Database& db, Sale& sale, bool isNew) {
     R posted = postSale(db, sale);
     if (!posted) return posted;
     tx.commit();
+    if (entry) entry->finish();
     return posted;
 }
+
+}  // namespace
+
+SaveResult<SaleField> saveSale(Database& db, Sale& sale, BillEntry& entry) { return saveSaleWith(db, sale, &entry); }
+SaveResult<SaleField> saveSale(Database& db, Sale& sale) { return saveSaleWith(db, sale, nullptr); }
 
 SaveResult<> deleteSale(Database& db, const BillRef& bill) { return deleteBillChecked(db, saleBillFamily(), bill); }
 

@@ -95,26 +95,29 @@ bool salePrinted(Database& db, const BillRef& bill);
 // Marks the bill printed (PrintTag yes).
 void markSalePrinted(Database& db, const BillRef& bill);
 
-// The bill's totals from its stored lines and its discount and charges (each taken to two
-// places): cost and VAT are the sums of the lines, the total is cost - discount + other
-// expenses + VAT + freight + labour, rounded to whole units.
+// The bill's totals from the sums of its lines (cost: the values without VAT, taxAmount: their
+// VAT) and its discount and charges, each taken to two places: the total is cost - discount +
+// other expenses + VAT + freight + labour, rounded to whole units. The one formula of the
+// screen's running figures and of the save.
 struct SaleTotals {
     double cost = 0, taxAmount = 0, total = 0, netAmt = 0, roundOff = 0;
 };
-SaleTotals saleTotals(Database& db, const BillRef& bill, double discAmt, double otherExp, double freight,
-                      double labour);
+SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double otherExp, double freight, double labour);
 
 // The narration of every Ledger row of the bill: "B.No. :", the reference read as a number
 // (0045 gives 45, A-12 gives 0), "   Date : " and the date as dd/mm/yy.
 QString saleNarration(const QString& billNo, const QDate& date);
 
-// Saves the bill: the checks in order ("Invalid Date.", "Invalid Pay Mode.", "Invalid Discount
-// %.", "Invalid Sale." when it has no stored line, "Invalid Party." when no existing party is
-// chosen), the totals worked out again from the stored lines (written back into `sale`), the
-// header inserted (new) or updated (an edit: refused without the edit right), and the Ledger
-// rows replaced under one TrNo. One unit of work; refused, nothing written, when a posting head
-// is missing or the rows do not balance. ok with key = the TrNo.
-SaveResult<SaleField> saveSale(Database& db, Sale& sale, bool isNew);
+// Saves the entry's bill: the checks in order ("Invalid Date.", "Invalid Pay Mode.", "Invalid
+// Discount %.", "Invalid Sale." when the entry has no line, "Invalid Party." when no existing
+// party is chosen), the edit right for an edit, then in one unit of work: the entry's lines
+// moved into the bill, the totals worked out from them (written back into `sale`), the header
+// inserted (new) or updated (edit), and the Ledger rows replaced under one TrNo. Refused,
+// nothing written, when a posting head is missing or the rows do not balance. ok with key = the
+// TrNo; the entry is then finished.
+SaveResult<SaleField> saveSale(Database& db, Sale& sale, BillEntry& entry);
+// Saves a stored bill again with its saved lines (an edit that changed no line).
+SaveResult<SaleField> saveSale(Database& db, Sale& sale);
 
 // The Ledger rows a saved bill posts, built from the stored header and lines.
 SaveResult<SaleField> postSale(Database& db, const Sale& sale);

@@ -229,7 +229,7 @@ private slots:
         if (mended >= 5) bill.taxId = b.class4;
         if (mended >= 6) bill.seller = b.seller;
         if (mended >= 7) bill.comp = b.comp;
-        const auto r = savePurchase(dataFile(), bill, true);
+        const auto r = savePurchase(dataFile(), bill, entry);
         QTEST(r.message, "message");
         QTEST(r.critical, "critical");
         QCOMPARE(int(r.focus), focus);
@@ -271,7 +271,7 @@ private slots:
         if (mended >= 4) ret.seller = b.seller;
         if (mended >= 5) ret.taxId = b.class4;
         if (mended >= 6) entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(b.rice, 1, 50, 2), false));
-        const auto r = savePurchaseReturn(dataFile(), ret, true);
+        const auto r = savePurchaseReturn(dataFile(), ret, entry);
         QTEST(r.message, "message");
         QTEST(r.title, "title");
     }
@@ -364,11 +364,11 @@ private slots:
             addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
         PurchaseBill bill = storedBill(purchaseBillFamily(), no);
         EditRight = QVariant();  // a user without a rights row has no right
-        QCOMPARE(savePurchase(dataFile(), bill, false).message, kNoEditRight);
+        QCOMPARE(savePurchase(dataFile(), bill).message, kNoEditRight);
         EditRight = 1;
         DataDb->run(QStringLiteral("DELETE FROM Purchase"));
         DataDb->run(QStringLiteral("DELETE FROM Ledger"));
-        const auto r = savePurchase(dataFile(), bill, false);
+        const auto r = savePurchase(dataFile(), bill);
         QVERIFY(!r.ok());
         QCOMPARE(r.message, QStringLiteral("Bill No. 1 is no longer stored. Nothing was saved."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
@@ -383,8 +383,7 @@ private slots:
         entry.storeLine(purchaseLineValues(computePurchaseLine(b.sugar, 2, 100, 3, 2, 0), false));
         PurchaseBill bill = storedBill(purchaseBillFamily(), no);
         bill.otherExp = 4;
-        QVERIFY(savePurchase(dataFile(), bill, false).ok());
-        entry.finish();
+        QVERIFY(savePurchase(dataFile(), bill, entry).ok());
         QCOMPARE(storedBill(purchaseBillFamily(), no).total, 106.0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger WHERE VrType = 4")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 1);
@@ -420,8 +419,10 @@ private slots:
         BillEntry abandoned(purchaseBillFamily(), DataDb);
         QCOMPARE(abandoned.beginNew(0, {}), 2);
         abandoned.storeLine(purchaseLineValues(computePurchaseLine(product, 7, 350, 2, basis, 0), false));
+        // The entry's draft counts for its own screen only.
         GetProductStock(product);
-        QCOMPARE(StockQty, 115.0);
+        QCOMPARE(StockQty, 108.0);
+        QCOMPARE(abandoned.pendingQuantities(product).first, 7.0);
         abandoned.abandon();
         GetProductStock(product);
         QCOMPARE(StockQty, 108.0);

@@ -173,9 +173,10 @@ private slots:
             choose(screen.mprodname, rice_);
             typeInto(screen.mpcs, QStringLiteral("3"));
             screen.btnok->click();
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft")), 1);
             screen.close();  // the window's close box
         }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
     }
 
@@ -310,7 +311,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("btnok"));
         QTest::keyClick(screen.btnok, Qt::Key_Return);
         QCOMPARE(DialogScript::shown().size(), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURNPart WHERE Vrno = 1")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURNPartDraft WHERE Vrno = 1")), 1);
         QCOMPARE(screen.FlexPurchase->rowCount(), 1);
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
         QCOMPARE(screen.mpcs->text(), QStringLiteral("0"));
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("btnok"));
         QTest::keyClick(screen.btnok, Qt::Key_Return);
         QCOMPARE(DialogScript::shown().size(), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1 AND Weight = 480 "
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft WHERE Vrno = 1 AND Weight = 480 "
                                       "AND Cost = 960 AND DisAmt = 96 AND TotalValue = 864 AND OnId = 1")),
                  1);
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
@@ -432,8 +433,8 @@ private slots:
         typeInto(screen.mpcs, QStringLiteral("3.1234"));
         QCOMPARE(screen.mcost->text(), QStringLiteral("312.34"));
         screen.btnok->click();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1")), 1);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM PurchasePart")).toDouble(), 3.123);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft WHERE Vrno = 1")), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM PurchasePartDraft")).toDouble(), 3.123);
         QCOMPARE(screen.mtotal->text(), QStringLiteral("312.34"));
 
         DialogScript::clearShown();

@@ -251,7 +251,7 @@ private slots:
         const qint64 first = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
         Sale s = saleOf(first, 1);
         const qint64 trNo = ledgerRows(first, 1).first().trNo;
-        auto saved = saveSale(dataFile(), s, false);
+        auto saved = saveSale(dataFile(), s);
         QVERIFY2(saved.ok(), qPrintable(saved.message));
         QCOMPARE(saved.key, trNo);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
@@ -259,7 +259,7 @@ private slots:
         const qint64 second = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 52}}});
         const qint64 secondTrNo = ledgerRows(second, 1).first().trNo;
         s = saleOf(first, 1);
-        saved = saveSale(dataFile(), s, false);
+        saved = saveSale(dataFile(), s);
         QVERIFY(saved.ok());
         QCOMPARE(saved.key, secondTrNo + 1);
         QCOMPARE(ledgerRows(first, 1).size(), 3);
@@ -279,7 +279,7 @@ private slots:
         const qint64 retailTrNo = ledgerRows(7, 2).first().trNo;
         const int retailRows = ledgerRows(7, 2).size();
         Sale s = saleOf(7, 1);
-        QVERIFY(saveSale(dataFile(), s, false).ok());
+        QVERIFY(saveSale(dataFile(), s).ok());
         QCOMPARE(ledgerRows(7, 2).size(), retailRows);
         QCOMPARE(ledgerRows(7, 2).first().trNo, retailTrNo);
         QCOMPARE(ledgerRows(7, 1).size(), 3);
@@ -312,7 +312,7 @@ private slots:
         s.paymode = fault <= 1 ? 0 : 2;  // every later fault is present too
         s.discPer = fault <= 2 ? std::nullopt : std::optional<double>(0);
         s.accountOf = fault <= 4 ? 0 : b.vatParty;
-        const auto r = saveSale(dataFile(), s, true);
+        const auto r = saveSale(dataFile(), s, entry);
         QCOMPARE(r.message, message);
         QCOMPARE(int(r.focus), field);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
@@ -390,7 +390,8 @@ private slots:
         const qint64 c = entry.storeLine(saleLineValues(computeSaleLine(b.rice, 2, 2, 104, 4, 1)));
         QVERIFY(entry.loadLine(a));
         QCOMPARE(entry.storeLine(saleLineValues(computeSaleLine(b.oil, 5, 5, 10, 12.5, 1))), a);
-        const QList<SaleLine> lines = saleLines(dataFile(), {1, 1});
+        QList<SaleLine> lines;
+        for (const StoredLine& stored : entry.lines()) lines << saleLineFrom(stored);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].key, a);
         QCOMPARE(lines[0].productId, qint64(b.oil));
@@ -400,15 +401,16 @@ private slots:
         QVERIFY(entry.deleteLine(c));
         QCOMPARE(entry.loadedLine(), 0);
         entry.storeLine(saleLineValues(computeSaleLine(b.rice, 3, 3, 104, 4, 1)));
-        QCOMPARE(saleLines(dataFile(), {1, 1}).size(), 2);
+        QCOMPARE(entry.count(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);  // a draft until the save
 
         QVERIFY(!entry.loadLine(999));
         entry.abandon();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 0);
         QVERIFY(!entry.active());
     }
 
-    // Lines left under a number by an entry that never reached its save are not adopted.
+    // Lines left under a number without a bill (by an older release) are not adopted by its save.
     void newBillStartsWithoutStrayLines() {
         Books b;
         DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity) VALUES (1, 1, ?, 9)"),
@@ -417,7 +419,13 @@ private slots:
                     {b.rice});
         BillEntry entry(saleBillFamily(), DataDb);
         entry.beginNew(1, {});
-        QCOMPARE(BillLineStore(saleBillFamily(), dataFile()).count({1, 1}), 0);
+        entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 104, 4, 1)));
+        Sale s;
+        s.vrDt = QDate(2007, 4, 5);
+        s.paymode = 2;
+        s.accountOf = b.vatParty;
+        QVERIFY(saveSale(dataFile(), s, entry).ok());
+        QCOMPARE(BillLineStore(saleBillFamily(), dataFile()).count({1, 1}), 1);
         QCOMPARE(BillLineStore(saleBillFamily(), dataFile()).count({1, 2}), 1);
     }
 
@@ -449,7 +457,7 @@ private slots:
         BillEntry entry(saleBillFamily(), DataDb);
         QVERIFY(!entry.beginEdit({no, 1}).ok());
         Sale s = saleOf(no, 1);
-        QVERIFY(!saveSale(dataFile(), s, false).ok());
+        QVERIFY(!saveSale(dataFile(), s).ok());
         QVERIFY(!deleteSale(dataFile(), {no, 1}).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
     }
@@ -476,8 +484,7 @@ private slots:
         Sale s = saleOf(no, 1);
         s.netAmt = 1;  // stale
         s.discAmt = 1025;
-        QVERIFY(saveSale(dataFile(), s, false).ok());
-        entry.finish();
+        QVERIFY(saveSale(dataFile(), s, entry).ok());
         const Sale stored = saleOf(no, 1);
         QCOMPARE(stored.cost, 985.58);  // 100 + 885.58
         QCOMPARE(stored.netAmt, 0.0);   // 1025 - 1025

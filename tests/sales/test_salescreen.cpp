@@ -160,9 +160,11 @@ private slots:
         typeInto(screen.mno, QStringLiteral("1"));
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.btnok->click();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
-        screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
     }
 
@@ -246,7 +248,8 @@ private slots:
         screen.FlexPurchase->setCurrentCell(0, 2);
         DialogScript::answer(MsgAnswer::Yes);
         QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 2);  // the stored bill is untouched
         screen.btnedit->click();
         QVERIFY(!screen.isVisible());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 2);

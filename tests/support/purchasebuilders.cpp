@@ -42,7 +42,7 @@ qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
     bill.roundNet = spec.roundNet;
     bill.disAmt = spec.disAmt;
     bill.otherExp = spec.otherExp;
-    const auto saved = isReturn ? savePurchaseReturn(dataFile(), bill, true) : savePurchase(dataFile(), bill, true);
+    const auto saved = isReturn ? savePurchaseReturn(dataFile(), bill, entry) : savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
         throw std::runtime_error(saved.message.toStdString());

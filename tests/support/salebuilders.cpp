@@ -48,7 +48,7 @@ qint64 addSaleBill(const SaleBillSpec& spec) {
     sale.otherExp = spec.otherExp;
     sale.freight = spec.freight;
     sale.labour = spec.labour;
-    const auto saved = saveSale(dataFile(), sale, true);
+    const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
         throw std::runtime_error(saved.message.toStdString());

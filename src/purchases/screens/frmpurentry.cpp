@@ -529,7 +529,11 @@ void frmpurentry::fillgrid() {
 // One row per stored line, its key in the hidden first column. Every stored line is listed,
 // also one whose product, company or unit is gone, since each counts in the bill's total.
 void frmpurentry::showDetails() {
-    const QList<PurchaseLine> lines = purchaseLines(dataFile(), family(), shownNumber());
+    QList<PurchaseLine> lines;
+    if (entry_.active())
+        for (const StoredLine& stored : entry_.lines()) lines << purchaseLineFrom(stored);
+    else
+        lines = purchaseLines(dataFile(), family(), shownNumber());
     const int cursor = FlexPurchase->currentRow();
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
@@ -559,8 +563,9 @@ void frmpurentry::fillnewamt() {
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
         if (!e->text().isEmpty() && !isNumericText(e->text())) return;
     const bool roundNet = !return_ && cmbround->currentIndex() == 0;
-    const PurchaseTotals t = purchaseTotals(dataFile(), family(), entry_.bill().number, readAmount(txtDisAmt->text()),
-                                            chosen(mTax), readAmount(txtOtherExp->text()), roundNet);
+    const PurchaseTotals t =
+        purchaseTotals(entry_.sums({QStringLiteral("TotalValue")}).value(0), readAmount(txtDisAmt->text()),
+                       taxClassPercent(dataFile(), chosen(mTax)), readAmount(txtOtherExp->text()), roundNet);
     mtotal->setText(plainNumber(t.total));
     mTaxAmt->setText(plainNumber(t.taxAmt));
     mnetamt->setText(return_ ? plainNumber(t.netAmt) : groupedNumber(t.netAmt));
@@ -607,6 +612,11 @@ void frmpurentry::productChosen() {
     RateBasis = info.rateBasis;
     GetProductStock(productId);
     RateBasis = runBasis;
+    // The entry's own lines not yet saved count: a purchase adds them, a return takes them out.
+    const QPair<double, double> pending = entry_.pendingQuantities(productId);
+    const double sign = return_ ? -1 : 1;
+    StockQty = roundHalfEven(StockQty + sign * pending.first, 2);
+    StockWeight = roundHalfEven(StockWeight + sign * pending.second, 2);
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
 }
@@ -761,7 +771,7 @@ void frmpurentry::editLine(int row) {
     if (row < 0 || !entry_.active()) return;
     const qint64 key = gridText(FlexPurchase, row, 0).toLongLong();
     if (!entry_.loadLine(key)) return;
-    const std::optional<StoredLine> stored = entry_.store().line(key);
+    const std::optional<StoredLine> stored = entry_.line(key);
     if (!stored) return;
     const PurchaseLine l = purchaseLineFrom(*stored);
     if (return_) {
@@ -796,14 +806,14 @@ void frmpurentry::editLine(int row) {
 
 void frmpurentry::deleteLine(int row) {
     // Nothing to delete while the bill has no stored line.
-    if (!entry_.active() || entry_.store().count(entry_.bill()) == 0) return;
+    if (entry_.count() == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 0).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("Pieces Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."),
                this);
         return;
     }
-    if (!entry_.store().contains(entry_.bill(), key)) return;
+    if (!entry_.contains(key)) return;
     if (askConfirm({}, MsgIcon::None, true, this)) entry_.deleteLine(key);
     // Yes or No, the next OK adds a line.
     entry_.forgetLoadedLine();
@@ -833,6 +843,7 @@ void frmpurentry::startEdit() {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
     }
+    showDetails();  // the grid lists the entry's own copy of the lines
     RecordScreen::startEdit();
     if (isEntering()) mvrdt->setFocus();
 }
@@ -861,8 +872,11 @@ bool frmpurentry::saveRecord(bool isNew) {
     bill.disAmt = readAmount(txtDisAmt->text());
     bill.otherExp = readAmount(txtOtherExp->text());
     bill.remarks = txtRemarks->text();
-    const SaveResult<PurchaseField> r =
-        return_ ? savePurchaseReturn(dataFile(), bill, isNew) : savePurchase(dataFile(), bill, isNew);
+    const SaveResult<PurchaseField> r = !entry_.active()
+        ? (return_ ? savePurchaseReturn(dataFile(), bill) : savePurchase(dataFile(), bill))
+        : return_ ? savePurchaseReturn(dataFile(), bill, entry_)
+                  : savePurchase(dataFile(), bill, entry_);
+    Q_UNUSED(isNew);  // the entry knows
     if (!r) {
         showRefusal(this, r.message, r.title, r.critical);
         switch (r.focus) {

@@ -498,7 +498,11 @@ void frmsaleentry::fillprod() {
 }
 
 void frmsaleentry::showDetails() {
-    const QList<SaleLine> lines = saleLines(dataFile(), shownBill());
+    QList<SaleLine> lines;
+    if (entry_.active())
+        for (const StoredLine& stored : entry_.lines()) lines << saleLineFrom(stored);
+    else
+        lines = saleLines(dataFile(), shownBill());
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -522,8 +526,9 @@ void frmsaleentry::showDetails() {
 }
 
 void frmsaleentry::FillTaxAmt() {
-    const QList<double> sums = BillLineStore(saleBillFamily(), dataFile())
-                                   .sums(shownBill(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+    const QStringList columns{QStringLiteral("Amount"), QStringLiteral("TaxAmount")};
+    const QList<double> sums =
+        entry_.active() ? entry_.sums(columns) : BillLineStore(saleBillFamily(), dataFile()).sums(shownBill(), columns);
     mtottxtamt->setText(plainNumber(sums.value(1)));
     txtCost->setText(plainNumber(sums.value(0)));
 }
@@ -533,11 +538,11 @@ void frmsaleentry::netamt() {
     computing_ = true;
     for (QLineEdit* e : {txtDisAmt, txtOtherExp, mtottxtamt, txtCost, txtLabour, txtFrieght})
         if (!isNumericText(e->text())) e->setText(QStringLiteral("0"));
-    const double total = readAmount(txtCost->text()) - readAmount(txtDisAmt->text()) + readAmount(txtOtherExp->text())
-        + readAmount(mtottxtamt->text()) + readAmount(txtFrieght->text()) + readAmount(txtLabour->text());
-    const RoundedTotal r = roundToWholeUnits(roundHalfEven(total, 2));
-    mtotal->setText(plainNumber(r.net));
-    txtround->setText(r.net > intFloor(r.total) ? plainNumber(r.roundOff) : fixedNumber(r.roundOff, 2));
+    const SaleTotals t =
+        saleTotals(readAmount(txtCost->text()), readAmount(mtottxtamt->text()), readAmount(txtDisAmt->text()),
+                   readAmount(txtOtherExp->text()), readAmount(txtFrieght->text()), readAmount(txtLabour->text()));
+    mtotal->setText(plainNumber(t.netAmt));
+    txtround->setText(t.netAmt > intFloor(t.total) ? plainNumber(t.roundOff) : fixedNumber(t.roundOff, 2));
     computing_ = false;
 }
 
@@ -596,6 +601,10 @@ void frmsaleentry::productChosen(bool fromEnter) {
     txtpack->setText(plainNumber(info.packing));
     findamt();
     GetProductStock(productId);
+    // The entry's own lines not yet saved count as sold.
+    const QPair<double, double> pending = entry_.pendingQuantities(productId);
+    StockQty = roundHalfEven(StockQty - pending.first, 2);
+    StockWeight = roundHalfEven(StockWeight - pending.second, 2);
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
     if (fromEnter) {
@@ -656,7 +665,7 @@ void frmsaleentry::editLine(int row) {
     if (row < 0 || !entry_.active()) return;
     const qint64 key = gridText(FlexPurchase, row, 10).toLongLong();
     if (!entry_.loadLine(key)) return;
-    const std::optional<StoredLine> stored = entry_.store().line(key);
+    const std::optional<StoredLine> stored = entry_.line(key);
     if (!stored) return;
     const SaleLine l = saleLineFrom(*stored);
     mno->setText(plainNumber(l.quantity));
@@ -677,7 +686,7 @@ void frmsaleentry::editLine(int row) {
 
 void frmsaleentry::deleteLine(int row) {
     const BillRef bill = shownBill();
-    if (BillLineStore(saleBillFamily(), dataFile()).count(bill) == 0) return;
+    if ((entry_.active() ? entry_.count() : BillLineStore(saleBillFamily(), dataFile()).count(bill)) == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("No Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."), this);
@@ -747,6 +756,7 @@ void frmsaleentry::startEdit() {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
     }
+    showDetails();  // the grid lists the entry's own copy of the lines
     keptRate_ = keptAmount_ = keptTax_ = 0;
     RecordScreen::startEdit();
     mVrno->setReadOnly(true);
@@ -775,7 +785,8 @@ bool frmsaleentry::saveRecord(bool isNew) {
     sale.freight = readAmount(txtFrieght->text());
     sale.labour = readAmount(txtLabour->text());
 
-    const SaveResult<SaleField> r = saveSale(dataFile(), sale, isNew);
+    Q_UNUSED(isNew);  // the entry knows
+    const SaveResult<SaleField> r = entry_.active() ? saveSale(dataFile(), sale, entry_) : saveSale(dataFile(), sale);
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, r.critical ? MsgIcon::Critical : MsgIcon::None,
                r.title.isEmpty() ? kWarning : r.title, this);
