@@ -104,6 +104,7 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
     posting.vrType = kCashVrType;
     posting.bookType = 0;
     posting.particulars = entry.particulars;
+    posting.writesZeroRows = true;  // a voucher of 0.00 still posts its two rows
     posting.lines = {
         {payment ? amount : -amount, *entry.headCode, 0, 0, QStringLiteral("the party"), {}},
         {payment ? -amount : amount, *entry.cashBook, -1, 0, QStringLiteral("the cash book"), QVariant(1)},
