@@ -72,6 +72,10 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
 }
 
 QString SaleSummaryForm23(Database& data, const VatRun& run) {
+    return saleSummaryForm23Text(run, vatSaleSummaryRows(data, run.from, run.to));
+}
+
+QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows) {
     const VatCompany& c = run.company;
     const QString period = QStringLiteral(" FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
                            + dateText(run.to);
@@ -110,7 +114,6 @@ QString SaleSummaryForm23(Database& data, const VatRun& run) {
     int pageRows = 0;
     Money taxFree = 0, vat4 = 0, vat125 = 0, taxTotal = 0;
     const bool round = run.switches.roundAmounts;
-    const QList<CustomerSaleRow> rows = vatSaleSummaryRows(data, run.from, run.to);
     for (const CustomerSaleRow& r : rows) {
         out.end();
         ++pageRows;

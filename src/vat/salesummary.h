@@ -36,6 +36,8 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
 
 // Report type 4 "FORM VAT - 23 (Sale Summary)" and type 9 "Retail Summary".
 QString SaleSummaryForm23(Database& data, const VatRun& run);
+// The text of the VAT-23 summary from its rows.
+QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows);
 QString RetailSaleSummary(Database& data, const VatRun& run);
 
 }  // namespace bahi
