@@ -20,7 +20,7 @@ QList<BillSaleRow> billSaleRows(Database& data, int saleType, const QDate& from,
                        " WHERE s.VrDt >= ? AND s.VrDt <= ? AND s.saletype = ?"
                        " GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxId, t.TaxDesc"
                        " ORDER BY h.HeadName, s.VrDt, s.Vrno, t.TaxId")
-            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")));
+            .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount")));
     QList<BillSaleRow> rows;
     Statement q = data.query(sql, {from, to, saleType});
     while (q.next())

@@ -52,7 +52,7 @@ QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, con
     return customerRows(
         data,
         QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2")
-                .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
+                .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount")))
             + kSaleLinesFrom
             + QStringLiteral(" GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId"
                              " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId"),
@@ -63,7 +63,7 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
     return customerRows(
         data,
         QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, NULL, 0, %1, %2")
-                .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
+                .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount")))
             + kSaleLinesFrom
             + QStringLiteral(" AND t.Outside = 2"
                              " GROUP BY h.HeadName, st.Descr, pd.CstCode"

@@ -1,22 +1,16 @@
 #pragma once
-// Money of the VAT returns, kept exact: amounts are whole ten-thousandths (qint64), summed in
-// SQL as integers and added in C++ as integers, never as binary fractions.
+// Money of the VAT returns, kept exact: amounts are whole ten-thousandths (Money), summed in SQL
+// as integers through moneySumSql and added in C++ as integers, never as binary fractions.
+// The VAT returns take Money, toMoney and fromMoney from here only.
 
-#include <QString>
-#include <QtGlobal>
+#include "registers/money.h"
 
 namespace bahi {
 
-using Money = qint64;  // ten-thousandths of a rupee
-inline constexpr Money kMoneyUnit = 10000;
-
-// The SQL sum of a money column as whole ten-thousandths; Null when no row has a value.
+// The exact SQL sum of a money expression, as whole ten-thousandths; Null over no value.
 // Every money sum of the VAT returns is written through this one function.
-QString moneySumSql(const QString& column);
+inline QString moneySum(const QString& expression) { return moneySumSql(QStringLiteral("(%1)").arg(expression)); }
 
-// A stored amount as money (the value rounded to the nearest ten-thousandth).
-Money toMoney(double value);
-double fromMoney(Money value);
 // Rounded to whole rupees, a half going to the even neighbour (12.5 -> 12, 13.5 -> 14).
 Money roundedToRupees(Money value);
 // Whole rupees when `round` is set, else the value as it is.

@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 #include "support/golden.h"
 #include "support/vatbuilders.h"
+#include "vat/olderlists.h"
 #include "vat/purchasesummary.h"
 #include "vat/salesummary.h"
 #include "vat/vatreports.h"
@@ -55,6 +56,26 @@ private slots:
         QTest::newRow("VAT-24 purchase details") << 6 << "vat24-details.txt";
         QTest::newRow("VAT-19 outside the state") << 2 << "vat19.txt";
         QTest::newRow("combined summary") << 8 << "vat-summary.txt";
+    }
+
+    // The older statements that no list item runs.
+    void olderGoldenTexts_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("sale bill list") << 0 << "older-salebills.txt";
+        QTest::newRow("FORM 23 VAT sale list") << 1 << "older-form23.txt";
+        QTest::newRow("VAT-24 purchase list") << 2 << "older-form24.txt";
+        QTest::newRow("tax summary") << 3 << "older-taxsummary.txt";
+    }
+    void olderGoldenTexts() {
+        QFETCH(int, which);
+        QFETCH(QString, golden);
+        const VatRun run = aprilRun();
+        const QString text = which == 0   ? SaleBillList(*DataDb, run)
+                             : which == 1 ? VatSaleListForm23(*DataDb, run)
+                             : which == 2 ? PurchaseListForm24(*DataDb, run)
+                                          : TaxPeriodSummary(*DataDb, run, GetPrintType());
+        BAHI_COMPARE_GOLDEN(bytesOf(text), QStringLiteral("golden/") + golden);
     }
     void goldenTexts() {
         QFETCH(int, type);

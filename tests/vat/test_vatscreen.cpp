@@ -104,6 +104,19 @@ private slots:
         QCOMPARE(readFile(port), readFile(DosPrintFile) + QByteArray("\r\n"));
     }
 
+    // The older statements open the text-print window on "ledger.log".
+    void olderListsShowTheTextWindow() {
+        ScriptedScreens screens;
+        VAT1Reports screen;
+        screen.SaleBillList();
+        screen.VatSaleListForm23();
+        screen.PurchaseListForm24();
+        screen.TaxPeriodSummary();
+        QCOMPARE(screens.shown, QStringList(4, QStringLiteral("frmdosprint")));
+        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("ledger.log")));
+        QVERIFY(QString::fromLatin1(readFile(DosPrintFile)).contains(QStringLiteral("TAX SUMMARY FOR PERIOD")));
+    }
+
 private:
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<VatBook> book_;
