@@ -6,6 +6,7 @@
 #include "print/reportdata.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
+#include "vat/vatsummary.h"
 
 namespace bahi {
 
@@ -15,6 +16,16 @@ namespace {
 
 QString periodText(const VatRun& run) {
     return QStringLiteral(" FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :") + dateText(run.to);
+}
+
+// The column heading of a wide list, ending the title line before it: condensed print, then
+// the heading between rules of 135; the last rule is ended by the first row.
+void wideListHeading(VatText& out, const QString& heading) {
+    out.end();
+    out.line(ctl(kWideOn) + ctl(kCondensedOn));
+    out.line(dashes(135));
+    out.line(heading);
+    out.write(dashes(135));
 }
 
 }  // namespace
@@ -48,12 +59,9 @@ QString SaleBillList(Database& data, const VatRun& run) {
     bool first = true;
     while (q.next()) {
         if (first) {
-            out.end();
-            out.line(ctl(kWideOn) + ctl(kCondensedOn));
-            out.line(wide);
-            out.line(sp(1) + caps(QStringLiteral("Sr   BILLNO       DATE       PartyName                                   "
-                                                 "         Tin           VATAMT         NETAMT ")));
-            out.write(wide);
+            wideListHeading(out, sp(1) + caps(QStringLiteral("Sr   BILLNO       DATE       PartyName                   "
+                                                             "                         Tin           VATAMT         "
+                                                             "NETAMT ")));
             first = false;
         }
         out.end();
@@ -131,11 +139,7 @@ QString VatSaleListForm23(Database& data, const VatRun& run) {
     bool first = true;
     while (q.next()) {
         if (first) {
-            out.end();
-            out.line(ctl(kWideOn) + ctl(kCondensedOn));
-            out.line(wide);
-            out.line(heading);
-            out.write(wide);
+            wideListHeading(out, heading);
             first = false;
         }
         out.end();
@@ -160,11 +164,8 @@ QString VatSaleListForm23(Database& data, const VatRun& run) {
                 out.line();
                 companyLines();
             }
-            out.line(periodLine);
-            out.line(ctl(kWideOn) + ctl(kCondensedOn));
-            out.line(wide);
-            out.line(heading);
-            out.write(wide);
+            out.write(periodLine);
+            wideListHeading(out, heading);
         } else {
             ++lineCounter;
         }
@@ -321,22 +322,12 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
 }
 
 QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
-    const VatCompany& c = run.company;
     const bool variantA = printType == 0;
     const QString rule = dashes(120);
     auto amt = [](Money v) { return amount(v, 12); };
     VatText out;
     out.line();
-    if (c.found) {
-        out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(15) + QStringLiteral("DL No. :") + c.cstno);
-        out.line();
-        out.line(sp(65) + QStringLiteral("Page No :") + QStringLiteral("1"));
-        out.line(sp(30) + sp(1) + left(c.city, 10));
-    }
-    out.line();
-    out.line(QStringLiteral(" TAX SUMMARY FOR PERIOD  FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
-             + dateText(run.to));
-    out.line();
+    taxSummaryHeading(out, run, 15, 31);
 
     // Purchases by class, with the other purchases of the class and side.
     out.line(ctl(kWideOn) + ctl(kCondensedOn) + sp(2) + QStringLiteral("P U R C H A S E   S U M M A R Y ")

@@ -35,6 +35,16 @@ QString periodText(const VatRun& run) {
 
 const QString kWithinState = QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
 
+// The heading of a page of the purchase summaries down to the caption: the titles, the register
+// block and the period. A continuation page has 20 blanks before "DL No. :", the city one column
+// further left and the condensed print switched on in the period line.
+void formHeading(VatText& out, const VatRun& run, bool continuation, int firstPageBlanksBeforeDl) {
+    formTitle(out);
+    registerBlock(out, run.company, continuation ? 20 : firstPageBlanksBeforeDl, continuation ? 30 : 31);
+    out.line(sp(15) + (continuation ? ctl(kCondensedOn) : QString()) + periodText(run));
+    out.line(sp(15) + kWithinState);
+}
+
 // The date and signature lines that close a purchase form; the last line has no line end.
 void signatureLines(VatText& out, const VatRun& run) {
     out.line(QStringLiteral(" Date :") + dateText(run.today));
@@ -113,16 +123,12 @@ QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate) {
 
 QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
     fillPurchaseWorkTable(data, run);
-    const VatCompany& c = run.company;
     const QString rule = dashes(137);
     const QString heading2 = caps(QStringLiteral("                          of Selling person                          "
                                                  "   VAT 4%      VAT12.5%      Taxfree           Tax   "));
     VatText out;
     out.line();
-    formTitle(out);
-    registerBlock(out, c, 15, 31);
-    out.line(sp(15) + periodText(run));
-    out.line(sp(15) + kWithinState);
+    formHeading(out, run, false, 15);
     out.line(ctl(kCondensedOn) + rule);
     out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                        "
                                          "        ---------Purchase Value------  Amount Of ")));
@@ -166,10 +172,7 @@ QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
             out.end();
             out.line(rule);
             out.emptyLines(5);
-            formTitle(out);
-            registerBlock(out, c, 20, 30);
-            out.line(sp(15) + ctl(kCondensedOn) + periodText(run));
-            out.line(sp(15) + kWithinState);
+            formHeading(out, run, true, 15);
             out.line(rule);
             out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                "
                                                  "                ---------Purchase Value------           Amount Of ")));
@@ -196,16 +199,12 @@ QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run) {
 }
 
 QString purchaseTotalSummaryText(const VatRun& run, const QList<SupplierPurchaseRow>& rows) {
-    const VatCompany& c = run.company;
     const QString rule = dashes(110);
     const QString heading = sp(1) + caps(QStringLiteral("SrNo        TIN                Name                          "
                                                         "                 Purchase Value    Tax Value  "));
     VatText out;
     out.line();
-    formTitle(out);
-    registerBlock(out, c, 20, 31);
-    out.line(sp(15) + periodText(run));
-    out.line(sp(15) + kWithinState);
+    formHeading(out, run, false, 20);
     out.line(ctl(kCondensedOn) + rule);
     out.line(heading);
     out.line(rule);
@@ -234,10 +233,7 @@ QString purchaseTotalSummaryText(const VatRun& run, const QList<SupplierPurchase
         if (pageLines >= 50) {
             out.line(rule);
             out.emptyLines(5);
-            formTitle(out);
-            registerBlock(out, c, 20, 30);
-            out.line(sp(15) + ctl(kCondensedOn) + periodText(run));
-            out.line(sp(15) + kWithinState);
+            formHeading(out, run, true, 20);
             out.line(rule);
             out.line(heading);
             out.line(rule);

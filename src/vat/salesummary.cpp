@@ -9,8 +9,8 @@ using namespace vattext;
 
 namespace {
 
-// The sale lines of a period joined to their bill, party, station, product and the product's
-// tax class; a line whose bill, party, product or class is missing is not selected.
+}  // namespace
+
 const QString kSaleLinesFrom = QStringLiteral(
     " FROM SalePart AS sp"
     " JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
@@ -20,6 +20,8 @@ const QString kSaleLinesFrom = QStringLiteral(
     " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
     " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
     " WHERE s.VrDt >= ? AND s.VrDt <= ? AND s.saletype = ?");
+
+namespace {
 
 QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QDate& from, const QDate& to,
                                     int saleType) {

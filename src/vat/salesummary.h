@@ -16,6 +16,11 @@ namespace bahi {
 
 class Database;
 
+// The sale lines of a period (" FROM ... WHERE ...", bound: from, to, sale type) joined to their
+// bill (sp, s), party (h), its details (pd) and station (st), product (p) and the product's tax
+// class (t); a line whose bill, party, product or class is missing is not selected.
+extern const QString kSaleLinesFrom;
+
 // One customer and tax class.
 struct CustomerSaleRow {
     QString headName;

@@ -195,6 +195,26 @@ private slots:
         QCOMPARE(totals.simplified(), value + QStringLiteral(" ") + tax);
     }
 
+    // With the rounding switch each row's value and tax are whole rupees, a half to the even
+    // neighbour, and the totals add the rounded figures.
+    void saleRounding() {
+        DataDb->run(QStringLiteral("DELETE FROM SalePart"));
+        DataDb->run(QStringLiteral("DELETE FROM Sale"));
+        addVatSale({.party = book_->ram, .lines = {{book_->rice, 1234.5, 0.49}}});
+        addVatSale({.party = book_->shyam, .lines = {{book_->rice, 1235.5, 13.5}}});
+        VatRun run = aprilRun();
+        run.switches.roundAmounts = true;
+        const QStringList lines = SaleSummaryForm23(*DataDb, run).split(QStringLiteral("\r\n"));
+        const auto lineOf = [&](const QString& words) {
+            for (const QString& l : lines)
+                if (l.contains(words)) return l;
+            return QString();
+        };
+        QVERIFY(lineOf(QStringLiteral("RAM TRADERS")).endsWith(QStringLiteral("|  1,234.00|            |      0.00")));
+        QVERIFY(lineOf(QStringLiteral("SHYAM")).endsWith(QStringLiteral("|  1,236.00|            |     14.00")));
+        QVERIFY(lineOf(QStringLiteral("TOTAL    :")).endsWith(QStringLiteral("2,470.00         0.00      14.00")));
+    }
+
     // The 50th customer starts the second page of the VAT-23 summary, under its own heading.
     void saleSummaryPages() {
         for (int i = 1; i <= 60; ++i) {
