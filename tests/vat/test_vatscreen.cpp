@@ -54,6 +54,26 @@ private slots:
         QVERIFY(screen.RtbDisplay->toPlainText().isEmpty());
     }
 
+    // Enter in the list checks the choice, then walks From, To and Show.
+    void enterWalksTheFields() {
+        ScriptedDialogs dialogs;
+        VAT1Reports screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.CboReportType->setFocus();
+        QTest::keyClick(screen.CboReportType, Qt::Key_Return);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Selection")});
+        QCOMPARE(focusName(), QStringLiteral("CboReportType"));
+        chooseKey(screen.CboReportType, 4);
+        QTest::keyClick(screen.CboReportType, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mfrom"));
+        QTest::keyClick(screen.mfrom, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mto"));
+        QTest::keyClick(screen.mto, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdShow"));
+        QVERIFY(screen.RtbDisplay->toPlainText().isEmpty());  // Enter does not press Show
+    }
+
     // Show writes "ledger.log", names it for Print and previews it at the report's size.
     void showWritesAndPreviews_data() {
         QTest::addColumn<int>("type");
