@@ -181,7 +181,7 @@ QString VatSaleListForm23(Database& data, const VatRun& run) {
                                                   " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
                                                   " WHERE s.VrDt >= ? AND s.VrDt <= ? AND s.saletype = 1"
                                                   " GROUP BY t.TaxId, t.TaxDesc ORDER BY t.TaxId")
-                                       .arg(moneySum(QStringLiteral("sp.TaxAmount"))),
+                                       .arg(moneySumSql(QStringLiteral("sp.TaxAmount"))),
                                    {run.from, run.to});
     bool anyClass = false;
     while (summary.next()) {
@@ -296,7 +296,7 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
     out.line(ctl(kCondensedOff));
     Statement summary = data.query(QStringLiteral("SELECT TaxDesc, %1, %2 FROM TMPFORM24SUMMARY GROUP BY TaxDesc"
                                                   " ORDER BY TaxDesc")
-                                       .arg(moneySum(QStringLiteral("TAXAMT")), moneySum(QStringLiteral("AMT"))));
+                                       .arg(moneySumSql(QStringLiteral("TAXAMT")), moneySumSql(QStringLiteral("AMT"))));
     Money vat = 0, value = 0;
     bool anyClass = false;
     while (summary.next()) {
@@ -346,7 +346,7 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
                        " FROM Purchase AS b JOIN TaxSetUp AS t ON t.TaxId = b.TaxPer"
                        " WHERE b.VrDt >= ? AND b.VrDt <= ?"
                        " GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId, t.Outside DESC")
-            .arg(moneySum(value), moneySum(QStringLiteral("b.TaxAmt")), moneySum(QStringLiteral("b.NetAmt"))),
+            .arg(moneySumSql(value), moneySumSql(QStringLiteral("b.TaxAmt")), moneySumSql(QStringLiteral("b.NetAmt"))),
         {run.from, run.to});
     Money valueSum = 0, inputTax = 0, billSum = 0, outsideBillSum = 0;
     bool anyOutside = false;
@@ -355,8 +355,8 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
         Statement other = data.query(
             QStringLiteral("SELECT %1, %2, %3 FROM OTHERPURCHASE AS o JOIN TaxSetUp AS t ON t.TaxId = o.vattype"
                            " WHERE o.vattype = ? AND COALESCE(t.Outside, 0) %4 AND o.VRDATE >= ? AND o.VRDATE <= ?")
-                .arg(moneySum(QStringLiteral("o.vatamt")), moneySum(QStringLiteral("o.cost")),
-                     moneySum(QStringLiteral("o.netamt")), outside ? QStringLiteral("= 1") : QStringLiteral("= 2")),
+                .arg(moneySumSql(QStringLiteral("o.vatamt")), moneySumSql(QStringLiteral("o.cost")),
+                     moneySumSql(QStringLiteral("o.netamt")), outside ? QStringLiteral("= 1") : QStringLiteral("= 2")),
             {p.value(0), run.from, run.to});
         other.next();
         const Money otherVat = other.toInt64(0), otherCost = other.toInt64(1), otherNet = other.toInt64(2);
@@ -393,7 +393,7 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
                        " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
                        " WHERE s.VrDt >= ? AND s.VrDt <= ?"
                        " GROUP BY t.TaxId, t.TaxDesc, s.saletype, t.Outside ORDER BY t.TaxId, s.saletype")
-            .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount"))),
+            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount"))),
         {run.from, run.to});
     Money vatValue = 0, vatTax = 0, vatBill = 0, retailValue = 0, retailTax = 0, retailBill = 0;
     Money t1 = 0, t2 = 0, t3 = 0;
@@ -459,8 +459,8 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
     Statement r = data.query(
         QStringLiteral("SELECT t.TaxDesc, %1, %2, %3 FROM SaleReturn AS r JOIN TaxSetUp AS t ON t.TaxId = r.TaxId"
                        " WHERE r.VrDt >= ? AND r.VrDt <= ? GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId")
-            .arg(moneySum(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
-                 moneySum(QStringLiteral("r.Taxamount")), moneySum(QStringLiteral("r.NetAmt"))),
+            .arg(moneySumSql(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
+                 moneySumSql(QStringLiteral("r.Taxamount")), moneySumSql(QStringLiteral("r.NetAmt"))),
         {run.from, run.to});
     Money returnTax = 0;
     bool anyReturn = false;

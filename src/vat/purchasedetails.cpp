@@ -16,7 +16,7 @@ QList<PurchaseBillRow> purchaseDetailRows(Database& data, const VatRun& run) {
     Statement q = data.query(
         QStringLiteral("SELECT vrno, vrdate, tin, party, station, taxdesc, %1, %2 FROM TmpPur42Summary"
                        " GROUP BY vrno, vrdate, tin, party, station, taxdesc ORDER BY party, vrdate, vrno")
-            .arg(moneySum(QStringLiteral("cost")), moneySum(QStringLiteral("taxamt"))));
+            .arg(moneySumSql(QStringLiteral("cost")), moneySumSql(QStringLiteral("taxamt"))));
     while (q.next()) {
         PurchaseBillRow r;
         r.vrno = q.toInt64(0);

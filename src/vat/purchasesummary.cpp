@@ -112,7 +112,7 @@ QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate) {
     const QString sql =
         QStringLiteral("SELECT tin, party, station, %1, %2, %3 FROM TmpPur42Summary"
                        " GROUP BY tin, party, station, taxdesc%4 ORDER BY party, tin, station%4")
-            .arg(rate, moneySum(QStringLiteral("cost")), moneySum(QStringLiteral("taxamt")),
+            .arg(rate, moneySumSql(QStringLiteral("cost")), moneySumSql(QStringLiteral("taxamt")),
                  byRate ? QStringLiteral(", type") : QString());
     QList<SupplierPurchaseRow> rows;
     Statement q = data.query(sql);

@@ -11,7 +11,7 @@ using namespace vattext;
 QList<BillSaleRow> billSaleRows(Database& data, int saleType, const QDate& from, const QDate& to) {
     const QString sql =
         QStringLiteral("SELECT s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxDesc, %1, %2")
-            .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount")))
+            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
         + kSaleLinesFrom
         + QStringLiteral(" GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxId, t.TaxDesc"
                          " ORDER BY h.HeadName, s.VrDt, s.Vrno, t.TaxId");

@@ -54,7 +54,7 @@ QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, con
     return customerRows(
         data,
         QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2")
-                .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount")))
+                .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
             + kSaleLinesFrom
             + QStringLiteral(" GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId"
                              " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId"),
@@ -65,7 +65,7 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
     return customerRows(
         data,
         QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, NULL, 0, %1, %2")
-                .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount")))
+                .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
             + kSaleLinesFrom
             + QStringLiteral(" AND t.Outside = 2"
                              " GROUP BY h.HeadName, st.Descr, pd.CstCode"

@@ -34,7 +34,7 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
     });
     Statement p = data.query(QStringLiteral("SELECT Taxdesc, ouside, %1, %2 FROM TmpSummary"
                                             " GROUP BY TaxId, Taxdesc, ouside ORDER BY TaxId, Taxdesc, ouside")
-                                 .arg(moneySum(QStringLiteral("cost")), moneySum(QStringLiteral("taxamt"))));
+                                 .arg(moneySumSql(QStringLiteral("cost")), moneySumSql(QStringLiteral("taxamt"))));
     while (p.next()) {
         const VatSummaryGroup g{p.toText(0), p.toInt(1), 0, p.toInt64(2), p.toInt64(3)};
         f.purchases.append(g);
@@ -56,7 +56,7 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
                        " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
                        " WHERE s.VrDt >= ? AND s.VrDt <= ?"
                        " GROUP BY t.TaxId, t.TaxDesc, s.saletype, t.Outside ORDER BY t.TaxId, s.saletype")
-            .arg(moneySum(QStringLiteral("sp.Amount")), moneySum(QStringLiteral("sp.TaxAmount"))),
+            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount"))),
         {run.from, run.to});
     while (s.next()) {
         const bool within = !s.isNull(1) && s.toInt(1) == 2;
@@ -80,8 +80,8 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
                                             " FROM SaleReturn AS r LEFT JOIN TaxSetUp AS t ON t.TaxId = r.TaxId"
                                             " WHERE r.VrDt >= ? AND r.VrDt <= ?"
                                             " GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId")
-                                 .arg(moneySum(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
-                                      moneySum(QStringLiteral("r.Taxamount"))),
+                                 .arg(moneySumSql(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
+                                      moneySumSql(QStringLiteral("r.Taxamount"))),
                              {run.from, run.to});
     while (r.next()) {
         const VatSummaryGroup g{r.toText(0), 0, 0, maybeRounded(r.toInt64(1), round), maybeRounded(r.toInt64(2), round)};

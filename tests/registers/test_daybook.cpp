@@ -3,7 +3,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "registers/daybook.h"
-#include "registers/money.h"
+#include "common/money.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"

@@ -21,10 +21,6 @@ const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleDos"),
     QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
-    QStringLiteral("frmStockTranf"),
-    QStringLiteral("frmBalTranf"),
-    QStringLiteral("frmReposting"),
-    QStringLiteral("InstFyrCreate"),
 };
 
 // "page/button: name" of every row of the dispatch table that opens a screen.
