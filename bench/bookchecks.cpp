@@ -1,4 +1,5 @@
 #include "bookchecks.h"
+#include "vatmeasures.h"
 
 #include "finals/statements.h"
 #include "finals/trialdata.h"
@@ -321,6 +322,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         };
         out.push_back(std::move(m));
     }
+    for (BookMeasure& m : vatMeasures(db, yearStart, yearEnd)) out.push_back(std::move(m));
     return out;
 }
 
