@@ -1,15 +1,24 @@
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "platform/screens/screens.h"
+#include "registers/screens/cashbookreport.h"
+#include "registers/screens/cashbooksummary.h"
 #include "registers/screens/daybookmenu.h"
 #include "registers/screens/frmdaybook.h"
+#include "registers/screens/reportjournal.h"
 #include "shell/screens/frmdosprint.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/registerbuilders.h"
 #include "support/screentest.h"
+#include "support/voucherbuilders.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,6 +81,82 @@ private slots:
         QVERIFY(text.contains("FROM :01/04/2007 TO :30/04/2007"));
         QVERIFY(text.contains("RAM LAL & SONS,Sale Bill No. 1"));
         QVERIFY(!text.contains("CARTAGE"));
+    }
+
+    // The cash book builds the first book as it opens; the grid's first line is the opening; a
+    // negative running balance is red; both prints read the build.
+    void cashBookScreen() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        addCashVoucher(b.party, b.branchCash, 2500, false, QDate(2007, 8, 1), QStringLiteral("ADVANCE"));
+        ScriptedScreens screens;
+        CashBookreport book;
+        QCOMPARE(book.bokname->text(), QStringLiteral("MAIN CASH"));
+        QCOMPARE(cell(book.Flex, 0, 3), QStringLiteral("Opening Balance"));
+        QCOMPARE(cell(book.Flex, 0, 6), QStringLiteral("5000.00 Dr"));
+        QCOMPARE(book.Flex->rowCount(), 6);
+        QCOMPARE(book.txtTotDr->text(), QStringLiteral("900"));
+        QCOMPARE(book.txtTotCr->text(), QStringLiteral("350"));
+        book.Flex->setCurrentCell(1, 1);
+        QCOMPARE(book.particular->text(), cell(book.Flex, 1, 9));
+
+        book.selbok_Click(1);
+        QCOMPARE(book.bokname->text(), QStringLiteral("BRANCH CASH"));
+        QCOMPARE(cell(book.Flex, 2, 6), QStringLiteral("700.00 Cr"));
+        QCOMPARE(book.Flex->item(2, 6)->foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(book.Flex->item(1, 3)->background().color(), QColor(235, 237, 191));
+
+        book.CmdPrint->click();
+        book.Picture1->click();
+        QCOMPARE(screens.shown, (QStringList{QStringLiteral("frmdosprint"), QStringLiteral("preview")}));
+        QVERIFY(readFile(folder.file(QStringLiteral("ledger.txt"))).contains("AS ON :01/08/2007"));
+    }
+
+    // The summary builds nothing until a book is chosen; the chosen book outlives the screen.
+    void cashSummaryScreen() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        CashBookSummary::forgetChosenBook();
+        {
+            CashBookSummary summary;
+            QVERIFY(!summary.selbok->isHidden());
+            summary.display->click();
+            QCOMPARE(summary.Flex->rowCount(), 0);
+            summary.selbok_Click(0);
+            QVERIFY(summary.selbok->isHidden());
+            QCOMPARE(summary.Flex->rowCount(), 3);
+            QCOMPARE(cell(summary.Flex, 0, 1), QStringLiteral("05/05/2007"));
+        }
+        CashBookSummary again;
+        again.display->click();
+        QCOMPARE(again.bokname->text(), QStringLiteral("MAIN CASH"));
+        QCOMPARE(again.Flex->rowCount(), 3);
+        CashBookSummary::forgetChosenBook();
+    }
+
+    void journalScreen() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        addJournalLine(b.discount, 50, false, 1, QDate(2007, 6, 20), QStringLiteral("RATE"));
+        addJournalLine(b.party, 50, true, 1, QDate(2007, 6, 20), QStringLiteral("RATE"));
+        ScriptedScreens screens;
+        reportJournal journal;
+        QCOMPARE(journal.frdate->date(), QDate(2007, 4, 1));
+        QVERIFY(!journal.cmdcrDos->isEnabled());
+        journal.cmddos->click();
+        QVERIFY(readFile(folder.file(QStringLiteral("ledger.txt"))).contains("As On Date :20/06/2007"));
+
+        journal.cmdcrdetail->click();
+        QVERIFY(journal.cmdcrDos->isEnabled());
+        journal.cmbParty->setCurrentIndex(-1);
+        journal.cmdcrDos->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Please Select Party Name..")});
+        chooseKey(journal.cmbParty, b.party);
+        journal.cmdcrDos->click();
+        QVERIFY(readFile(folder.file(QStringLiteral("DosPt.txt"))).contains("RATE"));
+        journal.OKButton->click();
+        QCOMPARE(screens.shown, (QStringList{QStringLiteral("frmdosprint"), QStringLiteral("frmdosprint"),
+                                             QStringLiteral("preview")}));
     }
 };
 
