@@ -29,7 +29,7 @@ struct JournalRegisterLine {
 };
 
 // Every journal line of the period whose head exists, by date and voucher number, each once.
-QList<JournalRegisterLine> journalLines(Database& db, const QDate& from, const QDate& to);
+QList<JournalRegisterLine> journalRegisterLines(Database& db, const QDate& from, const QDate& to);
 
 // The text register: heading block, date blocks with a day total where both day sums are not
 // 0, a new page when 55 lines are counted, the closing total. No lines: the heading block

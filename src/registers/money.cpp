@@ -4,16 +4,16 @@
 
 namespace bahi {
 
-QString moneySumSql(const QString& column) {
+QString bookSumSql(const QString& column) {
     return QStringLiteral("COALESCE(SUM(CAST(ROUND(%1 * 10000) AS INTEGER)), 0)").arg(column);
 }
 
-Money toMoney(double amount) { return Money(std::llround(amount * double(kMoneyUnit))); }
+Money toBookMoney(double amount) { return Money(std::llround(amount * double(kBookMoneyUnit))); }
 
-double fromMoney(Money amount) { return double(amount) / double(kMoneyUnit); }
+double fromBookMoney(Money amount) { return double(amount) / double(kBookMoneyUnit); }
 
 Money toPaise(Money amount) {
-    constexpr Money step = kMoneyUnit / 100;
+    constexpr Money step = kBookMoneyUnit / 100;
     const Money half = step / 2;
     const Money whole = (amount >= 0 ? amount + half : amount - half) / step;
     return whole * step;

@@ -1,7 +1,7 @@
 #pragma once
 // Money in the books: amounts are added exactly, as whole ten-thousandths of a rupee (the
 // books keep currency to four decimals), never as a sum of binary fractions. Every sum of a
-// money column in the registers' SQL is written through moneySumSql, and every running total
+// money column in the registers' SQL is written through bookSumSql, and every running total
 // is kept as Money.
 
 #include <QString>
@@ -12,15 +12,15 @@ namespace bahi {
 // An amount in ten-thousandths: 1,500.25 is 15002500.
 using Money = qint64;
 
-inline constexpr Money kMoneyUnit = 10000;
+inline constexpr Money kBookMoneyUnit = 10000;
 
 // The SQL expression of the exact sum of a money column: an integer sum of ten-thousandths,
-// read back with Statement::toInt64 (0 when Null). E.g. moneySumSql("Ledger.Amount").
-QString moneySumSql(const QString& column);
+// read back with Statement::toInt64 (0 when Null). E.g. bookSumSql("Ledger.Amount").
+QString bookSumSql(const QString& column);
 
 // A stored amount in ten-thousandths, rounded half away from zero, as the SQL sum rounds it.
-Money toMoney(double amount);
-double fromMoney(Money amount);
+Money toBookMoney(double amount);
+double fromBookMoney(Money amount);
 // The amount rounded to whole paise (two decimals), half away from zero: what an amount shown
 // with two decimals stands for.
 Money toPaise(Money amount);

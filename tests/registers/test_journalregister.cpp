@@ -43,7 +43,7 @@ private slots:
     void registerText() {
         ProgramFolder folder;
         buildJournalBook();
-        const QList<JournalRegisterLine> lines = journalLines(dataFile(), kYearStart, kYearEnd);
+        const QList<JournalRegisterLine> lines = journalRegisterLines(dataFile(), kYearStart, kYearEnd);
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines.at(1).station, QStringLiteral("KOTA"));
         const BookText text = journalRegisterText(CompanyName, kYearStart, kYearEnd, lines);
@@ -56,7 +56,7 @@ private slots:
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("PARTY"), 7);
         QList<JournalRegisterLine> lines;
-        for (int i = 0; i < 18; ++i) lines.append({1, QDate(2007, 5, 1), QStringLiteral("PARTY"), {}, QStringLiteral("P"), toMoney(10), {}});
+        for (int i = 0; i < 18; ++i) lines.append({1, QDate(2007, 5, 1), QStringLiteral("PARTY"), {}, QStringLiteral("P"), toBookMoney(10), {}});
         BookText text = journalRegisterText(QStringLiteral("FIRM"), kYearStart, kYearEnd, lines);
         const int page2 = int(text.lines.indexOf(QString(5, u' ') + QStringLiteral("PAGE NO :2")));
         QVERIFY(page2 > 0);
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(text.lines.at(page2 - 16), QString(78, u'-'));
         QCOMPARE(text.lines.at(page2 - 17), QString(57, u' '));
 
-        text = journalRegisterText(QStringLiteral("FIRM"), kYearStart, kYearEnd, journalLines(dataFile(), kYearStart, kYearEnd));
+        text = journalRegisterText(QStringLiteral("FIRM"), kYearStart, kYearEnd, journalRegisterLines(dataFile(), kYearStart, kYearEnd));
         QVERIFY(text.endsOpen);
         QCOMPARE(text.lines.constLast(), QString(5, u' ') + QStringLiteral("PAGE NO :1"));
         QCOMPARE(text.lines.at(1), QString(38, u' ') + QStringLiteral("FIRM"));

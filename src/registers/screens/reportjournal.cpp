@@ -120,7 +120,7 @@ void reportJournal::cmddos_Click() {
     const QDate from = frdate->date();
     const QDate to = todate->date();
     if (!runReportingErrors(this, [&] {
-            text = journalRegisterText(CompanyName, from, to, journalLines(dataFile(), from, to));
+            text = journalRegisterText(CompanyName, from, to, journalRegisterLines(dataFile(), from, to));
         }))
         return;
     showBookText(kJournalTextFile, text, this);
