@@ -176,13 +176,13 @@ void recreateJournalQuery(Database& db, const QDate& from, const QDate& to) {
 
 ReportFormulas journalFormulas(const QString& companyName) { return {{QStringLiteral("CompName"), companyName}}; }
 
-QList<PartyChoice> creditDetailParties(Database& db) {
+QList<ListChoice> creditDetailParties(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT h.HeadName, s.Descr, h.HeadCode FROM AccountHeads h "
                                           "INNER JOIN AccountGps g ON g.GpCode = h.GpCode "
                                           "INNER JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                                           "INNER JOIN MastStation s ON s.Id = p.StationId "
                                           "GROUP BY h.HeadName, s.Descr, h.HeadCode ORDER BY h.HeadName"));
-    QList<PartyChoice> parties;
+    QList<ListChoice> parties;
     while (q.next()) parties.append({q.toInt64(2), q.toText(0) + QStringLiteral(" , ") + q.toText(1)});
     return parties;
 }

@@ -91,10 +91,10 @@ private slots:
     void creditDetails() {
         ProgramFolder folder;
         const RegisterBook b = buildJournalBook();
-        const QList<PartyChoice> parties = creditDetailParties(dataFile());
+        const QList<ListChoice> parties = creditDetailParties(dataFile());
         QCOMPARE(parties.size(), 2);
         QCOMPARE(parties.at(0).text, QStringLiteral("RAM LAL & SONS , KOTA"));
-        QCOMPARE(parties.at(0).headCode, qint64(b.party));
+        QCOMPARE(parties.at(0).key, qint64(b.party));
         const QList<JournalRegisterLine> lines = partyCreditLines(dataFile(), b.party, kYearStart, kYearEnd);
         QCOMPARE(lines.size(), 4);
         const BookText text = creditDetailText(CompanyName, true, lines);

@@ -5,6 +5,7 @@
 #include "registers/screens/cashbooksummary.h"
 #include "registers/screens/daybookmenu.h"
 #include "registers/screens/frmdaybook.h"
+#include "registers/screens/frmsaledos.h"
 #include "registers/screens/reportjournal.h"
 #include "shell/screens/frmdosprint.h"
 #include "support/files.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QDateEdit>
 #include <QPushButton>
@@ -157,6 +159,39 @@ private slots:
         journal.OKButton->click();
         QCOMPARE(screens.shown, (QStringList{QStringLiteral("frmdosprint"), QStringLiteral("frmdosprint"),
                                              QStringLiteral("preview")}));
+    }
+
+    // The selection follows the kind; a party run without a party is refused and leaves the
+    // heading block in the file; "&Print" with no port says so and the program goes on.
+    void saleRegisterScreen() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        addRegisterTrade(b);
+        ScriptedScreens screens;
+        frmSaleDos sale;
+        QVERIFY(sale.L1->isHidden());
+        QCOMPARE(sale.dtFrom->date(), QDate(2007, 4, 1));
+        const auto choose = [&](int kind) {
+            chooseKey(sale.cmbreporttype, kind);
+            sale.cmbreporttype_Click();
+        };
+        choose(2);
+        QCOMPARE(sale.L1->text(), QStringLiteral("Party"));
+        QCOMPARE(sale.cmbsel1->currentIndex(), -1);
+        sale.CmdPrint->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Party Name.")});
+        QVERIFY(sale.TxtDisplay->toPlainText().isEmpty());
+        QVERIFY(readFile(folder.file(QStringLiteral("DosPt.txt"))).endsWith("Page No : 1\r\n" + QByteArray(79, '-') + "\r\n"));
+        choose(3);
+        QCOMPARE(sale.L1->text(), QStringLiteral("Tax"));
+        QCOMPARE(sale.cmbsel1->count(), 2);
+        choose(1);
+        QVERIFY(sale.L1->isHidden());
+        sale.CmdPrint->click();
+        QVERIFY(sale.TxtDisplay->toPlainText().contains(QStringLiteral("29/02/2008")));
+        sale.cmdShow->click();  // the printer port is a file of the program folder here
+        QVERIFY(readFile(folder.file(QStringLiteral("LPT1.txt"))).contains("29/02/2008"));
+        QVERIFY(screens.shown.isEmpty());
     }
 };
 

@@ -18,7 +18,6 @@ namespace {
 const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleReturnEntry"),
     QStringLiteral("frmpurchaserepor"),
-    QStringLiteral("frmSaleDos"),
     QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
     QStringLiteral("frmStockTranf"),

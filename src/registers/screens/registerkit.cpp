@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
+#include "platform/screens/dialogs.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 
@@ -42,15 +43,31 @@ bool openBooksYear(QWidget* screen, QDateEdit* from, QDateEdit* to) {
     });
 }
 
-void showBookText(const char* fileName, const BookText& text, QWidget* parent) {
-    TextReportFile report(QString::fromLatin1(fileName));
+namespace {
+
+void writeLines(TextReportFile& report, const BookText& text) {
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
         if (text.endsOpen && i + 1 == text.lines.size())
             report.write(text.lines.at(i));
         else
             report.writeLine(text.lines.at(i));
     }
+}
+
+}  // namespace
+
+void showBookText(const char* fileName, const BookText& text, QWidget* parent) {
+    TextReportFile report(QString::fromLatin1(fileName));
+    writeLines(report, text);
     showTextReport(report, parent);
+}
+
+bool writeBookText(const char* fileName, const BookText& text, QWidget* parent) {
+    TextReportFile report(QString::fromLatin1(fileName));
+    writeLines(report, text);
+    if (report.close()) return true;
+    msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), parent);
+    return false;
 }
 
 }  // namespace bahi

@@ -32,5 +32,8 @@ bool openBooksYear(QWidget* screen, QDateEdit* from, QDateEdit* to);
 // Writes the print into the program folder's file and shows it in the text-print window (the
 // user is told when the file could not be written).
 void showBookText(const char* fileName, const BookText& text, QWidget* parent);
+// Writes the print into the program folder's file (DosPrintFile names it) without showing it;
+// false, the user told, when it could not be written.
+bool writeBookText(const char* fileName, const BookText& text, QWidget* parent);
 
 }  // namespace bahi

@@ -127,11 +127,11 @@ void reportJournal::cmddos_Click() {
 }
 
 void reportJournal::cmdcrdetail_Click() {
-    QList<PartyChoice> parties;
+    QList<ListChoice> parties;
     if (!runReportingErrors(this, [&] { parties = creditDetailParties(dataFile()); })) return;
     if (!parties.isEmpty()) {
         cmbParty->clear();
-        for (const PartyChoice& p : parties) cmbParty->addItem(p.text, p.headCode);
+        for (const ListChoice& p : parties) cmbParty->addItem(p.text, p.key);
     }
     cmbParty->setEnabled(true);
     cmbParty->setVisible(true);
