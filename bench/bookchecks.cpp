@@ -1,5 +1,7 @@
 #include "bookchecks.h"
 
+#include "registerchecks.h"
+
 #include "finals/statements.h"
 #include "finals/trialdata.h"
 #include "ledgers/closingbalances.h"
@@ -321,6 +323,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         };
         out.push_back(std::move(m));
     }
+    addRegisterMeasures(out, db, yearEnd);  // the books and registers
     return out;
 }
 
