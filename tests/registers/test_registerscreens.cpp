@@ -5,6 +5,7 @@
 #include "registers/screens/cashbooksummary.h"
 #include "registers/screens/daybookmenu.h"
 #include "registers/screens/frmdaybook.h"
+#include "registers/screens/frmpurchaserepor.h"
 #include "registers/screens/frmsaledos.h"
 #include "registers/screens/reportjournal.h"
 #include "shell/screens/frmdosprint.h"
@@ -192,6 +193,26 @@ private slots:
         sale.cmdShow->click();  // the printer port is a file of the program folder here
         QVERIFY(readFile(folder.file(QStringLiteral("LPT1.txt"))).contains("29/02/2008"));
         QVERIFY(screens.shown.isEmpty());
+    }
+
+    void purchaseRegisterScreen() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        addRegisterPurchases(b, addRegisterTrade(b));
+        ScriptedScreens screens;
+        frmpurchaserepor purchase;
+        QCOMPARE(purchase.cmbreporttype->itemText(2), QStringLiteral("Company Wise"));
+        chooseKey(purchase.cmbreporttype, 1);
+        purchase.cmbreporttype_Click();
+        purchase.CmdPrint->click();
+        QVERIFY(purchase.TxtDisplay->toPlainText().contains(QStringLiteral("K-101")));
+        chooseKey(purchase.cmbreporttype, 3);
+        purchase.cmbreporttype_Click();
+        QCOMPARE(purchase.L1->text(), QStringLiteral("Company"));
+        purchase.CmdPrint->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Company Name.")});
+        QVERIFY(purchase.TxtDisplay->toPlainText().contains(QStringLiteral("K-101")));  // the preview stays
+        QVERIFY(readFile(folder.file(QStringLiteral("LEDGER.LOG"))).endsWith("31/03/2008\r\n"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "common/runstate.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
+#include "support/purchasebuilders.h"
 #include "support/salebuilders.h"
 #include "support/voucherbuilders.h"
 
@@ -52,6 +53,20 @@ RegisterTrade addRegisterTrade(const RegisterBook& b) {
                  .lines = {{t.sugar, 2, 20, 41.6}}});
     addSaleBill({.party = b.party, .date = QDate(2008, 2, 29), .lines = {{t.rice, 1, 10, 10.4}, {t.rice, 1, 10, 10.4}}});
     return t;
+}
+
+RegisterPurchases addRegisterPurchases(const RegisterBook& b, const RegisterTrade& t) {
+    RegisterPurchases p;
+    p.supplier = addHead(QStringLiteral("KRISHNA SUPPLIERS"), 4);
+    const int kota = DataDb->scalar(QStringLiteral("SELECT Id FROM MastStation WHERE Descr = 'KOTA'")).toInt();
+    addParty(p.supplier, kota, QStringLiteral("GRAIN MANDI"));
+    const int purchases = addHead(QStringLiteral("PURCHASE A/C"), 19);
+    p.taxClass = addPurchaseTaxClass(QStringLiteral("PUR VAT 4%"), 4, purchases, b.vat);
+    addPurchaseBill({.seller = p.supplier, .comp = t.alpha, .taxId = p.taxClass, .date = QDate(2007, 4, 20),
+                     .billNo = QStringLiteral("K-101"), .lines = {{t.rice, 10, 100, 9}, {t.oil, 5, 50, 20}}});
+    addPurchaseBill({.seller = p.supplier, .comp = t.beta, .taxId = p.taxClass, .date = QDate(2008, 2, 29),
+                     .billNo = QStringLiteral("K-7"), .lines = {{t.sugar, 2, 20, 30}}});
+    return p;
 }
 
 }  // namespace bahi::test

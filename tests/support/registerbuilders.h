@@ -32,4 +32,14 @@ struct RegisterTrade {
 //   29/02/2008 VAT bill 5 of the party on credit: two identical lines of rice
 RegisterTrade addRegisterTrade(const RegisterBook& b);
 
+// Purchases of the trade from "KRISHNA SUPPLIERS" (group 4, station KOTA), under the purchase
+// tax class "PUR VAT 4%":
+//   20/04/2007 bill 1 (supplier's bill "K-101"): rice and oil, products of two companies
+//   29/02/2008 bill 2 (supplier's bill "K-7"): sugar
+struct RegisterPurchases {
+    int supplier = 0;
+    int taxClass = 0;
+};
+RegisterPurchases addRegisterPurchases(const RegisterBook& b, const RegisterTrade& t);
+
 }  // namespace bahi::test

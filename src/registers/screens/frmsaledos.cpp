@@ -4,30 +4,17 @@
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
-#include "print/textreport.h"
 #include "registers/saleregister.h"
 #include "registers/screens/registerkit.h"
-#include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace bahi {
-
-namespace {
-
-void fillChoices(QComboBox* combo, const QList<ListChoice>& items) {
-    combo->clear();
-    for (const ListChoice& c : items) combo->addItem(c.text, c.key);
-    combo->setCurrentIndex(-1);
-}
-
-}  // namespace
 
 frmSaleDos::frmSaleDos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSaleDos"));
@@ -59,10 +46,7 @@ frmSaleDos::frmSaleDos(QWidget* parent) : QDialog(parent) {
     placeAt(cmdShow, 7800, 960, 1215, 375);
     cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("&Exit"));
     placeAt(cmdExit, 9120, 960, 1215, 375);
-    TxtDisplay = makeWidget<QPlainTextEdit>(this, "TxtDisplay");
-    TxtDisplay->setReadOnly(true);
-    TxtDisplay->setFont(QFont(QStringLiteral("Lucida Console")));
-    TxtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TxtDisplay = makeRegisterPreview(this);
     placeAt(TxtDisplay, 120, 1560, 11160, 6360);
     for (QWidget* w : std::initializer_list<QWidget*>{cmbreporttype, cmbsel1, L1, CmdPrint, cmdShow, cmdExit})
         w->setFont(QFont(QStringLiteral("Verdana")));
@@ -150,15 +134,10 @@ void frmSaleDos::CmdPrint_Click() {
         msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, QString(), this);
         return;
     }
-    QFile file(DosPrintFile);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    TxtDisplay->setPlainText(controlsForPreview(fromCp1252(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    loadRegisterPreview(TxtDisplay);
 }
 
-void frmSaleDos::cmdShow_Click() {
-    frmdosprint window(this);
-    window.print_Click();
-}
+void frmSaleDos::cmdShow_Click() { printLastTextReport(this); }
 
 }  // namespace bahi
 

@@ -8,7 +8,10 @@
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPalette>
 
@@ -68,6 +71,33 @@ bool writeBookText(const char* fileName, const BookText& text, QWidget* parent) 
     if (report.close()) return true;
     msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), parent);
     return false;
+}
+
+QPlainTextEdit* makeRegisterPreview(QWidget* parent) {
+    auto* preview = makeWidget<QPlainTextEdit>(parent, "TxtDisplay");
+    preview->setReadOnly(true);
+    preview->setFont(QFont(QStringLiteral("Lucida Console")));
+    preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return preview;
+}
+
+void loadRegisterPreview(QPlainTextEdit* preview) {
+    QFile file(DosPrintFile);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QString text = fromCp1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    preview->setPlainText(controlsForPreview(text));
+}
+
+void fillChoices(QComboBox* combo, const QList<ListChoice>& items) {
+    combo->clear();
+    for (const ListChoice& c : items) combo->addItem(c.text, c.key);
+    combo->setCurrentIndex(-1);
+}
+
+void printLastTextReport(QWidget* parent) {
+    frmdosprint window(parent);
+    window.print_Click();
 }
 
 }  // namespace bahi
