@@ -24,14 +24,28 @@ struct Figures {
     }
 };
 
-Figures plainFigures(Database& db, const QString& sql, const QVariantList& values) {
+// The rows of a plain query, counted and summed as exact money: the debits and the credits of
+// its one amount column, its debits and all of it, or its two columns.
+enum class Sums { DebitsAndCredits, DebitsAndAll, TwoColumns };
+Figures plainFigures(Database& db, const QString& sql, const QVariantList& values, Sums sums) {
     Statement q = db.prepare(sql);
     q.bindAll(values);
     Figures f;
-    q.next();
-    f.rows = q.toInt64(0);
-    f.first = q.toInt64(1);
-    f.second = q.toInt64(2);
+    while (q.next()) {
+        ++f.rows;
+        const Money a = toBookMoney(q.toDouble(0));
+        switch (sums) {
+        case Sums::DebitsAndCredits: (a > 0 ? f.first : f.second) += a; break;
+        case Sums::DebitsAndAll:
+            if (a > 0) f.first += a;
+            f.second += a;
+            break;
+        case Sums::TwoColumns:
+            f.first += a;
+            f.second += toBookMoney(q.toDouble(1));
+            break;
+        }
+    }
     return f;
 }
 
@@ -74,11 +88,10 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
         },
         [&db, month, monthEnd] {
             return plainFigures(db,
-                                QStringLiteral("SELECT count(*), %1, %2 FROM Ledger l JOIN AccountHeads h ON h.HeadCode = "
-                                               "l.HeadCode WHERE l.VrDate BETWEEN ? AND ? AND l.VrType <> 1")
-                                    .arg(bookSumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0 END")),
-                                         bookSumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN 0 ELSE l.Amount END"))),
-                                {isoText(month), isoText(monthEnd)});
+                                QStringLiteral("SELECT l.Amount FROM Ledger l JOIN AccountHeads h ON h.HeadCode = l.HeadCode "
+                                               "WHERE l.VrDate BETWEEN ? AND ? AND l.VrType <> 1 "
+                                               "ORDER BY l.VrDate, l.VrType, l.VrNo"),
+                                {isoText(month), isoText(monthEnd)}, Sums::DebitsAndCredits);
         }));
 
     // ---- the cash book of the year: its grid lines and cashreport ---------------------------
@@ -93,12 +106,10 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
             return Figures{build.lines.size(), build.debits, build.closing()};
         },
         [&db, book, yearStart, yearEnd] {
-            Figures f = plainFigures(
-                db,
-                QStringLiteral("SELECT count(*), %1, %2 FROM Ledger WHERE GpCode = 1 AND HeadCode = ? AND VrDate BETWEEN ? AND ?")
-                    .arg(bookSumSql(QStringLiteral("CASE WHEN Amount > 0 THEN Amount ELSE 0 END")),
-                         bookSumSql(QStringLiteral("Amount"))),
-                {book, isoText(yearStart), isoText(yearEnd)});
+            Figures f = plainFigures(db,
+                                     QStringLiteral("SELECT Amount FROM Ledger WHERE GpCode = 1 AND HeadCode = ? "
+                                                    "AND VrDate BETWEEN ? AND ? ORDER BY VrDate"),
+                                     {book, isoText(yearStart), isoText(yearEnd)}, Sums::DebitsAndAll);
             f.second += bookOpening(db, 1, book, yearStart);
             return f;
         }));
@@ -113,10 +124,10 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
         },
         [&db, yearStart, yearEnd] {
             return plainFigures(db,
-                                QStringLiteral("SELECT count(*), %1, %2 FROM Sale s LEFT JOIN AccountHeads h ON h.HeadCode = "
-                                               "s.AccountOf WHERE s.VrDt BETWEEN ? AND ?")
-                                    .arg(bookSumSql(QStringLiteral("s.NetAmt")), bookSumSql(QStringLiteral("s.Taxamount"))),
-                                {isoText(yearStart), isoText(yearEnd)});
+                                QStringLiteral("SELECT s.NetAmt, s.Taxamount FROM Sale s LEFT JOIN AccountHeads h "
+                                               "ON h.HeadCode = s.AccountOf WHERE s.VrDt BETWEEN ? AND ? "
+                                               "ORDER BY s.VrDt, s.Vrno, h.HeadName"),
+                                {isoText(yearStart), isoText(yearEnd)}, Sums::TwoColumns);
         }));
 }
 
