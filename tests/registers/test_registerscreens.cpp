@@ -8,6 +8,7 @@
 #include "registers/screens/frmpurchaserepor.h"
 #include "registers/screens/frmsaledos.h"
 #include "registers/screens/reportjournal.h"
+#include "registers/screens/selsaletype.h"
 #include "shell/screens/frmdosprint.h"
 #include "support/files.h"
 #include "support/fixture.h"
@@ -213,6 +214,22 @@ private slots:
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Company Name.")});
         QVERIFY(purchase.TxtDisplay->toPlainText().contains(QStringLiteral("K-101")));  // the preview stays
         QVERIFY(readFile(folder.file(QStringLiteral("LEDGER.LOG"))).endsWith("31/03/2008\r\n"));
+    }
+
+    void reportChoosers() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        addRegisterTrade(b);
+        ScriptedScreens screens;
+        selsaletype sale;
+        sale.cmdmonth->click();
+        sale.cmdSaleRep->click();
+        frmselpurreport purchase;
+        purchase.cmdpurchasereturnreport->click();
+        purchase.cmdpurchasereport->click();
+        QCOMPARE(screens.shown, (QStringList{QStringLiteral("preview"), QStringLiteral("frmSaleDos"),
+                                             QStringLiteral("frmpurchaserepor")}));
+        QVERIFY(shownTexts().isEmpty());
     }
 };
 
