@@ -24,8 +24,9 @@ struct Figures {
     }
 };
 
-// The rows of a plain query, counted and summed as exact money: the debits and the credits of
-// its one amount column, its debits and all of it, or its two columns.
+// The rows of a plain query (the columns the book shows, its amounts first), counted and summed
+// as exact money: the debits and the credits of its first column, its debits and all of it, or
+// its first two columns.
 enum class Sums { DebitsAndCredits, DebitsAndAll, TwoColumns };
 Figures plainFigures(Database& db, const QString& sql, const QVariantList& values, Sums sums) {
     Statement q = db.prepare(sql);
@@ -88,7 +89,8 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
         },
         [&db, month, monthEnd] {
             return plainFigures(db,
-                                QStringLiteral("SELECT l.Amount FROM Ledger l JOIN AccountHeads h ON h.HeadCode = l.HeadCode "
+                                QStringLiteral("SELECT l.Amount, l.VrType, l.VrNo, l.VrDate, h.HeadName, l.Particulars FROM Ledger l "
+                                               "JOIN AccountHeads h ON h.HeadCode = l.HeadCode "
                                                "WHERE l.VrDate BETWEEN ? AND ? AND l.VrType <> 1 "
                                                "ORDER BY l.VrDate, l.VrType, l.VrNo"),
                                 {isoText(month), isoText(monthEnd)}, Sums::DebitsAndCredits);
@@ -107,7 +109,8 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
         },
         [&db, book, yearStart, yearEnd] {
             Figures f = plainFigures(db,
-                                     QStringLiteral("SELECT Amount FROM Ledger WHERE GpCode = 1 AND HeadCode = ? "
+                                     QStringLiteral("SELECT Amount, VrNo, VrDate, Particulars, GpCode, HeadCode, VrType, BookType "
+                                                    "FROM Ledger WHERE GpCode = 1 AND HeadCode = ? "
                                                     "AND VrDate BETWEEN ? AND ? ORDER BY VrDate"),
                                      {book, isoText(yearStart), isoText(yearEnd)}, Sums::DebitsAndAll);
             f.second += bookOpening(db, 1, book, yearStart);
@@ -124,7 +127,8 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
         },
         [&db, yearStart, yearEnd] {
             return plainFigures(db,
-                                QStringLiteral("SELECT s.NetAmt, s.Taxamount FROM Sale s LEFT JOIN AccountHeads h "
+                                QStringLiteral("SELECT s.NetAmt, s.Taxamount, s.Vrno, s.saletype, s.Paymode, s.VrDt, h.HeadName, s.Cost "
+                                               "FROM Sale s LEFT JOIN AccountHeads h "
                                                "ON h.HeadCode = s.AccountOf WHERE s.VrDt BETWEEN ? AND ? "
                                                "ORDER BY s.VrDt, s.Vrno, h.HeadName"),
                                 {isoText(yearStart), isoText(yearEnd)}, Sums::TwoColumns);
