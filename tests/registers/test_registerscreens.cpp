@@ -6,6 +6,7 @@
 #include "registers/screens/daybookmenu.h"
 #include "registers/screens/frmdaybook.h"
 #include "registers/screens/frmpurchaserepor.h"
+#include "registers/screens/frmreportrecepit.h"
 #include "registers/screens/frmsaledos.h"
 #include "registers/screens/reportjournal.h"
 #include "registers/screens/selsaletype.h"
@@ -230,6 +231,23 @@ private slots:
         QCOMPARE(screens.shown, (QStringList{QStringLiteral("preview"), QStringLiteral("frmSaleDos"),
                                              QStringLiteral("frmpurchaserepor")}));
         QVERIFY(shownTexts().isEmpty());
+    }
+
+    void receiptRegisterScreen() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        addReceipt(b.party, addHead(QStringLiteral("CASH IN HAND"), 3), 1234.5, false, QDate(2007, 4, 4));
+        ScriptedScreens screens;
+        frmReportRecepit receipts;
+        QCOMPARE(receipts.LblRecords->text(), QStringLiteral("XXXXXXXXXX"));
+        receipts.dtFrom->setDate(QDate(2007, 4, 1));
+        receipts.dtTo->setDate(QDate(2007, 4, 30));
+        receipts.cmdShow->click();
+        QCOMPARE(receipts.FlexGrid->rowCount(), 1);
+        QCOMPARE(receipts.LblRecords->text(), QStringLiteral("1"));
+        QCOMPARE(receipts.LblAMOUNT->text(), QStringLiteral("1,234.50"));
+        receipts.CmdPrint->click();
+        QCOMPARE(screens.shown, QStringList{QStringLiteral("frmdosprint")});
     }
 };
 
