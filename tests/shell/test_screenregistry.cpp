@@ -17,8 +17,8 @@ namespace {
 // when its screen lands; the test fails while a listed name is registered.
 const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleReturnEntry"), QStringLiteral("DayBook"),       QStringLiteral("frmpurchaserepor"),
-    QStringLiteral("frmSaleDos"),         QStringLiteral("VAT1Reports"),   QStringLiteral("StockBook"),
-    QStringLiteral("Interest"),           QStringLiteral("frmStockTranf"), QStringLiteral("frmBalTranf"),
+    QStringLiteral("frmSaleDos"),         QStringLiteral("VAT1Reports"),
+    QStringLiteral("Interest"), QStringLiteral("frmStockTranf"), QStringLiteral("frmBalTranf"),
     QStringLiteral("frmReposting"),       QStringLiteral("InstFyrCreate"),
 };
 
