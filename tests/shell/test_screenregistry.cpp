@@ -18,7 +18,7 @@ namespace {
 const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleReturnEntry"), QStringLiteral("DayBook"),       QStringLiteral("frmpurchaserepor"),
     QStringLiteral("frmSaleDos"),         QStringLiteral("VAT1Reports"),
-    QStringLiteral("Interest"), QStringLiteral("frmStockTranf"), QStringLiteral("frmBalTranf"),
+    QStringLiteral("frmStockTranf"), QStringLiteral("frmBalTranf"),
     QStringLiteral("frmReposting"),       QStringLiteral("InstFyrCreate"),
 };
 

@@ -1,6 +1,8 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "stock/screens/closestock.h"
+#include "stock/screens/interest.h"
+#include "stock/screens/paymentdue1.h"
 #include "stock/screens/stockbook.h"
 #include "stock/screens/stockitemwisedetail.h"
 #include "support/fixture.h"
@@ -53,6 +55,25 @@ private slots:
         QCOMPARE(cell(screen.FlexGrid, 0, 9), QStringLiteral("120"));
     }
 
+    void duesPaintEveryOverdueRowFromItsData() {
+        ProgramFolder folder;
+        ScriptedScreens screens;
+        for (const QString& name : {QStringLiteral("ANIL"), QStringLiteral("BABU"), QStringLiteral("CHAND")}) {
+            const int head = addHead(name, 7);
+            addLedgerRow(head, 100, name == QStringLiteral("BABU") ? QDate::currentDate() : QDate(2007, 4, 1));
+        }
+        PaymentDue1 screen;
+        QCOMPARE(screen.MSFlexGrid1->rowCount(), 3);
+        const auto red = [&](int row) { return screen.MSFlexGrid1->item(row, 1)->font().bold(); };
+        QVERIFY(red(0));
+        QVERIFY(!red(1));
+        QVERIFY(red(2));  // the last row too
+        screen.mFindParty->setText(QStringLiteral("B"));
+        QCOMPARE(screen.MSFlexGrid1->rowCount(), 1);
+        QVERIFY(!red(0));  // BABU now stands where ANIL stood
+        QCOMPARE(screen.mtotal4->text(), QStringLiteral("200"));
+    }
+
     void valuationRatesNeedTheEditRight() {
         ProgramFolder folder;
         ScriptedScreens screens;
@@ -74,6 +95,16 @@ private slots:
         QCOMPARE(screen.totclosing->text(), QStringLiteral("10"));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT amount FROM RateType WHERE particulars = 'RICE'")).toDouble(),
                  10.0);
+    }
+
+    void interestRefusesWithoutAHead() {
+        ProgramFolder folder;
+        ScriptedScreens screens;
+        Interest screen;
+        QCOMPARE(screen.mfrom->date(), QDate(2007, 4, 1));
+        screen.Command1->click();
+        QCOMPARE(shownTexts(), QStringList{"Account Head Not Selected"});
+        QCOMPARE(screens.previews(), 0);
     }
 };
 
