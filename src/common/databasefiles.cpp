@@ -90,7 +90,8 @@ ChecksBeside& checksBeside() {
 
 // Opens a register or data file that is ours, of the right kind, whole and writable, and
 // brings its schema up to date. Anything else is refused with a message that says what is
-// wrong, before anything is written to the file.
+// wrong, before anything is written to the file; a large file's pages are the exception, being
+// checked beside the run (above).
 DbPtr openBookFile(const QString& path, BookFile kind) {
     const QFileInfo info(path);
     if (!info.isFile()) throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
