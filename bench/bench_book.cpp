@@ -7,6 +7,7 @@
 
 #include "bookchecks.h"
 #include "bookgenerator.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "repostingmeasure.h"
@@ -250,6 +251,18 @@ int main(int argc, char** argv) {
     // The reposting of every book, last: it gives the vouchers new TrNo.
     const std::vector<RepostingMeasure> reposting = measureReposting(db, yearStart, yearEnd);
     const long processPeak = processPeakKiB();
+    // ---- opening the book as at the start of a run: its first opening, checks included (a
+    // large book has its pages checked beside the run, so the window does not wait for them)
+    double openMs = 0;
+    {
+        const DbPtr kept = DataDb;  // `db` stays open
+        forgetCheckedFiles();
+        const auto t0 = Clock::now();
+        OpenDataFile();
+        openMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        DataDb = kept;
+    }
+
     // Memory holds when no report adds much more to the resident memory on the full book than
     // on the first stage: within a quarter, or within 1 MiB of a small figure.
     const long growthFirst = memory.front().growthKiB, growthLast = memory.back().growthKiB;
@@ -268,6 +281,7 @@ int main(int argc, char** argv) {
                                                 {QStringLiteral("billsSavedByTheBenchmark"), int(saves.size())},
                                                 {QStringLiteral("busiestParty"), facts.busiestParty}};
         o[QStringLiteral("generationSeconds")] = genSeconds;
+        o[QStringLiteral("openingMs")] = openMs;
         o[QStringLiteral("journalMode")] = journalMode;
         o[QStringLiteral("synchronous")] = synchronous;
         o[QStringLiteral("billSave")] = QJsonObject{{QStringLiteral("p50ms"), p50},
@@ -350,6 +364,8 @@ int main(int argc, char** argv) {
                 memory.front().vouchers, memory.back().vouchers, growthFirst, growthLast,
                 memoryHolds ? "ok" : "MISSED");
         std::printf("process peak (generation included): %ld KiB\n", processPeak);
+        std::printf("first opening of the data file (checks included): %.1f ms; target < 1000 ms %s\n", openMs,
+                    openMs < 1000 ? "ok" : "MISSED");
     }
     for (const RepostingMeasure& m : reposting)
         if (!m.mismatch.isEmpty()) {

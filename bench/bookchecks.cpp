@@ -113,11 +113,11 @@ QString compareBalanceSheet(const QList<StatementRow>& rows, const StatementFigu
 // column these sums read, so it reads that index alone, quicker than a scan of the table.
 QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
     QMap<int, double> out;
+    const QString rows = asOn.isValid() ? QStringLiteral("WHERE VrDate <= ? ") : QString();
     Statement st = db.query(QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM "
-                                           "AccountHeads h LEFT JOIN (SELECT HeadCode, sum(Amount) AS s FROM Ledger "
-                                           "WHERE VrDate <= ? GROUP BY HeadCode) l "
-                                           "ON l.HeadCode = h.HeadCode"),
-                            {asOn});
+                                           "AccountHeads h LEFT JOIN (SELECT HeadCode, sum(Amount) AS s FROM Ledger ")
+                                + rows + QStringLiteral("GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode"));
+    if (asOn.isValid()) st.bind(1, asOn);
     while (st.next()) out.insert(st.toInt(0), st.toDouble(1));
     return out;
 }
@@ -207,10 +207,12 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         m.target = 1.5;
         m.program = [&db = db, st] {
             st->texts.clear();
+            // One read of the file for the whole list, as a screen that lists them would take it.
+            Transaction read(db, Transaction::Begin::Deferred);
             for (const ClosingHeadRow& r : closingHeads(db))
                 st->texts.append({r.headCode.toInt(), closingBalanceText(r.headCode)});
         };
-        m.plain = [&db = db, st] { st->balances = plainHeadBalances(db, QDate(9999, 12, 31)); };
+        m.plain = [&db = db, st] { st->balances = plainHeadBalances(db); };
         m.compare = [st, heads]() -> QString {
             if (st->texts.size() < heads)
                 return QStringLiteral("%1 heads listed of %2").arg(st->texts.size()).arg(heads);
@@ -257,6 +259,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
     {
         struct State {
             QList<TrialRow> rows;
+            double difference = 0;
             QMap<int, double> heads;
         };
         auto st = std::make_shared<State>();
@@ -267,6 +270,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
             emptyTrialTable();
             addAllHeadRows(yearEnd);
             st->rows = trialRowsAsWritten();
+            st->difference = detailedTrialGrid().difference;
         };
         m.plain = [&db = db, st, yearEnd] {
             st->heads.clear();
@@ -281,9 +285,11 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
                 if (std::fabs(q.toDouble(1)) >= 0.005) st->heads.insert(q.toInt(0), q.toDouble(1));
         };
         m.compare = [st]() -> QString {
+            // The book balances: the grid's difference line shows nothing.
+            if (st->difference != 0) return QStringLiteral("a difference of %1").arg(st->difference);
             int n = 0;
             for (const TrialRow& r : st->rows) {
-                if (r.hName == kDifferenceText || r.gName == kDifferenceText) continue;
+                if (r.hName == kDifferenceText || r.gName == kDifferenceText) return QStringLiteral("a difference row");
                 const int code = r.hdCode.toInt();
                 if (!same(signedOf(r), st->heads.value(code)))
                     return QStringLiteral("head %1: %2, plain %3")

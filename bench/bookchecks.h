@@ -43,8 +43,9 @@ struct BookMeasure {
 // The reports of the year that ends on `yearEnd` (the book's one year).
 std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, const QDate& yearEnd);
 
-// Every head's balance as on the date (opening plus Ledger rows up to it), by the plain query.
-QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn);
+// Every head's balance as on the date (opening plus Ledger rows up to it; all its rows when the
+// date is not given), by the plain query.
+QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn = {});
 // The trial balance's group totals as on the date (opening balances of the group's heads plus
 // the Ledger rows carrying its code), groups that come to zero left out, by the plain query.
 QMap<int, double> plainGroupTotals(Database& db, const QDate& asOn);

@@ -9,6 +9,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <list>
+#include <mutex>
+#include <thread>
+
 #include <sqlite3.h>
 
 namespace bahi {
@@ -23,9 +27,71 @@ QSet<QString>& checkedFiles() {
     return files;
 }
 
+// A book file larger than this has its pages checked beside the run, so that a large book
+// (a million vouchers: 3.7 s of checking) opens at once: a check on a connection of its own,
+// which, should it find the file damaged, has the run's connection refuse every write from
+// then on with the check's message. Smaller files are checked before they are opened.
+constexpr qint64 kCheckBesideBytes = 64 * 1024 * 1024;
+
+class ChecksBeside {
+public:
+    ~ChecksBeside() {
+        for (Check& c : checks_) {
+            {
+                std::lock_guard<std::mutex> lock(c.state->mutex);
+                c.state->stopping = true;
+                if (c.state->db) c.state->db->interrupt();
+            }
+            c.thread.join();
+        }
+    }
+    void start(const DbPtr& run, BookFile kind) {
+        auto state = std::make_shared<State>();
+        std::weak_ptr<Database> target = run;
+        const QString path = run->path();
+        checks_.push_back(Check{state, std::thread([state, target, path, kind] { check(*state, target, path, kind); })});
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        DbPtr db;  // the check's own connection while it runs
+        bool stopping = false;
+    };
+    struct Check {
+        std::shared_ptr<State> state;
+        std::thread thread;
+    };
+    static void check(State& state, const std::weak_ptr<Database>& target, const QString& path, BookFile kind) {
+        QString problem;
+        try {
+            DbPtr own = Database::open(path);
+            {
+                std::lock_guard<std::mutex> lock(state.mutex);
+                if (state.stopping) return;
+                state.db = own;
+            }
+            problem = fileProblem(*own, kind, true);
+        } catch (const std::exception&) {
+            // Not opened, or another copy held it too long: the next run checks it again.
+        }
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.db.reset();
+        if (state.stopping || problem.isEmpty()) return;  // an interrupted check found nothing
+        if (const DbPtr run = target.lock()) run->refuseWrites(problem);
+    }
+    std::list<Check> checks_;
+};
+
+ChecksBeside& checksBeside() {
+    static ChecksBeside checks;
+    return checks;
+}
+
 // Opens a register or data file that is ours, of the right kind, whole and writable, and
 // brings its schema up to date. Anything else is refused with a message that says what is
-// wrong, before anything is written to the file.
+// wrong, before anything is written to the file; a large file's pages are the exception, being
+// checked beside the run (above).
 DbPtr openBookFile(const QString& path, BookFile kind) {
     const QFileInfo info(path);
     if (!info.isFile()) throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
@@ -40,13 +106,16 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
         throw;
     }
     const QString key = info.absoluteFilePath();
-    const bool deep = !checkedFiles().contains(key);
+    const bool unchecked = !checkedFiles().contains(key);
+    const bool beside = unchecked && info.size() > kCheckBesideBytes;
+    const bool deep = unchecked && !beside;
     QString problem = fileProblem(*db, kind, deep);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
     problem = writeAccessProblem(path);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_READONLY);
     db->useWriteAheadLog();
-    if (deep) {
+    if (beside) checksBeside().start(db, kind);
+    if (unchecked) {
         if (kind == BookFile::Register)
             ensureRegisterSchema(*db);
         else

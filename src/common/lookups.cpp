@@ -103,7 +103,7 @@ void GetHeadBalance(const QVariant& headCode) {
     const QVariant code = codeParam(headCode);
     // The opening balance and the sum of the head's rows by one statement: one read of the file.
     Statement st = dataFile().query(QStringLiteral("SELECT (SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?1), "
-                                                   "(SELECT sum(Amount) FROM Ledger WHERE HeadCode = ?1)"),
+                                                   "(SELECT ") + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM Ledger WHERE HeadCode = ?1)"),
                                     {code});
     st.next();
     const double opening = st.isNull(0) ? 0 : roundHalfEven(st.toDouble(0), 2);

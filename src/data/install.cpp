@@ -98,10 +98,16 @@ bool unfinishedRegister(const QString& path) {
     }
 }
 
+// A password of blanks only is no password: the login box would take an empty one for it.
+void checkAdminPassword(const QString& password) {
+    if (password.trimmed().isEmpty())
+        throw InstallError(QStringLiteral("ADMIN's password must not be empty or blanks only."));
+}
+
 }  // namespace
 
 void installProgramFolder(const InstallOptions& options) {
-    if (options.adminPassword.isEmpty()) throw InstallError(QStringLiteral("ADMIN's password must not be empty."));
+    checkAdminPassword(options.adminPassword);
     if (options.companyId <= 0) throw InstallError(QStringLiteral("The company number must be positive."));
     QDir dir(options.folder);
     if (!dir.mkpath(QStringLiteral(".")))
@@ -171,7 +177,7 @@ void installProgramFolder(const InstallOptions& options) {
 }
 
 void setAdminPassword(const QString& folder, const QString& password) {
-    if (password.isEmpty()) throw InstallError(QStringLiteral("ADMIN's password must not be empty."));
+    checkAdminPassword(password);
     const QString registerPath = QDir(folder).filePath(QString::fromLatin1(kRegisterFileName));
     if (!QFileInfo::exists(registerPath)) throw InstallError(QStringLiteral("%1 holds no register.").arg(folder));
     DbPtr reg;

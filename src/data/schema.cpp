@@ -15,11 +15,7 @@ const QString kText = QStringLiteral("TEXT");
 const QString kName = QStringLiteral("TEXT COLLATE NOCASE");
 const QString kYesNo = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
 
-QString quoted(const QString& identifier) {
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
+QString quoted(const QString& identifier) { return Database::quoteIdentifier(identifier); }
 
 void createTable(Database& db, const TableDef& table) {
     QStringList columns;

@@ -5,6 +5,7 @@
 #include "finals/worktables.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -19,14 +20,14 @@ Database& workDb() {
 
 // A head with its balance and its party's details, as each listed line needs them.
 const QString kHeadLine = QStringLiteral(
-    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
     "WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) AS Balance, "
     "COALESCE(p.Address3, '') AS Village, COALESCE(p.Destination, '') AS Station, "
     "COALESCE(p.CstCode, '') AS CstNo");
 
 struct Totals {
-    double debit = 0;
-    double credit = 0;
+    Decimal debit;
+    Decimal credit;
 };
 
 // The two forms of a listed line: the balance on the debit or on the credit side.
@@ -51,17 +52,17 @@ void writeLine(LineWriter& out, const Statement& head, Totals& totals, bool zero
     Statement& insert = balance > 0 ? out.debit : out.credit;
     insert.reset();
     if (balance > 0) {
-        totals.debit += balance;
+        totals.debit += Decimal::fromDouble(balance);
         insert.bindAll({name, village, cstNo, station, roundHalfEven(balance, 2)});
     } else {
-        totals.credit += -balance;
+        totals.credit -= Decimal::fromDouble(balance);
         insert.bindAll({name, village, cstNo, station, roundHalfEven(-balance, 2) + 0.0});
     }
     insert.exec();
 }
 
 QString differenceText(const Totals& totals) {
-    const double d = moneyValue(totals.debit - totals.credit);
+    const double d = moneyValue((totals.debit - totals.credit).toDouble());
     if (d > 0) return plainNumber(d) + QStringLiteral(" Dr");
     if (d < 0) return plainNumber(-d) + QStringLiteral(" Cr");
     return {};

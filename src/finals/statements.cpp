@@ -64,7 +64,7 @@ QList<StockHead> stockHeads(Database& db, const QDate& asOn) {
     QList<StockHead> heads;
     Statement st = db.query(
         QStringLiteral("SELECT h.HeadName, h.OpnBalance, "
-                       "SUM(CASE WHEN l.Amount < 0 THEN l.Amount END), SUM(CASE WHEN l.Amount > 0 THEN l.Amount END) "
+                       "") + exactSum(QStringLiteral("CASE WHEN l.Amount < 0 THEN l.Amount END")) + QStringLiteral(", ") + exactSum(QStringLiteral("CASE WHEN l.Amount > 0 THEN l.Amount END")) + QStringLiteral(" "
                        "FROM AccountHeads h LEFT JOIN Ledger l "
                        "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
                        "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode"),
@@ -88,9 +88,9 @@ void addMovementRows(TradeActWriter& out, const QList<StockHead>& heads, bool de
 void addBalancingRow(TradeActWriter& out, int type, const QString& profit, const QString& loss) {
     Database& db = out.db;
     const double p = round2(
-        scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount > 0 AND Type = ?"), {type}));
+        scalarAmount(db, QStringLiteral("SELECT ") + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM TradeAct WHERE Amount > 0 AND Type = ?"), {type}));
     const double n = round2(
-        scalarAmount(db, QStringLiteral("SELECT SUM(Amount) FROM TradeAct WHERE Amount < 0 AND Type = ?"), {type}));
+        scalarAmount(db, QStringLiteral("SELECT ") + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM TradeAct WHERE Amount < 0 AND Type = ?"), {type}));
     if (std::fabs(p) > std::fabs(n))
         out.add(loss, -round2(std::fabs(p) - std::fabs(n)), type);
     else
@@ -112,13 +112,13 @@ void summaryTradingRows(TradeActWriter& out, const QDate& asOn) {
     db.run(QStringLiteral("DELETE FROM TradeAct"));
     out.add(
         QStringLiteral("Opening Stock"),
-        scalarAmount(db, QStringLiteral("SELECT SUM(OpnBalance) FROM AccountHeads WHERE GpCode = ?"), {kTradingGroup}),
+        scalarAmount(db, QStringLiteral("SELECT ") + exactSum(QStringLiteral("OpnBalance")) + QStringLiteral(" FROM AccountHeads WHERE GpCode = ?"), {kTradingGroup}),
         1);
     const QList<StockHead> heads = stockHeads(db, asOn);
     addMovementRows(out, heads, false);
     addMovementRows(out, heads, true);
     out.add(QStringLiteral("Closing Stock"),
-            -scalarAmount(db, QStringLiteral("SELECT SUM(amount) FROM ClosingStock"), {}), 1);
+            -scalarAmount(db, QStringLiteral("SELECT ") + exactSum(QStringLiteral("amount")) + QStringLiteral(" FROM ClosingStock"), {}), 1);
     addBalancingRow(out, 1, kGrossProfit, kGrossLoss);
 }
 
@@ -127,7 +127,7 @@ void profitLossRows(TradeActWriter& out, const QDate& asOn) {
     // Each head of the group in the order of its code, with the number and the sum of its
     // Ledger rows posted under the group up to the date, from one pass.
     Statement heads = out.db.query(
-        QStringLiteral("SELECT h.HeadName, h.OpnBalance, COUNT(l.rowid), SUM(l.Amount) "
+        QStringLiteral("SELECT h.HeadName, h.OpnBalance, COUNT(l.rowid), ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" "
                        "FROM AccountHeads h LEFT JOIN Ledger l "
                        "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
                        "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode"),
@@ -203,8 +203,8 @@ void buildBalanceSheet(const QDate& asOn) {
     carryBalancingRow(out, 2, kNetProfit, kNetLoss);
     Statement groups = db.query(
         QStringLiteral("SELECT g.GpName, "
-                       "COALESCE((SELECT SUM(h.OpnBalance) FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
-                       "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
+                       "COALESCE((SELECT ") + exactSum(QStringLiteral("h.OpnBalance")) + QStringLiteral(" FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
+                       "COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
                        "FROM AccountGps g WHERE g.GpCode <> ? AND g.GpCode <> ? ORDER BY g.GpCode"),
         {isoText(asOn), kProfitLossGroup, kTradingGroup});
     while (groups.next()) {

@@ -5,10 +5,9 @@
 #include "finals/worktables.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 
-#include <cmath>
-#include <sqlite3.h>
 
 namespace bahi {
 
@@ -35,8 +34,8 @@ Sides sidesOf(double balance) {
 }
 
 // The difference row on the shorter side, when the totals differ.
-void addDifferenceRow(Database& db, double totalDebit, double totalCredit, bool inHeadName) {
-    const double d = moneyValue(totalDebit - totalCredit);
+void addDifferenceRow(Database& db, const Decimal& totalDebit, const Decimal& totalCredit, bool inHeadName) {
+    const double d = moneyValue((totalDebit - totalCredit).toDouble());
     if (d == 0) return;
     const double debit = d < 0 ? -d : 0.0;
     const double credit = d > 0 ? d : 0.0;
@@ -49,29 +48,17 @@ void addDifferenceRow(Database& db, double totalDebit, double totalCredit, bool 
 // carry the group's code, whatever the present group of their heads.
 const QString kGroupBalances = QStringLiteral(
     "SELECT g.GpCode, g.GpName, "
-    "COALESCE((SELECT SUM(h.OpnBalance) FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
-    "COALESCE((SELECT SUM(l.Amount) FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
+    "COALESCE((SELECT ") + exactSum(QStringLiteral("h.OpnBalance")) + QStringLiteral(" FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
+    "COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
     "FROM AccountGps g ORDER BY g.GpCode");
 
 // The SQL function money_value(x) of the connection: x held as the ledger holds money
 // (moneyValue), so that a work table can be filled by one INSERT ... SELECT with the very
 // figures that the rows read one by one would give.
-void moneyValueFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        sqlite3_result_null(context);
-    else
-        sqlite3_result_double(context, moneyValue(sqlite3_value_double(argv[0])));
-}
-
 void useMoneyValueFunction(Database& db) {
-    // Made once per connection: making it again would expire every prepared statement.
-    try {
-        db.prepare(QStringLiteral("SELECT money_value(0)"));
-        return;
-    } catch (const DbError&) {}
-    const int rc = sqlite3_create_function_v2(db.handle(), "money_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                              nullptr, moneyValueFunction, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), rc);
+    db.defineFunction(QStringLiteral("money_value"), 1, [](const QVariantList& args) {
+        return args[0].isValid() ? QVariant(moneyValue(args[0].toDouble())) : QVariant();
+    });
 }
 
 // The rows of the heads of one group (every group when the code is Null), as the head-wise and
@@ -83,7 +70,7 @@ void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
     db.run(QStringLiteral(
                "WITH heads AS MATERIALIZED ("
                "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
-               "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+               "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
                "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0)) AS balance "
                "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode WHERE ? IS NULL OR g.GpCode = ?) "
                "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
@@ -178,15 +165,15 @@ void buildGroupTrial(const QDate& asOn) {
     Database& db = workDb();
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
-    double totalDebit = 0, totalCredit = 0;
+    Decimal totalDebit, totalCredit;
     Statement groups = db.query(kGroupBalances, {isoText(asOn)});
     Statement insert =
         db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
     while (groups.next()) {
         const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
         if (s.debit == 0 && s.credit == 0) continue;
-        totalDebit += s.debit;
-        totalCredit += s.credit;
+        totalDebit += Decimal::fromDouble(s.debit);
+        totalCredit += Decimal::fromDouble(s.credit);
         insert.reset();
         insert.bindAll({groups.toInt64(0), groups.toText(1), s.debit, s.credit});
         insert.exec();
@@ -213,7 +200,7 @@ void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
     Database& db = workDb();
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
-    double totalDebit = 0, totalCredit = 0;
+    Decimal totalDebit, totalCredit;
     if (groupOrder) {
         Statement groups = db.query(kGroupBalances, {isoText(asOn)});
         Statement insert =
@@ -222,8 +209,8 @@ void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
         while (groups.next()) {
             const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
             if (s.debit == 0 && s.credit == 0) continue;
-            totalDebit += s.debit;
-            totalCredit += s.credit;
+            totalDebit += Decimal::fromDouble(s.debit);
+            totalCredit += Decimal::fromDouble(s.credit);
             insert.reset();
             insert.bindAll({serial++, groups.toText(1), s.debit, s.credit});
             insert.exec();
@@ -235,7 +222,7 @@ void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
             db.query(QStringLiteral("SELECT h.HeadName, "
                                     "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = h.HeadCode "
                                     "ORDER BY p.rowid LIMIT 1), "
-                                    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT SUM(l.Amount) FROM Ledger l "
+                                    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
                                     "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0), "
                                     "h.HeadName IS NULL "
                                     "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
@@ -245,8 +232,8 @@ void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
         while (heads.next()) {
             const Sides s = sidesOf(moneyValue(heads.toDouble(2)));
             if (s.debit == 0 && s.credit == 0) continue;
-            totalDebit += s.debit;
-            totalCredit += s.credit;
+            totalDebit += Decimal::fromDouble(s.debit);
+            totalCredit += Decimal::fromDouble(s.credit);
             const QString name =
                 heads.toBool(3) ? QString() : heads.toText(0) + QStringLiteral(" , ") + heads.toText(1);
             insert.reset();
@@ -272,7 +259,7 @@ QList<TrialRow> trialRowsByGroupCode() {
 }
 
 TrialSums trialSums() {
-    Statement st = workDb().query(QStringLiteral("SELECT SUM(Debit), SUM(Credit) FROM TmpTrialBal"));
+    Statement st = workDb().query(QStringLiteral("SELECT ") + exactSum(QStringLiteral("Debit")) + QStringLiteral(", ") + exactSum(QStringLiteral("Credit")) + QStringLiteral(" FROM TmpTrialBal"));
     TrialSums s;
     if (st.next()) {
         s.debit = moneyValue(st.toDouble(0));
@@ -283,21 +270,21 @@ TrialSums trialSums() {
 
 QList<TrialGridLine> groupTrialGrid() {
     QList<TrialGridLine> lines;
-    double debit = 0, credit = 0;
+    Decimal debit, credit;
     for (const TrialRow& r : trialRowsAsWritten()) {
         TrialGridLine l = line(TrialGridLine::Group, 4);
         l.cells[0] = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
         l.cells[1] = r.gName.toUpper();
         l.cells[2] = groupedOrZero(r.debit);
         l.cells[3] = groupedOrZero(r.credit);
-        debit += r.debit.toDouble();
-        credit += r.credit.toDouble();
+        debit += Decimal::fromDouble(r.debit.toDouble());
+        credit += Decimal::fromDouble(r.credit.toDouble());
         lines << l;
     }
     TrialGridLine total = line(TrialGridLine::Total, 4);
     total.cells[1] = QStringLiteral("TOTAL");
-    total.cells[2] = fixedNumber(moneyValue(debit), 2);
-    total.cells[3] = fixedNumber(moneyValue(credit), 2);
+    total.cells[2] = fixedNumber(moneyValue(debit.toDouble()), 2);
+    total.cells[3] = fixedNumber(moneyValue(credit.toDouble()), 2);
     lines << total;
     return lines;
 }
@@ -339,19 +326,19 @@ DetailedTrialGrid detailedTrialGrid() {
         TrialGridLine group = line(TrialGridLine::Group, 7);
         group.cells[1] = name;
         grid.lines << group;
-        double debit = 0, credit = 0;
+        Decimal debit, credit;
         for (; i < rows.size() && rows.at(i).gName == name; ++i) {
             const TrialRow& r = rows.at(i);
             // A zero shows as "0", like a missing amount.
             TrialGridLine head = headGridLine(r, plainOrZero(r.debit), plainOrZero(r.credit));
-            debit += r.debit.toDouble();
-            credit += r.credit.toDouble();
+            debit += Decimal::fromDouble(r.debit.toDouble());
+            credit += Decimal::fromDouble(r.credit.toDouble());
             grid.lines << head;
         }
         TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
         total.cells[1] = QStringLiteral(" Total");
-        total.cells[3] = plainNumber(moneyValue(debit));
-        total.cells[4] = plainNumber(moneyValue(credit));
+        total.cells[3] = plainNumber(moneyValue(debit.toDouble()));
+        total.cells[4] = plainNumber(moneyValue(credit.toDouble()));
         grid.lines << total;
     }
     TrialGridLine total = line(TrialGridLine::Total, 7);
@@ -359,7 +346,7 @@ DetailedTrialGrid detailedTrialGrid() {
     total.cells[3] = plainNumber(sums.debit);
     total.cells[4] = plainNumber(sums.credit);
     grid.lines << total;
-    grid.difference = moneyValue(sums.debit - sums.credit);
+    grid.difference = moneyValue((Decimal::fromDouble(sums.debit) - Decimal::fromDouble(sums.credit)).toDouble());
     TrialGridLine diff = line(TrialGridLine::Difference, 7);
     diff.cells[2] = QStringLiteral("Difference");
     if (grid.difference > 0)

@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/textlines.h"
+#include "platform/decimal.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -53,11 +54,11 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
 
     writeHeader(true);
     int onPage = 0;
-    double pageDebit = 0, pageCredit = 0;
+    Decimal pageDebit, pageCredit;
     for (const TmpTrailLine& line : trail) {
         out.end();
-        pageDebit += line.debit;
-        pageCredit += line.credit;
+        pageDebit += Decimal::fromDouble(line.debit);
+        pageCredit += Decimal::fromDouble(line.credit);
         out.write(blanks(2) + PadRight(line.vrtype, 2, kBlank) + kBlank
                   + PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 4, kBlank) + kBlank
                   + PadRight(dateText(line.vrdate), 10, kBlank) + kBlank
@@ -65,17 +66,17 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
                   + amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank
                   + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
         if (onPage >= 40) {
-            out.totalBetweenRules(rule(80), total + amountField(pageDebit, 14) + kBlank + amountField(pageCredit, 13));
+            out.totalBetweenRules(rule(80), total + amountField(pageDebit.toDouble(), 14) + kBlank + amountField(pageCredit.toDouble(), 13));
             for (int i = 0; i < 8; ++i) out.end();
             ++pageNo;
             writeHeader(false);
             onPage = 0;
-            pageDebit = pageCredit = 0;
+            pageDebit = pageCredit = Decimal();
         } else {
             ++onPage;
         }
     }
-    out.totalBetweenRules(rule(80), total + amountField(pageDebit, 15) + amountField(pageCredit, 13));
+    out.totalBetweenRules(rule(80), total + amountField(pageDebit.toDouble(), 15) + amountField(pageCredit.toDouble(), 13));
     return out.take();
 }
 
@@ -116,11 +117,11 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
 
     // A party's own pending bills, each with the party's Ledger rows of that bill.
     Statement bills =
-        db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, SUM(l.Amount) FROM Sale s INNER JOIN Ledger l "
+        db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Sale s INNER JOIN Ledger l "
                                   "ON l.VrNo = s.Vrno AND l.BookType = s.saletype AND l.HeadCode = s.AccountOf "
                                   "WHERE l.Vrtype = 5 AND s.AccountOf = ? AND s.Tag = 0 "
                                   "GROUP BY l.VrDate, l.VrNo, s.saletype ORDER BY l.VrDate, l.VrNo, s.saletype"));
-    double total = 0;
+    Decimal total;
     for (const Candidate& c : candidates) {
         bills.reset();
         bills.bind(1, c.head);
@@ -135,14 +136,14 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
         if (!any) continue;
         GetHeadBalance(c.head);
         const double balance = HeadBalance;
-        total += balance;
+        total += Decimal::fromDouble(balance);
         out.write(kBlank + PadRight(c.name, 45, kBlank) + blanks(17)
                   + rightField(plainNumber(roundHalfEven(balance, 2)), 12));
         out.end();
         out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")")
                   + QString(QChar(kCondensedOff)));
     }
-    out.totalBetweenRules(rule(78), blanks(25) + QStringLiteral("Total :") + groupedNumber(roundHalfEven(total, 0), 2));
+    out.totalBetweenRules(rule(78), blanks(25) + QStringLiteral("Total :") + groupedNumber(total.rounded(0).toDouble(), 2));
     return out.take();
 }
 
@@ -212,11 +213,11 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
         out.write(QStringLiteral("  Account : ") + h.name + kBlank + h.station), ++count;
         pageTop(h);
 
-        double headDebit = 0, headCredit = 0;
+        Decimal headDebit, headCredit;
         for (const TmpTrailLine& line : readTmpTrail(db)) {
             out.end();
-            headDebit += line.debit;
-            headCredit += line.credit;
+            headDebit += Decimal::fromDouble(line.debit);
+            headCredit += Decimal::fromDouble(line.credit);
             // A two-digit year: the eight-character column holds the whole date.
             out.write(
                 kBlank
@@ -241,7 +242,7 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
         }
         out.totalBetweenRules(
             rule(80),
-            QStringLiteral("  Total :") + blanks(26) + amountField(headDebit, 14) + amountField(headCredit, 14));
+            QStringLiteral("  Total :") + blanks(26) + amountField(headDebit.toDouble(), 14) + amountField(headCredit.toDouble(), 14));
         count += 3;
     }
     return out.take();

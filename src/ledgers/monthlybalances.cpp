@@ -1,6 +1,7 @@
 #include "ledgers/monthlybalances.h"
 
 #include "common/lookups.h"
+#include "platform/decimal.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -34,14 +35,15 @@ MonthlyBalances monthlyBalances(Database& db, qint64 headCode, int finId) {
     // The sums of each month, by the month part of the ISO date.
     QHash<int, std::pair<double, double>> sums;
     Statement st = db.query(QStringLiteral("SELECT substr(VrDate, 6, 2) AS mon, "
-                                           "SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), "
-                                           "SUM(CASE WHEN Amount < 0 THEN Amount ELSE 0 END) "
+                                           "") + exactSum(QStringLiteral("CASE WHEN Amount > 0 THEN Amount ELSE 0 END")) + QStringLiteral(", "
+                                           "") + exactSum(QStringLiteral("CASE WHEN Amount < 0 THEN Amount ELSE 0 END")) + QStringLiteral(" "
                                            "FROM Ledger WHERE HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
                                            "GROUP BY substr(VrDate, 6, 2)"),
                             {headCode, finYearStart(finId), finYearEnd(finId)});
     while (st.next()) sums.insert(st.toText(0).toInt(), {st.toDouble(1), st.toDouble(2)});
 
-    double balance = m.opening;
+    Decimal balance = Decimal::fromDouble(m.opening);
+    Decimal debitTotal, creditTotal;
     for (int i = 0; i < 12; ++i) {
         MonthFigures f;
         f.month = (i + 3) % 12 + 1;
@@ -52,15 +54,15 @@ MonthlyBalances monthlyBalances(Database& db, qint64 headCode, int finId) {
         if (debit != 0 || credit != 0) {
             f.debit = std::fabs(debit);
             f.credit = std::fabs(credit);
-            m.debitTotal += debit;
-            m.creditTotal += std::fabs(credit);
-            balance = roundHalfEven(balance + (f.debit - f.credit), 2);
+            debitTotal += Decimal::fromDouble(debit);
+            creditTotal += Decimal::fromDouble(f.credit);
+            balance = (balance + Decimal::fromDouble(f.debit) - Decimal::fromDouble(f.credit)).rounded(2);
         }
-        f.balance = balance;
+        f.balance = balance.toDouble();
         m.months.append(f);
     }
-    m.debitTotal = roundHalfEven(m.debitTotal, 2);
-    m.creditTotal = roundHalfEven(m.creditTotal, 2);
+    m.debitTotal = debitTotal.toDouble();
+    m.creditTotal = creditTotal.toDouble();
     return m;
 }
 

@@ -3,6 +3,7 @@
 #include "common/findtext.h"
 #include "common/lookups.h"
 #include "ledgers/ledgerlines.h"
+#include "platform/decimal.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -84,12 +85,12 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
     out << QString();
     out << kRule;
 
-    double debitTotal = 0;
-    double creditTotal = 0;  // kept negative
+    Decimal debitTotal;
+    Decimal creditTotal;  // kept negative
     const auto block = [&] {
         out << kRule;
-        out << blanks(5) + QStringLiteral("Total") + blanks(44) + amountField(subtotalNumber(debitTotal), 10)
-                + QStringLiteral("     ") + amountField(subtotalNumber(std::fabs(creditTotal)), 10);
+        out << blanks(5) + QStringLiteral("Total") + blanks(44) + amountField(subtotalNumber(debitTotal.toDouble()), 10)
+                + QStringLiteral("     ") + amountField(subtotalNumber(std::fabs(creditTotal.toDouble())), 10);
         out << kRule;
     };
     if (ledger) {
@@ -112,10 +113,10 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
                 + blanks(2) + PadRight(row.particulars, 30, kFill);
             if (row.amount > 0) {
                 text += amountField(ledgerAmountText(row.amount), 9);
-                debitTotal += row.amount;
+                debitTotal += Decimal::fromDouble(row.amount);
             } else {
                 text += blanks(14) + amountField(ledgerAmountText(std::fabs(row.amount)), 9);
-                creditTotal += row.amount;
+                creditTotal += Decimal::fromDouble(row.amount);
             }
             text += blanks(4);
             if (row.amount > 0) text += blanks(14);

@@ -120,7 +120,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
     ledger.to = to;
     ledger.openingBalance = currency(openingBalance);
     TrailWork read(db);  // the opening and the rows from one state of the file
-    ledger.openingSum = currency(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
+    ledger.openingSum = currency(db.scalar(QStringLiteral("SELECT COALESCE(") + exactSum(QStringLiteral("Amount")) + QStringLiteral(", 0) FROM Ledger "
                                                           "WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
                                            {gpCode, headCode, from})
                                      .toDouble());

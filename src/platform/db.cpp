@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -167,6 +168,7 @@ Statement& Statement::bindAll(const QVariantList& values) {
 }
 
 bool Statement::next() {
+    if (!hasRow_ && !sqlite3_stmt_readonly(stmt_)) db_->checkWritable();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         hasRow_ = true;
@@ -256,7 +258,9 @@ Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {}
 
 // The worker that copies the log back into the file: it waits for a request, runs a passive
 // checkpoint on its own connection (one that never waits for a lock: what a reader still needs
-// is copied at a later request), and ends with its connection.
+// is copied at a later request), and ends with its connection. Requests that come while it
+// works, or within kCheckpointInterval of its last run, are served by one later run, so that
+// a stream of saves shares the disk with one checkpoint at a time.
 struct Database::Checkpointer {
     explicit Checkpointer(const QString& file) : path(file.toUtf8()), worker([this] { run(); }) {}
     ~Checkpointer() {
@@ -274,12 +278,19 @@ struct Database::Checkpointer {
         }
         wake.notify_one();
     }
+    static void copyBack(sqlite3* db) {
+        // A connection finds the file's log only once it has read the file: a checkpoint
+        // before that copies nothing.
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     void run() {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db);
             db = nullptr;
         }
+        if (db) sqlite3_busy_timeout(db, 1000);  // only the emptying run waits
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return wanted || stopping; });
@@ -287,10 +298,11 @@ struct Database::Checkpointer {
             wanted = false;
             lock.unlock();
             if (db) {
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                copyBack(db);
                 ++done;
             }
             lock.lock();
+            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs), [this] { return stopping; });
         }
         lock.unlock();
         if (db) sqlite3_close_v2(db);
@@ -307,10 +319,12 @@ struct Database::Checkpointer {
 
 int Database::walCommitted(void* self, sqlite3* handle, const char*, int pages) {
     auto* db = static_cast<Database*>(self);
-    const int added = pages >= db->walPages_ ? pages - db->walPages_ : pages;  // the log starts over
-    db->walPages_ = pages;
-    if (pages < kCheckpointPages) return SQLITE_OK;
-    if (added >= 10 * kCheckpointPages) {
+    if (pages >= kCheckpointPages) {
+        // The log starts over only at a save that begins after a checkpoint has copied all of
+        // it: saves that follow each other closely always begin before the worker's copy ends.
+        // The committing connection copies what is left (the worker copied most of it) before
+        // the next save begins, so the log starts over there and stays within bounds; a large
+        // batch is copied back here too, so that the saves after it do not share the disk with it.
         sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
@@ -388,9 +402,14 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
     std::shared_ptr<Database> db(new Database(raw, path));
     db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
-    // A damaged or foreign file fails here rather than at the first screen.
     db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // A damaged or foreign file fails here rather than at the first screen.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // The connection's TEMP tables and the engine's passing sorts stay in memory, where on
+    // disk each save made, wrote and removed a file; a page cache of 32 MB keeps a ledger's
+    // rows of a large book in memory as it reads them (the engine's default is 2 MB). Set once
+    // the schema is read: the cache size needs it, and a lock met in reading it is a read's.
+    db->execScript(QStringLiteral("PRAGMA temp_store=MEMORY; PRAGMA cache_size=-32768"));
     return db;
 }
 
@@ -445,13 +464,98 @@ bool Database::columnExists(const QString& table, const QString& column) {
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+QString Database::quoteIdentifier(const QString& name) {
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+namespace {
+
+QVariant argumentValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default: return {};
+    }
+}
+
+void giveResult(sqlite3_context* context, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return sqlite3_result_null(context);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return sqlite3_result_int64(context, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_result_double(context, value.toDouble());
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void callFunction(sqlite3_context* context, int count, sqlite3_value** argv) {
+    const auto* function = static_cast<const Database::SqlFunction*>(sqlite3_user_data(context));
+    QVariantList arguments;
+    arguments.reserve(count);
+    for (int i = 0; i < count; ++i) arguments << argumentValue(argv[i]);
+    try {
+        giveResult(context, (*function)(arguments));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+}  // namespace
+
+void Database::defineFunction(const QString& name, int argumentCount, SqlFunction function) {
+    const QString key = name.toLower() + u'/' + QString::number(argumentCount);
+    if (functions_.contains(key)) return;
+    auto* held = new SqlFunction(std::move(function));
+    const int rc = sqlite3_create_function_v2(
+        db_, name.toUtf8().constData(), argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, held, callFunction,
+        nullptr, nullptr, [](void* p) { delete static_cast<SqlFunction*>(p); });
+    // On failure the engine has already called the destructor on `held`.
+    if (rc != SQLITE_OK) fail(db_, rc, name);
+    functions_.insert(key);
+}
+
+void Database::backupTo(Database& target, int busyWaitMs) {
+    sqlite3_backup* backup = sqlite3_backup_init(target.db_, "main", db_, "main");
+    if (!backup) throw DbError(QString::fromUtf8(sqlite3_errmsg(target.db_)), sqlite3_errcode(target.db_));
+    int rc = SQLITE_OK;
+    for (int waited = 0;; waited += 10) {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= busyWaitMs) break;
+        sqlite3_sleep(10);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
+                                                                        : QString::fromUtf8(sqlite3_errmsg(target.db_));
+        throw DbError(reason, rc);
+    }
+}
+
+QString exactSum(const QString& expression) {
+    return QStringLiteral("(SUM(CAST(ROUND((%1) * 10000) AS BIGINT)) / 10000.0)").arg(expression);
+}
+
 void Database::useWriteAheadLog() {
     const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("The file %1 could not be put into write-ahead logging (it stays in %2 mode).")
                           .arg(path_, mode),
                       SQLITE_ERROR);
-    execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+    // A log emptied by a checkpoint starts over from its beginning and is cut back to this size.
+    execScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=%1").arg(kLogSizeLimit));
     // In place of the engine's own checkpoint inside the commit that fills the log.
     sqlite3_wal_hook(db_, &Database::walCommitted, this);
     wal_ = true;
@@ -478,6 +582,20 @@ ProvisionalWrites::~ProvisionalWrites() {
     }
 }
 
+void Database::refuseWrites(const QString& message) {
+    std::lock_guard<std::mutex> lock(refusalMutex_);
+    refusal_ = message;
+    writesRefused_ = true;
+}
+
+void Database::checkWritable() {
+    if (!writesRefused_) return;
+    std::lock_guard<std::mutex> lock(refusalMutex_);
+    throw DbError(refusal_, SQLITE_READONLY);
+}
+
+void Database::interrupt() { sqlite3_interrupt(db_); }
+
 void Database::setBusyTimeout(int ms) {
     busyTimeoutMs_ = qMax(0, ms);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
@@ -490,6 +608,7 @@ BusyTimeout::~BusyTimeout() { db_.setBusyTimeout(before_); }
 // ---- Transaction ----------------------------------------------------------
 
 Transaction::Transaction(Database& db, Begin begin) : db_(db) {
+    db_.checkWritable();
     if (db_.inTransaction()) {
         static quint64 serial = 0;
         savepoint_ = QStringLiteral("bahi_sp%1").arg(++serial);

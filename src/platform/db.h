@@ -13,6 +13,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <QSet>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -134,24 +139,54 @@ public:
     sqlite3* handle() const { return db_; }
     bool inTransaction() const;
 
+    // An identifier (table, column, index or view name) as SQL text, in double quotes with
+    // quotes doubled: for names of our own schema and fixed lists, never for typed text.
+    static QString quoteIdentifier(const QString& name);
+
+    // A scalar SQL function of this connection, given its arguments as values (Null as an
+    // invalid QVariant) and returning one (invalid for Null). Defined once per connection:
+    // defining a name again keeps the first definition, since a new one would expire every
+    // statement the connection keeps.
+    using SqlFunction = std::function<QVariant(const QVariantList& arguments)>;
+    void defineFunction(const QString& name, int argumentCount, SqlFunction function);
+
+    // Copies the committed state of this file into `target` (the engine's online backup),
+    // pages of the write-ahead log included. A writer in the middle of a save does not stop it;
+    // a lock held for a moment is waited for up to busyWaitMs. Throws DbError when it fails.
+    void backupTo(Database& target, int busyWaitMs = kDefaultBusyTimeoutMs);
+
     // Puts the file into write-ahead logging with synchronous=FULL: a commit appends the saved
     // pages to the "-wal" file beside it and syncs that one file once, where the rollback
     // journal syncs the journal and the file (and removes the journal) at every commit. The
-    // mode stays with the file; the engine copies the log back into the file from time to time
-    // and when the last connection closes. A write, so callers first check that the file is
-    // theirs and writable. Throws DbError when the engine cannot change the mode.
-    // The saves' pages are copied from the log back into the file (a checkpoint, which syncs
-    // the file) once the log holds kCheckpointPages pages, by a worker thread on a connection
-    // of its own, so that no save waits for it. A batch that wrote ten times as many pages in
-    // one commit copies them back itself before its commit returns, so that the saves after
-    // it do not share the disk with that large copy.
+    // mode stays with the file. A write, so callers first check that the file is theirs and
+    // writable. Throws DbError when the engine cannot change the mode.
+    // The file itself stays current: soon after every commit (within kCheckpointIntervalMs) a
+    // worker thread, on a connection of its own so that no save waits for it, copies the
+    // saved pages from the log back into the file (a checkpoint, which syncs the file), so a
+    // plain copy of the file alone holds every save but the last moment's. The log stays
+    // small: a commit that leaves kCheckpointPages pages or more in it (saves in close
+    // succession, or one large batch) copies them back itself before it returns, so that the
+    // log starts over at the next save, and a log that starts over is cut back to
+    // kLogSizeLimit bytes. The last connection to close folds the log in and removes it.
     void useWriteAheadLog();
     bool writeAheadLog() const { return wal_; }
     static constexpr int kCheckpointPages = 1000;
+    static constexpr int kCheckpointIntervalMs = 200;
+    static constexpr int kLogSizeLimit = 4 * 1024 * 1024;
     // How many checkpoints the worker has run.
     int backgroundCheckpoints() const;
     // Copies the log back into the file and empties it (nothing in rollback-journal mode).
     void checkpoint();
+
+    // From now on the connection refuses to write: a unit of work, or a statement that writes,
+    // throws DbError(message) before it begins; reads go on. Callable from any thread (a check
+    // of the file that runs beside the run and finds it damaged).
+    void refuseWrites(const QString& message);
+    // Throws DbError with that message when writes are refused.
+    void checkWritable();
+    // Stops the statement this connection is running at its next step (it fails with
+    // SQLITE_INTERRUPT). Callable from any thread.
+    void interrupt();
 
     int busyTimeout() const { return busyTimeoutMs_; }
     void setBusyTimeout(int ms);
@@ -180,9 +215,12 @@ private:
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
     bool wal_ = false;
     QHash<QString, Kept> kept_;
+    QSet<QString> functions_;
     quint64 useSerial_ = 0;
-    std::unique_ptr<Checkpointer> checkpointer_;  // started at the first full log
-    int walPages_ = 0;                             // pages in the log after the last commit
+    std::unique_ptr<Checkpointer> checkpointer_;  // started at the first commit
+    std::atomic<bool> writesRefused_{false};
+    std::mutex refusalMutex_;
+    QString refusal_;
 };
 
 using DbPtr = std::shared_ptr<Database>;
@@ -245,6 +283,13 @@ private:
     Database& db_;
     bool active_ = false;
 };
+
+// The exact sum of a money or quantity column or expression: each value is taken as a whole
+// count of ten-thousandths (what a currency value holds) and those are added as integers, so
+// that amounts whose doubles leave a residue (0.1 + 0.2) sum to the decimal they stand for and
+// a balanced book sums to 0 exactly, at any size. Null over no rows, as SUM; reads back as a
+// double. Standard SQL: exactSum("l.Amount") or exactSum("CASE WHEN ... THEN Amount END").
+QString exactSum(const QString& expression);
 
 // Escapes a text for "LIKE ? ESCAPE '\'" so that it matches literally.
 QString likeLiteral(const QString& text);

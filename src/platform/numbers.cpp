@@ -1,5 +1,7 @@
 #include "platform/numbers.h"
 
+#include "platform/decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -10,7 +12,7 @@ namespace {
 // A decimal value as digits: 0.d1d2d3... times 10^point, so `point` is the count of digits
 // before the decimal point (negative or beyond the digits for small or large values).
 // The digits carry no leading or trailing zeros; zero has no digits.
-struct Decimal {
+struct DigitText {
     bool negative = false;
     std::string digits;
     int point = 0;
@@ -18,7 +20,7 @@ struct Decimal {
 
 enum class Tie { Even, AwayFromZero };
 
-void trimZeros(Decimal& d) {
+void trimZeros(DigitText& d) {
     std::size_t lead = 0;
     while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
     d.digits.erase(0, lead);
@@ -31,8 +33,8 @@ void trimZeros(Decimal& d) {
 }
 
 // The shortest decimal text that reads back as the same double: the value the user sees.
-Decimal toDecimal(double value) {
-    Decimal d;
+DigitText toDecimal(double value) {
+    DigitText d;
     if (!std::isfinite(value) || value == 0.0) return d;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
@@ -55,7 +57,7 @@ Decimal toDecimal(double value) {
     return d;
 }
 
-double toDouble(const Decimal& d) {
+double toDouble(const DigitText& d) {
     if (d.digits.empty()) return 0.0;
     const std::string text = d.digits + "e" + std::to_string(d.point - static_cast<int>(d.digits.size()));
     double value = 0.0;
@@ -64,10 +66,10 @@ double toDouble(const Decimal& d) {
 }
 
 // Keeps `places` digits after the decimal point (a negative count rounds to tens, hundreds...).
-Decimal roundDecimal(Decimal d, int places, Tie tie) {
+DigitText roundDecimal(DigitText d, int places, Tie tie) {
     const long keep = static_cast<long>(d.point) + places;
     if (keep >= static_cast<long>(d.digits.size())) return d;
-    if (keep < 0) return Decimal{};
+    if (keep < 0) return DigitText{};
     const auto k = static_cast<std::size_t>(keep);
     const char next = d.digits[k];
     bool restNonZero = false;
@@ -98,7 +100,7 @@ Decimal roundDecimal(Decimal d, int places, Tie tie) {
 }
 
 // The digits of the whole part, "0" when there are none.
-std::string wholeDigits(const Decimal& d) {
+std::string wholeDigits(const DigitText& d) {
     if (d.point <= 0 || d.digits.empty()) return "0";
     std::string whole = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), d.point));
     whole.append(d.point - whole.size(), '0');
@@ -106,13 +108,13 @@ std::string wholeDigits(const Decimal& d) {
 }
 
 // The digit at `index` places after the decimal point (index 0 is the tenths).
-char fractionDigit(const Decimal& d, int index) {
+char fractionDigit(const DigitText& d, int index) {
     const long at = static_cast<long>(d.point) + index;
     if (at < 0 || at >= static_cast<long>(d.digits.size())) return '0';
     return d.digits[static_cast<std::size_t>(at)];
 }
 
-std::string fractionDigits(const Decimal& d, int count) {
+std::string fractionDigits(const DigitText& d, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out.push_back(fractionDigit(d, i));
     return out;
@@ -131,7 +133,7 @@ std::string groupLakh(const std::string& whole) {
 
 QString formatFixed(double value, int decimals, bool grouped) {
     if (decimals < 0) decimals = 0;
-    const Decimal d = roundDecimal(toDecimal(value), decimals, Tie::AwayFromZero);
+    const DigitText d = roundDecimal(toDecimal(value), decimals, Tie::AwayFromZero);
     std::string text = d.negative ? "-" : "";
     text += grouped ? groupLakh(wholeDigits(d)) : wholeDigits(d);
     if (decimals > 0) text += "." + fractionDigits(d, decimals);
@@ -193,7 +195,7 @@ double intFloor(double value) { return std::floor(value); }
 
 QString plainNumber(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
-    Decimal d = toDecimal(value);
+    DigitText d = toDecimal(value);
     if (d.digits.empty()) return QStringLiteral("0");
     // Fifteen significant digits, counted from the first digit of the value.
     d = roundDecimal(d, 15 - d.point, Tie::AwayFromZero);
@@ -204,13 +206,7 @@ QString plainNumber(double value) {
     return QString::fromStdString(text);
 }
 
-bool readsAsNumber(const QString& text) {
-    const QString s = text.trimmed();
-    std::string scanned;
-    int digits = 0;
-    const qsizetype end = scanNumber(s, 0, scanned, digits);
-    return digits > 0 && end == s.size();
-}
+bool readsAsNumber(const QString& text) { return Decimal::parse(text).has_value(); }
 
 double leadingNumber(const QString& text) {
     qsizetype i = 0;
@@ -224,9 +220,9 @@ double leadingNumber(const QString& text) {
 double readAmount(const QString& text, bool* ok) {
     QString s = text;
     s.remove(QLatin1Char(','));
-    const bool good = readsAsNumber(s);
-    if (ok) *ok = good;
-    return good ? leadingNumber(s) : 0.0;
+    const std::optional<Decimal> value = Decimal::parse(s);
+    if (ok) *ok = value.has_value();
+    return value ? value->toDouble() : 0.0;
 }
 
 QString fixedNumber(double value, int decimals) { return formatFixed(value, decimals, false); }

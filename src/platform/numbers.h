@@ -20,13 +20,16 @@ double intFloor(double value);
 QString plainNumber(double value);
 
 // True when the text, without leading and trailing blanks, is an optional sign followed by
-// digits with at most one decimal point (at least one digit). No grouping, no exponent.
+// digits with at most one decimal point (at least one digit), and the stored column keeps it
+// exactly: at most four places after the point and fifteen digits in all, within the range of
+// a currency value (Decimal::parse). No grouping, no exponent. A longer text is refused, so the
+// caller gives its field's message and never saves a cut value.
 bool readsAsNumber(const QString& text);
 // Reads the number at the start of the text: leading blanks, an optional sign, digits with
 // at most one point; stops at the first other character. "12abc" -> 12, "abc" -> 0, " 3.5x" -> 3.5.
 double leadingNumber(const QString& text);
 // Reads an amount shown with grouping ("1,00,000.50", "-2,500.00"): commas are ignored.
-// ok is false when what remains does not read as a number.
+// ok is false, and the result 0, when what remains does not read as a number (readsAsNumber).
 double readAmount(const QString& text, bool* ok = nullptr);
 
 // Fixed decimals without grouping, rounded half away from zero: fixedNumber(1500, 2) == "1500.00".

@@ -96,6 +96,7 @@ void PrinterPort::closeFd() {
 
 bool PrinterPort::fail(const QString& what, const QString& why) {
     error_ = QStringLiteral("The printer port %1 %2: %3").arg(target_.describe(), what, why);
+    if (target_.kind == PortTarget::Kind::Queue) lines_ = 0;  // a job not taken sent nothing
     open_ = false;
     job_.clear();
     closeFd();
@@ -265,7 +266,8 @@ PortResult copyFileToPort(const QString& path) {
     }
     if (sent) sent = port.close();
     result.ok = sent;
-    result.linesSent = sent ? port.linesWritten() : 0;
+    // What went out before a failure, as its message says ("stopped after 12 line(s)").
+    result.linesSent = port.linesWritten();
     if (!sent) result.message = port.errorText();
     return result;
 }

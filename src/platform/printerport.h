@@ -34,7 +34,8 @@ struct PortTarget {
 // Where "LPT1" leads now, read from the settings.
 PortTarget printerPortTarget();
 
-// The outcome of a copy to the port: ok, or the message to show.
+// The outcome of a copy to the port: ok, or the message to show; the lines that went out whole
+// (on a failure, as many as its message says).
 struct PortResult {
     bool ok = true;
     QString message;
@@ -55,6 +56,7 @@ public:
     // Closes the port; for a print queue this is when the job is handed to the spooler.
     bool close();
     QString errorText() const { return error_; }
+    // The lines that went out whole; a queue's lines go out only when the spooler takes the job.
     int linesWritten() const { return lines_; }
 
 private:

@@ -249,9 +249,14 @@ private slots:
             QStringLiteral("NEW ONE"),
             reg->scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1")).toString()));
 
+        // An empty password or one of blanks only is refused, first or new, and nothing is laid down.
         options.folder = dir.filePath(QStringLiteral("other"));
-        options.adminPassword.clear();
-        QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(options));
+        for (const QString& password : {QString(), QStringLiteral("   "), QStringLiteral("\t ")}) {
+            options.adminPassword = password;
+            QVERIFY_THROWS_EXCEPTION(InstallError, installProgramFolder(options));
+            QVERIFY_THROWS_EXCEPTION(InstallError, setAdminPassword(dir.path(), password));
+        }
+        QVERIFY(!QFile::exists(options.folder));
     }
 
     // The install tool as ./run calls it: the first password on standard input serves ADMIN and

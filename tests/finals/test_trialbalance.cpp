@@ -4,12 +4,14 @@
 #include "finals/trialdata.h"
 #include "finals/trialprints.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "print/textreport.h"
 #include "support/files.h"
 #include "support/finalsbuilders.h"
 #include "support/fixture.h"
 #include "support/golden.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace bahi;
@@ -207,6 +209,44 @@ private slots:
         QCOMPARE(lines.at(2), QStringLiteral("| Total||7500000|0||"));
         QCOMPARE(lines.last(), diffLine);
         QCOMPARE(differenceLabel(grid.difference), label);
+    }
+
+    // Three thousand vouchers of amounts with paise up to ten crore, each balanced: added as
+    // binary doubles their group sums leave a residue; added exactly the book balances, so
+    // neither trial balance shows a difference.
+    void balancedBookOfManyAmounts() {
+        ProgramFolder folder;
+        const int debtor = addHead(QStringLiteral("RAM TRADERS"), 7);
+        const int sales = addHead(QStringLiteral("SALES"), 18);
+        const int bank = addHead(QStringLiteral("STATE BANK"), 2);
+        QRandomGenerator random(7);
+        {
+            Transaction tx(*DataDb);
+            for (int i = 0; i < 3000; ++i) {
+                const qint64 paise = 1 + random.bounded(Q_INT64_C(10000000000));
+                const qint64 part = 1 + random.bounded(paise);
+                postLines(QDate(2007, 4, 1).addDays(i % 365), 3,
+                          {{debtor, paise / 100.0}, {sales, -part / 100.0}, {bank, -(paise - part) / 100.0}});
+            }
+            tx.commit();
+        }
+        double binary = 0;
+        for (const char* group : {"2", "7", "18"})
+            binary += roundHalfEven(
+                DataDb->scalar(QStringLiteral("SELECT SUM(Amount) FROM Ledger WHERE GpCode = ") + group).toDouble(), 4);
+        QVERIFY(roundHalfEven(binary, 4) != 0);  // the fixture shows the fault
+
+        buildGroupTrial(kYearEnd);
+        QCOMPARE(trialRowsAsWritten().size(), 3);
+        QCOMPARE(trialSums().debit, trialSums().credit);
+        buildPrintedTrial(false, kYearEnd);
+        QCOMPARE(trialRowsAsWritten().size(), 3);
+
+        emptyTrialTable();
+        addAllHeadRows(kYearEnd);
+        const DetailedTrialGrid grid = detailedTrialGrid();
+        QCOMPARE(grid.difference, 0.0);
+        QCOMPARE(lineTexts(grid.lines).last(), QStringLiteral("||Difference||||"));
     }
 
     void emptyDetailedGrid() {

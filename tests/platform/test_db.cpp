@@ -288,18 +288,35 @@ private slots:
             save.commit();
         }
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
-        // A commit that fills the log has it copied back into the file by the worker.
-        QCOMPARE(db->backgroundCheckpoints(), 0);
-        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {Database::kCheckpointPages * 4096 + 1});
+        // Each commit has the log copied back into the file by the worker soon after.
         QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
+        // A batch of more than kCheckpointPages pages has them copied back before its commit returns.
+        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {2 * Database::kCheckpointPages * 4096 + 1});
+        QVERIFY(QFileInfo(db->path()).size() > qint64(2) * Database::kCheckpointPages * 4096);  // in the file
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 3);
-        // A batch of ten times as many pages has them copied back before its commit returns.
-        const int before = db->backgroundCheckpoints();
-        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {10 * Database::kCheckpointPages * 4096 + 1});
-        QCOMPARE(db->backgroundCheckpoints(), before);
-        QVERIFY(QFileInfo(db->path()).size() > qint64(10) * Database::kCheckpointPages * 4096);  // in the file
         db->checkpoint();
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
+    }
+
+    // A connection told to refuse writes (its file found damaged) refuses every unit of work and
+    // every writing statement with the message it was given; reads go on.
+    void refusedWrites() {
+        DbPtr db = Database::open(dir_.filePath(QStringLiteral("refused.db")), Database::Mode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE r (x)"));
+        db->run(QStringLiteral("INSERT INTO r VALUES (1)"));
+        db->refuseWrites(QStringLiteral("The file is damaged."));
+        auto refused = [](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const DbError& e) {
+                return e.message() == u"The file is damaged.";
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { Transaction tx(db); }));
+        QVERIFY(refused([&] { db->run(QStringLiteral("INSERT INTO r VALUES (2)")); }));
+        QVERIFY(refused([&] { db->run(QStringLiteral("UPDATE r SET x = 3")); }));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(x) FROM r")).toString(), QStringLiteral("1"));
     }
 
     void createdFilesArePrivate() {

@@ -115,6 +115,13 @@ private slots:
         QTest::newRow("trailing letters") << "12abc" << false;
         QTest::newRow("blank after sign") << "- 5" << false;
         QTest::newRow("decimal comma") << "3,5" << false;
+        // Only what the stored column keeps exactly: four places, fifteen digits, a currency value.
+        QTest::newRow("four places") << "12.3456" << true;
+        QTest::newRow("five places") << "12.34567" << false;
+        QTest::newRow("fifteen digits") << "12345678901.2345" << true;
+        QTest::newRow("sixteen-digit rate") << "1234567890123456" << false;
+        QTest::newRow("seventeen-digit rate") << "12345678901234567" << false;
+        QTest::newRow("309 digits") << QString(309, u'9') << false;
     }
     void readsAsNumber() {
         QFETCH(QString, text);
@@ -154,6 +161,9 @@ private slots:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("commas only") << ",," << false << 0.0;
         QTest::newRow("trailing letter") << "1,2a" << false << 0.0;
+        QTest::newRow("largest grouped") << "92,23,37,20,36,85,477" << true << 922337203685477.0;
+        QTest::newRow("beyond what the column keeps") << "99,99,99,99,99,99,999" << false << 0.0;
+        QTest::newRow("309 digits is no zero") << QString(309, u'9') << false << 0.0;
     }
     void readAmount() {
         QFETCH(QString, text);

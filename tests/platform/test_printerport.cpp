@@ -143,8 +143,8 @@ private slots:
         QVERIFY(piped <= 0);
     }
 
-    // A device that fails or takes no more bytes ends the print with a message; nothing is
-    // reported printed.
+    // A device that fails or takes no more bytes ends the print with a message that says how
+    // many lines went out, the number the result gives.
     void deviceFailuresEndThePrint_data() {
         QTest::addColumn<bool>("stalled");
         QTest::addColumn<QString>("why");
@@ -175,7 +175,9 @@ private slots:
         setPortTimeout(0);
         if (master >= 0) ::close(master);
         QVERIFY(!sent.ok);
-        QCOMPARE(sent.linesSent, 0);
+        QCOMPARE(sent.linesSent > 0, stalled);  // a terminal's buffer takes some lines first
+        QVERIFY2(sent.message.contains(QStringLiteral("stopped after %1 line(s)").arg(sent.linesSent)),
+                 qPrintable(sent.message));
         QVERIFY2(sent.message.contains(QStringLiteral("LPT1 (%1)").arg(device)), qPrintable(sent.message));
         QVERIFY2(sent.message.contains(why), qPrintable(sent.message));
     }
