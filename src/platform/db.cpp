@@ -563,9 +563,13 @@ void Database::useWriteAheadLog() {
 
 void Database::checkpoint() {
     if (!wal_) return;
-    // The engine may find a reader in the way; what it could not copy it copies at a later
-    // checkpoint, so a busy answer is no error here.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // The worker's checkpoint in progress is waited for, as long as a lock is. A reader that
+    // stays in the way leaves the rest to a later checkpoint, so a busy answer is no error here.
+    for (int waited = 0;; waited += 10) {
+        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= busyTimeoutMs_) break;
+        sqlite3_sleep(10);
+    }
 }
 
 ProvisionalWrites::ProvisionalWrites(Database& db) : db_(db) {

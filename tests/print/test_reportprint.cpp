@@ -175,6 +175,7 @@ private slots:
         ProgramFolder folder;
         const int first = addHead(QStringLiteral("FIRST GROUP PARTY"), 7);
         const int second = addHead(QStringLiteral("SECOND GROUP PARTY"), 11);
+        DataDb->checkpoint();  // the saves above in the file itself, as the worker would copy them soon
         const QByteArray before = readFile(folder.file(DataFileName));
         const DbPtr copyA = DataDb;
         const DbPtr copyB = Database::open(DataDb->path());
