@@ -2,13 +2,14 @@
 // Cash vouchers: one payment to, or one receipt from, an account head through a cash book (a
 // head of group 1). Vouchers are numbered per date over all cash books; a voucher is the pair
 // (VrNo, VoucherDate). Saving writes the Cash_Vouchers row and its two Ledger rows (VrType 1,
-// BookType 0) in one unit of work: the party row first with RevEntry 0, then the cash-book row
-// under group 1 with RevEntry -1, whatever the direction.
+// BookType 0; a voucher of 0.00 posts them too) in one unit of work: the party row first with RevEntry 0, then the
+// cash-book row under group 1 with RevEntry -1, whatever the direction.
 //
 // The cash screen gathers its fields into a CashVoucherEntry and calls saveCashVoucher; the
 // deletes and the figures it shows (grid rows, day totals, balances, the dates to browse) are
 // read here too.
 
+#include "common/posting.h"
 #include "common/result.h"
 #include "platform/db.h"
 
@@ -51,6 +52,11 @@ struct CashVoucher {
     int amountType = 0;
     qint64 cashBook = 0;
 };
+
+// The Ledger rows of a stored voucher as its save posts them (VrType 1, BookType 0): the party
+// row first with RevEntry 0, then the cash-book row under group 1 with RevEntry -1. The save and
+// the reposting of the cash book both post through it.
+VoucherPosting cashVoucherPosting(const CashVoucher& voucher);
 
 // The messages of the checks on OK (title "Warning ...", critical).
 inline const QString kInvalidCashBook = QStringLiteral("Invalid Cash Book.");

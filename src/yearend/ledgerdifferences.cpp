@@ -1,0 +1,33 @@
+#include "yearend/ledgerdifferences.h"
+
+#include "common/lookups.h"
+#include "common/money.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace bahi {
+
+QList<LedgerDifference> ledgerDifferences(Database& db) {
+    Statement q = db.query(QStringLiteral("SELECT VrDate, VrType, %1 FROM Ledger GROUP BY VrDate, VrType "
+                                          "ORDER BY VrDate, VrType")
+                               .arg(moneySumSql(QStringLiteral("Amount"))));
+    QList<LedgerDifference> out;
+    while (q.next()) {
+        const Money sum = toPaise(q.toInt64(2));
+        if (sum == 0) continue;
+        out.append({q.toDate(0), q.toInt(1), fromMoney(sum)});
+    }
+    return out;
+}
+
+QString differenceAmountText(double sum) {
+    return plainNumber(std::fabs(sum)) + (sum > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
+}
+
+QStringList differenceCells(const LedgerDifference& d, int serial) {
+    return {QString::number(serial), d.date.isValid() ? d.date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            differenceAmountText(d.sum), GetVrTypeName(d.vrType)};
+}
+
+}  // namespace bahi
