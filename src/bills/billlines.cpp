@@ -139,6 +139,15 @@ EntryOwner::EntryOwner(const QString& lockFolder)
 
 EntryOwner::~EntryOwner() = default;
 
+namespace {
+
+QHash<QString, std::shared_ptr<EntryOwner>>& runOwners() {
+    static QHash<QString, std::shared_ptr<EntryOwner>> owners;
+    return owners;
+}
+
+}  // namespace
+
 QString EntryOwner::lockFolderOf(Database& db) {
     const QString path = db.path();
     const QString folder = path.isEmpty() || path.startsWith(u':') ? QDir::tempPath() : QFileInfo(path).absolutePath();
@@ -146,12 +155,13 @@ QString EntryOwner::lockFolderOf(Database& db) {
 }
 
 EntryOwner& EntryOwner::forFile(Database& db) {
-    static QHash<QString, std::shared_ptr<EntryOwner>> owners;
     const QString folder = lockFolderOf(db);
-    std::shared_ptr<EntryOwner>& owner = owners[folder];
+    std::shared_ptr<EntryOwner>& owner = runOwners()[folder];
     if (!owner) owner = std::make_shared<EntryOwner>(folder);
     return *owner;
 }
+
+void EntryOwner::releaseRunOwners() { runOwners().clear(); }
 
 bool EntryOwner::running(const QString& lockFolder, const QString& token) {
     if (token.isEmpty() || token.contains(u'/') || token.contains(u'\\') || token.startsWith(u'.')) return false;

@@ -95,6 +95,9 @@ public:
     static EntryOwner& forFile(Database& db);
     // The folder of the entry locks of a data file: "entries" beside it.
     static QString lockFolderOf(Database& db);
+    // Lets go of the run's owners (a program folder that is about to go: the tests'). An entry
+    // still open keeps its registration; nothing else changes.
+    static void releaseRunOwners();
     // True while the copy with the token holds its lock.
     static bool running(const QString& lockFolder, const QString& token);
 

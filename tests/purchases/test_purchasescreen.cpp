@@ -101,6 +101,7 @@ private slots:
         frmpurentry screen;
         screen.show();
         QCOMPARE(screen.Label32->text(), QStringLiteral("PURCHASE ENTRY"));
+        QCOMPARE(screen.windowTitle(), QStringLiteral("PURCHASE ENTRY"));
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
         QCOMPARE(screen.cmbType->currentText(), QStringLiteral("CREDIT"));
 
@@ -201,6 +202,49 @@ private slots:
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
         QCOMPARE(screen.mseller->currentData().toInt(), seller_);
         QTEST(screen.isEntering(), "opensForEdit");
+    }
+
+    // A stored bill saved again without a change, by Edit then Update or opened from a ledger
+    // line, keeps its net, round-off and every Ledger row, whatever the round-off box held.
+    void resaveKeepsFigures_data() {
+        QTest::addColumn<bool>("rounded");
+        QTest::addColumn<bool>("fromLedger");
+        for (bool rounded : {false, true})
+            for (bool fromLedger : {false, true})
+                QTest::addRow("%s, %s", rounded ? "rounded" : "unrounded", fromLedger ? "from a ledger line" : "edit")
+                    << rounded << fromLedger;
+    }
+    void resaveKeepsFigures() {
+        QFETCH(bool, rounded);
+        QFETCH(bool, fromLedger);
+        addPurchaseBill(
+            {.seller = seller_, .comp = comp_, .taxId = class4_, .roundNet = rounded, .lines = {{rice_, 1, 500.2, 2}}});
+        auto figures = [] {
+            QString out;
+            Statement st = DataDb->query(
+                QStringLiteral("SELECT Total, TaxAmt, NetAmt, roundoff FROM Purchase UNION ALL "
+                               "SELECT HeadCode, Amount, RevEntry, VrNo FROM (SELECT * FROM Ledger ORDER BY rowid)"));
+            while (st.next())
+                out += QStringLiteral("%1 %2 %3 %4\n").arg(st.toText(0), st.toText(1), st.toText(2), st.toText(3));
+            return out;
+        };
+        const QString before = figures();
+        QCOMPARE(before.contains(QStringLiteral(" 0.42\n")), rounded);
+        FromLedger = fromLedger;
+        LedgerVrNo = 1;
+        frmpurentry screen;
+        screen.show();
+        if (!fromLedger) {
+            screen.cmbround->setCurrentIndex(rounded ? 1 : 0);  // the box left at the other choice
+            screen.VRNOUpDown->setValue(2);
+            screen.VRNOUpDown->setValue(1);
+            screen.btnedit->click();
+        }
+        QVERIFY(screen.isEntering());
+        typeInto(screen.txtRemarks, QStringLiteral("checked"));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(figures(), before);
     }
 
     // Find asks for a number and shows its bill (or return); the other answers leave the one shown.

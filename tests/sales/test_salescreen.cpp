@@ -150,6 +150,48 @@ private slots:
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
     }
 
+    // The line's weight follows quantity x packing key by key until a weight is typed; the line
+    // is billed and stored for what was typed.
+    void lineWeightFollowsQuantity_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("typedWeight");  // empty: none typed
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("10") << "10"
+                            << ""
+                            << "10";
+        QTest::newRow("105") << "105"
+                             << ""
+                             << "105";
+        QTest::newRow("weight typed after") << "10"
+                                            << "7"
+                                            << "7";
+        QTest::newRow("weight typed before") << ""
+                                             << "7"
+                                             << "7";
+    }
+    void lineWeightFollowsQuantity() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, typedWeight);
+        QFETCH(QString, weight);
+        frmsaleentry screen;
+        screen.show();
+        screen.btnadd->click();
+        screen.setParty(party_);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.CboProduct->setFocus();
+        QTest::keyClick(screen.CboProduct, Qt::Key_Return);
+        const QString typedQuantity = quantity.isEmpty() ? QStringLiteral("10") : quantity;
+        if (quantity.isEmpty()) typeInto(screen.mqty, typedWeight);
+        typeInto(screen.mno, typedQuantity);
+        if (!quantity.isEmpty() && !typedWeight.isEmpty()) typeInto(screen.mqty, typedWeight);
+        QCOMPARE(screen.mqty->text(), weight);
+        typeInto(screen.msalerate, QStringLiteral("2"));
+        screen.btnok->click();
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Weight FROM SalePartDraft")).toString(), weight);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Total FROM SalePartDraft")).toDouble(), 2 * weight.toDouble());
+        screen.close();
+    }
+
     // Leaving a new bill by closing the screen removes its stored lines.
     void abandonedBillLeavesNoLines() {
         frmsaleentry screen;

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "bills/billlines.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/install.h"
@@ -53,7 +54,10 @@ ProgramFolder::ProgramFolder() {
     OpenDataFile();
 }
 
-ProgramFolder::~ProgramFolder() { resetRunState(); }
+ProgramFolder::~ProgramFolder() {
+    EntryOwner::releaseRunOwners();  // its lock goes before the folder
+    resetRunState();
+}
 
 QString ProgramFolder::file(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 

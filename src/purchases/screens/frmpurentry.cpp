@@ -64,7 +64,7 @@ const BillFamily& frmpurentry::family() const { return return_ ? purchaseReturnF
 
 void frmpurentry::buildControls() {
     const QString caption = return_ ? QStringLiteral("PURCHASE RETURN  ENTRY") : QStringLiteral("PURCHASE ENTRY");
-    setWindowTitle(return_ ? QStringLiteral("Purchase Return") : QString());
+    setWindowTitle(return_ ? QStringLiteral("Purchase Return") : QStringLiteral("PURCHASE ENTRY"));
     auto* outer = new QVBoxLayout(this);
     Label32 = new QLabel(caption, this);
     Label32->setObjectName(QStringLiteral("Label32"));
@@ -503,8 +503,10 @@ void frmpurentry::show_form(const QVariant& key) {
     }
     mtotal->setText(plainNumber(b.total));
     mTaxAmt->setText(plainNumber(b.taxAmt));
-    mnetamt->setText(groupedNumber(b.netAmt));
-    txtround->setText(plainNumber(b.roundOff));
+    mnetamt->setText(plainNumber(b.netAmt));
+    txtround->setText(fixedNumber(b.roundOff, 2));
+    // The round-off choice is the bill's own: a re-save keeps its net and round-off.
+    if (!return_) cmbround->setCurrentIndex(b.roundNet ? 0 : 1);
     txtRemarks->setText(b.remarks);
     txtStatus(1);
     button_status(ModeBrowsing);

@@ -252,6 +252,7 @@ void frmsaleentry::buildControls() {
             findamt();
         }
     });
+    connect(mqty, &QLineEdit::textEdited, this, [this] { weightTyped_ = true; });
     connect(mqty, &QLineEdit::textChanged, this, [this] {
         findqty();
         findamt();
@@ -473,6 +474,7 @@ void frmsaleentry::blankHeader() {
 void frmsaleentry::clearLineFields() {
     CboProduct->setCurrentIndex(-1);
     for (QLineEdit* e : {mno, mqty, msalerate, mtaxper, mTaxAmt, mcost, txtTotal}) e->clear();
+    weightTyped_ = false;
 }
 
 void frmsaleentry::fillgrid() {
@@ -546,8 +548,10 @@ void frmsaleentry::netamt() {
     computing_ = false;
 }
 
+// The weight follows quantity x packing as the quantity is typed, until the user types a weight
+// of his own; an emptied weight follows again.
 void frmsaleentry::findqty() {
-    if (leadingNumber(mqty->text()) != 0) return;
+    if (weightTyped_ && leadingNumber(mqty->text()) != 0) return;
     const QSignalBlocker block(mqty);
     mqty->setText(plainNumber(leadingNumber(mno->text()) * leadingNumber(txtpack->text())));
 }
@@ -670,6 +674,7 @@ void frmsaleentry::editLine(int row) {
     const SaleLine l = saleLineFrom(*stored);
     mno->setText(plainNumber(l.quantity));
     mqty->setText(plainNumber(l.weight));
+    weightTyped_ = true;  // a stored line's weight is the user's own
     msalerate->setText(plainNumber(l.rate));
     mcost->setText(plainNumber(l.amount));
     mtaxper->setText(plainNumber(l.taxPer));

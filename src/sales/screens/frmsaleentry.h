@@ -133,6 +133,7 @@ private:
     BillEntry entry_;
     FieldChain* chain_ = nullptr;
     bool computing_ = false;
+    bool weightTyped_ = false;  // the line's weight was typed by the user
     bool closeOnShow_ = false;
     // The rate, value and VAT of the line last loaded for editing.
     double keptRate_ = 0, keptAmount_ = 0, keptTax_ = 0;
