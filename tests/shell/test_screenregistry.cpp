@@ -17,10 +17,6 @@ namespace {
 // when its screen lands; the test fails while a listed name is registered.
 const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleReturnEntry"),
-    QStringLiteral("frmpurchaserepor"),
-    QStringLiteral("frmSaleDos"),
-    QStringLiteral("StockBook"),
-    QStringLiteral("Interest"),
 };
 
 // "page/button: name" of every row of the dispatch table that opens a screen.
