@@ -168,6 +168,20 @@ private slots:
         QVERIFY2(closing.endsWith(QStringLiteral("1,600.00 Dr.")), qPrintable(closing));
     }
 
+    // The opening caption is shown whole: it runs on into the empty date cell after the narrow
+    // voucher number column; a line built again keeps no span of an earlier build.
+    void openingCaptionShownWhole() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        OpenLedger open(b);
+        QTableWidget* grid = open.ledger.Flex;
+        QCOMPARE(gridText(grid, 0, 2), QStringLiteral("Opening Balance"));
+        int room = 0;
+        for (int c = 2; c < 2 + grid->columnSpan(0, 2); ++c) room += grid->columnWidth(c);
+        QVERIFY(grid->fontMetrics().horizontalAdvance(QStringLiteral("Opening Balance")) + 6 <= room);
+        QCOMPARE(grid->columnSpan(1, 2), 1);
+    }
+
     // A double click opens the voucher of the line by its screen's name, for looking only when
     // the user lacks the edit right; the ledger is built again afterwards.
     void drillDown_data() {

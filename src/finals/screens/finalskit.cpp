@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "finals/worktables.h"
 #include "platform/db.h"
@@ -89,6 +90,7 @@ void setTrialHeadColumns(QTableWidget* grid, int groupTwips, int headTwips) {
                     {QStringLiteral("Credit"), 1900},
                     {QStringLiteral("HeadCode"), 0},
                     {QStringLiteral("GroupCode"), 0}});
+    fitGridToColumns(grid);
 }
 
 bool styleGroupOrHead(QTableWidget* grid, const TrialGridLine& line, int row) {

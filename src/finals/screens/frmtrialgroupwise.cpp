@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "finals/screens/finalskit.h"
 #include "finals/screens/trialbalance.h"
 #include "finals/trialdata.h"
@@ -66,6 +67,7 @@ frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
                     {QStringLiteral("Group Name"), 5500},
                     {QStringLiteral("Debit"), 2500},
                     {QStringLiteral("Credit"), 2500}});
+    fitGridToColumns(FlexGrid);
     QFont bold = FlexGrid->horizontalHeader()->font();
     bold.setBold(true);
     FlexGrid->horizontalHeader()->setFont(bold);

@@ -86,7 +86,7 @@ void TrialBalConsol::compute() {
     emptyTrialTable();
     mDate->setText(formatDate(todate->date(), QStringLiteral("dd/mm/yy")));
     addAllHeadRows(todate->date());
-    setTrialHeadColumns(Flex, 3000, 4500);
+    setTrialHeadColumns(Flex, 3600, 4500);
     const DetailedTrialGrid grid = detailedTrialGrid();
     fillGrid(Flex, grid.lines, [this](const TrialGridLine& line, int row) {
         if (!styleGroupOrHead(Flex, line, row) && line.kind == TrialGridLine::GroupTotal)

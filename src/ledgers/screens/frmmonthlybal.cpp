@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/monthlybalances.h"
@@ -72,6 +73,7 @@ void frmMonthlyBal::fillgrid() {
                     {QString(), 0},
                     {QString(), 0}});
     FlexGrid->setRowCount(14);
+    fitGridToColumns(FlexGrid, 14);  // the opening line, April to March and the total, all in sight
     setGridText(FlexGrid, 0, 1, QStringLiteral("OpeningBalance"));
     for (int i = 0; i < 12; ++i) setGridText(FlexGrid, i + 1, 1, fullMonthName((i + 3) % 12 + 1));
 }

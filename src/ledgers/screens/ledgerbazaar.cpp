@@ -6,6 +6,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/bazaarprint.h"
 #include "ledgers/drilldown.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -176,6 +178,10 @@ void Ledgerbazaar::fillgroup() {
         item->setData(Qt::UserRole, b.id);
     }
     comhead->setCurrentIndex(-1);
+    // The combo keeps room for the longest bazaar name and its arrow.
+    int longest = 0;
+    for (const Bazaar& b : bazaars) longest = qMax(longest, comhead->fontMetrics().horizontalAdvance(b.name));
+    comhead->setMinimumWidth(longest + comhead->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
 }
 
 void Ledgerbazaar::fillAccountHead() {
@@ -194,11 +200,12 @@ void Ledgerbazaar::showLedger() {
                                      QStringLiteral("Particulars"), QStringLiteral("Tag"), QStringLiteral("Debit"),
                                      QStringLiteral("Credit"), QStringLiteral("Balance"), QString(), QString(),
                                      QString(), QString(), QString()});
-    const int widths[kColumns] = {500, 1000, 1700, 2000, 0, 1700, 1700, 1700, 0, 0, 0, 0, 0};
+    const int widths[kColumns] = {700, 1000, 1700, 2000, 0, 2000, 2000, 2400, 0, 0, 0, 0, 0};
     for (int c = 0; c < kColumns; ++c) {
         Flex->setColumnWidth(c, pixels(widths[c]));
         Flex->setColumnHidden(c, widths[c] == 0);
     }
+    fitGridToColumns(Flex);
 }
 
 void Ledgerbazaar::comhead_Click() {

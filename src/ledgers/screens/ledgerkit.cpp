@@ -77,13 +77,34 @@ bool headChosenOrTold(bool chosen, QWidget* parent) {
     return chosen;
 }
 
+namespace {
+int spannedWidth(const QTableWidget* grid, int first, int columns) {
+    int width = 0;
+    for (int c = first; c < first + columns; ++c)
+        if (!grid->isColumnHidden(c)) width += grid->columnWidth(c);
+    return width;
+}
+}  // namespace
+
 void fillLedgerGrid(QTableWidget* grid, const QStringList& opening, const QList<QStringList>& lines) {
     const int columns = int(opening.size());
     grid->setRowCount(0);
     grid->setColumnCount(columns);
     grid->setRowCount(int(qMin<qsizetype>(lines.size() + 1, std::numeric_limits<int>::max())));
+    grid->clearSpans();
     for (int c = 0; c < columns; ++c)
         if (!opening.at(c).isEmpty()) setGridText(grid, 0, c, opening.at(c));
+    // The opening caption runs on into the empty cells after it (the voucher number column alone
+    // is too narrow for it).
+    for (int c = 0; c < columns; ++c) {
+        if (opening.at(c).isEmpty()) continue;
+        int span = 1;
+        while (c + span < columns && opening.at(c + span).isEmpty() && !grid->isColumnHidden(c + span)
+               && grid->fontMetrics().horizontalAdvance(opening.at(c)) + 6 > spannedWidth(grid, c, span))
+            ++span;
+        if (span > 1) grid->setSpan(0, c, 1, span);
+        break;
+    }
     for (int r = 0; r < lines.size(); ++r)
         for (int c = 0; c < columns; ++c) setGridText(grid, r + 1, c, lines.at(r).at(c));
 }

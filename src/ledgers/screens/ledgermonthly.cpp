@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
@@ -88,13 +89,13 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
 
 void LedgerMonthly::showLedger() {
     setGridColumns(Flex,
-                   {{QStringLiteral("Book"), 500},
+                   {{QStringLiteral("Book"), 700},
                     {QStringLiteral("Type"), 800},
                     {QStringLiteral("Vr.No."), 800},
                     {QStringLiteral("Date"), 2000},
                     {QStringLiteral("Particulars"), 0},
-                    {QStringLiteral("Debit"), 1800},
-                    {QStringLiteral("Credit"), 1800},
+                    {QStringLiteral("Debit"), 2000},
+                    {QStringLiteral("Credit"), 2000},
                     {QStringLiteral("Balance"), 2500},
                     {QStringLiteral("Bags"), 0},
                     {QStringLiteral("Weight"), 0},
@@ -102,6 +103,7 @@ void LedgerMonthly::showLedger() {
                     {QStringLiteral("DAMI"), 0},
                     {QStringLiteral("TDS"), 0},
                     {QString(), 0}});
+    fitGridToColumns(Flex);
     Flex->setRowCount(0);
 }
 

@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
@@ -154,19 +155,20 @@ LedgerReport::~LedgerReport() { delete heads_; }
 
 void LedgerReport::showLedger() {
     setGridColumns(Flex,
-                   {{QStringLiteral("Type"), 500},
+                   {{QStringLiteral("Type"), 700},
                     {QStringLiteral("CompName"), 0},
                     {QStringLiteral("Vr.No."), 800},
                     {QStringLiteral("Date"), 1500},
                     {QStringLiteral("Particulars"), 0},
-                    {QStringLiteral("Debit"), 1700},
-                    {QStringLiteral("Credit"), 1700},
-                    {QStringLiteral("Balance"), 1800},
+                    {QStringLiteral("Debit"), 2000},
+                    {QStringLiteral("Credit"), 2000},
+                    {QStringLiteral("Balance"), 2400},
                     {QString(), 0},
                     {QString(), 0},
                     {QString(), 0},
                     {QString(), 0},
                     {QString(), 0}});
+    fitGridToColumns(Flex);
     Flex->setRowCount(0);
 }
 

@@ -6,6 +6,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -174,6 +175,7 @@ void CashTransNew::buildControls() {
                     {QStringLiteral("CashBookcode"), 2000},
                     {QStringLiteral("descr"), 0},
                     {QStringLiteral("descr"), 1500}});
+    fitGridToColumns(FlexCash);
     root->addWidget(FlexCash, 1);
 
     auto* under = new QHBoxLayout;
