@@ -1,0 +1,131 @@
+#pragma once
+// Sale returns: goods a customer sends back, under one of the two sale types (1 VAT, 2 retail).
+// A return is a header in SaleReturn and its item lines in SaleReturnPart, numbered per sale
+// type like the sale bills, and posted to the Ledger as VrType 6 ("SR") with BookType = the sale
+// type. Its rows mirror a sale bill's: the customer (or, for a cash return, the cash head 6 in
+// group 3) is credited with the net; the sale head and the VAT head of every tax class in the
+// lines are debited with the lines' values and VAT; other expenses (slot 3) are debited and the
+// cash discount (slot 2) credited. A return has no freight, labour or round-off.
+//
+// The lines are stored through the family line store at their OK; the save works the totals out
+// again from the stored lines, writes the header and replaces the Ledger rows under one TrNo, in
+// one unit of work. A missing party or posting head, or rows that would not balance, refuse it.
+
+#include "common/result.h"
+#include "sales/billfamily.h"
+#include "sales/billlines.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace bahi {
+
+// SaleReturn / SaleReturnPart, numbered per saletype, Ledger VrType 6 with BookType.
+const BillFamily& saleReturnFamily();
+
+// The field a refusal is about.
+enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, Product, Quantity, Weight, Rate, Amount };
+
+enum SaleReturnPayMode { ReturnCash = 1, ReturnCredit = 2 };
+
+// ---- item lines ----------------------------------------------------------------------------
+
+struct SaleReturnLine {
+    qint64 key = 0;  // SaleReturn_Id; 0 before the line is stored
+    qint64 productId = 0;
+    double quantity = 0;
+    double weight = 0;
+    double rate = 0;       // with VAT
+    double amount = 0;     // value without VAT
+    double taxPer = 0;     // VAT percent of the product's tax class
+    double taxAmount = 0;  // VAT contained in the value
+    double total = 0;      // amount + taxAmount
+};
+
+// The rate basis a return line is priced by: its product's (1 rate per quantity, 2 rate per
+// weight; a product without one, or a missing product, per weight).
+int saleReturnRateBasis(qint64 productId);
+// The line worked out from its rate with VAT: the gross value is the rate times the quantity
+// (basis 1) or the weight (basis 2), two places; the VAT is taken out of it at taxPer.
+SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double weight, double rate, double taxPer);
+
+// The line OK's fields as typed.
+struct SaleReturnLineInput {
+    qint64 party = 0;  // the party chosen in the header; 0 none
+    qint64 productId = 0;
+    QString quantity, weight, rate, taxPer;
+};
+// The line OK's checks in order ("Invalid Account of.", "Invalid Product Name.", "Invalid
+// Qunitity.", "Invalid Weight.", "Invalid Rate.", "Invalid Amount."); every number is read
+// strictly. ok: `line` holds the line worked out from the fields.
+SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line);
+
+// The columns a line writes. A line written back keeps its quantity and weight to three places;
+// a new line keeps them as typed.
+LineValues saleReturnLineValues(const SaleReturnLine& line, bool update);
+SaleReturnLine saleReturnLineFrom(const StoredLine& stored);
+QList<SaleReturnLine> saleReturnLines(const BillRef& ret);
+
+// True when the party has a details row whose first address line is empty: the party pick then
+// asks for the address ("ADDRESS OF PARTY"). A head without details is not asked.
+bool partyAddressMissing(qint64 headCode);
+
+// ---- the return ----------------------------------------------------------------------------
+
+struct SaleReturn {
+    qint64 vrno = 0;
+    int saleType = 1;  // 1 VAT, 2 retail
+    QDate vrDt;        // invalid: no date
+    int paymode = 0;   // 1 cash, 2 credit, 0 none chosen
+    QString billNo = QStringLiteral("0");
+    qint64 accountOf = 0;  // the party's HeadCode; 0 none chosen
+    qint64 grNo = 0;
+    QDate grDate;
+    QString through;
+    std::optional<double> discPer = 0.0;  // nothing: the percent is not a number
+    double discAmt = 0, otherExp = 0;
+    // Worked out from the stored lines by the save (saleReturnTotals):
+    double cost = 0, taxAmount = 0, netAmt = 0;
+    qint64 taxId = 0;  // the tax class of the lines (the one of the largest value)
+    bool printTag = false;
+
+    BillRef ref() const { return {vrno, saleType}; }
+};
+
+std::optional<SaleReturn> loadSaleReturn(const BillRef& ret);
+bool saleReturnPrinted(const BillRef& ret);
+void markSaleReturnPrinted(const BillRef& ret);
+
+// The totals of a return from its stored lines: cost and VAT are the sums of the lines (two
+// places), the net is cost - discount + other expenses + VAT, not rounded to whole units.
+struct SaleReturnTotals {
+    double cost = 0, taxAmount = 0, netAmt = 0;
+};
+SaleReturnTotals saleReturnTotals(const BillRef& ret, double discAmt, double otherExp);
+
+// Saves the return: the checks in order ("Invalid Date." also for a date outside the run's
+// financial year, "Invalid Pay Mode.", "Invalid Discount %.", "Invalid SaleReturn." when it has
+// no stored line, "Invalid Account of." when no existing party is chosen), the edit right for an
+// edit, the totals from the stored lines (written back into `ret`), the header inserted (new)
+// or updated (refused when it is no longer stored), and the VrType 6 rows replaced under one
+// TrNo. One unit of work. ok with key = the TrNo.
+SaveResult<SaleReturnField> saveSaleReturn(SaleReturn& ret, bool isNew);
+// The Ledger rows of a stored return, from its header and lines (inside the caller's save).
+SaveResult<SaleReturnField> postSaleReturn(const SaleReturn& ret);
+
+// Deletes the return with its lines and Ledger rows; refused without the delete right.
+SaveResult<> deleteSaleReturn(const BillRef& ret);
+
+// ---- the printed return --------------------------------------------------------------------
+
+inline const QString kSaleReturnPrintFile = QStringLiteral("DosPt.txt");
+
+// The text of the printed return of the party shown (HeadCode), CR LF line ends: 35 lines per
+// page, a title with the company's TIN, the heading, the party block, 15 item lines and the
+// closing remark. A return of more than 15 lines continues on a next page (a form feed and the
+// same layout with the next lines).
+QString saleReturnBillText(const BillRef& ret, qint64 party);
+
+}  // namespace bahi
