@@ -139,32 +139,17 @@ SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, S
     return R::done();
 }
 
-LineValues saleReturnLineValues(const SaleReturnLine& line, bool update) {
-    const double quantity = update ? roundHalfEven(line.quantity, 3) : line.quantity;
-    const double weight = update ? roundHalfEven(line.weight, 3) : line.weight;
-    return {{QStringLiteral("ProductId"), line.productId}, {QStringLiteral("Quantity"), quantity},
-            {QStringLiteral("Weight"), weight},            {QStringLiteral("Rate"), line.rate},
-            {QStringLiteral("Amount"), line.amount},       {QStringLiteral("TaxPer"), line.taxPer},
-            {QStringLiteral("TaxAmount"), line.taxAmount}, {QStringLiteral("Total"), line.total}};
-}
-
-SaleReturnLine saleReturnLineFrom(const StoredLine& stored) {
-    SaleReturnLine line;
-    line.key = stored.key;
-    line.productId = stored.value(QStringLiteral("ProductId")).toLongLong();
-    line.quantity = stored.value(QStringLiteral("Quantity")).toDouble();
-    line.weight = stored.value(QStringLiteral("Weight")).toDouble();
-    line.rate = stored.value(QStringLiteral("Rate")).toDouble();
-    line.amount = stored.value(QStringLiteral("Amount")).toDouble();
-    line.taxPer = stored.value(QStringLiteral("TaxPer")).toDouble();
-    line.taxAmount = stored.value(QStringLiteral("TaxAmount")).toDouble();
-    line.total = stored.value(QStringLiteral("Total")).toDouble();
-    return line;
+LineValues saleReturnLineValues(SaleReturnLine line, bool update) {
+    if (update) {
+        line.quantity = roundHalfEven(line.quantity, 3);
+        line.weight = roundHalfEven(line.weight, 3);
+    }
+    return saleLineValues(line);
 }
 
 QList<SaleReturnLine> saleReturnLines(const BillRef& ret) {
     QList<SaleReturnLine> out;
-    for (const StoredLine& stored : BillLineStore(saleReturnFamily()).lines(ret)) out << saleReturnLineFrom(stored);
+    for (const StoredLine& stored : BillLineStore(saleReturnFamily()).lines(ret)) out << saleLineFrom(stored);
     return out;
 }
 

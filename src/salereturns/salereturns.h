@@ -14,6 +14,7 @@
 #include "common/result.h"
 #include "sales/billfamily.h"
 #include "sales/billlines.h"
+#include "sales/salebills.h"
 
 #include <QDate>
 #include <QString>
@@ -26,23 +27,14 @@ namespace bahi {
 const BillFamily& saleReturnFamily();
 
 // The field a refusal is about.
-enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, Product, Quantity, Weight, Rate, Amount };
+enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, Product, Quantity, Weight, Rate };
 
 enum SaleReturnPayMode { ReturnCash = 1, ReturnCredit = 2 };
 
 // ---- item lines ----------------------------------------------------------------------------
 
-struct SaleReturnLine {
-    qint64 key = 0;  // SaleReturn_Id; 0 before the line is stored
-    qint64 productId = 0;
-    double quantity = 0;
-    double weight = 0;
-    double rate = 0;       // with VAT
-    double amount = 0;     // value without VAT
-    double taxPer = 0;     // VAT percent of the product's tax class
-    double taxAmount = 0;  // VAT contained in the value
-    double total = 0;      // amount + taxAmount
-};
+// A return line has the columns of a sale bill line.
+using SaleReturnLine = SaleLine;
 
 // The rate basis a return line is priced by: its product's (1 rate per quantity, 2 rate per
 // weight; a product without one, or a missing product, per weight).
@@ -64,8 +56,7 @@ SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, S
 
 // The columns a line writes. A line written back keeps its quantity and weight to three places;
 // a new line keeps them as typed.
-LineValues saleReturnLineValues(const SaleReturnLine& line, bool update);
-SaleReturnLine saleReturnLineFrom(const StoredLine& stored);
+LineValues saleReturnLineValues(SaleReturnLine line, bool update);
 QList<SaleReturnLine> saleReturnLines(const BillRef& ret);
 
 // True when the party has a details row whose first address line is empty: the party pick then

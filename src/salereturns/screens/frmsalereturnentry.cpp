@@ -527,7 +527,7 @@ void frmSaleReturnEntry::editLine(int row) {
     if (!entry_.loadLine(key)) return;
     const std::optional<StoredLine> stored = entry_.store().line(key);
     if (!stored) return;
-    const SaleReturnLine l = saleReturnLineFrom(*stored);
+    const SaleReturnLine l = saleLineFrom(*stored);
     mno->setText(plainNumber(l.quantity));
     mqty->setText(plainNumber(l.weight));
     msalerate->setText(plainNumber(l.rate));
