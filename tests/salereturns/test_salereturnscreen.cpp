@@ -130,12 +130,18 @@ private slots:
         QCOMPARE(screen.txtDisAmt->text(), QStringLiteral("10.1"));
         QCOMPARE(screen.mtotal->text(), QStringLiteral("94.9"));
 
+        typeInto(screen.mgrno, QStringLiteral("12a"));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Gr. No."));
+        typeInto(screen.mgrno, QStringLiteral("12"));
+        DialogScript::clearShown();
         screen.btnadd->click();
         QCOMPARE(DialogScript::lastText(), QString());
         QCOMPARE(screen.btnadd->text(), QStringLiteral("&ADD"));
         const SaleReturn r = *loadSaleReturn({1, 1});
         QCOMPARE(r.netAmt, 94.9);
         QCOMPARE(r.discAmt, 10.1);
+        QCOMPARE(r.grNo, 12);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 6 AND BookType = 1")), 4);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
     }

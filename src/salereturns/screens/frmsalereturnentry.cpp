@@ -629,7 +629,14 @@ bool frmSaleReturnEntry::saveRecord(bool isNew) {
     ret.paymode = mpaymode->currentIndex() >= 0 ? mpaymode->currentData().toInt() : 0;
     ret.billNo = txtBillNo->text();
     ret.accountOf = maccountof->currentIndex() >= 0 ? maccountof->currentData().toLongLong() : 0;
-    ret.grNo = qint64(leadingNumber(mgrno->text()));
+    // The goods receipt number is a whole number; an empty box is 0.
+    const QString grNo = mgrno->text().trimmed();
+    if (!grNo.isEmpty() && !(readsAsNumber(grNo) && leadingNumber(grNo) == qint64(leadingNumber(grNo)))) {
+        msgBox(QStringLiteral("Invalid Gr. No."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
+        mgrno->setFocus();
+        return false;
+    }
+    ret.grNo = qint64(leadingNumber(grNo));
     ret.grDate = grdt->date();
     ret.through = mthrou->text();
     bool ok = false;
