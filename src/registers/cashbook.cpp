@@ -1,0 +1,323 @@
+#include "registers/cashbook.h"
+
+#include "ledgers/textlines.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "print/reportdata.h"
+#include "print/textreport.h"
+#include "registers/registertext.h"
+
+#include <QVariant>
+
+namespace bahi {
+
+namespace {
+
+const QString kCashReport = QStringLiteral("cashreport");
+const QString kBlank = QStringLiteral(" ");
+
+// The contra party of a row: the name and the station of the voucher's party head, upper case;
+// empty when the voucher is not found.
+QString partyOf(Database& db, const QString& table, const QString& partyColumn, const QString& where,
+                const QVariantList& key) {
+    Statement q = db.prepare(QStringLiteral("SELECT h.HeadName, s.Descr FROM %1 v "
+                                            "LEFT JOIN AccountHeads h ON h.HeadCode = v.%2 "
+                                            "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                            "LEFT JOIN MastStation s ON s.Id = p.StationId WHERE %3 LIMIT 1")
+                                 .arg(table, partyColumn, where));
+    q.bindAll(key);
+    if (!q.next()) return {};
+    return (q.toText(0) + u' ' + q.toText(1)).toUpper();
+}
+
+QString contraParty(Database& db, const CashBookLine& line) {
+    switch (line.vrType) {
+    case 1:
+        return partyOf(db, QStringLiteral("Cash_Vouchers"), QStringLiteral("HeadCode"),
+                       QStringLiteral("v.VrNo = ? AND v.VoucherDate = ? AND v.CashBookcode = ?"),
+                       {line.vrNo, isoText(line.date), line.headCode});
+    case 4:
+        return partyOf(db, QStringLiteral("Purchase"), QStringLiteral("Seller"), QStringLiteral("v.Vrno = ?"),
+                       {line.vrNo});
+    case 5:
+        return partyOf(db, QStringLiteral("Sale"), QStringLiteral("AccountOf"),
+                       QStringLiteral("v.Vrno = ? AND v.saletype = ?"),
+                       {line.vrNo, line.bookType ? QVariant(*line.bookType) : QVariant()});
+    case 13:
+        return partyOf(db, QStringLiteral("Receipts"), QStringLiteral("CrHeadCode"), QStringLiteral("v.RcptVrNo = ?"),
+                       {line.vrNo});
+    default: return {};
+    }
+}
+
+QString withBlank(const QString& text) { return text + u' '; }
+
+// The value of a cashreport amount: the number its text starts with.
+Money valueOf(const QString& text) { return toMoney(leadingNumber(text)); }
+
+QString grouped(Money amount) { return moneyText(amount); }
+
+// The page heading of the text cash book.
+void writeHeading(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+                  int page) {
+    const QString blank = QStringLiteral(" ");
+    out.end();
+    out.write(textprint::blanks(qMax(0, 40 - int(companyName.size()))) + QChar(kWideOn) + companyName);
+    out.end();
+    out.write(textprint::blanks(31) + QChar(kWideOn) + QStringLiteral("CASH BOOK"));
+    out.end();
+    out.write(textprint::blanks(20) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("From : ") +
+              PadRight(dmyText(from), 10, blank) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("To : ") +
+              PadRight(dmyText(to), 10, blank) + QChar(kCondensedOff));
+    out.end();
+    out.write(QString(QChar(kCondensedOn)) + QChar(kWideOn) + textprint::blanks(55) + QStringLiteral("Page No :") +
+              QString::number(page) + QChar(kCondensedOff));
+    out.end();
+    out.write(textprint::rule(79));
+    out.end();
+    out.write(QStringLiteral(" VRNO            PARTICULARS                      RECEIPTS         PAYMENTS"));
+    out.end();
+    out.write(textprint::rule(79));
+    out.end();
+}
+
+// The cash in hand in the receipts column (13) or the payments column (26), never cut.
+QString handField(Money hand, bool receiptsSide) { return moneyField(hand, receiptsSide ? 13 : 26); }
+
+}  // namespace
+
+QList<BookHead> bookHeads(Database& db, qint64 gpCode) {
+    Statement q = db.query(
+        QStringLiteral("SELECT GpCode, HeadCode, HeadName FROM AccountHeads WHERE GpCode = ? ORDER BY rowid"), {gpCode});
+    QList<BookHead> heads;
+    while (q.next()) heads.append({q.toInt64(0), q.toInt64(1), q.toText(2)});
+    return heads;
+}
+
+Money bookOpening(Database& db, qint64 gpCode, qint64 headCode, const QDate& start) {
+    const QVariant opening = db.scalar(
+        QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE GpCode = ? AND HeadCode = ?"), {gpCode, headCode});
+    const QVariant before = db.scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?")
+                                          .arg(moneySumSql(QStringLiteral("Amount"))),
+                                      {gpCode, headCode, isoText(start)});
+    return toMoney(roundHalfEven(opening.toDouble(), 2)) + before.toLongLong();
+}
+
+CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
+    CashBookBuild build;
+    build.opening = bookOpening(db, gpCode, headCode, from);
+    Statement q = db.query(QStringLiteral("SELECT VrNo, VrDate, Particulars, Amount, GpCode, HeadCode, VrType, BookType "
+                                          "FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
+                                          "ORDER BY VrDate, rowid"),
+                           {gpCode, headCode, isoText(from), isoText(to)});
+    Money running = build.opening;
+    while (q.next()) {
+        CashBookLine line;
+        line.vrNo = q.toInt64(0);
+        line.date = q.toDate(1);
+        line.particulars = q.toText(2);
+        line.amount = toPaise(toMoney(q.toDouble(3)));
+        line.gpCode = q.toInt64(4);
+        line.headCode = q.toInt64(5);
+        line.vrType = q.toInt(6);
+        if (!q.isNull(7)) line.bookType = q.toInt(7);
+        line.party = contraParty(db, line);
+        running += line.amount;
+        line.balance = running;
+        if (line.amount > 0)
+            build.debits += line.amount;
+        else
+            build.credits -= line.amount;
+        build.lines.append(line);
+    }
+    return build;
+}
+
+QString cashAmountText(Money amount) { return fixedNumber(fromMoney(amount), 2); }
+
+QString cashBalanceText(Money balance) {
+    if (balance == 0) return QStringLiteral("       Nil");
+    return moneyText(balance < 0 ? -balance : balance) + (balance < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+}
+
+QStringList cashOpeningCells(Money opening) {
+    QStringList cells(kCashBookColumns);
+    cells[3] = QStringLiteral("Opening Balance");
+    cells[6] = cashAmountText(opening < 0 ? -opening : opening) +
+               (opening > 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+    return cells;
+}
+
+QStringList cashLineCells(const CashBookLine& line) {
+    QStringList cells(kCashBookColumns);
+    cells[1] = QString::number(line.vrNo);
+    cells[2] = dmyText(line.date);
+    cells[3] = line.party;
+    if (line.amount > 0)
+        cells[4] = cashAmountText(line.amount);
+    else
+        cells[5] = cashAmountText(-line.amount);
+    cells[6] = cashBalanceText(line.balance);
+    cells[7] = QString::number(line.gpCode);
+    cells[8] = QString::number(line.headCode);
+    cells[9] = line.particulars;
+    return cells;
+}
+
+void fillCashReport(Database& db, const CashBookBuild& build) {
+    refillWorkTable(db, kCashReport, [&](Database& work) {
+        Statement insert = work.prepare(QStringLiteral(
+            "INSERT INTO cashreport (vrdate, vrno, acchead, particulars, dr, cr, balance) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        const QString opening = plainNumber(fromMoney(build.opening > 0 ? build.opening : -build.opening));
+        insert.bindAll({QVariant(), QVariant(), QStringLiteral("Opening"), QString(),
+                        build.opening > 0 ? QVariant(opening) : QVariant(), build.opening > 0 ? QVariant() : QVariant(opening),
+                        QString()});
+        insert.exec();
+        for (const CashBookLine& line : build.lines) {
+            const QStringList cells = cashLineCells(line);
+            insert.reset();
+            insert.bindAll({isoText(line.date), line.vrNo, withBlank(cells[3]), withBlank(line.particulars),
+                            withBlank(cells[4]), withBlank(cells[5]), withBlank(cells[6])});
+            insert.exec();
+        }
+    });
+}
+
+QList<CashReportRow> readCashReport(Database& db) {
+    Statement q = db.query(QStringLiteral("SELECT vrdate, vrno, acchead, particulars, dr, cr, balance FROM cashreport "
+                                          "ORDER BY vrdate, vrno, rowid"));
+    QList<CashReportRow> rows;
+    while (q.next())
+        rows.append({q.toDate(0), q.toText(1), q.toText(2), q.toText(3), q.toText(4), q.toText(5), q.toText(6)});
+    return rows;
+}
+
+std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) {
+    if (rows.isEmpty()) return std::nullopt;
+    CashPrintTotals totals;
+    for (const CashReportRow& row : rows) {
+        if (!row.cr.isEmpty() && row.cr != kBlank) totals.payments += valueOf(row.cr);
+        if (!row.dr.isEmpty() && row.dr != kBlank) totals.receipts += valueOf(row.dr);
+    }
+    return totals;
+}
+
+ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QString& openingCell,
+                                const QString& bookName, const CashPrintTotals& totals, const QString& companyName) {
+    return {{QStringLiteral("frdt"), dmyText(from)},
+            {QStringLiteral("todt"), dmyText(to)},
+            {QStringLiteral("opbal"), openingCell},
+            {QStringLiteral("bname"), bookName},
+            {QStringLiteral("totcr"), grouped(totals.payments)},
+            {QStringLiteral("totdb"), grouped(totals.receipts)},
+            {QStringLiteral("compname"), companyName}};
+}
+
+QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
+                              const QList<CashReportRow>& rows) {
+    textprint::TextLines out;
+    int page = 1;
+    writeHeading(out, companyName, from, to, page);
+    if (rows.isEmpty()) return out.take();
+
+    int counted = 0;
+    bool dayOpen = false;
+    QString previous;
+    Money receipts = 0, payments = 0;          // RS and PS, never reset
+    Money receiptsHand = 0, paymentsHand = 0;  // RC and PC
+    const CashReportRow& first = rows.constFirst();
+    const Money openingBalance = valueOf(first.dr) - valueOf(first.cr);
+    Money hand = openingBalance < 0 ? -openingBalance : openingBalance;
+    bool handReceipts = openingBalance >= 0;
+    const QString blank = QStringLiteral(" ");
+
+    for (const CashReportRow& row : rows) {
+        const QString day = row.date.isValid() ? dmyText(row.date) : QString();
+        out.end();
+        ++counted;
+        if (dayOpen && day != previous && (receipts != 0 || payments != 0)) {
+            out.end();
+            const Money formerPayments = payments, formerReceipts = receipts;
+            if (payments > receipts) {
+                hand = payments - receipts;
+                handReceipts = false;
+                out.write(textprint::blanks(34) + QStringLiteral("CASH IN HAND :") + handField(hand, true));
+                payments += hand;
+                receipts = formerPayments;
+                receiptsHand += hand;
+            } else {
+                hand = receipts - payments;
+                handReceipts = true;
+                out.write(textprint::blanks(34) + QStringLiteral("CASH IN HAND :") + handField(hand, false));
+                receipts += hand;
+                payments = formerReceipts;
+                paymentsHand += hand;
+            }
+            out.end();
+            out.end();
+        }
+        if (day != previous) {
+            dayOpen = true;
+            out.end();
+            out.write(textprint::rule(79));
+            out.end();
+            out.end();
+            ++counted;
+            out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + textprint::blanks(25) + QStringLiteral("AS ON :") +
+                      PadRight(day, 10, blank) + QChar(kCondensedOff));
+            out.end();
+            ++counted;
+            out.end();
+            out.write(textprint::blanks(30) + QStringLiteral("CASH IN HAND  :") + handField(hand, handReceipts));
+            out.end();
+            ++counted;
+        }
+        const Money dr = valueOf(row.dr);
+        const Money cr = valueOf(row.cr);
+        out.write(textprint::blanks(2) + row.vrNo.leftJustified(3, u' ', false) + u' ' + PadRight(row.accHead, 40, blank) +
+                  u' ' + moneyField(dr, 13) + u' ' + moneyField(cr < 0 ? -cr : cr, 13));
+        out.end();
+        ++counted;
+        out.write(textprint::blanks(17) + PadRight(row.particulars, 25, blank));
+        previous = day;
+        if (counted > 30) {
+            for (int i = 0; i < 9; ++i) out.end();
+            counted = 1;
+            writeHeading(out, companyName, from, to, ++page);
+        }
+        receipts += dr;
+        payments += cr < 0 ? -cr : cr;
+    }
+
+    if (receipts != 0 || payments != 0) {
+        out.end();
+        if (payments > receipts) {
+            hand = payments - receipts;
+            out.write(textprint::blanks(31) + QStringLiteral("CASH IN HAND:") + handField(hand, true));
+            receipts = payments;
+            receiptsHand += hand;
+        } else {
+            hand = receipts - payments;
+            out.write(textprint::blanks(31) + QStringLiteral("CASH IN HAND:") + handField(hand, false));
+            payments = receipts;
+            paymentsHand += hand;
+        }
+        out.end();
+        out.write(textprint::blanks(37) + QStringLiteral("Sub Total :") + moneyField(receipts, 13) + u' ' +
+                  moneyField(payments < 0 ? -payments : payments, 13));
+        out.end();
+    }
+    out.end();
+    out.write(textprint::rule(79));
+    out.end();
+    out.write(textprint::blanks(37) + QStringLiteral("Total    : ") + moneyField(receiptsHand, 13) + u' ' +
+              moneyField(paymentsHand < 0 ? -paymentsHand : paymentsHand, 13));
+    out.end();
+    out.write(textprint::rule(79));
+    out.end();
+    out.end();
+    return out.take();
+}
+
+}  // namespace bahi

@@ -1,0 +1,47 @@
+#pragma once
+// The day book: every Ledger row of a period except the cash vouchers', one line per row, day
+// by day, with its book code, date, head and particulars, and the amount under Debit or
+// Credit; a total under each day and a grand total. The rows go through the work table
+// TmpDayBook (private to the connection) and are printed as ledger.txt.
+//
+//   fillTmpDayBook(db, selectDayBookRows(db, from, to));
+//   const QStringList lines = dayBookTextLines(CompanyName, from, to, readTmpDayBook(db));
+
+#include "common/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace bahi {
+
+class Database;
+
+struct DayBookRow {
+    QString bookCode;   // GetBookPrefix of the voucher type
+    qint64 vrNo = 0;
+    QDate date;
+    QString partyName;  // head name, a comma, the particulars; apostrophes removed
+    Money debit = 0;    // the amount when above 0
+    Money credit = 0;   // the amount when 0 or below, kept negative
+};
+
+// The Ledger rows of the period (both ends included) of every voucher type but 1, whose head
+// exists, by date, voucher type and number, each row once (two identical rows of one voucher
+// are two lines).
+QList<DayBookRow> selectDayBookRows(Database& db, const QDate& from, const QDate& to);
+
+// TmpDayBook emptied and filled with the rows, in their order.
+void fillTmpDayBook(Database& db, const QList<DayBookRow>& rows);
+// The rows of TmpDayBook in the order they were written.
+QList<DayBookRow> readTmpDayBook(Database& db);
+
+// The lines of ledger.txt (without line ends): the page 1 header, the rows with a total under
+// each day, 40 rows on the first page and 39 on each later one, and the grand total. With no
+// rows, the page 1 header alone.
+QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
+                             const QList<DayBookRow>& rows);
+inline constexpr const char* kDayBookTextFile = "ledger.txt";
+
+}  // namespace bahi

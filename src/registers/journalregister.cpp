@@ -1,0 +1,248 @@
+#include "registers/journalregister.h"
+
+#include "ledgers/textlines.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "print/reportdata.h"
+#include "print/textreport.h"
+
+namespace bahi {
+
+namespace {
+
+using textprint::blanks;
+using textprint::rule;
+
+const QString kBlank = QStringLiteral(" ");
+
+JournalLine readLine(const Statement& q) {
+    JournalLine line;
+    line.vrNo = q.toInt64(0);
+    line.date = q.toDate(1);
+    line.headName = q.toText(2);
+    line.station = q.toText(3);
+    if (!q.isNull(4)) line.particulars = q.toText(4);
+    line.amount = toMoney(q.toDouble(5));
+    return line;
+}
+
+// (80 - length) / 2 blanks, halves to the even number; none for a name of 80 or more.
+int centringBlanks(const QString& name) {
+    const int free = 80 - int(name.size());
+    if (free <= 0) return 0;
+    const int half = free / 2;
+    return (free % 2 != 0 && half % 2 != 0) ? half + 1 : half;
+}
+
+QString totalLine(Money debit, Money credit) {
+    return QStringLiteral("     Total :                                 ") + moneyField(debit, 15) + u' ' +
+           moneyField(credit < 0 ? -credit : credit, 15);
+}
+
+// The text register under way: the lines, the open one, and the counted line ends.
+class JournalText {
+public:
+    JournalText(const QString& companyName, const QDate& from, const QDate& to)
+        : company_(companyName), from_(from), to_(to) {}
+
+    void heading() {
+        out_.end();
+        out_.write(blanks(centringBlanks(company_)) + company_);
+        out_.end();
+        out_.write(blanks(35) + QStringLiteral("JOURNAL"));
+        out_.end();
+        out_.write(blanks(20) + QStringLiteral("FROM :") + dmyText(from_) + QStringLiteral("   To ") + dmyText(to_));
+        out_.end();
+        out_.end();
+        out_.write(blanks(5) + QStringLiteral("PAGE NO :") + QString::number(page_));
+    }
+    void tableHeading() {
+        end();
+        write(rule(78));
+        end();
+        write(QStringLiteral(" Sr.No.            PARTY                                      AMOUNT "));
+        end();
+        write(QStringLiteral("                                                        DEBIT       CREDIT "));
+    }
+    void line(const JournalLine& l) {
+        if (l.date != previous_ && dayDebit_ != 0 && dayCredit_ != 0) {
+            end();
+            write(rule(78));
+            end();
+            write(totalLine(dayDebit_, dayCredit_));
+            end();
+            write(rule(78));
+            end();
+            dayDebit_ = dayCredit_ = 0;
+        }
+        if (l.date != previous_ || !started_) {
+            end();
+            write(rule(78));
+            end();
+            write(blanks(25) + QStringLiteral("As On Date :") + PadRight(dmyText(l.date), 10, kBlank));
+            end();
+        }
+        started_ = true;
+        previous_ = l.date;
+        end();
+        write(u' ' + PadRight(l.headName, 25, kBlank) + u' ' + PadRight(l.station, 10, kBlank));
+        if (l.amount > 0) {
+            write(blanks(5) + moneyField(l.amount, 12));
+            dayDebit_ += l.amount;
+            debit_ += l.amount;
+        } else if (l.amount < 0) {
+            write(blanks(21) + moneyField(-l.amount, 12));
+            dayCredit_ += l.amount;
+            credit_ += l.amount;
+        }
+        end();
+        write(blanks(7) + PadRight(l.particulars.value_or(QStringLiteral("0")), 50, kBlank));
+        end();
+        write(blanks(7) + blanks(50));
+        if (counted_ >= 55) {
+            out_.end();
+            out_.write(rule(78));
+            out_.end();
+            for (int i = 0; i < 10; ++i) out_.end();
+            counted_ = 1;
+            ++page_;
+            heading();
+            tableHeading();
+        }
+    }
+    void closing() {
+        end();
+        write(rule(78));
+        end();
+        write(totalLine(debit_, credit_));
+        end();
+        write(rule(78));
+        end();
+    }
+    BookText take(bool endsOpen) { return {out_.take(), endsOpen}; }
+
+private:
+    void write(const QString& text) { out_.write(text); }
+    void end() {
+        out_.end();
+        ++counted_;
+    }
+
+    QString company_;
+    QDate from_, to_;
+    textprint::TextLines out_;
+    int counted_ = 0;
+    int page_ = 1;
+    QDate previous_;
+    bool started_ = false;
+    Money dayDebit_ = 0, dayCredit_ = 0, debit_ = 0, credit_ = 0;
+};
+
+}  // namespace
+
+QList<JournalLine> journalLines(Database& db, const QDate& from, const QDate& to) {
+    Statement q = db.query(QStringLiteral("SELECT j.VrNo, j.VrDate, h.HeadName, s.Descr, j.Particulars, j.Amount "
+                                          "FROM Journal j INNER JOIN AccountHeads h ON j.HeadCode = h.HeadCode "
+                                          "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                          "LEFT JOIN MastStation s ON s.Id = p.StationId "
+                                          "WHERE j.VrDate >= ? AND j.VrDate <= ? ORDER BY j.VrDate, j.VrNo, j.Trno"),
+                           {isoText(from), isoText(to)});
+    QList<JournalLine> lines;
+    while (q.next()) lines.append(readLine(q));
+    return lines;
+}
+
+BookText journalRegisterText(const QString& companyName, const QDate& from, const QDate& to,
+                             const QList<JournalLine>& lines) {
+    JournalText text(companyName, from, to);
+    text.heading();
+    if (lines.isEmpty()) return text.take(true);
+    text.tableHeading();
+    for (const JournalLine& line : lines) text.line(line);
+    text.closing();
+    return text.take(false);
+}
+
+void recreateJournalQuery(Database& db, const QDate& from, const QDate& to) {
+    recreateView(db, QStringLiteral("Journal_Query"),
+                 QStringLiteral("SELECT Journal.VrNo, Journal.VrDate, Journal.Amount, Journal.Particulars, "
+                                "AccountHeads.HeadName, (SELECT Destination FROM PartyDetails "
+                                "WHERE PartyCode = AccountHeads.HeadCode) AS mstation "
+                                "FROM Journal INNER JOIN AccountHeads ON Journal.HeadCode = AccountHeads.HeadCode "
+                                "WHERE Journal.VrDate >= ? AND Journal.VrDate <= ?"),
+                 {isoText(from), isoText(to)});
+}
+
+ReportFormulas journalFormulas(const QString& companyName) { return {{QStringLiteral("CompName"), companyName}}; }
+
+QList<PartyChoice> creditDetailParties(Database& db) {
+    Statement q = db.query(QStringLiteral("SELECT h.HeadName, s.Descr, h.HeadCode FROM AccountHeads h "
+                                          "INNER JOIN AccountGps g ON g.GpCode = h.GpCode "
+                                          "INNER JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                          "INNER JOIN MastStation s ON s.Id = p.StationId "
+                                          "GROUP BY h.HeadName, s.Descr, h.HeadCode ORDER BY h.HeadName"));
+    QList<PartyChoice> parties;
+    while (q.next()) parties.append({q.toInt64(2), q.toText(0) + QStringLiteral(" , ") + q.toText(1)});
+    return parties;
+}
+
+QList<JournalLine> partyCreditLines(Database& db, qint64 headCode, const QDate& from, const QDate& to) {
+    Statement q = db.query(QStringLiteral("SELECT j.VrNo, j.VrDate, h.HeadName, s.Descr, j.Particulars, j.Amount, "
+                                          "p.EccCode FROM Journal j INNER JOIN AccountHeads h ON h.HeadCode = j.HeadCode "
+                                          "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                          "LEFT JOIN MastStation s ON s.Id = p.StationId "
+                                          "WHERE j.VrDate >= ? AND j.VrDate <= ? AND j.Amount < 0 AND h.HeadCode = ? "
+                                          "ORDER BY j.VrDate, j.VrNo, j.Trno"),
+                           {isoText(from), isoText(to), headCode});
+    QList<JournalLine> lines;
+    while (q.next()) {
+        JournalLine line = readLine(q);
+        line.tin = q.toText(6);
+        lines.append(line);
+    }
+    return lines;
+}
+
+BookText creditDetailText(const QString& companyName, bool companyRowExists, const QList<JournalLine>& lines) {
+    textprint::TextLines out;
+    out.end();
+    out.end();
+    if (companyRowExists) {
+        out.write(blanks(20) + QChar(kWideOn) + companyName + QChar(kCondensedOff));
+        out.end();
+    }
+    out.end();
+    if (lines.isEmpty()) return {out.take(), false};
+
+    const JournalLine& first = lines.constFirst();
+    out.write(u' ' + QStringLiteral("Party   :- ") + PadRight(first.headName, 35, kBlank) + QStringLiteral("   Tin :") +
+              first.tin);
+    out.end();
+    out.write(rule(79));
+    out.end();
+    out.write(QStringLiteral(" BillNo    PARTICULARS                        BILLDATE           AMOUNT  "));
+    out.end();
+    out.write(rule(79));
+    out.end();
+    Money total = 0;
+    for (const JournalLine& line : lines) {
+        out.end();
+        const Money amount = line.amount < 0 ? -line.amount : line.amount;
+        out.write(u' ' + QString::number(line.vrNo).leftJustified(5, u' ', false) + blanks(4) +
+                  PadRight(line.particulars.value_or(QStringLiteral("0")), 30, kBlank) + blanks(5) +
+                  PadRight(dmyText(line.date), 10, kBlank) + u' ' +
+                  plainNumber(fromMoney(amount)).rightJustified(15, u' ', false));
+        total = toPaise(total + amount);
+    }
+    out.end();
+    out.write(rule(79));
+    out.end();
+    out.write(blanks(42) + QStringLiteral("Total Amount  :") +
+              moneyField(toMoney(roundHalfEven(fromMoney(total), 0)), 15));
+    out.end();
+    out.write(rule(79));
+    return {out.take(), true};
+}
+
+}  // namespace bahi

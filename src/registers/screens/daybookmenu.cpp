@@ -1,0 +1,59 @@
+#include "registers/screens/daybookmenu.h"
+
+#include "common/screens/fieldhelpers.h"
+#include "platform/screens/screens.h"
+#include "registers/screens/registerkit.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace bahi {
+
+DayBook::DayBook(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DayBook"));
+    setWindowTitle(QString());
+    paintBack(this, kBooksBack);
+    setFixedSize(pixels(3255), pixels(3015));
+
+    const auto button = [this](const char* name, const char* caption, int row) {
+        auto* b = makeWidget<QPushButton>(this, name, QString::fromLatin1(caption));
+        placeAt(b, 180, 180 + row * 540, 2895, 495);
+        QFont font(QStringLiteral("Verdana"));
+        font.setPointSize(9);
+        b->setFont(font);
+        setBackColor(b, kBooksButton);
+        return b;
+    };
+    Command1 = button("Command1", "CASH BOOK(DAILY)", 0);
+    Command3 = button("Command3", "CASH BOOK (SUMMARY)", 1);
+    cmdDay = button("cmdDay", "&DAY BOOK", 2);
+    Command2 = button("Command2", "&JOURNAL", 3);
+    cmdExit = button("cmdExit", "&EXIT", 4);
+    setTabOrder(Command1, Command3);
+    setTabOrder(Command3, Command2);
+    setTabOrder(Command2, cmdDay);
+    setTabOrder(cmdDay, cmdExit);
+    useFocusBackColor({Command1, Command3, cmdDay, Command2, cmdExit}, kBooksButton);
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {Command1, Command3, cmdDay, Command2, cmdExit}) pressOnEnter(b);
+
+    const auto opens = [this](QPushButton* b, const char* screen) {
+        connect(b, &QPushButton::clicked, this, [this, screen] { openScreen(QString::fromLatin1(screen), this); });
+    };
+    opens(Command1, "CashBookreport");
+    opens(Command3, "CashBookSummary");
+    opens(cmdDay, "frmDayBook");
+    opens(Command2, "reportJournal");
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    Command1->setFocus();
+}
+
+void DayBook::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("DayBook", bahi::DayBook)

@@ -1,0 +1,26 @@
+#pragma once
+// The books menu ("Book" on the main menu's report page): the daily cash book, the cash book
+// summary, the journal register and the day book, each opened modally over the menu.
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace bahi {
+
+class DayBook : public QDialog {
+    Q_OBJECT
+public:
+    explicit DayBook(QWidget* parent = nullptr);
+
+    QPushButton* Command1 = nullptr;  // "CASH BOOK(DAILY)"
+    QPushButton* Command3 = nullptr;  // "CASH BOOK (SUMMARY)"
+    QPushButton* cmdDay = nullptr;    // "&DAY BOOK"
+    QPushButton* Command2 = nullptr;  // "&JOURNAL"
+    QPushButton* cmdExit = nullptr;   // "&EXIT"
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Esc does nothing
+};
+
+}  // namespace bahi

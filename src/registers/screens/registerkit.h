@@ -1,0 +1,36 @@
+#pragma once
+// What the book screens share: their colours, their title, and loading the run's year as the
+// default period, and a text print written and shown in the text-print window.
+
+#include "registers/registertext.h"
+
+#include <QColor>
+#include <QString>
+
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QWidget;
+
+namespace bahi {
+
+inline const QColor kBooksBack(98, 138, 198);     // the window
+inline const QColor kBooksButton(202, 225, 251);  // the buttons
+inline const QColor kBooksFrame(198, 203, 222);   // a frame
+
+// The screen's back colour.
+void paintBack(QWidget* widget, const QColor& color);
+
+// A white bold Verdana title label.
+QLabel* makeBooksTitle(QWidget* parent, const char* objectName, const QString& text, double pointSize);
+
+// Loading a book: the data file and the register are opened again, FinID is read again from the
+// register, and when the year's row is there the period becomes the whole financial year
+// (otherwise the pickers keep their dates). A failure is shown; false then.
+bool openBooksYear(QWidget* screen, QDateEdit* from, QDateEdit* to);
+
+// Writes the print into the program folder's file and shows it in the text-print window (the
+// user is told when the file could not be written).
+void showBookText(const char* fileName, const BookText& text, QWidget* parent);
+
+}  // namespace bahi

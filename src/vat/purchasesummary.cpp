@@ -1,0 +1,234 @@
+#include "vat/purchasesummary.h"
+
+#include "platform/db.h"
+#include "print/reportdata.h"
+#include "print/textreport.h"
+
+namespace bahi {
+
+using namespace vattext;
+
+namespace {
+
+const QString kWorkTable = QStringLiteral("TmpPur42Summary");
+
+// The two title lines of the purchase forms.
+void formTitle(VatText& out) {
+    out.line(sp(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)"));
+    out.line(sp(32) + QStringLiteral("LIST OF PURCHASES"));
+}
+
+// The register block of the purchase forms: an empty line, the TIN line, the name, the city.
+void registerBlock(VatText& out, const VatCompany& c, int blanksBeforeDl, int blanksBeforeCity) {
+    if (!c.found) return;
+    out.line();
+    out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(blanksBeforeDl) + QStringLiteral("DL No. :")
+             + c.cstno);
+    out.line(sp(20) + ctl(kWideOn) + c.name + ctl(kCondensedOff));
+    out.line(sp(blanksBeforeCity) + left(c.city, 10));
+}
+
+QString periodText(const VatRun& run) {
+    return QStringLiteral("           FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
+           + dateText(run.to);
+}
+
+const QString kWithinState = QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
+
+// The date and signature lines that close a purchase form; the last line has no line end.
+void signatureLines(VatText& out, const VatRun& run) {
+    out.line(QStringLiteral(" Date :") + dateText(run.today));
+    out.line();
+    out.line(sp(90) + QStringLiteral("SIGNATURE & SEAL"));
+    out.write(sp(90) + QStringLiteral("OF THE AUTHORISED PERSON") + ctl(kCondensedOff));
+}
+
+}  // namespace
+
+void fillPurchaseWorkTable(Database& data, const VatRun& run, bool billWise) {
+    const bool round = run.switches.roundAmounts;
+    const bool deduct = run.switches.deductDiscount;
+    refillWorkTable(data, kWorkTable, [&](Database& db) {
+        Statement bills = db.query(
+            QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, b.Total, b.DisAmt, b.TaxAmt, t.TaxPercent,"
+                           " b.Vrno, b.VrDt, t.TaxDesc"
+                           " FROM Purchase AS b"
+                           " JOIN AccountHeads AS h ON h.HeadCode = b.Seller"
+                           " LEFT JOIN PartyDetails AS pd ON pd.PartyCode = h.HeadCode"
+                           " LEFT JOIN MastStation AS st ON st.Id = pd.StationId"
+                           " JOIN TaxSetUp AS t ON t.TaxId = b.TaxPer"
+                           " WHERE t.Outside <> 1 AND b.VrDt >= ? AND b.VrDt <= ?")
+                + (billWise ? QStringLiteral(" AND b.Total <> 0 AND b.NetAmt <> 0") : QString())
+                + QStringLiteral(" ORDER BY h.HeadName, b.VrDt, b.Vrno"),
+            {run.from, run.to});
+        Statement insert = db.prepare(
+            QStringLiteral("INSERT INTO TmpPur42Summary (Srno, tin, party, station, cost, taxamt, type, vrno, vrdate, "
+                           "taxdesc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        qint64 srno = 0;
+        while (bills.next()) {
+            const Money total = maybeRounded(toMoney(bills.toDouble(3)), round);
+            const Money discount = maybeRounded(toMoney(bills.toDouble(4)), round);
+            const Money tax = maybeRounded(toMoney(bills.toDouble(5)), round);
+            const Money cost = deduct ? total - discount : total;
+            insert.reset();
+            insert
+                .bindAll({++srno, bills.toText(2), bills.toText(0), bills.toText(1), fromMoney(cost), fromMoney(tax),
+                          billWise ? QVariant() : bills.value(6), billWise ? bills.value(7) : QVariant(),
+                          billWise ? bills.value(8) : QVariant(), billWise ? bills.value(9) : QVariant()})
+                .exec();
+        }
+    });
+}
+
+QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate) {
+    const QString rate = byRate ? QStringLiteral("type") : QStringLiteral("NULL");
+    const QString sql =
+        QStringLiteral("SELECT tin, party, station, %1, %2, %3 FROM TmpPur42Summary"
+                       " GROUP BY tin, party, station, taxdesc%4 ORDER BY party, tin, station%4")
+            .arg(rate, moneySumSql(QStringLiteral("cost")), moneySumSql(QStringLiteral("taxamt")),
+                 byRate ? QStringLiteral(", type") : QString());
+    QList<SupplierPurchaseRow> rows;
+    Statement q = data.query(sql);
+    while (q.next())
+        rows.append({q.toText(0), q.toText(1), q.toText(2), q.value(3), q.toInt64(4), q.toInt64(5)});
+    return rows;
+}
+
+QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
+    fillPurchaseWorkTable(data, run);
+    const VatCompany& c = run.company;
+    const QString rule = dashes(137);
+    const QString heading2 = caps(QStringLiteral("                          of Selling person                          "
+                                                 "   VAT 4%      VAT12.5%      Taxfree           Tax   "));
+    VatText out;
+    out.line();
+    formTitle(out);
+    registerBlock(out, c, 15, 31);
+    out.line(sp(15) + periodText(run));
+    out.line(sp(15) + kWithinState);
+    out.line(ctl(kCondensedOn) + rule);
+    out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                        "
+                                         "        ---------Purchase Value------  Amount Of ")));
+    out.line(sp(1) + heading2);
+    out.write(rule);
+
+    int pageRows = 1;
+    qint64 serialNo = 1;
+    QString previousKey;
+    Money vat4 = 0, vat125 = 0, taxFree = 0, taxTotal = 0;
+    const QList<SupplierPurchaseRow> rows = supplierPurchaseRows(data, true);
+    for (const SupplierPurchaseRow& r : rows) {
+        ++pageRows;
+        out.end();
+        const QString key = r.party + r.station;
+        if (key != previousKey) {
+            out.write(QStringLiteral("| ") + serial(serialNo, 5) + QStringLiteral("|") + left(r.tin, 12)
+                      + QStringLiteral("| ") + left(r.party, 30) + QStringLiteral("| ") + left(r.station, 12));
+            ++serialNo;
+        } else {
+            out.write(sp(52) + QStringLiteral("| ") + left(r.station, 10) + sp(2));
+        }
+        previousKey = key;
+        const double percent = r.percent.toDouble();
+        if (!r.percent.isNull() && percent == 4) {
+            out.write(QStringLiteral("| ") + amount(r.cost, 15) + QStringLiteral("|") + sp(12) + QStringLiteral("|")
+                      + sp(16));
+            vat4 += r.cost;
+        } else if (!r.percent.isNull() && percent == 12.5) {
+            out.write(QStringLiteral("|") + sp(16) + QStringLiteral("| ") + amount(r.cost, 11) + QStringLiteral("|")
+                      + sp(16));
+            vat125 += r.cost;
+        } else {
+            out.write(QStringLiteral("|") + sp(14) + QStringLiteral("|") + sp(14) + QStringLiteral("|") + sp(5)
+                      + amount(r.cost, 11));
+            taxFree += r.cost;
+        }
+        out.write(QStringLiteral("| ") + amount(r.tax, 12) + QStringLiteral(" |"));
+        taxTotal += r.tax;
+        if (pageRows >= 50) {
+            out.end();
+            out.line(rule);
+            out.emptyLines(5);
+            formTitle(out);
+            registerBlock(out, c, 20, 30);
+            out.line(sp(15) + ctl(kCondensedOn) + periodText(run));
+            out.line(sp(15) + kWithinState);
+            out.line(rule);
+            out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                "
+                                                 "                ---------Purchase Value------           Amount Of ")));
+            out.line(sp(1) + heading2);
+            out.write(rule);
+            pageRows = 1;
+        }
+    }
+    if (!rows.isEmpty()) {
+        out.end();
+        out.write(rule);
+    }
+    out.end();
+    out.line(sp(60) + QStringLiteral("Total :  ") + amount(vat4, 13) + amount(vat125, 13) + sp(4)
+             + amount(taxFree, 13) + sp(1) + amount(taxTotal, 14));
+    out.line(rule);
+    signatureLines(out, run);
+    return out.text();
+}
+
+QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run) {
+    fillPurchaseWorkTable(data, run);
+    const VatCompany& c = run.company;
+    const QString rule = dashes(110);
+    const QString heading = sp(1) + caps(QStringLiteral("SrNo        TIN                Name                          "
+                                                        "                 Purchase Value    Tax Value  "));
+    VatText out;
+    out.line();
+    formTitle(out);
+    registerBlock(out, c, 20, 31);
+    out.line(sp(15) + periodText(run));
+    out.line(sp(15) + kWithinState);
+    out.line(ctl(kCondensedOn) + rule);
+    out.line(heading);
+    out.line(rule);
+
+    int pageLines = 1;
+    qint64 serialNo = 1;
+    QString previousName;
+    bool first = true;
+    Money costTotal = 0, taxTotal = 0;
+    const QList<SupplierPurchaseRow> rows = supplierPurchaseRows(data, false);
+    for (const SupplierPurchaseRow& r : rows) {
+        ++pageLines;
+        QString text;
+        if (first || r.party != previousName) {
+            text = QStringLiteral("| ") + serial(serialNo, 5) + QStringLiteral("|") + left(r.tin, 12)
+                   + QStringLiteral("| ") + left(r.party, 35) + QStringLiteral("| ") + left(r.station, 20);
+            ++serialNo;
+        } else {
+            text = sp(79);
+        }
+        first = false;
+        previousName = r.party;
+        out.line(text + QStringLiteral("| ") + amount(r.cost, 11) + QStringLiteral("| ") + amount(r.tax, 12)
+                 + QStringLiteral(" |"));
+        costTotal += r.cost;
+        taxTotal += r.tax;
+        if (pageLines >= 50) {
+            out.line(rule);
+            out.emptyLines(5);
+            formTitle(out);
+            registerBlock(out, c, 20, 30);
+            out.line(sp(15) + ctl(kCondensedOn) + periodText(run));
+            out.line(sp(15) + kWithinState);
+            out.line(rule);
+            out.line(heading);
+            out.line(rule);
+            pageLines = 1;
+        }
+    }
+    if (!rows.isEmpty()) out.line(rule);
+    out.line(sp(70) + QStringLiteral("Total :  ") + amount(costTotal, 13) + amount(taxTotal, 14));
+    out.line(rule);
+    signatureLines(out, run);
+    return out.text();
+}
+
+}  // namespace bahi

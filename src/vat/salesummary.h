@@ -1,0 +1,41 @@
+#pragma once
+// The customer-wise sale statements of the VAT report screen:
+//   - FORM VAT-23 customer-wise summary of the VAT sales (sale type 1), the value of goods in
+//     three columns by rate (tax free, 4 %, 12.5 %) beside the tax;
+//   - the retail summary (sale type 2, goods of classes within the state), one value column.
+// The tax class of a line is its product's class as the product master gives it today. The
+// lines of one customer and class are summed: equal line amounts each count.
+
+#include "vat/vattext.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace bahi {
+
+class Database;
+
+// One customer and tax class.
+struct CustomerSaleRow {
+    QString headName;
+    QString station;
+    QString cstCode;
+    QVariant taxPercent;  // Null for a class without a rate
+    int taxId = 0;
+    Money value = 0;  // the lines' Amount, summed
+    Money tax = 0;    // the lines' TaxAmount, summed
+};
+
+// The VAT sale lines of the period, one row a customer and tax class, in the order of the
+// customer's name, station and TIN, then of the class. Throws DbError.
+QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, const QDate& to);
+// The retail sale lines of the period whose class lies within the state (Outside 2), one row
+// a customer, in the same order.
+QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, const QDate& to);
+
+// Report type 4 "FORM VAT - 23 (Sale Summary)" and type 9 "Retail Summary".
+QString SaleSummaryForm23(Database& data, const VatRun& run);
+QString RetailSaleSummary(Database& data, const VatRun& run);
+
+}  // namespace bahi

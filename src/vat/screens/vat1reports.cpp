@@ -1,0 +1,157 @@
+#include "vat/screens/vat1reports.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
+#include "platform/dates.h"
+#include "print/textreport.h"
+#include "shell/screens/frmdosprint.h"
+#include "shell/screens/screenregistry.h"
+#include "vat/vatreports.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace bahi {
+
+VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("VAT1Reports"));
+    auto* Label3 = makeWidget<QLabel>(this, "Label3", QStringLiteral("VAT REPORTS"));
+    QFont titleFont = Label3->font();
+    titleFont.setBold(true);
+    Label3->setFont(titleFont);
+    auto* frame = new QGroupBox(this);
+    CboReportType = makeComboBox(frame, "CboReportType");
+    mfrom = makeDateEdit(frame, "mfrom");
+    mto = makeDateEdit(frame, "mto");
+    cmdShow = makeWidget<QPushButton>(frame, "cmdShow", QStringLiteral("&Show"));
+    CmdPrint = makeWidget<QPushButton>(frame, "CmdPrint", QStringLiteral("&Print"));
+    cmdExit = makeWidget<QPushButton>(frame, "cmdExit", QStringLiteral("&Exit"));
+    RtbDisplay = makeWidget<QPlainTextEdit>(frame, "RtbDisplay");
+    RtbDisplay->setReadOnly(true);
+    RtbDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed(QStringLiteral("Lucida Console"));
+    fixed.setStyleHint(QFont::Monospace);
+    RtbDisplay->setFont(fixed);
+    const QFont verdana(QStringLiteral("Verdana"));
+    for (QWidget* w : std::initializer_list<QWidget*>{CboReportType, mfrom, mto, cmdShow, CmdPrint, cmdExit})
+        w->setFont(verdana);
+
+    auto* top = new QGridLayout;
+    top->addWidget(makeWidget<QLabel>(frame, "Label4", QStringLiteral("SELECT REPORT :")), 0, 0);
+    top->addWidget(makeWidget<QLabel>(frame, "Label1", QStringLiteral("From :")), 0, 1);
+    top->addWidget(makeWidget<QLabel>(frame, "Label2", QStringLiteral("To :")), 0, 2);
+    top->addWidget(CboReportType, 1, 0);
+    top->addWidget(mfrom, 1, 1);
+    top->addWidget(mto, 1, 2);
+    top->addWidget(cmdShow, 1, 3);
+    top->addWidget(CmdPrint, 1, 4);
+    top->addWidget(cmdExit, 1, 5);
+    top->setColumnStretch(0, 1);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addLayout(top);
+    frameLayout->addWidget(RtbDisplay, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3, 0, Qt::AlignHCenter);
+    layout->addWidget(frame, 1);
+    resize(pixels(15000), pixels(9000));
+
+    setTabOrder(CboReportType, mfrom);
+    setTabOrder(mfrom, mto);
+    setTabOrder(mto, cmdShow);
+    setTabOrder(cmdShow, CmdPrint);
+    setTabOrder(CmdPrint, cmdExit);
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {cmdShow, CmdPrint, cmdExit}) pressOnEnter(b);
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    onKey(CboReportType, Qt::Key_Return, [this] { CboReportType_Enter(); });
+    onKey(mfrom, Qt::Key_Return, [this] { mto->setFocus(Qt::OtherFocusReason); });
+    onKey(mto, Qt::Key_Return, [this] { cmdShow->setFocus(Qt::OtherFocusReason); });
+
+    // Load: the period is the run's financial year; the switches are read once.
+    fillTaxReport();
+    runReportingErrors(this, [&] {
+        OpenCompInfo();
+        OpenDataFile();
+        if (rereadFinId()) {
+            mfrom->setDate(finYearStart(finIdYear()));
+            mto->setDate(finYearEnd(finIdYear()));
+        }
+        switches_ = readVatSwitches(dataFile());
+    });
+}
+
+void VAT1Reports::fillTaxReport() {
+    CboReportType->clear();
+    for (const VatReportEntry& e : vatReportList()) CboReportType->addItem(e.text, e.type);
+    CboReportType->setCurrentIndex(-1);
+}
+
+void VAT1Reports::CboReportType_Enter() {
+    if (CboReportType->currentIndex() < 0) {
+        msgBox(QStringLiteral("Invalid Selection"), MsgButtons::Ok, MsgIcon::Information, QString(), this);
+        CboReportType->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    mfrom->setFocus(Qt::OtherFocusReason);
+}
+
+void VAT1Reports::cmdShow_Click() {
+    if (CboReportType->currentIndex() < 0) {
+        msgBox(QStringLiteral("Invalid Report."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning..."),
+               this);
+        CboReportType->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    RtbDisplay->clear();
+    const int type = comboKey(CboReportType);
+    runReportingErrors(this, [&] {
+        VatRun run;
+        run.from = mfrom->date();
+        run.to = mto->date();
+        run.switches = switches_;
+        run.company = readVatCompany();
+        run.today = QDate::currentDate();
+        if (const std::optional<QString> text = vatReportText(type, dataFile(), run))
+            showReportText(*text, vatPreviewSize(type));
+    });
+    CboReportType->setFocus(Qt::OtherFocusReason);
+}
+
+void VAT1Reports::showReportText(const QString& text, double previewSize) {
+    TextReportFile report(kVatReportFile);
+    report.write(text);
+    if (!report.close()) {
+        msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning..."), this);
+        return;
+    }
+    QFile file(DosPrintFile);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    RtbDisplay->setPlainText(controlsForPreview(fromCp1252(file.readAll())));
+    QFont font = RtbDisplay->font();
+    font.setPointSizeF(previewSize);
+    RtbDisplay->setFont(font);
+}
+
+void VAT1Reports::CmdPrint_Click() {
+    if (RtbDisplay->toPlainText().trimmed().isEmpty()) return;
+    frmdosprint window(this);
+    window.print_Click();
+}
+
+void VAT1Reports::cmdExit_Click() { close(); }
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("VAT1Reports", bahi::VAT1Reports)

@@ -1,0 +1,42 @@
+#pragma once
+// The combined tax summary of a period (report type 8 "Summary"): purchases by tax class within
+// and outside the state with the input tax credit, sales by class split into VAT sales and
+// retail sales within the state and sales of outside-state classes, the sale returns by the
+// class the return carries, the output tax and the net tax payable.
+
+#include "vat/vattext.h"
+
+#include <QList>
+#include <QString>
+
+namespace bahi {
+
+class Database;
+
+struct VatSummaryGroup {
+    QString taxDesc;
+    int outside = 0;   // the class's Outside mark (0 when none)
+    int saleType = 0;  // sales only
+    Money value = 0;
+    Money tax = 0;
+};
+
+struct VatSummaryFigures {
+    QList<VatSummaryGroup> purchases, sales, returns;
+    Money purchaseInValue = 0, purchaseInTax = 0, purchaseOutValue = 0, purchaseOutTax = 0;
+    Money vatSaleValue = 0, vatSaleTax = 0, retailValue = 0, retailTax = 0, outsideSaleValue = 0,
+          outsideSaleTax = 0;
+    Money returnValue = 0, returnTax = 0;
+    Money inputTaxCredit() const { return purchaseInTax; }
+    Money totalTax() const { return vatSaleTax + retailTax; }
+    Money outputTax() const { return totalTax() - returnTax; }
+    Money netTaxPayable() const { return outputTax() - inputTaxCredit(); }
+};
+
+// The figures of the period; fills the private work table TmpSummary with the purchase bills.
+// Throws DbError.
+VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run);
+
+QString VATSummary(Database& data, const VatRun& run);
+
+}  // namespace bahi

@@ -1,0 +1,211 @@
+// The statements of the VAT report screen against a small book: golden texts, and totals that
+// agree with sums taken straight from the bill lines.
+
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "print/textreport.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/golden.h"
+#include "support/vatbuilders.h"
+#include "vat/purchasesummary.h"
+#include "vat/salesummary.h"
+#include "vat/vatreports.h"
+#include "vat/vatsummary.h"
+#include "vatbook.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// A sum of the database as exact money.
+Money sumOf(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toLongLong(); }
+
+QByteArray bytesOf(const QString& text) { return toCp1252(text); }
+
+}  // namespace
+
+class TestVatReports : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        book_ = std::make_unique<VatBook>();
+    }
+    void cleanup() {
+        book_.reset();
+        folder_.reset();
+    }
+
+    void goldenTexts_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("VAT-23 customer-wise summary") << 4 << "vat23-summary.txt";
+        QTest::newRow("VAT-24 total summary") << 11 << "vat24-total.txt";
+        QTest::newRow("VAT-24 purchase summary") << 1 << "vat24-summary.txt";
+        QTest::newRow("retail summary") << 9 << "retail-summary.txt";
+        QTest::newRow("VAT-23 bill-wise details") << 7 << "vat23-details.txt";
+        QTest::newRow("retail details") << 10 << "retail-details.txt";
+        QTest::newRow("VAT-24 purchase details") << 6 << "vat24-details.txt";
+        QTest::newRow("VAT-19 outside the state") << 2 << "vat19.txt";
+        QTest::newRow("combined summary") << 8 << "vat-summary.txt";
+    }
+    void goldenTexts() {
+        QFETCH(int, type);
+        QFETCH(QString, golden);
+        const std::optional<QString> text = vatReportText(type, *DataDb, aprilRun());
+        QVERIFY(text);
+        BAHI_COMPARE_GOLDEN(bytesOf(*text), QStringLiteral("golden/") + golden);
+    }
+
+    // The VAT sale statement's value and tax equal the period's VAT sale lines: equal line
+    // amounts each count, and every rate counts in the totals.
+    void saleSummaryAgreesWithLines() {
+        const QDate from(2007, 4, 1), to(2007, 4, 30);
+        Money value = 0, tax = 0;
+        for (const CustomerSaleRow& r : vatSaleSummaryRows(*DataDb, from, to)) {
+            value += r.value;
+            tax += r.tax;
+        }
+        const QString lines = QStringLiteral(
+            " FROM SalePart AS sp JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
+            " WHERE s.saletype = 1 AND s.VrDt BETWEEN ? AND ?");
+        QCOMPARE(value, sumOf(QStringLiteral("SELECT SUM(CAST(ROUND(sp.Amount * 10000) AS INTEGER))") + lines,
+                              {from, to}));
+        QCOMPARE(tax, sumOf(QStringLiteral("SELECT SUM(CAST(ROUND(sp.TaxAmount * 10000) AS INTEGER))") + lines,
+                            {from, to}));
+        QCOMPARE(value, toMoney(500 + 500 + 1000 + 200.5 + 1234567.5 + 300));
+    }
+
+    // The purchase statements count the period's bills within the state, and nothing else.
+    void purchaseSummariesAgreeWithBills() {
+        const VatRun run = aprilRun();
+        fillPurchaseWorkTable(*DataDb, run);
+        const Money cost = toMoney(10000 + 2000.5 + 1500000), tax = toMoney(396 + 250.06 + 60000);
+        for (bool byRate : {false, true}) {
+            Money c = 0, t = 0;
+            for (const SupplierPurchaseRow& r : supplierPurchaseRows(*DataDb, byRate)) {
+                c += r.cost;
+                t += r.tax;
+            }
+            QCOMPARE(c, cost);
+            QCOMPARE(t, tax);
+        }
+    }
+
+    // The combined summary equals the forms it combines: the VAT-23 sales, the retail sales, the
+    // VAT-24 purchases within the state, and the returns by the class they carry.
+    void combinedSummaryAgreesWithForms() {
+        const VatRun run = aprilRun();
+        const VatSummaryFigures f = vatSummaryFigures(*DataDb, run);
+        Money value = 0, tax = 0;
+        for (const CustomerSaleRow& r : vatSaleSummaryRows(*DataDb, run.from, run.to)) {
+            value += r.value;
+            tax += r.tax;
+        }
+        QCOMPARE(f.vatSaleValue, value);
+        QCOMPARE(f.vatSaleTax, tax);
+        value = tax = 0;
+        for (const CustomerSaleRow& r : retailSaleSummaryRows(*DataDb, run.from, run.to)) {
+            value += r.value;
+            tax += r.tax;
+        }
+        QCOMPARE(f.retailValue, value);
+        QCOMPARE(f.retailTax, tax);
+        fillPurchaseWorkTable(*DataDb, run);
+        value = tax = 0;
+        for (const SupplierPurchaseRow& r : supplierPurchaseRows(*DataDb, false)) {
+            value += r.cost;
+            tax += r.tax;
+        }
+        QCOMPARE(f.purchaseInValue, value);
+        QCOMPARE(f.inputTaxCredit(), tax);
+        QCOMPARE(f.purchaseOutValue, toMoney(5000));
+        QCOMPARE(f.returns.size(), 1);
+        QCOMPARE(f.returns.first().taxDesc, QStringLiteral("VAT 4%"));
+        QCOMPARE(f.returnTax, toMoney(4));
+        QCOMPARE(f.outputTax(), f.vatSaleTax + f.retailTax - toMoney(4));
+        QCOMPARE(f.netTaxPayable(), f.outputTax() - tax);
+    }
+
+    // Names with quotes are stored as they are: no bill drops out of the work table.
+    void quotedNamesStay() {
+        const int seller = addVatParty(QStringLiteral("O'BRIEN \"& CO\""), QStringLiteral("T'1"), QStringLiteral("L'X"));
+        addVatPurchase({.seller = seller, .taxId = book_->vat4, .total = 10, .taxAmt = 0.4});
+        const QString text = PurchaseTotalSummaryForm24(*DataDb, aprilRun());
+        QVERIFY(text.contains(QStringLiteral("O'BRIEN \"& CO\"")));
+        QVERIFY(text.contains(QStringLiteral("15,12,010.50")));
+    }
+
+    // The switches: whole rupees (half to even) per bill, and the discount taken off.
+    void purchaseSwitches_data() {
+        QTest::addColumn<bool>("round");
+        QTest::addColumn<bool>("deduct");
+        QTest::addColumn<double>("disAmt");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("off") << false << false << 50.0 << "1,000.50" << "40.50";
+        QTest::newRow("discount taken off") << false << true << 50.0 << "950.50" << "40.50";
+        QTest::newRow("negative discount") << false << true << -20.0 << "1,020.50" << "40.50";
+        QTest::newRow("rounded to even") << true << false << 0.0 << "1,000.00" << "40.00";
+        QTest::newRow("rounded, then discount") << true << true << 10.5 << "990.00" << "40.00";
+    }
+    void purchaseSwitches() {
+        QFETCH(bool, round);
+        QFETCH(bool, deduct);
+        QFETCH(double, disAmt);
+        QFETCH(QString, value);
+        QFETCH(QString, tax);
+        DataDb->run(QStringLiteral("DELETE FROM Purchase"));
+        addVatPurchase({.seller = book_->gupta, .taxId = book_->vat4, .total = 1000.5, .disAmt = disAmt, .taxAmt = 40.5});
+        setVatSwitch(5, round);
+        setVatSwitch(7, deduct);
+        VatRun run = aprilRun();
+        run.switches = readVatSwitches(*DataDb);
+        QCOMPARE(run.switches.roundAmounts, round);
+        const QString text = PurchaseTotalSummaryForm24(*DataDb, run);
+        const QString totals = text.section(QStringLiteral("Total :  "), 1, 1).section(QStringLiteral("\r\n"), 0, 0);
+        QCOMPARE(totals.simplified(), value + QStringLiteral(" ") + tax);
+    }
+
+    // The 50th customer starts the second page of the VAT-23 summary, under its own heading.
+    void saleSummaryPages() {
+        for (int i = 1; i <= 60; ++i) {
+            const int party = addVatParty(QStringLiteral("PARTY %1").arg(i, 3, 10, QLatin1Char('0')), QString(), QString());
+            addVatSale({.party = party, .lines = {{book_->rice, 100, 4}}});
+        }
+        const QString text = SaleSummaryForm23(*DataDb, aprilRun());
+        QCOMPARE(text.count(QStringLiteral("VAT SALE ")), 1);
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        const int breakAt = int(lines.indexOf(QRegularExpression(QStringLiteral(".*VAT SALE .*"))));
+        // The first page holds 50 rows, closed by a rule and five empty lines.
+        const int firstRow = int(lines.indexOf(QRegularExpression(QStringLiteral("^ SNO \\|.*")))) + 3;
+        QCOMPARE(lines.at(breakAt - 11), QString(120, u'-'));
+        QCOMPARE(breakAt - 12 - firstRow + 1, 50);
+        QVERIFY(lines.at(breakAt + 4).startsWith(QStringLiteral("| ")));
+    }
+
+    void emptyPeriod() {
+        VatRun run = aprilRun();
+        run.from = QDate(2009, 4, 1);
+        run.to = QDate(2009, 4, 30);
+        const QString text = SaleSummaryForm23(*DataDb, run);
+        QVERIFY(text.contains(QStringLiteral("-\r\n") + QString(120, u'-') + QStringLiteral("\r\n")));
+        QVERIFY(text.contains(QStringLiteral("0.00        0.00         0.00       0.00")));
+        QCOMPARE(vatReportText(3, *DataDb, run), std::nullopt);
+        QCOMPARE(vatReportText(5, *DataDb, run), std::nullopt);
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<VatBook> book_;
+};
+
+QTEST_GUILESS_MAIN(TestVatReports)
+#include "test_vatreports.moc"
