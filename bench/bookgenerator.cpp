@@ -8,8 +8,8 @@
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
 #include "purchases/purchasebills.h"
-#include "sales/billfamily.h"
-#include "sales/billlines.h"
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
 #include "sales/salebills.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
@@ -104,14 +104,14 @@ void openNewProgramFolder(const QString& folder) {
 
 void saveOneSaleBill(std::uint32_t& s, const BookFacts& f, const QDate& date, int lines) {
     const int saleType = 1 + pick(s, 2);
-    BillEntry entry(saleBillFamily());
+    BillEntry entry(saleBillFamily(), DataDb);
     entry.beginNew(saleType, QString());
     for (int k = 0; k < lines; ++k) {
         const int product = g_masters.firstProduct + pick(s, g_masters.products);
         const double quantity = 1 + pick(s, 20);
         const double weight = quantity * (5 + pick(s, 46));
         const double rate = (1000 + pick(s, 9000)) / 100.0;
-        const double taxPer = productTaxPercent(product).value_or(0);
+        const double taxPer = productTaxPercent(dataFile(), product).value_or(0);
         entry.storeLine(saleLineValues(computeSaleLine(product, quantity, weight, rate, taxPer, 1)));
     }
     Sale sale;
@@ -123,7 +123,7 @@ void saveOneSaleBill(std::uint32_t& s, const BookFacts& f, const QDate& date, in
     sale.accountOf = randomParty(s, f, saleType);
     sale.grDate = date;
     sale.freight = pick(s, 4) == 0 ? 50 : 0;
-    const auto saved = saveSale(sale, true);
+    const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
         refused(QStringLiteral("sale bill"), saved.message);
@@ -142,7 +142,7 @@ void saveOnePurchaseBill(std::uint32_t& s, const BookFacts& f, const QDate& date
     const int first = 1 + pick(s, n);
     const int residue = (first - 1) % kProductCycle + 1;
     const int sameClass = (n - residue) / kProductCycle + 1;
-    BillEntry entry(purchaseBillFamily());
+    BillEntry entry(purchaseBillFamily(), DataDb);
     entry.beginNew(0, QString());
     double total = 0;
     for (int k = 0; k < lines; ++k) {
@@ -172,7 +172,7 @@ void saveOnePurchaseBill(std::uint32_t& s, const BookFacts& f, const QDate& date
         bill.disAmt = roundHalfEven(total / 100, 2);
     }
     bill.otherExp = pick(s, 4) == 0 ? 25 * (1 + pick(s, 8)) : 0;
-    const auto saved = savePurchase(bill, true);
+    const auto saved = savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
         refused(QStringLiteral("purchase bill"), saved.message);

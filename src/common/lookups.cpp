@@ -9,6 +9,10 @@
 
 namespace bahi {
 
+bool headExists(Database& db, qint64 code) {
+    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
+}
+
 namespace {
 
 const char* const kVrTypeNames[15] = {

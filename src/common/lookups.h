@@ -7,6 +7,11 @@
 
 namespace bahi {
 
+class Database;
+
+// True when a head with the code exists (code 0 names no head).
+bool headExists(Database& db, qint64 code);
+
 QString GetHeadName(const QVariant& headCode);  // empty when no head has the code
 // The head's name, one blank, and the station of its party details (the blank always).
 // The code is read by its leading number; empty when no head has the code.

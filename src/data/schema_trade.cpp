@@ -347,6 +347,26 @@ QList<TableDef> stockAndVatWorkTables() {
     };
 }
 
+// The bill entries in progress and their draft lines. An entry is registered with the number it
+// fixed at Add and the running copy that owns it; its lines sit in the draft table of its
+// family (the line table's columns, with the entry's id and, for a line copied from a saved
+// bill, that line's key) until the bill's save moves them into the line table.
+QList<TableDef> billEntryTables(const QList<TableDef>& tables) {
+    QList<TableDef> out{{QStringLiteral("BillEntries"),
+                         {col("EntryId", kAutoKey), col("Family", kText), col("BillType", kInt), col("Number", kInt),
+                          col("IsEdit", kYesNo), col("Owner", kText)},
+                         cols({"Owner"})}};
+    const QStringList lineTables{QStringLiteral("SalePart"), QStringLiteral("PurchasePart"),
+                                 QStringLiteral("PURCHASERETURNPart"), QStringLiteral("SaleReturnPart")};
+    for (const TableDef& table : tables) {
+        if (!lineTables.contains(table.name)) continue;
+        TableDef draft{table.name + QStringLiteral("Draft"), table.columns, cols({"EntryId"})};
+        draft.columns << col("EntryId", kInt) << col("SourceKey", kInt);
+        out << draft;
+    }
+    return out;
+}
+
 }  // namespace
 
 QList<TableDef> tradeAndReportTables() {
@@ -354,6 +374,7 @@ QList<TableDef> tradeAndReportTables() {
     tables += productSideTables();
     tables += saleTables();
     tables += purchaseTables();
+    tables += billEntryTables(tables);
     tables += voucherTables();
     tables += bookAndStatementWorkTables();
     tables += interestAndClosingStockTables();

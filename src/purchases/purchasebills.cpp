@@ -1,13 +1,15 @@
 #include "purchases/purchasebills.h"
 
+#include "bills/billtotals.h"
+#include "common/lookups.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "masters/heads/expenseslots.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "sales/billtotals.h"
 
 #include <cmath>
 
@@ -15,20 +17,7 @@ namespace bahi {
 
 namespace {
 
-Database& dataDb() {
-    if (!DataDb) throw DbError(QStringLiteral("no data file is open"));
-    return *DataDb;
-}
-
 bool isReturn(const BillFamily& family) { return family.vrType == 7; }
-
-// Expense slots a purchase posts to.
-enum ExpenseSlot { SlotCashDiscount = 2, SlotOtherExpenses = 3, SlotRoundOff = 6 };
-
-qint64 expenseSlotHead(Database& db, int slot) {
-    return db.scalar(QStringLiteral("SELECT COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid = ?"), {slot})
-        .toLongLong();
-}
 
 PostingLine row(double amount, qint64 head, int revEntry, const QString& what) {
     PostingLine line;
@@ -44,10 +33,6 @@ qint64 taxClassHead(Database& db, qint64 taxId, const QString& column) {
         .toLongLong();
 }
 
-bool headExists(Database& db, qint64 code) {
-    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
-}
-
 // "" and "0" are the empty entries of a field (a zero typed another way passes, as always).
 bool emptyOrZero(const QString& text) { return text.isEmpty() || text == QStringLiteral("0"); }
 
@@ -61,8 +46,8 @@ R refusal(const QString& text, PurchaseField field, const QString& title, bool c
 }
 
 // Writes the header and the Ledger rows of a bill or return whose checks passed.
-R saveChecked(const BillFamily& family, PurchaseBill& bill, bool isNew) {
-    Database& db = dataDb();
+R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEntry* entry) {
+    const bool isNew = entry && entry->isNew();
     if (!headExists(db, bill.seller))
         return R::refused(missingHeadMessage(QStringLiteral("the seller")), PurchaseField::Seller);
     if (!isNew) {
@@ -84,8 +69,13 @@ R saveChecked(const BillFamily& family, PurchaseBill& bill, bool isNew) {
     bill.disPer = roundHalfEven(bill.disPer, 2);
     bill.disAmt = roundHalfEven(bill.disAmt, 2);
     bill.otherExp = roundHalfEven(bill.otherExp, 2);
+    if (entry && !entry->moveLinesIntoBill(db))
+        return R::refused(
+            QStringLiteral("The entry of bill No. %1 is no longer open. Nothing was saved.").arg(bill.vrno),
+            PurchaseField::Number);
+    const double linesTotal = BillLineStore(family, db).sums(ref, {QStringLiteral("TotalValue")}).value(0);
     const PurchaseTotals t =
-        purchaseTotals(family, bill.vrno, bill.disAmt, bill.taxId, bill.otherExp, !ret && bill.roundNet);
+        purchaseTotals(linesTotal, bill.disAmt, taxClassPercent(db, bill.taxId), bill.otherExp, !ret && bill.roundNet);
     bill.total = t.total;
     bill.taxAmt = t.taxAmt;
     bill.netAmt = t.netAmt;
@@ -159,32 +149,11 @@ R saveChecked(const BillFamily& family, PurchaseBill& bill, bool isNew) {
     const SaveResult<> posted = postVoucher(db, v, billTrNo(db, family, ref));
     if (!posted) return R::from(posted);
     tx.commit();
+    if (entry) entry->finish();
     return R::from(posted);
 }
 
 }  // namespace
-
-const BillFamily& purchaseBillFamily() {
-    static const BillFamily family{QStringLiteral("Purchase"),
-                                   QStringLiteral("PurchasePart"),
-                                   QStringLiteral("Purchase_Id"),
-                                   QStringLiteral("Vrno"),
-                                   QString(),
-                                   4,
-                                   false};
-    return family;
-}
-
-const BillFamily& purchaseReturnFamily() {
-    static const BillFamily family{QStringLiteral("PURCHASERETURN"),
-                                   QStringLiteral("PURCHASERETURNPart"),
-                                   QStringLiteral("Purchase_Id"),
-                                   QStringLiteral("Vrno"),
-                                   QString(),
-                                   7,
-                                   false};
-    return family;
-}
 
 // ---- item lines ----------------------------------------------------------------------------
 
@@ -299,8 +268,8 @@ PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     return info;
 }
 
-qint64 purchaseTaxIdOfProduct(const BillFamily& family, qint64 productId) {
-    return dataDb()
+qint64 purchaseTaxIdOfProduct(Database& db, const BillFamily& family, qint64 productId) {
+    return db
         .scalar(QStringLiteral("SELECT t.TaxId FROM %1 p INNER JOIN MastProductDetails d ON p.ProductId = d.ProdId "
                                "INNER JOIN MastProduct m ON d.ProdId = m.Prodid "
                                "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE p.ProductId = ? "
@@ -310,21 +279,18 @@ qint64 purchaseTaxIdOfProduct(const BillFamily& family, qint64 productId) {
         .toLongLong();
 }
 
-double taxClassPercent(qint64 taxId) {
-    return dataDb()
-        .scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {taxId})
+double taxClassPercent(Database& db, qint64 taxId) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {taxId})
         .toDouble();
 }
 
 // ---- the bill ------------------------------------------------------------------------------
 
-PurchaseTotals purchaseTotals(const BillFamily& family, qint64 vrno, double disAmt, qint64 taxId, double otherExp,
-                              bool roundNet) {
+PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet) {
     PurchaseTotals t;
-    t.total = BillLineStore(family).sums({vrno, 0}, {QStringLiteral("TotalValue")}).value(0);
-    const double percent = taxClassPercent(taxId);
+    t.total = roundHalfEven(linesTotal, 2);
     const double discount = roundHalfEven(disAmt, 2);
-    t.taxAmt = percent == 0 ? 0 : roundHalfEven((t.total - discount) * percent / 100, 2);
+    t.taxAmt = taxPercent == 0 ? 0 : roundHalfEven((t.total - discount) * taxPercent / 100, 2);
     t.netAmt = roundHalfEven(t.total - discount + t.taxAmt + roundHalfEven(otherExp, 2), 2);
     if (roundNet) {
         const RoundedTotal r = roundToWholeUnits(t.netAmt);
@@ -334,8 +300,8 @@ PurchaseTotals purchaseTotals(const BillFamily& family, qint64 vrno, double disA
     return t;
 }
 
-std::optional<PurchaseBill> loadPurchase(const BillFamily& family, qint64 vrno) {
-    Statement st = dataDb().query(QStringLiteral("SELECT * FROM %1 WHERE Vrno = ?").arg(family.headerTable), {vrno});
+std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno) {
+    Statement st = db.query(QStringLiteral("SELECT * FROM %1 WHERE Vrno = ?").arg(family.headerTable), {vrno});
     if (!st.next()) return std::nullopt;
     PurchaseBill b;
     b.vrno = st.toInt64("Vrno");
@@ -360,9 +326,9 @@ std::optional<PurchaseBill> loadPurchase(const BillFamily& family, qint64 vrno) 
     return b;
 }
 
-QList<PurchaseLine> purchaseLines(const BillFamily& family, qint64 vrno) {
+QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64 vrno) {
     QList<PurchaseLine> out;
-    for (const StoredLine& stored : BillLineStore(family).lines({vrno, 0})) out << purchaseLineFrom(stored);
+    for (const StoredLine& stored : BillLineStore(family, db).lines({vrno, 0})) out << purchaseLineFrom(stored);
     return out;
 }
 
@@ -380,22 +346,31 @@ bool inRunFinancialYear(const QDate& date) {
     return date >= finYearStart(year) && date <= finYearEnd(year);
 }
 
-SaveResult<PurchaseField> savePurchase(PurchaseBill& bill, bool isNew) {
+namespace {
+
+// The lines a save counts: the entry's, or the stored bill's when there is no entry.
+int lineCount(Database& db, const BillFamily& family, qint64 vrno, BillEntry* entry) {
+    return entry ? entry->count() : BillLineStore(family, db).count({vrno, 0});
+}
+
+R savePurchaseWith(Database& db, PurchaseBill& bill, BillEntry* entry) {
+    if (entry) bill.vrno = entry->bill().number;
     const QString title = QStringLiteral("Warning ...");
     if (!bill.vrDt.isValid()) return refusal(QStringLiteral("Invalid Date."), PurchaseField::VrDate, title, false);
     if (!bill.billDt.isValid())
         return refusal(QStringLiteral("Invalid Bill Date."), PurchaseField::BillDate, title, false);
     if (!inRunFinancialYear(bill.vrDt))
         return refusal(QStringLiteral("Invalid Vr. Date"), PurchaseField::VrDate, title, false);
-    if (bill.vrno < 1 || BillLineStore(purchaseBillFamily()).count({bill.vrno, 0}) == 0)
+    if (bill.vrno < 1 || lineCount(db, purchaseBillFamily(), bill.vrno, entry) == 0)
         return refusal(QStringLiteral("Invalid Purchase."), PurchaseField::Lines, title, true);
     if (bill.taxId == 0) return refusal(QStringLiteral("invalid Tax"), PurchaseField::Tax, title, true);
     if (bill.seller == 0) return refusal(QStringLiteral("fill the seller"), PurchaseField::Seller, title, true);
     if (bill.comp == 0) return refusal(QStringLiteral("fill the company"), PurchaseField::Company, title, true);
-    return saveChecked(purchaseBillFamily(), bill, isNew);
+    return saveChecked(db, purchaseBillFamily(), bill, entry);
 }
 
-SaveResult<PurchaseField> savePurchaseReturn(PurchaseBill& ret, bool isNew) {
+R savePurchaseReturnWith(Database& db, PurchaseBill& ret, BillEntry* entry) {
+    if (entry) ret.vrno = entry->bill().number;
     const QString title = QStringLiteral("Warning ...");
     if (!ret.vrDt.isValid()) return refusal(QStringLiteral("Invalid Date."), PurchaseField::VrDate, title, false);
     if (!ret.billDt.isValid())
@@ -406,15 +381,28 @@ SaveResult<PurchaseField> savePurchaseReturn(PurchaseBill& ret, bool isNew) {
         return refusal(QStringLiteral("Invalid Seller"), PurchaseField::Seller, QStringLiteral("warning..."), true);
     if (ret.taxId == 0)
         return refusal(QStringLiteral("Invalid Tax."), PurchaseField::Tax, QStringLiteral("warning...."), true);
-    if (ret.vrno < 1 || BillLineStore(purchaseReturnFamily()).count({ret.vrno, 0}) == 0)
+    if (ret.vrno < 1 || lineCount(db, purchaseReturnFamily(), ret.vrno, entry) == 0)
         return refusal(QStringLiteral("Invalid Purchasereturn."), PurchaseField::Lines, title, true);
     ret.comp = 0;
     ret.roundNet = false;
-    return saveChecked(purchaseReturnFamily(), ret, isNew);
+    return saveChecked(db, purchaseReturnFamily(), ret, entry);
 }
 
-SaveResult<> deletePurchase(const BillFamily& family, qint64 vrno) {
-    return deleteBillChecked(dataDb(), family, {vrno, 0});
+}  // namespace
+
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, BillEntry& entry) {
+    return savePurchaseWith(db, bill, &entry);
+}
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill) { return savePurchaseWith(db, bill, nullptr); }
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, BillEntry& entry) {
+    return savePurchaseReturnWith(db, ret, &entry);
+}
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret) {
+    return savePurchaseReturnWith(db, ret, nullptr);
+}
+
+SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno) {
+    return deleteBillChecked(db, family, {vrno, 0});
 }
 
 }  // namespace bahi

@@ -10,9 +10,9 @@
 // ("Weight") the rate times the quantity, as the rate-basis box of the purchase bill has always
 // worked. A purchase return line takes the basis of its product (CalcOn).
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
 #include "common/result.h"
-#include "sales/billfamily.h"
-#include "sales/billlines.h"
 
 #include <QDate>
 #include <QString>
@@ -20,9 +20,6 @@
 #include <optional>
 
 namespace bahi {
-
-const BillFamily& purchaseBillFamily();    // Purchase / PurchasePart, VrType 4
-const BillFamily& purchaseReturnFamily();  // PURCHASERETURN / PURCHASERETURNPart, VrType 7
 
 // The field a refusal is about.
 enum class PurchaseField {
@@ -97,9 +94,9 @@ PurchaseProductInfo purchaseProductInfo(qint64 productId);
 
 // The tax class of a product as the line OK takes it: found only for a product with a batch row
 // and a stored line of the family; 0 when none.
-qint64 purchaseTaxIdOfProduct(const BillFamily& family, qint64 productId);
+qint64 purchaseTaxIdOfProduct(Database& db, const BillFamily& family, qint64 productId);
 // TaxSetUp.TaxPercent of a class, 0 when the class is missing.
-double taxClassPercent(qint64 taxId);
+double taxClassPercent(Database& db, qint64 taxId);
 
 // ---- the bill ------------------------------------------------------------------------------
 
@@ -118,17 +115,17 @@ struct PurchaseBill {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
 
-// The totals of a bill from its stored lines: total = sum of the lines' amounts (already net of
-// their item discounts), tax = (total - bill discount) x the class's percent, net = total -
-// discount + tax + other expenses, and for a rounded net the round-off taken off it.
+// The totals of a bill from the sum of its lines' amounts (already net of their item discounts):
+// tax = (total - bill discount) x the class's percent, net = total - discount + tax + other
+// expenses, and for a rounded net the round-off taken off it. The one formula of the screen's
+// running figures and of the save.
 struct PurchaseTotals {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
-PurchaseTotals purchaseTotals(const BillFamily& family, qint64 vrno, double disAmt, qint64 taxId, double otherExp,
-                              bool roundNet);
+PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet);
 
-std::optional<PurchaseBill> loadPurchase(const BillFamily& family, qint64 vrno);
-QList<PurchaseLine> purchaseLines(const BillFamily& family, qint64 vrno);
+std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno);
+QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64 vrno);
 
 // "B.No : " with the leading number of the seller's bill number, "  Date : " and the date dd/mm/yy.
 QString purchaseNarration(const QString& billNo, const QDate& date);
@@ -140,13 +137,16 @@ bool inRunFinancialYear(const QDate& date);
 // "Invalid Vr. Date", "Invalid Purchase.", "invalid Tax", "fill the seller", "fill the company"),
 // the seller's head, the edit right for an edit, the totals from the stored lines (written back
 // into `bill`), the header and the VrType 4 rows. ok with key = the TrNo.
-SaveResult<PurchaseField> savePurchase(PurchaseBill& bill, bool isNew);
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, BillEntry& entry);
 // Saves a purchase return: its six checks ("Invalid Date.", "Invalid Bill Date.", "Invalid Vr.
 // Date", "Invalid Seller", "Invalid Tax.", "Invalid Purchasereturn."), then as a bill with the
 // mirrored VrType 7 rows.
-SaveResult<PurchaseField> savePurchaseReturn(PurchaseBill& ret, bool isNew);
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, BillEntry& entry);
+// Saves a stored bill or return again with its saved lines (an edit that changed no line).
+SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill);
+SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret);
 
 // Deletes the bill or return with its lines and Ledger rows; refused without the delete right.
-SaveResult<> deletePurchase(const BillFamily& family, qint64 vrno);
+SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno);
 
 }  // namespace bahi

@@ -1,6 +1,7 @@
 #include "sales/olderbill.h"
 
 #include "common/amountwords.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -21,7 +22,7 @@ QString right(const QString& text, int width) {
 }  // namespace
 
 std::optional<OlderBill> loadOlderBill(const BillRef& bill) {
-    Statement st = DataDb->query(
+    Statement st = dataFile().query(
         QStringLiteral("SELECT h.HeadName, d.Address1, d.Address2, d.Address3, d.CstCode, d.Destination, d.EccCode, "
                        "s.Vrno, s.VrDt, s.Paymode, s.Cashper, s.Cashdis, s.Tradper, s.Tradis, s.Splper, s.Spldis, "
                        "s.Octfreight, t.TaxDesc, s.Taxamount, s.Otherexp, s.NetAmt FROM Sale s "
@@ -53,11 +54,11 @@ std::optional<OlderBill> loadOlderBill(const BillRef& bill) {
     b.otherexp = st.toDouble(19);
     b.netamt = st.toDouble(20);
     b.scheme =
-        DataDb
-            ->scalar(QStringLiteral("SELECT COALESCE(SUM(ScheAmt), 0) FROM SalePart WHERE Vrno = ? AND saletype = ?"),
-                     {bill.number, bill.type})
+        dataFile()
+            .scalar(QStringLiteral("SELECT COALESCE(SUM(ScheAmt), 0) FROM SalePart WHERE Vrno = ? AND saletype = ?"),
+                    {bill.number, bill.type})
             .toDouble();
-    Statement lines = DataDb->query(
+    Statement lines = dataFile().query(
         QStringLiteral("SELECT m.ProductName, u.unitname, p.Quantity, m.Packing, u.Mf, p.Rate, p.Amount, c.CompAlias "
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
                        "LEFT JOIN UnitInstall u ON m.UnitType = u.unitid "

@@ -4,7 +4,7 @@
 // charges that apply, and the net in words. Nothing in the program prints it; it is kept as the
 // formatter it is, fed from the live columns of a saved bill.
 
-#include "sales/billfamily.h"
+#include "bills/billfamily.h"
 
 #include <QDate>
 #include <QList>

@@ -1,45 +1,20 @@
 #include "sales/salebills.h"
 
+#include "bills/billtotals.h"
+#include "common/lookups.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "masters/heads/expenseslots.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
 #include "platform/numbers.h"
-#include "sales/billtotals.h"
 
 #include <QHash>
 
 namespace bahi {
 
 namespace {
-
-Database& dataDb() {
-    if (!DataDb) throw DbError(QStringLiteral("no data file is open"));
-    return *DataDb;
-}
-
-// Expense slots the sale bill posts to.
-enum ExpenseSlot { SlotFreight = 1, SlotCashDiscount = 2, SlotOtherExpenses = 3, SlotRoundOff = 6, SlotLabour = 8 };
-
-// The head an expense slot posts to (0 when the slot has none); the posting service refuses it
-// when the head does not exist.
-qint64 expenseSlotHead(Database& db, int slot) {
-    return db.scalar(QStringLiteral("SELECT COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid = ?"), {slot})
-        .toLongLong();
-}
-
-// The heads of the expense slots a sale bill posts to, read in one go (0 for a slot without one).
-QHash<int, qint64> saleSlotHeads(Database& db) {
-    QHash<int, qint64> heads;
-    Statement st = db.query(
-        QStringLiteral(
-            "SELECT Expid, COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid IN (?, ?, ?, ?, ?) ORDER BY rowid"),
-        {SlotFreight, SlotCashDiscount, SlotOtherExpenses, SlotRoundOff, SlotLabour});
-    while (st.next())
-        if (!heads.contains(st.toInt(0))) heads.insert(st.toInt(0), st.toInt64(1));
-    return heads;
-}
 
 PostingLine slotLine(const QHash<int, qint64>& heads, int slot, double amount, int revEntry, const QString& what) {
     PostingLine line;
@@ -71,10 +46,6 @@ void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headCo
                                     : whatFormat.arg(QStringLiteral("tax class ") + descr);
         out.push_back(line);
     }
-}
-
-bool headExists(Database& db, qint64 code) {
-    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
 }
 
 }  // namespace
@@ -117,27 +88,26 @@ SaleLine saleLineFrom(const StoredLine& stored) {
     return line;
 }
 
-QList<SaleLine> saleLines(const BillRef& bill) {
+QList<SaleLine> saleLines(Database& db, const BillRef& bill) {
     QList<SaleLine> out;
-    for (const StoredLine& stored : BillLineStore(saleBillFamily()).lines(bill)) out << saleLineFrom(stored);
+    for (const StoredLine& stored : BillLineStore(saleBillFamily(), db).lines(bill)) out << saleLineFrom(stored);
     return out;
 }
 
-std::optional<double> productTaxPercent(qint64 productId) {
-    const QVariant p =
-        dataDb().scalar(QStringLiteral("SELECT COALESCE(t.TaxPercent, 0) FROM MastProduct m "
-                                       "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE m.Prodid = ?"),
-                        {productId});
+std::optional<double> productTaxPercent(Database& db, qint64 productId) {
+    const QVariant p = db.scalar(QStringLiteral("SELECT COALESCE(t.TaxPercent, 0) FROM MastProduct m "
+                                                "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE m.Prodid = ?"),
+                                 {productId});
     if (!p.isValid()) return std::nullopt;
     return p.toDouble();
 }
 
-SaleProductInfo saleProductInfo(qint64 productId) {
+SaleProductInfo saleProductInfo(Database& db, qint64 productId) {
     SaleProductInfo info;
     const std::optional<ProductRecord> product = loadProduct(qint32(productId));
     if (!product) return info;
-    const QVariant percent = dataDb().scalar(
-        QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {product->Taxtype});
+    const QVariant percent =
+        db.scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {product->Taxtype});
     const std::optional<UnitRow> unit = loadUnit(product->UnitType);
     if (!percent.isValid() || !unit) return info;
     info.found = true;
@@ -147,8 +117,8 @@ SaleProductInfo saleProductInfo(qint64 productId) {
     return info;
 }
 
-QList<SaleProductItem> saleProductItems() {
-    Statement st = dataDb().query(
+QList<SaleProductItem> saleProductItems(Database& db) {
+    Statement st = db.query(
         QStringLiteral("SELECT m.Prodid, m.ProductName, u.unitname FROM MastProduct m "
                        "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId INNER JOIN UnitInstall u ON m.UnitType = u.unitid "
                        "ORDER BY m.ProductName, m.Prodid"));
@@ -163,9 +133,9 @@ QList<SaleProductItem> saleProductItems() {
 
 // ---- the bill ------------------------------------------------------------------------------
 
-std::optional<Sale> loadSale(const BillRef& bill) {
+std::optional<Sale> loadSale(Database& db, const BillRef& bill) {
     Statement st =
-        dataDb().query(QStringLiteral("SELECT * FROM Sale WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
+        db.query(QStringLiteral("SELECT * FROM Sale WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
     if (!st.next()) return std::nullopt;
     Sale s;
     s.vrno = st.toInt64("Vrno");
@@ -194,24 +164,21 @@ std::optional<Sale> loadSale(const BillRef& bill) {
     return s;
 }
 
-bool salePrinted(const BillRef& bill) {
-    return dataDb()
+bool salePrinted(Database& db, const BillRef& bill) {
+    return db
         .scalar(QStringLiteral("SELECT 1 FROM Sale WHERE Vrno = ? AND saletype = ? AND PrintTag <> 0"),
                 {bill.number, bill.type})
         .isValid();
 }
 
-void markSalePrinted(const BillRef& bill) {
-    dataDb().run(QStringLiteral("UPDATE Sale SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"),
-                 {bill.number, bill.type});
+void markSalePrinted(Database& db, const BillRef& bill) {
+    db.run(QStringLiteral("UPDATE Sale SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
 }
 
-SaleTotals saleTotals(const BillRef& bill, double discAmt, double otherExp, double freight, double labour) {
-    const QList<double> sums =
-        BillLineStore(saleBillFamily()).sums(bill, {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double otherExp, double freight, double labour) {
     SaleTotals t;
-    t.cost = sums.value(0);
-    t.taxAmount = sums.value(1);
+    t.cost = roundHalfEven(cost, 2);
+    t.taxAmount = roundHalfEven(taxAmount, 2);
     t.total = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount
                                 + roundHalfEven(freight, 2) + roundHalfEven(labour, 2),
                             2);
@@ -226,10 +193,9 @@ QString saleNarration(const QString& billNo, const QDate& date) {
         + date.toString(QStringLiteral("dd/MM/yy"));
 }
 
-bool roundOffSlotSetUp() { return headExists(dataDb(), expenseSlotHead(dataDb(), SlotRoundOff)); }
+bool roundOffSlotSetUp(Database& db) { return headExists(db, expenseSlotHead(db, SlotRoundOff)); }
 
-SaveResult<SaleField> postSale(const Sale& sale) {
-    Database& db = dataDb();
+SaveResult<SaleField> postSale(Database& db, const Sale& sale) {
     const BillRef bill = sale.ref();
     VoucherPosting v;
     v.vrNo = sale.vrno;
@@ -249,7 +215,7 @@ SaveResult<SaleField> postSale(const Sale& sale) {
         first.what = QStringLiteral("the party");
     }
     v.lines.push_back(first);
-    const QHash<int, qint64> slotHeads = saleSlotHeads(db);
+    const QHash<int, qint64> slotHeads = expenseSlotHeads(db);
     appendTaxClassRows(db, bill, QStringLiteral("SalePosting"), QStringLiteral("Amount"),
                        QStringLiteral("the sales of %1"), v.lines);
     v.lines.push_back(
@@ -267,14 +233,21 @@ SaveResult<SaleField> postSale(const Sale& sale) {
     return SaveResult<SaleField>::from(posted);
 }
 
-SaveResult<SaleField> saveSale(Sale& sale, bool isNew) {
+namespace {
+
+SaveResult<SaleField> saveSaleWith(Database& db, Sale& sale, BillEntry* entry) {
     using R = SaveResult<SaleField>;
-    Database& db = dataDb();
+    const bool isNew = entry && entry->isNew();
+    if (entry) {
+        sale.vrno = entry->bill().number;
+        sale.saleType = entry->bill().type;
+    }
     if (!sale.vrDt.isValid()) return R::refused(QStringLiteral("Invalid Date."), SaleField::Date);
     if (sale.paymode != PayCash && sale.paymode != PayCredit)
         return R::refused(QStringLiteral("Invalid Pay Mode."), SaleField::PayMode);
     if (!sale.discPer) return R::refused(QStringLiteral("Invalid Discount %."), SaleField::DiscountPercent);
-    if (sale.vrno < 1 || BillLineStore(saleBillFamily()).count(sale.ref()) == 0) {
+    const int lines = entry ? entry->count() : BillLineStore(saleBillFamily(), db).count(sale.ref());
+    if (sale.vrno < 1 || lines == 0) {
         R r = R::refused(QStringLiteral("Invalid Sale."), SaleField::Lines);
         r.critical = true;
         return r;
@@ -298,7 +271,14 @@ SaveResult<SaleField> saveSale(Sale& sale, bool isNew) {
     sale.otherExp = roundHalfEven(sale.otherExp, 2);
     sale.freight = roundHalfEven(sale.freight, 2);
     sale.labour = roundHalfEven(sale.labour, 2);
-    const SaleTotals t = saleTotals(sale.ref(), sale.discAmt, sale.otherExp, sale.freight, sale.labour);
+    if (entry && !entry->moveLinesIntoBill(db))
+        return R::refused(
+            QStringLiteral("The entry of bill No. %1 is no longer open. Nothing was saved.").arg(sale.vrno),
+            SaleField::Number);
+    const QList<double> sums =
+        BillLineStore(saleBillFamily(), db).sums(sale.ref(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+    const SaleTotals t =
+        saleTotals(sums.value(0), sums.value(1), sale.discAmt, sale.otherExp, sale.freight, sale.labour);
     sale.cost = t.cost;
     sale.taxAmount = t.taxAmount;
     sale.netAmt = t.netAmt;
@@ -324,13 +304,19 @@ SaveResult<SaleField> saveSale(Sale& sale, bool isNew) {
              sale.discAmt, sale.roundOff,   sale.taxAmount, sale.otherExp,  sale.through, sale.netAmt, sale.cost,
              sale.vehNo,   sale.deliveryAt, sale.labour,    sale.freight,   sale.remarks, sale.vrno,   sale.saleType});
     }
-    R posted = postSale(sale);
+    R posted = postSale(db, sale);
     if (!posted) return posted;
     tx.commit();
+    if (entry) entry->finish();
     return posted;
 }
 
-SaveResult<> deleteSale(const BillRef& bill) { return deleteBillChecked(dataDb(), saleBillFamily(), bill); }
+}  // namespace
+
+SaveResult<SaleField> saveSale(Database& db, Sale& sale, BillEntry& entry) { return saveSaleWith(db, sale, &entry); }
+SaveResult<SaleField> saveSale(Database& db, Sale& sale) { return saveSaleWith(db, sale, nullptr); }
+
+SaveResult<> deleteSale(Database& db, const BillRef& bill) { return deleteBillChecked(db, saleBillFamily(), bill); }
 
 QString partyTin(Database& db, qint64 headCode) {
     const QVariant tin =

@@ -7,9 +7,9 @@
 // Ledger rows replaced under one TrNo through the posting service. Nothing is saved when a
 // posting head is missing or the rows would not balance.
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
 #include "common/result.h"
-#include "sales/billfamily.h"
-#include "sales/billlines.h"
 
 #include <QDate>
 #include <QString>
@@ -44,10 +44,10 @@ SaleLine computeSaleLine(qint64 productId, double quantity, double weight, doubl
 // The columns a line writes to SalePart (the number and sale type are the store's).
 LineValues saleLineValues(const SaleLine& line);
 SaleLine saleLineFrom(const StoredLine& stored);
-QList<SaleLine> saleLines(const BillRef& bill);
+QList<SaleLine> saleLines(Database& db, const BillRef& bill);
 
 // The VAT percent of the product's tax class; nothing when the product or its class is missing.
-std::optional<double> productTaxPercent(qint64 productId);
+std::optional<double> productTaxPercent(Database& db, qint64 productId);
 
 // What choosing a product puts into a line: its sale rate, the VAT percent of its tax class and
 // the packing (the unit factor of its unit). A product without a tax class or unit gives rate 0,
@@ -58,7 +58,7 @@ struct SaleProductInfo {
     double taxPercent = 0;
     double packing = 1;
 };
-SaleProductInfo saleProductInfo(qint64 productId);
+SaleProductInfo saleProductInfo(Database& db, qint64 productId);
 
 // The products a line may take: those with an existing tax class and unit, by name; the text
 // is the name, one blank and the unit name.
@@ -66,7 +66,7 @@ struct SaleProductItem {
     qint64 productId = 0;
     QString text;
 };
-QList<SaleProductItem> saleProductItems();
+QList<SaleProductItem> saleProductItems(Database& db);
 
 // ---- the bill ------------------------------------------------------------------------------
 
@@ -90,43 +90,47 @@ struct Sale {
     BillRef ref() const { return {vrno, saleType}; }
 };
 
-std::optional<Sale> loadSale(const BillRef& bill);
-bool salePrinted(const BillRef& bill);
+std::optional<Sale> loadSale(Database& db, const BillRef& bill);
+bool salePrinted(Database& db, const BillRef& bill);
 // Marks the bill printed (PrintTag yes).
-void markSalePrinted(const BillRef& bill);
+void markSalePrinted(Database& db, const BillRef& bill);
 
-// The bill's totals from its stored lines and its discount and charges (each taken to two
-// places): cost and VAT are the sums of the lines, the total is cost - discount + other
-// expenses + VAT + freight + labour, rounded to whole units.
+// The bill's totals from the sums of its lines (cost: the values without VAT, taxAmount: their
+// VAT) and its discount and charges, each taken to two places: the total is cost - discount +
+// other expenses + VAT + freight + labour, rounded to whole units. The one formula of the
+// screen's running figures and of the save.
 struct SaleTotals {
     double cost = 0, taxAmount = 0, total = 0, netAmt = 0, roundOff = 0;
 };
-SaleTotals saleTotals(const BillRef& bill, double discAmt, double otherExp, double freight, double labour);
+SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double otherExp, double freight, double labour);
 
 // The narration of every Ledger row of the bill: "B.No. :", the reference read as a number
 // (0045 gives 45, A-12 gives 0), "   Date : " and the date as dd/mm/yy.
 QString saleNarration(const QString& billNo, const QDate& date);
 
-// Saves the bill: the checks in order ("Invalid Date.", "Invalid Pay Mode.", "Invalid Discount
-// %.", "Invalid Sale." when it has no stored line, "Invalid Party." when no existing party is
-// chosen), the totals worked out again from the stored lines (written back into `sale`), the
-// header inserted (new) or updated (an edit: refused without the edit right), and the Ledger
-// rows replaced under one TrNo. One unit of work; refused, nothing written, when a posting head
-// is missing or the rows do not balance. ok with key = the TrNo.
-SaveResult<SaleField> saveSale(Sale& sale, bool isNew);
+// Saves the entry's bill: the checks in order ("Invalid Date.", "Invalid Pay Mode.", "Invalid
+// Discount %.", "Invalid Sale." when the entry has no line, "Invalid Party." when no existing
+// party is chosen), the edit right for an edit, then in one unit of work: the entry's lines
+// moved into the bill, the totals worked out from them (written back into `sale`), the header
+// inserted (new) or updated (edit), and the Ledger rows replaced under one TrNo. Refused,
+// nothing written, when a posting head is missing or the rows do not balance. ok with key = the
+// TrNo; the entry is then finished.
+SaveResult<SaleField> saveSale(Database& db, Sale& sale, BillEntry& entry);
+// Saves a stored bill again with its saved lines (an edit that changed no line).
+SaveResult<SaleField> saveSale(Database& db, Sale& sale);
 
 // The Ledger rows a saved bill posts, built from the stored header and lines.
-SaveResult<SaleField> postSale(const Sale& sale);
+SaveResult<SaleField> postSale(Database& db, const Sale& sale);
 
 // False while expense slot 6 (round off) has no existing head: the screen then says
 // "round off. wise purchase posting is not set in Expence Setup." after each save.
-bool roundOffSlotSetUp();
+bool roundOffSlotSetUp(Database& db);
 inline const QString kRoundOffSlotMissing =
     QStringLiteral("round off. wise purchase posting is not set in Expence Setup.");
 
 // Deletes the bill with its lines and Ledger rows (one unit of work); refused without the
 // delete right.
-SaveResult<> deleteSale(const BillRef& bill);
+SaveResult<> deleteSale(Database& db, const BillRef& bill);
 
 // The party's TIN as the bill shows it: "0" when its details hold none, empty when the head
 // has no details.

@@ -1,6 +1,7 @@
 #include "sales/saleinvoice.h"
 
 #include "common/amountwords.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -50,24 +51,24 @@ struct InvoiceData {
 // A line whose product, unit or tax class is missing: every line must reach the invoice.
 struct UnreadableLine {
     enum What { None, Product, Unit, TaxClass } what = None;
-    int line = 0;      // from 1
-    QString product;   // the product's name, when the product was found
+    int line = 0;     // from 1
+    QString product;  // the product's name, when the product was found
 };
 
 // Reads the bill for printing; nothing when it is not saved. A line that cannot be printed
 // stops the reading and is described in `bad`.
 std::optional<InvoiceData> readInvoice(const BillRef& bill, UnreadableLine& bad) {
-    const std::optional<Sale> sale = loadSale(bill);
+    const std::optional<Sale> sale = loadSale(dataFile(), bill);
     if (!sale) return std::nullopt;
     InvoiceData d;
     d.sale = *sale;
     {
-        Statement st = DataDb->query(QStringLiteral("SELECT h.HeadName, p.EccCode, p.CstCode, b.BazaarName "
-                                                    "FROM AccountHeads h "
-                                                    "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                                                    "LEFT JOIN MastBazaar b ON p.Bazaar = b.BazaarId "
-                                                    "WHERE h.HeadCode = ?"),
-                                     {sale->accountOf});
+        Statement st = dataFile().query(QStringLiteral("SELECT h.HeadName, p.EccCode, p.CstCode, b.BazaarName "
+                                                       "FROM AccountHeads h "
+                                                       "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                                       "LEFT JOIN MastBazaar b ON p.Bazaar = b.BazaarId "
+                                                       "WHERE h.HeadCode = ?"),
+                                        {sale->accountOf});
         if (st.next()) {
             d.headName = st.toText(0);
             d.tin = st.toText(1);
@@ -76,7 +77,7 @@ std::optional<InvoiceData> readInvoice(const BillRef& bill, UnreadableLine& bad)
         }
     }
     {
-        Statement st = DataDb->query(
+        Statement st = dataFile().query(
             QStringLiteral("SELECT p.Quantity, p.Weight, p.Rate, p.Amount, p.TaxAmount, p.Total, m.ProductName, "
                            "u.unitname, t.TaxPercent, m.Prodid, u.unitid, t.TaxId FROM SalePart p "
                            "LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
@@ -220,9 +221,10 @@ SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
         return SaveResult<>::refused(
             QStringLiteral("The product of line %1 cannot be found. The invoice is not printed.").arg(bad.line));
     case UnreadableLine::Unit:
-        return SaveResult<>::refused(QStringLiteral("The unit of line %1 (%2) cannot be found. The invoice is not printed.")
-                                         .arg(bad.line)
-                                         .arg(bad.product));
+        return SaveResult<>::refused(
+            QStringLiteral("The unit of line %1 (%2) cannot be found. The invoice is not printed.")
+                .arg(bad.line)
+                .arg(bad.product));
     case UnreadableLine::TaxClass:
         return SaveResult<>::refused(
             QStringLiteral("The tax class of line %1 (%2) cannot be found. The invoice is not printed.")
@@ -298,9 +300,10 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
     const std::optional<InvoiceData> read = readInvoice(bill, bad);
     if (!read) return SaveResult<>::refused(QStringLiteral("Invalid Vrno.:%1").arg(bill.number));
     if (bad.what != UnreadableLine::None)
-        return SaveResult<>::refused(QStringLiteral("Bill %1: the product, unit or tax class of line %2 cannot be found.")
-                                         .arg(bill.number)
-                                         .arg(bad.line));
+        return SaveResult<>::refused(
+            QStringLiteral("Bill %1: the product, unit or tax class of line %2 cannot be found.")
+                .arg(bill.number)
+                .arg(bad.line));
     const InvoiceData& d = *read;
     const Sale& sale = d.sale;
     out << QString();
@@ -331,7 +334,7 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
 
 SaveResult<> checkSaleRange(int saleType, qint64 start, qint64 end) {
     for (qint64 n = start; n <= end; ++n)
-        if (!billStored(*DataDb, saleBillFamily(), {n, saleType}))
+        if (!billStored(dataFile(), saleBillFamily(), {n, saleType}))
             return SaveResult<>::refused(QStringLiteral("Invalid Vrno.:%1").arg(n));
     return SaveResult<>::done();
 }
@@ -349,12 +352,12 @@ void writeSaleRange(int saleType, qint64 start, qint64 end, TextReportFile& file
 }
 
 QStringList pendingSaleBills(const QDate& date) {
-    Statement st = DataDb->query(QStringLiteral("SELECT s.Vrno, s.saletype, h.HeadName, st.Descr FROM Sale s "
-                                                "INNER JOIN AccountHeads h ON s.AccountOf = h.HeadCode "
-                                                "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                                                "LEFT JOIN MastStation st ON p.StationId = st.Id "
-                                                "WHERE s.PrintTag = 0 AND s.VrDt = ? ORDER BY s.saletype, s.Vrno"),
-                                 {date});
+    Statement st = dataFile().query(QStringLiteral("SELECT s.Vrno, s.saletype, h.HeadName, st.Descr FROM Sale s "
+                                                   "INNER JOIN AccountHeads h ON s.AccountOf = h.HeadCode "
+                                                   "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                                   "LEFT JOIN MastStation st ON p.StationId = st.Id "
+                                                   "WHERE s.PrintTag = 0 AND s.VrDt = ? ORDER BY s.saletype, s.Vrno"),
+                                    {date});
     QStringList out;
     while (st.next())
         out << QStringLiteral("%1 %2 %3 %4")

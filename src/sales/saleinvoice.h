@@ -8,8 +8,8 @@
 // without its own row still counts in the V.A.T. figure and gets a bucket line of its own.
 // Numbers never lose digits: where a column is too narrow, the line grows.
 
+#include "bills/billfamily.h"
 #include "common/result.h"
-#include "sales/billfamily.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,8 @@
 // The purchase bill and purchase return logic: the Ledger rows they post, the item discount taken
 // once, the checks in order, the refusals, numbering and abandoned entries, and stock.
 
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
 #include "common/posting.h"
 #include "common/productstock.h"
 #include "common/rights.h"
@@ -8,7 +10,6 @@
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
 #include "purchases/purchasebills.h"
-#include "sales/billlines.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/purchasebuilders.h"
@@ -74,7 +75,7 @@ struct Books {
     }
 };
 
-PurchaseBill storedBill(const BillFamily& f, qint64 no) { return *loadPurchase(f, no); }
+PurchaseBill storedBill(const BillFamily& f, qint64 no) { return *loadPurchase(dataFile(), f, no); }
 
 }  // namespace
 
@@ -218,7 +219,7 @@ private slots:
         QFETCH(int, mended);
         QFETCH(int, focus);
         Books b;
-        BillEntry entry(purchaseBillFamily());
+        BillEntry entry(purchaseBillFamily(), DataDb);
         PurchaseBill bill;
         bill.vrno = entry.beginNew(0, {});
         if (mended >= 1) bill.vrDt = QDate(2008, 4, 1);  // the day after the year
@@ -228,7 +229,7 @@ private slots:
         if (mended >= 5) bill.taxId = b.class4;
         if (mended >= 6) bill.seller = b.seller;
         if (mended >= 7) bill.comp = b.comp;
-        const auto r = savePurchase(bill, true);
+        const auto r = savePurchase(dataFile(), bill, entry);
         QTEST(r.message, "message");
         QTEST(r.critical, "critical");
         QCOMPARE(int(r.focus), focus);
@@ -261,7 +262,7 @@ private slots:
     void returnChecksInOrder() {
         QFETCH(int, mended);
         Books b;
-        BillEntry entry(purchaseReturnFamily());
+        BillEntry entry(purchaseReturnFamily(), DataDb);
         PurchaseBill ret;
         ret.vrno = entry.beginNew(0, {});
         if (mended >= 1) ret.vrDt = QDate(2007, 3, 31);
@@ -270,7 +271,7 @@ private slots:
         if (mended >= 4) ret.seller = b.seller;
         if (mended >= 5) ret.taxId = b.class4;
         if (mended >= 6) entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(b.rice, 1, 50, 2), false));
-        const auto r = savePurchaseReturn(ret, true);
+        const auto r = savePurchaseReturn(dataFile(), ret, entry);
         QTEST(r.message, "message");
         QTEST(r.title, "title");
     }
@@ -363,11 +364,11 @@ private slots:
             addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
         PurchaseBill bill = storedBill(purchaseBillFamily(), no);
         EditRight = QVariant();  // a user without a rights row has no right
-        QCOMPARE(savePurchase(bill, false).message, kNoEditRight);
+        QCOMPARE(savePurchase(dataFile(), bill).message, kNoEditRight);
         EditRight = 1;
         DataDb->run(QStringLiteral("DELETE FROM Purchase"));
         DataDb->run(QStringLiteral("DELETE FROM Ledger"));
-        const auto r = savePurchase(bill, false);
+        const auto r = savePurchase(dataFile(), bill);
         QVERIFY(!r.ok());
         QCOMPARE(r.message, QStringLiteral("Bill No. 1 is no longer stored. Nothing was saved."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
@@ -377,21 +378,20 @@ private slots:
         Books b;
         const qint64 no =
             addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}});
-        BillEntry entry(purchaseBillFamily());
+        BillEntry entry(purchaseBillFamily(), DataDb);
         QVERIFY(entry.beginEdit({no, 0}).ok());
         entry.storeLine(purchaseLineValues(computePurchaseLine(b.sugar, 2, 100, 3, 2, 0), false));
         PurchaseBill bill = storedBill(purchaseBillFamily(), no);
         bill.otherExp = 4;
-        QVERIFY(savePurchase(bill, false).ok());
-        entry.finish();
+        QVERIFY(savePurchase(dataFile(), bill, entry).ok());
         QCOMPARE(storedBill(purchaseBillFamily(), no).total, 106.0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger WHERE VrType = 4")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 1);
 
         DeleteRight = false;
-        QCOMPARE(deletePurchase(purchaseBillFamily(), no).message, kNoDeleteRight);
+        QCOMPARE(deletePurchase(dataFile(), purchaseBillFamily(), no).message, kNoDeleteRight);
         DeleteRight = true;
-        QVERIFY(deletePurchase(purchaseBillFamily(), no).ok());
+        QVERIFY(deletePurchase(dataFile(), purchaseBillFamily(), no).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
@@ -411,16 +411,18 @@ private slots:
         RateBasis = basis;
         addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{product, 10, 500, 2}}});
         const qint64 ret = addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .lines = {{product, 2, 100, 2}}});
-        QTEST(purchaseLines(purchaseReturnFamily(), ret).first().totalValue, "returnValue");
+        QTEST(purchaseLines(dataFile(), purchaseReturnFamily(), ret).first().totalValue, "returnValue");
         GetProductStock(product);
         QCOMPARE(StockQty, 108.0);
         QCOMPARE(StockWeight, 5400.0);
 
-        BillEntry abandoned(purchaseBillFamily());
+        BillEntry abandoned(purchaseBillFamily(), DataDb);
         QCOMPARE(abandoned.beginNew(0, {}), 2);
         abandoned.storeLine(purchaseLineValues(computePurchaseLine(product, 7, 350, 2, basis, 0), false));
+        // The entry's draft counts for its own screen only.
         GetProductStock(product);
-        QCOMPARE(StockQty, 115.0);
+        QCOMPARE(StockQty, 108.0);
+        QCOMPARE(abandoned.pendingQuantities(product).first, 7.0);
         abandoned.abandon();
         GetProductStock(product);
         QCOMPARE(StockQty, 108.0);

@@ -2,6 +2,7 @@
 // to Update, an abandoned bill, the ledger drill-down with and without the edit right, and the
 // purchase return screen reached through the dispatch.
 
+#include "common/databasefiles.h"
 #include "common/productstock.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
@@ -146,7 +147,7 @@ private slots:
         screen.btnadd->click();
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(screen.btnadd->text(), QStringLiteral("&Add"));
-        const PurchaseBill b = *loadPurchase(purchaseBillFamily(), 1);
+        const PurchaseBill b = *loadPurchase(dataFile(), purchaseBillFamily(), 1);
         QCOMPARE(b.billNo, QStringLiteral("45"));
         QCOMPARE(b.netAmt, 894.0);
         QCOMPARE(b.roundOff, 0.4);
@@ -172,9 +173,10 @@ private slots:
             choose(screen.mprodname, rice_);
             typeInto(screen.mpcs, QStringLiteral("3"));
             screen.btnok->click();
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft")), 1);
             screen.close();  // the window's close box
         }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
     }
 
@@ -208,15 +210,34 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shownNumber");
         QTest::addColumn<QString>("shownBillNo");
-        QTest::newRow("stored") << false << "2" << QString() << "2" << "22";
-        QTest::newRow("blanks around") << false << " 2 " << QString() << "2" << "22";
-        QTest::newRow("not stored") << false << "9" << "Record Not found ..." << "1" << "11";
-        QTest::newRow("not whole") << false << "1.5" << "Record Not found ..." << "1" << "11";
-        QTest::newRow("no number") << false << "abc" << "Not a Numeric Number" << "1" << "11";
-        QTest::newRow("grouped") << false << "1,2" << "Not a Numeric Number" << "1" << "11";
-        QTest::newRow("empty") << false << "" << QString() << "1" << "11";
-        QTest::newRow("return stored") << true << "2" << QString() << "2" << "22";
-        QTest::newRow("return not stored") << true << "12.5" << " Record Not found ..." << "1" << "11";
+        QTest::newRow("stored") << false << "2" << QString() << "2"
+                                << "22";
+        QTest::newRow("blanks around") << false << " 2 " << QString() << "2"
+                                       << "22";
+        QTest::newRow("not stored") << false << "9"
+                                    << "Record Not found ..."
+                                    << "1"
+                                    << "11";
+        QTest::newRow("not whole") << false << "1.5"
+                                   << "Record Not found ..."
+                                   << "1"
+                                   << "11";
+        QTest::newRow("no number") << false << "abc"
+                                   << "Not a Numeric Number"
+                                   << "1"
+                                   << "11";
+        QTest::newRow("grouped") << false << "1,2"
+                                 << "Not a Numeric Number"
+                                 << "1"
+                                 << "11";
+        QTest::newRow("empty") << false << "" << QString() << "1"
+                               << "11";
+        QTest::newRow("return stored") << true << "2" << QString() << "2"
+                                       << "22";
+        QTest::newRow("return not stored") << true << "12.5"
+                                           << " Record Not found ..."
+                                           << "1"
+                                           << "11";
     }
     void findByNumber() {
         QFETCH(bool, isReturn);
@@ -290,7 +311,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("btnok"));
         QTest::keyClick(screen.btnok, Qt::Key_Return);
         QCOMPARE(DialogScript::shown().size(), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURNPart WHERE Vrno = 1")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURNPartDraft WHERE Vrno = 1")), 1);
         QCOMPARE(screen.FlexPurchase->rowCount(), 1);
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
         QCOMPARE(screen.mpcs->text(), QStringLiteral("0"));
@@ -303,11 +324,12 @@ private slots:
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(screen.btnadd->text(), QStringLiteral("&Add"));
 
-        const PurchaseBill r = *loadPurchase(purchaseReturnFamily(), 1);
+        const PurchaseBill r = *loadPurchase(dataFile(), purchaseReturnFamily(), 1);
         QCOMPARE(r.billNo, QStringLiteral("12A"));
         QCOMPARE(r.netAmt, 416.0);
-        Statement st = DataDb->query(QStringLiteral("SELECT HeadCode, Amount, RevEntry, Particulars FROM Ledger "
-                                                    "WHERE VrType = 7 AND VrNo = 1 ORDER BY rowid"));
+        Statement st =
+            DataDb->query(QStringLiteral("SELECT HeadCode, Amount, RevEntry, Particulars FROM Ledger "
+                                         "WHERE VrType = 7 AND VrNo = 1 ORDER BY rowid"));
         QList<QList<QVariant>> rows;
         while (st.next()) rows << QList<QVariant>{st.toInt64(0), st.toDouble(1), st.toInt(2), st.toText(3)};
         const QString particulars = QStringLiteral("B.No : 12  Date : 02/06/07");
@@ -356,13 +378,13 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("btnok"));
         QTest::keyClick(screen.btnok, Qt::Key_Return);
         QCOMPARE(DialogScript::shown().size(), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1 AND Weight = 480 "
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft WHERE Vrno = 1 AND Weight = 480 "
                                       "AND Cost = 960 AND DisAmt = 96 AND TotalValue = 864 AND OnId = 1")),
                  1);
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
         QCOMPARE(screen.mprodname->currentIndex(), -1);
-        const QStringList after{screen.mpcs->text(),   screen.mqty->text(),    screen.mrate->text(),
-                                screen.mcost->text(),  screen.mDisPer->text(), screen.mDisAmt->text(),
+        const QStringList after{screen.mpcs->text(),     screen.mqty->text(),    screen.mrate->text(),
+                                screen.mcost->text(),    screen.mDisPer->text(), screen.mDisAmt->text(),
                                 screen.mtotvalue->text()};
         QCOMPARE(after, (QStringList{"0", "", "", "0", "0", "0", "0"}));
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
@@ -379,10 +401,8 @@ private slots:
     // Edit of a stored bill: a line deleted from the grid after "Confirm ?", another opened and
     // written back, an amount that is no number refused, then Update posts the bill again.
     void editLinesOfAStoredBill() {
-        addPurchaseBill({.seller = seller_,
-                         .comp = comp_,
-                         .taxId = class4_,
-                         .lines = {{rice_, 1, 50, 2}, {rice_, 2, 100, 2}}});
+        addPurchaseBill(
+            {.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}, {rice_, 2, 100, 2}}});
         frmpurentry screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
@@ -413,8 +433,8 @@ private slots:
         typeInto(screen.mpcs, QStringLiteral("3.1234"));
         QCOMPARE(screen.mcost->text(), QStringLiteral("312.34"));
         screen.btnok->click();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 1")), 1);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM PurchasePart")).toDouble(), 3.123);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft WHERE Vrno = 1")), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM PurchasePartDraft")).toDouble(), 3.123);
         QCOMPARE(screen.mtotal->text(), QStringLiteral("312.34"));
 
         DialogScript::clearShown();
@@ -427,7 +447,7 @@ private slots:
         DialogScript::clearShown();
         screen.btnadd->click();
         QCOMPARE(DialogScript::shown().size(), 0);
-        const PurchaseBill b = *loadPurchase(purchaseBillFamily(), 1);
+        const PurchaseBill b = *loadPurchase(dataFile(), purchaseBillFamily(), 1);
         QCOMPARE(b.total, 312.34);
         QCOMPARE(b.otherExp, 1000.0);
         QCOMPARE(b.netAmt, 1324.83);  // 312.34 + tax 12.49 + 1000
@@ -443,15 +463,33 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
         QTest::addColumn<bool>("keepsFocus");
-        QTest::newRow("pieces, letters") << false << "mpcs" << "abc" << "0" << false;
-        QTest::newRow("pieces, grouped") << false << "mpcs" << "1,5" << "0" << false;
-        QTest::newRow("pieces, a number") << false << "mpcs" << "2.5" << "2.5" << false;
-        QTest::newRow("rate, letters") << false << "mrate" << "x2" << "0" << true;
-        QTest::newRow("rate, zero on the bill") << false << "mrate" << "0" << "0" << false;
-        QTest::newRow("return pieces, letters") << true << "mpcs" << "abc" << "0" << false;
-        QTest::newRow("return rate, zero") << true << "mrate" << "0.00" << "0" << true;
-        QTest::newRow("return rate, letters") << true << "mrate" << "abc" << "0" << true;
-        QTest::newRow("return rate, a number") << true << "mrate" << "2.5" << "2.5" << false;
+        QTest::newRow("pieces, letters") << false << "mpcs"
+                                         << "abc"
+                                         << "0" << false;
+        QTest::newRow("pieces, grouped") << false << "mpcs"
+                                         << "1,5"
+                                         << "0" << false;
+        QTest::newRow("pieces, a number") << false << "mpcs"
+                                          << "2.5"
+                                          << "2.5" << false;
+        QTest::newRow("rate, letters") << false << "mrate"
+                                       << "x2"
+                                       << "0" << true;
+        QTest::newRow("rate, zero on the bill") << false << "mrate"
+                                                << "0"
+                                                << "0" << false;
+        QTest::newRow("return pieces, letters") << true << "mpcs"
+                                                << "abc"
+                                                << "0" << false;
+        QTest::newRow("return rate, zero") << true << "mrate"
+                                           << "0.00"
+                                           << "0" << true;
+        QTest::newRow("return rate, letters") << true << "mrate"
+                                              << "abc"
+                                              << "0" << true;
+        QTest::newRow("return rate, a number") << true << "mrate"
+                                               << "2.5"
+                                               << "2.5" << false;
     }
     void lineFieldLeft() {
         QFETCH(bool, isReturn);

@@ -1,13 +1,14 @@
 // The sale bill logic: line arithmetic, totals and rounding, numbering, the line store and the
 // entry in progress, the save with its Ledger rows, refusals, and delete.
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
+#include "bills/billtotals.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
-#include "sales/billfamily.h"
-#include "sales/billlines.h"
-#include "sales/billtotals.h"
 #include "sales/salebills.h"
 #include "support/fixture.h"
 #include "support/salebuilders.h"
@@ -57,7 +58,7 @@ struct Books {
     int oil = addSaleProduct(QStringLiteral("OIL"), class12);
 };
 
-Sale saleOf(qint64 vrno, int type) { return *loadSale({vrno, type}); }
+Sale saleOf(qint64 vrno, int type) { return *loadSale(dataFile(), {vrno, type}); }
 
 }  // namespace
 
@@ -250,7 +251,7 @@ private slots:
         const qint64 first = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
         Sale s = saleOf(first, 1);
         const qint64 trNo = ledgerRows(first, 1).first().trNo;
-        auto saved = saveSale(s, false);
+        auto saved = saveSale(dataFile(), s);
         QVERIFY2(saved.ok(), qPrintable(saved.message));
         QCOMPARE(saved.key, trNo);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
@@ -258,7 +259,7 @@ private slots:
         const qint64 second = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 52}}});
         const qint64 secondTrNo = ledgerRows(second, 1).first().trNo;
         s = saleOf(first, 1);
-        saved = saveSale(s, false);
+        saved = saveSale(dataFile(), s);
         QVERIFY(saved.ok());
         QCOMPARE(saved.key, secondTrNo + 1);
         QCOMPARE(ledgerRows(first, 1).size(), 3);
@@ -272,13 +273,13 @@ private slots:
         }
         QVERIFY(billStored(*DataDb, saleBillFamily(), {7, 1}));
         QVERIFY(billStored(*DataDb, saleBillFamily(), {7, 2}));
-        QCOMPARE(saleLines({7, 1}).size(), 1);
-        QCOMPARE(saleLines({7, 1}).first().productId, qint64(b.rice));
-        QCOMPARE(saleLines({7, 2}).first().productId, qint64(b.oil));
+        QCOMPARE(saleLines(dataFile(), {7, 1}).size(), 1);
+        QCOMPARE(saleLines(dataFile(), {7, 1}).first().productId, qint64(b.rice));
+        QCOMPARE(saleLines(dataFile(), {7, 2}).first().productId, qint64(b.oil));
         const qint64 retailTrNo = ledgerRows(7, 2).first().trNo;
         const int retailRows = ledgerRows(7, 2).size();
         Sale s = saleOf(7, 1);
-        QVERIFY(saveSale(s, false).ok());
+        QVERIFY(saveSale(dataFile(), s).ok());
         QCOMPARE(ledgerRows(7, 2).size(), retailRows);
         QCOMPARE(ledgerRows(7, 2).first().trNo, retailTrNo);
         QCOMPARE(ledgerRows(7, 1).size(), 3);
@@ -302,7 +303,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, field);
         Books b;
-        BillEntry entry(saleBillFamily());
+        BillEntry entry(saleBillFamily(), DataDb);
         entry.beginNew(1, {});
         if (fault != 3) entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 104, 4, 1)));
         Sale s;
@@ -311,7 +312,7 @@ private slots:
         s.paymode = fault <= 1 ? 0 : 2;  // every later fault is present too
         s.discPer = fault <= 2 ? std::nullopt : std::optional<double>(0);
         s.accountOf = fault <= 4 ? 0 : b.vatParty;
-        const auto r = saveSale(s, true);
+        const auto r = saveSale(dataFile(), s, entry);
         QCOMPARE(r.message, message);
         QCOMPARE(int(r.focus), field);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
@@ -352,7 +353,7 @@ private slots:
     void roundOffSlotMissingWithoutRoundOffSaves() {
         Books b;
         DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 6"));
-        QVERIFY(!roundOffSlotSetUp());
+        QVERIFY(!roundOffSlotSetUp(dataFile()));
         addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
         QCOMPARE(ledgerRows(1, 1).size(), 3);
     }
@@ -383,13 +384,14 @@ private slots:
     // deleted is forgotten, and an abandoned new bill leaves no line.
     void lineStore() {
         Books b;
-        BillEntry entry(saleBillFamily());
+        BillEntry entry(saleBillFamily(), DataDb);
         QCOMPARE(entry.beginNew(1, {}), 1);
         const qint64 a = entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 104, 4, 1)));
         const qint64 c = entry.storeLine(saleLineValues(computeSaleLine(b.rice, 2, 2, 104, 4, 1)));
         QVERIFY(entry.loadLine(a));
         QCOMPARE(entry.storeLine(saleLineValues(computeSaleLine(b.oil, 5, 5, 10, 12.5, 1))), a);
-        const QList<SaleLine> lines = saleLines({1, 1});
+        QList<SaleLine> lines;
+        for (const StoredLine& stored : entry.lines()) lines << saleLineFrom(stored);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].key, a);
         QCOMPARE(lines[0].productId, qint64(b.oil));
@@ -399,39 +401,46 @@ private slots:
         QVERIFY(entry.deleteLine(c));
         QCOMPARE(entry.loadedLine(), 0);
         entry.storeLine(saleLineValues(computeSaleLine(b.rice, 3, 3, 104, 4, 1)));
-        QCOMPARE(saleLines({1, 1}).size(), 2);
+        QCOMPARE(entry.count(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);  // a draft until the save
 
         QVERIFY(!entry.loadLine(999));
         entry.abandon();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 0);
         QVERIFY(!entry.active());
     }
 
-    // Lines left under a number by an entry that never reached its save are not adopted.
+    // Lines left under a number without a bill (by an older release) are not adopted by its save.
     void newBillStartsWithoutStrayLines() {
         Books b;
         DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity) VALUES (1, 1, ?, 9)"),
                     {b.rice});
         DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity) VALUES (1, 2, ?, 9)"),
                     {b.rice});
-        BillEntry entry(saleBillFamily());
+        BillEntry entry(saleBillFamily(), DataDb);
         entry.beginNew(1, {});
-        QCOMPARE(BillLineStore(saleBillFamily()).count({1, 1}), 0);
-        QCOMPARE(BillLineStore(saleBillFamily()).count({1, 2}), 1);
+        entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 104, 4, 1)));
+        Sale s;
+        s.vrDt = QDate(2007, 4, 5);
+        s.paymode = 2;
+        s.accountOf = b.vatParty;
+        QVERIFY(saveSale(dataFile(), s, entry).ok());
+        QCOMPARE(BillLineStore(saleBillFamily(), dataFile()).count({1, 1}), 1);
+        QCOMPARE(BillLineStore(saleBillFamily(), dataFile()).count({1, 2}), 1);
     }
 
     void cancelAfterEditRestoresLines() {
         Books b;
         const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}, {b.oil, 1, 1, 112.5}}});
-        const QList<SaleLine> before = saleLines({no, 1});
-        BillEntry entry(saleBillFamily());
+        const QList<SaleLine> before = saleLines(dataFile(), {no, 1});
+        BillEntry entry(saleBillFamily(), DataDb);
         QVERIFY(entry.beginEdit({no, 1}).ok());
         entry.deleteLine(before[0].key);
         entry.loadLine(before[1].key);
         entry.storeLine(saleLineValues(computeSaleLine(b.oil, 9, 9, 1, 12.5, 1)));
         entry.storeLine(saleLineValues(computeSaleLine(b.rice, 9, 9, 1, 4, 1)));
         entry.abandon();
-        const QList<SaleLine> after = saleLines({no, 1});
+        const QList<SaleLine> after = saleLines(dataFile(), {no, 1});
         QCOMPARE(after.size(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(after[i].key, before[i].key);
@@ -445,11 +454,11 @@ private slots:
         const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
         EditRight = 0;
         DeleteRight = false;
-        BillEntry entry(saleBillFamily());
+        BillEntry entry(saleBillFamily(), DataDb);
         QVERIFY(!entry.beginEdit({no, 1}).ok());
         Sale s = saleOf(no, 1);
-        QVERIFY(!saveSale(s, false).ok());
-        QVERIFY(!deleteSale({no, 1}).ok());
+        QVERIFY(!saveSale(dataFile(), s).ok());
+        QVERIFY(!deleteSale(dataFile(), {no, 1}).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 1);
     }
 
@@ -457,26 +466,25 @@ private slots:
         Books b;
         const qint64 one = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
         addSaleBill({.saleType = 2, .party = b.retailParty, .lines = {{b.rice, 1, 1, 104}}});
-        QVERIFY(deleteSale({one, 1}).ok());
+        QVERIFY(deleteSale(dataFile(), {one, 1}).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale WHERE saletype = 1")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart WHERE saletype = 1")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE BookType = 1")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE BookType = 2")), 3);
-        QCOMPARE(deleteSale({one, 1}).message, QStringLiteral(" Record Not found ..."));
+        QCOMPARE(deleteSale(dataFile(), {one, 1}).message, QStringLiteral(" Record Not found ..."));
     }
 
     // Totals come from the stored lines at the save, whatever the header held before.
     void saveRecomputesFromStoredLines() {
         Books b;
         const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
-        BillEntry entry(saleBillFamily());
+        BillEntry entry(saleBillFamily(), DataDb);
         QVERIFY(entry.beginEdit({no, 1}).ok());
         entry.storeLine(saleLineValues(computeSaleLine(b.rice, 1, 1, 921, 4, 1)));
         Sale s = saleOf(no, 1);
         s.netAmt = 1;  // stale
         s.discAmt = 1025;
-        QVERIFY(saveSale(s, false).ok());
-        entry.finish();
+        QVERIFY(saveSale(dataFile(), s, entry).ok());
         const Sale stored = saleOf(no, 1);
         QCOMPARE(stored.cost, 985.58);  // 100 + 885.58
         QCOMPARE(stored.netAmt, 0.0);   // 1025 - 1025

@@ -1,6 +1,7 @@
 // The text invoice of a sale bill, compared byte for byte with golden files kept beside this
 // test (BAHI_UPDATE_GOLDEN=1 writes them anew).
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/reportfill.h"
@@ -125,7 +126,7 @@ private slots:
         QVERIFY(file.close());
         QVERIFY(skipped.isEmpty());
         COMPARE_GOLDEN(file.path(), QStringLiteral("range_two.txt"));
-        QVERIFY(!salePrinted({1, 1}));
+        QVERIFY(!salePrinted(dataFile(), {1, 1}));
         QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).size(), 3);
         QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).first(), QStringLiteral("1 VAT RAM TRADERS "));
     }

@@ -2,6 +2,7 @@
 // abandoned bill, the ledger drill-down with and without the edit right, and the printed-bill
 // password.
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "platform/db.h"
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(screen.btnadd->text(), QStringLiteral("&ADD"));
         QVERIFY(!screen.mvrdt->isEnabled());
-        const Sale s = *loadSale({1, 1});
+        const Sale s = *loadSale(dataFile(), {1, 1});
         QCOMPARE(s.netAmt, 1125.0);
         QCOMPARE(s.accountOf, qint64(party_));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 5 AND BookType = 1")), 5);
@@ -159,9 +160,11 @@ private slots:
         typeInto(screen.mno, QStringLiteral("1"));
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.btnok->click();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
-        screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
     }
 
@@ -206,7 +209,7 @@ private slots:
     void printedBillAsksThePassword() {
         addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
         addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
-        markSalePrinted({1, 1});
+        markSalePrinted(dataFile(), {1, 1});
         frmsaleentry screen;
         screen.show();
         screen.VRNOUpDown->setValue(2);
@@ -229,7 +232,7 @@ private slots:
         screen.VRNOUpDown->setValue(1);
         QVERIFY(screen.btnprn->isEnabled());
         screen.btnprn->click();
-        QVERIFY(salePrinted({1, 1}));
+        QVERIFY(salePrinted(dataFile(), {1, 1}));
         QVERIFY(QFile::exists(folder_->file(QStringLiteral("DosPt.txt"))));
         QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
     }
@@ -245,7 +248,8 @@ private slots:
         screen.FlexPurchase->setCurrentCell(0, 2);
         DialogScript::answer(MsgAnswer::Yes);
         QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 2);  // the stored bill is untouched
         screen.btnedit->click();
         QVERIFY(!screen.isVisible());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 2);
@@ -284,7 +288,7 @@ private slots:
         QFile log(folder_->file(QStringLiteral("ledger.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll().count("Auth Signatory"), 2);
-        QVERIFY(!salePrinted({1, 1}));
+        QVERIFY(!salePrinted(dataFile(), {1, 1}));
     }
 
 private:

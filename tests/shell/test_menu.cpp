@@ -455,8 +455,6 @@ private slots:
         QVERIFY(showActive(main));
         main.Command1[EntryMenu]->click();
         QTRY_COMPARE(QApplication::focusWidget(), main.Command2[0]);
-        // Not built yet: nothing happens.
-        QTest::keyClick(main.Command2[0], Qt::Key_F4);
         FakeScreens screens(main, {QStringLiteral("frmTmpProcess")});
         QTest::keyClick(main.Command2[0], Qt::Key_F4);
         QCOMPARE(screens.opened.size(), 1);

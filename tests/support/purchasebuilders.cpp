@@ -1,8 +1,9 @@
 #include "support/purchasebuilders.h"
 
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "purchases/purchasebills.h"
-#include "sales/billlines.h"
 
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ namespace {
 
 qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
     const BillFamily& family = isReturn ? purchaseReturnFamily() : purchaseBillFamily();
-    BillEntry entry(family);
+    BillEntry entry(family, DataDb);
     entry.beginNew(0, QString());
     for (const PurchaseLineSpec& l : spec.lines) {
         if (isReturn)
@@ -41,7 +42,7 @@ qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
     bill.roundNet = spec.roundNet;
     bill.disAmt = spec.disAmt;
     bill.otherExp = spec.otherExp;
-    const auto saved = isReturn ? savePurchaseReturn(bill, true) : savePurchase(bill, true);
+    const auto saved = isReturn ? savePurchaseReturn(dataFile(), bill, entry) : savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
         throw std::runtime_error(saved.message.toStdString());

@@ -1,8 +1,9 @@
 #include "support/salebuilders.h"
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "sales/billfamily.h"
-#include "sales/billlines.h"
 #include "sales/salebills.h"
 #include "support/productbuilders.h"
 
@@ -27,12 +28,12 @@ int addSaleProduct(const QString& name, int taxClass, double openingQty, double 
 }
 
 qint64 addSaleBill(const SaleBillSpec& spec) {
-    BillEntry entry(saleBillFamily());
+    BillEntry entry(saleBillFamily(), DataDb);
     entry.beginNew(spec.saleType, spec.number ? QString::number(spec.number) : QString());
     if (spec.number && entry.bill().number != spec.number)
         throw std::runtime_error("the bill number asked for is not free");
     for (const SaleLineSpec& l : spec.lines) {
-        const double taxPer = productTaxPercent(l.productId).value_or(0);
+        const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
         entry.storeLine(saleLineValues(computeSaleLine(l.productId, l.quantity, l.weight, l.rate, taxPer, 1)));
     }
     Sale sale;
@@ -47,7 +48,7 @@ qint64 addSaleBill(const SaleBillSpec& spec) {
     sale.otherExp = spec.otherExp;
     sale.freight = spec.freight;
     sale.labour = spec.labour;
-    const auto saved = saveSale(sale, true);
+    const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
         throw std::runtime_error(saved.message.toStdString());

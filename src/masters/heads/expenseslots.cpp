@@ -7,6 +7,16 @@
 
 namespace bahi {
 
+QHash<int, qint64> expenseSlotHeads(Database& db) {
+    QHash<int, qint64> heads;
+    Statement st = db.query(QStringLiteral("SELECT Expid, COALESCE(Expposting, 0) FROM ExpenSetup ORDER BY rowid"));
+    while (st.next())
+        if (!heads.contains(st.toInt(0))) heads.insert(st.toInt(0), st.toInt64(1));
+    return heads;
+}
+
+qint64 expenseSlotHead(Database& db, int slot) { return expenseSlotHeads(db).value(slot, 0); }
+
 QList<ExpenseSlotRow> expenseSlotRows() {
     QList<ExpenseSlotRow> out;
     for (int slot = 1; slot <= kExpenseSlotCount; ++slot) out.append({slot, expenseSlotCaption(slot), false, {}, {}});

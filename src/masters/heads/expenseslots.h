@@ -6,6 +6,7 @@
 #include "common/fillers.h"
 #include "common/result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -15,6 +16,23 @@
 namespace bahi {
 
 inline constexpr int kExpenseSlotCount = 8;
+
+// The slots the bills post to, by their Expid.
+enum ExpenseSlot {
+    SlotFreight = 1,        // "Oct & Freight"
+    SlotCashDiscount = 2,   // the bill's discount
+    SlotOtherExpenses = 3,  // the bill's other expenses
+    SlotRoundOff = 6,       // the round-off of a net rounded to whole units
+    SlotLabour = 8,         // the sale bill's labour
+};
+
+class Database;
+
+// The head each slot posts to, read in one go: Expid -> Expposting (0 for a slot without a head;
+// a slot missing from the file is not in the map). The first row of an Expid counts.
+QHash<int, qint64> expenseSlotHeads(Database& db);
+// The head of one slot, 0 when it has none.
+qint64 expenseSlotHead(Database& db, int slot);
 
 struct ExpenseSlotRow {
     int expid = 0;        // 1 to 8

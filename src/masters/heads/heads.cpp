@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/findtext.h"
+#include "common/lookups.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -33,10 +34,6 @@ QStringList postingUsesOf(Database& db, int code) {
         db.query(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expposting = ? ORDER BY Expid"), {code});
     while (slot.next()) uses << QStringLiteral("expense slot \"%1\"").arg(slot.toText(0).trimmed());
     return uses;
-}
-
-bool headExists(Database& db, int code) {
-    return db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
 }
 
 }  // namespace

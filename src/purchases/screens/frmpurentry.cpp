@@ -1,5 +1,8 @@
 #include "purchases/screens/frmpurentry.h"
 
+#include "bills/billtotals.h"
+#include "bills/screens/billwidgets.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/productstock.h"
 #include "common/rights.h"
@@ -11,12 +14,10 @@
 #include "masters/heads/screens/headpicker.h"
 #include "masters/products/productcompanies.h"
 #include "masters/products/productrecords.h"
-#include "masters/products/units.h"
 #include "masters/products/screens/frmprodmast.h"
+#include "masters/products/units.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
-#include "sales/billtotals.h"
-#include "sales/screens/billwidgets.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/users.h"
 
@@ -50,7 +51,7 @@ void showRefusal(QWidget* parent, const QString& message, const QString& title, 
 frmpurentry::frmpurentry(bool purchaseReturn, QWidget* parent)
     : RecordScreen(purchaseReturn ? ScreenFamily::PurchaseReturn : ScreenFamily::PurchaseBill, parent),
       return_(purchaseReturn),
-      entry_(purchaseReturn ? purchaseReturnFamily() : purchaseBillFamily()) {
+      entry_(purchaseReturn ? purchaseReturnFamily() : purchaseBillFamily(), DataDb) {
     setObjectName(purchaseReturn ? QStringLiteral("frmpurchasereturnentry") : QStringLiteral("frmpurentry"));
     buildControls();
     buildChain();
@@ -228,14 +229,14 @@ void frmpurentry::buildControls() {
         // The bill's "...." is opened with the fields and shut by the toolbar's browsing modes.
         addToolbarButton(ToolRole::Product, cmdProduct);
         setFieldGroup({cmdProduct}, Switch::On, Switch::Keep);
-        for (QWidget* w : {static_cast<QWidget*>(btnfirst), static_cast<QWidget*>(btnprev),
-                           static_cast<QWidget*>(btnnext), static_cast<QWidget*>(btnlast),
-                           static_cast<QWidget*>(txtDisPer), static_cast<QWidget*>(percentLabel)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(btnfirst), static_cast<QWidget*>(btnprev), static_cast<QWidget*>(btnnext),
+              static_cast<QWidget*>(btnlast), static_cast<QWidget*>(txtDisPer), static_cast<QWidget*>(percentLabel)})
             w->hide();
     }
-    setEntryFields({mvrdt,     mbillno, mbilldt,   cmbType,     mseller, mcompname,   mprodname, mpcs,
-                    mqty,      mrate,   cboRateType, mDisPer, mDisAmt, mtotvalue, btnok,     mtotal,
-                    txtDisPer, txtDisAmt, mTax,      mTaxAmt,     txtOtherExp, txtRemarks});
+    setEntryFields({mvrdt,     mbillno,   mbilldt,     cmbType, mseller,     mcompname, mprodname, mpcs,
+                    mqty,      mrate,     cboRateType, mDisPer, mDisAmt,     mtotvalue, btnok,     mtotal,
+                    txtDisPer, txtDisAmt, mTax,        mTaxAmt, txtOtherExp, txtRemarks});
     setComputedFields({mVrno, mnetamt, mcost, mstock, mweight});
     setItemGrid(FlexPurchase);
     setFirstField(mbillno);
@@ -315,10 +316,10 @@ void frmpurentry::buildControls() {
 }
 
 void frmpurentry::buildChain() {
-    chain_ = new FieldChain(this, {mbillno,   mvrdt,     cmbType,   mbilldt,     mseller,  mcompname,
-                                   mprodname, mpcs,      mqty,      mrate,       cboRateType, mDisPer,
-                                   mDisAmt,   mtotvalue, btnok,     mtotal,      txtDisPer, txtDisAmt,
-                                   mTax,      mTaxAmt,   txtOtherExp, txtRemarks});
+    chain_ =
+        new FieldChain(this, {mbillno,   mvrdt,     cmbType,     mbilldt, mseller,     mcompname, mprodname, mpcs,
+                              mqty,      mrate,     cboRateType, mDisPer, mDisAmt,     mtotvalue, btnok,     mtotal,
+                              txtDisPer, txtDisAmt, mTax,        mTaxAmt, txtOtherExp, txtRemarks});
     // Esc acts in the product box only (and, on the return, on its OK button): elsewhere it
     // neither moves nor closes the screen, so that no entry is lost by a stray key.
     for (QWidget* field : chain_->fields()) chain_->setEscAction(field, {});
@@ -369,9 +370,7 @@ void frmpurentry::buildChain() {
         chain_->setEnterTarget(txtDisPer, mTax);
         chain_->setEnterAction(txtDisAmt, {});
     } else {
-        chain_->setEnterCheck(mqty, [this] {
-            return readsAsNumber(mqty->text()) && leadingNumber(mqty->text()) != 0;
-        });
+        chain_->setEnterCheck(mqty, [this] { return readsAsNumber(mqty->text()) && leadingNumber(mqty->text()) != 0; });
         chain_->setEnterCheck(cboRateType, [this] { return cboRateType->currentIndex() >= 0; });
         chain_->setEnterTarget(mDisAmt, btnok);
         chain_->setEnterCheck(txtDisAmt, zeroWhenEmpty(txtDisAmt));
@@ -472,8 +471,8 @@ void frmpurentry::clearLineFields() {
 void frmpurentry::show_form(const QVariant& key) {
     const qint64 number = qint64(leadingNumber(key.toString()));
     mVrno->setText(QString::number(number));
-    const std::optional<PurchaseBill> found = loadPurchase(family(), number);
-    const QList<PurchaseLine> lines = purchaseLines(family(), number);
+    const std::optional<PurchaseBill> found = loadPurchase(dataFile(), family(), number);
+    const QList<PurchaseLine> lines = purchaseLines(dataFile(), family(), number);
     if (!found) {
         // A number without a bill: the bill screen keeps the number asked for, the return shows 0.
         blankFields();
@@ -513,23 +512,28 @@ void frmpurentry::show_form(const QVariant& key) {
 }
 
 void frmpurentry::fillgrid() {
-    setGridColumns(FlexPurchase, {{QString(), 0},
-                                  {QStringLiteral("Company"), 0},
-                                  {QStringLiteral("Product"), 3500},
-                                  {QStringLiteral("Unit"), 1500},
-                                  {QStringLiteral("PurRate"), 1500},
-                                  {QStringLiteral("Qty."), 1500},
-                                  {QStringLiteral("Weight"), 1500},
-                                  {QStringLiteral("Amount"), 1500},
-                                  {QString(), 0},
-                                  {QString(), 0},
-                                  {QString(), 0}});
+    setGridColumns(FlexPurchase,
+                   {{QString(), 0},
+                    {QStringLiteral("Company"), 0},
+                    {QStringLiteral("Product"), 3500},
+                    {QStringLiteral("Unit"), 1500},
+                    {QStringLiteral("PurRate"), 1500},
+                    {QStringLiteral("Qty."), 1500},
+                    {QStringLiteral("Weight"), 1500},
+                    {QStringLiteral("Amount"), 1500},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0}});
 }
 
 // One row per stored line, its key in the hidden first column. Every stored line is listed,
 // also one whose product, company or unit is gone, since each counts in the bill's total.
 void frmpurentry::showDetails() {
-    const QList<PurchaseLine> lines = purchaseLines(family(), shownNumber());
+    QList<PurchaseLine> lines;
+    if (entry_.active())
+        for (const StoredLine& stored : entry_.lines()) lines << purchaseLineFrom(stored);
+    else
+        lines = purchaseLines(dataFile(), family(), shownNumber());
     const int cursor = FlexPurchase->currentRow();
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
@@ -559,8 +563,9 @@ void frmpurentry::fillnewamt() {
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
         if (!e->text().isEmpty() && !isNumericText(e->text())) return;
     const bool roundNet = !return_ && cmbround->currentIndex() == 0;
-    const PurchaseTotals t = purchaseTotals(family(), entry_.bill().number, readAmount(txtDisAmt->text()), chosen(mTax),
-                                            readAmount(txtOtherExp->text()), roundNet);
+    const PurchaseTotals t =
+        purchaseTotals(entry_.sums({QStringLiteral("TotalValue")}).value(0), readAmount(txtDisAmt->text()),
+                       taxClassPercent(dataFile(), chosen(mTax)), readAmount(txtOtherExp->text()), roundNet);
     mtotal->setText(plainNumber(t.total));
     mTaxAmt->setText(plainNumber(t.taxAmt));
     mnetamt->setText(return_ ? plainNumber(t.netAmt) : groupedNumber(t.netAmt));
@@ -607,6 +612,11 @@ void frmpurentry::productChosen() {
     RateBasis = info.rateBasis;
     GetProductStock(productId);
     RateBasis = runBasis;
+    // The entry's own lines not yet saved count: a purchase adds them, a return takes them out.
+    const QPair<double, double> pending = entry_.pendingQuantities(productId);
+    const double sign = return_ ? -1 : 1;
+    StockQty = roundHalfEven(StockQty + sign * pending.first, 2);
+    StockWeight = roundHalfEven(StockWeight + sign * pending.second, 2);
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
 }
@@ -630,8 +640,8 @@ void frmpurentry::findamt() {
     const int basis = lineRateBasis();
     QLineEdit* by = basis == 1 ? mqty : basis == 2 ? mpcs : nullptr;
     if (!by || !readsAsNumber(by->text()) || !readsAsNumber(mrate->text())) return;
-    const double amount = purchaseLineCost(leadingNumber(mpcs->text()), leadingNumber(mqty->text()),
-                                           leadingNumber(mrate->text()), basis);
+    const double amount =
+        purchaseLineCost(leadingNumber(mpcs->text()), leadingNumber(mqty->text()), leadingNumber(mrate->text()), basis);
     if (return_) {
         mtotvalue->setText(plainNumber(amount));
         return;
@@ -650,8 +660,7 @@ void frmpurentry::finddisamt() {
 void frmpurentry::findvalue() {
     if (!readsAsNumber(mcost->text())) mcost->setText(QStringLiteral("0"));
     if (!readsAsNumber(mDisAmt->text())) mDisAmt->setText(QStringLiteral("0"));
-    mtotvalue->setText(
-        plainNumber(roundHalfEven(leadingNumber(mcost->text()) - leadingNumber(mDisAmt->text()), 2)));
+    mtotvalue->setText(plainNumber(roundHalfEven(leadingNumber(mcost->text()) - leadingNumber(mDisAmt->text()), 2)));
 }
 
 void frmpurentry::leaveLineField(QLineEdit* field) {
@@ -661,8 +670,7 @@ void frmpurentry::leaveLineField(QLineEdit* field) {
         return;
     }
     // A rate left without a number (on the return also a zero rate) becomes 0 and keeps the focus.
-    const bool refused =
-        !readsAsNumber(mrate->text()) || (return_ && leadingNumber(mrate->text()) == 0);
+    const bool refused = !readsAsNumber(mrate->text()) || (return_ && leadingNumber(mrate->text()) == 0);
     if (!refused) return;
     mrate->setText(QStringLiteral("0"));
     // Once the focus has settled where it was going.
@@ -676,8 +684,7 @@ bool frmpurentry::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Moving to another window (a message box, the product master) is not leaving the field.
         const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leaves && (watched == mpcs || watched == mrate))
-            leaveLineField(static_cast<QLineEdit*>(watched));
+        if (leaves && (watched == mpcs || watched == mrate)) leaveLineField(static_cast<QLineEdit*>(watched));
         // The bill's product list takes in what the product master added once "...." is left.
         if (leaves && watched == cmdProduct && !return_ && mcompname->currentIndex() >= 0)
             runReportingErrors(this, [this] { companyChosen(); });
@@ -749,7 +756,7 @@ void frmpurentry::btnok_Click() {
         return;
     }
     // The bill's tax class follows the product's.
-    if (const qint64 taxId = purchaseTaxIdOfProduct(family(), in.productId); taxId != 0) {
+    if (const qint64 taxId = purchaseTaxIdOfProduct(dataFile(), family(), in.productId); taxId != 0) {
         mTax->setCurrentIndex(mTax->findData(taxId));
         mTax->setEnabled(false);
     }
@@ -764,7 +771,7 @@ void frmpurentry::editLine(int row) {
     if (row < 0 || !entry_.active()) return;
     const qint64 key = gridText(FlexPurchase, row, 0).toLongLong();
     if (!entry_.loadLine(key)) return;
-    const std::optional<StoredLine> stored = entry_.store().line(key);
+    const std::optional<StoredLine> stored = entry_.line(key);
     if (!stored) return;
     const PurchaseLine l = purchaseLineFrom(*stored);
     if (return_) {
@@ -799,14 +806,14 @@ void frmpurentry::editLine(int row) {
 
 void frmpurentry::deleteLine(int row) {
     // Nothing to delete while the bill has no stored line.
-    if (!entry_.active() || entry_.store().count(entry_.bill()) == 0) return;
+    if (entry_.count() == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 0).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("Pieces Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."),
                this);
         return;
     }
-    if (!entry_.store().contains(entry_.bill(), key)) return;
+    if (!entry_.contains(key)) return;
     if (askConfirm({}, MsgIcon::None, true, this)) entry_.deleteLine(key);
     // Yes or No, the next OK adds a line.
     entry_.forgetLoadedLine();
@@ -836,6 +843,7 @@ void frmpurentry::startEdit() {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
     }
+    showDetails();  // the grid lists the entry's own copy of the lines
     RecordScreen::startEdit();
     if (isEntering()) mvrdt->setFocus();
 }
@@ -864,7 +872,11 @@ bool frmpurentry::saveRecord(bool isNew) {
     bill.disAmt = readAmount(txtDisAmt->text());
     bill.otherExp = readAmount(txtOtherExp->text());
     bill.remarks = txtRemarks->text();
-    const SaveResult<PurchaseField> r = return_ ? savePurchaseReturn(bill, isNew) : savePurchase(bill, isNew);
+    const SaveResult<PurchaseField> r = !entry_.active()
+        ? (return_ ? savePurchaseReturn(dataFile(), bill) : savePurchase(dataFile(), bill))
+        : return_ ? savePurchaseReturn(dataFile(), bill, entry_)
+                  : savePurchase(dataFile(), bill, entry_);
+    Q_UNUSED(isNew);  // the entry knows
     if (!r) {
         showRefusal(this, r.message, r.title, r.critical);
         switch (r.focus) {
@@ -893,7 +905,7 @@ bool frmpurentry::saveRecord(bool isNew) {
 }
 
 bool frmpurentry::deleteRecord(const QVariant& key) {
-    const SaveResult<> r = deletePurchase(family(), key.toLongLong());
+    const SaveResult<> r = deletePurchase(dataFile(), family(), key.toLongLong());
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return false;

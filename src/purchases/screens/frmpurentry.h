@@ -9,9 +9,9 @@
 // showing the message the save returns. Opened from a ledger line (FromLedger, LedgerVrNo) it
 // shows that bill, ready for editing only when the user holds the edit right.
 
+#include "bills/billlines.h"
 #include "common/screens/recordscreen.h"
 #include "purchases/purchasebills.h"
-#include "sales/billlines.h"
 
 class QComboBox;
 class QDateEdit;

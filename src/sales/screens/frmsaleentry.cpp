@@ -1,5 +1,9 @@
 #include "sales/screens/frmsaleentry.h"
 
+#include "bills/billfamily.h"
+#include "bills/billtotals.h"
+#include "bills/screens/billwidgets.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/productstock.h"
 #include "common/rights.h"
@@ -12,11 +16,8 @@
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
-#include "sales/billfamily.h"
-#include "sales/billtotals.h"
 #include "sales/salebills.h"
 #include "sales/saleinvoice.h"
-#include "sales/screens/billwidgets.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
@@ -56,7 +57,8 @@ void addRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
 
 }  // namespace
 
-frmsaleentry::frmsaleentry(QWidget* parent) : RecordScreen(ScreenFamily::SaleBill, parent), entry_(saleBillFamily()) {
+frmsaleentry::frmsaleentry(QWidget* parent)
+    : RecordScreen(ScreenFamily::SaleBill, parent), entry_(saleBillFamily(), DataDb) {
     setObjectName(QStringLiteral("frmsaleentry"));
     buildControls();
     buildChain();
@@ -390,7 +392,7 @@ void frmsaleentry::showEvent(QShowEvent* event) {
 }
 
 bool frmsaleentry::passPrintedGate(qint64 number) {
-    if (!salePrinted({number, SaleType})) return true;
+    if (!salePrinted(dataFile(), {number, SaleType})) return true;
     frmLogin1 login(this);
     showModal(login);
     if (PasswordOk) return true;
@@ -411,7 +413,7 @@ QVariant frmsaleentry::shownKey() const { return QVariant(shownBill().number); }
 void frmsaleentry::show_form(const QVariant& key) {
     const qint64 number = qint64(leadingNumber(key.toString()));
     mVrno->setReadOnly(false);
-    const std::optional<Sale> found = loadSale({number, SaleType});
+    const std::optional<Sale> found = loadSale(dataFile(), {number, SaleType});
     if (found) {
         const Sale& s = *found;
         mVrno->setText(QString::number(s.vrno));
@@ -491,12 +493,16 @@ void frmsaleentry::fillgrid() {
 void frmsaleentry::fillprod() {
     const QSignalBlocker block(CboProduct);
     CboProduct->clear();
-    for (const SaleProductItem& item : saleProductItems()) CboProduct->addItem(item.text, item.productId);
+    for (const SaleProductItem& item : saleProductItems(dataFile())) CboProduct->addItem(item.text, item.productId);
     CboProduct->setCurrentIndex(-1);
 }
 
 void frmsaleentry::showDetails() {
-    const QList<SaleLine> lines = saleLines(shownBill());
+    QList<SaleLine> lines;
+    if (entry_.active())
+        for (const StoredLine& stored : entry_.lines()) lines << saleLineFrom(stored);
+    else
+        lines = saleLines(dataFile(), shownBill());
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -520,8 +526,9 @@ void frmsaleentry::showDetails() {
 }
 
 void frmsaleentry::FillTaxAmt() {
+    const QStringList columns{QStringLiteral("Amount"), QStringLiteral("TaxAmount")};
     const QList<double> sums =
-        BillLineStore(saleBillFamily()).sums(shownBill(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+        entry_.active() ? entry_.sums(columns) : BillLineStore(saleBillFamily(), dataFile()).sums(shownBill(), columns);
     mtottxtamt->setText(plainNumber(sums.value(1)));
     txtCost->setText(plainNumber(sums.value(0)));
 }
@@ -531,11 +538,11 @@ void frmsaleentry::netamt() {
     computing_ = true;
     for (QLineEdit* e : {txtDisAmt, txtOtherExp, mtottxtamt, txtCost, txtLabour, txtFrieght})
         if (!isNumericText(e->text())) e->setText(QStringLiteral("0"));
-    const double total = readAmount(txtCost->text()) - readAmount(txtDisAmt->text()) + readAmount(txtOtherExp->text())
-        + readAmount(mtottxtamt->text()) + readAmount(txtFrieght->text()) + readAmount(txtLabour->text());
-    const RoundedTotal r = roundToWholeUnits(roundHalfEven(total, 2));
-    mtotal->setText(plainNumber(r.net));
-    txtround->setText(r.net > intFloor(r.total) ? plainNumber(r.roundOff) : fixedNumber(r.roundOff, 2));
+    const SaleTotals t =
+        saleTotals(readAmount(txtCost->text()), readAmount(mtottxtamt->text()), readAmount(txtDisAmt->text()),
+                   readAmount(txtOtherExp->text()), readAmount(txtFrieght->text()), readAmount(txtLabour->text()));
+    mtotal->setText(plainNumber(t.netAmt));
+    txtround->setText(t.netAmt > intFloor(t.total) ? plainNumber(t.roundOff) : fixedNumber(t.roundOff, 2));
     computing_ = false;
 }
 
@@ -566,7 +573,7 @@ void frmsaleentry::setParty(qint64 headCode) {
     maccountof->clear();
     maccountof->addItem(GetHeadNameStation(headCode), headCode);
     maccountof->setCurrentIndex(0);
-    Label39->setText(partyTin(*DataDb, headCode));
+    Label39->setText(partyTin(dataFile(), headCode));
     findamt();
     GetHeadBalance(headCode);
     mbalance->setText(plainNumber(HeadBalance));
@@ -588,12 +595,16 @@ void frmsaleentry::pickParty() {
 void frmsaleentry::productChosen(bool fromEnter) {
     if (CboProduct->currentIndex() < 0) return;
     const qint64 productId = CboProduct->currentData().toLongLong();
-    const SaleProductInfo info = saleProductInfo(productId);
+    const SaleProductInfo info = saleProductInfo(dataFile(), productId);
     msalerate->setText(plainNumber(info.saleRate));
     mtaxper->setText(plainNumber(info.taxPercent));
     txtpack->setText(plainNumber(info.packing));
     findamt();
     GetProductStock(productId);
+    // The entry's own lines not yet saved count as sold.
+    const QPair<double, double> pending = entry_.pendingQuantities(productId);
+    StockQty = roundHalfEven(StockQty - pending.first, 2);
+    StockWeight = roundHalfEven(StockWeight - pending.second, 2);
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
     if (fromEnter) {
@@ -654,7 +665,7 @@ void frmsaleentry::editLine(int row) {
     if (row < 0 || !entry_.active()) return;
     const qint64 key = gridText(FlexPurchase, row, 10).toLongLong();
     if (!entry_.loadLine(key)) return;
-    const std::optional<StoredLine> stored = entry_.store().line(key);
+    const std::optional<StoredLine> stored = entry_.line(key);
     if (!stored) return;
     const SaleLine l = saleLineFrom(*stored);
     mno->setText(plainNumber(l.quantity));
@@ -667,7 +678,7 @@ void frmsaleentry::editLine(int row) {
     keptRate_ = l.rate;
     keptAmount_ = l.amount;
     keptTax_ = l.taxAmount;
-    txtpack->setText(plainNumber(saleProductInfo(l.productId).packing));
+    txtpack->setText(plainNumber(saleProductInfo(dataFile(), l.productId).packing));
     CboProduct->setCurrentIndex(CboProduct->findData(l.productId));
     if (CboProduct->currentIndex() >= 0) productChosen(false);
     CboProduct->setFocus();
@@ -675,7 +686,7 @@ void frmsaleentry::editLine(int row) {
 
 void frmsaleentry::deleteLine(int row) {
     const BillRef bill = shownBill();
-    if (BillLineStore(saleBillFamily()).count(bill) == 0) return;
+    if ((entry_.active() ? entry_.count() : BillLineStore(saleBillFamily(), dataFile()).count(bill)) == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("No Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."), this);
@@ -745,6 +756,7 @@ void frmsaleentry::startEdit() {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
     }
+    showDetails();  // the grid lists the entry's own copy of the lines
     keptRate_ = keptAmount_ = keptTax_ = 0;
     RecordScreen::startEdit();
     mVrno->setReadOnly(true);
@@ -773,7 +785,8 @@ bool frmsaleentry::saveRecord(bool isNew) {
     sale.freight = readAmount(txtFrieght->text());
     sale.labour = readAmount(txtLabour->text());
 
-    const SaveResult<SaleField> r = saveSale(sale, isNew);
+    Q_UNUSED(isNew);  // the entry knows
+    const SaveResult<SaleField> r = entry_.active() ? saveSale(dataFile(), sale, entry_) : saveSale(dataFile(), sale);
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, r.critical ? MsgIcon::Critical : MsgIcon::None,
                r.title.isEmpty() ? kWarning : r.title, this);
@@ -795,7 +808,7 @@ bool frmsaleentry::saveRecord(bool isNew) {
         mtotal->setText(plainNumber(sale.netAmt));
         txtround->setText(plainNumber(sale.roundOff));
     }
-    if (!roundOffSlotSetUp())
+    if (!roundOffSlotSetUp(dataFile()))
         msgBox(kRoundOffSlotMissing, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Warning..."), this);
     if (FromLedger) {
         FromLedger = false;
@@ -805,7 +818,7 @@ bool frmsaleentry::saveRecord(bool isNew) {
 }
 
 bool frmsaleentry::deleteRecord(const QVariant& key) {
-    const SaveResult<> r = deleteSale({key.toLongLong(), SaleType});
+    const SaveResult<> r = deleteSale(dataFile(), {key.toLongLong(), SaleType});
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return false;
@@ -824,7 +837,7 @@ void frmsaleentry::btnprn_Click() {
         return;
     }
     if (!showTextReport(report, this)) return;
-    markSalePrinted(bill);
+    markSalePrinted(dataFile(), bill);
 }
 
 void frmsaleentry::abandonNewEntry() { entry_.abandon(); }

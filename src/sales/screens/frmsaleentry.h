@@ -9,8 +9,8 @@
 // editing when the user holds the edit right. A bill marked printed asks for the password
 // (frmLogin1) on every way it is shown.
 
+#include "bills/billlines.h"
 #include "common/screens/recordscreen.h"
-#include "sales/billlines.h"
 
 #include <QDialog>
 

@@ -18,7 +18,11 @@
 
 namespace bahi {
 
+// The families, one entry each in the family table (billFamily).
+enum class BillKind { Sale, Purchase, PurchaseReturn, SaleReturn };
+
 struct BillFamily {
+    BillKind kind;
     QString headerTable;          // "Sale"
     QString lineTable;            // "SalePart"
     QString lineKey;              // "Sale_Id": the autonumber key of a line
@@ -30,8 +34,16 @@ struct BillFamily {
     bool hasType() const { return !typeColumn.isEmpty(); }
 };
 
-// The sale bills: Sale / SalePart, numbered per saletype, Ledger VrType 5 with BookType.
-const BillFamily& saleBillFamily();
+const BillFamily& billFamily(BillKind kind);
+
+// Sale / SalePart, numbered per saletype, Ledger VrType 5 with BookType.
+inline const BillFamily& saleBillFamily() { return billFamily(BillKind::Sale); }
+// Purchase / PurchasePart, one series, VrType 4.
+inline const BillFamily& purchaseBillFamily() { return billFamily(BillKind::Purchase); }
+// PURCHASERETURN / PURCHASERETURNPart, one series, VrType 7.
+inline const BillFamily& purchaseReturnFamily() { return billFamily(BillKind::PurchaseReturn); }
+// SaleReturn / SaleReturnPart, numbered per saletype, VrType 6 with BookType.
+inline const BillFamily& saleReturnFamily() { return billFamily(BillKind::SaleReturn); }
 
 // One bill of a family: its number and, for a family with types, its type.
 struct BillRef {
@@ -45,13 +57,14 @@ RecordKeys billKeys(const BillFamily& family, int type, DbPtr db = nullptr);
 
 // Max(number) of the type, 0 when it has no bill.
 qint64 highestBillNumber(Database& db, const BillFamily& family, int type);
-// Max(number) + 1 of the type, 1 when it has no bill.
+// Max(number) + 1 of the type over the stored bills and the running new entries, 1 when none.
 qint64 nextBillNumber(Database& db, const BillFamily& family, int type);
 bool billStored(Database& db, const BillFamily& family, const BillRef& bill);
 
 // The number a new bill takes at Add: the typed number when it is a whole number from 1, lower
-// than the highest of the type, and no stored bill has it (a number freed by a delete);
-// otherwise Max + 1.
+// than the highest of the type, and neither a stored bill nor a running entry has it (a number
+// freed by a delete); otherwise Max + 1 over the stored bills and the numbers running entries
+// hold. Called inside the write transaction that registers the entry (BillEntry::beginNew).
 qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const QString& typedNumber);
 
 // The TrNo of the bill's Ledger rows, 0 when it has none.

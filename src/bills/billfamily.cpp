@@ -1,4 +1,4 @@
-#include "sales/billfamily.h"
+#include "bills/billfamily.h"
 
 #include "common/posting.h"
 #include "common/rights.h"
@@ -9,15 +9,21 @@
 
 namespace bahi {
 
-const BillFamily& saleBillFamily() {
-    static const BillFamily family{QStringLiteral("Sale"),
-                                   QStringLiteral("SalePart"),
-                                   QStringLiteral("Sale_Id"),
-                                   QStringLiteral("Vrno"),
-                                   QStringLiteral("saletype"),
-                                   5,
-                                   true};
-    return family;
+const BillFamily& billFamily(BillKind kind) {
+    // kind, header table, line table, line key, number column, type column, VrType, type as BookType
+    static const BillFamily families[] = {
+        {BillKind::Sale, QStringLiteral("Sale"), QStringLiteral("SalePart"), QStringLiteral("Sale_Id"),
+         QStringLiteral("Vrno"), QStringLiteral("saletype"), 5, true},
+        {BillKind::Purchase, QStringLiteral("Purchase"), QStringLiteral("PurchasePart"), QStringLiteral("Purchase_Id"),
+         QStringLiteral("Vrno"), QString(), 4, false},
+        {BillKind::PurchaseReturn, QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
+         QStringLiteral("Purchase_Id"), QStringLiteral("Vrno"), QString(), 7, false},
+        {BillKind::SaleReturn, QStringLiteral("SaleReturn"), QStringLiteral("SaleReturnPart"),
+         QStringLiteral("SaleReturn_Id"), QStringLiteral("Vrno"), QStringLiteral("saletype"), 6, true},
+    };
+    for (const BillFamily& family : families)
+        if (family.kind == kind) return family;
+    return families[0];
 }
 
 QString billWhere(const BillFamily& family) {
@@ -47,8 +53,25 @@ qint64 highestBillNumber(Database& db, const BillFamily& family, int type) {
     return db.scalar(sql).toLongLong();
 }
 
+// The highest number a running new entry of the type holds, 0 when none.
+qint64 highestHeldNumber(Database& db, const BillFamily& family, int type) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(Number), 0) FROM BillEntries "
+                               "WHERE Family = ? AND BillType = ? AND IsEdit = 0"),
+                {family.headerTable, family.hasType() ? type : 0})
+        .toLongLong();
+}
+
+bool numberHeld(Database& db, const BillFamily& family, const BillRef& bill) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM BillEntries WHERE Family = ? AND BillType = ? AND Number = ? "
+                               "AND IsEdit = 0"),
+                {family.headerTable, family.hasType() ? bill.type : 0, bill.number})
+        .isValid();
+}
+
 qint64 nextBillNumber(Database& db, const BillFamily& family, int type) {
-    return std::max<qint64>(highestBillNumber(db, family, type), 0) + 1;
+    return std::max<qint64>({highestBillNumber(db, family, type), highestHeldNumber(db, family, type), 0}) + 1;
 }
 
 bool billStored(Database& db, const BillFamily& family, const BillRef& bill) {
@@ -62,7 +85,7 @@ qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const 
     if (readsAsNumber(text)) {
         const double value = leadingNumber(text);
         if (value >= 1 && value == std::floor(value) && value < double(highestBillNumber(db, family, type))
-            && !billStored(db, family, {qint64(value), type}))
+            && !billStored(db, family, {qint64(value), type}) && !numberHeld(db, family, {qint64(value), type}))
             return qint64(value);
     }
     return nextBillNumber(db, family, type);

@@ -1,4 +1,4 @@
-#include "sales/screens/billwidgets.h"
+#include "bills/screens/billwidgets.h"
 
 #include "common/screens/screenkit.h"
 

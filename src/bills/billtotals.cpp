@@ -1,4 +1,4 @@
-#include "sales/billtotals.h"
+#include "bills/billtotals.h"
 
 #include "platform/numbers.h"
 

@@ -1,0 +1,184 @@
+#pragma once
+// The lines of a bill family: the saved lines of a bill, and the entry in progress with its
+// draft lines.
+//
+// BillLineStore reads the saved lines of one bill (under its number and type in the family's
+// line table); reports, prints and the browse of stored bills read these.
+//
+// BillEntry is the entry in progress on a bill screen. Its lines are a draft that belongs to the
+// entry alone: they sit in the family's draft table (the line table's name + "Draft") under the
+// entry's id, never in the line table, so no report, other screen or other copy of the program
+// counts them. The save moves them into the bill in its one transaction (moveLinesIntoBill); an
+// edit starts from a draft copy of the bill's lines and leaves the stored bill as it was until
+// its save. Leaving the entry unsaved removes its draft only.
+//
+// Each entry is registered in BillEntries with the number it fixed at Add and the copy of the
+// program that owns it (EntryOwner). Numbers are taken inside one write transaction, past the
+// stored bills and every number a running entry holds, so two copies that press Add at once get
+// different numbers. The drafts of a copy that no longer runs (killed, or gone without leaving
+// its entry) are cleared by the next entry that starts; an owner that still runs keeps its own.
+//
+//   BillEntry entry(saleBillFamily(), DataDb);
+//   entry.beginNew(SaleType, mVrno->text());          // Add: the number is fixed
+//   entry.storeLine(saleLineValues(line));            // OK: insert, or write back the loaded line
+//   entry.loadLine(key);                              // double-click: the next OK updates this line
+//   entry.deleteLine(key);                            // Delete: a loaded line is forgotten too
+//   entry.abandon();                                  // Cancel, Esc, closing, browsing away
+//   ... the save calls entry.moveLinesIntoBill(db) inside its transaction, then entry.finish()
+
+#include "bills/billfamily.h"
+#include "common/result.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QLockFile;
+
+namespace bahi {
+
+// The values of one line: column of the family's line table, value. The number and type
+// columns are written by the store; the key is given by the database.
+using LineValues = QList<QPair<QString, QVariant>>;
+
+// A line: its key and every column as stored (by column name as the table spells it).
+struct StoredLine {
+    qint64 key = 0;
+    QVariantMap values;
+    QVariant value(const QString& column) const;  // case-insensitive
+};
+
+// The saved lines of the bills of one family.
+class BillLineStore {
+public:
+    BillLineStore(const BillFamily& family, Database& db);
+
+    bool contains(const BillRef& bill, qint64 key) const;
+    int count(const BillRef& bill) const;
+    // The bill's lines in the order they were stored (by key).
+    QList<StoredLine> lines(const BillRef& bill) const;
+    std::optional<StoredLine> line(qint64 key) const;
+    // The sums of the columns over the bill's lines, rounded half to even to two places (0 for
+    // a bill without lines): sums(bill, {"Amount", "TaxAmount"}).
+    QList<double> sums(const BillRef& bill, const QStringList& columns) const;
+
+    const BillFamily& family() const { return family_; }
+    Database& db() const { return *db_; }
+
+private:
+    const BillFamily& family_;
+    Database* db_;
+};
+
+// A running copy of the program, as the owner of its entries. It holds a lock file beside the
+// data file for its whole life; a copy is running as long as its lock is held. The lock is a
+// QLockFile: a lock left by a copy that was killed is stale (its process is gone) and no longer
+// counts. The program has one owner per data-file folder (forFile); tests make their own to
+// stand for other copies.
+class EntryOwner {
+public:
+    explicit EntryOwner(const QString& lockFolder);
+    ~EntryOwner();
+    EntryOwner(const EntryOwner&) = delete;
+    EntryOwner& operator=(const EntryOwner&) = delete;
+
+    QString token() const { return token_; }
+    QString lockFolder() const { return folder_; }
+
+    // The run's owner for the folder of the data file.
+    static EntryOwner& forFile(Database& db);
+    // The folder of the entry locks of a data file: "entries" beside it.
+    static QString lockFolderOf(Database& db);
+    // True while the copy with the token holds its lock.
+    static bool running(const QString& lockFolder, const QString& token);
+
+private:
+    QString folder_;
+    QString token_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+// Removes the entries, with their draft lines, whose owners no longer run. Runs in the caller's
+// transaction when one is open.
+void clearOrphanedEntries(Database& db);
+
+class BillEntry {
+public:
+    // The entry keeps its connection open for its whole life (a screen it opens may open the
+    // data file again). owner: the running copy (nullptr: the run's own, EntryOwner::forFile).
+    BillEntry(const BillFamily& family, DbPtr db, EntryOwner* owner = nullptr);
+
+    // Add: fixes the number (numberForNewBill, past the numbers other running entries hold) and
+    // registers the entry, in one write transaction.
+    qint64 beginNew(int type, const QString& typedNumber);
+    // Edit of a stored bill: refused without the edit right or when the bill is not stored;
+    // the draft starts as a copy of the bill's lines.
+    SaveResult<> beginEdit(const BillRef& bill);
+
+    bool active() const { return active_; }
+    bool isNew() const { return active_ && new_; }
+    bool isEdit() const { return active_ && !new_; }
+    BillRef bill() const { return bill_; }
+    qint64 id() const { return id_; }
+
+    // The OK of a line: updates the loaded line when one is loaded (and forgets it), otherwise
+    // adds a new one. Returns the line's key; 0 when the loaded line no longer exists, in which
+    // case nothing is written and no line stays loaded.
+    qint64 storeLine(const LineValues& values);
+    // Loads a line for editing; false when the key is not a line of this entry.
+    bool loadLine(qint64 key);
+    qint64 loadedLine() const { return loadedLine_; }
+    void forgetLoadedLine() { loadedLine_ = 0; }
+    // Deletes a line of the entry; a loaded line that is deleted is forgotten, so the next OK
+    // adds a line. False when the key is not a line of this entry.
+    bool deleteLine(qint64 key);
+
+    // The entry's lines, as the entry's screen shows and sums them (by key).
+    QList<StoredLine> lines() const;
+    std::optional<StoredLine> line(qint64 key) const;
+    bool contains(qint64 key) const;
+    int count() const;
+    QList<double> sums(const QStringList& columns) const;
+    // What the entry changes of a product's quantity and weight against the stored lines: the
+    // draft's sums, less the stored bill's for an edit. A stock check adds this with the
+    // family's stock sign.
+    QPair<double, double> pendingQuantities(qint64 productId) const;
+
+    // The save's step, inside its transaction on db (the same data file): the bill's saved lines
+    // become the draft's (a line loaded from a saved line keeps its key), the draft and the
+    // entry's registration go. False, nothing moved, when the entry is no longer registered.
+    bool moveLinesIntoBill(Database& db);
+
+    // Leaves the entry unsaved: its draft and registration are removed; the stored bill is
+    // untouched.
+    void abandon();
+    // The entry was saved (or is forgotten): nothing to undo.
+    void finish();
+
+    const BillFamily& family() const { return family_; }
+    Database& db() const { return *db_; }
+
+private:
+    void registerEntry(Database& db, bool isEdit);
+    void dropDraft(Database& db);
+
+    const BillFamily& family_;
+    DbPtr db_;
+    EntryOwner* owner_;
+    BillRef bill_;
+    qint64 id_ = 0;
+    bool active_ = false;
+    bool new_ = false;
+    qint64 loadedLine_ = 0;
+};
+
+// The draft table of a family's lines.
+QString draftTable(const BillFamily& family);
+
+}  // namespace bahi
