@@ -1,14 +1,15 @@
 #include "salereturns/salereturns.h"
 
+#include "bills/billtotals.h"
+#include "common/lookups.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "masters/heads/expenseslots.h"
 #include "masters/products/productrecords.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
-#include "sales/billtotals.h"
-#include "sales/salebills.h"
 
 #include <QHash>
 
@@ -16,27 +17,15 @@ namespace bahi {
 
 namespace {
 
-Database& dataDb() {
-    if (!DataDb) throw DbError(QStringLiteral("no data file is open"));
-    return *DataDb;
-}
-
 // The cash head every cash return is credited to, in the cash group.
 constexpr qint64 kReturnCashHead = 6;
 constexpr int kCashGroup = 3;
-// Expense slots a return posts to.
-enum ExpenseSlot { SlotCashDiscount = 2, SlotOtherExpenses = 3 };
-
 using R = SaveResult<SaleReturnField>;
 
 R refusal(const QString& text, SaleReturnField field, bool critical = false) {
     R r = R::refused(text, field);
     r.critical = critical;
     return r;
-}
-
-bool headExists(Database& db, qint64 code) {
-    return code != 0 && db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE HeadCode = ?"), {code}).isValid();
 }
 
 bool inRunYear(const QDate& date) {
@@ -47,10 +36,7 @@ bool inRunYear(const QDate& date) {
 PostingLine slotLine(Database& db, int slot, double amount, int revEntry, const QString& what) {
     PostingLine line;
     line.amount = roundHalfEven(amount, 2);
-    line.headCode =
-        db.scalar(QStringLiteral("SELECT COALESCE(Expposting, 0) FROM ExpenSetup WHERE Expid = ? ORDER BY rowid"),
-                  {slot})
-            .toLongLong();
+    line.headCode = expenseSlotHead(db, slot);
     line.revEntry = revEntry;
     line.what = what;
     return line;
@@ -91,17 +77,6 @@ qint64 linesTaxClass(Database& db, const BillRef& ret) {
 bool isZeroText(const QString& text) { return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("0"); }
 
 }  // namespace
-
-const BillFamily& saleReturnFamily() {
-    static const BillFamily family{QStringLiteral("SaleReturn"),
-                                   QStringLiteral("SaleReturnPart"),
-                                   QStringLiteral("SaleReturn_Id"),
-                                   QStringLiteral("Vrno"),
-                                   QStringLiteral("saletype"),
-                                   6,
-                                   true};
-    return family;
-}
 
 // ---- item lines ----------------------------------------------------------------------------
 
@@ -147,22 +122,22 @@ LineValues saleReturnLineValues(SaleReturnLine line, bool update) {
     return saleLineValues(line);
 }
 
-QList<SaleReturnLine> saleReturnLines(const BillRef& ret) {
+QList<SaleReturnLine> saleReturnLines(Database& db, const BillRef& ret) {
     QList<SaleReturnLine> out;
-    for (const StoredLine& stored : BillLineStore(saleReturnFamily()).lines(ret)) out << saleLineFrom(stored);
+    for (const StoredLine& stored : BillLineStore(saleReturnFamily(), db).lines(ret)) out << saleLineFrom(stored);
     return out;
 }
 
-bool partyAddressMissing(qint64 headCode) {
-    const QVariant address = dataDb().scalar(
+bool partyAddressMissing(Database& db, qint64 headCode) {
+    const QVariant address = db.scalar(
         QStringLiteral("SELECT TRIM(COALESCE(Address1, '')) FROM PartyDetails WHERE PartyCode = ?"), {headCode});
     return address.isValid() && address.toString().isEmpty();
 }
 
 // ---- the return ----------------------------------------------------------------------------
 
-std::optional<SaleReturn> loadSaleReturn(const BillRef& ret) {
-    Statement st = dataDb().query(QStringLiteral("SELECT * FROM SaleReturn WHERE Vrno = ? AND saletype = ?"),
+std::optional<SaleReturn> loadSaleReturn(Database& db, const BillRef& ret) {
+    Statement st = db.query(QStringLiteral("SELECT * FROM SaleReturn WHERE Vrno = ? AND saletype = ?"),
                                   {ret.number, ret.type});
     if (!st.next()) return std::nullopt;
     SaleReturn r;
@@ -186,30 +161,26 @@ std::optional<SaleReturn> loadSaleReturn(const BillRef& ret) {
     return r;
 }
 
-bool saleReturnPrinted(const BillRef& ret) {
-    return dataDb()
-        .scalar(QStringLiteral("SELECT 1 FROM SaleReturn WHERE Vrno = ? AND saletype = ? AND PrintTag <> 0"),
+bool saleReturnPrinted(Database& db, const BillRef& ret) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM SaleReturn WHERE Vrno = ? AND saletype = ? AND PrintTag <> 0"),
                 {ret.number, ret.type})
         .isValid();
 }
 
-void markSaleReturnPrinted(const BillRef& ret) {
-    dataDb().run(QStringLiteral("UPDATE SaleReturn SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"),
+void markSaleReturnPrinted(Database& db, const BillRef& ret) {
+    db.run(QStringLiteral("UPDATE SaleReturn SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"),
                  {ret.number, ret.type});
 }
 
-SaleReturnTotals saleReturnTotals(const BillRef& ret, double discAmt, double otherExp) {
-    const QList<double> sums =
-        BillLineStore(saleReturnFamily()).sums(ret, {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+SaleReturnTotals saleReturnTotals(double cost, double taxAmount, double discAmt, double otherExp) {
     SaleReturnTotals t;
-    t.cost = sums.value(0);
-    t.taxAmount = sums.value(1);
+    t.cost = roundHalfEven(cost, 2);
+    t.taxAmount = roundHalfEven(taxAmount, 2);
     t.netAmt = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount, 2);
     return t;
 }
 
-SaveResult<SaleReturnField> postSaleReturn(const SaleReturn& ret) {
-    Database& db = dataDb();
+SaveResult<SaleReturnField> postSaleReturn(Database& db, const SaleReturn& ret) {
     const BillFamily& family = saleReturnFamily();
     VoucherPosting v;
     v.vrNo = ret.vrno;
@@ -241,14 +212,21 @@ SaveResult<SaleReturnField> postSaleReturn(const SaleReturn& ret) {
     return R::from(postVoucher(db, v, billTrNo(db, family, ret.ref())));
 }
 
-SaveResult<SaleReturnField> saveSaleReturn(SaleReturn& ret, bool isNew) {
+namespace {
+
+SaveResult<SaleReturnField> saveWith(Database& db, SaleReturn& ret, BillEntry* entry) {
     using F = SaleReturnField;
-    Database& db = dataDb();
+    const bool isNew = entry && entry->isNew();
+    if (entry) {
+        ret.vrno = entry->bill().number;
+        ret.saleType = entry->bill().type;
+    }
     if (!ret.vrDt.isValid() || !inRunYear(ret.vrDt)) return refusal(QStringLiteral("Invalid Date."), F::Date);
     if (ret.paymode != ReturnCash && ret.paymode != ReturnCredit)
         return refusal(QStringLiteral("Invalid Pay Mode."), F::PayMode);
     if (!ret.discPer) return refusal(QStringLiteral("Invalid Discount %."), F::DiscountPercent);
-    if (ret.vrno < 1 || BillLineStore(saleReturnFamily()).count(ret.ref()) == 0)
+    const int lines = entry ? entry->count() : BillLineStore(saleReturnFamily(), db).count(ret.ref());
+    if (ret.vrno < 1 || lines == 0)
         return refusal(QStringLiteral("Invalid SaleReturn."), F::Lines, true);
     if (!headExists(db, ret.accountOf)) return refusal(QStringLiteral("Invalid Account of."), F::Party);
     if (!isNew) {
@@ -266,7 +244,12 @@ SaveResult<SaleReturnField> saveSaleReturn(SaleReturn& ret, bool isNew) {
     ret.discPer = roundHalfEven(*ret.discPer, 2);
     ret.discAmt = roundHalfEven(ret.discAmt, 2);
     ret.otherExp = roundHalfEven(ret.otherExp, 2);
-    const SaleReturnTotals t = saleReturnTotals(ret.ref(), ret.discAmt, ret.otherExp);
+    if (entry && !entry->moveLinesIntoBill(db))
+        return refusal(QStringLiteral("The entry of return No. %1 is no longer open. Nothing was saved.").arg(ret.vrno),
+                       F::Number);
+    const QList<double> sums =
+        BillLineStore(saleReturnFamily(), db).sums(ret.ref(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
+    const SaleReturnTotals t = saleReturnTotals(sums.value(0), sums.value(1), ret.discAmt, ret.otherExp);
     ret.cost = t.cost;
     ret.taxAmount = t.taxAmount;
     ret.netAmt = t.netAmt;
@@ -286,13 +269,23 @@ SaveResult<SaleReturnField> saveSaleReturn(SaleReturn& ret, bool isNew) {
                {ret.vrDt, ret.paymode, ret.billNo, ret.accountOf, ret.grNo, grDate, *ret.discPer, ret.discAmt,
                 ret.taxAmount, ret.otherExp, ret.through, ret.netAmt, ret.cost, ret.taxId, ret.vrno, ret.saleType});
     }
-    R posted = postSaleReturn(ret);
+    R posted = postSaleReturn(db, ret);
     if (!posted) return posted;
     tx.commit();
+    if (entry) entry->finish();
     return posted;
 }
 
-SaveResult<> deleteSaleReturn(const BillRef& ret) { return deleteBillChecked(dataDb(), saleReturnFamily(), ret); }
+}  // namespace
+
+SaveResult<SaleReturnField> saveSaleReturn(Database& db, SaleReturn& ret, BillEntry& entry) {
+    return saveWith(db, ret, &entry);
+}
+SaveResult<SaleReturnField> saveSaleReturn(Database& db, SaleReturn& ret) { return saveWith(db, ret, nullptr); }
+
+SaveResult<> deleteSaleReturn(Database& db, const BillRef& ret) {
+    return deleteBillChecked(db, saleReturnFamily(), ret);
+}
 
 // ---- the printed return --------------------------------------------------------------------
 
@@ -337,9 +330,8 @@ QString billPage(const QString& titleLine, const QString& partyBlock, const QLis
 
 }  // namespace
 
-QString saleReturnBillText(const BillRef& ret, qint64 party) {
+QString saleReturnBillText(Database& db, const BillRef& ret, qint64 party) {
     if (party == 0) return {};
-    Database& db = dataDb();
     const QString ss = QStringLiteral(" ");
 
     QString titleLine;

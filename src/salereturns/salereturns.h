@@ -7,13 +7,14 @@
 // lines are debited with the lines' values and VAT; other expenses (slot 3) are debited and the
 // cash discount (slot 2) credited. A return has no freight, labour or round-off.
 //
-// The lines are stored through the family line store at their OK; the save works the totals out
-// again from the stored lines, writes the header and replaces the Ledger rows under one TrNo, in
-// one unit of work. A missing party or posting head, or rows that would not balance, refuse it.
+// The family is saleReturnFamily() of the bill core. The lines are the entry's draft until the
+// save moves them into the return; the save works the totals out from them, writes the header
+// and replaces the Ledger rows under one TrNo, in one unit of work. A missing party or posting
+// head, or rows that would not balance, refuse it. Every function works on the data file given.
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
 #include "common/result.h"
-#include "sales/billfamily.h"
-#include "sales/billlines.h"
 #include "sales/salebills.h"
 
 #include <QDate>
@@ -22,9 +23,6 @@
 #include <optional>
 
 namespace bahi {
-
-// SaleReturn / SaleReturnPart, numbered per saletype, Ledger VrType 6 with BookType.
-const BillFamily& saleReturnFamily();
 
 // The field a refusal is about.
 enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, Product, Quantity, Weight, Rate };
@@ -57,11 +55,11 @@ SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, S
 // The columns a line writes. A line written back keeps its quantity and weight to three places;
 // a new line keeps them as typed.
 LineValues saleReturnLineValues(SaleReturnLine line, bool update);
-QList<SaleReturnLine> saleReturnLines(const BillRef& ret);
+QList<SaleReturnLine> saleReturnLines(Database& db, const BillRef& ret);
 
 // True when the party has a details row whose first address line is empty: the party pick then
 // asks for the address ("ADDRESS OF PARTY"). A head without details is not asked.
-bool partyAddressMissing(qint64 headCode);
+bool partyAddressMissing(Database& db, qint64 headCode);
 
 // ---- the return ----------------------------------------------------------------------------
 
@@ -85,29 +83,34 @@ struct SaleReturn {
     BillRef ref() const { return {vrno, saleType}; }
 };
 
-std::optional<SaleReturn> loadSaleReturn(const BillRef& ret);
-bool saleReturnPrinted(const BillRef& ret);
-void markSaleReturnPrinted(const BillRef& ret);
+std::optional<SaleReturn> loadSaleReturn(Database& db, const BillRef& ret);
+bool saleReturnPrinted(Database& db, const BillRef& ret);
+void markSaleReturnPrinted(Database& db, const BillRef& ret);
 
-// The totals of a return from its stored lines: cost and VAT are the sums of the lines (two
-// places), the net is cost - discount + other expenses + VAT, not rounded to whole units.
+// The totals of a return from the sums of its lines (cost: the values without VAT, taxAmount:
+// their VAT) and its discount and other expenses, each taken to two places: the net is cost -
+// discount + other expenses + VAT, not rounded to whole units. The one formula of the screen's
+// running figures and of the save.
 struct SaleReturnTotals {
     double cost = 0, taxAmount = 0, netAmt = 0;
 };
-SaleReturnTotals saleReturnTotals(const BillRef& ret, double discAmt, double otherExp);
+SaleReturnTotals saleReturnTotals(double cost, double taxAmount, double discAmt, double otherExp);
 
-// Saves the return: the checks in order ("Invalid Date." also for a date outside the run's
-// financial year, "Invalid Pay Mode.", "Invalid Discount %.", "Invalid SaleReturn." when it has
-// no stored line, "Invalid Account of." when no existing party is chosen), the edit right for an
-// edit, the totals from the stored lines (written back into `ret`), the header inserted (new)
-// or updated (refused when it is no longer stored), and the VrType 6 rows replaced under one
-// TrNo. One unit of work. ok with key = the TrNo.
-SaveResult<SaleReturnField> saveSaleReturn(SaleReturn& ret, bool isNew);
+// Saves the entry's return: the checks in order ("Invalid Date." also for a date outside the
+// run's financial year, "Invalid Pay Mode.", "Invalid Discount %.", "Invalid SaleReturn." when
+// the entry has no line, "Invalid Account of." when no existing party is chosen), the edit right
+// for an edit, then in one unit of work: the entry's lines moved into the return, the totals
+// worked out from them (written back into `ret`), the header inserted (new) or updated (refused
+// when it is no longer stored), and the VrType 6 rows replaced under one TrNo. ok with key = the
+// TrNo; the entry is then finished.
+SaveResult<SaleReturnField> saveSaleReturn(Database& db, SaleReturn& ret, BillEntry& entry);
+// Saves a stored return again with its saved lines.
+SaveResult<SaleReturnField> saveSaleReturn(Database& db, SaleReturn& ret);
 // The Ledger rows of a stored return, from its header and lines (inside the caller's save).
-SaveResult<SaleReturnField> postSaleReturn(const SaleReturn& ret);
+SaveResult<SaleReturnField> postSaleReturn(Database& db, const SaleReturn& ret);
 
 // Deletes the return with its lines and Ledger rows; refused without the delete right.
-SaveResult<> deleteSaleReturn(const BillRef& ret);
+SaveResult<> deleteSaleReturn(Database& db, const BillRef& ret);
 
 // ---- the printed return --------------------------------------------------------------------
 
@@ -117,6 +120,6 @@ inline const QString kSaleReturnPrintFile = QStringLiteral("DosPt.txt");
 // page, a title with the company's TIN, the heading, the party block, 15 item lines and the
 // closing remark. A return of more than 15 lines continues on a next page (a form feed and the
 // same layout with the next lines).
-QString saleReturnBillText(const BillRef& ret, qint64 party);
+QString saleReturnBillText(Database& db, const BillRef& ret, qint64 party);
 
 }  // namespace bahi

@@ -7,7 +7,8 @@
 #include "platform/db.h"
 #include "print/textreport.h"
 #include "salereturns/salereturns.h"
-#include "sales/billlines.h"
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -66,7 +67,7 @@ struct Books {
     int oil = addSaleProduct(QStringLiteral("OIL"), class12);
 };
 
-SaleReturn returnOf(qint64 vrno, int type) { return *loadSaleReturn({vrno, type}); }
+SaleReturn returnOf(qint64 vrno, int type) { return *loadSaleReturn(dataFile(), {vrno, type}); }
 
 }  // namespace
 
@@ -148,7 +149,7 @@ private slots:
         const QString before = rowsText(returnRows(no, 1));
         SaleReturn ret = returnOf(no, 1);
         const SaleReturn stored = ret;
-        QVERIFY(saveSaleReturn(ret, false));
+        QVERIFY(saveSaleReturn(dataFile(), ret));
         const SaleReturn again = returnOf(no, 1);
         QCOMPARE(again.netAmt, stored.netAmt);
         QCOMPARE(again.cost, stored.cost);
@@ -184,7 +185,7 @@ private slots:
         Books b;
         const qint64 stored = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
         const int ledgerBefore = count(QStringLiteral("SELECT COUNT(*) FROM Ledger"));
-        BillEntry entry(saleReturnFamily());
+        BillEntry entry(saleReturnFamily(), DataDb);
         entry.beginNew(1, QString());
         if (!change.contains(QLatin1String("nolines")))
             entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
@@ -205,19 +206,27 @@ private slots:
         if (change == QLatin1String("saleshead"))
             DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = ?"), {b.sales4});
         if (change == QLatin1String("head6")) DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = 6"));
-        if (change == QLatin1String("gone")) isNew = false;
+        BillEntry edit(saleReturnFamily(), DataDb);
+        if (change == QLatin1String("gone")) {
+            // An edit whose header another copy deleted meanwhile.
+            QVERIFY(edit.beginEdit({stored, 1}));
+            ret.vrno = stored;
+            DataDb->run(QStringLiteral("DELETE FROM SaleReturn WHERE Vrno = ?"), {stored});
+        }
         if (change == QLatin1String("noright")) {
             ret = returnOf(stored, 1);
             EditRight = 0;
             isNew = false;
         }
-        const SaveResult<SaleReturnField> r = saveSaleReturn(ret, isNew);
+        const SaveResult<SaleReturnField> r = !isNew ? saveSaleReturn(dataFile(), ret)
+            : edit.active()                         ? saveSaleReturn(dataFile(), ret, edit)
+                                                    : saveSaleReturn(dataFile(), ret, entry);
         QVERIFY(!r);
         QVERIFY2(r.message.contains(message), qPrintable(r.message));
         QCOMPARE(int(r.focus), focus);
         QCOMPARE(r.critical, change == QLatin1String("nolines"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), ledgerBefore);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")), change == QLatin1String("gone") ? 0 : 1);
     }
 
     void deleteRemovesEverything() {
@@ -225,9 +234,9 @@ private slots:
         const qint64 one = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
         const qint64 two = addSaleReturn({.party = b.vatParty, .lines = {{b.oil, 1, 2, 52.5}}});
         DeleteRight = false;
-        QVERIFY(!deleteSaleReturn({one, 1}));
+        QVERIFY(!deleteSaleReturn(dataFile(), {one, 1}));
         DeleteRight = true;
-        QVERIFY(deleteSaleReturn({one, 1}));
+        QVERIFY(deleteSaleReturn(dataFile(), {one, 1}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart WHERE Vrno = ?"), {one}), 0);
         QCOMPARE(returnRows(one, 1).size(), 0);
         QCOMPARE(returnRows(two, 1).size(), 3);
@@ -293,25 +302,23 @@ private slots:
     // return unsaved leaves no line behind.
     void lineEditAndAbandonedEntry() {
         Books b;
-        BillEntry entry(saleReturnFamily());
+        BillEntry entry(saleReturnFamily(), DataDb);
         entry.beginNew(1, QString());
         const qint64 first = entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
         const qint64 second =
             entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.oil, 1.23456, 2, 52.5, 12.5), false));
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM SaleReturnPart WHERE SaleReturn_Id = ?"), {second})
-                     .toDouble(),
-                 1.23456);
+        auto column = [&entry](qint64 key, const char* name) {
+            return entry.line(key)->value(QString::fromLatin1(name)).toDouble();
+        };
+        QCOMPARE(column(second, "Quantity"), 1.23456);
         QVERIFY(entry.loadLine(first));
         QCOMPARE(entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 2.34567, 20, 10.5, 4), true)), first);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM SaleReturnPart WHERE SaleReturn_Id = ?"), {first})
-                     .toDouble(),
-                 2.346);
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Amount FROM SaleReturnPart WHERE SaleReturn_Id = ?"), {second})
-                     .toDouble(),
-                 93.33);
-        QCOMPARE(saleReturnLines(entry.bill()).size(), 2);
+        QCOMPARE(column(first, "Quantity"), 2.346);
+        QCOMPARE(column(second, "Amount"), 93.33);
+        QCOMPARE(entry.count(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);  // a draft until the save
         entry.abandon();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 0);
     }
 
     // ---- the printed return ----
@@ -338,7 +345,7 @@ private slots:
             spec.lines << SaleReturnLineSpec{i % 2 ? b.oil : b.rice, double(i + 1), 2.5, i == 1 ? 1250 : 12.5};
         const qint64 no = addSaleReturn(spec);
         TextReportFile file(kSaleReturnPrintFile);
-        file.write(saleReturnBillText({no, vatType}, party));
+        file.write(saleReturnBillText(dataFile(), {no, vatType}, party));
         QVERIFY(file.close());
         const QByteArray text = readFile(file.path());
         if (lines <= 15) QCOMPARE(text.count("\r\n"), 35);
@@ -349,20 +356,20 @@ private slots:
     // blanks; a return without lines has neither party block nor remark.
     void printedReturnEdges() {
         Books b;
-        QVERIFY(saleReturnBillText({1, 1}, 0).isEmpty());
+        QVERIFY(saleReturnBillText(dataFile(), {1, 1}, 0).isEmpty());
         const qint64 no = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
         CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET vrntrn = NULL"));
-        QString text = saleReturnBillText({no, 1}, b.vatParty);
+        QString text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
         QVERIFY2(text.startsWith(QString(45, QLatin1Char(' ')) + QChar(14) + QChar(15) + QString(11, QLatin1Char(' '))
                                  + QStringLiteral(" TIN:0          ") + QChar(18) + QStringLiteral("\r\n\r\n")),
                  qPrintable(text.left(80)));
         Company_id = 99;
-        text = saleReturnBillText({no, 1}, b.vatParty);
+        text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
         QVERIFY(text.contains(QStringLiteral("TIN:           ") + QChar(18)));
         // The party block is printed without details: empty address and station, TIN "0".
         QVERIFY(text.contains(QString(47, QLatin1Char(' ')) + QStringLiteral("TIN :0")));
         DataDb->run(QStringLiteral("DELETE FROM SaleReturnPart"));
-        text = saleReturnBillText({no, 1}, b.vatParty);
+        text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
         QVERIFY(!text.contains(QStringLiteral("No Replacement")));
         QVERIFY(!text.contains(QStringLiteral("RAM TRADERS")));
         QCOMPARE(text.count(QStringLiteral("\r\n")), 14);

@@ -6,6 +6,7 @@
 #include "ledgers/drilldown.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/heads/screens/frmaddress.h"
+#include "common/databasefiles.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -138,7 +139,7 @@ private slots:
         screen.btnadd->click();
         QCOMPARE(DialogScript::lastText(), QString());
         QCOMPARE(screen.btnadd->text(), QStringLiteral("&ADD"));
-        const SaleReturn r = *loadSaleReturn({1, 1});
+        const SaleReturn r = *loadSaleReturn(dataFile(), {1, 1});
         QCOMPARE(r.netAmt, 94.9);
         QCOMPARE(r.discAmt, 10.1);
         QCOMPARE(r.grNo, 12);
@@ -155,8 +156,9 @@ private slots:
         typeInto(screen.mno, QStringLiteral("1"));
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.btnok->click();
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 1);
         screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);
     }
 
@@ -172,8 +174,8 @@ private slots:
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.FlexPurchase->setCurrentCell(1, 2);
         screen.btnok->click();
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(Weight) FROM (SELECT Weight FROM SaleReturnPart "
-                                               "ORDER BY SaleReturn_Id)"))
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(Weight) FROM (SELECT Weight FROM "
+                                               "SaleReturnPartDraft ORDER BY SaleReturn_Id)"))
                      .toString(),
                  QStringLiteral("5.0,3.0"));
         // Deleting a line of a stored return needs the delete right.
@@ -182,7 +184,7 @@ private slots:
         screen.FlexPurchase->setCurrentCell(1, 2);
         QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
         QCOMPARE(DialogScript::lastText(), kNoDeleteRight);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 2);
     }
 
     // A printed return asks the password before it is shown: browsing, a typed number, the return
@@ -198,7 +200,7 @@ private slots:
         QFETCH(QString, path);
         addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}}});
         addSaleReturn({.party = party_, .lines = {{rice_, 1, 3, 10}}});
-        markSaleReturnPrinted({1, 1});
+        markSaleReturnPrinted(dataFile(), {1, 1});
         for (bool given : {true, false}) {
             passwordGiven_ = given;
             passwordAsked_ = 0;
@@ -262,7 +264,7 @@ private slots:
         screen.VRNOUpDown->setValue(1);
         screen.btnprn->click();
         QVERIFY(shown_.contains(QStringLiteral("frmdosprint")));
-        QVERIFY(saleReturnPrinted({1, 1}));
+        QVERIFY(saleReturnPrinted(dataFile(), {1, 1}));
         QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
     }
 

@@ -1,6 +1,8 @@
 #include "support/salereturnbuilders.h"
 
-#include "sales/billlines.h"
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "sales/salebills.h"
 #include "salereturns/salereturns.h"
 
@@ -9,16 +11,14 @@
 namespace bahi::test {
 
 qint64 addSaleReturn(const SaleReturnSpec& spec) {
-    BillEntry entry(saleReturnFamily());
+    BillEntry entry(saleReturnFamily(), DataDb);
     entry.beginNew(spec.saleType, QString());
     for (const SaleReturnLineSpec& l : spec.lines) {
-        const double taxPer = productTaxPercent(l.productId).value_or(0);
+        const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
         entry.storeLine(
             saleReturnLineValues(computeSaleReturnLine(l.productId, l.quantity, l.weight, l.rate, taxPer), false));
     }
     SaleReturn ret;
-    ret.vrno = entry.bill().number;
-    ret.saleType = spec.saleType;
     ret.vrDt = spec.date;
     ret.paymode = spec.payMode;
     ret.billNo = spec.billNo;
@@ -26,12 +26,11 @@ qint64 addSaleReturn(const SaleReturnSpec& spec) {
     ret.grDate = spec.date;
     ret.discAmt = spec.discAmt;
     ret.otherExp = spec.otherExp;
-    const auto saved = saveSaleReturn(ret, true);
+    const auto saved = saveSaleReturn(dataFile(), ret, entry);
     if (!saved) {
         entry.abandon();
         throw std::runtime_error(saved.message.toStdString());
     }
-    entry.finish();
     return ret.vrno;
 }
 

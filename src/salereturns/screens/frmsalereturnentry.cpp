@@ -1,5 +1,8 @@
 #include "salereturns/screens/frmsalereturnentry.h"
 
+#include "bills/billtotals.h"
+#include "bills/screens/billwidgets.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/productstock.h"
 #include "common/rights.h"
@@ -12,9 +15,7 @@
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
 #include "salereturns/salereturns.h"
-#include "sales/billtotals.h"
 #include "sales/salebills.h"
-#include "sales/screens/billwidgets.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
@@ -43,7 +44,7 @@ const QColor kToolbarBlue(202, 225, 251);
 }  // namespace
 
 frmSaleReturnEntry::frmSaleReturnEntry(QWidget* parent)
-    : RecordScreen(ScreenFamily::SaleReturn, parent), entry_(saleReturnFamily()) {
+    : RecordScreen(ScreenFamily::SaleReturn, parent), entry_(saleReturnFamily(), DataDb) {
     setObjectName(QStringLiteral("frmSaleReturnEntry"));
     buildControls();
     buildChain();
@@ -303,7 +304,7 @@ void frmSaleReturnEntry::showEvent(QShowEvent* event) {
 // A printed return is shown only after the password; a refusal closes the screen. A return
 // already let through is not asked again while it stays on screen.
 bool frmSaleReturnEntry::passPrintedGate(qint64 number) {
-    if (number == passedNumber_ || !saleReturnPrinted({number, SaleType})) return true;
+    if (number == passedNumber_ || !saleReturnPrinted(dataFile(), {number, SaleType})) return true;
     PasswordOk = false;
     frmLogin1 login(this);
     showModal(login);
@@ -330,7 +331,7 @@ void frmSaleReturnEntry::show_form(const QVariant& key) {
     if (!passPrintedGate(number)) return;
     if (number != passedNumber_) passedNumber_ = -1;
     mVrno->setReadOnly(false);
-    const std::optional<SaleReturn> found = loadSaleReturn({number, SaleType});
+    const std::optional<SaleReturn> found = loadSaleReturn(dataFile(), {number, SaleType});
     computing_ = true;
     if (found) {
         const SaleReturn& r = *found;
@@ -382,12 +383,16 @@ void frmSaleReturnEntry::fillgrid() {
 void frmSaleReturnEntry::fillprod() {
     const QSignalBlocker block(CboProduct);
     CboProduct->clear();
-    for (const SaleProductItem& item : saleProductItems()) CboProduct->addItem(item.text, item.productId);
+    for (const SaleProductItem& item : saleProductItems(dataFile())) CboProduct->addItem(item.text, item.productId);
     CboProduct->setCurrentIndex(-1);
 }
 
 void frmSaleReturnEntry::showDetails() {
-    const QList<SaleReturnLine> lines = saleReturnLines(shownBill());
+    QList<SaleReturnLine> lines;
+    if (entry_.active())
+        for (const StoredLine& stored : entry_.lines()) lines << saleLineFrom(stored);
+    else
+        lines = saleReturnLines(dataFile(), shownBill());
     FlexPurchase->setRowCount(0);
     FlexPurchase->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -413,8 +418,15 @@ void frmSaleReturnEntry::showDetails() {
 
 // ---- totals: worked out as the save will work them out from the stored lines ----------------
 
+QList<double> frmSaleReturnEntry::lineSums() const {
+    const QStringList columns{QStringLiteral("Amount"), QStringLiteral("TaxAmount")};
+    return entry_.active() ? entry_.sums(columns)
+                           : BillLineStore(saleReturnFamily(), dataFile()).sums(shownBill(), columns);
+}
+
 void frmSaleReturnEntry::FillTaxAmt() {
-    const SaleReturnTotals t = saleReturnTotals(shownBill(), 0, 0);
+    const QList<double> sums = lineSums();
+    const SaleReturnTotals t = saleReturnTotals(sums.value(0), sums.value(1), 0, 0);
     txtCost->setText(plainNumber(t.cost));
     mtottxtamt->setText(plainNumber(t.taxAmount));
 }
@@ -424,9 +436,9 @@ void frmSaleReturnEntry::netamt() {
     computing_ = true;
     for (QLineEdit* e : {txtDisAmt, txtOtherExp, mtottxtamt, txtCost})
         if (!isNumericText(e->text())) e->setText(QStringLiteral("0"));
-    mtotal->setText(plainNumber(roundHalfEven(readAmount(txtCost->text()) - readAmount(txtDisAmt->text())
-                                                  + readAmount(txtOtherExp->text()) + readAmount(mtottxtamt->text()),
-                                              2)));
+    mtotal->setText(plainNumber(saleReturnTotals(readAmount(txtCost->text()), readAmount(mtottxtamt->text()),
+                                                 readAmount(txtDisAmt->text()), readAmount(txtOtherExp->text()))
+                                    .netAmt));
     computing_ = false;
 }
 
@@ -468,13 +480,17 @@ void frmSaleReturnEntry::findamt() {
 void frmSaleReturnEntry::productChosen(bool fromEnter) {
     if (CboProduct->currentIndex() < 0) return;
     const qint64 productId = CboProduct->currentData().toLongLong();
-    const SaleProductInfo info = saleProductInfo(productId);
+    const SaleProductInfo info = saleProductInfo(dataFile(), productId);
     msalerate->setText(plainNumber(info.saleRate));
     mtaxper->setText(plainNumber(info.taxPercent));
     txtpack->setText(plainNumber(info.packing));
     findamt();
     RateBasis = saleReturnRateBasis(productId);
     GetProductStock(productId);
+    // The entry's own lines not yet saved count as returned.
+    const QPair<double, double> pending = entry_.pendingQuantities(productId);
+    StockQty = roundHalfEven(StockQty + pending.first, 2);
+    StockWeight = roundHalfEven(StockWeight + pending.second, 2);
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
     if (fromEnter) mno->setFocus();
@@ -525,7 +541,7 @@ void frmSaleReturnEntry::editLine(int row) {
     if (row < 0 || !entry_.active()) return;
     const qint64 key = gridText(FlexPurchase, row, 10).toLongLong();
     if (!entry_.loadLine(key)) return;
-    const std::optional<StoredLine> stored = entry_.store().line(key);
+    const std::optional<StoredLine> stored = entry_.line(key);
     if (!stored) return;
     const SaleReturnLine l = saleLineFrom(*stored);
     mno->setText(plainNumber(l.quantity));
@@ -541,8 +557,7 @@ void frmSaleReturnEntry::editLine(int row) {
 }
 
 void frmSaleReturnEntry::deleteLine(int row) {
-    const BillRef ret = shownBill();
-    if (!entry_.active() || entry_.store().count(ret) == 0) return;
+    if (!entry_.active() || entry_.count() == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
     if (key == 0) {
         msgBox(QStringLiteral("No Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."), this);
@@ -565,7 +580,7 @@ void frmSaleReturnEntry::setParty(qint64 headCode) {
     maccountof->clear();
     maccountof->addItem(GetHeadNameStation(headCode), headCode);
     maccountof->setCurrentIndex(0);
-    Label39->setText(partyTin(*DataDb, headCode));
+    Label39->setText(partyTin(dataFile(), headCode));
     findamt();
     GetHeadBalance(headCode);
     mbalance->setText(plainNumber(HeadBalance));
@@ -581,7 +596,7 @@ void frmSaleReturnEntry::pickParty() {
     // A picker left without a choice keeps the party chosen before.
     if (const std::optional<int> head = pickHead(this, request)) {
         setParty(*head);
-        if (partyAddressMissing(*head)) {
+        if (partyAddressMissing(dataFile(), *head)) {
             PickedHeadCode = *head;
             frmAddress address(this);
             showModal(address);
@@ -616,6 +631,7 @@ void frmSaleReturnEntry::startEdit() {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
     }
+    showDetails();  // the grid lists the entry's own copy of the lines
     RecordScreen::startEdit();
     mVrno->setReadOnly(true);
 }
@@ -645,7 +661,9 @@ bool frmSaleReturnEntry::saveRecord(bool isNew) {
     ret.discAmt = readAmount(txtDisAmt->text());
     ret.otherExp = readAmount(txtOtherExp->text());
 
-    const SaveResult<SaleReturnField> r = saveSaleReturn(ret, isNew);
+    Q_UNUSED(isNew);  // the entry knows whether it is new
+    const SaveResult<SaleReturnField> r =
+        entry_.active() ? saveSaleReturn(dataFile(), ret, entry_) : saveSaleReturn(dataFile(), ret);
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, r.critical ? MsgIcon::Critical : MsgIcon::None,
                r.title.isEmpty() ? kWarning : r.title, this);
@@ -658,7 +676,6 @@ bool frmSaleReturnEntry::saveRecord(bool isNew) {
         }
         return false;
     }
-    entry_.finish();
     mVrno->setReadOnly(false);
     computing_ = true;
     txtCost->setText(plainNumber(ret.cost));
@@ -673,7 +690,7 @@ bool frmSaleReturnEntry::saveRecord(bool isNew) {
 }
 
 bool frmSaleReturnEntry::deleteRecord(const QVariant& key) {
-    const SaveResult<> r = deleteSaleReturn({key.toLongLong(), SaleType});
+    const SaveResult<> r = deleteSaleReturn(dataFile(), {key.toLongLong(), SaleType});
     if (!r) {
         msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return false;
@@ -692,9 +709,9 @@ void frmSaleReturnEntry::btnprn_Click() {
         return;
     }
     const BillRef ret = shownBill();
-    report.write(saleReturnBillText(ret, party));
+    report.write(saleReturnBillText(dataFile(), ret, party));
     if (!showTextReport(report, this)) return;
-    markSaleReturnPrinted(ret);
+    markSaleReturnPrinted(dataFile(), ret);
     passedNumber_ = ret.number;
 }
 

@@ -4,13 +4,13 @@
 // ("SR") open it.
 //
 // The screen gathers the return's fields and lines and calls the sale return logic
-// (salereturns.h): each line is stored at its OK through the entry in progress (BillEntry), the
-// totals shown are worked out from the stored lines, and UPDATE saves and posts the return,
+// (salereturns.h): each line is stored at its OK in the entry's draft (BillEntry), the totals shown
+// are worked out from the entry's lines as the save works them out, and UPDATE saves and posts the return,
 // showing the message the save returns. A return marked printed asks for the password (frmLogin1)
 // before it is shown, whichever way it is reached; a refused password closes the screen.
 
+#include "bills/billlines.h"
 #include "common/screens/recordscreen.h"
-#include "sales/billlines.h"
 
 class QComboBox;
 class QDateEdit;
@@ -110,6 +110,7 @@ private:
     void deleteLine(int row);
     void clearLineFields();
     BillRef shownBill() const;
+    QList<double> lineSums() const;
 
     BillEntry entry_;
     FieldChain* chain_ = nullptr;
