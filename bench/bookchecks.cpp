@@ -1,4 +1,7 @@
 #include "bookchecks.h"
+#include "vatmeasures.h"
+
+#include "registerchecks.h"
 
 #include "finals/statements.h"
 #include "finals/trialdata.h"
@@ -321,6 +324,8 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         };
         out.push_back(std::move(m));
     }
+    for (BookMeasure& m : vatMeasures(db, yearStart, yearEnd)) out.push_back(std::move(m));
+    addRegisterMeasures(out, db, yearEnd);  // the books and registers
     return out;
 }
 

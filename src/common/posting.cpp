@@ -54,7 +54,7 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
     std::vector<qint64> groups;
     groups.reserve(voucher.lines.size());
     for (const PostingLine& line : voucher.lines) {
-        if (line.amount == 0) {
+        if (line.amount == 0 && !voucher.writesZeroRows) {
             groups.push_back(0);
             continue;
         }
@@ -77,7 +77,7 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
         "BookType, Weight, JurSrno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (std::size_t i = 0; i < voucher.lines.size(); ++i) {
         const PostingLine& line = voucher.lines[i];
-        if (line.amount == 0) continue;
+        if (line.amount == 0 && !voucher.writesZeroRows) continue;
         if (trNo == 0) trNo = nextTrNo(db);
         insert.reset();
         insert.bindAll({trNo, voucher.vrNo, voucher.vrDate, line.amount, voucher.particulars, groups[i], line.headCode,

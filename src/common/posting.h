@@ -5,9 +5,10 @@
 // vouchers, receipts, journal lines and the year-end reposting. A posting first removes the
 // voucher's previous rows (by the TrNo the caller found with findVoucherTrNo), takes the next
 // TrNo as Max(TrNo) + 1 inside the same transaction, and writes one row per line whose amount
-// is not zero. It refuses, writing nothing, a line with an amount but no head (code 0 or a head
-// that does not exist) and a voucher whose rows do not sum to zero; the refusal names the row.
-// A journal line posts alone and is not balanced on its own: the caller says so.
+// is not zero (every line, when the voucher says so). It refuses, writing nothing, a line with an
+// amount but no head (code 0 or a head that does not exist) and a voucher whose rows do not sum
+// to zero; the refusal names the row. A journal line posts alone and is not balanced on its own:
+// the caller says so.
 
 #include "common/result.h"
 #include "platform/db.h"
@@ -22,7 +23,7 @@ namespace bahi {
 
 // One Ledger row of a voucher.
 struct PostingLine {
-    double amount = 0;  // positive debit, negative credit; 0 writes no row
+    double amount = 0;  // positive debit, negative credit; 0 writes no row (see writesZeroRows)
     qint64 headCode = 0;
     int revEntry = 0;  // 0 or -1, the side of the row within its voucher
     double weight = 0;
@@ -37,8 +38,9 @@ struct VoucherPosting {
     int vrType = 0;
     QVariant bookType;  // sale type on sale and sale-return rows, 0 on cash rows; Null: left empty
     QString particulars;
-    QVariant jurSrno;         // journal lines only
-    bool mustBalance = true;  // false only for a journal line, which balances with its date
+    QVariant jurSrno;             // journal lines only
+    bool mustBalance = true;      // false only for a journal line, which balances with its date
+    bool writesZeroRows = false;  // every line writes its row, 0 included (a cash voucher's two rows)
     std::vector<PostingLine> lines;
 };
 

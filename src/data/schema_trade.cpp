@@ -282,6 +282,10 @@ QList<TableDef> interestAndClosingStockTables() {
         {QStringLiteral("ClosingStock"),
          {col("Slno", kInt), col("particulars", kName), col("weight", kReal), col("rate", kReal), col("amount", kReal)},
          cols({"particulars"})},
+        // The closing-stock valuation screen's own lines, in the columns of ClosingStock.
+        {QStringLiteral("StockValuation"),
+         {col("Slno", kInt), col("particulars", kName), col("weight", kReal), col("rate", kReal), col("amount", kReal)},
+         cols({"particulars"})},
         // The remembered closing-stock rate and amount of each item name.
         {QStringLiteral("RateType"),
          {col("particulars", kName), col("rate", kReal), col("amount", kReal)},

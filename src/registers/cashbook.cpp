@@ -17,40 +17,6 @@ namespace {
 const QString kCashReport = QStringLiteral("cashreport");
 const QString kBlank = QStringLiteral(" ");
 
-// The contra party of a row: the name and the station of the voucher's party head, upper case;
-// empty when the voucher is not found.
-QString partyOf(Database& db, const QString& table, const QString& partyColumn, const QString& where,
-                const QVariantList& key) {
-    Statement q = db.prepare(QStringLiteral("SELECT h.HeadName, s.Descr FROM %1 v "
-                                            "LEFT JOIN AccountHeads h ON h.HeadCode = v.%2 "
-                                            "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                                            "LEFT JOIN MastStation s ON s.Id = p.StationId WHERE %3 LIMIT 1")
-                                 .arg(table, partyColumn, where));
-    q.bindAll(key);
-    if (!q.next()) return {};
-    return (q.toText(0) + u' ' + q.toText(1)).toUpper();
-}
-
-QString contraParty(Database& db, const CashBookLine& line) {
-    switch (line.vrType) {
-    case 1:
-        return partyOf(db, QStringLiteral("Cash_Vouchers"), QStringLiteral("HeadCode"),
-                       QStringLiteral("v.VrNo = ? AND v.VoucherDate = ? AND v.CashBookcode = ?"),
-                       {line.vrNo, isoText(line.date), line.headCode});
-    case 4:
-        return partyOf(db, QStringLiteral("Purchase"), QStringLiteral("Seller"), QStringLiteral("v.Vrno = ?"),
-                       {line.vrNo});
-    case 5:
-        return partyOf(db, QStringLiteral("Sale"), QStringLiteral("AccountOf"),
-                       QStringLiteral("v.Vrno = ? AND v.saletype = ?"),
-                       {line.vrNo, line.bookType ? QVariant(*line.bookType) : QVariant()});
-    case 13:
-        return partyOf(db, QStringLiteral("Receipts"), QStringLiteral("CrHeadCode"), QStringLiteral("v.RcptVrNo = ?"),
-                       {line.vrNo});
-    default: return {};
-    }
-}
-
 QString withBlank(const QString& text) { return text + u' '; }
 
 // The value of a cashreport amount: the number its text starts with.
@@ -107,10 +73,26 @@ Money bookOpening(Database& db, qint64 gpCode, qint64 headCode, const QDate& sta
 CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
     CashBookBuild build;
     build.opening = bookOpening(db, gpCode, headCode, from);
-    Statement q = db.query(QStringLiteral("SELECT VrNo, VrDate, Particulars, Amount, GpCode, HeadCode, VrType, BookType "
-                                          "FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
-                                          "ORDER BY VrDate, rowid"),
-                           {gpCode, headCode, isoText(from), isoText(to)});
+    // The contra party of a row is the party of its voucher: a cash voucher (VrType 1) found by
+    // number, date and cash book, a purchase (4) by number, a sale (5) by number and sale type,
+    // a receipt (13) by number; the party's name and station in capitals, empty when the
+    // voucher is not found.
+    Statement q = db.query(
+        QStringLiteral("SELECT l.VrNo, l.VrDate, l.Particulars, l.Amount, l.GpCode, l.HeadCode, l.VrType, l.BookType, "
+                       "COALESCE(cv.rowid, pu.rowid, sa.rowid, rc.rowid) IS NOT NULL, ph.HeadName, st.Descr "
+                       "FROM Ledger l "
+                       "LEFT JOIN Cash_Vouchers cv ON l.VrType = 1 AND cv.VrNo = l.VrNo AND cv.VoucherDate = l.VrDate "
+                       "AND cv.CashBookcode = l.HeadCode "
+                       "LEFT JOIN Purchase pu ON l.VrType = 4 AND pu.Vrno = l.VrNo "
+                       "LEFT JOIN Sale sa ON l.VrType = 5 AND sa.Vrno = l.VrNo AND sa.saletype = l.BookType "
+                       "LEFT JOIN Receipts rc ON l.VrType = 13 AND rc.RcptVrNo = l.VrNo "
+                       "LEFT JOIN AccountHeads ph ON ph.HeadCode = COALESCE(cv.HeadCode, pu.Seller, sa.AccountOf, "
+                       "rc.CrHeadCode) "
+                       "LEFT JOIN PartyDetails pd ON pd.PartyCode = ph.HeadCode "
+                       "LEFT JOIN MastStation st ON st.Id = pd.StationId "
+                       "WHERE l.GpCode = ? AND l.HeadCode = ? AND l.VrDate >= ? AND l.VrDate <= ? "
+                       "ORDER BY l.VrDate, l.rowid"),
+        {gpCode, headCode, isoText(from), isoText(to)});
     Money running = build.opening;
     while (q.next()) {
         CashBookLine line;
@@ -122,7 +104,7 @@ CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const 
         line.headCode = q.toInt64(5);
         line.vrType = q.toInt(6);
         if (!q.isNull(7)) line.bookType = q.toInt(7);
-        line.party = contraParty(db, line);
+        if (q.toBool(8)) line.party = (q.toText(9) + u' ' + q.toText(10)).toUpper();
         running += line.amount;
         line.balance = running;
         if (line.amount > 0)

@@ -16,8 +16,8 @@ using textprint::rule;
 
 const QString kBlank = QStringLiteral(" ");
 
-JournalLine readLine(const Statement& q) {
-    JournalLine line;
+JournalRegisterLine readLine(const Statement& q) {
+    JournalRegisterLine line;
     line.vrNo = q.toInt64(0);
     line.date = q.toDate(1);
     line.headName = q.toText(2);
@@ -65,7 +65,7 @@ public:
         end();
         write(QStringLiteral("                                                        DEBIT       CREDIT "));
     }
-    void line(const JournalLine& l) {
+    void line(const JournalRegisterLine& l) {
         if (l.date != previous_ && dayDebit_ != 0 && dayCredit_ != 0) {
             end();
             write(rule(78));
@@ -141,25 +141,25 @@ private:
 
 }  // namespace
 
-QList<JournalLine> journalLines(Database& db, const QDate& from, const QDate& to) {
+QList<JournalRegisterLine> journalRegisterLines(Database& db, const QDate& from, const QDate& to) {
     Statement q = db.query(QStringLiteral("SELECT j.VrNo, j.VrDate, h.HeadName, s.Descr, j.Particulars, j.Amount "
                                           "FROM Journal j INNER JOIN AccountHeads h ON j.HeadCode = h.HeadCode "
                                           "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                                           "LEFT JOIN MastStation s ON s.Id = p.StationId "
                                           "WHERE j.VrDate >= ? AND j.VrDate <= ? ORDER BY j.VrDate, j.VrNo, j.Trno"),
                            {isoText(from), isoText(to)});
-    QList<JournalLine> lines;
+    QList<JournalRegisterLine> lines;
     while (q.next()) lines.append(readLine(q));
     return lines;
 }
 
 BookText journalRegisterText(const QString& companyName, const QDate& from, const QDate& to,
-                             const QList<JournalLine>& lines) {
+                             const QList<JournalRegisterLine>& lines) {
     JournalText text(companyName, from, to);
     text.heading();
     if (lines.isEmpty()) return text.take(true);
     text.tableHeading();
-    for (const JournalLine& line : lines) text.line(line);
+    for (const JournalRegisterLine& line : lines) text.line(line);
     text.closing();
     return text.take(false);
 }
@@ -176,18 +176,18 @@ void recreateJournalQuery(Database& db, const QDate& from, const QDate& to) {
 
 ReportFormulas journalFormulas(const QString& companyName) { return {{QStringLiteral("CompName"), companyName}}; }
 
-QList<PartyChoice> creditDetailParties(Database& db) {
+QList<ListChoice> creditDetailParties(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT h.HeadName, s.Descr, h.HeadCode FROM AccountHeads h "
                                           "INNER JOIN AccountGps g ON g.GpCode = h.GpCode "
                                           "INNER JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                                           "INNER JOIN MastStation s ON s.Id = p.StationId "
                                           "GROUP BY h.HeadName, s.Descr, h.HeadCode ORDER BY h.HeadName"));
-    QList<PartyChoice> parties;
+    QList<ListChoice> parties;
     while (q.next()) parties.append({q.toInt64(2), q.toText(0) + QStringLiteral(" , ") + q.toText(1)});
     return parties;
 }
 
-QList<JournalLine> partyCreditLines(Database& db, qint64 headCode, const QDate& from, const QDate& to) {
+QList<JournalRegisterLine> partyCreditLines(Database& db, qint64 headCode, const QDate& from, const QDate& to) {
     Statement q = db.query(QStringLiteral("SELECT j.VrNo, j.VrDate, h.HeadName, s.Descr, j.Particulars, j.Amount, "
                                           "p.EccCode FROM Journal j INNER JOIN AccountHeads h ON h.HeadCode = j.HeadCode "
                                           "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
@@ -195,16 +195,16 @@ QList<JournalLine> partyCreditLines(Database& db, qint64 headCode, const QDate& 
                                           "WHERE j.VrDate >= ? AND j.VrDate <= ? AND j.Amount < 0 AND h.HeadCode = ? "
                                           "ORDER BY j.VrDate, j.VrNo, j.Trno"),
                            {isoText(from), isoText(to), headCode});
-    QList<JournalLine> lines;
+    QList<JournalRegisterLine> lines;
     while (q.next()) {
-        JournalLine line = readLine(q);
+        JournalRegisterLine line = readLine(q);
         line.tin = q.toText(6);
         lines.append(line);
     }
     return lines;
 }
 
-BookText creditDetailText(const QString& companyName, bool companyRowExists, const QList<JournalLine>& lines) {
+BookText creditDetailText(const QString& companyName, bool companyRowExists, const QList<JournalRegisterLine>& lines) {
     textprint::TextLines out;
     out.end();
     out.end();
@@ -215,7 +215,7 @@ BookText creditDetailText(const QString& companyName, bool companyRowExists, con
     out.end();
     if (lines.isEmpty()) return {out.take(), false};
 
-    const JournalLine& first = lines.constFirst();
+    const JournalRegisterLine& first = lines.constFirst();
     out.write(u' ' + QStringLiteral("Party   :- ") + PadRight(first.headName, 35, kBlank) + QStringLiteral("   Tin :") +
               first.tin);
     out.end();
@@ -226,7 +226,7 @@ BookText creditDetailText(const QString& companyName, bool companyRowExists, con
     out.write(rule(79));
     out.end();
     Money total = 0;
-    for (const JournalLine& line : lines) {
+    for (const JournalRegisterLine& line : lines) {
         out.end();
         const Money amount = line.amount < 0 ? -line.amount : line.amount;
         out.write(u' ' + QString::number(line.vrNo).leftJustified(5, u' ', false) + blanks(4) +

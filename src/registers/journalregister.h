@@ -18,7 +18,7 @@ namespace bahi {
 
 class Database;
 
-struct JournalLine {
+struct JournalRegisterLine {
     qint64 vrNo = 0;
     QDate date;
     QString headName;
@@ -29,13 +29,13 @@ struct JournalLine {
 };
 
 // Every journal line of the period whose head exists, by date and voucher number, each once.
-QList<JournalLine> journalLines(Database& db, const QDate& from, const QDate& to);
+QList<JournalRegisterLine> journalRegisterLines(Database& db, const QDate& from, const QDate& to);
 
 // The text register: heading block, date blocks with a day total where both day sums are not
 // 0, a new page when 55 lines are counted, the closing total. No lines: the heading block
 // alone, its page-number line left open.
 BookText journalRegisterText(const QString& companyName, const QDate& from, const QDate& to,
-                             const QList<JournalLine>& lines);
+                             const QList<JournalRegisterLine>& lines);
 inline constexpr const char* kJournalTextFile = "ledger.txt";
 
 // Journal_Query made again for the period: VrNo, VrDate, Amount, Particulars, HeadName and
@@ -45,18 +45,15 @@ inline constexpr const char* kJournalTemplate = "journal.rpt";
 ReportFormulas journalFormulas(const QString& companyName);  // CompName
 
 // ---- credit details of one party ---------------------------------------------------------
-struct PartyChoice {
-    qint64 headCode = 0;
-    QString text;  // the head's name, " , " and its station
-};
-// The heads with party details whose station exists, by name.
-QList<PartyChoice> creditDetailParties(Database& db);
+// The heads with party details whose station exists, by name: the head's name, " , " and its
+// station.
+QList<ListChoice> creditDetailParties(Database& db);
 // The party's journal lines with a negative amount in the period, each once.
-QList<JournalLine> partyCreditLines(Database& db, qint64 headCode, const QDate& from, const QDate& to);
+QList<JournalRegisterLine> partyCreditLines(Database& db, qint64 headCode, const QDate& from, const QDate& to);
 // DosPt.txt: the company lines (the company's line only when its register row exists), the
 // party heading, the lines with their amounts as plain numbers, the total rounded to a whole
 // number; the last rule is left open.
-BookText creditDetailText(const QString& companyName, bool companyRowExists, const QList<JournalLine>& lines);
+BookText creditDetailText(const QString& companyName, bool companyRowExists, const QList<JournalRegisterLine>& lines);
 inline constexpr const char* kCreditDetailTextFile = "DosPt.txt";
 
 }  // namespace bahi

@@ -1,7 +1,7 @@
 #pragma once
 // What the text prints of the books share: amounts with two decimals and digit grouping,
 // right-aligned in their column and never cut (a wider amount makes the line longer), and the
-// lines of a print whose last line may stay open.
+// lines of a print whose last line may stay open; the items of their choice lists.
 
 #include "common/money.h"
 
@@ -15,6 +15,13 @@ namespace bahi {
 QString moneyText(Money amount);
 // The same right-aligned in `width` characters, never cut.
 QString moneyField(Money amount, int width);
+
+// An item of a choice list of the registers: its key (a head, a tax class, a product company)
+// and its text.
+struct ListChoice {
+    qint64 key = 0;
+    QString text;
+};
 
 // The lines of a text print; when endsOpen the last line is written without a line end.
 struct BookText {

@@ -35,6 +35,16 @@ QString periodText(const VatRun& run) {
 
 const QString kWithinState = QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
 
+// The heading of a page of the purchase summaries down to the caption: the titles, the register
+// block and the period. A continuation page has 20 blanks before "DL No. :", the city one column
+// further left and the condensed print switched on in the period line.
+void formHeading(VatText& out, const VatRun& run, bool continuation, int firstPageBlanksBeforeDl) {
+    formTitle(out);
+    registerBlock(out, run.company, continuation ? 20 : firstPageBlanksBeforeDl, continuation ? 30 : 31);
+    out.line(sp(15) + (continuation ? ctl(kCondensedOn) : QString()) + periodText(run));
+    out.line(sp(15) + kWithinState);
+}
+
 // The date and signature lines that close a purchase form; the last line has no line end.
 void signatureLines(VatText& out, const VatRun& run) {
     out.line(QStringLiteral(" Date :") + dateText(run.today));
@@ -48,33 +58,50 @@ void signatureLines(VatText& out, const VatRun& run) {
 void fillPurchaseWorkTable(Database& data, const VatRun& run, bool billWise) {
     const bool round = run.switches.roundAmounts;
     const bool deduct = run.switches.deductDiscount;
+    const QString bills = QStringLiteral(
+                              " FROM Purchase AS b"
+                              " JOIN AccountHeads AS h ON h.HeadCode = b.Seller"
+                              " LEFT JOIN PartyDetails AS pd ON pd.PartyCode = h.HeadCode"
+                              " LEFT JOIN MastStation AS st ON st.Id = pd.StationId"
+                              " JOIN TaxSetUp AS t ON t.TaxId = b.TaxPer"
+                              " WHERE t.Outside <> 1 AND b.VrDt >= ? AND b.VrDt <= ?")
+                          + (billWise ? QStringLiteral(" AND b.Total <> 0 AND b.NetAmt <> 0") : QString());
+    const QString order = QStringLiteral("h.HeadName, b.VrDt, b.Vrno");
+    const QString columns = QStringLiteral("Srno, tin, party, station, cost, taxamt, type, vrno, vrdate, taxdesc");
     refillWorkTable(data, kWorkTable, [&](Database& db) {
-        Statement bills = db.query(
-            QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, b.Total, b.DisAmt, b.TaxAmt, t.TaxPercent,"
-                           " b.Vrno, b.VrDt, t.TaxDesc"
-                           " FROM Purchase AS b"
-                           " JOIN AccountHeads AS h ON h.HeadCode = b.Seller"
-                           " LEFT JOIN PartyDetails AS pd ON pd.PartyCode = h.HeadCode"
-                           " LEFT JOIN MastStation AS st ON st.Id = pd.StationId"
-                           " JOIN TaxSetUp AS t ON t.TaxId = b.TaxPer"
-                           " WHERE t.Outside <> 1 AND b.VrDt >= ? AND b.VrDt <= ?")
-                + (billWise ? QStringLiteral(" AND b.Total <> 0 AND b.NetAmt <> 0") : QString())
-                + QStringLiteral(" ORDER BY h.HeadName, b.VrDt, b.Vrno"),
-            {run.from, run.to});
+        if (!round) {
+            // The amounts as stored: one statement.
+            db.run(QStringLiteral("INSERT INTO TmpPur42Summary (%1)"
+                                  " SELECT ROW_NUMBER() OVER (ORDER BY %2), COALESCE(pd.CstCode, ''),"
+                                  " COALESCE(h.HeadName, ''), COALESCE(st.Descr, ''),"
+                                  " COALESCE(b.Total, 0) - CASE WHEN ? THEN COALESCE(b.DisAmt, 0) ELSE 0 END,"
+                                  " COALESCE(b.TaxAmt, 0), CASE WHEN ? THEN NULL ELSE t.TaxPercent END,"
+                                  " CASE WHEN ? THEN b.Vrno END, CASE WHEN ? THEN b.VrDt END,"
+                                  " CASE WHEN ? THEN t.TaxDesc END")
+                       .arg(columns, order)
+                       + bills,
+                   {deduct, billWise, billWise, billWise, billWise, run.from, run.to});
+            return;
+        }
+        // Each bill's total, discount and tax rounded to whole rupees before anything is summed.
+        Statement q = db.query(QStringLiteral("SELECT COALESCE(pd.CstCode, ''), COALESCE(h.HeadName, ''),"
+                                              " COALESCE(st.Descr, ''), b.Total, b.DisAmt, b.TaxAmt, t.TaxPercent,"
+                                              " b.Vrno, b.VrDt, t.TaxDesc")
+                                   + bills + QStringLiteral(" ORDER BY ") + order,
+                               {run.from, run.to});
         Statement insert = db.prepare(
-            QStringLiteral("INSERT INTO TmpPur42Summary (Srno, tin, party, station, cost, taxamt, type, vrno, vrdate, "
-                           "taxdesc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            QStringLiteral("INSERT INTO TmpPur42Summary (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns));
         qint64 srno = 0;
-        while (bills.next()) {
-            const Money total = maybeRounded(toMoney(bills.toDouble(3)), round);
-            const Money discount = maybeRounded(toMoney(bills.toDouble(4)), round);
-            const Money tax = maybeRounded(toMoney(bills.toDouble(5)), round);
+        while (q.next()) {
+            const Money total = roundedToRupees(toMoney(q.toDouble(3)));
+            const Money discount = roundedToRupees(toMoney(q.toDouble(4)));
+            const Money tax = roundedToRupees(toMoney(q.toDouble(5)));
             const Money cost = deduct ? total - discount : total;
             insert.reset();
             insert
-                .bindAll({++srno, bills.toText(2), bills.toText(0), bills.toText(1), fromMoney(cost), fromMoney(tax),
-                          billWise ? QVariant() : bills.value(6), billWise ? bills.value(7) : QVariant(),
-                          billWise ? bills.value(8) : QVariant(), billWise ? bills.value(9) : QVariant()})
+                .bindAll({++srno, q.value(0), q.value(1), q.value(2), fromMoney(cost), fromMoney(tax),
+                          billWise ? QVariant() : q.value(6), billWise ? q.value(7) : QVariant(),
+                          billWise ? q.value(8) : QVariant(), billWise ? q.value(9) : QVariant()})
                 .exec();
         }
     });
@@ -96,16 +123,12 @@ QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate) {
 
 QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
     fillPurchaseWorkTable(data, run);
-    const VatCompany& c = run.company;
     const QString rule = dashes(137);
     const QString heading2 = caps(QStringLiteral("                          of Selling person                          "
                                                  "   VAT 4%      VAT12.5%      Taxfree           Tax   "));
     VatText out;
     out.line();
-    formTitle(out);
-    registerBlock(out, c, 15, 31);
-    out.line(sp(15) + periodText(run));
-    out.line(sp(15) + kWithinState);
+    formHeading(out, run, false, 15);
     out.line(ctl(kCondensedOn) + rule);
     out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                        "
                                          "        ---------Purchase Value------  Amount Of ")));
@@ -149,10 +172,7 @@ QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
             out.end();
             out.line(rule);
             out.emptyLines(5);
-            formTitle(out);
-            registerBlock(out, c, 20, 30);
-            out.line(sp(15) + ctl(kCondensedOn) + periodText(run));
-            out.line(sp(15) + kWithinState);
+            formHeading(out, run, true, 15);
             out.line(rule);
             out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                "
                                                  "                ---------Purchase Value------           Amount Of ")));
@@ -175,16 +195,16 @@ QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
 
 QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run) {
     fillPurchaseWorkTable(data, run);
-    const VatCompany& c = run.company;
+    return purchaseTotalSummaryText(run, supplierPurchaseRows(data, false));
+}
+
+QString purchaseTotalSummaryText(const VatRun& run, const QList<SupplierPurchaseRow>& rows) {
     const QString rule = dashes(110);
     const QString heading = sp(1) + caps(QStringLiteral("SrNo        TIN                Name                          "
                                                         "                 Purchase Value    Tax Value  "));
     VatText out;
     out.line();
-    formTitle(out);
-    registerBlock(out, c, 20, 31);
-    out.line(sp(15) + periodText(run));
-    out.line(sp(15) + kWithinState);
+    formHeading(out, run, false, 20);
     out.line(ctl(kCondensedOn) + rule);
     out.line(heading);
     out.line(rule);
@@ -194,7 +214,6 @@ QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run) {
     QString previousName;
     bool first = true;
     Money costTotal = 0, taxTotal = 0;
-    const QList<SupplierPurchaseRow> rows = supplierPurchaseRows(data, false);
     for (const SupplierPurchaseRow& r : rows) {
         ++pageLines;
         QString text;
@@ -214,10 +233,7 @@ QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run) {
         if (pageLines >= 50) {
             out.line(rule);
             out.emptyLines(5);
-            formTitle(out);
-            registerBlock(out, c, 20, 30);
-            out.line(sp(15) + ctl(kCondensedOn) + periodText(run));
-            out.line(sp(15) + kWithinState);
+            formHeading(out, run, true, 20);
             out.line(rule);
             out.line(heading);
             out.line(rule);

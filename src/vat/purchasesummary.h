@@ -38,5 +38,7 @@ QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate);
 // Report type 1 "FORM VAT - 24 (Purchase Summary)" and type 11 "FORM VAT - 24 (Total Summary)".
 QString PurchaseSummaryForm24(Database& data, const VatRun& run);
 QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run);
+// The text of the total summary from its supplier rows.
+QString purchaseTotalSummaryText(const VatRun& run, const QList<SupplierPurchaseRow>& rows);
 
 }  // namespace bahi

@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "vat/salesummary.h"
 
 namespace bahi {
 
@@ -9,18 +10,11 @@ using namespace vattext;
 
 QList<BillSaleRow> billSaleRows(Database& data, int saleType, const QDate& from, const QDate& to) {
     const QString sql =
-        QStringLiteral("SELECT s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxDesc, %1, %2"
-                       " FROM SalePart AS sp"
-                       " JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
-                       " JOIN AccountHeads AS h ON h.HeadCode = s.AccountOf"
-                       " LEFT JOIN PartyDetails AS pd ON pd.PartyCode = h.HeadCode"
-                       " LEFT JOIN MastStation AS st ON st.Id = pd.StationId"
-                       " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
-                       " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
-                       " WHERE s.VrDt >= ? AND s.VrDt <= ? AND s.saletype = ?"
-                       " GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxId, t.TaxDesc"
-                       " ORDER BY h.HeadName, s.VrDt, s.Vrno, t.TaxId")
-            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")));
+        QStringLiteral("SELECT s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxDesc, %1, %2")
+            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
+        + kSaleLinesFrom
+        + QStringLiteral(" GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxId, t.TaxDesc"
+                         " ORDER BY h.HeadName, s.VrDt, s.Vrno, t.TaxId");
     QList<BillSaleRow> rows;
     Statement q = data.query(sql, {from, to, saleType});
     while (q.next())

@@ -9,8 +9,8 @@ using namespace vattext;
 
 namespace {
 
-// The sale lines of a period joined to their bill, party, station, product and the product's
-// tax class; a line whose bill, party, product or class is missing is not selected.
+}  // namespace
+
 const QString kSaleLinesFrom = QStringLiteral(
     " FROM SalePart AS sp"
     " JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
@@ -20,6 +20,8 @@ const QString kSaleLinesFrom = QStringLiteral(
     " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
     " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
     " WHERE s.VrDt >= ? AND s.VrDt <= ? AND s.saletype = ?");
+
+namespace {
 
 QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QDate& from, const QDate& to,
                                     int saleType) {
@@ -72,6 +74,10 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
 }
 
 QString SaleSummaryForm23(Database& data, const VatRun& run) {
+    return saleSummaryForm23Text(run, vatSaleSummaryRows(data, run.from, run.to));
+}
+
+QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows) {
     const VatCompany& c = run.company;
     const QString period = QStringLiteral(" FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
                            + dateText(run.to);
@@ -110,7 +116,6 @@ QString SaleSummaryForm23(Database& data, const VatRun& run) {
     int pageRows = 0;
     Money taxFree = 0, vat4 = 0, vat125 = 0, taxTotal = 0;
     const bool round = run.switches.roundAmounts;
-    const QList<CustomerSaleRow> rows = vatSaleSummaryRows(data, run.from, run.to);
     for (const CustomerSaleRow& r : rows) {
         out.end();
         ++pageRows;

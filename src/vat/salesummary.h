@@ -16,6 +16,11 @@ namespace bahi {
 
 class Database;
 
+// The sale lines of a period (" FROM ... WHERE ...", bound: from, to, sale type) joined to their
+// bill (sp, s), party (h), its details (pd) and station (st), product (p) and the product's tax
+// class (t); a line whose bill, party, product or class is missing is not selected.
+extern const QString kSaleLinesFrom;
+
 // One customer and tax class.
 struct CustomerSaleRow {
     QString headName;
@@ -36,6 +41,8 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
 
 // Report type 4 "FORM VAT - 23 (Sale Summary)" and type 9 "Retail Summary".
 QString SaleSummaryForm23(Database& data, const VatRun& run);
+// The text of the VAT-23 summary from its rows.
+QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows);
 QString RetailSaleSummary(Database& data, const VatRun& run);
 
 }  // namespace bahi

@@ -92,24 +92,28 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
     return f;
 }
 
-QString VATSummary(Database& data, const VatRun& run) {
-    const VatSummaryFigures f = vatSummaryFigures(data, run);
+void taxSummaryHeading(VatText& out, const VatRun& run, int blanksBeforeDl, int cityIndent) {
     const VatCompany& c = run.company;
-    const QString rule = dashes(110);
-    const QString valueTaxHeading = QStringLiteral(
-        "                                      VALUE           TAX AMOUNT               VALUE           TAX AMOUNT ");
-    VatText out;
-    out.line();
     if (c.found) {
-        out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(10) + QStringLiteral("DL No. :") + c.cstno);
+        out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(blanksBeforeDl) + QStringLiteral("DL No. :") + c.cstno);
         out.line();
         out.line(sp(65) + QStringLiteral("Page No :") + QStringLiteral("1"));
-        out.line(sp(56) + left(c.city, 10));
+        out.line(sp(cityIndent) + left(c.city, 10));
     }
     out.line();
     out.line(QStringLiteral(" TAX SUMMARY FOR PERIOD  FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
              + dateText(run.to));
     out.line();
+}
+
+QString VATSummary(Database& data, const VatRun& run) {
+    const VatSummaryFigures f = vatSummaryFigures(data, run);
+    const QString rule = dashes(110);
+    const QString valueTaxHeading = QStringLiteral(
+        "                                      VALUE           TAX AMOUNT               VALUE           TAX AMOUNT ");
+    VatText out;
+    out.line();
+    taxSummaryHeading(out, run, 10, 56);
 
     // Purchases.
     out.line(ctl(kWideOn) + ctl(kCondensedOn) + sp(2) + QStringLiteral("P U R C H A S E   S U M M A R Y ")

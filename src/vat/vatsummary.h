@@ -39,4 +39,8 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run);
 
 QString VATSummary(Database& data, const VatRun& run);
 
+// The heading of the tax summaries: the register's TIN line, page number 1 and city (when the
+// row is found), then the period line between empty lines.
+void taxSummaryHeading(vattext::VatText& out, const VatRun& run, int blanksBeforeDl, int cityIndent);
+
 }  // namespace bahi

@@ -113,6 +113,7 @@ VoucherPosting cashVoucherPosting(const CashVoucher& voucher) {
     posting.vrType = kCashVrType;
     posting.bookType = 0;
     posting.particulars = voucher.particulars;
+    posting.writesZeroRows = true;  // a voucher of 0.00 still posts its two rows
     posting.lines = {
         {payment ? voucher.amount : -voucher.amount, voucher.headCode, 0, 0, QStringLiteral("the party"), {}},
         {payment ? -voucher.amount : voucher.amount, voucher.cashBook, -1, 0, QStringLiteral("the cash book"),

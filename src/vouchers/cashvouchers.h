@@ -2,8 +2,8 @@
 // Cash vouchers: one payment to, or one receipt from, an account head through a cash book (a
 // head of group 1). Vouchers are numbered per date over all cash books; a voucher is the pair
 // (VrNo, VoucherDate). Saving writes the Cash_Vouchers row and its two Ledger rows (VrType 1,
-// BookType 0) in one unit of work: the party row first with RevEntry 0, then the cash-book row
-// under group 1 with RevEntry -1, whatever the direction.
+// BookType 0; a voucher of 0.00 posts them too) in one unit of work: the party row first with RevEntry 0, then the
+// cash-book row under group 1 with RevEntry -1, whatever the direction.
 //
 // The cash screen gathers its fields into a CashVoucherEntry and calls saveCashVoucher; the
 // deletes and the figures it shows (grid rows, day totals, balances, the dates to browse) are

@@ -74,6 +74,16 @@ SaveResult<ReceiptField> checkReceipt(const ReceiptEntry& e, int finId) {
     return SaveResult<ReceiptField>::done();
 }
 
+QString oneLineNarration(const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QChar::LineSeparator, QLatin1Char(' '));
+    line.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    return line;
+}
+
 SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool isNew, int finId) {
     auto checked = checkReceipt(e, finId);
     if (!checked) return checked;
@@ -90,6 +100,7 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
     const double net = roundHalfEven(amount, 2);
     const double rcptNo = e.rcptNoText.trimmed().toDouble();
     const bool bank = *e.type == kReceiptBank;
+    const QString narration = oneLineNarration(e.narration);
 
     Transaction tx(db);
     const bool stored = receiptStored(db, e.rcptVrNo);
@@ -106,26 +117,26 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
         db.run(QStringLiteral("INSERT INTO Receipts (RcptVrNo, RcptDate, RcptNo, RcptType, CrHeadCode, DrHeadCode, "
                               "Narration, Amount, ChqDDNo, ChqDDDate, BankId, PayableAt, BillAmount, Discount, "
                               "Expenses, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
-               {e.rcptVrNo, e.date, rcptNo, *e.type, *e.party, *e.account, e.narration, amount, e.chqDDNo, e.chqDDDate,
+               {e.rcptVrNo, e.date, rcptNo, *e.type, *e.party, *e.account, narration, amount, e.chqDDNo, e.chqDDDate,
                 e.bank, e.payableAt, net});
     } else if (isNew) {
         db.run(QStringLiteral("INSERT INTO Receipts (RcptVrNo, RcptDate, RcptNo, RcptType, CrHeadCode, DrHeadCode, "
                               "Narration, Amount, BillAmount, Discount, Expenses, NetAmount) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
-               {e.rcptVrNo, e.date, rcptNo, *e.type, *e.party, *e.account, e.narration, amount, net});
+               {e.rcptVrNo, e.date, rcptNo, *e.type, *e.party, *e.account, narration, amount, net});
     } else if (bank) {
         db.run(QStringLiteral("UPDATE Receipts SET RcptDate = ?, RcptNo = ?, RcptType = ?, CrHeadCode = ?, "
                               "DrHeadCode = ?, Narration = ?, Amount = ?, ChqDDNo = ?, ChqDDDate = ?, BankId = ?, "
                               "PayableAt = ?, BillAmount = 0, Discount = 0, Expenses = 0, NetAmount = ? "
                               "WHERE RcptVrNo = ?"),
-               {e.date, rcptNo, *e.type, *e.party, *e.account, e.narration, amount, e.chqDDNo, e.chqDDDate, e.bank,
+               {e.date, rcptNo, *e.type, *e.party, *e.account, narration, amount, e.chqDDNo, e.chqDDDate, e.bank,
                 e.payableAt, net, e.rcptVrNo});
     } else {
         // A cash receipt leaves the cheque columns as they were.
         db.run(QStringLiteral("UPDATE Receipts SET RcptDate = ?, RcptNo = ?, RcptType = ?, CrHeadCode = ?, "
                               "DrHeadCode = ?, Narration = ?, Amount = ?, BillAmount = 0, Discount = 0, "
                               "Expenses = 0, NetAmount = ? WHERE RcptVrNo = ?"),
-               {e.date, rcptNo, *e.type, *e.party, *e.account, e.narration, amount, net, e.rcptVrNo});
+               {e.date, rcptNo, *e.type, *e.party, *e.account, narration, amount, net, e.rcptVrNo});
     }
 
     VoucherPosting posting;

@@ -67,12 +67,16 @@ double receiptNetAmount(const QString& amountText);
 // "Receipts :", the serial as a plain number, " / " and the date as dd/mm/yy.
 QString receiptParticulars(double rcptNo, const QDate& date);
 
+// The narration as one line: every line end (pasted text) becomes a blank.
+QString oneLineNarration(const QString& text);
+
 // The checks before a save, in their order (finId: the year the financial year begins).
 SaveResult<ReceiptField> checkReceipt(const ReceiptEntry& entry, int finId);
 
 // Saves a new receipt (isNew) or the stored receipt that Edit opened, and posts its two Ledger
 // rows under a new TrNo in place of its old ones; all or nothing. An edit needs the edit right
-// and a stored receipt of that number; a party or account that names no head is refused.
+// and a stored receipt of that number; a party or account that names no head is refused. The
+// narration is stored on one line (oneLineNarration).
 SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& entry, bool isNew, int finId);
 
 // Whether the user may open a stored receipt for change.

@@ -1,6 +1,7 @@
 #include "yearend/carryforward.h"
 
 #include "common/databasefiles.h"
+#include "common/money.h"
 #include "common/productstock.h"
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -8,7 +9,6 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
-#include "yearend/exactsum.h"
 
 #include <QFileInfo>
 
@@ -45,11 +45,22 @@ SaveResult<> message(const QString& text, bool critical = false, const QString& 
 void storeClosingBalances(Database& db) {
     Transaction tx(db);
     db.run(QStringLiteral("UPDATE AccountHeads SET CurBalance = 0"));
-    db.run(QStringLiteral("UPDATE AccountHeads SET CurBalance = (CAST(ROUND(COALESCE(OpnBalance, 0) * 10000) AS "
-                          "INTEGER) + COALESCE((SELECT %1 FROM Ledger l WHERE l.HeadCode = AccountHeads.HeadCode), "
-                          "0)) / 10000.0 WHERE GpCode IN (SELECT GpCode FROM AccountGps WHERE GpCat = ?)")
-               .arg(exactMoneySum(QStringLiteral("l.Amount"))),
-           {kBalanceSheet});
+    struct Closing {
+        QVariant head;
+        Money balance;
+    };
+    QList<Closing> closing;
+    {
+        Statement q = db.query(QStringLiteral("SELECT h.HeadCode, h.OpnBalance, (SELECT %1 FROM Ledger l WHERE "
+                                              "l.HeadCode = h.HeadCode) FROM AccountHeads h "
+                                              "WHERE h.GpCode IN (SELECT GpCode FROM AccountGps WHERE GpCat = ?)")
+                                   .arg(moneySumSql(QStringLiteral("l.Amount"))),
+                               {kBalanceSheet});
+        while (q.next()) closing.append({q.value(0), toMoney(q.toDouble(1)) + q.toInt64(2)});
+    }
+    for (const Closing& c : closing)
+        db.run(QStringLiteral("UPDATE AccountHeads SET CurBalance = ? WHERE HeadCode = ?"),
+               {fromMoney(c.balance), c.head});
     tx.commit();
 }
 

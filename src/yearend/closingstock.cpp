@@ -1,6 +1,6 @@
 #include "yearend/closingstock.h"
 
-#include "yearend/exactsum.h"
+#include "common/money.h"
 
 namespace bahi {
 
@@ -19,11 +19,11 @@ void processClosingStock(Database& db, const QDate& asOn) {
             db.query(QStringLiteral("SELECT h.HeadName, COALESCE(h.OpnBalance, 0), "
                                     "(SELECT %1 FROM Ledger l WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?) "
                                     "FROM AccountHeads h WHERE h.GpCode = ? ORDER BY h.HeadCode")
-                         .arg(exactMoneySum(QStringLiteral("l.Weight"))),
+                         .arg(moneySumSql(QStringLiteral("l.Weight"))),
                      {asOn, kStockGroup});
         Statement insert = db.prepare(QStringLiteral("INSERT INTO tmpProcess (particulars, balance) VALUES (?, ?)"));
         while (heads.next()) {
-            const double total = moneyFromSum(heads.value(2));
+            const double total = fromMoney(heads.toInt64(2));
             if (total == 0) continue;
             insert.bindAll({heads.toText(0), heads.toDouble(1) + total});
             insert.exec();

@@ -1,8 +1,8 @@
 #include "yearend/ledgerdifferences.h"
 
 #include "common/lookups.h"
+#include "common/money.h"
 #include "platform/numbers.h"
-#include "yearend/exactsum.h"
 
 #include <cmath>
 
@@ -11,13 +11,12 @@ namespace bahi {
 QList<LedgerDifference> ledgerDifferences(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT VrDate, VrType, %1 FROM Ledger GROUP BY VrDate, VrType "
                                           "ORDER BY VrDate, VrType")
-                               .arg(exactMoneySum(QStringLiteral("Amount"))));
+                               .arg(moneySumSql(QStringLiteral("Amount"))));
     QList<LedgerDifference> out;
     while (q.next()) {
-        if (q.isNull(2)) continue;
-        const double sum = roundHalfEven(moneyFromSum(q.value(2)), 2);
+        const Money sum = toPaise(q.toInt64(2));
         if (sum == 0) continue;
-        out.append({q.toDate(0), q.toInt(1), sum});
+        out.append({q.toDate(0), q.toInt(1), fromMoney(sum)});
     }
     return out;
 }

@@ -1,12 +1,12 @@
 #include "yearend/newyear.h"
 
 #include "common/databasefiles.h"
+#include "common/money.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "yearend/backup.h"
-#include "yearend/exactsum.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,13 +49,12 @@ void prepareNewYearFile(Database& db) {
     QList<Carried> carried;
     {
         Statement q =
-            db.query(QStringLiteral(
-                         "SELECT h.GpCode, h.HeadCode, CAST(ROUND(COALESCE(h.OpnBalance, 0) * 10000) AS INTEGER) + "
-                         "COALESCE((SELECT %1 FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode), 0) "
-                         "FROM AccountHeads h WHERE h.GpCode <> ?")
-                         .arg(exactMoneySum(QStringLiteral("l.Amount"))),
+            db.query(QStringLiteral("SELECT h.GpCode, h.HeadCode, h.OpnBalance, "
+                                    "(SELECT %1 FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode) "
+                                    "FROM AccountHeads h WHERE h.GpCode <> ?")
+                         .arg(moneySumSql(QStringLiteral("l.Amount"))),
                      {kUncarriedGroup});
-        while (q.next()) carried.append({q.value(0), q.value(1), moneyFromSum(q.value(2))});
+        while (q.next()) carried.append({q.value(0), q.value(1), fromMoney(toMoney(q.toDouble(2)) + q.toInt64(3))});
     }
     Transaction tx(db);
     for (const char* table : kEmptiedTables) db.run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));

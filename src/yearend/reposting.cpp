@@ -73,10 +73,10 @@ QList<RangeVoucher> saleVouchers(Database& db, const QDate& from, const QDate& t
                            {from, to});
     while (q.next()) {
         const BillRef bill{q.toInt64(0), q.toInt(1)};
-        out.append({QStringLiteral("sale bill %1 (sale type %2)").arg(bill.number).arg(bill.type), [bill] {
-                        const std::optional<Sale> sale = loadSale(bill);
+        out.append({QStringLiteral("sale bill %1 (sale type %2)").arg(bill.number).arg(bill.type), [&db, bill] {
+                        const std::optional<Sale> sale = loadSale(db, bill);
                         if (!sale) return SaveResult<>::refused(QStringLiteral("it is no longer stored."));
-                        return SaveResult<>::from(postSale(*sale));
+                        return SaveResult<>::from(postSale(db, *sale));
                     }});
     }
     return out;
@@ -88,10 +88,10 @@ QList<RangeVoucher> purchaseVouchers(Database& db, const QDate& from, const QDat
                            {from, to});
     while (q.next()) {
         const qint64 vrno = q.toInt64(0);
-        out.append({QStringLiteral("purchase bill %1").arg(vrno), [vrno] {
-                        std::optional<PurchaseBill> bill = loadPurchase(purchaseBillFamily(), vrno);
+        out.append({QStringLiteral("purchase bill %1").arg(vrno), [&db, vrno] {
+                        std::optional<PurchaseBill> bill = loadPurchase(db, purchaseBillFamily(), vrno);
                         if (!bill) return SaveResult<>::refused(QStringLiteral("it is no longer stored."));
-                        return SaveResult<>::from(savePurchase(*bill, false));
+                        return SaveResult<>::from(savePurchase(db, *bill));
                     }});
     }
     return out;

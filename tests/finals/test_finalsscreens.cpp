@@ -21,6 +21,7 @@
 #include "support/files.h"
 #include "support/finalsbuilders.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/screentest.h"
 
 #include <QComboBox>
@@ -111,6 +112,31 @@ private slots:
         QVERIFY(readFile(DosPrintFile).startsWith("\x0e\x0f" + QByteArray(35, ' ') + "SECOND FIRM\r\n"));
         QCOMPARE(QDir::cleanPath(DosPrintFile), QDir::cleanPath(folder.file(QStringLiteral("DosPt.txt"))));
         QVERIFY(readFile(DosPrintFile).contains("Trail Balance As On 01/04/2007"));
+        QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // A look at a group's heads fills the shared work table with them; back on the group-wise
+    // screen both prints still print the groups the grid shows, as on the grid's date.
+    void printsAfterDrillDown() {
+        ProgramFolder folder;
+        FinalsBook book;
+        addLedgerRow(book.shyam, 12.5, QDate(2007, 10, 1));  // a difference of 12.50
+        frmTrialGroupWise screen;
+        screen.dtAsNo->setDate(QDate(2007, 4, 1));  // changed, not shown: the prints keep the grid's date
+        screens_->onShow = [](QDialog& d) {
+            if (auto* heads = qobject_cast<TrialBalance*>(&d)) heads->reject();
+        };
+        screen.FlexGrid->setCurrentCell(4, 1);
+        pressKey(screen.FlexGrid, Qt::Key_Return);
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("TrialBalance")});
+
+        screen.Command1->click();
+        BAHI_COMPARE_GOLDEN(readFile(DosPrintFile), "golden/DosPt.txt");
+        screen.CmdPrint->click();
+        const QString printed = pagesText(screen.cr);
+        QVERIFY(printed.contains(QStringLiteral("As on 31/03/2008")));
+        QVERIFY(printed.contains(QStringLiteral("CAPITAL ACCOUNT")));
+        QVERIFY(!printed.contains(QStringLiteral("RAM TRADERS")));
         QVERIFY(DialogScript::shown().isEmpty());
     }
 

@@ -76,6 +76,13 @@ qint64 addVatPurchase(const VatPurchase& bill) {
     return no;
 }
 
+void addVatOtherPurchase(int headCode, int taxId, const QDate& date, double cost, double vat, const QString& remark) {
+    const qint64 no = DataDb->scalar(QStringLiteral("SELECT COALESCE(MAX(VRNO), 0) + 1 FROM OTHERPURCHASE")).toLongLong();
+    DataDb->run(QStringLiteral("INSERT INTO OTHERPURCHASE (VRNO, VRDATE, headcode, vattype, vatamt, netamt, cost, REMARK) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {no, date, headCode, taxId, vat, cost + vat, cost, remark});
+}
+
 void setVatSwitch(int setId, bool on) {
     DataDb->run(QStringLiteral("UPDATE UserSetting SET SetYesNo = ? WHERE SetId = ?"), {on ? 1 : 0, setId});
 }

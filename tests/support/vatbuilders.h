@@ -49,6 +49,9 @@ struct VatPurchase {
 };
 qint64 addVatPurchase(const VatPurchase& bill);
 
+// An OTHERPURCHASE row: value before VAT (cost), its VAT, the net amount being their sum.
+void addVatOtherPurchase(int headCode, int taxId, const QDate& date, double cost, double vat, const QString& remark);
+
 // UserSetting row 5 (round amounts) or 7 (deduct discount) on or off.
 void setVatSwitch(int setId, bool on);
 

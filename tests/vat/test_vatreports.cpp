@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 #include "support/golden.h"
 #include "support/vatbuilders.h"
+#include "vat/olderlists.h"
 #include "vat/purchasesummary.h"
 #include "vat/salesummary.h"
 #include "vat/vatreports.h"
@@ -55,6 +56,26 @@ private slots:
         QTest::newRow("VAT-24 purchase details") << 6 << "vat24-details.txt";
         QTest::newRow("VAT-19 outside the state") << 2 << "vat19.txt";
         QTest::newRow("combined summary") << 8 << "vat-summary.txt";
+    }
+
+    // The older statements that no list item runs.
+    void olderGoldenTexts_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("sale bill list") << 0 << "older-salebills.txt";
+        QTest::newRow("FORM 23 VAT sale list") << 1 << "older-form23.txt";
+        QTest::newRow("VAT-24 purchase list") << 2 << "older-form24.txt";
+        QTest::newRow("tax summary") << 3 << "older-taxsummary.txt";
+    }
+    void olderGoldenTexts() {
+        QFETCH(int, which);
+        QFETCH(QString, golden);
+        const VatRun run = aprilRun();
+        const QString text = which == 0   ? SaleBillList(*DataDb, run)
+                             : which == 1 ? VatSaleListForm23(*DataDb, run)
+                             : which == 2 ? PurchaseListForm24(*DataDb, run)
+                                          : TaxPeriodSummary(*DataDb, run, GetPrintType());
+        BAHI_COMPARE_GOLDEN(bytesOf(text), QStringLiteral("golden/") + golden);
     }
     void goldenTexts() {
         QFETCH(int, type);
@@ -172,6 +193,26 @@ private slots:
         const QString text = PurchaseTotalSummaryForm24(*DataDb, run);
         const QString totals = text.section(QStringLiteral("Total :  "), 1, 1).section(QStringLiteral("\r\n"), 0, 0);
         QCOMPARE(totals.simplified(), value + QStringLiteral(" ") + tax);
+    }
+
+    // With the rounding switch each row's value and tax are whole rupees, a half to the even
+    // neighbour, and the totals add the rounded figures.
+    void saleRounding() {
+        DataDb->run(QStringLiteral("DELETE FROM SalePart"));
+        DataDb->run(QStringLiteral("DELETE FROM Sale"));
+        addVatSale({.party = book_->ram, .lines = {{book_->rice, 1234.5, 0.49}}});
+        addVatSale({.party = book_->shyam, .lines = {{book_->rice, 1235.5, 13.5}}});
+        VatRun run = aprilRun();
+        run.switches.roundAmounts = true;
+        const QStringList lines = SaleSummaryForm23(*DataDb, run).split(QStringLiteral("\r\n"));
+        const auto lineOf = [&](const QString& words) {
+            for (const QString& l : lines)
+                if (l.contains(words)) return l;
+            return QString();
+        };
+        QVERIFY(lineOf(QStringLiteral("RAM TRADERS")).endsWith(QStringLiteral("|  1,234.00|            |      0.00")));
+        QVERIFY(lineOf(QStringLiteral("SHYAM")).endsWith(QStringLiteral("|  1,236.00|            |     14.00")));
+        QVERIFY(lineOf(QStringLiteral("TOTAL    :")).endsWith(QStringLiteral("2,470.00         0.00      14.00")));
     }
 
     // The 50th customer starts the second page of the VAT-23 summary, under its own heading.

@@ -54,6 +54,26 @@ private slots:
         QVERIFY(screen.RtbDisplay->toPlainText().isEmpty());
     }
 
+    // Enter in the list checks the choice, then walks From, To and Show.
+    void enterWalksTheFields() {
+        ScriptedDialogs dialogs;
+        VAT1Reports screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.CboReportType->setFocus();
+        QTest::keyClick(screen.CboReportType, Qt::Key_Return);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Selection")});
+        QCOMPARE(focusName(), QStringLiteral("CboReportType"));
+        chooseKey(screen.CboReportType, 4);
+        QTest::keyClick(screen.CboReportType, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mfrom"));
+        QTest::keyClick(screen.mfrom, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mto"));
+        QTest::keyClick(screen.mto, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdShow"));
+        QVERIFY(screen.RtbDisplay->toPlainText().isEmpty());  // Enter does not press Show
+    }
+
     // Show writes "ledger.log", names it for Print and previews it at the report's size.
     void showWritesAndPreviews_data() {
         QTest::addColumn<int>("type");
@@ -102,6 +122,19 @@ private slots:
         screen.cmdShow_Click();
         screen.CmdPrint_Click();
         QCOMPARE(readFile(port), readFile(DosPrintFile) + QByteArray("\r\n"));
+    }
+
+    // The older statements open the text-print window on "ledger.log".
+    void olderListsShowTheTextWindow() {
+        ScriptedScreens screens;
+        VAT1Reports screen;
+        screen.SaleBillList();
+        screen.VatSaleListForm23();
+        screen.PurchaseListForm24();
+        screen.TaxPeriodSummary();
+        QCOMPARE(screens.shown, QStringList(4, QStringLiteral("frmdosprint")));
+        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("ledger.log")));
+        QVERIFY(QString::fromLatin1(readFile(DosPrintFile)).contains(QStringLiteral("TAX SUMMARY FOR PERIOD")));
     }
 
 private:

@@ -36,6 +36,7 @@ VatBook::VatBook() {
     addVatPurchase({.seller = big, .taxId = vat4, .date = QDate(2007, 4, 1), .total = 1500000, .taxAmt = 60000});
     addVatPurchase({.seller = delhi, .taxId = outside4, .total = 5000, .taxAmt = 200});
     addVatPurchase({.seller = big, .taxId = vat4, .date = QDate(2007, 3, 31), .total = 777, .taxAmt = 31.08});
+    addVatOtherPurchase(gupta, vat4, QDate(2007, 4, 10), 200, 8, QStringLiteral("CARTAGE"));
 }
 
 VatRun aprilRun() {

@@ -436,6 +436,8 @@ private slots:
                        "AND Weight = 0"),
                  2);
         // A bank receipt saved again as cash keeps its cheque columns; the rows get a new TrNo.
+        // A narration pasted over several lines is stored on one.
+        e.narration = QStringLiteral("CHQ 12\r\nRECD\nIN FULL");
         e.type = kReceiptBank;
         e.account = h.bank;
         e.chqDDNo = QStringLiteral("778899");
@@ -450,6 +452,7 @@ private slots:
         stored = loadReceipt(*DataDb, 1);
         QCOMPARE(*stored->chqDDNo, QStringLiteral("778899"));
         QCOMPARE(stored->bank, QStringLiteral("STATE BANK"));
+        QCOMPARE(stored->narration, QStringLiteral("CHQ 12 RECD IN FULL"));
         QCOMPARE(ledgerRows(), 0);  // an amount of 0 posts no row
         QCOMPARE(receiptParticulars(15, QDate(2007, 6, 5)), QStringLiteral("Receipts :15 / 05/06/07"));
     }

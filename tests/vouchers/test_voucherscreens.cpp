@@ -2,6 +2,8 @@
 // printed from its screen.
 
 #include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -15,6 +17,7 @@
 #include "vouchers/screens/frmjournal1.h"
 #include "vouchers/screens/frmreceipts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -128,6 +131,48 @@ private slots:
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Do you want to delele this entry?"));
         QCOMPARE(count("SELECT count(*) FROM Ledger"), 0);
         QCOMPARE(s.FlexCash->rowCount(), 0);
+    }
+
+    // A voucher of 0.00 posts its two rows: the cash book's ledger lists it with neither debit
+    // nor credit, and a double click on the line opens the cash screen.
+    void zeroCashVoucherInTheCashLedger() {
+        ProgramFolder folder;
+        const int party = addHead(QStringLiteral("SHAH STORES"), 7);
+        const int book = addHead(QStringLiteral("main cash"), 1, 1000);
+        pickerAnswers(party);
+        {
+            CashTransNew s;
+            s.show();
+            QTest::mouseClick(s.btnadd, Qt::LeftButton);
+            QTest::mouseClick(s.cmdAdd, Qt::LeftButton);
+            enter(s.maccounthead);
+            s.mamount->setText(QStringLiteral("0.00"));
+            s.mamounttype->setCurrentIndex(1);
+            QTest::mouseClick(s.btnok, Qt::LeftButton);
+            QVERIFY2(DialogScript::shown().isEmpty(), qPrintable(DialogScript::lastText()));
+            QCOMPARE(s.FlexCash->rowCount(), 1);
+        }
+        QCOMPARE(count("SELECT count(*) FROM Ledger WHERE VrType = 1 AND Amount = 0"), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT TrNo) FROM Ledger")), 1);
+
+        const QDate today = QDate::currentDate();
+        LedgerMonthly ledger;
+        ledger.ShowLedDetails(1, book, today.addDays(-1), today, 1000);
+        QCOMPARE(ledger.Flex->rowCount(), 2);
+        QCOMPARE(gridText(ledger.Flex, 1, 0), QStringLiteral("CB"));
+        QCOMPARE(gridText(ledger.Flex, 1, 2), QStringLiteral("1"));
+        QCOMPARE(gridText(ledger.Flex, 1, 5), QString());
+        QCOMPARE(gridText(ledger.Flex, 1, 6), QString());
+        QCOMPARE(gridText(ledger.Flex, 1, 7), QStringLiteral("1,000.00 Dr."));
+
+        QStringList opened;
+        setModalHook([&](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        ledger.Flex->setCurrentCell(1, 0);
+        ledger.Flex_DblClick();
+        QCOMPARE(opened, QStringList{QStringLiteral("CashTransNew")});
     }
 
     // A user without rights sees the vouchers; the grid's Edit and Del refuse. The screen takes
@@ -277,6 +322,44 @@ private slots:
         QCOMPARE(s.Grid1->rowCount(), 0);
         QVERIFY(s.btnnext->isEnabled());
         QCOMPARE(count("SELECT count(*) FROM Ledger WHERE VrDate = '2007-05-11'"), 0);
+    }
+
+    // Leaving the receipt date with no date brings the focus back with a message; Enter in the
+    // narration moves on (to the cheque boxes of a bank receipt) and never makes a new line.
+    void receiptDateAndNarrationKeys() {
+        ProgramFolder folder;
+        addHead(QStringLiteral("CASH COUNTER"), 3);
+        frmReceipts s;
+        s.show();
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QTest::mouseClick(s.btnadd, Qt::LeftButton);
+        s.rcptDate->setFocus();
+        s.rcptDate->setDate(s.rcptDate->minimumDate());  // the picker shows no date
+        QTest::keyClick(s.rcptDate, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("please select the date"));
+        QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(QApplication::focusWidget(), s.rcptDate);
+        DialogScript::clearShown();
+        s.rcptDate->setDate(QDate(2007, 6, 5));
+        QTest::keyClick(s.rcptDate, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), s.mtype);
+        QVERIFY(DialogScript::shown().isEmpty());
+
+        s.mtype->setCurrentIndex(0);  // Cash: the cheque boxes are shut
+        s.RcptNarration->setFocus();
+        QTest::keyClick(s.RcptNarration, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.btnadd);
+        s.mtype->setCurrentIndex(1);  // Bank
+        s.RcptNarration->setFocus();
+        QTest::keyClick(s.RcptNarration, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), s.RcptChqDD);
+        QCOMPARE(s.RcptNarration->toPlainText(), QStringLiteral("CASH PAYMENT RECIEVED."));
+        s.RcptNarration->setFocus();
+        QTest::keyClick(s.RcptNarration, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), s.btnadd);
     }
 
     // From a ledger line a receipt opens ready for a save, but only for a user with the edit right.

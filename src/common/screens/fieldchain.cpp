@@ -2,6 +2,7 @@
 
 #include "common/screens/fieldhelpers.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -139,6 +140,11 @@ bool FieldChain::onEnter(QWidget* field) {
         if (link.enterAction) link.enterAction();
         return true;
     }
+    // Enter on a focused button presses it.
+    if (auto* button = qobject_cast<QAbstractButton*>(field)) {
+        if (button->isEnabled()) button->click();
+        return true;
+    }
     if (link.enterTarget)
         focusField(link.enterTarget);
     else
@@ -176,6 +182,7 @@ bool FieldChain::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (key->isAutoRepeat() && qobject_cast<QAbstractButton*>(field)) return true;  // pressed once
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->interpretText();
         return onEnter(field);
     case Qt::Key_Escape: return onEsc(field);

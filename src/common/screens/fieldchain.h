@@ -7,15 +7,14 @@
 //
 //   chain_ = new FieldChain(this, {mdesc, mtaxrate, mpost, cmbSale, cmbPur, cmdOutSide, btnok});
 //   chain_->setEnterCheck(mdesc, [this] { return !mdesc->text().trimmed().isEmpty(); });
-//   chain_->setEnterTarget(btnok, mpost);          // Enter on the OK button goes back to mpost
-//   chain_->setEscTarget(btnok, mpost);
+//   chain_->setEscTarget(btnok, mpost);            // Esc on the OK button goes back to mpost
 //   chain_->setEnterAction(txtDiscount, [this] { saveHead(); });   // Enter saves at once
 //   chain_->setEscAction(txtEmail, {});            // Esc does nothing there
 //   chain_->setDownTarget(mdesc, FlexRaw);         // Down arrow
 //
 // Enter means the Return key and the keypad's Enter. The chain takes the key only in its own
-// fields; elsewhere the screen handles it (a QDialog closes on Esc). A button in the chain takes
-// Enter from the chain (the move or the Enter action), not as a press.
+// fields; elsewhere the screen handles it (a QDialog closes on Esc). Enter on a button of the
+// chain presses it once (its Enter action runs instead, when it has one).
 
 #include <QList>
 #include <QObject>
@@ -42,7 +41,7 @@ public:
     // Enter moves on only when the check says so (the check may show its message and keep the
     // focus where it is).
     void setEnterCheck(QWidget* field, std::function<bool()> check);
-    // Enter goes to this widget instead of the next field.
+    // Enter goes to this widget instead of the next field (not on a button: Enter presses it).
     void setEnterTarget(QWidget* field, QWidget* target);
     // Enter runs this instead of moving (after the check, when there is one).
     void setEnterAction(QWidget* field, std::function<void()> action);

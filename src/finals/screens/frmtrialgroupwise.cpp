@@ -83,6 +83,14 @@ frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
 void frmTrialGroupWise::create_data() {
     BusyCursor busy;
     buildGroupTrial(dtAsNo->date());
+    shownAsOn_ = dtAsNo->date();
+}
+
+void frmTrialGroupWise::rebuildShownRows() {
+    // A look at a group's heads fills the shared work table with that group's heads: the
+    // prints build again the group rows the grid shows, as on the grid's date.
+    BusyCursor busy;
+    buildGroupTrial(shownAsOn_);
 }
 
 void frmTrialGroupWise::showDetails() {
@@ -100,19 +108,21 @@ void frmTrialGroupWise::cmdShow_Click() {
 }
 
 void frmTrialGroupWise::CmdPrint_Click() {
-    // The rows the work table holds now: after a look at a group's heads, those heads.
-    runFinalsPrint({}, [this] {
-        setUpReport(cr, QStringLiteral("trialalpha.rpt"),
-                    {{QStringLiteral("compname"), CompanyName}, {QStringLiteral("todt"), dmyText(dtAsNo->date())}});
-        SelectPrinter();
-        cr.Action = 1;
-    });
+    runFinalsPrint([this] { rebuildShownRows(); },
+                   [this] {
+                       setUpReport(
+                           cr, QStringLiteral("trialalpha.rpt"),
+                           {{QStringLiteral("compname"), CompanyName}, {QStringLiteral("todt"), dmyText(shownAsOn_)}});
+                       SelectPrinter();
+                       cr.Action = 1;
+                   });
 }
 
 void frmTrialGroupWise::Command1_Click() {
     runStep(this, [this] {
+        rebuildShownRows();
         TextReportFile out(QString::fromLatin1(kDosPtFile));
-        writeGroupTrialText(out, CompanyName, dtAsNo->date());
+        writeGroupTrialText(out, CompanyName, shownAsOn_);
         showTextReport(out, this);
     });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The group-wise trial balance: every account group's balance as on a date, with the
 // difference line and the total line. Enter on a group opens the balances of its heads; the
-// rows print through trialalpha.rpt or as the text "DosPt.txt".
+// rows the grid shows print through trialalpha.rpt or as the text "DosPt.txt".
 
 #include "print/screens/reportcontrol.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QDateEdit;
@@ -41,6 +42,9 @@ protected:
 private:
     void create_data();
     void showDetails();
+    void rebuildShownRows();
+
+    QDate shownAsOn_;  // the date of the rows the grid shows
 };
 
 }  // namespace bahi

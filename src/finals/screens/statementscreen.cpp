@@ -5,6 +5,7 @@
 #include "common/screens/fieldhelpers.h"
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"
+#include "platform/screens/screens.h"
 #include "print/screens/printerselect.h"
 
 #include <QDateEdit>
@@ -44,6 +45,7 @@ StatementScreen::StatementScreen(QWidget* parent, const QString& name, const QSt
     resize(340, 130);
 
     noAutoDefaultUnder(this);
+    keepOpenOnEsc(*this);  // the statements bind no keys of their own
     pressOnEnter(Command1);
     pressOnEnter(Command2);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

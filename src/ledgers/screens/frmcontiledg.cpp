@@ -8,6 +8,7 @@
 #include "ledgers/ledgerlines.h"
 #include "ledgers/screens/ledgerkit.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
@@ -40,6 +41,9 @@ frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cmddostprint, 2, 2);
     grid->addWidget(ok, 2, 3);
     macgrp->installEventFilter(this);
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {cmddostprint, ok}) pressOnEnter(b);
+    keepOpenOnEsc(*this);  // "E&xit" closes the screen; Esc has no binding
 
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);

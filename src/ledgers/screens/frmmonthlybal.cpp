@@ -43,7 +43,7 @@ frmMonthlyBal::frmMonthlyBal(QWidget* parent) : QDialog(parent) {
     layout->addWidget(CmdPrint, 3, 1);
     layout->addWidget(cmdClose, 3, 2);
     layout->setColumnStretch(0, 1);
-    resize(11500 / 15, 6500 / 15);
+    resize(pixels(11500), pixels(6500));
     setTabOrder(FlexGrid, CmdPrint);
     setTabOrder(CmdPrint, cmdClose);
 

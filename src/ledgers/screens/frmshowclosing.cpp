@@ -58,7 +58,7 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons, 3, 0, 1, 4);
     layout->setColumnStretch(1, 1);
-    resize(10800 / 15, 7000 / 15);
+    resize(pixels(10800), pixels(7000));
     setTabOrder(txtName, FlexGrid);
     setTabOrder(FlexGrid, cmdRefresh);
     setTabOrder(cmdRefresh, cmdClose);

@@ -1,6 +1,7 @@
 #include "ledgers/screens/frmtypetrail.h"
 
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "ledgers/screens/ledgerroad.h"
 #include "shell/screens/screenregistry.h"
 
@@ -10,7 +11,6 @@
 namespace bahi {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 const QColor kMenuBack(98, 138, 198);
 const QColor kButtonBack(202, 225, 251);
 }  // namespace
@@ -22,12 +22,12 @@ frmtypetrail::frmtypetrail(QWidget* parent) : QDialog(parent) {
     back.setColor(QPalette::Window, kMenuBack);
     setPalette(back);
     setAutoFillBackground(true);
-    setFixedSize(px(2520), px(1965));
+    setFixedSize(pixels(2520), pixels(1965));
 
     const auto button = [this](const char* name, const char* caption, int top) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(px(120), px(top), px(2295), px(495));
+        b->setGeometry(pixels(120), pixels(top), pixels(2295), pixels(495));
         b->setFont(QFont(QStringLiteral("Verdana")));
         setBackColor(b, kButtonBack);
         return b;

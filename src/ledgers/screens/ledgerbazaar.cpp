@@ -4,6 +4,7 @@
 #include "common/findtext.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/bazaarprint.h"
@@ -107,11 +108,20 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     stack->setCurrentWidget(FrmStation);
 
     Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Flex->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (QWidget* w :
-         {static_cast<QWidget*>(frdate), static_cast<QWidget*>(trdate), static_cast<QWidget*>(txtFindStation),
-          static_cast<QWidget*>(ListStation), static_cast<QWidget*>(AcHead), static_cast<QWidget*>(Flex)})
-        w->installEventFilter(this);
+    Flex->setSelectionMode(QAbstractItemView::ContiguousSelection);  // a line's first two cells
+
+    // Keys: the bazaar page's chain, then the party list and the grid. Esc closes the screen only
+    // from the from-date picker; Enter in the find box does nothing.
+    auto* chain = new FieldChain(this, {frdate, trdate, txtFindStation, ListStation, AcHead, Flex});
+    chain->setEnterAction(txtFindStation, {});
+    chain->setEnterAction(ListStation, [this] { chooseBazaar(); });
+    chain->setEscAction(AcHead, [this] { showBazaarPage(); });
+    chain->setEnterAction(Flex, [this] { Flex_DblClick(); });
+    chain->setEscAction(Flex, {});
+    noAutoDefaultUnder(this);
+    for (QPushButton* b : {display, ok, cmddostprint, CmdStatSummary}) pressOnEnter(b);
+    keepOpenOnEsc(*this);
+    for (QWidget* w : {static_cast<QWidget*>(txtFindStation), static_cast<QWidget*>(Flex)}) w->installEventFilter(this);
 
     connect(txtFindStation, &QLineEdit::textEdited, this, [this] { fillgroup(); });
     connect(ListStation, &QListWidget::itemDoubleClicked, this, [this] { chooseBazaar(); });
@@ -123,11 +133,7 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
     connect(Flex, &QTableWidget::currentCellChanged, this, [this] { Flex_RowColChange(); });
     connect(display, &QPushButton::clicked, this, [this] { display_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        FrmStation->show();
-        FrmStation->raise();
-        ListStation->setFocus(Qt::OtherFocusReason);
-    });
+    connect(ok, &QPushButton::clicked, this, [this] { showBazaarPage(); });
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
     connect(CmdStatSummary, &QPushButton::clicked, this, [this] { CmdStatSummary_Click(); });
 
@@ -141,6 +147,12 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     fillgroup();
     if (comhead->count() > 0) comhead->setCurrentIndex(0);  // the parties of the first bazaar
     txtFindStation->setFocus(Qt::OtherFocusReason);
+}
+
+void Ledgerbazaar::showBazaarPage() {
+    FrmStation->show();
+    FrmStation->raise();
+    ListStation->setFocus(Qt::OtherFocusReason);
 }
 
 void Ledgerbazaar::setFindColour(const QColor& colour) {
@@ -184,7 +196,7 @@ void Ledgerbazaar::showLedger() {
                                      QString(), QString(), QString()});
     const int widths[kColumns] = {500, 1000, 1700, 2000, 0, 1700, 1700, 1700, 0, 0, 0, 0, 0};
     for (int c = 0; c < kColumns; ++c) {
-        Flex->setColumnWidth(c, widths[c] / 15);
+        Flex->setColumnWidth(c, pixels(widths[c]));
         Flex->setColumnHidden(c, widths[c] == 0);
     }
 }
@@ -213,8 +225,9 @@ void Ledgerbazaar::chooseBazaar() {
     FrmStation->hide();
     if (AcHead->count() > 0) {
         AcHead->setCurrentRow(0);
-        if (Flex->rowCount() >= 1) {
+        if (Flex->rowCount() >= 1) {  // the opening line at least: its first two cells selected
             Flex->setCurrentCell(0, 0);
+            Flex->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
             Flex->setFocus(Qt::OtherFocusReason);
         }
     }
@@ -342,69 +355,18 @@ bool Ledgerbazaar::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool esc = key == Qt::Key_Escape;
-    if (watched == txtFindStation) {
-        if (key == Qt::Key_Down) {
-            if (ListStation->count() > 0) ListStation->setCurrentRow(0);
-            ListStation->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (esc) {
-            trdate->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    } else if (watched == ListStation) {
-        if (enter) {
-            chooseBazaar();
-            return true;
-        }
-        if (esc) {
-            txtFindStation->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    } else if (watched == frdate) {
-        if (enter) {
-            trdate->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (esc) {
-            reject();
-            return true;
-        }
-    } else if (watched == trdate) {
-        if (enter) {
-            txtFindStation->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (esc) {
-            frdate->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    } else if (watched == AcHead) {
-        if (enter) {
-            Flex->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (esc) {
-            FrmStation->show();
-            FrmStation->raise();
-            ListStation->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    } else if (watched == Flex) {
-        if (key == Qt::Key_Delete) {
-            nextParty();
-            return true;
-        }
-        if (enter) {
-            Flex_DblClick();
-            return true;
-        }
-        if (key == Qt::Key_Space) {
-            TagTrueFalse();
-            return true;
-        }
+    if (watched == txtFindStation && key == Qt::Key_Down) {
+        if (ListStation->count() > 0) ListStation->setCurrentRow(0);
+        ListStation->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == Flex && key == Qt::Key_Delete) {
+        nextParty();
+        return true;
+    }
+    if (watched == Flex && key == Qt::Key_Space) {
+        TagTrueFalse();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showBazaarPage();  // "&Ok", Esc in the party list
     void setFindColour(const QColor& colour);
     QList<BazaarParty> parties_;
     bool chosen_ = false;

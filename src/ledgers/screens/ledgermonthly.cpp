@@ -70,7 +70,7 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ok);
     layout->addLayout(buttons, 6, 0, 1, 6);
     layout->setColumnStretch(5, 1);
-    resize(12000 / 15, 8000 / 15);
+    resize(pixels(12000), pixels(8000));
 
     noAutoDefaultUnder(this);
     for (QPushButton* b : {display, cmddostprint, pRpt, ok}) pressOnEnter(b);

@@ -103,7 +103,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     buttons->addWidget(ok);
     layout->addLayout(buttons, 7, 0, 1, 6);
     layout->setColumnStretch(5, 1);
-    resize(14000 / 15, 8500 / 15);
+    resize(pixels(14000), pixels(8500));
 
     noAutoDefaultUnder(this);
     for (QPushButton* b : {display, pRpt, cmddostprint, ok}) pressOnEnter(b);

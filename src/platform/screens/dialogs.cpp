@@ -1,5 +1,7 @@
 #include "platform/screens/dialogs.h"
 
+#include "platform/screens/screens.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -87,7 +89,11 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons == MsgButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
-    const int result = box.exec();
+    int result = 0;
+    {
+        const FocusReturn back(parent);
+        result = box.exec();
+    }
     for (MsgAnswer a : answersOf(buttons))
         if (result == standardButton(a)) return a;
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
@@ -105,7 +111,11 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
         return typed.value_or(QString());
     }
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, shownTitle, prompt, QLineEdit::Normal, defaultText, &ok);
+    QString text;
+    {
+        const FocusReturn back(parent);
+        text = QInputDialog::getText(parent, shownTitle, prompt, QLineEdit::Normal, defaultText, &ok);
+    }
     if (cancelled) *cancelled = !ok;
     return ok ? text : QString();
 }

@@ -2,14 +2,36 @@
 // Every screen is a QDialog shown modally through showModal(), which a test can
 // intercept, and after which listeners run (the main form rewrites its caption there).
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace bahi {
 
+// Keeps the widget that has the focus (else the active window) when a screen or box opens, and
+// when it has closed makes that window active again and gives the widget its focus back. A
+// window manager would do this; without one nothing else does, and the keyboard would be dead.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* opener = nullptr);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+    QPointer<QWidget> window_;
+};
+
+// Shows the screen modally; its opener has the focus again when it closes (FocusReturn).
 int showModal(QDialog& screen);
+// Esc that reaches the screen itself (no field of it took the key) leaves it open: for the
+// screens whose Esc closes them only from the fields that bind it, or nowhere.
+void keepOpenOnEsc(QDialog& screen);
+
 // Maximises a screen; without a window manager to do it, the screen also takes the whole
 // available area of its display, so it never opens as a small window.
 void maximizeScreen(QWidget& screen);

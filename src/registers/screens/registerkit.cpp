@@ -4,10 +4,14 @@
 #include "common/runstate.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
+#include "platform/screens/dialogs.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPalette>
 
@@ -42,15 +46,58 @@ bool openBooksYear(QWidget* screen, QDateEdit* from, QDateEdit* to) {
     });
 }
 
-void showBookText(const char* fileName, const BookText& text, QWidget* parent) {
-    TextReportFile report(QString::fromLatin1(fileName));
+namespace {
+
+void writeLines(TextReportFile& report, const BookText& text) {
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
         if (text.endsOpen && i + 1 == text.lines.size())
             report.write(text.lines.at(i));
         else
             report.writeLine(text.lines.at(i));
     }
+}
+
+}  // namespace
+
+void showBookText(const char* fileName, const BookText& text, QWidget* parent) {
+    TextReportFile report(QString::fromLatin1(fileName));
+    writeLines(report, text);
     showTextReport(report, parent);
+}
+
+bool writeBookText(const char* fileName, const BookText& text, QWidget* parent) {
+    TextReportFile report(QString::fromLatin1(fileName));
+    writeLines(report, text);
+    if (report.close()) return true;
+    msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), parent);
+    return false;
+}
+
+QPlainTextEdit* makeRegisterPreview(QWidget* parent) {
+    auto* preview = makeWidget<QPlainTextEdit>(parent, "TxtDisplay");
+    preview->setReadOnly(true);
+    preview->setFont(QFont(QStringLiteral("Lucida Console")));
+    preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return preview;
+}
+
+void loadRegisterPreview(QPlainTextEdit* preview) {
+    QFile file(DosPrintFile);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QString text = fromCp1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    preview->setPlainText(controlsForPreview(text));
+}
+
+void fillChoices(QComboBox* combo, const QList<ListChoice>& items) {
+    combo->clear();
+    for (const ListChoice& c : items) combo->addItem(c.text, c.key);
+    combo->setCurrentIndex(-1);
+}
+
+void printLastTextReport(QWidget* parent) {
+    frmdosprint window(parent);
+    window.print_Click();
 }
 
 }  // namespace bahi

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QString>
 
+class QComboBox;
 class QDateEdit;
+class QPlainTextEdit;
 class QDialog;
 class QLabel;
 class QWidget;
@@ -32,5 +34,19 @@ bool openBooksYear(QWidget* screen, QDateEdit* from, QDateEdit* to);
 // Writes the print into the program folder's file and shows it in the text-print window (the
 // user is told when the file could not be written).
 void showBookText(const char* fileName, const BookText& text, QWidget* parent);
+// Writes the print into the program folder's file (DosPrintFile names it) without showing it;
+// false, the user told, when it could not be written.
+bool writeBookText(const char* fileName, const BookText& text, QWidget* parent);
+
+// ---- the registers with a preview of their own ------------------------------------------------
+// A read-only fixed-pitch preview ("Lucida Console") that does not wrap lines.
+QPlainTextEdit* makeRegisterPreview(QWidget* parent);
+// Shows the file DosPrintFile names in the preview, replacing what it showed.
+void loadRegisterPreview(QPlainTextEdit* preview);
+// The items of a selection list, none chosen.
+void fillChoices(QComboBox* combo, const QList<ListChoice>& items);
+// "&Print": the last text report written goes to the printer port through the text-print
+// window, which is not shown; a missing report or port is told.
+void printLastTextReport(QWidget* parent);
 
 }  // namespace bahi

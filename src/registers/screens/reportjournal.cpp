@@ -120,18 +120,18 @@ void reportJournal::cmddos_Click() {
     const QDate from = frdate->date();
     const QDate to = todate->date();
     if (!runReportingErrors(this, [&] {
-            text = journalRegisterText(CompanyName, from, to, journalLines(dataFile(), from, to));
+            text = journalRegisterText(CompanyName, from, to, journalRegisterLines(dataFile(), from, to));
         }))
         return;
     showBookText(kJournalTextFile, text, this);
 }
 
 void reportJournal::cmdcrdetail_Click() {
-    QList<PartyChoice> parties;
+    QList<ListChoice> parties;
     if (!runReportingErrors(this, [&] { parties = creditDetailParties(dataFile()); })) return;
     if (!parties.isEmpty()) {
         cmbParty->clear();
-        for (const PartyChoice& p : parties) cmbParty->addItem(p.text, p.headCode);
+        for (const ListChoice& p : parties) cmbParty->addItem(p.text, p.key);
     }
     cmbParty->setEnabled(true);
     cmbParty->setVisible(true);

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -31,9 +32,6 @@ namespace bahi {
 
 namespace {
 
-// Positions and sizes are given in twips: 15 twips make one pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
-
 const QColor kNormalColour(224, 224, 224);
 const QColor kFocusColour(250, 240, 190);
 
@@ -49,15 +47,15 @@ void setBackground(QWidget* w, const QColor& colour) {
 
 Main::Main(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Main"));
-    setFixedSize(px(11880), px(8670));
+    setFixedSize(pixels(11880), pixels(8670));
     setBackground(this, kNormalColour);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(0, 0, px(11895), px(1335));
+    Picture1->setGeometry(0, 0, pixels(11895), pixels(1335));
     lblconame = new QLabel(Picture1);
     lblconame->setObjectName(QStringLiteral("lblconame"));
-    lblconame->move(px(1440), px(600));
+    lblconame->move(pixels(1440), pixels(600));
     lblconame->setTextFormat(Qt::PlainText);
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPointSizeF(9.75);
@@ -75,14 +73,14 @@ Main::Main(QWidget* parent) : QWidget(parent) {
 
     Frame1 = new QGroupBox(QStringLiteral("Module"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(px(120), px(1440), px(2415), px(5895));
+    Frame1->setGeometry(pixels(120), pixels(1440), pixels(2415), pixels(5895));
     setBackground(Frame1, kNormalColour);
     for (int i = 0; i < kSubButtons; ++i) {
         auto* b = new QPushButton(Frame1);
         b->setObjectName(QStringLiteral("Command2"));
         b->setProperty("Index", i);
         b->setProperty("Tag", QString());
-        b->setGeometry((Frame1->width() - px(2175)) / 2, px(300) + i * px(405), px(2175), px(400));
+        b->setGeometry((Frame1->width() - pixels(2175)) / 2, pixels(300) + i * pixels(405), pixels(2175), pixels(400));
         b->setFont(subFont);
         b->setAutoDefault(false);
         setBackground(b, kNormalColour);
@@ -95,14 +93,14 @@ Main::Main(QWidget* parent) : QWidget(parent) {
 
     Frame5 = new QGroupBox(this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setGeometry(px(2640), px(1440), px(9255), px(495));
+    Frame5->setGeometry(pixels(2640), pixels(1440), pixels(9255), pixels(495));
     setBackground(Frame5, kNormalColour);
     const QStringList captions = mainButtonCaptions();
     for (int i = 0; i < kMainButtons; ++i) {
         auto* b = new QPushButton(captions.at(i), Frame5);
         b->setObjectName(QStringLiteral("Command1"));
         b->setProperty("Index", i);
-        b->setGeometry(px(60) + i * px(1800), px(60), i == 4 ? px(1695) : px(1815), px(375));
+        b->setGeometry(pixels(60) + i * pixels(1800), pixels(60), i == 4 ? pixels(1695) : pixels(1815), pixels(375));
         b->setFont(mainFont);
         b->setAutoDefault(false);
         setBackground(b, kNormalColour);
@@ -114,27 +112,27 @@ Main::Main(QWidget* parent) : QWidget(parent) {
 
     frame2 = new QGroupBox(QString(), this);
     frame2->setObjectName(QStringLiteral("frame2"));
-    frame2->setGeometry(px(2640), px(2040), px(9495), px(5745));
+    frame2->setGeometry(pixels(2640), pixels(2040), pixels(9495), pixels(5745));
     setBackground(frame2, kNormalColour);
     ImgVAT = new QLabel(frame2);
     ImgVAT->setObjectName(QStringLiteral("ImgVAT"));
-    ImgVAT->setGeometry(px(2400), px(600), px(5535), px(3855));
+    ImgVAT->setGeometry(pixels(2400), pixels(600), pixels(5535), pixels(3855));
     ImgVAT->setScaledContents(true);
     auto* line = new QFrame(frame2);
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(px(240), px(4560), px(9000), px(30));
+    line->setGeometry(pixels(240), pixels(4560), pixels(9000), pixels(30));
     const QStringList fixedLines = {QStringLiteral("bahi"),
                                     QStringLiteral("Accounts, stock and VAT for the wholesale trade"), QString()};
     for (int i = 0; i < fixedLines.size(); ++i) {
         auto* l = new QLabel(fixedLines.at(i), frame2);
         l->setObjectName(QStringLiteral("lblFixed%1").arg(i + 1));
-        l->setGeometry(px(240), px(4680) + i * px(300), px(9000), px(285));
+        l->setGeometry(pixels(240), pixels(4680) + i * pixels(300), pixels(9000), pixels(285));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setGeometry(0, px(7800), px(11835), px(270));
+    Label11->setGeometry(0, pixels(7800), pixels(11835), pixels(270));
     Label11->setTextFormat(Qt::PlainText);
     Label11->setWordWrap(false);
     QFont tickerFont(QStringLiteral("Verdana"));

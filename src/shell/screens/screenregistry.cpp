@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QStringList>
 
 namespace bahi {
 
@@ -23,6 +24,12 @@ bool registerScreen(const QString& name, ScreenFactory factory) {
 void unregisterScreen(const QString& name) { factories().remove(name); }
 
 bool isScreenRegistered(const QString& name) { return factories().contains(name); }
+
+QStringList registeredScreens() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
 
 std::unique_ptr<QDialog> createScreen(const QString& name, QWidget* parent) {
     const auto it = factories().constFind(name);

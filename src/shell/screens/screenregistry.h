@@ -26,6 +26,7 @@
 // InstFyrSelection is registered here and opened by no menu path.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ using ScreenFactory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
 bool registerScreen(const QString& name, ScreenFactory factory);
 void unregisterScreen(const QString& name);
 bool isScreenRegistered(const QString& name);
+// Every registered name, in order.
+QStringList registeredScreens();
 
 // A new instance of the named screen; null when the name is not registered.
 std::unique_ptr<QDialog> createScreen(const QString& name, QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
+#include "vat/olderlists.h"
 #include "vat/vatreports.h"
 
 #include <QComboBox>
@@ -117,16 +118,41 @@ void VAT1Reports::cmdShow_Click() {
     RtbDisplay->clear();
     const int type = comboKey(CboReportType);
     runReportingErrors(this, [&] {
-        VatRun run;
-        run.from = mfrom->date();
-        run.to = mto->date();
-        run.switches = switches_;
-        run.company = readVatCompany();
-        run.today = QDate::currentDate();
-        if (const std::optional<QString> text = vatReportText(type, dataFile(), run))
+        if (const std::optional<QString> text = vatReportText(type, dataFile(), currentRun()))
             showReportText(*text, vatPreviewSize(type));
     });
     CboReportType->setFocus(Qt::OtherFocusReason);
+}
+
+VatRun VAT1Reports::currentRun() const {
+    VatRun run;
+    run.from = mfrom->date();
+    run.to = mto->date();
+    run.switches = switches_;
+    run.company = readVatCompany();
+    run.today = QDate::currentDate();
+    return run;
+}
+
+void VAT1Reports::showInTextWindow(const std::function<QString(Database&, const VatRun&)>& build) {
+    QString text;
+    if (!runReportingErrors(this, [&] { text = build(dataFile(), currentRun()); })) return;
+    TextReportFile report(kVatReportFile);
+    report.write(text);
+    showTextReport(report, this);
+}
+
+void VAT1Reports::TaxPeriodSummary() {
+    showInTextWindow([](Database& data, const VatRun& run) { return bahi::TaxPeriodSummary(data, run, GetPrintType()); });
+}
+
+void VAT1Reports::PurchaseListForm24() { showInTextWindow(bahi::PurchaseListForm24); }
+
+void VAT1Reports::SaleBillList() { showInTextWindow(bahi::SaleBillList); }
+
+void VAT1Reports::VatSaleListForm23() {
+    showInTextWindow(bahi::VatSaleListForm23);
+    CmdPrint->setFocus(Qt::OtherFocusReason);
 }
 
 void VAT1Reports::showReportText(const QString& text, double previewSize) {

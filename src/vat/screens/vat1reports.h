@@ -6,12 +6,16 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace bahi {
+
+class Database;
 
 class VAT1Reports : public QDialog {
     Q_OBJECT
@@ -21,6 +25,13 @@ public:
     void cmdShow_Click();
     void CmdPrint_Click();
     void cmdExit_Click();
+
+    // The older statements, which no item of the list runs: each writes "ledger.log" and shows
+    // it in the text-print window.
+    void TaxPeriodSummary();
+    void PurchaseListForm24();
+    void SaleBillList();
+    void VatSaleListForm23();
 
     // The switches read when the screen opened.
     VatSwitches switches() const { return switches_; }
@@ -39,6 +50,10 @@ private:
     // Writes the text into "ledger.log" and previews that file; a failure to write is told
     // and leaves the preview empty.
     void showReportText(const QString& text, double previewSize);
+    // The run of the screen's period, switches and company.
+    VatRun currentRun() const;
+    // Writes an older statement's text and shows it in the text-print window.
+    void showInTextWindow(const std::function<QString(Database&, const VatRun&)>& build);
     VatSwitches switches_;
 };
 

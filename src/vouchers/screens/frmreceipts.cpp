@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 BAHI_REGISTER_SCREEN("frmReceipts", bahi::frmReceipts)
@@ -72,16 +73,18 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     for (QLineEdit* e : {rcptamt, mbillamt, mcashdis, mexpenses})
         connect(e, &QLineEdit::textChanged, this, [this] { SETNETAMT(); });
 
+    // Enter in the narration moves on (to the cheque boxes of a bank receipt, else to the
+    // Add/Update button): the narration is one line.
     chain_ = new FieldChain(this,
-                            {rcptnumber, rcptDate, mtype, Rcptfrom, ACDebit, rcptamt, RcptChqDD, RcptChqddDate,
-                             rcptBank, rcptPayableAt, btnadd});
+                            {rcptnumber, rcptDate, mtype, Rcptfrom, ACDebit, rcptamt, RcptNarration, RcptChqDD,
+                             RcptChqddDate, rcptBank, rcptPayableAt, btnadd});
     for (QWidget* w : chain_->fields()) chain_->setEscAction(w, {});
+    chain_->setEscAction(RcptNarration, [this] { btnadd->setFocus(Qt::OtherFocusReason); });
     chain_->setEnterCheck(mtype, [this] { return mtype->currentIndex() >= 0; });
     chain_->setEnterAction(Rcptfrom, [this] { runReportingErrors(this, [this] { pickParty(); }); });
-    chain_->setEnterTarget(rcptamt, RcptNarration);
-    chain_->setEnterAction(btnadd, [this] { btnadd->click(); });
     RcptNarration->installEventFilter(this);
     RcptChqddDate->installEventFilter(this);
+    rcptDate->installEventFilter(this);
 
     upperCaseAsTyped(Rcptfrom);
     upperCaseAsTyped(rcptBank);
@@ -391,10 +394,6 @@ bool frmReceipts::eventFilter(QObject* watched, QEvent* event) {
             RcptNarration->moveCursor(QTextCursor::End);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape) {
-                btnadd->setFocus();
-                return true;
-            }
             const QString text = key->text();
             if (!text.isEmpty() && text != text.toUpper() && !(key->modifiers() & Qt::ControlModifier)) {
                 RcptNarration->insertPlainText(text.toUpper());
@@ -403,8 +402,19 @@ bool frmReceipts::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == RcptChqddDate && event->type() == QEvent::FocusOut) {
         RcptNarration->setPlainText(QStringLiteral("Chq/DD Date :") + RcptChqddDate->text());
+    } else if (watched == rcptDate && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Once the focus has settled elsewhere in the screen (not for the calendar or another window).
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] { checkDateLeft(); });
     }
     return RecordScreen::eventFilter(watched, event);
+}
+
+void frmReceipts::checkDateLeft() {
+    if (!isVisible() || !rcptDate->isEnabled() || rcptDate->hasFocus() || holdsDate()) return;
+    msgBox(QStringLiteral("please select the date"), MsgButtons::Ok, MsgIcon::Critical, {}, this);
+    rcptDate->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReceipts::keyPressEvent(QKeyEvent* event) {

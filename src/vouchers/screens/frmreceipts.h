@@ -73,6 +73,8 @@ private:
     void typeChanged();
     void pickParty();
     bool holdsDate() const;
+    // The date left with no date: "please select the date" and the focus back in it.
+    void checkDateLeft();
 
     FieldChain* chain_ = nullptr;
 };

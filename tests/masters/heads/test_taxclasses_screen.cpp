@@ -266,10 +266,13 @@ private slots:
         QTest::keyClick(screen.cmdOutSide, Qt::Key_Return);  // on to OK, chosen or not
         QCOMPARE(focusName(), QStringLiteral("btnok"));
         QCOMPARE(screen.btnok->palette().color(QPalette::Button), focusColour);
-        QTest::keyClick(screen.btnok, Qt::Key_Return);  // moves, does not save
-        QCOMPARE(focusName(), QStringLiteral("mpost"));
+        screen.cmdOutSide->setCurrentIndex(0);
+        QTest::keyClick(screen.btnok, Qt::Key_Return);  // presses "&Insert": saved, back to the description
+        QCOMPARE(focusName(), QStringLiteral("mdesc"));
         QCOMPARE(screen.btnok->palette().color(QPalette::Button), white);
-        QCOMPARE(taxRows(), 1);
+        QCOMPARE(taxRows(), 2);
+        QCOMPARE(screen.mdesc->text(), QString());
+        screen.mpost->setFocus();
         for (const char* back : {"mtaxrate", "mdesc"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QCOMPARE(focusName(), QString::fromLatin1(back));
@@ -293,7 +296,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("mdesc"));
         QTest::keyClick(screen.mdesc, Qt::Key_Escape);
         QVERIFY(!screen.isVisible());
-        QCOMPARE(taxRows(), 1);
+        QCOMPARE(taxRows(), 2);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/taxclasses.h"
 #include "platform/numbers.h"
 #include "shell/screens/screenregistry.h"
@@ -88,7 +89,7 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     layout->addLayout(fields);
     layout->addWidget(FlexRaw, 1);
     layout->addWidget(lblDelete);
-    resize(11600 / 15 + 40, 8000 / 15);
+    resize(pixels(11600) + 40, pixels(8000));
 
     setListParts(mdesc, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Modify"));
     setKeyColumn(kKeyColumn);
@@ -108,7 +109,6 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     chain->setEnterCheck(mdesc, [this] { return !mdesc->text().trimmed().isEmpty(); });
     chain->setEnterCheck(mtaxrate, [this] { return !mtaxrate->text().trimmed().isEmpty(); });
     for (QComboBox* c : {mpost, cmbSale, cmbPur}) chain->setEnterCheck(c, [c] { return c->currentIndex() >= 0; });
-    chain->setEnterTarget(btnok, mpost);
     chain->setEscTarget(btnok, mpost);
 
     // Load: insert mode, the list laid out, the fields cleared, the combos and the list filled.

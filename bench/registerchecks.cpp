@@ -1,0 +1,138 @@
+#include "registerchecks.h"
+
+#include "common/runstate.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "registers/cashbook.h"
+#include "registers/daybook.h"
+#include "registers/saleregister.h"
+
+#include <memory>
+
+namespace bahi::bench {
+
+namespace {
+
+// What a book and its plain query both come to: rows and two exact sums.
+struct Figures {
+    qint64 rows = 0;
+    Money first = 0;
+    Money second = 0;
+    bool operator==(const Figures&) const = default;
+    QString text() const {
+        return QStringLiteral("%1 rows, %2 and %3").arg(rows).arg(fromMoney(first), 0, 'f', 2).arg(fromMoney(second), 0, 'f', 2);
+    }
+};
+
+// The rows of a plain query (the columns the book shows, its amounts first), counted and summed
+// as exact money: the debits and the credits of its first column, its debits and all of it, or
+// its first two columns.
+enum class Sums { DebitsAndCredits, DebitsAndAll, TwoColumns };
+Figures plainFigures(Database& db, const QString& sql, const QVariantList& values, Sums sums) {
+    Statement q = db.prepare(sql);
+    q.bindAll(values);
+    Figures f;
+    while (q.next()) {
+        ++f.rows;
+        const Money a = toMoney(q.toDouble(0));
+        switch (sums) {
+        case Sums::DebitsAndCredits: (a > 0 ? f.first : f.second) += a; break;
+        case Sums::DebitsAndAll:
+            if (a > 0) f.first += a;
+            f.second += a;
+            break;
+        case Sums::TwoColumns:
+            f.first += a;
+            f.second += toMoney(q.toDouble(1));
+            break;
+        }
+    }
+    return f;
+}
+
+BookMeasure measure(const QString& name, double target, std::function<Figures()> program,
+                    std::function<Figures()> plain) {
+    auto got = std::make_shared<std::pair<Figures, Figures>>();
+    BookMeasure m;
+    m.name = name;
+    m.target = target;
+    m.program = [got, program] { got->first = program(); };
+    m.plain = [got, plain] { got->second = plain(); };
+    m.compare = [got]() -> QString {
+        if (got->first == got->second) return {};
+        return QStringLiteral("%1, plain %2").arg(got->first.text(), got->second.text());
+    };
+    return m;
+}
+
+}  // namespace
+
+void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDate& yearEnd) {
+    const QDate yearStart = yearEnd.addDays(1).addYears(-1);
+
+    // ---- the day book of the year's second month, through its work table and text ---------
+    const QDate month = yearStart.addMonths(1);
+    const QDate monthEnd = month.addMonths(1).addDays(-1);
+    out.push_back(measure(
+        QStringLiteral("day book of a month"), 3.0,
+        [&db, month, monthEnd] {
+            fillTmpDayBook(db, selectDayBookRows(db, month, monthEnd));
+            const QList<DayBookRow> rows = readTmpDayBook(db);
+            dayBookTextLines(CompanyName, month, monthEnd, rows);
+            Figures f;
+            f.rows = rows.size();
+            for (const DayBookRow& r : rows) {
+                f.first += r.debit;
+                f.second += r.credit;
+            }
+            return f;
+        },
+        [&db, month, monthEnd] {
+            return plainFigures(db,
+                                QStringLiteral("SELECT l.Amount, l.VrType, l.VrNo, l.VrDate, h.HeadName, l.Particulars FROM Ledger l "
+                                               "JOIN AccountHeads h ON h.HeadCode = l.HeadCode "
+                                               "WHERE l.VrDate BETWEEN ? AND ? AND l.VrType <> 1 "
+                                               "ORDER BY l.VrDate, l.VrType, l.VrNo"),
+                                {isoText(month), isoText(monthEnd)}, Sums::DebitsAndCredits);
+        }));
+
+    // ---- the cash book of the year: its grid lines and cashreport ---------------------------
+    const qint64 book = db.scalar(QStringLiteral("SELECT HeadCode FROM AccountHeads WHERE GpCode = 1 ORDER BY HeadCode "
+                                                 "LIMIT 1"))
+                            .toLongLong();
+    out.push_back(measure(
+        QStringLiteral("cash book of the year"), 3.0,
+        [&db, book, yearStart, yearEnd] {
+            const CashBookBuild build = buildCashBook(db, 1, book, yearStart, yearEnd);
+            fillCashReport(db, build);
+            return Figures{build.lines.size(), build.debits, build.closing()};
+        },
+        [&db, book, yearStart, yearEnd] {
+            Figures f = plainFigures(db,
+                                     QStringLiteral("SELECT Amount, VrNo, VrDate, Particulars, GpCode, HeadCode, VrType, BookType "
+                                                    "FROM Ledger WHERE GpCode = 1 AND HeadCode = ? "
+                                                    "AND VrDate BETWEEN ? AND ? ORDER BY VrDate"),
+                                     {book, isoText(yearStart), isoText(yearEnd)}, Sums::DebitsAndAll);
+            f.second += bookOpening(db, 1, book, yearStart);
+            return f;
+        }));
+
+    // ---- the sale register of the year, date by date -----------------------------------------
+    out.push_back(measure(
+        QStringLiteral("sale register of the year"), 1.5,
+        [&db, yearStart, yearEnd] {
+            const SaleRegisterRun run =
+                saleRegister(db, std::nullopt, CompanyName, {SaleRegisterKind::Date, yearStart, yearEnd, 0, {}});
+            return Figures{run.bills, run.amount, run.tax};
+        },
+        [&db, yearStart, yearEnd] {
+            return plainFigures(db,
+                                QStringLiteral("SELECT s.NetAmt, s.Taxamount, s.Vrno, s.saletype, s.Paymode, s.VrDt, h.HeadName, s.Cost "
+                                               "FROM Sale s LEFT JOIN AccountHeads h "
+                                               "ON h.HeadCode = s.AccountOf WHERE s.VrDt BETWEEN ? AND ? "
+                                               "ORDER BY s.VrDt, s.Vrno, h.HeadName"),
+                                {isoText(yearStart), isoText(yearEnd)}, Sums::TwoColumns);
+        }));
+}
+
+}  // namespace bahi::bench

@@ -1,0 +1,37 @@
+#pragma once
+// The receipt register: the receipts of a period with their party, station and market area,
+// their number and total, and the text print ledger.txt with a running total under each page.
+
+#include "common/money.h"
+#include "registers/registertext.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace bahi {
+
+class Database;
+
+struct ReceiptRegisterRow {
+    QStringList cells;  // RcptVrNo, RcptDate, RcptNo, TYPE, HeadName, stationname, BazaarName, Amount,
+                        // NetAmount, ChqDDNo, ChqDDDate, PayableAt, as the grid shows them
+    QString vrNo, date, receiptNo, party, station, bazaar, narration;  // "0" where missing
+    Money amount = 0;
+    Money netAmount = 0;
+};
+
+// The receipts of the period (both ends included) whose party head exists, by voucher number.
+QList<ReceiptRegisterRow> receiptRegisterRows(Database& db, const QDate& from, const QDate& to);
+// The grid's column heads: the query's column names.
+QStringList receiptRegisterColumns();
+Money receiptRegisterTotal(const QList<ReceiptRegisterRow>& rows);
+
+// ledger.txt: the page heading, three lines per receipt, 16 receipts on the first page and 15
+// on each later one, each page closed with the running total, and the closing total.
+QStringList receiptRegisterText(const QString& companyName, const QDate& from, const QDate& to,
+                                const QList<ReceiptRegisterRow>& rows);
+inline constexpr const char* kReceiptRegisterFile = "ledger.txt";
+
+}  // namespace bahi

@@ -1,0 +1,85 @@
+#include "registers/screens/frmreportrecepit.h"
+
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
+#include "ledgers/screens/ledgerkit.h"
+#include "platform/numbers.h"
+#include "registers/receiptregister.h"
+#include "registers/registertext.h"
+#include "shell/screens/screenregistry.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace bahi {
+
+frmReportRecepit::frmReportRecepit(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmReportRecepit"));
+    setWindowTitle(QString());
+    setFixedSize(pixels(11400), pixels(7800));
+    auto* Frame1 = makeWidget<QGroupBox>(this, "Frame1");
+    placeAt(Frame1, 120, 60, 11160, 900);
+    placeAt(makeWidget<QLabel>(Frame1, "Label1", QStringLiteral("From  :")), 120, 360, 800, 285);
+    dtFrom = makeDateEdit(Frame1, "dtFrom");
+    placeAt(dtFrom, 960, 300, 1600, 345);
+    placeAt(makeWidget<QLabel>(Frame1, "Label2", QStringLiteral("To  :")), 2760, 360, 600, 285);
+    dtTo = makeDateEdit(Frame1, "dtTo");
+    placeAt(dtTo, 3360, 300, 1600, 345);
+    cmdShow = makeWidget<QPushButton>(Frame1, "cmdShow", QStringLiteral("&Show"));
+    placeAt(cmdShow, 5400, 270, 1215, 405);
+    CmdPrint = makeWidget<QPushButton>(Frame1, "CmdPrint", QStringLiteral("&Print"));
+    placeAt(CmdPrint, 6720, 270, 1215, 405);
+    cmdClose = makeWidget<QPushButton>(Frame1, "cmdClose", QStringLiteral("&Exit"));
+    placeAt(cmdClose, 8040, 270, 1215, 405);
+    FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
+    placeAt(FlexGrid, 120, 1080, 11160, 5880);
+    QList<GridColumn> columns;
+    for (const QString& name : receiptRegisterColumns()) columns.append({name, 1200});
+    setGridColumns(FlexGrid, columns);
+    placeAt(makeWidget<QLabel>(this, "Label3", QStringLiteral("TOTAL RECORDS :")), 120, 7140, 1800, 285);
+    LblRecords = makeWidget<QLabel>(this, "LblRecords", QStringLiteral("XXXXXXXXXX"));
+    placeAt(LblRecords, 1980, 7140, 1800, 285);
+    placeAt(makeWidget<QLabel>(this, "Label4", QStringLiteral("TOTAL AMOUNT  :")), 5400, 7140, 1800, 285);
+    LblAMOUNT = makeWidget<QLabel>(this, "LblAMOUNT", QStringLiteral("XXXXXXXXXX"));
+    placeAt(LblAMOUNT, 7260, 7140, 2400, 285);
+    noAutoDefaultUnder(this);
+
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    dtFrom->setDate(QDate::currentDate());
+    dtTo->setDate(QDate::currentDate());
+    runReportingErrors(this, [] {
+        OpenCompInfo();
+        OpenDataFile();
+    });
+}
+
+void frmReportRecepit::cmdShow_Click() {
+    QList<ReceiptRegisterRow> rows;
+    if (!runReportingErrors(this, [&] { rows = receiptRegisterRows(dataFile(), dtFrom->date(), dtTo->date()); }))
+        return;
+    fillGrid(FlexGrid, rows, [](const ReceiptRegisterRow& r) { return r.cells; });
+    LblRecords->setText(groupedNumber(double(rows.size()), 0));
+    LblAMOUNT->setText(moneyText(receiptRegisterTotal(rows)));
+}
+
+void frmReportRecepit::CmdPrint_Click() {
+    QStringList lines;
+    const QDate from = dtFrom->date();
+    const QDate to = dtTo->date();
+    if (!runReportingErrors(this, [&] {
+            lines = receiptRegisterText(CompanyName, from, to, receiptRegisterRows(dataFile(), from, to));
+        }))
+        return;
+    showTextLines(QString::fromLatin1(kReceiptRegisterFile), lines, this);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("frmReportRecepit", bahi::frmReportRecepit)

@@ -1,0 +1,108 @@
+#include "stock/itemregister.h"
+
+#include "common/databasefiles.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "print/reportdata.h"
+#include "print/textreport.h"
+#include "stock/stocksums.h"
+
+namespace bahi {
+
+QList<ItemEntry> itemRegisterProducts() {
+    QList<ItemEntry> items;
+    Statement st = dataFile().query(
+        QStringLiteral("SELECT COALESCE(p.ProductName, '') || COALESCE(u.unitname, ''), p.Prodid FROM MastProduct p"
+                       " JOIN UnitInstall u ON u.unitid = p.UnitType ORDER BY p.ProductName, p.Prodid"));
+    while (st.next()) items.append({st.toText(0), st.toInt(1)});
+    return items;
+}
+
+void buildItemRegister(int product, const QDate& from, const QDate& to, StockMeasure measure) {
+    const QString column = measure == StockMeasure::Weight ? QStringLiteral("Weight") : QStringLiteral("Quantity");
+    const QList<ProductStock> before = productStocks({QDate(), from.addDays(-1), 0, product});
+    qint64 opening = 0;
+    if (!before.isEmpty()) {
+        const ProductStock& p = before.first();
+        opening = p.opening.in(measure) + p.purchase.in(measure)-p.sale.in(measure);
+    }
+    Database& db = dataFile();
+    usePrivateWorkTable(db, QStringLiteral("stkitemdetail"));
+    usePrivateWorkTable(db, QStringLiteral("stkitemdetail_result"));
+    Transaction tx(db, Transaction::Begin::Deferred);
+    db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, 0, 0, 0)"),
+           {isoText(from), fromTenThousandths(opening)});
+    const QString f = isoText(from);
+    const QString t = isoText(to);
+    db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, "
+                          "COALESCE(l.%1, 0), 0, 0 FROM Purchase h JOIN PurchasePart l ON l.Vrno = h.Vrno"
+                          " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
+               .arg(column),
+           {product, f, t});
+    db.run(
+        QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, 0, "
+                       "COALESCE(l.%1, 0), 0 FROM Sale h JOIN SalePart l ON l.Vrno = h.Vrno AND l.saletype = h.saletype"
+                       " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
+            .arg(column),
+        {product, f, t});
+    Statement days =
+        db.query(QStringLiteral("SELECT vrdt, ") + exactSumSql(QStringLiteral("opstk")) + QStringLiteral(", ")
+                 + exactSumSql(QStringLiteral("purchase")) + QStringLiteral(", ") + exactSumSql(QStringLiteral("sale"))
+                 + QStringLiteral(" FROM stkitemdetail GROUP BY vrdt ORDER BY vrdt"));
+    Statement insert = db.prepare(
+        QStringLiteral("INSERT INTO stkitemdetail_result (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, ?, ?, ?)"));
+    qint64 running = 0;
+    while (days.next()) {
+        const qint64 start = days.toInt64(1) + running;
+        const qint64 in = days.toInt64(2);
+        const qint64 out = days.toInt64(3);
+        running = start + in - out;
+        insert.reset();
+        insert.bindAll({days.toText(0), fromTenThousandths(start), fromTenThousandths(in), fromTenThousandths(out),
+                        fromTenThousandths(running)});
+        insert.exec();
+    }
+    tx.commit();
+}
+
+ReportFormulas itemRegisterFormulas(int product, const QDate& from, const QDate& to, const QString& companyName) {
+    const QString name =
+        dataFile().scalar(QStringLiteral("SELECT ProductName FROM MastProduct WHERE Prodid = ?"), {product}).toString();
+    return {{QStringLiteral("frdate"), dmyText(from)},
+            {QStringLiteral("todate"), dmyText(to)},
+            {QStringLiteral("mitem"), name},
+            {QStringLiteral("CompName"), companyName}};
+}
+
+void writeItemRegister(TextReportFile& out, const QString& companyName, const QDate& from, const QDate& to,
+                       const QString& itemText) {
+    const QString sp = QStringLiteral(" ");
+    const QString rule(79, u'-');
+    out.writeLine(QString(QChar(kWideOn)) + QChar(kCondensedOn) + QString(15, u' ') + companyName
+                  + QChar(kCondensedOn));
+    out.writeLine();
+    out.writeLine(QString(10, u' ') + QStringLiteral(" Product Detail From ") + QStringLiteral("  ") + dmyText(from)
+                  + QStringLiteral("  To  ") + dmyText(to));
+    out.writeLine();
+    out.writeLine(QStringLiteral(" Product Name: ") + itemText);
+    out.writeLine();
+    out.writeLine(rule);
+    out.writeLine(QStringLiteral(" Vr. Date") + QString(10, u' ') + QStringLiteral("Opening") + QString(10, u' ')
+                  + QStringLiteral("Purchase") + QString(10, u' ') + QStringLiteral("Sale") + QString(10, u' ')
+                  + QStringLiteral("Balance"));
+    out.writeLine(rule);
+    Statement row = dataFile().query(
+        QStringLiteral("SELECT vrdt, opstk, purchase, sale, clstk FROM stkitemdetail_result ORDER BY vrdt"));
+    bool any = false;
+    const auto amount = [](double v) { return groupedNumber(v, 2).rightJustified(10, u' ', false); };
+    while (row.next()) {
+        any = true;
+        out.writeLine(sp + PadRight(dmyText(row.toDate(0)), 10, sp) + QString(5, u' ') + amount(row.toDouble(1))
+                      + QString(7, u' ') + amount(row.toDouble(2)) + QString(5, u' ') + amount(row.toDouble(3))
+                      + QString(7, u' ') + amount(row.toDouble(4)));
+    }
+    if (any) out.writeLine(rule);
+}
+
+}  // namespace bahi

@@ -1,0 +1,40 @@
+#pragma once
+// The item-wise stock register: one product's stock day by day over a period, from the
+// purchase and sale bills only (stkitemdetail, one row per line; stkitemdetail_result, one row
+// per date), printed through stkdtl.rpt or as text in "DosPt.txt".
+
+#include "platform/reportfill.h"
+#include "stock/productstocks.h"
+
+#include <QDate>
+#include <QString>
+
+namespace bahi {
+
+class TextReportFile;
+
+inline constexpr char kItemRegisterTemplate[] = "stkdtl.rpt";
+inline const QString kItemRegisterFile = QStringLiteral("DosPt.txt");
+
+// The product list of the screen: the products that have a unit, by name; each text is the
+// product's name followed at once by its unit's name.
+struct ItemEntry {
+    QString text;
+    int prodid = 0;
+};
+QList<ItemEntry> itemRegisterProducts();
+
+// Builds both work tables for the product and the period: a first row on the from date with
+// the stock before it (the product's opening weight or quantity, with its purchases less its
+// sales dated before the from date), then one row per date with a purchase or sale, each
+// starting from the end of the row before. Throws DbError.
+void buildItemRegister(int product, const QDate& from, const QDate& to, StockMeasure measure);
+
+// The formulas of stkdtl.rpt: frdate, todate (dd/mm/yyyy), mitem (the product's name), CompName.
+ReportFormulas itemRegisterFormulas(int product, const QDate& from, const QDate& to, const QString& companyName);
+
+// Writes the text print of the built register; itemText is the chosen list entry's text.
+void writeItemRegister(TextReportFile& out, const QString& companyName, const QDate& from, const QDate& to,
+                       const QString& itemText);
+
+}  // namespace bahi

@@ -1,0 +1,68 @@
+#pragma once
+// The stock of the products: the opening stock of the product master and what the bills and
+// returns moved, counted in quantity and in weight. Every stock report reads its figures here,
+// and so may any other code that needs the closing stock of the products on a date.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace bahi {
+
+// Which figure of a line a report counts.
+enum class StockMeasure { Weight, Quantity };
+
+// The stock reports read the run's RateBasis as 1 weight and 2 quantity; none for any other value.
+bool stockMeasureOf(int rateBasis, StockMeasure* measure);
+
+// A quantity and a weight, each in whole ten-thousandths so that adding and taking away is exact.
+struct Measures {
+    qint64 quantity = 0;
+    qint64 weight = 0;
+    qint64 in(StockMeasure measure) const { return measure == StockMeasure::Weight ? weight : quantity; }
+    double value(StockMeasure measure) const;
+    Measures operator+(const Measures& o) const { return {quantity + o.quantity, weight + o.weight}; }
+    Measures operator-(const Measures& o) const { return {quantity - o.quantity, weight - o.weight}; }
+};
+
+struct ProductStock {
+    int prodid = 0;
+    QString name;         // ProductName, empty when Null
+    int company = 0;      // compid
+    QString companyName;  // empty when the company is missing
+    bool hasCompany = false;
+    QString unit;  // empty when the unit is missing
+    bool hasUnit = false;
+    double packing = 0;
+    Measures opening;  // opqty and wt of the master
+    qint64 qnty = 0;   // the master's Qnty column, in ten-thousandths
+    Measures purchase, sale, purchaseReturn, saleReturn;
+
+    // opening + purchases + sale returns - purchase returns - sales
+    Measures closing() const { return opening + purchase + saleReturn - purchaseReturn - sale; }
+};
+
+// Which products, and the bills of which days (both ends included; an invalid date leaves that
+// end open). The bill date is its header's.
+struct StockSelection {
+    QDate from;
+    QDate to;
+    int company = 0;  // 0: every company
+    int product = 0;  // 0: every product
+};
+
+// The products chosen, in Prodid order, with the lines of the bills and returns of the period.
+// Throws DbError.
+QList<ProductStock> productStocks(const StockSelection& selection);
+
+// The closing stock of every product as on a date: its opening stock with every purchase, sale,
+// purchase return and sale return dated up to and including that day.
+struct ProductClosing {
+    int prodid = 0;
+    QString name;
+    double quantity = 0;
+    double weight = 0;
+};
+QList<ProductClosing> closingStockAsOn(const QDate& asOn);
+
+}  // namespace bahi

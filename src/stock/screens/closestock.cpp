@@ -1,0 +1,149 @@
+#include "stock/screens/closestock.h"
+
+#include "common/databasefiles.h"
+#include "common/rights.h"
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
+#include "platform/numbers.h"
+#include "shell/screens/screenregistry.h"
+#include "stock/valuation.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace bahi {
+
+namespace {
+constexpr int kNameColumn = 2;
+constexpr int kWeightColumn = 3;
+constexpr int kRateColumn = 4;
+constexpr int kAmountColumn = 5;
+}  // namespace
+
+CloseStock::CloseStock(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CloseStock"));
+    useSetupLook(this);
+    Flex = makeWidget<QTableWidget>(this, "Flex");
+    txtrate = makeWidget<QLineEdit>(Flex->viewport(), "txtrate");
+    txtAmt = makeWidget<QLineEdit>(Flex->viewport(), "txtAmt");
+    auto* Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("Double Click on The Grid to put the values"));
+    auto* Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("Total :"));
+    totclosing = makeWidget<QLabel>(this, "totclosing");
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("Exit"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Flex, 0, 0, 1, 4);
+    layout->addWidget(Label2, 1, 0);
+    layout->addWidget(Label1, 1, 1);
+    layout->addWidget(totclosing, 1, 2);
+    layout->addWidget(Btnexit, 1, 3);
+    resize(620, 420);
+    for (QLineEdit* editor : {txtrate, txtAmt}) {
+        editor->hide();
+        editor->installEventFilter(this);
+    }
+    noAutoDefaultUnder(this);
+    pressOnEnter(Btnexit);
+    connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
+    connect(Btnexit, &QPushButton::clicked, this, &QDialog::reject);
+
+    fillgrid();
+    runReportingErrors(this, [this] {
+        OpenDataFile();
+        const QList<ValuationRow> rows = runValuation();
+        QList<QStringList> cells;
+        for (const ValuationRow& r : rows)
+            cells.append({QString(), QString::number(r.slno), r.particulars, plainNumber(r.weight), plainNumber(r.rate),
+                          plainNumber(r.amount), QString()});
+        bahi::fillGrid(Flex, cells);
+        placesumclose();
+    });
+}
+
+void CloseStock::fillgrid() {
+    setGridColumns(Flex,
+                   {{QString(), 0},
+                    {QStringLiteral("Sl No"), 1500},
+                    {QStringLiteral("Desc"), 1500},
+                    {QStringLiteral("Weight"), 1500},
+                    {QStringLiteral("Rate"), 1500},
+                    {QStringLiteral("Amount"), 1500},
+                    {QString(), 0}});
+    Flex->setRowCount(0);
+}
+
+void CloseStock::placesumclose() {
+    runReportingErrors(this, [this] { totclosing->setText(plainNumber(valuationTotal())); });
+}
+
+void CloseStock::updaterateamt() {
+    const int row = Flex->currentRow();
+    if (row < 0) return;
+    const SaveResult<> saved =
+        saveValuationRate(gridText(Flex, row, kNameColumn), readAmount(gridText(Flex, row, kRateColumn)),
+                          readAmount(gridText(Flex, row, kAmountColumn)));
+    acceptOrShow(saved, this);
+}
+
+void CloseStock::placeEditor(QLineEdit* editor, int column) {
+    const int row = Flex->currentRow();
+    editor->setGeometry(Flex->columnViewportPosition(column), Flex->rowViewportPosition(row), Flex->columnWidth(column),
+                        Flex->rowHeight(row));
+    editor->setText(gridText(Flex, row, column));
+    editor->show();
+}
+
+void CloseStock::Flex_DblClick() {
+    if (Flex->currentRow() < 0) return;
+    // The remembered rates are shared with the year-end processing: only a user who may edit
+    // changes them.
+    if (!acceptOrShow(requireEditRight(), this)) return;
+    placeEditor(txtrate, kRateColumn);
+    txtrate->setFocus(Qt::OtherFocusReason);
+    placeEditor(txtAmt, kAmountColumn);
+}
+
+void CloseStock::txtrate_KeyUp(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    const int row = Flex->currentRow();
+    const double rate = valuationFigure(txtrate->text());
+    setGridText(Flex, row, kRateColumn, plainNumber(rate));
+    txtrate->hide();
+    const double amount = readAmount(gridText(Flex, row, kRateColumn)) * readAmount(gridText(Flex, row, kWeightColumn));
+    setGridText(Flex, row, kAmountColumn, plainNumber(amount));
+    txtAmt->setText(plainNumber(amount));
+    updaterateamt();
+    if (txtAmt->isVisible()) txtAmt->setFocus(Qt::OtherFocusReason);
+}
+
+void CloseStock::txtAmt_KeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const int row = Flex->currentRow();
+        setGridText(Flex, row, kAmountColumn, plainNumber(valuationFigure(txtAmt->text())));
+        txtAmt->hide();
+        updaterateamt();
+        if (txtrate->isVisible()) txtrate->setFocus(Qt::OtherFocusReason);
+    }
+    placesumclose();
+}
+
+bool CloseStock::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == txtrate) txtrate_KeyUp(key);
+        if (watched == txtAmt) txtAmt_KeyUp(key);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;  // taken on release
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bahi
+
+BAHI_REGISTER_SCREEN("CloseStock", bahi::CloseStock)

@@ -1,0 +1,41 @@
+#include "stock/stocksummary.h"
+
+#include "common/databasefiles.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "print/reportdata.h"
+#include "stock/productstocks.h"
+#include "stock/stocksums.h"
+
+namespace bahi {
+
+int buildStockSummary(const QDate& day) {
+    const QList<ProductStock> before = productStocks({QDate(), day.addDays(-1), 0, 0});
+    const QList<ProductStock> onDay = productStocks({day, day, 0, 0});
+    Database& db = dataFile();
+    refillWorkTable(db, QStringLiteral("stocksummary"), [&](Database& work) {
+        Statement insert =
+            work.prepare(QStringLiteral("INSERT INTO stocksummary (category, particulars, opening, receipt, issue, "
+                                        "balance) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < before.size(); ++i) {
+            const ProductStock& p = before.at(i);
+            const ProductStock& d = onDay.at(i);  // the same products in the same order
+            const qint64 opening = p.opening.weight + p.purchase.weight - p.sale.weight;
+            const qint64 receipt = d.purchase.weight;
+            const qint64 issue = d.sale.weight;
+            QString category;
+            if (p.hasCompany) category = p.companyName.isNull() ? QStringLiteral("0") : p.companyName;
+            insert.reset();
+            insert.bindAll({category, p.name, fromTenThousandths(opening), fromTenThousandths(receipt),
+                            fromTenThousandths(issue), fromTenThousandths(opening + receipt - issue)});
+            insert.exec();
+        }
+    });
+    return int(before.size());
+}
+
+ReportFormulas stockSummaryFormulas(const QDate& day, const QString& companyName) {
+    return {{QStringLiteral("todate"), dmyText(day)}, {QStringLiteral("CompName"), companyName}};
+}
+
+}  // namespace bahi

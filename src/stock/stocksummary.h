@@ -1,0 +1,25 @@
+#pragma once
+// The stock summary statement of one day (stocksummary), printed through stksum.rpt: for every
+// product its weight at the start of the day, what was purchased (receipt) and sold (issue) on
+// the day, and the balance at its end. Returns are not counted.
+
+#include "platform/reportfill.h"
+
+#include <QDate>
+#include <QString>
+
+namespace bahi {
+
+inline constexpr char kStockSummaryTemplate[] = "stksum.rpt";
+
+// Empties stocksummary and writes one row per product in Prodid order: category the name of its
+// company ("0" when the company has no name, empty when the product has no company),
+// particulars its name, opening its opening weight wt with the purchases less the sales dated
+// before the day, receipt and issue the day's totals, balance opening + receipt - issue.
+// Returns the number of rows. Throws DbError.
+int buildStockSummary(const QDate& day);
+
+// The formulas of stksum.rpt: todate (dd/mm/yyyy), CompName.
+ReportFormulas stockSummaryFormulas(const QDate& day, const QString& companyName);
+
+}  // namespace bahi

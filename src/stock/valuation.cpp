@@ -1,0 +1,76 @@
+#include "stock/valuation.h"
+
+#include "common/databasefiles.h"
+#include "common/rights.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "stock/productstocks.h"
+#include "stock/stocksums.h"
+
+namespace bahi {
+
+QList<ValuationRow> runValuation() {
+    const QList<ProductStock> products = productStocks({});
+    Database& db = dataFile();
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM StockValuation"));
+    Statement remembered = db.prepare(QStringLiteral("SELECT rate, amount FROM RateType WHERE particulars = ?"));
+    Statement remember =
+        db.prepare(QStringLiteral("INSERT INTO RateType (particulars, rate, amount) VALUES (?, 0, 0)"));
+    Statement insert = db.prepare(
+        QStringLiteral("INSERT INTO StockValuation (Slno, particulars, weight, rate, amount) VALUES (?, ?, ?, ?, ?)"));
+    int slno = 1;
+    for (const ProductStock& p : products) {
+        const Measures closing = p.opening + p.purchase - p.sale;
+        double rate = 0;
+        double amount = 0;
+        remembered.reset();
+        remembered.bindAll({p.name});
+        if (remembered.next()) {
+            rate = remembered.toDouble(0);
+            amount = remembered.toDouble(1);
+        } else {
+            remember.reset();
+            remember.bindAll({p.name});
+            remember.exec();
+        }
+        remembered.reset();
+        insert.reset();
+        insert.bindAll({slno++, p.name, closing.value(StockMeasure::Quantity), rate, amount});
+        insert.exec();
+    }
+    tx.commit();
+    return valuationRows();
+}
+
+QList<ValuationRow> valuationRows() {
+    QList<ValuationRow> rows;
+    Statement st = dataFile().query(
+        QStringLiteral("SELECT Slno, particulars, weight, rate, amount FROM StockValuation ORDER BY Slno, rowid"));
+    while (st.next()) rows.append({st.toInt(0), st.toText(1), st.toDouble(2), st.toDouble(3), st.toDouble(4)});
+    return rows;
+}
+
+double valuationTotal() {
+    const qint64 total = dataFile()
+                             .scalar(QStringLiteral("SELECT ") + exactSumSql(QStringLiteral("amount"))
+                                     + QStringLiteral(" FROM StockValuation"))
+                             .toLongLong();
+    return roundHalfEven(fromTenThousandths(total), 2);
+}
+
+double valuationFigure(const QString& typed) { return roundHalfEven(leadingNumber(typed), 2); }
+
+SaveResult<> saveValuationRate(const QString& particulars, double rate, double amount) {
+    if (SaveResult<> right = requireEditRight(); !right.ok()) return right;
+    Database& db = dataFile();
+    Transaction tx(db);
+    db.run(QStringLiteral("UPDATE RateType SET rate = ?, amount = ? WHERE particulars = ?"),
+           {rate, amount, particulars});
+    db.run(QStringLiteral("UPDATE StockValuation SET rate = ?, amount = ? WHERE particulars = ?"),
+           {rate, amount, particulars});
+    tx.commit();
+    return SaveResult<>::done();
+}
+
+}  // namespace bahi

@@ -1,0 +1,237 @@
+#include "common/lookups.h"
+#include "common/productstock.h"
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "print/textreport.h"
+#include "stock/itemregister.h"
+#include "stock/productstocks.h"
+#include "stock/stockgrid.h"
+#include "stock/stockstatement.h"
+#include "stock/stocksummary.h"
+#include "stock/valuation.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/golden.h"
+#include "support/productbuilders.h"
+#include "support/stockbuilders.h"
+
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kYearEnd(2008, 3, 31);
+
+// One product company with three products (one by weight with a quote in its name), a product
+// whose company is missing, and a month of bills: two equal lines on one sale bill, a retail
+// sale with the VAT sale's number, returns both ways and a sale after the as-on days.
+struct Book {
+    int alpha = 0, kg = 0, rice = 0, dal = 0, oil = 0, salt = 0, party = 0;
+    Book() {
+        alpha = addProductCompany(QStringLiteral("ALPHA FOODS"));
+        kg = addUnit(QStringLiteral("KG"));
+        rice = addStockProduct({.name = QStringLiteral("RICE"),
+                                .company = alpha,
+                                .unit = kg,
+                                .quantity = 10,
+                                .weight = 100,
+                                .packing = 5});
+        dal = addStockProduct({.name = QStringLiteral("DAL"), .company = alpha, .unit = kg, .weight = 50});
+        oil = addStockProduct({.name = QStringLiteral("O'NEIL OIL"), .company = alpha, .unit = kg, .packing = 12});
+        salt = addStockProduct({.name = QStringLiteral("SALT"), .company = 99, .unit = kg, .weight = 7});
+        party = addHead(QStringLiteral("RAM TRADERS"), 7);
+        addParty(party, addStation(QStringLiteral("AGRA")));
+        addStockBill(StockBill::Purchase, QDate(2007, 4, 5), {{rice, 2, 20}}, party);
+        addStockBill(StockBill::Purchase, QDate(2007, 4, 10), {{rice, 1, 10}, {dal, 3, 30}}, party);
+        addStockBill(StockBill::Sale, QDate(2007, 4, 12), {{rice, 1, 5}, {rice, 1, 5}}, party, 1);
+        addStockBill(StockBill::Sale, QDate(2007, 4, 12), {{dal, 1, 2.5}}, party, 2);
+        addStockBill(StockBill::PurchaseReturn, QDate(2007, 4, 15), {{rice, 0, 1}}, party);
+        addStockBill(StockBill::SaleReturn, QDate(2007, 4, 16), {{rice, 0, 2}}, party, 1);
+        addStockBill(StockBill::Sale, QDate(2007, 4, 20), {{rice, 1, 3}}, party, 1);
+    }
+};
+
+QList<QStringList> rowsOf(const QString& sql) { return readGridTable(sql).rows; }
+
+}  // namespace
+
+class TestStockReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statementCountsEveryMovementUpToTheDay() {
+        ProgramFolder folder;
+        Book book;
+        QCOMPARE(buildStockStatement(book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16)), 3);
+        // Opening + purchases + sale returns - purchase returns - sales; cases by the packing, the
+        // loose pieces rounded half to even (77.5 gives 78); the equal lines count twice.
+        const QList<QStringList> expected{
+            {"1", "DAL", "KG", "50", "30", "2.5", "0", "0", "77.5", "0", "78"},
+            {"2", "O'NEIL OIL", "KG", "0", "0", "0", "0", "0", "0", "0", "0"},
+            {"3", "RICE", "KG", "100", "30", "10", "1", "2", "121", "24", "1"},
+        };
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM TmpStkDetails ORDER BY rowid")), expected);
+
+        // The quantity statement is of the chosen product only, from its Qnty.
+        QCOMPARE(buildStockStatement(book.alpha, book.rice, StockMeasure::Quantity, QDate(2007, 4, 16)), 1);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT Opening, Purchase, Sale, Closing FROM TmpStkDetails")),
+                 (QList<QStringList>{{"0", "3", "2", "1"}}));
+    }
+
+    void casesAndPiecesOfTheClosing_data() {
+        QTest::addColumn<double>("closing");
+        QTest::addColumn<double>("packing");
+        QTest::addColumn<QStringList>("casePcs");
+        QTest::newRow("2.5 pieces to 2") << 12.5 << 5.0 << QStringList{"2", "2"};
+        QTest::newRow("3.5 pieces to 4") << 13.5 << 5.0 << QStringList{"2", "4"};
+        QTest::newRow("17.5") << 17.5 << 5.0 << QStringList{"3", "2"};
+        QTest::newRow("negative") << -12.5 << 5.0 << QStringList{"-2", "-2"};
+        QTest::newRow("no packing") << 12.5 << 0.0 << QStringList{"0", "12"};
+    }
+    void casesAndPiecesOfTheClosing() {
+        QFETCH(double, closing);
+        QFETCH(double, packing);
+        QFETCH(QStringList, casePcs);
+        ProgramFolder folder;
+        const int co = addProductCompany(QStringLiteral("BETA"));
+        addStockProduct({.name = QStringLiteral("X"),
+                         .company = co,
+                         .unit = addUnit(QStringLiteral("PC")),
+                         .weight = closing,
+                         .packing = packing});
+        buildStockStatement(co, 0, StockMeasure::Weight, kYearEnd);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT \"Case\", Pcs FROM TmpStkDetails")).value(0), casePcs);
+    }
+
+    void statementPrintIsGolden() {
+        ProgramFolder folder;
+        Book book;
+        buildStockStatement(book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16));
+        TextReportFile out(kStockStatementFile);
+        writeStockStatement(out, 1, {QStringLiteral("SHREE TRADERS"), {}, {}});
+        QVERIFY(out.close());
+        BAHI_COMPARE_GOLDEN(readFile(folder.file(kStockStatementFile)), "golden/stock_statement.txt");
+    }
+
+    void statementPrintBreaksPagesAndKeepsLongFigures() {
+        ProgramFolder folder;
+        const int co = addProductCompany(QStringLiteral("BIG"));
+        const int kg = addUnit(QStringLiteral("KG"));
+        for (int i = 0; i < 57; ++i)
+            addStockProduct({.name = QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')),
+                             .company = co,
+                             .unit = kg,
+                             .weight = i == 0 ? 123456789.5 : 1});
+        buildStockStatement(co, 0, StockMeasure::Weight, kYearEnd);
+        TextReportFile out(kStockStatementFile);
+        writeStockStatement(out, 1, {QStringLiteral("SHREE TRADERS"), {}, {}});
+        QVERIFY(out.close());
+        const QStringList lines =
+            QString::fromLatin1(readFile(folder.file(kStockStatementFile))).split(QStringLiteral("\r\n"));
+        QVERIFY(lines.at(10).contains(QStringLiteral("123456789.5")));  // never cut
+        // 10 head lines, 56 rows, a rule, 4 empty lines, the next head, then row 57.
+        QCOMPARE(lines.at(66), QString(78, u'-'));
+        QCOMPARE(lines.at(71 + 10).left(6), QStringLiteral("    57"));
+        QCOMPARE(lines.last(), QString(78, u'-'));
+    }
+
+    void closingStockAgreesWithGetProductStock() {
+        ProgramFolder folder;
+        Book book;
+        RateBasis = 1;
+        buildStockSummary(kYearEnd);
+        for (const ProductClosing& p : closingStockAsOn(kYearEnd)) {
+            GetProductStock(p.prodid);
+            QCOMPARE(p.weight, StockWeight);
+            QCOMPARE(p.quantity, StockQty);
+            // The summary leaves out the returns.
+            const QList<ProductStock> moved = productStocks({QDate(), kYearEnd, 0, p.prodid});
+            const double returns = moved.first().saleReturn.value(StockMeasure::Weight)
+                - moved.first().purchaseReturn.value(StockMeasure::Weight);
+            const double balance =
+                DataDb->scalar(QStringLiteral("SELECT balance FROM stocksummary WHERE particulars = ?"), {p.name})
+                    .toDouble();
+            QCOMPARE(balance, StockWeight - returns);
+        }
+    }
+
+    void summaryTakesTheDayTotals() {
+        ProgramFolder folder;
+        Book book;
+        QCOMPARE(buildStockSummary(QDate(2007, 4, 12)), 4);
+        const QList<QStringList> expected{
+            {"ALPHA FOODS", "RICE", "130", "0", "10", "120"},
+            {"ALPHA FOODS", "DAL", "80", "0", "2.5", "77.5"},
+            {"ALPHA FOODS", "O'NEIL OIL", "0", "0", "0", "0"},
+            {"", "SALT", "7", "0", "0", "7"},  // no company: no category, never the one before
+        };
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM stocksummary ORDER BY rowid")), expected);
+    }
+
+    void productRegisterRunsPerBillFromTheBatchOpening() {
+        ProgramFolder folder;
+        Book book;
+        addOpeningPart(book.rice, 4);
+        DataDb->run(QStringLiteral("INSERT INTO MastProductPart (ID, ProdId, opnqty) VALUES (?, ?, 99)"),
+                    {book.rice, book.dal});  // a batch of another product under the same number
+        QCOMPARE(buildProductWise(book.rice, QDate(2007, 4, 1), QDate(2007, 4, 16)), 3);
+        const QList<QStringList> expected{
+            {"", "", "", "", "OPENING", "", "", "4"},
+            {"", "1", "05/04/2007", "", "RAM TRADERS AGRA", "2", "0", "6"},
+            {"V", "1", "12/04/2007", "CREDIT", "RAM TRADERS AGRA", "0", "2", "4"},
+            {"", "2", "10/04/2007", "", "RAM TRADERS AGRA", "1", "0", "5"},
+        };
+        QCOMPARE(rowsOf(QStringLiteral("SELECT SALETYPE, VRNO, VRDATE, VrType, PARTYNAME, Pur, Sale, Bal"
+                                       " FROM tmpProductWiseF ORDER BY rowid")),
+                 expected);
+        QCOMPARE(buildProductWise(book.oil, QDate(2007, 4, 1), QDate(2007, 4, 16)), 0);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM tmpProductWiseF")).size(), 0);
+    }
+
+    void itemRegisterGoesDayByDay() {
+        ProgramFolder folder;
+        Book book;
+        buildItemRegister(book.rice, QDate(2007, 4, 10), QDate(2007, 4, 20), StockMeasure::Weight);
+        const QList<QStringList> expected{
+            {"2007-04-10", "120", "10", "0", "130"},
+            {"2007-04-12", "130", "0", "10", "120"},
+            {"2007-04-20", "120", "0", "3", "117"},
+        };
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM stkitemdetail_result ORDER BY vrdt")), expected);
+        buildItemRegister(book.rice, QDate(2007, 5, 1), QDate(2007, 4, 1), StockMeasure::Quantity);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM stkitemdetail_result")),
+                 (QList<QStringList>{{"2007-05-01", "10", "0", "0", "10"}}));
+    }
+
+    void valuationRemembersRatesAndKeepsTheYearEndRows() {
+        ProgramFolder folder;
+        Book book;
+        DataDb->run(QStringLiteral(
+            "INSERT INTO ClosingStock (Slno, particulars, weight, rate, amount) VALUES (1, 'X', 1, 2, 2)"));
+        DataDb->run(QStringLiteral("INSERT INTO tmpProcess (particulars, balance) VALUES ('X', 1)"));
+        QList<ValuationRow> rows = runValuation();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.first().particulars, QStringLiteral("RICE"));
+        QCOMPARE(rows.first().weight, 10.0);  // 10 opening + 3 bought - 3 sold, returns not counted
+        QCOMPARE(rows.first().rate, 0.0);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM RateType")).toInt(), 4);
+
+        EditRight = 0;
+        QVERIFY(!saveValuationRate(QStringLiteral("RICE"), 1, 1).ok());
+        EditRight = 1;
+        QVERIFY(saveValuationRate(QStringLiteral("RICE"), valuationFigure(QStringLiteral("0.125")), 12.5).ok());
+        QCOMPARE(valuationTotal(), 12.5);
+        addStockBill(StockBill::Purchase, QDate(2007, 5, 1), {{book.rice, 5, 0}});
+        rows = runValuation();
+        QCOMPARE(rows.first().weight, 15.0);
+        QCOMPARE(rows.first().rate, 0.12);    // 0.125 to the even digit
+        QCOMPARE(rows.first().amount, 12.5);  // remembered, not worked out again
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM ClosingStock")).toInt(), 1);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM tmpProcess")).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStockReports)
+#include "test_stockreports.moc"
