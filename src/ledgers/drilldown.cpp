@@ -16,6 +16,7 @@ std::optional<DrillTarget> drillTarget(const QString& bookCode, DrillScope scope
     if (bookCode == QLatin1String("CB")) return DrillTarget{QStringLiteral("CashTransNew"), true, false};
     if (bookCode == QLatin1String("JB")) return DrillTarget{QStringLiteral("frmJournal1"), false, false};
     if (bookCode == QLatin1String("RC")) return DrillTarget{QStringLiteral("frmReceipts"), true, false};
+    if (bookCode == QLatin1String("SR")) return DrillTarget{QStringLiteral("frmSaleReturnEntry"), true, true};
     return std::nullopt;
 }
 

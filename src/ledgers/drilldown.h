@@ -33,7 +33,8 @@ struct DrillTarget {
 
 // Which ledger opens: the ledger of one head opens cash vouchers ("CB", CashTransNew),
 // journals ("JB", frmJournal1), purchase bills ("PB", frmpurentry), sale bills ("SB",
-// frmsaleentry) and receipts ("RC", frmReceipts); the period ledger opens purchase and sale
+// frmsaleentry), receipts ("RC", frmReceipts) and sale returns ("SR", frmSaleReturnEntry, of the
+// line's sale type); the period ledger opens purchase and sale
 // bills only. Any other text (the header, the opening line, other books) opens nothing.
 enum class DrillScope { HeadLedger, PeriodLedger };
 std::optional<DrillTarget> drillTarget(const QString& bookCode, DrillScope scope);

@@ -228,7 +228,7 @@ private slots:
         QTest::newRow("purchase") << "PB" << false << "frmpurentry";
         QTest::newRow("sale") << "SB" << false << "frmsaleentry";
         QTest::newRow("receipt") << "RC" << false << "frmReceipts";
-        QTest::newRow("sale return") << "SR" << false << "";
+        QTest::newRow("sale return") << "SR" << false << "frmSaleReturnEntry";
         QTest::newRow("opening") << "" << false << "";
         QTest::newRow("header") << "Book" << false << "";
         QTest::newRow("period: sale") << "SB" << true << "frmsaleentry";

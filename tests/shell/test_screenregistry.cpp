@@ -16,7 +16,6 @@ namespace {
 // Screens the dispatch table names that are not built yet, one name per line. Delete a line
 // when its screen lands; the test fails while a listed name is registered.
 const QStringList kNotBuiltYet = {
-    QStringLiteral("frmSaleReturnEntry"),
 };
 
 // "page/button: name" of every row of the dispatch table that opens a screen.

@@ -1,0 +1,383 @@
+// The sale return logic: the VrType 6 rows of every kind of return, the refusals of the save,
+// stock, the line checks and the entry in progress, and the printed return against its golden
+// files (BAHI_UPDATE_GOLDEN=1 writes them anew).
+
+#include "common/productstock.h"
+#include "common/runstate.h"
+#include "platform/db.h"
+#include "print/textreport.h"
+#include "salereturns/salereturns.h"
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/golden.h"
+#include "support/salebuilders.h"
+#include "support/salereturnbuilders.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+struct Row {
+    qint64 trNo, headCode, gpCode;
+    double amount;
+    int revEntry, vrType, bookType;
+    QString particulars;
+};
+
+QList<Row> returnRows(qint64 vrNo, int saleType) {
+    Statement st = DataDb->query(QStringLiteral("SELECT TrNo, HeadCode, GpCode, Amount, RevEntry, VrType, BookType, "
+                                                "Particulars FROM Ledger WHERE VrNo = ? AND VrType = 6 AND "
+                                                "BookType = ? ORDER BY rowid"),
+                                 {vrNo, saleType});
+    QList<Row> rows;
+    while (st.next())
+        rows << Row{st.toInt64(0), st.toInt64(1), st.toInt64(2), st.toDouble(3),
+                    st.toInt(4),   st.toInt(5),   st.toInt(6),   st.toText(7)};
+    return rows;
+}
+
+QString rowsText(const QList<Row>& rows) {
+    QStringList parts;
+    for (const Row& r : rows)
+        parts << QStringLiteral("%1/%2:%3:%4").arg(r.headCode).arg(r.gpCode).arg(r.amount).arg(r.revEntry);
+    return parts.join(QLatin1Char(' '));
+}
+
+int count(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
+
+// A company with a VAT and a retail party, two tax classes and a product in each. The heads of
+// expense slots 2 and 3 are built in (3 "CASH DISCOUNT", 4 "OTHER EXPENSES").
+struct Books {
+    int vatParty = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
+    int retailParty = addHead(QStringLiteral("SHYAM STORES"), 7, 0, 2);
+    int sales4 = addHead(QStringLiteral("SALES 4%"), 18);
+    int vat4 = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
+    int sales12 = addHead(QStringLiteral("SALES 12.5%"), 18);
+    int vat12 = addHead(QStringLiteral("VAT OUTPUT 12.5%"), 5);
+    int class4 = addTaxClass(QStringLiteral("VAT 4%"), 4, sales4, vat4);
+    int class12 = addTaxClass(QStringLiteral("VAT 12.5%"), 12.5, sales12, vat12);
+    int rice = addSaleProduct(QStringLiteral("RICE"), class4);
+    int oil = addSaleProduct(QStringLiteral("OIL"), class12);
+};
+
+SaleReturn returnOf(qint64 vrno, int type) { return *loadSaleReturn(dataFile(), {vrno, type}); }
+
+}  // namespace
+
+class TestSaleReturns : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        EditRight = 1;
+        DeleteRight = true;
+    }
+    void cleanup() { folder_.reset(); }
+
+    // Rice 10 kg at 10.50 with 4% VAT: 105 = 100.96 + 4.04. Oil 2 kg at 52.50 with 12.5%: 105 =
+    // 93.33 + 11.67. The rows in order: party or cash, VAT heads, discount, other expenses, sales.
+    void ledgerRows_data() {
+        QTest::addColumn<int>("saleType");
+        QTest::addColumn<int>("payMode");
+        QTest::addColumn<bool>("twoClasses");
+        QTest::addColumn<QString>("expected");  // filled by the test from the heads
+        QTest::newRow("VAT credit") << 1 << 2 << false << "P/7:-105:-1 V4/5:4.04:0 S4/18:100.96:0";
+        QTest::newRow("VAT cash") << 1 << 1 << false << "6/3:-105:-1 V4/5:4.04:0 S4/18:100.96:0";
+        QTest::newRow("retail credit, two classes, charges")
+            << 2 << 2 << true
+            << "P/7:-215:-1 V4/5:4.04:0 V12/5:11.67:0 3/17:-5:-1 4/17:10:0 S4/18:100.96:0 S12/18:93.33:0";
+        QTest::newRow("retail cash, two classes, charges")
+            << 2 << 1 << true
+            << "6/3:-215:-1 V4/5:4.04:0 V12/5:11.67:0 3/17:-5:-1 4/17:10:0 S4/18:100.96:0 S12/18:93.33:0";
+    }
+    void ledgerRows() {
+        QFETCH(int, saleType);
+        QFETCH(int, payMode);
+        QFETCH(bool, twoClasses);
+        QFETCH(QString, expected);
+        Books b;
+        const int party = saleType == 1 ? b.vatParty : b.retailParty;
+        SaleReturnSpec spec{.saleType = saleType, .party = party, .payMode = payMode, .billNo = QStringLiteral("12A"), .lines = {}};
+        spec.lines << SaleReturnLineSpec{b.rice, 1, 10, 10.5};
+        if (twoClasses) {
+            spec.lines << SaleReturnLineSpec{b.oil, 1, 2, 52.5};
+            spec.discAmt = 5;
+            spec.otherExp = 10;
+        }
+        const qint64 no = addSaleReturn(spec);
+        QCOMPARE(no, 1);
+        expected.replace(QStringLiteral("P/"), QString::number(party) + QLatin1Char('/'))
+            .replace(QStringLiteral("V4/"), QString::number(b.vat4) + QLatin1Char('/'))
+            .replace(QStringLiteral("V12/"), QString::number(b.vat12) + QLatin1Char('/'))
+            .replace(QStringLiteral("S4/"), QString::number(b.sales4) + QLatin1Char('/'))
+            .replace(QStringLiteral("S12/"), QString::number(b.sales12) + QLatin1Char('/'));
+        const QList<Row> rows = returnRows(no, saleType);
+        QCOMPARE(rowsText(rows), expected);
+        double sum = 0;
+        for (const Row& r : rows) {
+            sum += r.amount;
+            QCOMPARE(r.trNo, rows.first().trNo);
+            QCOMPARE(r.bookType, saleType);
+            QCOMPARE(r.particulars, QStringLiteral("B.No. :12   Date : 05/06/07"));
+        }
+        QCOMPARE(qRound64(sum * 100), 0);
+        const SaleReturn ret = returnOf(no, saleType);
+        QCOMPARE(ret.netAmt, twoClasses ? 215.0 : 105.0);
+        QCOMPARE(ret.taxAmount, twoClasses ? 15.71 : 4.04);
+        QCOMPARE(ret.taxId, qint64(b.class4));
+        // The other sale type keeps its own series and rows.
+        QCOMPARE(returnRows(no, 3 - saleType).size(), 0);
+    }
+
+    void taxClassOfTheLargestValue() {
+        Books b;
+        const qint64 no = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}, {b.oil, 1, 4, 52.5}}});
+        QCOMPARE(returnOf(no, 1).taxId, qint64(b.class12));
+    }
+
+    void savedAgainUnchangedKeepsEverything() {
+        Books b;
+        const qint64 no = addSaleReturn(
+            {.party = b.vatParty, .discAmt = 2.5, .otherExp = 1, .lines = {{b.rice, 1, 10, 10.5}, {b.oil, 1, 2, 52.5}}});
+        const QString before = rowsText(returnRows(no, 1));
+        SaleReturn ret = returnOf(no, 1);
+        const SaleReturn stored = ret;
+        QVERIFY(saveSaleReturn(dataFile(), ret));
+        const SaleReturn again = returnOf(no, 1);
+        QCOMPARE(again.netAmt, stored.netAmt);
+        QCOMPARE(again.cost, stored.cost);
+        QCOMPARE(again.taxAmount, stored.taxAmount);
+        QCOMPARE(again.discAmt, stored.discAmt);
+        QCOMPARE(*again.discPer, *stored.discPer);
+        QCOMPARE(rowsText(returnRows(no, 1)), before);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger WHERE VrType = 6")), 1);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("no date") << "date" << "Invalid Date." << int(SaleReturnField::Date);
+        QTest::newRow("outside the year") << "year" << "Invalid Date." << int(SaleReturnField::Date);
+        QTest::newRow("no pay mode") << "paymode" << "Invalid Pay Mode." << int(SaleReturnField::PayMode);
+        QTest::newRow("discount % first") << "discper nolines" << "Invalid Discount %."
+                                          << int(SaleReturnField::DiscountPercent);
+        QTest::newRow("no lines") << "nolines" << "Invalid SaleReturn." << int(SaleReturnField::Lines);
+        QTest::newRow("party 0") << "party0" << "Invalid Account of." << int(SaleReturnField::Party);
+        QTest::newRow("party gone") << "party gone" << "Invalid Account of." << int(SaleReturnField::Party);
+        QTest::newRow("no discount head") << "slot2" << "cash discount (expense slot 2)" << 0;
+        QTest::newRow("no sales head") << "saleshead" << "the sales of tax class VAT 4%" << 0;
+        QTest::newRow("cash head 6 gone") << "head6" << "cash (head 6)" << 0;
+        QTest::newRow("header gone on update") << "gone" << "no longer stored" << int(SaleReturnField::Number);
+        QTest::newRow("edit without the right") << "noright" << "no right to edit" << 0;
+    }
+    void refusals() {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(int, focus);
+        Books b;
+        const qint64 stored = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
+        const int ledgerBefore = count(QStringLiteral("SELECT COUNT(*) FROM Ledger"));
+        BillEntry entry(saleReturnFamily(), DataDb);
+        entry.beginNew(1, QString());
+        if (!change.contains(QLatin1String("nolines")))
+            entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+        SaleReturn ret;
+        ret.vrno = entry.bill().number;
+        ret.vrDt = QDate(2007, 6, 5);
+        ret.paymode = change == QLatin1String("head6") ? ReturnCash : ReturnCredit;
+        ret.accountOf = b.vatParty;
+        ret.discAmt = 1;
+        bool isNew = true;
+        if (change == QLatin1String("date")) ret.vrDt = QDate();
+        if (change == QLatin1String("year")) ret.vrDt = QDate(2008, 4, 1);
+        if (change == QLatin1String("paymode")) ret.paymode = 0;
+        if (change.contains(QLatin1String("discper"))) ret.discPer.reset();
+        if (change == QLatin1String("party0")) ret.accountOf = 0;
+        if (change == QLatin1String("party gone")) ret.accountOf = 999;
+        if (change == QLatin1String("slot2")) DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 2"));
+        if (change == QLatin1String("saleshead"))
+            DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = ?"), {b.sales4});
+        if (change == QLatin1String("head6")) DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = 6"));
+        BillEntry edit(saleReturnFamily(), DataDb);
+        if (change == QLatin1String("gone")) {
+            // An edit whose header another copy deleted meanwhile.
+            QVERIFY(edit.beginEdit({stored, 1}));
+            ret.vrno = stored;
+            DataDb->run(QStringLiteral("DELETE FROM SaleReturn WHERE Vrno = ?"), {stored});
+        }
+        if (change == QLatin1String("noright")) {
+            ret = returnOf(stored, 1);
+            EditRight = 0;
+            isNew = false;
+        }
+        const SaveResult<SaleReturnField> r = !isNew ? saveSaleReturn(dataFile(), ret)
+            : edit.active()                         ? saveSaleReturn(dataFile(), ret, edit)
+                                                    : saveSaleReturn(dataFile(), ret, entry);
+        QVERIFY(!r);
+        QVERIFY2(r.message.contains(message), qPrintable(r.message));
+        QCOMPARE(int(r.focus), focus);
+        QCOMPARE(r.critical, change == QLatin1String("nolines"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), ledgerBefore);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")), change == QLatin1String("gone") ? 0 : 1);
+    }
+
+    void deleteRemovesEverything() {
+        Books b;
+        const qint64 one = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
+        const qint64 two = addSaleReturn({.party = b.vatParty, .lines = {{b.oil, 1, 2, 52.5}}});
+        DeleteRight = false;
+        QVERIFY(!deleteSaleReturn(dataFile(), {one, 1}));
+        DeleteRight = true;
+        QVERIFY(deleteSaleReturn(dataFile(), {one, 1}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart WHERE Vrno = ?"), {one}), 0);
+        QCOMPARE(returnRows(one, 1).size(), 0);
+        QCOMPARE(returnRows(two, 1).size(), 3);
+    }
+
+    // A return puts the goods back: stock = opening - sold + returned.
+    void stockAfterAReturn() {
+        Books b;
+        const int salt = addSaleProduct(QStringLiteral("SALT"), b.class4, 100, 500);
+        addSaleBill({.party = b.vatParty, .lines = {{salt, 20, 40, 10}}});
+        addSaleReturn({.party = b.vatParty, .lines = {{salt, 5, 12.5, 10}}});
+        RateBasis = 1;
+        GetProductStock(salt);
+        QCOMPARE(StockQty, 85.0);
+        QCOMPARE(StockWeight, 472.5);
+    }
+
+    // The line is priced by its product's basis: 1 rate per quantity, 2 (and unset) per weight.
+    void lineByProductBasis() {
+        Books b;
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET CalcOn = 1 WHERE Prodid = ?"), {b.rice});
+        const SaleReturnLine byQty = computeSaleReturnLine(b.rice, 10, 3, 10.5, 4);
+        QCOMPARE(byQty.amount, 100.96);
+        QCOMPARE(byQty.taxAmount, 4.04);
+        QCOMPARE(byQty.total, 105.0);
+        const SaleReturnLine byWeight = computeSaleReturnLine(b.oil, 1, 2.5, 40, 12.5);
+        QCOMPARE(byWeight.amount, 88.89);
+        QCOMPARE(byWeight.taxAmount, 11.11);
+        QCOMPARE(byWeight.total, 100.0);
+    }
+
+    void lineChecks_data() {
+        QTest::addColumn<qint64>("party");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no party") << qint64(0) << "1" << "1" << "5" << "Invalid Account of.";
+        QTest::newRow("quantity 0") << qint64(9) << "0" << "1" << "5" << "Invalid Qunitity.";
+        QTest::newRow("quantity empty") << qint64(9) << "" << "1" << "5" << "Invalid Qunitity.";
+        QTest::newRow("quantity text") << qint64(9) << "2x" << "1" << "5" << "Invalid Qunitity.";
+        QTest::newRow("quantity 0.0 passes") << qint64(9) << "0.0" << "1" << "5" << "";
+        QTest::newRow("weight empty") << qint64(9) << "1" << "" << "5" << "Invalid Weight.";
+        QTest::newRow("weight 0 passes") << qint64(9) << "1" << "0" << "5" << "";
+        QTest::newRow("rate 0") << qint64(9) << "1" << "1" << "0" << "Invalid Rate.";
+        QTest::newRow("rate grouped") << qint64(9) << "1" << "1" << "1,250" << "Invalid Rate.";
+        QTest::newRow("rate text") << qint64(9) << "1" << "1" << "1 or 1=1" << "Invalid Rate.";
+    }
+    void lineChecks() {
+        QFETCH(qint64, party);
+        QFETCH(QString, quantity);
+        QFETCH(QString, weight);
+        QFETCH(QString, rate);
+        QFETCH(QString, message);
+        Books b;
+        SaleReturnLine line;
+        const auto r = checkSaleReturnLine({party, b.rice, quantity, weight, rate, QStringLiteral("4")}, line);
+        QCOMPARE(r.message, message);
+        if (r) QCOMPARE(line.productId, qint64(b.rice));
+    }
+
+    // An edited line is written back to the line loaded, rounded to three places; leaving a new
+    // return unsaved leaves no line behind.
+    void lineEditAndAbandonedEntry() {
+        Books b;
+        BillEntry entry(saleReturnFamily(), DataDb);
+        entry.beginNew(1, QString());
+        const qint64 first = entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+        const qint64 second =
+            entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.oil, 1.23456, 2, 52.5, 12.5), false));
+        auto column = [&entry](qint64 key, const char* name) {
+            return entry.line(key)->value(QString::fromLatin1(name)).toDouble();
+        };
+        QCOMPARE(column(second, "Quantity"), 1.23456);
+        QVERIFY(entry.loadLine(first));
+        QCOMPARE(entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 2.34567, 20, 10.5, 4), true)), first);
+        QCOMPARE(column(first, "Quantity"), 2.346);
+        QCOMPARE(column(second, "Amount"), 93.33);
+        QCOMPARE(entry.count(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);  // a draft until the save
+        entry.abandon();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 0);
+    }
+
+    // ---- the printed return ----
+
+    void printedReturn_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("vatType");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("VAT party, two lines") << 2 << 1 << "return_vat.txt";
+        QTest::newRow("retail party, fifteen lines") << 15 << 2 << "return_fifteen.txt";
+        QTest::newRow("seventeen lines go on a next page") << 17 << 2 << "return_next_page.txt";
+    }
+    void printedReturn() {
+        QFETCH(int, lines);
+        QFETCH(int, vatType);
+        QFETCH(QString, golden);
+        Books b;
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET vrntrn = 'V-111'"));
+        const int party = addHead(QStringLiteral("GUPTA BROTHERS"), 7, 0, vatType);
+        addParty(party, addStation(QStringLiteral("AMBALA")), QStringLiteral("RAILWAY ROAD"));
+        DataDb->run(QStringLiteral("UPDATE PartyDetails SET EccCode = 'TIN-42' WHERE PartyCode = ?"), {party});
+        SaleReturnSpec spec{.saleType = vatType, .party = party, .lines = {}};
+        for (int i = 0; i < lines; ++i)
+            spec.lines << SaleReturnLineSpec{i % 2 ? b.oil : b.rice, double(i + 1), 2.5, i == 1 ? 1250 : 12.5};
+        const qint64 no = addSaleReturn(spec);
+        TextReportFile file(kSaleReturnPrintFile);
+        file.write(saleReturnBillText(dataFile(), {no, vatType}, party));
+        QVERIFY(file.close());
+        const QByteArray text = readFile(file.path());
+        if (lines <= 15) QCOMPARE(text.count("\r\n"), 35);
+        BAHI_COMPARE_GOLDEN(text, QStringLiteral("golden/") + golden);
+    }
+
+    // No party chosen prints nothing; a company without a TIN prints "0", without its row 11
+    // blanks; a return without lines has neither party block nor remark.
+    void printedReturnEdges() {
+        Books b;
+        QVERIFY(saleReturnBillText(dataFile(), {1, 1}, 0).isEmpty());
+        const qint64 no = addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET vrntrn = NULL"));
+        QString text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
+        QVERIFY2(text.startsWith(QString(45, QLatin1Char(' ')) + QChar(14) + QChar(15) + QString(11, QLatin1Char(' '))
+                                 + QStringLiteral(" TIN:0          ") + QChar(18) + QStringLiteral("\r\n\r\n")),
+                 qPrintable(text.left(80)));
+        Company_id = 99;
+        text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
+        QVERIFY(text.contains(QStringLiteral("TIN:           ") + QChar(18)));
+        // The party block is printed without details: empty address and station, TIN "0".
+        QVERIFY(text.contains(QString(47, QLatin1Char(' ')) + QStringLiteral("TIN :0")));
+        DataDb->run(QStringLiteral("DELETE FROM SaleReturnPart"));
+        text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
+        QVERIFY(!text.contains(QStringLiteral("No Replacement")));
+        QVERIFY(!text.contains(QStringLiteral("RAM TRADERS")));
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 14);
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+QTEST_GUILESS_MAIN(TestSaleReturns)
+#include "test_salereturns.moc"

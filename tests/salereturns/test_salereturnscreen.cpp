@@ -1,0 +1,280 @@
+// The sale return screen driven through its controls: the main road of a credit VAT return, an
+// abandoned return, a line edited from the grid, the printed-return password on every way a
+// return is shown, the ledger drill-down, and PRINT.
+
+#include "common/runstate.h"
+#include "ledgers/drilldown.h"
+#include "masters/heads/screens/frmaccounthead.h"
+#include "masters/heads/screens/frmaddress.h"
+#include "common/databasefiles.h"
+#include "platform/db.h"
+#include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
+#include "salereturns/salereturns.h"
+#include "salereturns/screens/frmsalereturnentry.h"
+#include "shell/menu.h"
+#include "shell/screens/screenregistry.h"
+#include "shell/screens/frmlogin1.h"
+#include "support/fixture.h"
+#include "support/salebuilders.h"
+#include "support/salereturnbuilders.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
+
+void typeInto(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+}  // namespace
+
+class TestSaleReturnScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<ProgramFolder>();
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
+        party_ = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
+        addParty(party_);
+        const int sales = addHead(QStringLiteral("SALES 4%"), 18);
+        const int vat = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
+        rice_ = addSaleProduct(QStringLiteral("RICE"), addTaxClass(QStringLiteral("VAT 4%"), 4, sales, vat));
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET salerate = 10.5"));
+        SaleType = 1;
+        RateBasis = 0;  // as right after start-up
+        DialogScript::begin();
+        setModalHook([this](QDialog& dialog) {
+            shown_ << dialog.objectName();
+            if (qobject_cast<frmAccountHead*>(&dialog)) {
+                PickedHeadCode = party_;
+                return int(QDialog::Accepted);
+            }
+            if (qobject_cast<frmLogin1*>(&dialog)) {
+                ++passwordAsked_;
+                PasswordOk = passwordGiven_;
+                return int(passwordGiven_ ? QDialog::Accepted : QDialog::Rejected);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    void cleanup() {
+        setModalHook({});
+        DialogScript::end();
+        FromLedger = false;
+        folder_.reset();
+    }
+
+    void reachedThroughTheMenu() {
+        SaleType = 2;
+        const std::optional<MenuEntry> entry = menuEntry(EntryMenu, 4);
+        QVERIFY(entry);
+        QCOMPARE(entry->screen, QStringLiteral("frmSaleReturnEntry"));
+        entry->handOver();
+        QVERIFY(openScreen(entry->screen));
+        QCOMPARE(SaleType, 1);
+        QVERIFY(shown_.contains(QStringLiteral("frmSaleReturnEntry")));
+    }
+
+    // One credit VAT return from ADD to UPDATE, through the controls, right after start-up.
+    void mainRoad() {
+        frmSaleReturnEntry screen;
+        screen.show();
+        QCOMPARE(screen.Label55->text(), QStringLiteral("V.A.T. SALERETURN ENTRY"));
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
+        QVERIFY(screen.btnadd->isEnabled());
+        QVERIFY(!screen.btnfind->isEnabled());
+
+        screen.btnadd->click();
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("UPDATE"));
+        QCOMPARE(screen.mpaymode->currentText(), QStringLiteral("Credit"));
+        screen.mvrdt->setDate(QDate(2007, 6, 5));  // in the run's year
+
+        screen.maccountof->setFocus();
+        QTest::keyClick(screen.maccountof, Qt::Key_Return);
+        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QVERIFY(shown_.contains(QStringLiteral("frmAddress")));  // the party has no address yet
+
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.CboProduct->setFocus();
+        QTest::keyClick(screen.CboProduct, Qt::Key_Return);
+        QCOMPARE(screen.msalerate->text(), QStringLiteral("10.5"));
+        QCOMPARE(screen.mtaxper->text(), QStringLiteral("4"));
+        typeInto(screen.mno, QStringLiteral("3"));
+        typeInto(screen.mqty, QStringLiteral("10"));
+        QCOMPARE(screen.mcost->text(), QStringLiteral("100.96"));  // rate per weight
+        QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("4.04"));
+        QCOMPARE(screen.txtTotal->text(), QStringLiteral("105"));
+        screen.btnok->click();
+        QCOMPARE(screen.FlexPurchase->rowCount(), 1);
+        QCOMPARE(screen.txtCost->text(), QStringLiteral("100.96"));
+        QCOMPARE(screen.mtottxtamt->text(), QStringLiteral("4.04"));
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("105"));
+        QVERIFY(screen.mno->text().isEmpty());
+        QCOMPARE(screen.CboProduct->currentData().toInt(), rice_);
+
+        typeInto(screen.DisPer, QStringLiteral("10"));
+        QCOMPARE(screen.txtDisAmt->text(), QStringLiteral("10.1"));
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("94.9"));
+
+        typeInto(screen.mgrno, QStringLiteral("12a"));
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Gr. No."));
+        typeInto(screen.mgrno, QStringLiteral("12"));
+        DialogScript::clearShown();
+        screen.btnadd->click();
+        QCOMPARE(DialogScript::lastText(), QString());
+        QCOMPARE(screen.btnadd->text(), QStringLiteral("&ADD"));
+        const SaleReturn r = *loadSaleReturn(dataFile(), {1, 1});
+        QCOMPARE(r.netAmt, 94.9);
+        QCOMPARE(r.discAmt, 10.1);
+        QCOMPARE(r.grNo, 12);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 6 AND BookType = 1")), 4);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
+    }
+
+    void abandonedReturnLeavesNoLines() {
+        frmSaleReturnEntry screen;
+        screen.show();
+        screen.btnadd->click();
+        screen.setParty(party_);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        typeInto(screen.mno, QStringLiteral("1"));
+        typeInto(screen.msalerate, QStringLiteral("10"));
+        screen.btnok->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 1);
+        screen.close();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);
+    }
+
+    // The line loaded by a double-click is the one OK writes back, whatever row is current then.
+    void editedLineGoesBackToItsRow() {
+        addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}, {rice_, 1, 3, 10}}});
+        frmSaleReturnEntry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(1);
+        screen.btnedit->click();
+        emit screen.FlexPurchase->cellDoubleClicked(0, 2);
+        typeInto(screen.mqty, QStringLiteral("5"));
+        typeInto(screen.msalerate, QStringLiteral("10"));
+        screen.FlexPurchase->setCurrentCell(1, 2);
+        screen.btnok->click();
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(Weight) FROM (SELECT Weight FROM "
+                                               "SaleReturnPartDraft ORDER BY SaleReturn_Id)"))
+                     .toString(),
+                 QStringLiteral("5.0,3.0"));
+        // Deleting a line of a stored return needs the delete right.
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET Pdelete = 0 WHERE id = 1"));
+        DeleteRight = false;
+        screen.FlexPurchase->setCurrentCell(1, 2);
+        QTest::keyClick(screen.FlexPurchase, Qt::Key_Delete);
+        QCOMPARE(DialogScript::lastText(), kNoDeleteRight);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 2);
+    }
+
+    // A printed return asks the password before it is shown: browsing, a typed number, the return
+    // shown after a delete, and a ledger line. No password closes the screen without showing it.
+    void printedReturnAsksThePassword_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("browsing") << "spinner";
+        QTest::newRow("typed number") << "typed";
+        QTest::newRow("after delete") << "delete";
+        QTest::newRow("ledger line") << "ledger";
+    }
+    void printedReturnAsksThePassword() {
+        QFETCH(QString, path);
+        addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}}});
+        addSaleReturn({.party = party_, .lines = {{rice_, 1, 3, 10}}});
+        markSaleReturnPrinted(dataFile(), {1, 1});
+        for (bool given : {true, false}) {
+            passwordGiven_ = given;
+            passwordAsked_ = 0;
+            if (path == QLatin1String("ledger")) {
+                FromLedger = true;
+                LedgerVrNo = 1;
+            }
+            if (path == QLatin1String("delete") && !given) addSaleReturn({.party = party_, .lines = {{rice_, 1, 3, 10}}});
+            frmSaleReturnEntry screen;
+            screen.show();
+            if (path == QLatin1String("spinner")) {
+                screen.VRNOUpDown->setValue(2);
+                QCOMPARE(passwordAsked_, 0);
+                screen.VRNOUpDown->setValue(1);
+            } else if (path == QLatin1String("typed")) {
+                typeInto(screen.mVrno, QStringLiteral("1"));
+                QTest::keyClick(screen.mVrno, Qt::Key_Return);
+            } else if (path == QLatin1String("delete")) {
+                screen.VRNOUpDown->setValue(2);
+                DialogScript::answer(MsgAnswer::Yes);
+                screen.btndel->click();
+            }
+            QCOMPARE(passwordAsked_, 1);
+            QCOMPARE(screen.maccountof->count() > 0 && screen.mVrno->text() == QLatin1String("1"), given);
+            if (!given) QTRY_VERIFY(!screen.isVisible());
+            FromLedger = false;
+        }
+    }
+
+    void ledgerDrillDown_data() {
+        QTest::addColumn<bool>("editRight");
+        QTest::newRow("with the edit right") << true;
+        QTest::newRow("without") << false;
+    }
+    void ledgerDrillDown() {
+        QFETCH(bool, editRight);
+        addSaleReturn({.saleType = 2, .party = party_, .lines = {{rice_, 1, 2, 10}}});
+        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {editRight ? 1 : 0});
+        beginDrillDown(drillTarget(QStringLiteral("SR"), DrillScope::HeadLedger), QStringLiteral("1"),
+                       QStringLiteral("2"), QDate(2007, 6, 5));
+        frmSaleReturnEntry screen;
+        screen.show();
+        QCOMPARE(screen.Label55->text(), QStringLiteral("RETAIL SALERETURN ENTRY"));
+        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QCOMPARE(screen.mvrdt->isEnabled(), editRight);
+        QCOMPARE(screen.btnadd->text(), editRight ? QStringLiteral("UPDATE") : QStringLiteral("&ADD"));
+        if (editRight) {
+            QVERIFY(!screen.btnfind->isEnabled());
+            screen.btnadd->click();
+            QVERIFY(!screen.isVisible());
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger WHERE VrType = 6")), 1);
+        }
+        endDrillDown();
+    }
+
+    // PRINT writes the return, shows it, and marks it printed when the window closes.
+    void printMarksTheReturn() {
+        addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}}});
+        frmSaleReturnEntry screen;
+        screen.show();
+        screen.VRNOUpDown->setValue(1);
+        screen.btnprn->click();
+        QVERIFY(shown_.contains(QStringLiteral("frmdosprint")));
+        QVERIFY(saleReturnPrinted(dataFile(), {1, 1}));
+        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    int party_ = 0, rice_ = 0;
+    bool passwordGiven_ = true;
+    int passwordAsked_ = 0;
+    QStringList shown_;
+};
+
+QTEST_MAIN(TestSaleReturnScreen)
+#include "test_salereturnscreen.moc"

@@ -1,0 +1,34 @@
+#pragma once
+// Builders of sale returns for tests: a whole return saved through the sale return save (lines
+// stored, totals worked out, Ledger rows posted), in a line:
+//
+//   const qint64 no = addSaleReturn({.party = party, .lines = {{rice, 10, 0, 10.5}}});
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace bahi::test {
+
+struct SaleReturnLineSpec {
+    int productId = 0;
+    double quantity = 0;
+    double weight = 0;
+    double rate = 0;  // with VAT; priced by the product's rate basis
+};
+
+struct SaleReturnSpec {
+    int saleType = 1;
+    int party = 0;
+    int payMode = 2;  // 1 cash, 2 credit
+    QDate date = QDate(2007, 6, 5);
+    QString billNo = QStringLiteral("0");
+    double discAmt = 0, otherExp = 0;
+    QList<SaleReturnLineSpec> lines;
+};
+
+// Stores the lines and saves the return; returns its number. A refused save fails the test
+// (throws std::runtime_error with the message).
+qint64 addSaleReturn(const SaleReturnSpec& spec);
+
+}  // namespace bahi::test
