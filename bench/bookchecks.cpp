@@ -2,6 +2,7 @@
 #include "vatmeasures.h"
 
 #include "registerchecks.h"
+#include "stockmeasures.h"
 
 #include "finals/statements.h"
 #include "finals/trialdata.h"
@@ -332,6 +333,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
     }
     for (BookMeasure& m : vatMeasures(db, yearStart, yearEnd)) out.push_back(std::move(m));
     addRegisterMeasures(out, db, yearEnd);  // the books and registers
+    for (BookMeasure& m : stockMeasures(db, yearEnd)) out.push_back(std::move(m));  // stock and dues
     return out;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "print/reportdata.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 #include <cmath>
 
@@ -79,16 +79,16 @@ InterestResult calculateInterest(const InterestRequest& r) {
     for (int i = 0; i < moves.size(); ++i) {
         const Movement& m = moves.at(i);
         tmp.reset();
-        tmp.bindAll({isoText(m.date), fromTenThousandths(m.amount)});
+        tmp.bindAll({isoText(m.date), fromMoney(m.amount)});
         tmp.exec();
         const bool last = i + 1 == moves.size();
         const qint64 days = last ? m.date.daysTo(r.to) + 1 : m.date.daysTo(moves.at(i + 1).date);
         const QString period = last ? periodText(m.date, r.to) : periodText(m.date, moves.at(i + 1).date.addDays(-1));
-        balance = toTenThousandths(roundHalfEven(fromTenThousandths(balance + m.amount), 2));
-        const double bal = fromTenThousandths(balance);
+        balance = toMoney(roundHalfEven(fromMoney(balance + m.amount), 2));
+        const double bal = fromMoney(balance);
         const double interest = std::fabs(roundHalfEven(rate * bal / 100 * double(days) / basis, 2));
         if (m.amount == 0 || balance == 0) continue;
-        const double amount = fromTenThousandths(m.amount);
+        const double amount = fromMoney(m.amount);
         const QVariant none;
         row.reset();
         row.bindAll({isoText(m.date), amount > 0 ? QVariant(amount) : none, amount < 0 ? QVariant(-amount) : none,
@@ -97,11 +97,11 @@ InterestResult calculateInterest(const InterestRequest& r) {
         row.exec();
         ++result.periods;
     }
-    Statement sums = db.query(QStringLiteral("SELECT ") + exactSumSql(QStringLiteral("intdb")) + QStringLiteral(", ")
-                              + exactSumSql(QStringLiteral("intcr")) + QStringLiteral(" FROM Interest"));
+    Statement sums = db.query(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("intdb")) + QStringLiteral(", ")
+                              + moneySumSql(QStringLiteral("intcr")) + QStringLiteral(" FROM Interest"));
     sums.next();
-    result.netInterest = drCrText(fromTenThousandths(sums.toInt64(0) - sums.toInt64(1)));
-    result.closingBalance = drCrText(fromTenThousandths(balance));
+    result.netInterest = drCrText(fromMoney(sums.toInt64(0) - sums.toInt64(1)));
+    result.closingBalance = drCrText(fromMoney(balance));
     tx.commit();
     return result;
 }

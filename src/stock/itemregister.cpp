@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 namespace bahi {
 
@@ -32,7 +32,7 @@ void buildItemRegister(int product, const QDate& from, const QDate& to, StockMea
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail_result"));
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, 0, 0, 0)"),
-           {isoText(from), fromTenThousandths(opening)});
+           {isoText(from), fromMoney(opening)});
     const QString f = isoText(from);
     const QString t = isoText(to);
     db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, "
@@ -47,8 +47,8 @@ void buildItemRegister(int product, const QDate& from, const QDate& to, StockMea
             .arg(column),
         {product, f, t});
     Statement days =
-        db.query(QStringLiteral("SELECT vrdt, ") + exactSumSql(QStringLiteral("opstk")) + QStringLiteral(", ")
-                 + exactSumSql(QStringLiteral("purchase")) + QStringLiteral(", ") + exactSumSql(QStringLiteral("sale"))
+        db.query(QStringLiteral("SELECT vrdt, ") + moneySumSql(QStringLiteral("opstk")) + QStringLiteral(", ")
+                 + moneySumSql(QStringLiteral("purchase")) + QStringLiteral(", ") + moneySumSql(QStringLiteral("sale"))
                  + QStringLiteral(" FROM stkitemdetail GROUP BY vrdt ORDER BY vrdt"));
     Statement insert = db.prepare(
         QStringLiteral("INSERT INTO stkitemdetail_result (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, ?, ?, ?)"));
@@ -59,8 +59,8 @@ void buildItemRegister(int product, const QDate& from, const QDate& to, StockMea
         const qint64 out = days.toInt64(3);
         running = start + in - out;
         insert.reset();
-        insert.bindAll({days.toText(0), fromTenThousandths(start), fromTenThousandths(in), fromTenThousandths(out),
-                        fromTenThousandths(running)});
+        insert.bindAll({days.toText(0), fromMoney(start), fromMoney(in), fromMoney(out),
+                        fromMoney(running)});
         insert.exec();
     }
     tx.commit();

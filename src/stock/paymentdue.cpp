@@ -6,7 +6,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 #include <array>
 
@@ -28,7 +28,7 @@ int rebuildPaymentDue(const QDate& asOn) {
         QStringLiteral("SELECT t.HeadCode, COALESCE(t.HeadName, '') || ' - ' || COALESCE(b.BazaarName, ''),"
                        " t.opening, t.moved, t.latest FROM (SELECT h.HeadCode, h.HeadName,"
                        " CAST(ROUND(COALESCE(h.OpnBalance, 0) * 10000) AS INTEGER) AS opening, ")
-            + exactSumSql(QStringLiteral("l.Amount"))
+            + moneySumSql(QStringLiteral("l.Amount"))
             + QStringLiteral(" AS moved, MAX(l.VrDate) AS latest FROM AccountHeads h"
                              " LEFT JOIN Ledger l ON l.HeadCode = h.HeadCode AND l.VrDate <= ?1"
                              " WHERE h.GpCode = ?2 GROUP BY h.HeadCode) t"
@@ -45,7 +45,7 @@ int rebuildPaymentDue(const QDate& asOn) {
         "INSERT INTO PaymentDue (id, partycode, partyname, f1, f2, f3, f4) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     int id = 0;
     while (parties.next()) {
-        const double balance = roundHalfEven(fromTenThousandths(parties.toInt64(2) + parties.toInt64(3)), 0);
+        const double balance = roundHalfEven(fromMoney(parties.toInt64(2) + parties.toInt64(3)), 0);
         if (balance <= 0) continue;
         const QDate latest = parties.isNull(4) ? yearStart : parties.toDate(4);
         std::array<double, 4> columns{0, 0, 0, 0};
@@ -89,13 +89,13 @@ QList<DueRow> dueRows(const QString& findText, const QString& bazaarText, bool b
 }
 
 QStringList dueTotals() {
-    Statement st = dataFile().query(QStringLiteral("SELECT ") + exactSumSql(QStringLiteral("f1")) + QStringLiteral(", ")
-                                    + exactSumSql(QStringLiteral("f2")) + QStringLiteral(", ")
-                                    + exactSumSql(QStringLiteral("f3")) + QStringLiteral(", ")
-                                    + exactSumSql(QStringLiteral("f4")) + QStringLiteral(" FROM PaymentDue"));
+    Statement st = dataFile().query(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("f1")) + QStringLiteral(", ")
+                                    + moneySumSql(QStringLiteral("f2")) + QStringLiteral(", ")
+                                    + moneySumSql(QStringLiteral("f3")) + QStringLiteral(", ")
+                                    + moneySumSql(QStringLiteral("f4")) + QStringLiteral(" FROM PaymentDue"));
     st.next();
     QStringList totals;
-    for (int c = 0; c < 4; ++c) totals << plainNumber(fromTenThousandths(st.toInt64(c)));
+    for (int c = 0; c < 4; ++c) totals << plainNumber(fromMoney(st.toInt64(c)));
     return totals;
 }
 
@@ -127,7 +127,7 @@ QString totalLine(const std::array<qint64, 4>& totals, int gap) {
     QString line = blanks(23) + QStringLiteral("TOTAL : ");
     for (int c = 0; c < 4; ++c) {
         if (c > 0) line += blanks(gap);
-        line += plainNumber(roundHalfEven(fromTenThousandths(totals[c]), 0)).rightJustified(10, u' ', false);
+        line += plainNumber(roundHalfEven(fromMoney(totals[c]), 0)).rightJustified(10, u' ', false);
     }
     return line;
 }
@@ -159,7 +159,7 @@ void writePaymentDue(TextReportFile& out, const QString& companyName, const QDat
         const std::array<double, 4> amounts{row.f1, row.f2, row.f3, row.f4};
         for (int c = 0; c < 4; ++c)
             totals[c] =
-                toTenThousandths(roundHalfEven(fromTenThousandths(totals[c] + toTenThousandths(amounts[c])), 2));
+                toMoney(roundHalfEven(fromMoney(totals[c] + toMoney(amounts[c])), 2));
         out.writeLine(QStringLiteral("  ") + QString::number(serial).leftJustified(3, u' ', false)
                       + PadRight(row.party, 50, QStringLiteral(" ")));
         out.writeLine(blanks(29) + QStringLiteral(" ") + amountField(row.f1) + QStringLiteral(" ") + amountField(row.f2)

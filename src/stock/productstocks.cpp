@@ -3,7 +3,7 @@
 #include "common/databasefiles.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 namespace bahi {
 
@@ -15,7 +15,7 @@ QString movedBy(const QString& lines, const QString& header, const QString& head
     return QStringLiteral(
                " LEFT JOIN (SELECT l.ProductId AS id, %1 AS q, %2 AS w FROM %3 l JOIN %4 h ON %5"
                " WHERE h.VrDt >= ? AND h.VrDt <= ? GROUP BY l.ProductId) %6 ON %6.id = p.Prodid")
-        .arg(exactSumSql(QStringLiteral("l.Quantity")), exactSumSql(QStringLiteral("l.Weight")), lines, header,
+        .arg(moneySumSql(QStringLiteral("l.Quantity")), moneySumSql(QStringLiteral("l.Weight")), lines, header,
              headerJoin, alias);
 }
 
@@ -27,7 +27,7 @@ Measures measuresAt(const Statement& st, int column) { return {st.toInt64(column
 
 }  // namespace
 
-double Measures::value(StockMeasure measure) const { return fromTenThousandths(in(measure)); }
+double Measures::value(StockMeasure measure) const { return fromMoney(in(measure)); }
 
 bool stockMeasureOf(int rateBasis, StockMeasure* measure) {
     if (rateBasis == 1)

@@ -7,7 +7,7 @@
 #include "print/reportdata.h"
 #include "print/textreport.h"
 #include "stock/stockgrid.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 #include <algorithm>
 
@@ -50,11 +50,11 @@ int buildStockStatement(int company, int product, StockMeasure measure, const QD
             const qint64 opening = weight ? p.opening.weight : p.qnty;
             const qint64 closing = opening + p.purchase.in(measure)
                 + p.saleReturn.in(measure)-p.purchaseReturn.in(measure)-p.sale.in(measure);
-            const double closingValue = fromTenThousandths(closing);
+            const double closingValue = fromMoney(closing);
             const double cases = p.packing != 0 ? TruncDecimals(closingValue / p.packing) : 0.0;
-            const double pieces = roundHalfEven(fromTenThousandths(closing - toTenThousandths(p.packing * cases)), 0);
+            const double pieces = roundHalfEven(fromMoney(closing - toMoney(p.packing * cases)), 0);
             insert.reset();
-            insert.bindAll({srNo, p.name.trimmed(), p.unit.trimmed(), fromTenThousandths(opening),
+            insert.bindAll({srNo, p.name.trimmed(), p.unit.trimmed(), fromMoney(opening),
                             p.purchase.value(measure), p.sale.value(measure), p.purchaseReturn.value(measure),
                             p.saleReturn.value(measure), closingValue, cases + 0.0, pieces + 0.0});
             insert.exec();
@@ -65,8 +65,8 @@ int buildStockStatement(int company, int product, StockMeasure measure, const QD
 }
 
 double GetOpeningQty(int product) {
-    return fromTenThousandths(dataFile()
-                                  .scalar(QStringLiteral("SELECT ") + exactSumSql(QStringLiteral("opnqty"))
+    return fromMoney(dataFile()
+                                  .scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("opnqty"))
                                               + QStringLiteral(" FROM MastProductPart WHERE ProdId = ?"),
                                           {product})
                                   .toLongLong());
@@ -90,7 +90,7 @@ int buildProductWise(int product, const QDate& yearStart, const QDate& asOn) {
     db.run(QStringLiteral("INSERT INTO tmpProductWise (SaleType, vrno, vrdate, PartyName, VrType, Pur, Sale)"
                           " SELECT CASE WHEN h.saletype = 1 THEN 'V' ELSE 'R' END, COALESCE(h.Vrno, 0), h.VrDt, ")
                + party + QStringLiteral(", CASE WHEN h.saletype = 1 THEN 'CREDIT' ELSE 'CASH' END, 0, ")
-               + exactSumSql(QStringLiteral("l.Quantity"))
+               + moneySumSql(QStringLiteral("l.Quantity"))
                + QStringLiteral(" / 10000.0 FROM Sale h JOIN SalePart l ON l.Vrno = h.Vrno AND l.saletype = h.saletype"
                                 " JOIN AccountHeads a ON a.HeadCode = h.AccountOf"
                                 " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?"
@@ -98,7 +98,7 @@ int buildProductWise(int product, const QDate& yearStart, const QDate& asOn) {
            {product, from, to});
     db.run(QStringLiteral("INSERT INTO tmpProductWise (vrno, vrdate, PartyName, Pur, Sale)"
                           " SELECT COALESCE(h.Vrno, 0), h.VrDt, ")
-               + party + QStringLiteral(", ") + exactSumSql(QStringLiteral("l.Quantity"))
+               + party + QStringLiteral(", ") + moneySumSql(QStringLiteral("l.Quantity"))
                + QStringLiteral(" / 10000.0, 0 FROM Purchase h JOIN PurchasePart l ON l.Vrno = h.Vrno"
                                 " JOIN AccountHeads a ON a.HeadCode = h.Seller"
                                 " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?"
@@ -106,7 +106,7 @@ int buildProductWise(int product, const QDate& yearStart, const QDate& asOn) {
            {product, from, to});
     Statement rows =
         db.query(QStringLiteral("SELECT COALESCE(SaleType, ''), vrno, vrdate, PartyName, COALESCE(VrType, ''), ")
-                 + exactSumSql(QStringLiteral("Pur")) + QStringLiteral(", ") + exactSumSql(QStringLiteral("Sale"))
+                 + moneySumSql(QStringLiteral("Pur")) + QStringLiteral(", ") + moneySumSql(QStringLiteral("Sale"))
                  + QStringLiteral(" FROM tmpProductWise GROUP BY vrno, SaleType, vrdate, PartyName,"
                                   " VrType ORDER BY vrno, COALESCE(SaleType, ''), vrdate, PartyName"));
     Statement insert = db.prepare(
@@ -115,17 +115,17 @@ int buildProductWise(int product, const QDate& yearStart, const QDate& asOn) {
     qint64 balance = 0;
     while (rows.next()) {
         if (bills == 0) {
-            balance = toTenThousandths(GetOpeningQty(product));
+            balance = toMoney(GetOpeningQty(product));
             db.run(QStringLiteral("INSERT INTO tmpProductWiseF (PARTYNAME, Bal) VALUES ('OPENING', ?)"),
-                   {fromTenThousandths(balance)});
+                   {fromMoney(balance)});
         }
         const qint64 pur = rows.toInt64(5);
         const qint64 sale = rows.toInt64(6);
         balance += pur - sale;
         insert.reset();
         insert.bindAll({rows.toText(0), rows.toDouble(1), dmyText(fromIso(rows.toText(2))), rows.toText(3),
-                        rows.toText(4), fromTenThousandths(pur), fromTenThousandths(sale),
-                        fromTenThousandths(balance)});
+                        rows.toText(4), fromMoney(pur), fromMoney(sale),
+                        fromMoney(balance)});
         insert.exec();
         ++bills;
     }

@@ -5,7 +5,7 @@
 #include "platform/db.h"
 #include "print/reportdata.h"
 #include "stock/productstocks.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 namespace bahi {
 
@@ -26,8 +26,8 @@ int buildStockSummary(const QDate& day) {
             QString category;
             if (p.hasCompany) category = p.companyName.isNull() ? QStringLiteral("0") : p.companyName;
             insert.reset();
-            insert.bindAll({category, p.name, fromTenThousandths(opening), fromTenThousandths(receipt),
-                            fromTenThousandths(issue), fromTenThousandths(opening + receipt - issue)});
+            insert.bindAll({category, p.name, fromMoney(opening), fromMoney(receipt),
+                            fromMoney(issue), fromMoney(opening + receipt - issue)});
             insert.exec();
         }
     });

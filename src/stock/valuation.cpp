@@ -5,7 +5,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "stock/productstocks.h"
-#include "stock/stocksums.h"
+#include "common/money.h"
 
 namespace bahi {
 
@@ -53,10 +53,10 @@ QList<ValuationRow> valuationRows() {
 
 double valuationTotal() {
     const qint64 total = dataFile()
-                             .scalar(QStringLiteral("SELECT ") + exactSumSql(QStringLiteral("amount"))
+                             .scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("amount"))
                                      + QStringLiteral(" FROM StockValuation"))
                              .toLongLong();
-    return roundHalfEven(fromTenThousandths(total), 2);
+    return roundHalfEven(fromMoney(total), 2);
 }
 
 double valuationFigure(const QString& typed) { return roundHalfEven(leadingNumber(typed), 2); }

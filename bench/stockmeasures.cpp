@@ -1,0 +1,114 @@
+#include "stockmeasures.h"
+
+#include "common/runstate.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "stock/paymentdue.h"
+#include "stock/stocksummary.h"
+
+#include <QMap>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace bahi::bench {
+
+namespace {
+
+// What the two sides of a measure found: a figure per key.
+using Figures = QMap<qint64, std::array<double, 4>>;
+
+QString compareFigures(const Figures& program, const Figures& plain) {
+    if (program.size() != plain.size())
+        return QStringLiteral("%1 rows against %2").arg(program.size()).arg(plain.size());
+    for (auto it = plain.cbegin(); it != plain.cend(); ++it) {
+        const auto found = program.constFind(it.key());
+        if (found == program.cend()) return QStringLiteral("no row for %1").arg(it.key());
+        for (int c = 0; c < 4; ++c)
+            if (std::fabs(found.value()[c] - it.value()[c]) > 0.005)
+                return QStringLiteral("%1, figure %2: %3 against %4")
+                    .arg(it.key())
+                    .arg(c)
+                    .arg(found.value()[c])
+                    .arg(it.value()[c]);
+    }
+    return {};
+}
+
+BookMeasure stockSummaryMeasure(Database& db, const QDate& day) {
+    auto program = std::make_shared<Figures>();
+    auto plain = std::make_shared<Figures>();
+    const QString d = isoText(day);
+    return {QStringLiteral("stock summary as on 31 March"), 3.0,
+            [&db, day, program] {
+                buildStockSummary(day);
+                program->clear();
+                // The rows stand in the order of the products' codes.
+                Statement st = db.query(
+                    QStringLiteral("SELECT opening, receipt, issue, balance FROM stocksummary ORDER BY rowid"));
+                for (qint64 row = 0; st.next(); ++row)
+                    program->insert(row, {st.toDouble(0), st.toDouble(1), st.toDouble(2), st.toDouble(3)});
+            },
+            [&db, d, plain] {
+                plain->clear();
+                Statement st = db.query(
+                    QStringLiteral(
+                        "SELECT p.Prodid, COALESCE(p.wt, 0)"
+                        " + COALESCE((SELECT SUM(l.Weight) FROM PurchasePart l JOIN Purchase h ON h.Vrno = l.Vrno"
+                        "   WHERE l.ProductId = p.Prodid AND h.VrDt < ?1), 0)"
+                        " - COALESCE((SELECT SUM(l.Weight) FROM SalePart l JOIN Sale h ON h.Vrno = l.Vrno"
+                        "   AND h.saletype = l.saletype WHERE l.ProductId = p.Prodid AND h.VrDt < ?1), 0),"
+                        " COALESCE((SELECT SUM(l.Weight) FROM PurchasePart l JOIN Purchase h ON h.Vrno = l.Vrno"
+                        "   WHERE l.ProductId = p.Prodid AND h.VrDt = ?1), 0),"
+                        " COALESCE((SELECT SUM(l.Weight) FROM SalePart l JOIN Sale h ON h.Vrno = l.Vrno"
+                        "   AND h.saletype = l.saletype WHERE l.ProductId = p.Prodid AND h.VrDt = ?1), 0)"
+                        " FROM MastProduct p ORDER BY p.Prodid"),
+                    {d});
+                for (qint64 row = 0; st.next(); ++row) {
+                    const double opening = st.toDouble(1), receipt = st.toDouble(2), issue = st.toDouble(3);
+                    plain->insert(row, {opening, receipt, issue, opening + receipt - issue});
+                }
+            },
+            [program, plain] { return compareFigures(*program, *plain); }};
+}
+
+BookMeasure duesMeasure(Database& db, const QDate& asOn) {
+    auto program = std::make_shared<Figures>();
+    auto plain = std::make_shared<Figures>();
+    return {QStringLiteral("payments due by age as on 31 March"), 3.0,
+            [&db, asOn, program] {
+                rebuildPaymentDue(asOn);
+                program->clear();
+                Statement st = db.query(QStringLiteral("SELECT partycode, f1, f2, f3, f4 FROM PaymentDue"));
+                while (st.next())
+                    program->insert(st.toInt64(0), {st.toDouble(1), st.toDouble(2), st.toDouble(3), st.toDouble(4)});
+            },
+            [&db, asOn, plain] {
+                plain->clear();
+                Statement st = db.query(
+                    QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(SUM(l.Amount), 0),"
+                                   " MAX(l.VrDate) FROM AccountHeads h LEFT JOIN Ledger l ON l.HeadCode = h.HeadCode"
+                                   " AND l.VrDate <= ? WHERE h.GpCode = 7 GROUP BY h.HeadCode"),
+                    {isoText(asOn)});
+                const QDate yearStart = finYearStart(finIdYear());
+                while (st.next()) {
+                    const double balance = roundHalfEven(st.toDouble(1), 0);
+                    if (balance <= 0) continue;
+                    const QDate latest = st.isNull(2) ? yearStart : st.toDate(2);
+                    std::array<double, 4> columns{0, 0, 0, 0};
+                    columns[ageColumn(latest.daysTo(asOn))] = balance;
+                    plain->insert(st.toInt64(0), columns);
+                }
+            },
+            [program, plain] { return compareFigures(*program, *plain); }};
+}
+
+}  // namespace
+
+std::vector<BookMeasure> stockMeasures(Database& db, const QDate& yearEnd) {
+    return {stockSummaryMeasure(db, yearEnd), duesMeasure(db, yearEnd)};
+}
+
+}  // namespace bahi::bench
