@@ -72,13 +72,13 @@ void fillPurchaseWorkTable(Database& data, const VatRun& run, bool billWise) {
         if (!round) {
             // The amounts as stored: one statement.
             db.run(QStringLiteral("INSERT INTO TmpPur42Summary (%1)"
-                                  " SELECT ROW_NUMBER() OVER (ORDER BY %2), COALESCE(pd.CstCode, ''),"
+                                  " SELECT ROW_NUMBER() OVER (), COALESCE(pd.CstCode, ''),"
                                   " COALESCE(h.HeadName, ''), COALESCE(st.Descr, ''),"
                                   " COALESCE(b.Total, 0) - CASE WHEN ? THEN COALESCE(b.DisAmt, 0) ELSE 0 END,"
                                   " COALESCE(b.TaxAmt, 0), CASE WHEN ? THEN NULL ELSE t.TaxPercent END,"
                                   " CASE WHEN ? THEN b.Vrno END, CASE WHEN ? THEN b.VrDt END,"
                                   " CASE WHEN ? THEN t.TaxDesc END")
-                       .arg(columns, order)
+                       .arg(columns)
                        + bills,
                    {deduct, billWise, billWise, billWise, billWise, run.from, run.to});
             return;
