@@ -9,6 +9,7 @@
 #include "bookgenerator.h"
 #include "common/runstate.h"
 #include "platform/db.h"
+#include "repostingmeasure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -246,6 +247,8 @@ int main(int argc, char** argv) {
     // them: every head's closing balance and the group totals as on 31 March.
     const QMap<int, double> closing = plainHeadBalances(db, yearEnd);
     const QMap<int, double> groups = plainGroupTotals(db, yearEnd);
+    // The reposting of every book, last: it gives the vouchers new TrNo.
+    const std::vector<RepostingMeasure> reposting = measureReposting(db, yearStart, yearEnd);
     const long processPeak = processPeakKiB();
     // Memory holds when no report adds much more to the resident memory on the full book than
     // on the first stage: within a quarter, or within 1 MiB of a small figure.
@@ -280,6 +283,7 @@ int main(int argc, char** argv) {
                                   {QStringLiteral("ratio"), r.program / r.plain},
                                   {QStringLiteral("target"), r.target}});
         o[QStringLiteral("results")] = rs;
+        o[QStringLiteral("reposting")] = repostingJson(reposting);
         QJsonArray mem;
         for (const MemoryAt& m : memory) {
             QJsonObject reports;
@@ -315,6 +319,7 @@ int main(int argc, char** argv) {
         for (const Result& r : results)
             std::printf("%-46s %12.3f %12.3f %7.2f %6.1fx %s\n", qPrintable(r.name), r.program, r.plain,
                         r.program / r.plain, r.target, r.program / r.plain <= r.target ? "ok" : "MISSED");
+        printReposting(reposting);
         std::printf(
             "bill save (journal_mode=%s, synchronous=%d, %zu bills): p50 %.3f ms, p99 %.3f ms, %.0f saves/s; "
             "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; target p99 <= 2.5 ms %s\n",
@@ -346,6 +351,12 @@ int main(int argc, char** argv) {
                 memoryHolds ? "ok" : "MISSED");
         std::printf("process peak (generation included): %ld KiB\n", processPeak);
     }
+    for (const RepostingMeasure& m : reposting)
+        if (!m.mismatch.isEmpty()) {
+            std::fprintf(stderr, "MISMATCH: the reposted %s book differs from its saved rows: %s\n", qPrintable(m.book),
+                         qPrintable(m.mismatch));
+            return 2;
+        }
     if (!keep.isEmpty()) std::fprintf(stderr, "program folder kept in %s\n", qPrintable(folder));
     resetRunState();
     return 0;

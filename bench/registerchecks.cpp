@@ -20,7 +20,7 @@ struct Figures {
     Money second = 0;
     bool operator==(const Figures&) const = default;
     QString text() const {
-        return QStringLiteral("%1 rows, %2 and %3").arg(rows).arg(fromBookMoney(first), 0, 'f', 2).arg(fromBookMoney(second), 0, 'f', 2);
+        return QStringLiteral("%1 rows, %2 and %3").arg(rows).arg(fromMoney(first), 0, 'f', 2).arg(fromMoney(second), 0, 'f', 2);
     }
 };
 
@@ -34,7 +34,7 @@ Figures plainFigures(Database& db, const QString& sql, const QVariantList& value
     Figures f;
     while (q.next()) {
         ++f.rows;
-        const Money a = toBookMoney(q.toDouble(0));
+        const Money a = toMoney(q.toDouble(0));
         switch (sums) {
         case Sums::DebitsAndCredits: (a > 0 ? f.first : f.second) += a; break;
         case Sums::DebitsAndAll:
@@ -43,7 +43,7 @@ Figures plainFigures(Database& db, const QString& sql, const QVariantList& value
             break;
         case Sums::TwoColumns:
             f.first += a;
-            f.second += toBookMoney(q.toDouble(1));
+            f.second += toMoney(q.toDouble(1));
             break;
         }
     }

@@ -20,7 +20,7 @@ const QString kBlank = QStringLiteral(" ");
 QString withBlank(const QString& text) { return text + u' '; }
 
 // The value of a cashreport amount: the number its text starts with.
-Money valueOf(const QString& text) { return toBookMoney(leadingNumber(text)); }
+Money valueOf(const QString& text) { return toMoney(leadingNumber(text)); }
 
 QString grouped(Money amount) { return moneyText(amount); }
 
@@ -65,9 +65,9 @@ Money bookOpening(Database& db, qint64 gpCode, qint64 headCode, const QDate& sta
     const QVariant opening = db.scalar(
         QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE GpCode = ? AND HeadCode = ?"), {gpCode, headCode});
     const QVariant before = db.scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?")
-                                          .arg(bookSumSql(QStringLiteral("Amount"))),
+                                          .arg(moneySumSql(QStringLiteral("Amount"))),
                                       {gpCode, headCode, isoText(start)});
-    return toBookMoney(roundHalfEven(opening.toDouble(), 2)) + before.toLongLong();
+    return toMoney(roundHalfEven(opening.toDouble(), 2)) + before.toLongLong();
 }
 
 CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
@@ -99,7 +99,7 @@ CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const 
         line.vrNo = q.toInt64(0);
         line.date = q.toDate(1);
         line.particulars = q.toText(2);
-        line.amount = toPaise(toBookMoney(q.toDouble(3)));
+        line.amount = toPaise(toMoney(q.toDouble(3)));
         line.gpCode = q.toInt64(4);
         line.headCode = q.toInt64(5);
         line.vrType = q.toInt(6);
@@ -116,7 +116,7 @@ CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const 
     return build;
 }
 
-QString cashAmountText(Money amount) { return fixedNumber(fromBookMoney(amount), 2); }
+QString cashAmountText(Money amount) { return fixedNumber(fromMoney(amount), 2); }
 
 QString cashBalanceText(Money balance) {
     if (balance == 0) return QStringLiteral("       Nil");
@@ -151,7 +151,7 @@ void fillCashReport(Database& db, const CashBookBuild& build) {
     refillWorkTable(db, kCashReport, [&](Database& work) {
         Statement insert = work.prepare(QStringLiteral(
             "INSERT INTO cashreport (vrdate, vrno, acchead, particulars, dr, cr, balance) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        const QString opening = plainNumber(fromBookMoney(build.opening > 0 ? build.opening : -build.opening));
+        const QString opening = plainNumber(fromMoney(build.opening > 0 ? build.opening : -build.opening));
         insert.bindAll({QVariant(), QVariant(), QStringLiteral("Opening"), QString(),
                         build.opening > 0 ? QVariant(opening) : QVariant(), build.opening > 0 ? QVariant() : QVariant(opening),
                         QString()});

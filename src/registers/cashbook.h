@@ -6,7 +6,7 @@
 // formatted cashbook.rpt and the day-wise text cash book ledger.txt.
 
 #include "platform/reportfill.h"
-#include "registers/money.h"
+#include "common/money.h"
 
 #include <QDate>
 #include <QList>

@@ -25,7 +25,7 @@ QList<CashSummaryDay> buildCashSummary(Database& db, qint64 gpCode, qint64 headC
     Statement q = db.query(QStringLiteral("SELECT VrDate, %1 FROM Ledger "
                                           "WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
                                           "GROUP BY VrDate ORDER BY VrDate")
-                               .arg(bookSumSql(QStringLiteral("Amount"))),
+                               .arg(moneySumSql(QStringLiteral("Amount"))),
                            {gpCode, headCode, isoText(from), isoText(to)});
     QList<CashSummaryDay> days;
     Money running = opening;
@@ -50,8 +50,8 @@ void fillCashBookSummary(Database& db, const QList<CashSummaryDay>& days) {
             QStringLiteral("INSERT INTO CashBookSummary (mdate, opn, debit, credit, balance) VALUES (?, ?, ?, ?, ?)"));
         for (const CashSummaryDay& day : days) {
             insert.reset();
-            insert.bindAll({isoText(day.date), fromBookMoney(day.opening), fromBookMoney(day.debit), fromBookMoney(day.credit),
-                            fromBookMoney(day.balance)});
+            insert.bindAll({isoText(day.date), fromMoney(day.opening), fromMoney(day.debit), fromMoney(day.credit),
+                            fromMoney(day.balance)});
             insert.exec();
         }
     });
@@ -61,8 +61,8 @@ QList<CashSummaryDay> readCashBookSummary(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT mdate, opn, debit, credit, balance FROM CashBookSummary ORDER BY rowid"));
     QList<CashSummaryDay> days;
     while (q.next())
-        days.append({q.toDate(0), toBookMoney(q.toDouble(1)), toBookMoney(q.toDouble(2)), toBookMoney(q.toDouble(3)),
-                     toBookMoney(q.toDouble(4))});
+        days.append({q.toDate(0), toMoney(q.toDouble(1)), toMoney(q.toDouble(2)), toMoney(q.toDouble(3)),
+                     toMoney(q.toDouble(4))});
     return days;
 }
 

@@ -5,7 +5,7 @@
 // connection), which cashsummary.rpt prints.
 
 #include "platform/reportfill.h"
-#include "registers/money.h"
+#include "common/money.h"
 
 #include <QDate>
 #include <QList>

@@ -44,7 +44,7 @@ QList<DayBookRow> selectDayBookRows(Database& db, const QDate& from, const QDate
     QList<DayBookRow> rows;
     while (q.next()) {
         DayBookRow row;
-        const Money amount = toBookMoney(q.toDouble(0));
+        const Money amount = toMoney(q.toDouble(0));
         row.bookCode = GetBookPrefix(q.toInt(1));
         row.vrNo = q.toInt64(2);
         row.date = q.toDate(3);
@@ -65,8 +65,8 @@ void fillTmpDayBook(Database& db, const QList<DayBookRow>& rows) {
                            "VALUES (?, ?, ?, ?, ?, ?)"));
         for (const DayBookRow& row : rows) {
             insert.reset();
-            insert.bindAll({row.bookCode, row.vrNo, isoText(row.date), row.partyName, fromBookMoney(row.debit),
-                            fromBookMoney(row.credit)});
+            insert.bindAll({row.bookCode, row.vrNo, isoText(row.date), row.partyName, fromMoney(row.debit),
+                            fromMoney(row.credit)});
             insert.exec();
         }
     });
@@ -77,8 +77,8 @@ QList<DayBookRow> readTmpDayBook(Database& db) {
                                           "FROM TmpDayBook ORDER BY rowid"));
     QList<DayBookRow> rows;
     while (q.next())
-        rows.append({q.toText(0), q.toInt64(1), q.toDate(2), q.toText(3), toBookMoney(q.toDouble(4)),
-                     toBookMoney(q.toDouble(5))});
+        rows.append({q.toText(0), q.toInt64(1), q.toDate(2), q.toText(3), toMoney(q.toDouble(4)),
+                     toMoney(q.toDouble(5))});
     return rows;
 }
 

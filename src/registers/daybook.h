@@ -7,7 +7,7 @@
 //   fillTmpDayBook(db, selectDayBookRows(db, from, to));
 //   const QStringList lines = dayBookTextLines(CompanyName, from, to, readTmpDayBook(db));
 
-#include "registers/money.h"
+#include "common/money.h"
 
 #include <QDate>
 #include <QList>

@@ -23,7 +23,7 @@ JournalRegisterLine readLine(const Statement& q) {
     line.headName = q.toText(2);
     line.station = q.toText(3);
     if (!q.isNull(4)) line.particulars = q.toText(4);
-    line.amount = toBookMoney(q.toDouble(5));
+    line.amount = toMoney(q.toDouble(5));
     return line;
 }
 
@@ -232,14 +232,14 @@ BookText creditDetailText(const QString& companyName, bool companyRowExists, con
         out.write(u' ' + QString::number(line.vrNo).leftJustified(5, u' ', false) + blanks(4) +
                   PadRight(line.particulars.value_or(QStringLiteral("0")), 30, kBlank) + blanks(5) +
                   PadRight(dmyText(line.date), 10, kBlank) + u' ' +
-                  plainNumber(fromBookMoney(amount)).rightJustified(15, u' ', false));
+                  plainNumber(fromMoney(amount)).rightJustified(15, u' ', false));
         total = toPaise(total + amount);
     }
     out.end();
     out.write(rule(79));
     out.end();
     out.write(blanks(42) + QStringLiteral("Total Amount  :") +
-              moneyField(toBookMoney(roundHalfEven(fromBookMoney(total), 0)), 15));
+              moneyField(roundedToRupees(total), 15));
     out.end();
     out.write(rule(79));
     return {out.take(), true};

@@ -5,7 +5,7 @@
 // with its TIN (DosPt.txt).
 
 #include "platform/reportfill.h"
-#include "registers/money.h"
+#include "common/money.h"
 #include "registers/registertext.h"
 
 #include <QDate>

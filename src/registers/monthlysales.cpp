@@ -25,7 +25,7 @@ QList<CompanyMonths> monthlyCompanySales(Database& db, int finId) {
                                               "INNER JOIN Sale s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype "
                                               "INNER JOIN MastProduct m ON m.Prodid = sp.ProductId "
                                               "WHERE s.VrDt >= ? AND s.VrDt <= ? GROUP BY m.compid")
-                                   .arg(bookSumSql(QStringLiteral("sp.Amount"))),
+                                   .arg(moneySumSql(QStringLiteral("sp.Amount"))),
                                {isoText(from), isoText(to)});
         while (q.next()) {
             const auto it = index.constFind(q.toInt64(0));
@@ -42,7 +42,7 @@ void fillTmpMonthCompany(Database& db, const QList<CompanyMonths>& companies) {
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const CompanyMonths& c : companies) {
             QVariantList values{c.compNo, c.name};
-            for (const Money m : c.months) values.append(fromBookMoney(m));
+            for (const Money m : c.months) values.append(fromMoney(m));
             insert.reset();
             insert.bindAll(values);
             insert.exec();

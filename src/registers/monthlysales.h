@@ -3,7 +3,7 @@
 // amounts of the sale lines of its products, month by month from April to March, kept in the
 // work table TmpMonthCompany (private to the connection) that monthcomp.rpt prints.
 
-#include "registers/money.h"
+#include "common/money.h"
 
 #include <QList>
 #include <QString>

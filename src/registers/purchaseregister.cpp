@@ -67,7 +67,7 @@ QList<PurchaseRow> purchaseRows(Database& db, const PurchaseRegisterRequest& r) 
     q.bindAll(values);
     QList<PurchaseRow> rows;
     while (q.next())
-        rows.append({q.toInt64(0), q.toDate(1), q.toText(2), toBookMoney(q.toDouble(3)), toBookMoney(q.toDouble(4)),
+        rows.append({q.toInt64(0), q.toDate(1), q.toText(2), toMoney(q.toDouble(3)), toMoney(q.toDouble(4)),
                      q.isNull(5) ? QStringLiteral("0") : q.toText(5), q.toText(6), q.toText(7), q.toText(8),
                      q.toText(9)});
     return rows;

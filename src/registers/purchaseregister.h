@@ -4,7 +4,7 @@
 // of one product company. A bill is one line (or one pair of lines) and counts once, whatever
 // the product companies of its lines.
 
-#include "registers/money.h"
+#include "common/money.h"
 #include "registers/registertext.h"
 
 #include <QDate>

@@ -68,8 +68,8 @@ QList<ReceiptRegisterRow> receiptRegisterRows(Database& db, const QDate& from, c
     QList<ReceiptRegisterRow> rows;
     while (q.next()) {
         ReceiptRegisterRow row;
-        row.amount = toBookMoney(q.toDouble(7));
-        row.netAmount = toBookMoney(q.toDouble(8));
+        row.amount = toMoney(q.toDouble(7));
+        row.netAmount = toMoney(q.toDouble(8));
         for (int c = 0; c < 12; ++c) {
             if (c == 1)
                 row.cells << dmyText(q.toDate(c));

@@ -2,7 +2,7 @@
 // The receipt register: the receipts of a period with their party, station and market area,
 // their number and total, and the text print ledger.txt with a running total under each page.
 
-#include "registers/money.h"
+#include "common/money.h"
 #include "registers/registertext.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 
 namespace bahi {
 
-QString moneyText(Money amount) { return groupedNumber(fromBookMoney(amount), 2); }
+QString moneyText(Money amount) { return groupedNumber(fromMoney(amount), 2); }
 
 QString moneyField(Money amount, int width) { return moneyText(amount).rightJustified(width, u' ', false); }
 

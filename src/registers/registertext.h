@@ -3,7 +3,7 @@
 // right-aligned in their column and never cut (a wider amount makes the line longer), and the
 // lines of a print whose last line may stay open; the items of their choice lists.
 
-#include "registers/money.h"
+#include "common/money.h"
 
 #include <QByteArray>
 #include <QString>

@@ -22,7 +22,6 @@ QString L(const QString& text, int width) { return PadRight(text, qint16(width),
 QString number(qint64 vrNo, int width) { return QString::number(vrNo).leftJustified(width, u' ', false); }
 // An amount: two decimals with grouping, right-aligned, never cut.
 QString amount(Money value, int width) { return moneyField(value, width); }
-Money wholeRupees(Money value) { return toBookMoney(roundHalfEven(fromBookMoney(value), 0)); }
 
 const QString kPeriod = QStringLiteral("s.VrDt >= ? AND s.VrDt <= ?");
 const QString kStation = QStringLiteral("LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
@@ -106,7 +105,7 @@ void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleReg
                            {isoText(r.from), isoText(r.to)});
     while (q.next()) {
         t.out.end();
-        const Money net = toBookMoney(q.toDouble(7)), tax = toBookMoney(q.toDouble(6)), cost = toBookMoney(q.toDouble(5));
+        const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
         run.amount = toPaise(run.amount + net);
         if (q.toInt(2) == 1)
             cash = toPaise(cash + net);
@@ -126,7 +125,7 @@ void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleReg
     t.out.write(rule(79));
     t.out.end();
     t.out.write(blanks(30) + QStringLiteral("Total   : ") + amount(toPaise(run.cost), 10) + blanks(4) +
-                amount(toPaise(run.tax), 10) + blanks(4) + amount(wholeRupees(run.amount), 10));
+                amount(toPaise(run.tax), 10) + blanks(4) + amount(roundedToRupees(run.amount), 10));
     t.out.end();
     t.out.write(rule(79));
     t.out.end();
@@ -146,7 +145,7 @@ void billTotals(RegisterText& t, const SaleRegisterRun& run, const QString& cost
     t.out.end();
     t.out.write(blanks(5) + QStringLiteral("Total Tax     :") + amount(toPaise(run.tax), 15));
     t.out.end();
-    t.out.write(blanks(5) + QStringLiteral("Total Amount  :") + amount(wholeRupees(run.amount), 15));
+    t.out.write(blanks(5) + QStringLiteral("Total Amount  :") + amount(roundedToRupees(run.amount), 15));
     t.closingRule();
 }
 
@@ -168,7 +167,7 @@ void partyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRe
                            {isoText(r.from), isoText(r.to), r.key});
     while (q.next()) {
         t.out.end();
-        const Money net = toBookMoney(q.toDouble(6)), tax = toBookMoney(q.toDouble(5)), cost = toBookMoney(q.toDouble(4));
+        const Money net = toMoney(q.toDouble(6)), tax = toMoney(q.toDouble(5)), cost = toMoney(q.toDouble(4));
         run.amount = toPaise(run.amount + net);
         run.tax += tax;
         run.cost += cost;
@@ -202,7 +201,7 @@ void taxWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRegi
         {isoText(r.from), isoText(r.to), r.key});
     while (q.next()) {
         t.out.end();
-        const Money net = toBookMoney(q.toDouble(7)), tax = toBookMoney(q.toDouble(6)), cost = toBookMoney(q.toDouble(5));
+        const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
         run.amount = toPaise(run.amount + net);
         run.tax += tax;
         run.cost += cost;
@@ -230,8 +229,8 @@ void companyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const Sale
                        "WHERE %4 AND m.compid = ? "
                        "GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, s.Paymode, s.saletype, sp.TaxAmount, sp.Total "
                        "ORDER BY s.Vrno, s.VrDt, h.HeadName")
-            .arg(bookSumSql(QStringLiteral("sp.Amount")), bookSumSql(QStringLiteral("sp.TaxAmount")),
-                 bookSumSql(QStringLiteral("sp.Total")), kPeriod),
+            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")),
+                 moneySumSql(QStringLiteral("sp.Total")), kPeriod),
         {isoText(r.from), isoText(r.to), r.key});
     bool first = true;
     while (q.next()) {

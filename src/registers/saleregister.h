@@ -4,7 +4,7 @@
 // bills of one party, the bills holding a line of one tax class, or the lines of one product
 // company's products summed per bill.
 
-#include "registers/money.h"
+#include "common/money.h"
 #include "registers/registertext.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 //   - an amount or a serial number is never cut: a longer one makes its line longer;
 //   - amounts have two decimals with lakh-style grouping, dates are day/month/year.
 
-#include "vat/vatmoney.h"
+#include "common/money.h"
 
 #include <QDate>
 #include <QString>

@@ -74,7 +74,6 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
     if (auto book = checkCashBookHead(db, *entry.cashBook); !book) return book;
 
     const double amount = roundHalfEven(*cashAmount(entry.amountText), 2);
-    const bool payment = *entry.amountType == kCashPayment;
 
     Transaction tx(db);
     const bool stored = voucherStored(db, entry.vrNo, entry.date);
@@ -98,20 +97,28 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
             {*entry.headCode, entry.particulars, amount, *entry.amountType, *entry.cashBook, entry.vrNo, entry.date});
     }
 
-    VoucherPosting posting;
-    posting.vrNo = entry.vrNo;
-    posting.vrDate = entry.date;
-    posting.vrType = kCashVrType;
-    posting.bookType = 0;
-    posting.particulars = entry.particulars;
-    posting.lines = {
-        {payment ? amount : -amount, *entry.headCode, 0, 0, QStringLiteral("the party"), {}},
-        {payment ? -amount : amount, *entry.cashBook, -1, 0, QStringLiteral("the cash book"), QVariant(1)},
-    };
+    const VoucherPosting posting = cashVoucherPosting(
+        {entry.vrNo, entry.date, *entry.headCode, entry.particulars, amount, *entry.amountType, *entry.cashBook});
     auto posted = postVoucher(db, posting, cashTrNo(db, entry.vrNo, entry.date));
     if (!posted) return voucherRefusal<CashField>(posted);
     tx.commit();
     return SaveResult<CashField>::done(entry.vrNo);
+}
+
+VoucherPosting cashVoucherPosting(const CashVoucher& voucher) {
+    const bool payment = voucher.amountType == kCashPayment;
+    VoucherPosting posting;
+    posting.vrNo = voucher.vrNo;
+    posting.vrDate = voucher.date;
+    posting.vrType = kCashVrType;
+    posting.bookType = 0;
+    posting.particulars = voucher.particulars;
+    posting.lines = {
+        {payment ? voucher.amount : -voucher.amount, voucher.headCode, 0, 0, QStringLiteral("the party"), {}},
+        {payment ? -voucher.amount : voucher.amount, voucher.cashBook, -1, 0, QStringLiteral("the cash book"),
+         QVariant(kCashBookGpCode)},
+    };
+    return posting;
 }
 
 std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDate& date) {

@@ -9,6 +9,7 @@
 // deletes and the figures it shows (grid rows, day totals, balances, the dates to browse) are
 // read here too.
 
+#include "common/posting.h"
 #include "common/result.h"
 #include "platform/db.h"
 
@@ -51,6 +52,11 @@ struct CashVoucher {
     int amountType = 0;
     qint64 cashBook = 0;
 };
+
+// The Ledger rows of a stored voucher as its save posts them (VrType 1, BookType 0): the party
+// row first with RevEntry 0, then the cash-book row under group 1 with RevEntry -1. The save and
+// the reposting of the cash book both post through it.
+VoucherPosting cashVoucherPosting(const CashVoucher& voucher);
 
 // The messages of the checks on OK (title "Warning ...", critical).
 inline const QString kInvalidCashBook = QStringLiteral("Invalid Cash Book.");

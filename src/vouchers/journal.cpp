@@ -78,18 +78,31 @@ SaveResult<JournalField> saveJournalLine(Database& db, const JournalLineEntry& e
            {serial, entry.date, *vrNo, amount, *entry.side, trimmed, *entry.headCode});
     const qint64 lineId = db.lastInsertId();
 
-    VoucherPosting posting;
-    posting.vrNo = *vrNo;
-    posting.vrDate = entry.date;
-    posting.vrType = kJournalVrType;
-    posting.particulars = entry.particulars;
-    posting.jurSrno = serial;
-    posting.mustBalance = false;
-    posting.lines = {{amount, *entry.headCode, credit ? -1 : 0, 0, QStringLiteral("the line"), {}}};
-    auto posted = postVoucher(db, posting, findJournalTrNo(db, serial));
+    JournalLine line;
+    line.serial = serial;
+    line.date = entry.date;
+    line.vrNo = *vrNo;
+    line.amount = amount;
+    line.side = *entry.side;
+    line.particulars = entry.particulars;
+    line.headCode = *entry.headCode;
+    auto posted = postVoucher(db, journalLinePosting(line), findJournalTrNo(db, serial));
     if (!posted) return voucherRefusal<JournalField>(posted);
     tx.commit();
     return SaveResult<JournalField>::done(lineId);
+}
+
+VoucherPosting journalLinePosting(const JournalLine& line) {
+    VoucherPosting posting;
+    posting.vrNo = line.vrNo;
+    posting.vrDate = line.date;
+    posting.vrType = kJournalVrType;
+    posting.particulars = line.particulars;
+    if (line.serial) posting.jurSrno = line.serial;
+    posting.mustBalance = false;
+    posting.lines = {
+        {line.amount, line.headCode, line.side == kJournalCredit ? -1 : 0, 0, QStringLiteral("the line"), {}}};
+    return posting;
 }
 
 SaveResult<JournalField> deleteJournalLine(Database& db, qint64 lineId) {

@@ -5,6 +5,7 @@
 // Srno); the lines of a date balance only together, so the screen holds the user until they do.
 // Deleting a line or a date deletes its Ledger rows in the same unit of work.
 
+#include "common/posting.h"
 #include "common/result.h"
 #include "platform/db.h"
 
@@ -43,6 +44,11 @@ struct JournalLine {
     QString particulars;
     qint64 headCode = 0;
 };
+
+// The Ledger row of a stored line as its save posts it: VrType 3, a TrNo of its own, JurSrno =
+// the line's Srno, RevEntry -1 on the Cr. side; not balanced on its own. The save and the
+// reposting of the journal both post through it.
+VoucherPosting journalLinePosting(const JournalLine& line);
 
 // Max(VrNo) + 1 of the date, 1 for a date without lines.
 qint64 nextJournalVrNo(Database& db, const QDate& date);

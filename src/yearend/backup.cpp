@@ -23,6 +23,21 @@ namespace {
 
 const QString kDatabasePattern = QStringLiteral("*.mdb");
 
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
+    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+QString zipFailure(const QString& archivePath, int code) {
+    return QStringLiteral("The backup archive %1 could not be written (ZIP error %2).")
+        .arg(QDir::toNativeSeparators(archivePath))
+        .arg(code);
+}
+
+}  // namespace
+
 // Copies the committed state of one database file into a new file through the engine's
 // online backup. A writer in the middle of a save does not stop it: the snapshot holds what
 // was committed. The engine reads the pages through the file's write-ahead log, so saves not
@@ -51,21 +66,6 @@ void snapshotDatabase(const QString& source, const QString& target) {
     }
     to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
-
-bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
-    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
-    return !ca.isEmpty() && ca == cb;
-}
-
-QString zipFailure(const QString& archivePath, int code) {
-    return QStringLiteral("The backup archive %1 could not be written (ZIP error %2).")
-        .arg(QDir::toNativeSeparators(archivePath))
-        .arg(code);
-}
-
-}  // namespace
 
 QString backupArchiveName(const QDate& day, const QLocale& locale) {
     return locale.dayName(day.dayOfWeek(), QLocale::LongFormat).left(3) + QString::number(day.month())

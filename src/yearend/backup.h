@@ -32,6 +32,11 @@ QStringList backupSourceFiles();
 // database file: neither one of the files it archives nor any other "*.mdb".
 QString backupTargetRefusal(const QString& archivePath);
 
+// Copies the committed state of one database file into a new file at target through the
+// engine's online backup, whole on its own (no "-wal" file beside it). A writer in the middle of
+// a save does not stop it. DbError when the file cannot be read as a database.
+void snapshotDatabase(const QString& source, const QString& target);
+
 struct BackupOutcome {
     bool written = false;
     QString message;  // why nothing was written; empty when written

@@ -239,19 +239,19 @@ private slots:
 
     void templatesAreFoundIgnoringCase() {
         ProgramFolder folder;
-        QFile file(folder.file(QStringLiteral("Journal.rpt")));
+        QFile file(folder.file(QStringLiteral("Mixedcase.rpt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[report]\nsource = Journal_Query\n");
         file.close();
-        for (const QString& given : {QStringLiteral("journal.rpt"), folder.path() + QStringLiteral("\\JOURNAL.RPT"),
-                                     folder.file(QStringLiteral("journal.rpt")), QStringLiteral("\\journal.rpt")})
+        for (const QString& given : {QStringLiteral("mixedcase.rpt"), folder.path() + QStringLiteral("\\MIXEDCASE.RPT"),
+                                     folder.file(QStringLiteral("mixedcase.rpt")), QStringLiteral("\\mixedcase.rpt")})
             QCOMPARE(loadReportTemplate(given).source, QStringLiteral("Journal_Query"));
         try {
-            loadReportTemplate(QStringLiteral("\\cashbook.rpt"));
+            loadReportTemplate(QStringLiteral("\\nosuch.rpt"));
             QFAIL("found");
         } catch (const ReportError& e) {
             QCOMPARE(e.failure(), ReportFailure::TemplateMissing);
-            QVERIFY(e.message().contains(QStringLiteral("\"cashbook.rpt\"")));
+            QVERIFY(e.message().contains(QStringLiteral("\"nosuch.rpt\"")));
         }
     }
 };

@@ -19,7 +19,7 @@ namespace {
 const QDate kYearStart(2007, 4, 1);
 const QDate kYearEnd(2008, 3, 31);
 
-Money rupees(double amount) { return toBookMoney(amount); }
+Money rupees(double amount) { return toMoney(amount); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(main.opening, rupees(5000));
         QCOMPARE(main.lines.size(), 5);
         GetHeadBalance(b.cashBook);
-        QCOMPARE(main.closing(), toBookMoney(HeadBalance));
+        QCOMPARE(main.closing(), toMoney(HeadBalance));
         QCOMPARE(main.closing(), rupees(5550));
         QCOMPARE(main.debits, rupees(900));
         QCOMPARE(main.credits, rupees(350));
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(branch.lines.size(), 1);
         QCOMPARE(branch.lines.at(0).party, QStringLiteral("SHYAM TRADERS BUNDI"));
         GetHeadBalance(b.branchCash);
-        QCOMPARE(branch.closing(), toBookMoney(HeadBalance));
+        QCOMPARE(branch.closing(), toMoney(HeadBalance));
 
         // A later start: the rows before it are in the opening, both ends of the period count.
         const CashBookBuild may = buildCashBook(dataFile(), 1, b.cashBook, QDate(2007, 5, 6), QDate(2007, 7, 2));

@@ -3,7 +3,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "registers/daybook.h"
-#include "registers/money.h"
+#include "common/money.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -30,8 +30,8 @@ std::pair<Money, Money> ledgerDay(const QDate& day) {
     Statement q = dataFile().query(
         QStringLiteral("SELECT %1, %2 FROM Ledger l JOIN AccountHeads h ON h.HeadCode = l.HeadCode "
                        "WHERE l.VrDate = ? AND l.VrType <> 1")
-            .arg(bookSumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0 END")),
-                 bookSumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN 0 ELSE l.Amount END"))),
+            .arg(moneySumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0 END")),
+                 moneySumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN 0 ELSE l.Amount END"))),
         {isoText(day)});
     q.next();
     return {q.toInt64(0), q.toInt64(1)};
@@ -61,11 +61,11 @@ private slots:
         for (const DayBookRow& row : rows)
             if (row.partyName == QStringLiteral("MAIN CASH,CARTAGE")) {
                 ++cartage;
-                QCOMPARE(row.credit, -100 * kBookMoneyUnit);
+                QCOMPARE(row.credit, -100 * kMoneyUnit);
             }
         QCOMPARE(cartage, 2);
-        QCOMPARE(days.value(QDate(2007, 7, 2)), std::make_pair(200 * kBookMoneyUnit, -200 * kBookMoneyUnit));
-        QCOMPARE(days.value(QDate(2008, 2, 29)).first, 560 * kBookMoneyUnit);
+        QCOMPARE(days.value(QDate(2007, 7, 2)), std::make_pair(200 * kMoneyUnit, -200 * kMoneyUnit));
+        QCOMPARE(days.value(QDate(2008, 2, 29)).first, 560 * kMoneyUnit);
     }
 
     void textOfTheYear() {

@@ -56,7 +56,7 @@ private slots:
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("PARTY"), 7);
         QList<JournalRegisterLine> lines;
-        for (int i = 0; i < 18; ++i) lines.append({1, QDate(2007, 5, 1), QStringLiteral("PARTY"), {}, QStringLiteral("P"), toBookMoney(10), {}});
+        for (int i = 0; i < 18; ++i) lines.append({1, QDate(2007, 5, 1), QStringLiteral("PARTY"), {}, QStringLiteral("P"), toMoney(10), {}});
         BookText text = journalRegisterText(QStringLiteral("FIRM"), kYearStart, kYearEnd, lines);
         const int page2 = int(text.lines.indexOf(QString(5, u' ') + QStringLiteral("PAGE NO :2")));
         QVERIFY(page2 > 0);

@@ -24,10 +24,10 @@ private slots:
         const QList<CompanyMonths> months = monthlyCompanySales(dataFile(), 2007);
         QCOMPARE(months.size(), 3);
         QCOMPARE(months.at(0).compNo, qint64(t.alpha));
-        QCOMPARE(months.at(0).months[0], toBookMoney(1000));  // April: the rice of bill 4
-        QCOMPARE(months.at(0).months[10], toBookMoney(200));  // February: bill 5's two rice lines
-        QCOMPARE(months.at(1).months[0], toBookMoney(1000));  // April: the oil of bill 4
-        QCOMPARE(months.at(1).months[10], toBookMoney(800));  // February: the retail sugar
+        QCOMPARE(months.at(0).months[0], toMoney(1000));  // April: the rice of bill 4
+        QCOMPARE(months.at(0).months[10], toMoney(200));  // February: bill 5's two rice lines
+        QCOMPARE(months.at(1).months[0], toMoney(1000));  // April: the oil of bill 4
+        QCOMPARE(months.at(1).months[10], toMoney(800));  // February: the retail sugar
         for (const Money m : months.at(2).months) QCOMPARE(m, 0);
 
         fillTmpMonthCompany(dataFile(), months);

@@ -38,7 +38,7 @@ private slots:
         addRegisterPurchases(b, t);
         const PurchaseRegisterRun r = run(PurchaseRegisterKind::Date);
         Statement q = dataFile().query(QStringLiteral("SELECT count(*), %1, %2 FROM Purchase WHERE VrDt BETWEEN ? AND ?")
-                                           .arg(bookSumSql(QStringLiteral("NetAmt")), bookSumSql(QStringLiteral("TaxAmt"))),
+                                           .arg(moneySumSql(QStringLiteral("NetAmt")), moneySumSql(QStringLiteral("TaxAmt"))),
                                        {isoText(kYearStart), isoText(kYearEnd)});
         QVERIFY(q.next());
         QCOMPARE(r.bills, 2);

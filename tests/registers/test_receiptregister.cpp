@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(rows.at(0).cells.at(3), QStringLiteral("CASH"));
         QCOMPARE(rows.at(0).station, QStringLiteral("KOTA"));
         QCOMPARE(rows.at(0).bazaar, QStringLiteral("0"));
-        QCOMPARE(receiptRegisterTotal(rows), toBookMoney(17 * 100 + 17 * 18 / 2));
+        QCOMPARE(receiptRegisterTotal(rows), toMoney(17 * 100 + 17 * 18 / 2));
 
         const QStringList lines = receiptRegisterText(QStringLiteral("FIRM"), QDate(2007, 4, 1), QDate(2007, 4, 30), rows);
         const QString total = QString(56, u' ') + QStringLiteral("TOTAL :");

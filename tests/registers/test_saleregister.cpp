@@ -35,8 +35,8 @@ private slots:
         addRegisterTrade(b);
         const SaleRegisterRun r = run(SaleRegisterKind::Date);
         Statement q = dataFile().query(QStringLiteral("SELECT count(*), %1, %2, %3 FROM Sale WHERE VrDt BETWEEN ? AND ?")
-                                           .arg(bookSumSql(QStringLiteral("NetAmt")), bookSumSql(QStringLiteral("Taxamount")),
-                                                bookSumSql(QStringLiteral("Cost"))),
+                                           .arg(moneySumSql(QStringLiteral("NetAmt")), moneySumSql(QStringLiteral("Taxamount")),
+                                                moneySumSql(QStringLiteral("Cost"))),
                                        {isoText(kYearStart), isoText(kYearEnd)});
         QVERIFY(q.next());
         QCOMPARE(r.bills, q.toInt(0));
@@ -64,7 +64,7 @@ private slots:
         // The two identical rice lines of bill 5 make one row with their sums.
         SaleRegisterRun alpha = run(SaleRegisterKind::Company, t.alpha, QStringLiteral("ALPHA FOODS"));
         QCOMPARE(alpha.bills, 2);
-        QCOMPARE(alpha.cost, toBookMoney(1040 + 208));
+        QCOMPARE(alpha.cost, toMoney(1040 + 208));
         QVERIFY(alpha.text.lines.contains(QStringLiteral(" Company  :   ALPHA FOODS                   ")));
 
         SaleRegisterRun none = run(SaleRegisterKind::Company, 99, QStringLiteral("NOBODY"));

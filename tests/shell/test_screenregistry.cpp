@@ -19,10 +19,6 @@ const QStringList kNotBuiltYet = {
     QStringLiteral("frmSaleReturnEntry"),
     QStringLiteral("StockBook"),
     QStringLiteral("Interest"),
-    QStringLiteral("frmStockTranf"),
-    QStringLiteral("frmBalTranf"),
-    QStringLiteral("frmReposting"),
-    QStringLiteral("InstFyrCreate"),
 };
 
 // "page/button: name" of every row of the dispatch table that opens a screen.

@@ -144,8 +144,8 @@ void CashBookreport::BuildCashBook() {
         const std::optional<int>& last = build.lines.constLast().bookType;
         booktype->setText(last ? QString::number(*last) : QString());
     }
-    txtTotDr->setText(plainNumber(fromBookMoney(build.debits)));
-    txtTotCr->setText(plainNumber(fromBookMoney(build.credits)));
+    txtTotDr->setText(plainNumber(fromMoney(build.debits)));
+    txtTotCr->setText(plainNumber(fromMoney(build.credits)));
     built_ = true;
 }
 

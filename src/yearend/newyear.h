@@ -1,0 +1,36 @@
+#pragma once
+// The new financial year: the next year's data file of the run's company, made as a consistent
+// snapshot of the previous year's file with its bills, vouchers, Ledger and the annexure and
+// cash-book summary work tables emptied, and every head outside group 20 opening with its
+// closing balance of that previous year; then registered in the company register.
+//
+// The file is made under a working name and takes its own name only when it is complete, and
+// the register row is written last: a failure at any step leaves neither a registered year nor
+// a file of the new name behind, so the user can try again.
+
+#include "common/result.h"
+
+#include <QStringList>
+
+namespace bahi {
+
+// The years the From and To lists hold: 2000 to the current year + 1, ascending, as text.
+QStringList financialYearChoices(int currentYear);
+
+// The messages of the new-year screen (title kNewYearTitle unless said otherwise).
+inline const QString kNewYearTitle = QStringLiteral("Warning..");
+inline const QString kFromNotSelected = QStringLiteral("From Field Not Selected");
+inline const QString kYearAlreadyCreated = QStringLiteral("Financial Year Already Created");
+inline const QString kEarlierDatabaseMissing = QStringLiteral("Earlier Database Not Exists!");  // the program's title
+inline const QString kYearCreated = QStringLiteral("Financial Year Created");
+
+// The checks before the year beginning in fromYear is made, in order: the delete right, a year
+// already in the register, the previous year's file missing, a file of the new name already
+// there. ok when the year may be made.
+SaveResult<> newYearRefusal(int fromYear);
+
+// Makes and registers the year (the checks above first). ok when the year was made; refused with
+// the check's message, or with the cause of a failed step (nothing then remains of the attempt).
+SaveResult<> createFinancialYear(int fromYear);
+
+}  // namespace bahi

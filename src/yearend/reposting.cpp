@@ -1,0 +1,163 @@
+#include "yearend/reposting.h"
+
+#include "common/lookups.h"
+#include "common/posting.h"
+#include "common/rights.h"
+#include "purchases/purchasebills.h"
+#include "sales/salebills.h"
+#include "vouchers/cashvouchers.h"
+#include "vouchers/journal.h"
+
+namespace bahi {
+
+namespace {
+
+constexpr int kCashBook = 1, kJournalBook = 3, kPurchaseBook = 4, kSaleBook = 5;
+
+// One voucher of a book's range: a name for a refusal and its posting.
+struct RangeVoucher {
+    QString name;
+    std::function<SaveResult<>()> post;
+};
+
+QString dmy(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Removes the book's rows dated in the range.
+void deleteRangeRows(Database& db, int vrType, const QDate& from, const QDate& to) {
+    db.run(QStringLiteral("DELETE FROM Ledger WHERE VrType = ? AND VrDate BETWEEN ? AND ?"), {vrType, from, to});
+}
+
+QList<RangeVoucher> cashVouchers(Database& db, const QDate& from, const QDate& to) {
+    QList<RangeVoucher> out;
+    Statement q = db.query(QStringLiteral("SELECT VrNo, VoucherDate, HeadCode, Particulars, Amount, AmountType, "
+                                          "CashBookcode FROM Cash_Vouchers WHERE VoucherDate BETWEEN ? AND ? "
+                                          "ORDER BY VoucherDate, VrNo"),
+                           {from, to});
+    while (q.next()) {
+        CashVoucher v{q.toInt64(0), q.toDate(1), q.toInt64(2), q.toText(3), q.toDouble(4), q.toInt(5), q.toInt64(6)};
+        // A voucher that is neither a payment nor a receipt posts no row, as on its screen.
+        if (v.amountType != kCashPayment && v.amountType != kCashReceipt) continue;
+        out.append({QStringLiteral("cash voucher %1 of %2").arg(v.vrNo).arg(dmy(v.date)),
+                    [&db, v] { return postVoucher(db, cashVoucherPosting(v)); }});
+    }
+    return out;
+}
+
+QList<RangeVoucher> journalVouchers(Database& db, const QDate& from, const QDate& to) {
+    QList<RangeVoucher> out;
+    Statement q = db.query(QStringLiteral("SELECT Trno, Srno, VrDate, VrNo, Amount, AmountType, Particulars, HeadCode "
+                                          "FROM Journal WHERE VrDate BETWEEN ? AND ? ORDER BY VrDate, VrNo, Trno"),
+                           {from, to});
+    while (q.next()) {
+        JournalLine l;
+        l.lineId = q.toInt64(0);
+        l.serial = q.toInt64(1);
+        l.date = q.toDate(2);
+        l.vrNo = q.toInt64(3);
+        l.amount = q.toDouble(4);
+        l.side = q.toInt(5);
+        l.particulars = q.toText(6);
+        l.headCode = q.toInt64(7);
+        out.append(
+            {QStringLiteral("journal voucher %1 of %2 (line %3)").arg(l.vrNo).arg(dmy(l.date)).arg(l.serial), [&db, l] {
+                 return postVoucher(db, journalLinePosting(l), l.serial ? findJournalTrNo(db, l.serial) : qint64(0));
+             }});
+    }
+    return out;
+}
+
+QList<RangeVoucher> saleVouchers(Database& db, const QDate& from, const QDate& to) {
+    QList<RangeVoucher> out;
+    Statement q = db.query(QStringLiteral("SELECT Vrno, saletype FROM Sale WHERE VrDt BETWEEN ? AND ? "
+                                          "ORDER BY VrDt, saletype, Vrno"),
+                           {from, to});
+    while (q.next()) {
+        const BillRef bill{q.toInt64(0), q.toInt(1)};
+        out.append({QStringLiteral("sale bill %1 (sale type %2)").arg(bill.number).arg(bill.type), [bill] {
+                        const std::optional<Sale> sale = loadSale(bill);
+                        if (!sale) return SaveResult<>::refused(QStringLiteral("it is no longer stored."));
+                        return SaveResult<>::from(postSale(*sale));
+                    }});
+    }
+    return out;
+}
+
+QList<RangeVoucher> purchaseVouchers(Database& db, const QDate& from, const QDate& to) {
+    QList<RangeVoucher> out;
+    Statement q = db.query(QStringLiteral("SELECT Vrno FROM Purchase WHERE VrDt BETWEEN ? AND ? ORDER BY VrDt, Vrno"),
+                           {from, to});
+    while (q.next()) {
+        const qint64 vrno = q.toInt64(0);
+        out.append({QStringLiteral("purchase bill %1").arg(vrno), [vrno] {
+                        std::optional<PurchaseBill> bill = loadPurchase(purchaseBillFamily(), vrno);
+                        if (!bill) return SaveResult<>::refused(QStringLiteral("it is no longer stored."));
+                        return SaveResult<>::from(savePurchase(*bill, false));
+                    }});
+    }
+    return out;
+}
+
+// The vouchers of a book's range, in the order they are posted again; whether the book's rows
+// of the range are deleted first (the sale book only when it holds a bill in the range).
+struct BookRange {
+    QList<RangeVoucher> vouchers;
+    bool deleteRange = true;
+};
+
+BookRange bookRange(Database& db, int vrType, const QDate& from, const QDate& to) {
+    switch (vrType) {
+    case kCashBook: return {cashVouchers(db, from, to)};
+    case kJournalBook: return {journalVouchers(db, from, to)};
+    case kSaleBook: {
+        BookRange r{saleVouchers(db, from, to)};
+        r.deleteRange = !r.vouchers.isEmpty();
+        return r;
+    }
+    // A purchase bill's old rows go with the bill (by its TrNo), whatever their date.
+    case kPurchaseBook: return {purchaseVouchers(db, from, to), false};
+    // The sale-return book (VrType 6) joins here, with its bills posted by the sale-return save.
+    default: return {{}, false};
+    }
+}
+
+}  // namespace
+
+QList<RepostingBook> repostingBooks(int userId) {
+    const QList<int> excluded = userId == 1 ? QList<int>{2, 6, 7, 8, 9, 10, 11, 12} : QList<int>{2, 6, 7, 10, 11};
+    QList<RepostingBook> books;
+    for (int type = 1; type <= 13; ++type)
+        if (!excluded.contains(type)) books.append({type, GetVrTypeName(type)});
+    return books;
+}
+
+bool bookReposts(int vrType) {
+    return vrType == kCashBook || vrType == kJournalBook || vrType == kPurchaseBook || vrType == kSaleBook;
+}
+
+SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate& to,
+                        const RepostingProgress& progress) {
+    if (SaveResult<> right = requireEditRight(); !right) return right;
+    if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    if (!bookReposts(vrType)) return SaveResult<>::done(0);
+    Transaction tx(db);
+    BookRange book = bookRange(db, vrType, from, to);
+    if (progress.start) progress.start(qMax(1, int(book.vouchers.size())));
+    if (book.deleteRange) deleteRangeRows(db, vrType, from, to);
+    int posted = 0;
+    for (const RangeVoucher& voucher : book.vouchers) {
+        if (progress.value) progress.value(posted + 1);
+        const SaveResult<> result = voucher.post();
+        if (!result) {
+            SaveResult<> refused = SaveResult<>::refused(
+                QStringLiteral("The %1 cannot be posted: %2\nNothing was reposted.").arg(voucher.name, result.message));
+            refused.title = kRepostingTitle;
+            refused.critical = true;
+            return refused;
+        }
+        ++posted;
+    }
+    tx.commit();
+    return SaveResult<>::done(posted);
+}
+
+}  // namespace bahi

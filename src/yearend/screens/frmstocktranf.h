@@ -1,0 +1,20 @@
+#pragma once
+// "STOCK TRANSFER": each product batch's closing stock becomes its opening stock in the next
+// year's file (yearend/carryforward.h).
+
+#include "yearend/screens/yeartransfer.h"
+
+namespace bahi {
+
+class frmStockTranf : public YearTransferScreen {
+    Q_OBJECT
+public:
+    explicit frmStockTranf(QWidget* parent = nullptr);
+    QProgressBar* ProBar;
+
+private:
+    void transferred() override;
+    QStringList batchesLeft_;
+};
+
+}  // namespace bahi

@@ -1,0 +1,219 @@
+// Closing a year: the difference list, the new financial year with its carried balances, and the
+// balance and stock transfers into the next year's file.
+#include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "platform/programfolder.h"
+#include "support/fixture.h"
+#include "support/yearendbuilders.h"
+#include "yearend/carryforward.h"
+#include "yearend/ledgerdifferences.h"
+#include "yearend/newyear.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kApril5(2007, 4, 5);
+
+int registeredYears() {
+    return CompInfoDb->scalar(QStringLiteral("SELECT COUNT(*) FROM finyear WHERE Company_id = ?"), {Company_id})
+        .toInt();
+}
+
+double opening(Database& db, int head) {
+    return db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {head}).toDouble();
+}
+
+}  // namespace
+
+class TestYearClose : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Pairs of date and type apart, exact sums, paisa rounding, and the cell texts.
+    void differenceListsUnbalancedPairs() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7);
+        const int other = addHead(QStringLiteral("OTHER"), 7);
+        addLedgerRow(party, 10, kApril5, 5);   // a one-sided sale row
+        addLedgerRow(other, -10, kApril5, 1);  // a one-sided cash row the same day
+        for (double amount : {0.1, 0.2, -0.3}) addLedgerRow(party, amount, QDate(2007, 4, 6), 3);  // balances exactly
+        addLedgerRow(party, 1250, QDate(2007, 4, 7), 3);
+        addLedgerRow(other, -0.01, QDate(2007, 4, 8), 4);
+        addLedgerRow(other, 0.004, QDate(2007, 4, 9), 4);  // below the paisa
+        const QList<LedgerDifference> rows = ledgerDifferences(*DataDb);
+        QList<QStringList> cells;
+        for (const LedgerDifference& d : rows) cells.append(differenceCells(d, int(cells.size()) + 1));
+        QCOMPARE(cells,
+                 (QList<QStringList>{{"1", "05/04/2007", "10 Cr.", "Cash"},
+                                     {"2", "05/04/2007", "10 Dr.", "Sale"},
+                                     {"3", "07/04/2007", "1250 Dr.", "Journal"},
+                                     {"4", "08/04/2007", "0.01 Cr.", "Purchase"}}));
+        QCOMPARE(differenceAmountText(-150.5), QStringLiteral("150.5 Cr."));
+    }
+
+    void yearListsRunToNextYear() {
+        const QStringList years = financialYearChoices(2026);
+        QCOMPARE(years.first(), QStringLiteral("2000"));
+        QCOMPARE(years.last(), QStringLiteral("2027"));
+        QCOMPARE(years.size(), 28);
+    }
+
+    // Every head opens the new year with its closing balance (its own group's rows), group 20 at
+    // 0; the year's bills, vouchers and Ledger are empty, the sale returns stay; the year is
+    // registered once the file is whole.
+    void newYearCarriesClosingBalances() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100.1);
+        const int sales = addHead(QStringLiteral("SALES"), 18, -0.2);
+        const int nominal = addHead(QStringLiteral("NOMINAL"), 20, 50);
+        addLedgerRow(party, 0.2, kApril5, 5);
+        addLedgerRow(sales, -0.1, kApril5, 5);
+        addLedgerRow(nominal, 40, kApril5, 3);
+        addLedgerRow(party, 999, kApril5, 3);
+        DataDb->run(QStringLiteral("UPDATE Ledger SET GpCode = 9 WHERE Amount = 999"));  // another group: not carried
+        DataDb->run(QStringLiteral("INSERT INTO SaleReturn (Vrno, saletype, NetAmt) VALUES (1, 1, 10)"));
+        DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype, NetAmt) VALUES (1, 1, 10)"));
+        const int before = registeredYears();
+
+        QVERIFY(createFinancialYear(2008).ok());
+        QCOMPARE(registeredYears(), before + 1);
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT FinYr FROM finyear WHERE FinID = '2008'")).toString(),
+                 QStringLiteral("2008-2009"));
+        const DbPtr next = openYearFile(2008);
+        QCOMPARE(opening(*next, party), 100.3);
+        QCOMPARE(opening(*next, sales), -0.3);
+        QCOMPARE(opening(*next, nominal), 0.0);
+        for (const char* table : {"Ledger", "Sale", "Journal", "Cash_Vouchers"})
+            QCOMPARE(next->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
+        QCOMPARE(next->scalar(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")).toInt(), 1);
+        QCOMPARE(next->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+        const SaveResult<> again = createFinancialYear(2008);
+        QCOMPARE(again.message, kYearAlreadyCreated);
+        QCOMPARE(createFinancialYear(2000).message, kEarlierDatabaseMissing);
+        DeleteRight = false;
+        QVERIFY(!createFinancialYear(2009).ok());
+        QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC109.mdb"))));
+    }
+
+    // A failed creation leaves no registered year and no file; the retry works. The balances come
+    // from the year being closed (the file copied), not from the run's year.
+    void failedCreationCanBeRetried() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7);
+        addLedgerRow(party, 70, kApril5, 3);
+        QVERIFY(createFinancialYear(2008).ok());
+        openYearFile(2008)->run(QStringLiteral("INSERT INTO Ledger (TrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
+                                               "VALUES (1, '2008-05-01', 5, 7, ?, 3)"),
+                                {party});
+        const int before = registeredYears();
+        const QString blocker = programFile(QStringLiteral(".acctsC109.mdb.new"));
+        QVERIFY(QDir().mkpath(blocker + QStringLiteral("/x")));  // the working file cannot be made
+        const SaveResult<> failed = createFinancialYear(2009);
+        QVERIFY(!failed.ok());
+        QVERIFY2(failed.message.contains(QStringLiteral("try again")), qPrintable(failed.message));
+        QCOMPARE(registeredYears(), before);
+        QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC109.mdb"))));
+        QVERIFY(QDir(blocker).removeRecursively());
+
+        QVERIFY(createFinancialYear(2009).ok());
+        QCOMPARE(registeredYears(), before + 1);
+        QCOMPARE(opening(*openYearFile(2009), party), 75.0);  // 2008's opening 70 and its row 5
+    }
+
+    // Balance-sheet heads carry their closing balance (all rows by code), others open at 0; a
+    // missing balance-sheet head is created, its quoted name intact; a changed name is reported.
+    void balanceTransferSetsNextYearOpenings() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 10);
+        const int sales = addHead(QStringLiteral("SALES"), 18);
+        addLedgerRow(sales, -30, kApril5, 5);
+        QVERIFY(createFinancialYear(2008).ok());
+        const int quoted = addHead(QStringLiteral("O'BRIEN [TRADERS]"), 4);
+        addLedgerRow(party, 20.5, kApril5, 5);
+        addLedgerRow(quoted, -20.5, kApril5, 5);
+        DataDb->run(QStringLiteral("UPDATE Ledger SET GpCode = 9 WHERE HeadCode = ? AND Amount = 20.5"), {party});
+        DataDb->run(QStringLiteral("UPDATE AccountHeads SET HeadName = 'PARTY NEW' WHERE HeadCode = ?"), {party});
+
+        QStringList mismatches;
+        int steps = 0, maximum = 0;
+        TransferProgress progress;
+        progress.start = [&](int m) { maximum = m; };
+        progress.step = [&] { ++steps; };
+        progress.nameMismatch = [&](const QString& a, const QString& b) { mismatches << a + QLatin1Char('/') + b; };
+        QVERIFY(transferBalances(progress).ok());
+        QCOMPARE(mismatches, QStringList{QStringLiteral("PARTY NEW/PARTY")});
+        QCOMPARE(maximum, steps + 1);
+        const DbPtr next = openYearFile(2008);
+        QCOMPARE(opening(*next, party), 30.5);
+        QCOMPARE(opening(*next, sales), 0.0);
+        QCOMPARE(
+            next->scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {quoted}).toString(),
+            QStringLiteral("O'BRIEN [TRADERS]"));
+        QCOMPARE(opening(*next, quoted), -20.5);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT CurBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
+                     .toDouble(),
+                 30.5);
+        QVERIFY(transferBalances().ok());  // twice gives the same file
+        QCOMPARE(openingBalances(*openYearFile(2008)), openingBalances(*next));
+    }
+
+    void transfersWithoutNextYear() {
+        ProgramFolder folder;
+        grantRights();
+        addHead(QStringLiteral("PARTY"), 7, 10);
+        const SaveResult<> balances = transferBalances();
+        QCOMPARE(balances.message, kNextYearMissing);
+        QVERIFY(balances.critical);
+        addBatch(addProduct(QStringLiteral("RICE")));
+        QVERIFY(transferStock().message.endsWith(QStringLiteral("\rInvalid Year.")));
+        DeleteRight = false;
+        QVERIFY(!transferBalances().ok());
+    }
+
+    // A product's only batch carries the product's closing stock in cases and pieces; batches
+    // that share a product are left as they were, as is every other column.
+    void stockTransferCarriesBatches() {
+        ProgramFolder folder;
+        grantRights();
+        RateBasis = 2;
+        const int rice = addProduct(QStringLiteral("RICE"), 41);
+        const int dal = addProduct(QStringLiteral("DAL"), 7);
+        const int oil = addProduct(QStringLiteral("OIL"), 9);
+        const qint64 riceBatch = addBatch(rice, 12, 1);
+        const qint64 dalBatch = addBatch(dal, 0, 1);
+        const qint64 oilA = addBatch(oil, 6, 2);
+        addBatch(oil, 6, 3);
+        QVERIFY(createFinancialYear(2008).ok());
+        const DbPtr next = openYearFile(2008);
+        next->run(QStringLiteral("UPDATE MastProductDetails SET salerate = 4.5"));
+
+        QStringList left;
+        QVERIFY(transferStock({}, &left).ok());
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(RateBasis, 2);
+        auto batch = [&](qint64 id) {
+            Statement q = next->query(
+                QStringLiteral("SELECT Cases, Pieces, opnqty, salerate FROM MastProductDetails WHERE BatchId = ?"),
+                {id});
+            q.next();
+            return QList<double>{q.toDouble(0), q.toDouble(1), q.toDouble(2), q.toDouble(3)};
+        };
+        QCOMPARE(batch(riceBatch), (QList<double>{3, 5, 41, 4.5}));
+        QCOMPARE(batch(dalBatch), (QList<double>{0, 7, 7, 4.5}));
+        QCOMPARE(batch(oilA), (QList<double>{0, 0, 2, 4.5}));
+    }
+};
+
+QTEST_MAIN(TestYearClose)
+#include "test_yearclose.moc"
