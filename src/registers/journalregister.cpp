@@ -239,7 +239,7 @@ BookText creditDetailText(const QString& companyName, bool companyRowExists, con
     out.write(rule(79));
     out.end();
     out.write(blanks(42) + QStringLiteral("Total Amount  :") +
-              moneyField(toMoney(roundHalfEven(fromMoney(total), 0)), 15));
+              moneyField(roundedToRupees(total), 15));
     out.end();
     out.write(rule(79));
     return {out.take(), true};

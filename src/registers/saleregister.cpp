@@ -22,7 +22,6 @@ QString L(const QString& text, int width) { return PadRight(text, qint16(width),
 QString number(qint64 vrNo, int width) { return QString::number(vrNo).leftJustified(width, u' ', false); }
 // An amount: two decimals with grouping, right-aligned, never cut.
 QString amount(Money value, int width) { return moneyField(value, width); }
-Money wholeRupees(Money value) { return toMoney(roundHalfEven(fromMoney(value), 0)); }
 
 const QString kPeriod = QStringLiteral("s.VrDt >= ? AND s.VrDt <= ?");
 const QString kStation = QStringLiteral("LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
@@ -126,7 +125,7 @@ void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleReg
     t.out.write(rule(79));
     t.out.end();
     t.out.write(blanks(30) + QStringLiteral("Total   : ") + amount(toPaise(run.cost), 10) + blanks(4) +
-                amount(toPaise(run.tax), 10) + blanks(4) + amount(wholeRupees(run.amount), 10));
+                amount(toPaise(run.tax), 10) + blanks(4) + amount(roundedToRupees(run.amount), 10));
     t.out.end();
     t.out.write(rule(79));
     t.out.end();
@@ -146,7 +145,7 @@ void billTotals(RegisterText& t, const SaleRegisterRun& run, const QString& cost
     t.out.end();
     t.out.write(blanks(5) + QStringLiteral("Total Tax     :") + amount(toPaise(run.tax), 15));
     t.out.end();
-    t.out.write(blanks(5) + QStringLiteral("Total Amount  :") + amount(wholeRupees(run.amount), 15));
+    t.out.write(blanks(5) + QStringLiteral("Total Amount  :") + amount(roundedToRupees(run.amount), 15));
     t.closingRule();
 }
 
