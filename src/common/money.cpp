@@ -1,11 +1,14 @@
 #include "common/money.h"
 
+#include "platform/db.h"
+
 #include <cmath>
 
 namespace bahi {
 
 QString moneySumSql(const QString& column) {
-    return QStringLiteral("COALESCE(SUM(CAST(ROUND((%1) * 10000) AS INTEGER)), 0)").arg(column);
+    // The db layer's exact sum, read back as the whole count of ten-thousandths it added up.
+    return QStringLiteral("COALESCE(CAST(ROUND(%1 * 10000) AS INTEGER), 0)").arg(exactSum(column));
 }
 
 Money toMoney(double amount) { return Money(std::llround(amount * double(kMoneyUnit))); }

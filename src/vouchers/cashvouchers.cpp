@@ -2,6 +2,7 @@
 
 #include "common/posting.h"
 #include "common/rights.h"
+#include "platform/db.h"
 #include "platform/numbers.h"
 #include "vouchers/voucherresults.h"
 
@@ -203,8 +204,9 @@ QList<CashGridRow> cashGridRows(Database& db, const QDate& date, qint64 cashBook
 
 CashDayTotals cashDayTotals(Database& db, const QDate& date) {
     auto sumOf = [&](int type) {
-        return std::abs(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Cash_Vouchers "
-                                                 "WHERE AmountType = ? AND VoucherDate = ?"),
+        return std::abs(db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM Cash_Vouchers "
+                                                 "WHERE AmountType = ? AND VoucherDate = ?")
+                                      .arg(exactSum(QStringLiteral("Amount"))),
                                   {type, date})
                             .toDouble());
     };
@@ -215,8 +217,9 @@ double cashBalanceOnDate(Database& db, qint64 cashBook, const QDate& date) {
     const double opening =
         db.scalar(QStringLiteral("SELECT COALESCE(OpnBalance, 0) FROM AccountHeads WHERE HeadCode = ?"), {cashBook})
             .toDouble();
-    const double rows = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Ledger "
-                                                 "WHERE HeadCode = ? AND VrDate <= ?"),
+    const double rows = db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM Ledger "
+                                                 "WHERE HeadCode = ? AND VrDate <= ?")
+                                      .arg(exactSum(QStringLiteral("Amount"))),
                                   {cashBook, date})
                             .toDouble();
     return opening + rows;

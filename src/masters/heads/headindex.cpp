@@ -36,8 +36,8 @@ void prepareHeadIndex(int groupCode) {
         "FROM AccountHeads h "
         "LEFT JOIN (SELECT PartyCode, MAX(Address1) AS Address1, MAX(Address2) AS Address2 "
         "FROM PartyDetails GROUP BY PartyCode) p ON p.PartyCode = h.HeadCode "
-        "LEFT JOIN (SELECT HeadCode, SUM(Amount) AS Moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode "
-        "WHERE h.GpCode = ?) heads");
+        "LEFT JOIN (SELECT HeadCode, %1 AS Moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode "
+        "WHERE h.GpCode = ?) heads").arg(exactSum(QStringLiteral("Amount")));
     recreateView(db, QString::fromLatin1(kHeadIndexQuery), select, {groupCode});
 }
 
