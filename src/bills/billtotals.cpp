@@ -1,30 +1,35 @@
 #include "bills/billtotals.h"
 
-#include "platform/numbers.h"
-
 namespace bahi {
 
-InclusiveSplit splitInclusive(double grossValue, double taxPercent) {
+InclusiveSplit splitInclusive(const Decimal& grossValue, const Decimal& taxPercent) {
+    const Decimal gross = grossValue.rounded(2);
+    const Decimal divisor = taxPercent + 100;
+    const Decimal tax = divisor.isZero() ? Decimal() : (gross * taxPercent).divided(divisor, 2);
     InclusiveSplit s;
-    s.gross = roundHalfEven(grossValue, 2);
-    s.tax = taxPercent + 100 == 0 ? 0 : roundHalfEven(s.gross * taxPercent / (taxPercent + 100), 2);
-    s.net = roundHalfEven(s.gross - s.tax, 2);
+    s.gross = gross.toDouble();
+    s.tax = tax.toDouble();
+    s.net = (gross - tax).toDouble();
     return s;
 }
 
-double discountFromPercent(double percent, double base) { return roundHalfEven(percent / 100 * base, 2); }
+double discountFromPercent(double percent, double base) {
+    return (decimalOf(percent) * decimalOf(base)).divided(100, 2).toDouble();
+}
 
 RoundedTotal roundToWholeUnits(double total) {
+    using Rounding = Decimal::Rounding;
     RoundedTotal r;
     r.total = total;
-    const double whole = intFloor(total);
-    const double fraction = roundHalfAway(total - whole, 2);
-    if (fraction > 0.50) {
-        r.net = whole + 1;
-        r.roundOff = roundHalfAway(fraction - 1, 2);
+    const Decimal exact = decimalOf(total);
+    const Decimal whole = exact.rounded(0, Rounding::Floor);
+    const Decimal fraction = (exact - whole).rounded(2, Rounding::HalfAwayFromZero);
+    if (fraction * 100 > Decimal(50)) {
+        r.net = (whole + 1).toDouble();
+        r.roundOff = (fraction - 1).toDouble();
     } else {
-        r.net = whole;
-        r.roundOff = fraction;
+        r.net = whole.toDouble();
+        r.roundOff = fraction.toDouble();
     }
     if (r.roundOff == 0) r.roundOff = 0;  // no negative zero
     return r;

@@ -1,8 +1,17 @@
 #pragma once
 // The arithmetic every bill family shares: a tax taken out of a tax-inclusive value, a discount
 // worked out from a percent, and a bill total rounded to whole units with its signed round-off.
+// All of it is worked on exact decimals (18.37 x 2.5 is 45.925, which goes to 45.92); the
+// stored columns keep the double of the rounded decimal.
+
+#include "platform/decimal.h"
 
 namespace bahi {
+
+// The decimal a stored or typed double stands for.
+inline Decimal decimalOf(double value) { return Decimal::fromDouble(value); }
+// A value kept to `places` places, half to even, as the double a column stores.
+inline double roundedEven(const Decimal& value, int places = 2) { return value.rounded(places).toDouble(); }
 
 // A tax-inclusive value split into its value without tax and its tax: the tax is
 // value x p / (p + 100) rounded half to even to two places, the rest is the value less the tax.
@@ -11,7 +20,7 @@ struct InclusiveSplit {
     double tax = 0;
     double net = 0;  // gross - tax
 };
-InclusiveSplit splitInclusive(double grossValue, double taxPercent);
+InclusiveSplit splitInclusive(const Decimal& grossValue, const Decimal& taxPercent);
 
 // (percent / 100) x base, rounded half to even to two places: 12.5% of 1 is 0.12, of 3 is 0.38.
 double discountFromPercent(double percent, double base);

@@ -21,7 +21,7 @@ bool isReturn(const BillFamily& family) { return family.vrType == 7; }
 
 PostingLine row(double amount, qint64 head, int revEntry, const QString& what) {
     PostingLine line;
-    line.amount = roundHalfEven(amount, 2);
+    line.amount = roundedEven(decimalOf(amount));
     line.headCode = head;
     line.revEntry = revEntry;
     line.what = what;
@@ -158,8 +158,8 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEn
 // ---- item lines ----------------------------------------------------------------------------
 
 double purchaseLineCost(double quantity, double weight, double rate, int rateBasis) {
-    if (rateBasis == 1) return roundHalfEven(weight * rate, 2);
-    if (rateBasis == 2) return roundHalfEven(quantity * rate, 2);
+    if (rateBasis == 1) return roundedEven(decimalOf(weight) * decimalOf(rate));
+    if (rateBasis == 2) return roundedEven(decimalOf(quantity) * decimalOf(rate));
     return 0;
 }
 
@@ -174,7 +174,7 @@ PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weigh
     line.disPer = disPer;
     line.cost = purchaseLineCost(quantity, weight, rate, onId);
     line.disAmt = disAmt ? roundHalfEven(*disAmt, 2) : discountFromPercent(disPer, line.cost);
-    line.totalValue = roundHalfEven(line.cost - line.disAmt, 2);
+    line.totalValue = roundedEven(decimalOf(line.cost) - decimalOf(line.disAmt));
     return line;
 }
 
@@ -288,10 +288,13 @@ double taxClassPercent(Database& db, qint64 taxId) {
 
 PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet) {
     PurchaseTotals t;
-    t.total = roundHalfEven(linesTotal, 2);
-    const double discount = roundHalfEven(disAmt, 2);
-    t.taxAmt = taxPercent == 0 ? 0 : roundHalfEven((t.total - discount) * taxPercent / 100, 2);
-    t.netAmt = roundHalfEven(t.total - discount + t.taxAmt + roundHalfEven(otherExp, 2), 2);
+    const Decimal total = decimalOf(linesTotal).rounded(2);
+    const Decimal discount = decimalOf(disAmt).rounded(2);
+    const Decimal tax =
+        taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
+    t.total = total.toDouble();
+    t.taxAmt = tax.toDouble();
+    t.netAmt = roundedEven(total - discount + tax + decimalOf(otherExp).rounded(2));
     if (roundNet) {
         const RoundedTotal r = roundToWholeUnits(t.netAmt);
         t.netAmt = r.net;

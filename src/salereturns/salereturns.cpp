@@ -35,7 +35,7 @@ bool inRunYear(const QDate& date) {
 
 PostingLine slotLine(Database& db, int slot, double amount, int revEntry, const QString& what) {
     PostingLine line;
-    line.amount = roundHalfEven(amount, 2);
+    line.amount = roundedEven(decimalOf(amount));
     line.headCode = expenseSlotHead(db, slot);
     line.revEntry = revEntry;
     line.what = what;
@@ -55,7 +55,7 @@ void appendClassRows(Database& db, const BillFamily& family, const BillRef& ret,
     st.bindAll({ret.number, ret.type});
     while (st.next()) {
         PostingLine line;
-        line.amount = roundHalfEven(st.toDouble(1), 2);
+        line.amount = roundedEven(decimalOf(st.toDouble(1)));
         line.headCode = st.toInt64(0);
         const QString descr = st.toText(2);
         line.what = whatFormat.arg(descr.isEmpty() ? QStringLiteral("a product without a tax class")
@@ -93,7 +93,7 @@ SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double w
     line.rate = rate;
     line.taxPer = taxPer;
     const double base = saleReturnRateBasis(productId) == kRateOnQuantity ? quantity : weight;
-    const InclusiveSplit split = splitInclusive(rate * base, taxPer);
+    const InclusiveSplit split = splitInclusive(decimalOf(rate) * decimalOf(base), decimalOf(taxPer));
     line.amount = split.net;
     line.taxAmount = split.tax;
     line.total = split.gross;
@@ -174,9 +174,11 @@ void markSaleReturnPrinted(Database& db, const BillRef& ret) {
 
 SaleReturnTotals saleReturnTotals(double cost, double taxAmount, double discAmt, double otherExp) {
     SaleReturnTotals t;
-    t.cost = roundHalfEven(cost, 2);
-    t.taxAmount = roundHalfEven(taxAmount, 2);
-    t.netAmt = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount, 2);
+    const Decimal exactCost = decimalOf(cost).rounded(2);
+    const Decimal exactTax = decimalOf(taxAmount).rounded(2);
+    t.cost = exactCost.toDouble();
+    t.taxAmount = exactTax.toDouble();
+    t.netAmt = roundedEven(exactCost - decimalOf(discAmt).rounded(2) + decimalOf(otherExp).rounded(2) + exactTax);
     return t;
 }
 

@@ -38,7 +38,7 @@ void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headCo
     st.bindAll({bill.number, bill.type});
     while (st.next()) {
         PostingLine line;
-        line.amount = -roundHalfEven(st.toDouble(1), 2);
+        line.amount = -roundedEven(decimalOf(st.toDouble(1)));
         line.headCode = st.toInt64(0);
         line.revEntry = -1;
         const QString descr = st.toText(2);
@@ -60,10 +60,11 @@ SaleLine computeSaleLine(qint64 productId, double quantity, double weight, doubl
     line.rate = roundHalfEven(rate, 2);
     line.taxPer = taxPer;
     if (rateBasis != 1 && rateBasis != 2) return line;
-    const InclusiveSplit split = splitInclusive(rate * (rateBasis == 1 ? weight : quantity), taxPer);
+    const Decimal base = decimalOf(rateBasis == 1 ? weight : quantity);
+    const InclusiveSplit split = splitInclusive(decimalOf(rate) * base, decimalOf(taxPer));
     line.amount = split.net;
     line.taxAmount = split.tax;
-    line.total = roundHalfEven(split.net + split.tax, 2);
+    line.total = roundedEven(decimalOf(split.net) + decimalOf(split.tax));
     return line;
 }
 
@@ -177,11 +178,12 @@ void markSalePrinted(Database& db, const BillRef& bill) {
 
 SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double otherExp, double freight, double labour) {
     SaleTotals t;
-    t.cost = roundHalfEven(cost, 2);
-    t.taxAmount = roundHalfEven(taxAmount, 2);
-    t.total = roundHalfEven(t.cost - roundHalfEven(discAmt, 2) + roundHalfEven(otherExp, 2) + t.taxAmount
-                                + roundHalfEven(freight, 2) + roundHalfEven(labour, 2),
-                            2);
+    const Decimal exactCost = decimalOf(cost).rounded(2);
+    const Decimal exactTax = decimalOf(taxAmount).rounded(2);
+    t.cost = exactCost.toDouble();
+    t.taxAmount = exactTax.toDouble();
+    t.total = roundedEven(exactCost - decimalOf(discAmt).rounded(2) + decimalOf(otherExp).rounded(2) + exactTax
+                          + decimalOf(freight).rounded(2) + decimalOf(labour).rounded(2));
     const RoundedTotal r = roundToWholeUnits(t.total);
     t.netAmt = r.net;
     t.roundOff = r.roundOff;

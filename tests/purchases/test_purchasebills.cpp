@@ -111,6 +111,37 @@ private slots:
         QTEST(l.totalValue, "amount");
     }
 
+    // A saved line's value is the exact product rounded half to even (18.37 x 2.5 is 45.925,
+    // whose binary neighbour lies above it), and the bill's Ledger rows still balance.
+    void savedLineValueIsExact_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("disPer");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("18.37 x 2.5") << 18.37 << 2.5 << 0.0 << 45.92;
+        QTest::newRow("45.13 x 32.5") << 45.13 << 32.5 << 0.0 << 1466.72;
+        QTest::newRow("18.77 x 17.5") << 18.77 << 17.5 << 0.0 << 328.48;
+        QTest::newRow("14.97 x 2.5") << 14.97 << 2.5 << 0.0 << 37.42;
+        QTest::newRow("item discount 10%") << 2.0 << 500.0 << 10.0 << 900.0;
+    }
+    void savedLineValueIsExact() {
+        QFETCH(double, rate);
+        QFETCH(double, weight);
+        QFETCH(double, disPer);
+        Books b;
+        const qint64 no = addPurchaseBill({.seller = b.seller,
+                                           .comp = b.comp,
+                                           .taxId = b.class4,
+                                           .roundNet = true,
+                                           .lines = {{b.rice, 1, weight, rate, 1, disPer}}});
+        QTEST(DataDb->scalar(QStringLiteral("SELECT TotalValue FROM PurchasePart WHERE Vrno = ?"), {no})
+                  .toDouble(),
+              "amount");
+        double sum = 0;
+        for (const Row& row : ledgerRows(4, no)) sum += row.amount;
+        QCOMPARE(std::round(sum * 100), 0.0);
+    }
+
     // Item discount, bill discount, tax, other expenses and a net rounded down.
     void billLedgerRows() {
         Books b;

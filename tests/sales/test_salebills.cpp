@@ -140,6 +140,35 @@ private slots:
         QCOMPARE(discountFromPercent(10, 1076.92), 107.69);
     }
 
+    // A saved line's value is the exact product rounded half to even (18.37 x 2.5 is 45.925,
+    // whose binary neighbour lies above it), and the bill's Ledger rows still balance.
+    void savedLineValueIsExact_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<bool>("taxed");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("18.37 x 2.5") << 18.37 << 2.5 << false << 45.92;
+        QTest::newRow("45.13 x 32.5") << 45.13 << 32.5 << false << 1466.72;
+        QTest::newRow("18.77 x 17.5") << 18.77 << 17.5 << false << 328.48;
+        QTest::newRow("14.97 x 2.5") << 14.97 << 2.5 << false << 37.42;
+        QTest::newRow("VAT 4% taken out") << 2.24 << 500.0 << true << 1076.92;
+    }
+    void savedLineValueIsExact() {
+        QFETCH(double, rate);
+        QFETCH(double, weight);
+        QFETCH(bool, taxed);
+        Books b;
+        const int untaxed = addTaxClass(QStringLiteral("EXEMPT"), 0, b.salesHead, b.vatHead);
+        const int product = taxed ? b.rice : addSaleProduct(QStringLiteral("SALT"), untaxed);
+        const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{product, 1, weight, rate}}});
+        QTEST(DataDb->scalar(QStringLiteral("SELECT Amount FROM SalePart WHERE Vrno = ? AND saletype = 1"), {no})
+                  .toDouble(),
+              "amount");
+        double sum = 0;
+        for (const LedgerRow& row : ledgerRows(no, 1)) sum += row.amount;
+        QCOMPARE(qRound64(sum * 100), 0);
+    }
+
     void narration_data() {
         QTest::addColumn<QString>("billNo");
         QTest::addColumn<QString>("expected");
