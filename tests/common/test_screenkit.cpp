@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -43,6 +44,29 @@ private slots:
         QCOMPARE(comboKey(&combo), index == 1 ? 7 : index == 2 ? 12 : 0);
     }
 
+    // The font's scale of twips: the larger of the width and height ratios to the design font
+    // (7 x 13 pixels), never below 1, and capped so the largest twips screen fits in 1366 x 768.
+    void twipsScale_data() {
+        QTest::addColumn<double>("charWidth");
+        QTest::addColumn<double>("lineHeight");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("design font") << 7.0 << 13.0 << 1.0;
+        QTest::newRow("smaller font") << 5.0 << 10.0 << 1.0;
+        QTest::newRow("wider") << 8.4 << 13.0 << 1.2;
+        QTest::newRow("taller") << 7.0 << 15.6 << 1.2;
+        QTest::newRow("wider than tall") << 7.7 << 13.0 << 1.1;
+        QTest::newRow("very large font") << 14.0 << 26.0 << 1.28;
+    }
+    void twipsScale() {
+        QFETCH(double, charWidth);
+        QFETCH(double, lineHeight);
+        QFETCH(double, scale);
+        const double got = twipsScaleFor(charWidth, lineHeight);
+        QVERIFY2(qAbs(got - scale) < 1e-9, qPrintable(QString::number(got)));
+        QVERIFY(kLargestScreenWidthTwips * got / 15 <= 1366);
+        QVERIFY(kLargestScreenHeightTwips * got / 15 <= 768);
+    }
+
     void widgetsAndPlaces() {
         QWidget screen;
         auto* ok = makeWidget<QPushButton>(&screen, "cmdok", QStringLiteral("&OK"));
@@ -51,8 +75,13 @@ private slots:
         QCOMPARE(ok->parent(), &screen);
         QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("cmdok")), ok);
         placeAt(ok, 9000, 6480, 1095, 375);
-        QCOMPARE(ok->geometry(), QRect(600, 432, 73, 25));
-        QCOMPARE(pixels(14), 0);
+        QCOMPARE(ok->geometry(), QRect(pixels(9000), pixels(6480), pixels(1095), pixels(375)));
+        // The application font's scale: never smaller than the design, the largest screen fits.
+        const QFontMetricsF metrics(QApplication::font());
+        const double scale = twipsScaleFor(metrics.averageCharWidth(), metrics.height());
+        QCOMPARE(pixels(1500), int(1500 * scale / 15));
+        QVERIFY(pixels(1500) >= 100);
+        QVERIFY(pixels(kLargestScreenWidthTwips) <= 1366 && pixels(kLargestScreenHeightTwips) <= 768);
     }
 
     // A fill replaces every row; cells beyond the grid's columns are left out.

@@ -131,7 +131,6 @@ QString cutText(const QWidget* w) {
 // the font's metrics; a screen leaves the list when it passes (the test fails while a listed
 // screen passes).
 const QStringList kCutUntilTheKitScales = {
-    QStringLiteral("CashBookreport"),    // a date in its 1000-twip column
     QStringLiteral("frmUnitInstall"),    // "Sr.No." in its 500-twip heading
     QStringLiteral("frmReportRecepit"),  // the station and bazaar headings; columns wider than the grid
 };

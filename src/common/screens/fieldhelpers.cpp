@@ -1,5 +1,6 @@
 #include "common/screens/fieldhelpers.h"
 
+#include "common/screens/gridfit.h"
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -220,7 +222,43 @@ void pressOnEnter(QAbstractButton* button) {
     if (button) button->installEventFilter(new PressOnEnter(button));
 }
 
+namespace {
+
+bool holds(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return true;
+        if (item->layout() && holds(item->layout(), widget)) return true;
+    }
+    return false;
+}
+
+// A grid a layout sizes grows to its columns when first shown: the kit's twips columns grow with
+// the font, and the layout's own width does not. A grid placed in twips keeps its place.
+class FitInLayoutOnShow : public QObject {
+public:
+    explicit FitInLayoutOnShow(QTableWidget* grid) : QObject(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* grid = static_cast<QTableWidget*>(watched);
+            const QWidget* parent = grid->parentWidget();
+            if (parent && parent->layout() && holds(parent->layout(), grid)) fitGridToColumns(grid);
+            grid->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns) {
+    if (!grid->property("bahiFitInLayout").toBool()) {
+        grid->setProperty("bahiFitInLayout", true);
+        grid->installEventFilter(new FitInLayoutOnShow(grid));
+    }
     grid->setColumnCount(int(columns.size()));
     QStringList headers;
     for (const GridColumn& c : columns) headers << c.header;

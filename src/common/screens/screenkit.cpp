@@ -4,13 +4,17 @@
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace bahi {
 
@@ -54,6 +58,32 @@ private:
 };
 
 }  // namespace
+
+double twipsScaleFor(double averageCharWidth, double lineHeight) {
+    const double grown = std::max(averageCharWidth / kDesignCharWidth, lineHeight / kDesignLineHeight);
+    const double largest = std::min(1366.0 * 15 / kLargestScreenWidthTwips, 768.0 * 15 / kLargestScreenHeightTwips);
+    return std::clamp(grown, 1.0, largest);
+}
+
+namespace {
+
+// The application font's scale, measured once; 1 before the application (and its font) exists.
+double applicationTwipsScale() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 1.0;
+    static const double scale = [] {
+        const QFontMetricsF metrics(QApplication::font());
+        return twipsScaleFor(metrics.averageCharWidth(), metrics.height());
+    }();
+    return scale;
+}
+
+}  // namespace
+
+int pixels(int twips) {
+    const double scale = applicationTwipsScale();
+    if (scale == 1.0) return twips / 15;
+    return int(twips * scale / 15);
+}
 
 void placeAt(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));

@@ -34,8 +34,21 @@ class QTableWidget;
 
 namespace bahi {
 
-// Pixels of a length in twips: 15 twips make one pixel.
-constexpr int pixels(int twips) { return twips / 15; }
+// The twips layouts were drawn for an 8-point sans serif, whose average character is 7 pixels
+// wide and whose line is 13 pixels high; at that font 15 twips make one pixel.
+inline constexpr double kDesignCharWidth = 7.0;
+inline constexpr double kDesignLineHeight = 13.0;
+// The largest screen laid out in twips (the VAT reports), which must still fit in 1366 x 768.
+inline constexpr int kLargestScreenWidthTwips = 15000;
+inline constexpr int kLargestScreenHeightTwips = 9000;
+
+// How much larger than the design font a font with these metrics is: the larger of the width and
+// height ratios, never below 1, and never so large that the largest screen outgrows 1366 x 768.
+double twipsScaleFor(double averageCharWidth, double lineHeight);
+
+// Pixels of a length in twips: 15 twips make one pixel at the design font, scaled by the
+// application font (twipsScaleFor), measured once when the first screen is built.
+int pixels(int twips);
 
 // Places a control at a position and size given in twips.
 void placeAt(QWidget* widget, int left, int top, int width, int height);

@@ -79,7 +79,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     layout->addWidget(Frame1);
     layout->addWidget(fgv, 1);
     layout->addWidget(frame3);
-    resize(11400 / 15 + 40, 30 * (fgv->fontMetrics().height() + 4) + 180);
+    resize(pixels(11400) + 40, 30 * (fgv->fontMetrics().height() + 4) + 180);
 
     addToolbarButton(ToolRole::Add, btn1);
     addToolbarButton(ToolRole::Edit, btn2);

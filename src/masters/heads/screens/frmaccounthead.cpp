@@ -45,7 +45,7 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblBal, 3, 1);
     layout->setColumnStretch(2, 1);
     // Wide enough for the list's columns (500 + 6000 + 3000 twips) with its scroll bar.
-    resize(10800 / 15, 6000 / 15);
+    resize(pixels(10800), pixels(6000));
     setTabOrder(txtFindAccHead, SeleAccHead);
 
     connect(SeleAccHead, &QTableWidget::currentCellChanged, this, [this](int row) {

@@ -83,7 +83,7 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     layout->addWidget(MSFlexGrid1, 1);
     layout->addWidget(entryPanel);
     layout->addLayout(bar);
-    resize(6600 / 15 + 40, 6000 / 15);
+    resize(pixels(6600) + 40, pixels(6000));
 
     toolbar_.add(ToolRole::Add, cmdAdd);
     toolbar_.add(ToolRole::Edit, Cmdeditcancel);
