@@ -131,11 +131,14 @@ SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date) {
     return SaveResult<JournalField>::done(deleted);
 }
 
-QList<JournalLine> journalLines(Database& db, const QDate& date) {
+QList<JournalLine> journalLines(Database& db, const QDate& date) { return journalLinesBetween(db, date, date); }
+
+QList<JournalLine> journalLinesBetween(Database& db, const QDate& from, const QDate& to) {
     QList<JournalLine> lines;
     Statement q = db.query(QStringLiteral("SELECT Trno, Srno, VrDate, VrNo, Amount, AmountType, Particulars, "
-                                          "HeadCode FROM Journal WHERE VrDate = ? ORDER BY VrNo, Trno"),
-                           {date});
+                                          "HeadCode FROM Journal WHERE VrDate BETWEEN ? AND ? "
+                                          "ORDER BY VrDate, VrNo, Trno"),
+                           {from, to});
     while (q.next()) {
         JournalLine l;
         l.lineId = q.toInt64(0);

@@ -71,6 +71,8 @@ SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date);
 
 // The date's lines by VrNo, then by Trno.
 QList<JournalLine> journalLines(Database& db, const QDate& date);
+// The lines dated from `from` to `to`, by date, voucher number and line.
+QList<JournalLine> journalLinesBetween(Database& db, const QDate& from, const QDate& to);
 bool journalDateHasLines(Database& db, const QDate& date);
 
 // Total Debit and Total Credit of lines (absolute amounts by side), and whether they agree.

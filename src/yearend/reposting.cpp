@@ -45,24 +45,11 @@ QList<RangeVoucher> cashVouchers(Database& db, const QDate& from, const QDate& t
 
 QList<RangeVoucher> journalVouchers(Database& db, const QDate& from, const QDate& to) {
     QList<RangeVoucher> out;
-    Statement q = db.query(QStringLiteral("SELECT Trno, Srno, VrDate, VrNo, Amount, AmountType, Particulars, HeadCode "
-                                          "FROM Journal WHERE VrDate BETWEEN ? AND ? ORDER BY VrDate, VrNo, Trno"),
-                           {from, to});
-    while (q.next()) {
-        JournalLine l;
-        l.lineId = q.toInt64(0);
-        l.serial = q.toInt64(1);
-        l.date = q.toDate(2);
-        l.vrNo = q.toInt64(3);
-        l.amount = q.toDouble(4);
-        l.side = q.toInt(5);
-        l.particulars = q.toText(6);
-        l.headCode = q.toInt64(7);
+    for (const JournalLine& l : journalLinesBetween(db, from, to))
         out.append(
             {QStringLiteral("journal voucher %1 of %2 (line %3)").arg(l.vrNo).arg(dmy(l.date)).arg(l.serial), [&db, l] {
                  return postVoucher(db, journalLinePosting(l), l.serial ? findJournalTrNo(db, l.serial) : qint64(0));
              }});
-    }
     return out;
 }
 
