@@ -11,6 +11,13 @@
 
 namespace bahi {
 
+ListEntries interestHeadEntries() {
+    ListEntries out;
+    Statement st = dataFile().query(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHeads ORDER BY HeadName"));
+    while (st.next()) out.append({st.toText(1), st.toInt(0)});
+    return out;
+}
+
 SaveResult<InterestField> checkInterest(const InterestRequest& r) {
     using R = SaveResult<InterestField>;
     R result;

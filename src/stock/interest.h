@@ -5,6 +5,7 @@
 // period, that day included). One row per interest period goes into the work table Interest,
 // printed through interest.rpt.
 
+#include "common/fillers.h"
 #include "common/result.h"
 #include "platform/reportfill.h"
 
@@ -12,6 +13,9 @@
 #include <QString>
 
 namespace bahi {
+
+// The heads an interest statement can be worked for, by name.
+ListEntries interestHeadEntries();
 
 inline constexpr char kInterestTemplate[] = "interest.rpt";
 inline const QString kInterestTitle = QStringLiteral("Warning..");

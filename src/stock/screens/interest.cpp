@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -72,10 +73,7 @@ Interest::Interest(QWidget* parent) : QDialog(parent) {
 }
 
 void Interest::fillachead() {
-    machead->clear();
-    Statement st = dataFile().query(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHeads ORDER BY HeadName"));
-    while (st.next()) machead->addItem(st.toText(1), st.toInt(0));
-    machead->setCurrentIndex(-1);
+    fillCombo(*machead, interestHeadEntries());
 }
 
 void Interest::Command1_Click() {
