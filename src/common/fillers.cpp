@@ -14,7 +14,7 @@ ListEntries read(const QString& sql, int textColumn, int keyColumn, bool capital
     Statement st = dataFile().query(sql, params);
     while (st.next()) {
         const QString text = st.toText(textColumn);
-        entries.append({capitals ? text.toUpper() : text, qint32(st.toInt64(keyColumn))});
+        entries.append({capitals ? text.toUpper() : text, st.toInt64(keyColumn)});
     }
     return entries;
 }

@@ -11,7 +11,7 @@ namespace bahi {
 
 struct ListEntry {
     QString text;
-    qint32 key = 0;
+    qint64 key = 0;
 };
 using ListEntries = QList<ListEntry>;
 

@@ -1,10 +1,14 @@
 #include "common/screens/fillerwidgets.h"
 
+#include "common/screens/screenkit.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace bahi {
 
@@ -107,14 +111,7 @@ void dropDownOnLetters(QComboBox& combo) {
     combo.installEventFilter(new LettersOpenTheList(&combo));
 }
 
-int FindItemIndex(const QComboBox& combo, qint32 value) {
-    for (int i = 0; i < combo.count(); ++i) {
-        bool ok = false;
-        const qint32 key = combo.itemData(i).toInt(&ok);
-        if (ok && key == value) return i;
-    }
-    return 0;
-}
+int FindItemIndex(const QComboBox& combo, qint64 value) { return std::max(indexOfKey(&combo, value), 0); }
 
 void fillCombo(QComboBox& combo, const ListEntries& entries) {
     combo.clear();

@@ -22,7 +22,7 @@ void DropDownCombo(QComboBox& combo, int keyCode);
 // to the list.
 void dropDownOnLetters(QComboBox& combo);
 // The index of the first item whose item data is the value; 0 when none is (or the combo is empty).
-int FindItemIndex(const QComboBox& combo, qint32 value);
+int FindItemIndex(const QComboBox& combo, qint64 value);
 
 void fillTaxCombo(QComboBox& combo);
 void fillCompanyCombo(QComboBox& combo);

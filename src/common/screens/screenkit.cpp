@@ -89,23 +89,33 @@ void placeAt(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
-bool selectByKey(QComboBox* combo, const QVariant& key) {
-    int index = combo->findData(key);
-    // Keys read from the database are qint64 and the fillers store int: compare by value.
-    if (index < 0 && isNumber(key)) {
-        for (int i = 0; i < combo->count(); ++i) {
-            const QVariant data = combo->itemData(i);
-            if (isNumber(data) && data.toDouble() == key.toDouble()) {
-                index = i;
-                break;
-            }
-        }
+int indexOfKey(const QComboBox* combo, const QVariant& key) {
+    const int index = combo->findData(key);
+    if (index >= 0 || !isNumber(key)) return index;
+    // A key read from the database may be stored in another number type: compare by value.
+    const bool whole = key.metaType().id() != QMetaType::Double;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant data = combo->itemData(i);
+        if (!isNumber(data)) continue;
+        if (whole && data.metaType().id() != QMetaType::Double ? data.toLongLong() == key.toLongLong()
+                                                                : data.toDouble() == key.toDouble())
+            return i;
     }
+    return -1;
+}
+
+bool selectByKey(QComboBox* combo, const QVariant& key) {
+    const int index = indexOfKey(combo, key);
     combo->setCurrentIndex(index);
     return index >= 0;
 }
 
-int comboKey(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
+qint64 comboKey(const QComboBox* combo) { return chosenKey(combo).value_or(0); }
+
+std::optional<qint64> chosenKey(const QComboBox* combo) {
+    if (!combo || combo->currentIndex() < 0) return std::nullopt;
+    return combo->currentData().toLongLong();
+}
 
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows) {
     grid->clearContents();  // no cell keeps the text or look of an earlier fill

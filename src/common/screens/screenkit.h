@@ -25,6 +25,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -62,11 +64,18 @@ Widget* makeWidget(QWidget* parent, QAnyStringView objectName, Args&&... args) {
     return widget;
 }
 
-// Chooses the combo's item whose data is key (numbers compare by value, whatever their type);
-// when no item has it, no item is chosen and the result is false.
+// Combo items carry their row's key as item data, a whole number (ListEntry::key). These three
+// are the only way a screen chooses an item by key or reads the chosen one's key.
+//
+// Chooses the combo's item whose data is key (numbers compare by value, whatever their stored
+// type); when no item has it, no item is chosen and the result is false.
 bool selectByKey(QComboBox* combo, const QVariant& key);
-// The key (item data) of the chosen item; 0 when no item is chosen.
-int comboKey(const QComboBox* combo);
+// The key of the chosen item; 0 when no item is chosen.
+qint64 comboKey(const QComboBox* combo);
+// The key of the chosen item; nothing when no item is chosen.
+std::optional<qint64> chosenKey(const QComboBox* combo);
+// The index of the first item whose data is the key; -1 when none is.
+int indexOfKey(const QComboBox* combo, const QVariant& key);
 
 // The cell texts of rows, a QStringList a row. toCells takes the row, or the row and its serial
 // number (1 for the first row) for a list that numbers its rows.
@@ -108,13 +117,37 @@ void refillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
 // escaping into the event loop, and the result is false; true when the action ran through.
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
-// Shows a refused save or delete (its title, the critical icon when it says so) and puts the
-// focus on the field; true when the step went through.
+// Where a refusal puts the focus: the widget paired with the refusal's field, else the one
+// widget given for every field; none leaves the focus where it is.
+//   acceptOrShow(r, this, {{VoucherField::Amount, txtAmt}, {VoucherField::Head, cmbHead}});
+//   acceptOrShow(r, this, txtBal);                 // any refusal goes to txtBal
 template <typename Field>
-bool acceptOrShow(const SaveResult<Field>& result, QWidget* parent, QWidget* focus = nullptr) {
+class FieldWidgets {
+public:
+    FieldWidgets() = default;
+    FieldWidgets(QWidget* anyField) : anyField_(anyField) {}
+    FieldWidgets(std::initializer_list<std::pair<Field, QWidget*>> pairs) : pairs_(pairs) {}
+    QWidget* widgetFor(const Field& field) const {
+        for (const auto& [f, widget] : pairs_)
+            if (f == field) return widget;
+        return anyField_;
+    }
+
+private:
+    QList<std::pair<Field, QWidget*>> pairs_;
+    QWidget* anyField_ = nullptr;
+};
+
+// Shows a refused save or delete (its own title, else defaultTitle, else the program's; the
+// critical icon when it says so) and puts the focus on the refused field's widget; true when
+// the step went through. The one way a screen shows a refusal.
+template <typename Field>
+bool acceptOrShow(const SaveResult<Field>& result, QWidget* parent,
+                  const std::type_identity_t<FieldWidgets<Field>>& widgets = {}, const QString& defaultTitle = {}) {
     if (result.ok()) return true;
-    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, parent);
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None,
+           result.title.isEmpty() ? defaultTitle : result.title, parent);
+    if (QWidget* focus = widgets.widgetFor(result.focus)) focus->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -136,6 +169,7 @@ class QDateEdit;
 namespace bahi {
 
 // A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
+// The one way a screen makes a date box.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 
 }  // namespace bahi

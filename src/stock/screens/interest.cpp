@@ -77,7 +77,7 @@ void Interest::fillachead() {
 }
 
 void Interest::Command1_Click() {
-    const InterestRequest request{machead->currentIndex() >= 0 ? comboKey(machead) : 0, mrate->text(), mdays->text(),
+    const InterestRequest request{int(comboKey(machead)), mrate->text(), mdays->text(),
                                   mfrom->date(), mto->date()};
     const SaveResult<InterestField> checked = checkInterest(request);
     if (!checked.ok()) {

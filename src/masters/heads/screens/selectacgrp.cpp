@@ -22,8 +22,6 @@ namespace bahi {
 
 namespace {
 
-int chosenKey(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
-
 void fillKeyed(QComboBox* combo, const QList<KeyedItem>& items) {
     ListEntries entries;
     for (const KeyedItem& item : items) entries.append({item.first, item.second});
@@ -123,12 +121,12 @@ void SelectAcGrp::fillbazaar() { fillKeyed(cmbbazaar, bazaarItems()); }
 void SelectAcGrp::okClicked() {
     NewHeadEntry entry;
     entry.name = machd->text();
-    entry.group = chosenKey(macgrp);
-    entry.stationId = chosenKey(CboStation);
+    entry.group = int(comboKey(macgrp));
+    entry.stationId = int(comboKey(CboStation));
     entry.address1 = txtadd1->text();
     entry.address2 = txtadd2->text();
-    entry.bazaarId = chosenKey(cmbbazaar);
-    entry.vatType = chosenKey(CboVATType);
+    entry.bazaarId = int(comboKey(cmbbazaar));
+    entry.vatType = int(comboKey(CboVATType));
     entry.tin = txtTin->text();
 
     NewHeadResult result;

@@ -12,11 +12,6 @@ void chooseByKey(QComboBox* combo, qint32 id) {
         }
 }
 
-std::optional<qint32> chosenKey(const QComboBox* combo) {
-    if (combo->currentIndex() < 0) return std::nullopt;
-    return qint32(combo->currentData().toLongLong());
-}
-
 QStringList namedRowCells(const NamedRow& row) { return {QString(), row.name, QString::number(row.key)}; }
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {

@@ -18,8 +18,6 @@ namespace bahi {
 
 // Chooses the first item whose key is the id; with none, the combo keeps its state.
 void chooseByKey(QComboBox* combo, qint32 id);
-// The key of the chosen item; nothing when no item is chosen.
-std::optional<qint32> chosenKey(const QComboBox* combo);
 // The cells of a row of a list of names: the name in the second column, its key in the third.
 QStringList namedRowCells(const NamedRow& row);
 inline constexpr int kNamedRowKeyColumn = 2;
