@@ -40,7 +40,6 @@ QList<Row> ledgerRows(int vrType, qint64 vrNo) {
     return rows;
 }
 
-int count(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
 
 // A seller, the purchase and VAT heads of a 4% class, the expense heads of slots 2, 3 and 6,
 // a product company and two products: RICE priced on its weight, SUGAR on its quantity.

@@ -36,13 +36,6 @@ using namespace bahi::test;
 
 namespace {
 
-int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
-
-void typeInto(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
 void choose(QComboBox* combo, const QVariant& data) {
     const int index = combo->findData(data);
     QVERIFY(index >= 0);

@@ -50,7 +50,6 @@ QString rowsText(const QList<Row>& rows) {
     return parts.join(QLatin1Char(' '));
 }
 
-int count(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
 
 // A company with a VAT and a retail party, two tax classes and a product in each. The heads of
 // expense slots 2 and 3 are built in (3 "CASH DISCOUNT", 4 "OTHER EXPENSES").

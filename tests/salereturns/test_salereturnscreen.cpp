@@ -16,6 +16,7 @@
 #include "shell/screens/screenregistry.h"
 #include "shell/screens/frmlogin1.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 #include "support/salebuilders.h"
 #include "support/salereturnbuilders.h"
 
@@ -31,17 +32,6 @@
 
 using namespace bahi;
 using namespace bahi::test;
-
-namespace {
-
-int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
-
-void typeInto(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-}  // namespace
 
 class TestSaleReturnScreen : public QObject {
     Q_OBJECT

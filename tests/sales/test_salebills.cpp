@@ -42,7 +42,6 @@ QList<LedgerRow> ledgerRows(qint64 vrNo, int bookType) {
     return rows;
 }
 
-int count(const QString& sql, Params params = {}) { return DataDb->scalar(sql, params).toInt(); }
 
 // A company with a VAT party, a retail party, sales and VAT heads and two tax classes.
 struct Books {

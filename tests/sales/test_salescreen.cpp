@@ -14,6 +14,7 @@
 #include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 #include "support/salebuilders.h"
 
 #include <QComboBox>
@@ -29,18 +30,6 @@
 
 using namespace bahi;
 using namespace bahi::test;
-
-namespace {
-
-int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
-
-// Types over the whole text, as a user who selects it first.
-void typeInto(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-}  // namespace
 
 class TestSaleScreen : public QObject {
     Q_OBJECT

@@ -92,4 +92,10 @@ int addProduct(const QString& name, double openingQty, double openingWeight) {
     return int(DataDb->lastInsertId());
 }
 
+void builderRefused(const QString& message) {
+    QTest::qFail(qPrintable(QStringLiteral("a builder was refused: ") + message), __FILE__, __LINE__);
+}
+
+int count(const QString& sql, const Params& params) { return DataDb->scalar(sql, params).toInt(); }
+
 }  // namespace bahi::test

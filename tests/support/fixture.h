@@ -3,6 +3,8 @@
 // and year, so that every test starts from known data. Small builders add masters and
 // Ledger rows in a line each.
 
+#include "platform/db.h"
+
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -30,5 +32,13 @@ void addParty(int headCode, int stationId = 0, const QString& address1 = {});
 int addStation(const QString& name);
 void addLedgerRow(int headCode, double amount, const QDate& date = QDate(2007, 4, 1), int vrType = 3, int trNo = 0);
 int addProduct(const QString& name, double openingQty = 0, double openingWeight = 0);
+
+// A builder that cannot build what its test asked for: fails the running test function with the
+// message (the program goes on with the next function; a failed init() skips its function).
+// The builder then returns 0.
+void builderRefused(const QString& message);
+
+// Counts through a query on the open data file ("SELECT COUNT(*) FROM ... WHERE x = ?").
+int count(const QString& sql, const Params& params = {});
 
 }  // namespace bahi::test

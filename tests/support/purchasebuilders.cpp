@@ -4,8 +4,8 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "purchases/purchasebills.h"
+#include "support/fixture.h"
 
-#include <stdexcept>
 
 namespace bahi::test {
 
@@ -45,7 +45,8 @@ qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
     const auto saved = isReturn ? savePurchaseReturn(dataFile(), bill, entry) : savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
-        throw std::runtime_error(saved.message.toStdString());
+        builderRefused(saved.message);
+        return 0;
     }
     entry.finish();
     return bill.vrno;

@@ -37,7 +37,7 @@ struct PurchaseBillSpec {
 };
 
 // Stores the lines and saves the bill (or return); returns its number. A refused save fails the
-// test (throws std::runtime_error with the message).
+// running test function (builderRefused) and gives 0.
 qint64 addPurchaseBill(const PurchaseBillSpec& spec);
 qint64 addPurchaseReturn(const PurchaseBillSpec& spec);
 

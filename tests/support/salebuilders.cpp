@@ -5,9 +5,8 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "sales/salebills.h"
+#include "support/fixture.h"
 #include "support/productbuilders.h"
-
-#include <stdexcept>
 
 namespace bahi::test {
 
@@ -31,7 +30,11 @@ qint64 addSaleBill(const SaleBillSpec& spec) {
     BillEntry entry(saleBillFamily(), DataDb);
     entry.beginNew(spec.saleType, spec.number ? QString::number(spec.number) : QString());
     if (spec.number && entry.bill().number != spec.number)
-        throw std::runtime_error("the bill number asked for is not free");
+        {
+        entry.abandon();
+        builderRefused(QStringLiteral("the bill number asked for is not free"));
+        return 0;
+    }
     for (const SaleLineSpec& l : spec.lines) {
         const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
         entry.storeLine(saleLineValues(computeSaleLine(l.productId, l.quantity, l.weight, l.rate, taxPer, 1)));
@@ -51,7 +54,8 @@ qint64 addSaleBill(const SaleBillSpec& spec) {
     const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
-        throw std::runtime_error(saved.message.toStdString());
+        builderRefused(saved.message);
+        return 0;
     }
     entry.finish();
     return sale.vrno;

@@ -35,8 +35,8 @@ struct SaleBillSpec {
     qint64 number = 0;  // 0: the next number of the sale type
 };
 
-// Stores the lines and saves the bill; returns its number. A refused save fails the test
-// (throws std::runtime_error with the message).
+// Stores the lines and saves the bill; returns its number. A refused save fails the
+// running test function (builderRefused) and gives 0.
 qint64 addSaleBill(const SaleBillSpec& spec);
 
 }  // namespace bahi::test

@@ -3,10 +3,10 @@
 #include "bills/billlines.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "sales/salebills.h"
 #include "salereturns/salereturns.h"
+#include "sales/salebills.h"
+#include "support/fixture.h"
 
-#include <stdexcept>
 
 namespace bahi::test {
 
@@ -29,7 +29,8 @@ qint64 addSaleReturn(const SaleReturnSpec& spec) {
     const auto saved = saveSaleReturn(dataFile(), ret, entry);
     if (!saved) {
         entry.abandon();
-        throw std::runtime_error(saved.message.toStdString());
+        builderRefused(saved.message);
+        return 0;
     }
     return ret.vrno;
 }

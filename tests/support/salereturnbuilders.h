@@ -27,8 +27,8 @@ struct SaleReturnSpec {
     QList<SaleReturnLineSpec> lines;
 };
 
-// Stores the lines and saves the return; returns its number. A refused save fails the test
-// (throws std::runtime_error with the message).
+// Stores the lines and saves the return; returns its number. A refused save fails the
+// running test function (builderRefused) and gives 0.
 qint64 addSaleReturn(const SaleReturnSpec& spec);
 
 }  // namespace bahi::test

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QTableWidget>
 #include <QTest>
@@ -15,6 +16,11 @@ namespace bahi::test {
 QString focusName() {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
+}
+
+void typeInto(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 QString cell(const QTableWidget* grid, int row, int column) { return gridText(grid, row, column); }

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDialog;
+class QLineEdit;
 class QTableWidget;
 
 namespace bahi::test {
@@ -22,6 +23,9 @@ QString cell(const QTableWidget* grid, int row, int column);
 // The texts of a grid's row, column by column, and of a grid's column, row by row.
 QStringList rowTexts(const QTableWidget* grid, int row);
 QStringList columnTexts(const QTableWidget* grid, int column);
+
+// Types over the whole text of a field, as a user who selects it first.
+void typeInto(QLineEdit* field, const QString& text);
 
 // Selects the combo's item that carries the key; the test fails when none does.
 void chooseKey(QComboBox* combo, int key);

@@ -42,7 +42,6 @@ void grantRights(bool edit, bool del) {
     DeleteRight = del;
 }
 
-int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
 int ledgerRows() { return count(QStringLiteral("SELECT count(*) FROM Ledger")); }
 
 // The Ledger rows of a voucher type as "HEAD|group|amount|RevEntry|VrType", in TrNo and row order.

@@ -11,6 +11,7 @@
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 #include "support/voucherbuilders.h"
 #include "vouchers/receiptslip.h"
 #include "vouchers/screens/cashtransnew.h"
@@ -31,8 +32,6 @@ using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-int count(const QString& sql) { return DataDb->scalar(sql).toInt(); }
 
 // Answers the account-head picker with a head; other modal screens close at once.
 void pickerAnswers(qint64 head) {

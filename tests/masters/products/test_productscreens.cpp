@@ -34,7 +34,7 @@ using namespace bahi::test;
 
 namespace {
 
-int count(const QString& table) { return DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+int rowsOf(const QString& table) { return DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
 // Every test starts with scripted boxes and no modal hook, and leaves none behind.
 struct ScreenTest {
@@ -143,7 +143,7 @@ private slots:
         screen.btnok->click();
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Descr FROM category WHERE Id = ?"), {oil}).toString(),
                  QStringLiteral("OIL REFINED"));
-        QCOMPARE(count(QStringLiteral("category")), 2);
+        QCOMPARE(rowsOf(QStringLiteral("category")), 2);
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Add"));
     }
 
@@ -160,7 +160,7 @@ private slots:
         QTest::keyClick(screen.FlexRaw, Qt::Key_Delete);
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Confirm ?")});
         QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM UnitInstall WHERE unitid = ?"), {box}).isValid());
-        QCOMPARE(count(QStringLiteral("UnitInstall")), 2);
+        QCOMPARE(rowsOf(QStringLiteral("UnitInstall")), 2);
         QCOMPARE(screen.munit->text(), QString());
         QCOMPARE(screen.mmf->text(), QString());
         QCOMPARE(columnTexts(screen.FlexRaw, 3), (QStringList{QStringLiteral(" BAG"), QStringLiteral(" BOXES")}));
@@ -266,7 +266,7 @@ private slots:
         screen.cmdok->click();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Entry !...")});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
-        QCOMPARE(count(QStringLiteral("MastProduct")), 0);
+        QCOMPARE(rowsOf(QStringLiteral("MastProduct")), 0);
 
         chooseKey(screen.comtax, tax);
         screen.txtpurrate->setText(QStringLiteral("3150"));
@@ -274,7 +274,7 @@ private slots:
         screen.cboRateType->setCurrentIndex(1);
         QCOMPARE(RateBasis, kRateOnWeight);
         screen.cmdok->click();
-        QCOMPARE(count(QStringLiteral("MastProduct")), 1);
+        QCOMPARE(rowsOf(QStringLiteral("MastProduct")), 1);
         QCOMPARE(columnTexts(screen.FlexRaw, 2), QStringList{QStringLiteral("M30%")});
         QCOMPARE(cell(screen.FlexRaw, 0, 3), QStringLiteral("SUGAR"));
         QCOMPARE(cell(screen.FlexRaw, 0, 4), QStringLiteral("VAT 4%"));
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(screen.txtpurrate->text(), QStringLiteral("3150"));
         screen.txtProdname->setText(QStringLiteral("M30 PLUS"));
         screen.cmdok->click();
-        QCOMPARE(count(QStringLiteral("MastProduct")), 2);
+        QCOMPARE(rowsOf(QStringLiteral("MastProduct")), 2);
         QCOMPARE(columnTexts(screen.FlexRaw, 2), (QStringList{QStringLiteral("M30 PLUS"), QStringLiteral("M300")}));
     }
 
@@ -403,7 +403,7 @@ private slots:
         } else if (screen == QLatin1String("salesman")) {
             // A double click deletes the salesman of the row clicked.
             table = QStringLiteral("salesman");
-            left += count(table);
+            left += rowsOf(table);
             frmsaleman s;
             const QRect first = s.FlexRaw->visualItemRect(s.FlexRaw->item(0, 1));
             QTest::mouseClick(s.FlexRaw->viewport(), Qt::LeftButton, {}, first.center());
@@ -415,7 +415,7 @@ private slots:
             table = QStringLiteral("MastProduct");
         }
         QCOMPARE(shownTexts(), boxes);
-        QCOMPARE(count(table), left);
+        QCOMPARE(rowsOf(table), left);
     }
 };
 
