@@ -347,9 +347,7 @@ private slots:
 
     void refusesMissingSellerHead() {
         Books b;
-        QVERIFY_THROWS_EXCEPTION(
-            std::runtime_error,
-            addPurchaseBill({.seller = 999, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}}));
+        QVERIFY(!tryPurchaseBill({.seller = 999, .comp = b.comp, .taxId = b.class4, .lines = {{b.rice, 1, 50, 2}}}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
@@ -375,12 +373,8 @@ private slots:
                                     .otherExp = 1,
                                     .roundNet = true,
                                     .lines = {{b.rice, 1, 50, 2.01}}};
-        try {
-            isReturn ? addPurchaseReturn(spec) : addPurchaseBill(spec);
-            QFAIL("saved");
-        } catch (const std::runtime_error& e) {
-            QVERIFY(QString::fromStdString(e.what()).startsWith(QStringLiteral("No account head is set up for")));
-        }
+        const SaveResult<> saved = isReturn ? tryPurchaseReturn(spec) : tryPurchaseBill(spec);
+        QVERIFY(saved.message.startsWith(QStringLiteral("No account head is set up for")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase"))
                      + count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURN")),
                  0);

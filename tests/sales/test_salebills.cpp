@@ -366,12 +366,8 @@ private slots:
         QFETCH(QString, names);
         Books b;
         DataDb->run(setup);
-        QString message;
-        try {
-            addSaleBill({.party = b.vatParty, .freight = freight, .lines = {{b.rice, 1, 1, 104}}});
-        } catch (const std::runtime_error& e) {
-            message = QString::fromStdString(e.what());
-        }
+        const QString message =
+            trySaleBill({.party = b.vatParty, .freight = freight, .lines = {{b.rice, 1, 1, 104}}}).message;
         QVERIFY2(message.contains(names), qPrintable(message));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);

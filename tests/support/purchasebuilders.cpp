@@ -18,7 +18,7 @@ int addPurchaseTaxClass(const QString& description, double percent, int purchase
 
 namespace {
 
-qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
+SaveResult<> tryBill(const PurchaseBillSpec& spec, bool isReturn) {
     const BillFamily& family = isReturn ? purchaseReturnFamily() : purchaseBillFamily();
     BillEntry entry(family, DataDb);
     entry.beginNew(0, QString());
@@ -45,16 +45,23 @@ qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
     const auto saved = isReturn ? savePurchaseReturn(dataFile(), bill, entry) : savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
-        builderRefused(saved.message);
-        return 0;
+        return SaveResult<>::from(saved);
     }
     entry.finish();
-    return bill.vrno;
+    return SaveResult<>::done(bill.vrno);
+}
+
+qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
+    const SaveResult<> saved = tryBill(spec, isReturn);
+    if (!saved) builderRefused(saved.message);
+    return saved.key;
 }
 
 }  // namespace
 
 qint64 addPurchaseBill(const PurchaseBillSpec& spec) { return addBill(spec, false); }
 qint64 addPurchaseReturn(const PurchaseBillSpec& spec) { return addBill(spec, true); }
+SaveResult<> tryPurchaseBill(const PurchaseBillSpec& spec) { return tryBill(spec, false); }
+SaveResult<> tryPurchaseReturn(const PurchaseBillSpec& spec) { return tryBill(spec, true); }
 
 }  // namespace bahi::test

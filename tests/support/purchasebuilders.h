@@ -6,6 +6,8 @@
 //   const int vat4 = addPurchaseTaxClass("VAT 4%", 4, purchaseHead, vatHead);
 //   const qint64 no = addPurchaseBill({.seller = party, .taxId = vat4, .lines = {{rice, 10, 500, 2.24}}});
 
+#include "common/result.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -40,5 +42,8 @@ struct PurchaseBillSpec {
 // running test function (builderRefused) and gives 0.
 qint64 addPurchaseBill(const PurchaseBillSpec& spec);
 qint64 addPurchaseReturn(const PurchaseBillSpec& spec);
+// The same, handing back the refusal (for a test of the refusal); the key is the number.
+SaveResult<> tryPurchaseBill(const PurchaseBillSpec& spec);
+SaveResult<> tryPurchaseReturn(const PurchaseBillSpec& spec);
 
 }  // namespace bahi::test

@@ -26,14 +26,12 @@ int addSaleProduct(const QString& name, int taxClass, double openingQty, double 
     return int(DataDb->lastInsertId());
 }
 
-qint64 addSaleBill(const SaleBillSpec& spec) {
+SaveResult<> trySaleBill(const SaleBillSpec& spec) {
     BillEntry entry(saleBillFamily(), DataDb);
     entry.beginNew(spec.saleType, spec.number ? QString::number(spec.number) : QString());
-    if (spec.number && entry.bill().number != spec.number)
-        {
+    if (spec.number && entry.bill().number != spec.number) {
         entry.abandon();
-        builderRefused(QStringLiteral("the bill number asked for is not free"));
-        return 0;
+        return SaveResult<>::refused(QStringLiteral("the bill number asked for is not free"));
     }
     for (const SaleLineSpec& l : spec.lines) {
         const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
@@ -54,11 +52,16 @@ qint64 addSaleBill(const SaleBillSpec& spec) {
     const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
-        builderRefused(saved.message);
-        return 0;
+        return SaveResult<>::from(saved);
     }
     entry.finish();
-    return sale.vrno;
+    return SaveResult<>::done(sale.vrno);
+}
+
+qint64 addSaleBill(const SaleBillSpec& spec) {
+    const SaveResult<> saved = trySaleBill(spec);
+    if (!saved) builderRefused(saved.message);
+    return saved.key;
 }
 
 }  // namespace bahi::test

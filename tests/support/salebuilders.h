@@ -6,6 +6,8 @@
 //   const int rice = addSaleProduct("RICE", vat4);
 //   const qint64 no = addSaleBill({.party = party, .lines = {{rice, 10, 500, 2.24}}});
 
+#include "common/result.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,5 +40,7 @@ struct SaleBillSpec {
 // Stores the lines and saves the bill; returns its number. A refused save fails the
 // running test function (builderRefused) and gives 0.
 qint64 addSaleBill(const SaleBillSpec& spec);
+// The same, handing back the refusal (for a test of the refusal); the key is the number.
+SaveResult<> trySaleBill(const SaleBillSpec& spec);
 
 }  // namespace bahi::test
