@@ -12,6 +12,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bahi {
@@ -313,14 +314,22 @@ PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     return info;
 }
 
-qint64 purchaseTaxIdOfProduct(Database& db, const BillFamily& family, qint64 productId) {
+qint64 purchaseTaxIdOfProduct(const BillEntry& entry, qint64 productId) {
+    Database& db = entry.db();
+    const QList<StoredLine> own = entry.lines();
+    const bool hasLine =
+        std::any_of(own.begin(), own.end(),
+                    [&](const StoredLine& l) { return l.value(QStringLiteral("ProductId")).toLongLong() == productId; })
+        || db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ProductId = ?").arg(entry.family().lineTable),
+                     {productId})
+                .toLongLong()
+            > 0;
+    if (!hasLine) return 0;
     return db
-        .scalar(QStringLiteral("SELECT t.TaxId FROM %1 p INNER JOIN MastProductDetails d ON p.ProductId = d.ProdId "
-                               "INNER JOIN MastProduct m ON d.ProdId = m.Prodid "
-                               "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE p.ProductId = ? "
-                               "ORDER BY t.TaxId LIMIT 1")
-                    .arg(family.lineTable),
-                {productId})
+        .scalar(
+            QStringLiteral("SELECT t.TaxId FROM MastProductDetails d INNER JOIN MastProduct m ON d.ProdId = m.Prodid "
+                           "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE d.ProdId = ? LIMIT 1"),
+            {productId})
         .toLongLong();
 }
 
@@ -335,8 +344,7 @@ PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercen
     PurchaseTotals t;
     const Decimal total = decimalOf(linesTotal).rounded(2);
     const Decimal discount = decimalOf(disAmt).rounded(2);
-    const Decimal tax =
-        taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
+    const Decimal tax = taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
     t.total = total.toDouble();
     t.taxAmt = tax.toDouble();
     t.netAmt = roundedEven(total - discount + tax + decimalOf(otherExp).rounded(2));
@@ -363,7 +371,8 @@ SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, 
         if (text.isEmpty()) continue;
         bool ok = false;
         values[i] = readAmount(text, &ok);
-        if (!ok) return refusal(QStringLiteral("Invalid Entry"), fields[i].second, QStringLiteral("Warning ..."), false);
+        if (!ok)
+            return refusal(QStringLiteral("Invalid Entry"), fields[i].second, QStringLiteral("Warning ..."), false);
     }
     bill.disPer = values[0];
     bill.disAmt = values[1];

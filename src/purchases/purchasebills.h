@@ -112,8 +112,8 @@ struct PurchaseProductInfo {
 PurchaseProductInfo purchaseProductInfo(qint64 productId);
 
 // The tax class of a product as the line OK takes it: found only for a product with a batch row
-// and a stored line of the family; 0 when none.
-qint64 purchaseTaxIdOfProduct(Database& db, const BillFamily& family, qint64 productId);
+// and a line of the family, stored or among the entry's own; 0 when none.
+qint64 purchaseTaxIdOfProduct(const BillEntry& entry, qint64 productId);
 // The stock a line shows for its product (GetProductStock by the product's own basis, whatever
 // basis the run holds), counting the entry's lines not yet saved: a purchase adds them, a return
 // takes them out. Quantity and weight, two places.

@@ -40,7 +40,6 @@ QList<Row> ledgerRows(int vrType, qint64 vrNo) {
     return rows;
 }
 
-
 // A seller, the purchase and VAT heads of a 4% class, the expense heads of slots 2, 3 and 6,
 // a product company and two products: RICE priced on its weight, SUGAR on its quantity.
 struct Books {
@@ -165,12 +164,24 @@ private slots:
         QTest::addColumn<double>("readDisAmt");
         QTest::addColumn<double>("readOtherExp");
         const int none = int(PurchaseField::None);
-        QTest::newRow("plain") << "0" << "50" << "10.4" << none << 50.0 << 10.4;
-        QTest::newRow("grouped") << "" << "1,000" << "2,50,000.50" << none << 1000.0 << 250000.5;
-        QTest::newRow("empty") << "" << " " << "" << none << 0.0 << 0.0;
-        QTest::newRow("percent no number") << "x" << "5" << "1" << int(PurchaseField::DisPer) << 7.0 << 8.0;
-        QTest::newRow("discount no number") << "0" << "abc" << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
-        QTest::newRow("expenses no number") << "0" << "5" << "1.2.3" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
+        QTest::newRow("plain") << "0"
+                               << "50"
+                               << "10.4" << none << 50.0 << 10.4;
+        QTest::newRow("grouped") << ""
+                                 << "1,000"
+                                 << "2,50,000.50" << none << 1000.0 << 250000.5;
+        QTest::newRow("empty") << ""
+                               << " "
+                               << "" << none << 0.0 << 0.0;
+        QTest::newRow("percent no number") << "x"
+                                           << "5"
+                                           << "1" << int(PurchaseField::DisPer) << 7.0 << 8.0;
+        QTest::newRow("discount no number") << "0"
+                                            << "abc"
+                                            << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
+        QTest::newRow("expenses no number") << "0"
+                                            << "5"
+                                            << "1.2.3" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
     }
     void amountsRead() {
         QFETCH(QString, disPer);
@@ -233,8 +244,7 @@ private slots:
                                            .taxId = b.class4,
                                            .roundNet = true,
                                            .lines = {{b.rice, 1, weight, rate, 1, disPer}}});
-        QTEST(DataDb->scalar(QStringLiteral("SELECT TotalValue FROM PurchasePart WHERE Vrno = ?"), {no})
-                  .toDouble(),
+        QTEST(DataDb->scalar(QStringLiteral("SELECT TotalValue FROM PurchasePart WHERE Vrno = ?"), {no}).toDouble(),
               "amount");
         double sum = 0;
         for (const Row& row : ledgerRows(4, no)) sum += row.amount;
