@@ -4,10 +4,16 @@
 
 #include "common/screens/screenkit.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+
+#include <initializer_list>
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -19,5 +25,25 @@ QComboBox* namedComboBox(QWidget* parent, const char* name);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 // A date box with a calendar pop-up, "dd/MM/yyyy", showing today.
 QDateEdit* namedDateEdit(QWidget* parent, const char* name);
+
+// A band of captioned fields: each field with its caption before it, at its row and column of the
+// band's grid, spanning `span` columns.
+struct BandField {
+    int row = 0;
+    int column = 0;
+    QString caption;
+    QWidget* field = nullptr;
+    int span = 1;
+};
+QGroupBox* captionedBand(QWidget* parent, const QString& title, std::initializer_list<BandField> fields);
+// Fields side by side from column 0 of the grid's row + 1, each under its caption in the row.
+void addUnderCaptions(QGridLayout* grid, int row, const QList<QPair<QString, QWidget*>>& fields);
+
+// A date box that may hold no date (a stored bill without one): it then shows blank.
+void allowNoDate(QDateEdit* box);
+// Shows the date, or blank for an invalid date (the box allows it).
+void setDateOrNone(QDateEdit* box, const QDate& date);
+// The date shown; invalid when the box shows none.
+QDate dateOrNone(const QDateEdit* box);
 
 }  // namespace bahi
