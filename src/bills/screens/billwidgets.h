@@ -1,6 +1,6 @@
 #pragma once
-// Small builders of the bill screens' controls, each named by its objectName so that tests find
-// it. Shared by the bill screens; captions and key hooks come from the screen kit.
+// Layout helpers of the bill screens (captioned bands) and the date box that may hold no date.
+// The controls themselves come from the screen kit.
 
 #include "common/screens/screenkit.h"
 
@@ -10,21 +10,12 @@
 
 #include <initializer_list>
 
-class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace bahi {
-
-QLineEdit* namedLineEdit(QWidget* parent, const char* name);
-QComboBox* namedComboBox(QWidget* parent, const char* name);
-QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
-// A date box with a calendar pop-up, "dd/MM/yyyy", showing today.
-QDateEdit* namedDateEdit(QWidget* parent, const char* name);
 
 // A band of captioned fields: each field with its caption before it, at its row and column of the
 // band's grid, spanning `span` columns.

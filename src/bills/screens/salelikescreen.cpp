@@ -130,7 +130,9 @@ void SaleLikeBillScreen::makeControls() {
     connect(VRNOUpDown, &QSpinBox::valueChanged, this, [this](int value) {
         runReportingErrors(this, [this, value] {
             leaveEntry();
-            show_form(value);
+            if (!passPrintedGate(value)) return;
+            mVrno->setText(QString::number(value));
+            showBill(value);
         });
     });
     onKey(mVrno, Qt::Key_Return, [this] {
@@ -250,13 +252,17 @@ QVariant SaleLikeBillScreen::shownKey() const { return QVariant(shownBill().numb
 
 void SaleLikeBillScreen::show_form(const QVariant& key) {
     const qint64 number = qint64(leadingNumber(key.toString()));
-    if (!passPrintedGate(number)) return;
+    if (passPrintedGate(number)) showBill(number);
+}
+
+void SaleLikeBillScreen::showBill(qint64 number) {
     if (number != passedNumber_) passedNumber_ = -1;
     mVrno->setReadOnly(false);
     computing_ = true;
     const bool found = loadShown(number);
+    // A number without a bill keeps the number field as it is (the number typed, stepped to, or
+    // of the bill just deleted), and the reference, GR date and tax number with it.
     if (!found) {
-        mVrno->setText(QString::number(number));
         mvrdt->setDate(QDate::currentDate());
         mpaymode->setCurrentIndex(0);
         mgrno->setText(QStringLiteral("0"));

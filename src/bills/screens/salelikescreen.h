@@ -157,6 +157,8 @@ protected:
     void editLine(int row);
     void deleteLine(int row);
     bool passPrintedGate(qint64 number);
+    // Shows the bill of the number, or a blank one, once its password (if any) was given.
+    void showBill(qint64 number);
     // The bill was printed on this screen: it is shown on without the password.
     void letThrough(qint64 number) { passedNumber_ = number; }
     BillRef shownBill() const;
