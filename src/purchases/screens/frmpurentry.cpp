@@ -748,6 +748,7 @@ void frmpurentry::editLine(int row) {
     }
     mtotvalue->setText(plainNumber(l.totalValue));
     computing_ = false;
+    weightTyped_ = false;  // the opened line's weight follows its quantity as it is typed again
     mprodname->setFocus();
 }
 
