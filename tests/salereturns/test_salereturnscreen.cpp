@@ -244,17 +244,8 @@ private slots:
             DataDb->run(QStringLiteral("UPDATE SaleReturn SET BillNo = NULL, GRNo = NULL, Through = NULL"));
         frmSaleReturnEntry screen;
         screen.show();
-        if (step == QLatin1String("add")) screen.btnadd->click();
-        if (step == QLatin1String("no GR date")) {
-            screen.VRNOUpDown->setValue(2);
-            QCOMPARE(screen.grdt->date(), QDate(2007, 4, 20));
-        }
-        if (step != QLatin1String("add")) screen.VRNOUpDown->setValue(1);
-        if (step == QLatin1String("delete")) {
-            DialogScript::answer(MsgAnswer::Yes);
-            screen.btndel->click();
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")), 0);
-        }
+        runScreenStep(screen, step);
+        if (step == QLatin1String("delete")) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg("SaleReturn")), 0);
         QTEST(shownTexts(&screen, fields), "texts");
     }
 

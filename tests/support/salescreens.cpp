@@ -1,5 +1,6 @@
 #include "support/salescreens.h"
 
+#include "bills/screens/salelikescreen.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "platform/db.h"
@@ -12,6 +13,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 namespace bahi::test {
 
@@ -28,6 +32,18 @@ QStringList shownTexts(const QWidget* screen, const QStringList& objectNames) {
     QStringList texts;
     for (const QString& name : objectNames) texts << shownText(screen, name);
     return texts;
+}
+
+void runScreenStep(SaleLikeBillScreen& screen, const QString& step) {
+    if (step == QLatin1String("add")) return screen.btnadd->click();
+    if (step == QLatin1String("no GR date")) {
+        screen.VRNOUpDown->setValue(2);
+        QCOMPARE(screen.grdt->date(), QDate(2007, 4, 20));
+    }
+    screen.VRNOUpDown->setValue(1);
+    if (step != QLatin1String("delete")) return;
+    DialogScript::answer(MsgAnswer::Yes);
+    screen.btndel->click();
 }
 
 SaleScreenBooks::SaleScreenBooks(double saleRate, double openingQty, double openingWeight)

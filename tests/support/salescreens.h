@@ -14,6 +14,10 @@
 
 class QWidget;
 
+namespace bahi {
+class SaleLikeBillScreen;
+}
+
 #include <memory>
 
 namespace bahi::test {
@@ -22,6 +26,12 @@ namespace bahi::test {
 // date box's text without blanks (empty for a box showing no date), a combo's current text.
 QString shownText(const QWidget* screen, const QString& objectName);
 QStringList shownTexts(const QWidget* screen, const QStringList& objectNames);
+
+// A step of the table of screen cases on a sale-like screen whose bills 1 (and 2, for "no GR
+// date") are stored: "add" presses ADD; "no GR date" steps to bill 2, which has a GR date, and
+// back to bill 1; "delete" shows bill 1 and deletes it (Yes to "Confirm ?"); any other step
+// shows bill 1.
+void runScreenStep(SaleLikeBillScreen& screen, const QString& step);
 
 class SaleScreenBooks {
 public:

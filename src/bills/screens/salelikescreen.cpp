@@ -440,6 +440,10 @@ FieldWidgets<SaleLineField> SaleLikeBillScreen::lineFieldWidgets() const {
             {SaleLineField::Rate, msalerate},   {SaleLineField::OtherExpenses, txtOtherExp}};
 }
 
+TypedSaleLine SaleLikeBillScreen::typedLine() const {
+    return {comboKey(maccountof), comboKey(CboProduct), mno->text(), mqty->text(), msalerate->text(), mtaxper->text()};
+}
+
 void SaleLikeBillScreen::clearLineFields() {
     for (QLineEdit* e : {mno, mqty, msalerate, mtaxper, mTaxAmt, mcost, txtTotal}) e->clear();
 }
@@ -483,14 +487,7 @@ void SaleLikeBillScreen::editLine(int row) {
 void SaleLikeBillScreen::deleteLine(int row) {
     if (!entry_.active() || entry_.count() == 0) return;
     const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
-    if (key == 0) {
-        msgBox(QStringLiteral("No Record Found"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."), this);
-        return;
-    }
-    if (lineDeleteNeedsRight_ && entry_.isEdit() && !deleteRightGranted()) {
-        msgBox(kNoDeleteRight, MsgButtons::Ok, MsgIcon::None, kBillWarning, this);
-        return;
-    }
+    if (!acceptOrShow(checkLineDelete(key, lineDeleteNeedsRight_ && entry_.isEdit()), this, {}, kBillWarning)) return;
     if (askConfirm({}, MsgIcon::None, false, this)) entry_.deleteLine(key);
     showDetails();
     FillTaxAmt();

@@ -163,6 +163,8 @@ protected:
     void letThrough(qint64 number) { passedNumber_ = number; }
     BillRef shownBill() const;
     FieldWidgets<SaleLineField> lineFieldWidgets() const;
+    // The party and the line fields as they stand.
+    TypedSaleLine typedLine() const;
     // Each box whose text is not a number gets "0".
     static void zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes);
     static double amountIn(const QLineEdit* box);

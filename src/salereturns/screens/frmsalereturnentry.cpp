@@ -147,14 +147,7 @@ SaleLine frmSaleReturnEntry::lineFromFields() const {
 }
 
 SaveResult<SaleLineField> frmSaleReturnEntry::checkLine(SaleLine& line) const {
-    SaleReturnLineInput in;
-    in.party = comboKey(maccountof);
-    in.productId = comboKey(CboProduct);
-    in.quantity = mno->text();
-    in.weight = mqty->text();
-    in.rate = msalerate->text();
-    in.taxPer = mtaxper->text();
-    return checkSaleReturnLine(in, line);
+    return checkSaleReturnLine(typedLine(), line);
 }
 
 void frmSaleReturnEntry::productLoaded(qint64 productId) { RateBasis = saleReturnRateBasis(productId); }

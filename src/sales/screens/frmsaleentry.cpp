@@ -214,13 +214,7 @@ SaleLine frmsaleentry::lineFromFields() const {
 }
 
 SaveResult<SaleLineField> frmsaleentry::checkLine(SaleLine& line) const {
-    SaleLineInput in;
-    in.party = comboKey(maccountof);
-    in.productId = comboKey(CboProduct);
-    in.quantity = mno->text();
-    in.weight = mqty->text();
-    in.rate = msalerate->text();
-    in.taxPer = mtaxper->text();
+    SaleLineInput in{typedLine()};
     in.amount = mcost->text();
     in.rateBasis = RateBasis;
     return checkSaleLine(in, line);
