@@ -214,9 +214,7 @@ SaleLine frmsaleentry::lineFromFields() const {
 }
 
 SaveResult<SaleLineField> frmsaleentry::checkLine(SaleLine& line) const {
-    SaleLineInput in{typedLine()};
-    in.amount = mcost->text();
-    in.rateBasis = RateBasis;
+    SaleLineInput in{typedLine(), mcost->text(), RateBasis};
     return checkSaleLine(in, line);
 }
 
