@@ -70,8 +70,8 @@ void frmContiLedg::cmddostprint_Click() {
     }
     runReportingErrors(this, [this] {
         // The whole text is built before the file is touched: a failure leaves no half report.
-        const QStringList lines = contiLedgerLines(dataFile(), macgrp->currentData().toLongLong(), frdate->date(),
-                                                   trdate->date(), CompanyName);
+        const QStringList lines =
+            contiLedgerLines(dataFile(), comboKey(macgrp), frdate->date(), trdate->date(), CompanyName);
         if (!lines.isEmpty()) showTextLines(kContiLedgerFile, lines, this);
     });
 }

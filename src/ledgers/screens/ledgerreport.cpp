@@ -130,7 +130,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
         filling_ = false;
         if (comhead->currentIndex() < 0) return;
         QList<PeriodHead> heads;
-        runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comhead->currentData().toLongLong(), text); });
+        runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comboKey(comhead), text); });
         fillHeads(heads);
     });
 
@@ -201,7 +201,7 @@ void LedgerReport::comhead_Click() {
     filling_ = false;
     if (comhead->currentIndex() < 0) return;
     QList<PeriodHead> heads;
-    runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comhead->currentData().toLongLong()); });
+    runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comboKey(comhead)); });
     fillHeads(heads);
 }
 

@@ -157,11 +157,7 @@ void frmsetupexp::editposting() {
     bool ok = false;
     const qint64 code = gridText(MSFlexGrid1, row, kHeadCodeColumn).trimmed().toLongLong(&ok);
     if (!ok) return;
-    for (int i = 0; i < compost->count(); ++i)
-        if (compost->itemData(i).toLongLong() == code) {
-            compost->setCurrentIndex(i);
-            return;
-        }
+    selectByKey(compost, code);
 }
 
 void frmsetupexp::startSetting(bool withPresentHead) {
@@ -177,15 +173,8 @@ void frmsetupexp::startSetting(bool withPresentHead) {
 
 void frmsetupexp::okClicked() {
     // The head goes into the slot chosen at Add or Edit, even when the grid has since moved.
-    const std::optional<int> head =
-        compost->currentIndex() < 0 ? std::nullopt : std::optional<int>(compost->currentData().toInt());
-    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), head);
-    if (!result) {
-        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::Question, result.title,
-               this);
-        if (result.focus == ExpenseField::Head) compost->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), chosenKey(compost));
+    if (!acceptOrShow(result, this, {{ExpenseField::Head, compost}}, {}, MsgIcon::Question)) return;
     showdetail();
     leavePanel();
 }

@@ -100,8 +100,7 @@ bool frmcategory::Editshow(const QVariant& id) {
 bool frmcategory::saveEntry(const QVariant& editKey) {
     const auto result =
         saveSubCategory(mDescr->text(), chosenKey(cbostate), editKey.isValid() ? rowNumber(editKey) : 0);
-    return acceptOrShow(result, this,
-                        result.focus == SubCategoryField::Main ? static_cast<QWidget*>(cbostate) : mDescr);
+    return acceptOrShow(result, this, {{SubCategoryField::Descr, mDescr}, {SubCategoryField::Main, cbostate}});
 }
 
 void frmcategory::okClicked() {
