@@ -11,6 +11,7 @@
 
 #include "bills/billlines.h"
 #include "common/screens/recordscreen.h"
+#include "common/screens/screenkit.h"
 #include "purchases/purchasebills.h"
 
 class QComboBox;
@@ -113,7 +114,10 @@ private:
     void buildControls();
     void buildChain();
     void load();
+    // Add: every field emptied. clearHeader: the header and totals of a number not stored (the
+    // remarks, round-off, type and line fields stay).
     void blankFields();
+    void clearHeader();
     void clearLineFields();
     void companyChosen();
     void productChosen();
@@ -125,18 +129,20 @@ private:
     void finddisamt();
     void findvalue();
     int lineRateBasis() const;
+    PurchaseLineInput lineInput() const;
+    FieldWidgets<PurchaseField> fieldWidgets() const;
     void leaveLineField(QLineEdit* field);
     void roundOffKey();
     void editLine(int row);
     void deleteLine(int row);
     void showOtherBill(qint64 number);
     qint64 shownNumber() const;
-    qint64 chosen(const QComboBox* combo) const;
 
     bool return_ = false;
     BillEntry entry_;
     FieldChain* chain_ = nullptr;
     bool computing_ = false;
+    bool weightTyped_ = false;  // the line's weight was typed by the user
 };
 
 // The purchase return screen.

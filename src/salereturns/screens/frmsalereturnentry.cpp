@@ -15,7 +15,6 @@
 #include "platform/screens/screens.h"
 #include "print/textreport.h"
 #include "salereturns/salereturns.h"
-#include "sales/salebills.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
@@ -510,22 +509,11 @@ void frmSaleReturnEntry::btnok_Click() {
     in.rate = msalerate->text();
     in.taxPer = mtaxper->text();
     SaleReturnLine line;
-    const SaveResult<SaleReturnField> checked = checkSaleReturnLine(in, line);
-    if (!checked) {
-        msgBox(checked.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        QWidget* focus = nullptr;
-        switch (checked.focus) {
-        case SaleReturnField::Party: focus = maccountof; break;
-        case SaleReturnField::Product: focus = CboProduct; break;
-        case SaleReturnField::Quantity: focus = mno; break;
-        case SaleReturnField::Weight: focus = mqty; break;
-        case SaleReturnField::Rate: focus = msalerate; break;
-        default: break;
-        }
-        if (focus) focus->setFocus();
-        return;
-    }
-    if (entry_.storeLine(saleReturnLineValues(line, entry_.loadedLine() != 0)) == 0) return;
+    const FieldWidgets<SaleLineField> focus{{SaleLineField::Party, maccountof}, {SaleLineField::Product, CboProduct},
+                                            {SaleLineField::Quantity, mno},     {SaleLineField::Weight, mqty},
+                                            {SaleLineField::Rate, msalerate}};
+    if (!acceptOrShow(checkSaleReturnLine(in, line), this, focus, kWarning)) return;
+    if (entry_.storeLine(saleLineValues(line, entry_.loadedLine() != 0)) == 0) return;
     FillTaxAmt();
     button_status(FromLedger ? ModeSaveOnly : ModeEntering);
     showDetails();
@@ -646,13 +634,7 @@ bool frmSaleReturnEntry::saveRecord(bool isNew) {
     ret.billNo = txtBillNo->text();
     ret.accountOf = maccountof->currentIndex() >= 0 ? maccountof->currentData().toLongLong() : 0;
     // The goods receipt number is a whole number; an empty box is 0.
-    const QString grNo = mgrno->text().trimmed();
-    if (!grNo.isEmpty() && !(readsAsNumber(grNo) && leadingNumber(grNo) == qint64(leadingNumber(grNo)))) {
-        msgBox(QStringLiteral("Invalid Gr. No."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        mgrno->setFocus();
-        return false;
-    }
-    ret.grNo = qint64(leadingNumber(grNo));
+    if (!acceptOrShow(readSaleReturnGrNo(mgrno->text(), ret.grNo), this, mgrno, kWarning)) return false;
     ret.grDate = grdt->date();
     ret.through = mthrou->text();
     bool ok = false;

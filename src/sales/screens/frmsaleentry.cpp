@@ -296,23 +296,13 @@ void frmsaleentry::buildChain() {
     chain_->setEscTarget(CboProduct, txtDisAmt);
     chain_->setEnterAction(mno, [this] {
         if (mno->text().isEmpty()) return;
-        if (leadingNumber(mno->text()) > StockQty) {
-            msgBox(QStringLiteral("Negative stock not allowed"), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-            mno->clear();
-            mno->setFocus();
-            return;
-        }
+        if (!acceptOrShow(checkQuantityStock(mno->text(), StockQty), this, lineFieldWidgets())) return mno->clear();
         findqty();
         findamt();
         mqty->setFocus();
     });
     chain_->setEnterAction(mqty, [this] {
-        if (leadingNumber(mqty->text()) > StockWeight) {
-            msgBox(QStringLiteral("Negative stock not allowed"), MsgButtons::Ok, MsgIcon::None, kWarning, this);
-            mqty->clear();
-            mqty->setFocus();
-            return;
-        }
+        if (!acceptOrShow(checkWeightStock(mqty->text(), StockWeight), this, lineFieldWidgets())) return mqty->clear();
         findamt();
         msalerate->setFocus();
     });
@@ -544,7 +534,7 @@ void frmsaleentry::netamt() {
         saleTotals(readAmount(txtCost->text()), readAmount(mtottxtamt->text()), readAmount(txtDisAmt->text()),
                    readAmount(txtOtherExp->text()), readAmount(txtFrieght->text()), readAmount(txtLabour->text()));
     mtotal->setText(plainNumber(t.netAmt));
-    txtround->setText(t.netAmt > intFloor(t.total) ? plainNumber(t.roundOff) : fixedNumber(t.roundOff, 2));
+    txtround->setText(saleRoundOffText(t));
     computing_ = false;
 }
 
@@ -612,10 +602,8 @@ void frmsaleentry::productChosen(bool fromEnter) {
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
     if (fromEnter) {
-        if (StockWeight <= 0) {
-            msgBox(QStringLiteral("Negative Stock Not allowed "), MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
+        if (!acceptOrShow(checkProductStock(StockWeight), this, lineFieldWidgets())) {
             CboProduct->setCurrentIndex(-1);
-            CboProduct->setFocus();
             return;
         }
         mno->setFocus();
@@ -630,30 +618,18 @@ void frmsaleentry::productChosen(bool fromEnter) {
 
 void frmsaleentry::btnok_Click() {
     if (!entry_.active()) return;
-    auto refuse = [this](QWidget* focus, const QString& text = QStringLiteral("Invalid Entry!..."),
-                         const QString& title = kWarning) {
-        if (!text.isEmpty()) msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title, this);
-        if (focus) focus->setFocus();
-    };
-    if (CboProduct->currentIndex() < 0) return refuse(CboProduct);
-    if (maccountof->currentIndex() < 0 || maccountof->currentData().toLongLong() == 0) return refuse(maccountof);
-    if (txtOtherExp->text().isEmpty()) return refuse(txtOtherExp, QString());
-    if (mno->text() == QStringLiteral("0") || mno->text().isEmpty()) return refuse(mno);
-    if (msalerate->text() == QStringLiteral("0") || msalerate->text().isEmpty()) return refuse(msalerate);
-    if (!readsAsNumber(mcost->text())) return refuse(nullptr);
-    if (!readsAsNumber(msalerate->text()))
-        return refuse(msalerate, QStringLiteral("Invalid Entry !..."), QStringLiteral("Warning !..."));
-
-    const bool updating = entry_.loadedLine() != 0;
-    double quantity = leadingNumber(mno->text());
-    double weight = leadingNumber(mqty->text());
-    if (updating) {
-        quantity = roundHalfEven(quantity, 3);
-        weight = roundHalfEven(weight, 3);
-    }
-    const SaleLine line = computeSaleLine(CboProduct->currentData().toLongLong(), quantity, weight,
-                                          leadingNumber(msalerate->text()), leadingNumber(mtaxper->text()), RateBasis);
-    if (entry_.storeLine(saleLineValues(line)) == 0) return refuse(CboProduct);
+    SaleLineInput in;
+    in.party = comboKey(maccountof);
+    in.productId = comboKey(CboProduct);
+    in.quantity = mno->text();
+    in.weight = mqty->text();
+    in.rate = msalerate->text();
+    in.taxPer = mtaxper->text();
+    in.amount = mcost->text();
+    in.rateBasis = RateBasis;
+    SaleLine line;
+    if (!acceptOrShow(checkSaleLine(in, line), this, lineFieldWidgets())) return;
+    if (entry_.storeLine(saleLineValues(line, entry_.loadedLine() != 0)) == 0) return CboProduct->setFocus();
 
     FillTaxAmt();
     button_status(FromLedger ? ModeSaveOnly : ModeEntering);
@@ -661,6 +637,12 @@ void frmsaleentry::btnok_Click() {
     netamt();
     CboProduct->setFocus();
     clearLineFields();
+}
+
+FieldWidgets<SaleLineField> frmsaleentry::lineFieldWidgets() const {
+    return {{SaleLineField::Party, maccountof}, {SaleLineField::Product, CboProduct},
+            {SaleLineField::Quantity, mno},     {SaleLineField::Weight, mqty},
+            {SaleLineField::Rate, msalerate},   {SaleLineField::OtherExpenses, txtOtherExp}};
 }
 
 void frmsaleentry::editLine(int row) {

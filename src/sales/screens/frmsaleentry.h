@@ -10,7 +10,9 @@
 // (frmLogin1) on every way it is shown.
 
 #include "bills/billlines.h"
+#include "bills/salelike.h"
 #include "common/screens/recordscreen.h"
+#include "common/screens/screenkit.h"
 
 #include <QDialog>
 
@@ -129,6 +131,7 @@ private:
     void showBillFromNumberField();
     void showOtherBill(qint64 number);
     BillRef shownBill() const;
+    FieldWidgets<SaleLineField> lineFieldWidgets() const;
 
     BillEntry entry_;
     FieldChain* chain_ = nullptr;
