@@ -142,10 +142,7 @@ void CashTransNew::buildControls() {
     root->addLayout(toolbar);
 
     auto* head = new QGridLayout;
-    vrdate = new QDateEdit(this);
-    vrdate->setObjectName(QStringLiteral("vrdate"));
-    vrdate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    vrdate->setCalendarPopup(true);
+    vrdate = makeDateEdit(this, "vrdate");
     mBalanceOnDt = makeWidget<QLineEdit>(this, "mBalanceOnDt");
     mBalanceOnDt->setAlignment(Qt::AlignRight);
     mCashBook = makeComboBox(this, "mCashBook");

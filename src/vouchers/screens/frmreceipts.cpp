@@ -130,10 +130,7 @@ void frmReceipts::buildControls() {
 
     auto* grid = new QGridLayout;
     rcptno = box(this, "rcptno");
-    rcptDate = new QDateEdit(this);
-    rcptDate->setObjectName(QStringLiteral("rcptDate"));
-    rcptDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    rcptDate->setCalendarPopup(true);
+    rcptDate = makeDateEdit(this, "rcptDate");
     rcptDate->setMinimumDate(kNoDate);
     rcptDate->setSpecialValueText(QStringLiteral(" "));
     rcptnumber = box(this, "rcptnumber");
