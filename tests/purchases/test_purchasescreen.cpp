@@ -39,7 +39,7 @@ using namespace bahi::test;
 namespace {
 
 void choose(QComboBox* combo, const QVariant& data) {
-    const int index = combo->findData(data);
+    const int index = indexOfKey(combo, data);
     QVERIFY(index >= 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -131,7 +131,7 @@ private slots:
         screen.mbilldt->setDate(QDate(2007, 5, 1));
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
         choose(screen.mcompname, comp_);
         QCOMPARE(screen.mcompname->currentText(), QStringLiteral("GUPTA"));
         choose(screen.mprodname, rice_);
@@ -219,7 +219,7 @@ private slots:
         LedgerVrNo = 1;
         frmpurentry screen;
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
         QTEST(screen.isEntering(), "opensForEdit");
     }
 
@@ -332,8 +332,8 @@ private slots:
         QTEST(screen->mVrno->text(), "shownNumber");
         QTEST(screen->mbillno->text(), "shownBillNo");
         QCOMPARE(screen->FlexPurchase->rowCount(), screen->mbillno->text() == QStringLiteral("22") ? 2 : 1);
-        QCOMPARE(screen->mseller->currentData().toInt(), seller_);
-        QCOMPARE(screen->mTax->currentData().toInt(), class4_);
+        QCOMPARE(comboKey(screen->mseller), qint64(seller_));
+        QCOMPARE(comboKey(screen->mTax), qint64(class4_));
         QCOMPARE(screen->btnadd->text(), QStringLiteral("&Add"));
         QVERIFY(screen->btnedit->isEnabled());
     }
@@ -354,9 +354,9 @@ private slots:
         screen.mbilldt->setDate(QDate(2007, 6, 1));
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
         choose(screen.mcompname, comp_);
-        screen.mprodname->setCurrentIndex(screen.mprodname->findData(rice_));
+        selectByKey(screen.mprodname, rice_);
         screen.mprodname->setFocus();
         QTest::keyClick(screen.mprodname, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpcs"));
@@ -414,7 +414,7 @@ private slots:
         startBill(screen);
         QTest::keyClick(screen.mprodname, Qt::Key_Return);  // no product yet: stays
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
-        screen.mprodname->setCurrentIndex(screen.mprodname->findData(rice_));
+        selectByKey(screen.mprodname, rice_);
         QTest::keyClick(screen.mprodname, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpcs"));
         QCOMPARE(screen.mrate->text(), QStringLiteral("2"));

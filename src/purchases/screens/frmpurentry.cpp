@@ -235,14 +235,7 @@ void frmpurentry::buildControls() {
     for (QWidget* w : QList<QWidget*>{mpcs, mrate, cmdProduct, mTaxAmt}) w->installEventFilter(this);
 
     // The line arithmetic: each change runs its steps once, in the order of the cascade.
-    const auto cascade = [this](auto steps) {
-        return [this, steps] {
-            if (computing_) return;
-            computing_ = true;
-            runReportingErrors(this, steps);
-            computing_ = false;
-        };
-    };
+    const auto cascade = [this](auto steps) { return [this, steps] { compute(steps); }; };
     const auto reporting = [this](void (frmpurentry::*step)()) {
         return [this, step] { runReportingErrors(this, [this, step] { (this->*step)(); }); };
     };
@@ -273,10 +266,9 @@ void frmpurentry::buildControls() {
                 plainNumber(discountFromPercent(leadingNumber(txtDisPer->text()), readAmount(mtotal->text()))));
         });
     }
-    const auto companyCascade = cascade([this] { findamt(); });
-    connect(mcompname, &QComboBox::activated, this, [this, companyCascade] {
+    connect(mcompname, &QComboBox::activated, this, [this] {
         runReportingErrors(this, [this] { companyChosen(); });
-        companyCascade();
+        compute([this] { findamt(); });
     });
     connect(cmdProduct, &QPushButton::clicked, this, reporting(&frmpurentry::cmdProduct_Click));
     connect(mTax, &QComboBox::activated, this, reporting(&frmpurentry::fillnewamt));
@@ -568,11 +560,7 @@ void frmpurentry::pickSeller() {
     // A picker left without a choice keeps the seller chosen before.
     if (const auto head = pickHead(this, request)) {
         setSeller(*head);
-        if (!computing_) {
-            computing_ = true;
-            findamt();
-            computing_ = false;
-        }
+        compute([this] { findamt(); });
     }
     mcompname->setFocus();
 }
@@ -600,6 +588,15 @@ void frmpurentry::productChosen() {
 int frmpurentry::lineRateBasis() const {
     // A return line is priced by its product's own rate basis.
     return return_ ? purchaseReturnRateBasis(comboKey(mprodname)) : int(comboKey(cboRateType));
+}
+
+// Runs steps of the line arithmetic unless some are running: the fields they write set off no
+// other step.
+void frmpurentry::compute(const std::function<void()>& steps) {
+    if (computing_) return;
+    computing_ = true;
+    runReportingErrors(this, steps);
+    computing_ = false;
 }
 
 // The weight follows quantity x packing as the quantity is typed, until the user types a weight
@@ -637,15 +634,9 @@ void frmpurentry::findvalue() {
     mtotvalue->setText(plainNumber(purchaseLineAmount(leadingNumber(mcost->text()), leadingNumber(mDisAmt->text()))));
 }
 
-void frmpurentry::leaveLineField(QLineEdit* field) {
-    if (field == mpcs) {
-        // Pieces left without a number become 0.
-        if (!readsAsNumber(mpcs->text())) mpcs->setText(QStringLiteral("0"));
-        return;
-    }
-    // A rate left without a number (on the return also a zero rate) becomes 0 and keeps the focus.
-    const bool refused = !readsAsNumber(mrate->text()) || (return_ && leadingNumber(mrate->text()) == 0);
-    if (!refused) return;
+// A rate left without a number (on the return also a zero rate) becomes 0 and keeps the focus.
+void frmpurentry::leaveRate() {
+    if (readsAsNumber(mrate->text()) && !(return_ && leadingNumber(mrate->text()) == 0)) return;
     mrate->setText(QStringLiteral("0"));
     // Once the focus has settled where it was going.
     QTimer::singleShot(0, mrate, [this] {
@@ -658,7 +649,9 @@ bool frmpurentry::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Moving to another window (a message box, the product master) is not leaving the field.
         const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leaves && (watched == mpcs || watched == mrate)) leaveLineField(static_cast<QLineEdit*>(watched));
+        // Pieces left without a plain number become 0.
+        if (leaves && watched == mpcs && !readsAsNumber(mpcs->text())) mpcs->setText(QStringLiteral("0"));
+        if (leaves && watched == mrate) leaveRate();
         // The bill's product list takes in what the product master added once "...." is left.
         if (leaves && watched == cmdProduct && !return_ && mcompname->currentIndex() >= 0)
             runReportingErrors(this, [this] { companyChosen(); });
@@ -755,6 +748,7 @@ void frmpurentry::editLine(int row) {
     }
     mtotvalue->setText(plainNumber(l.totalValue));
     computing_ = false;
+    weightTyped_ = false;  // the opened line's weight follows its quantity as it is typed again
     mprodname->setFocus();
 }
 

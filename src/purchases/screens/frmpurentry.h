@@ -14,6 +14,8 @@
 #include "common/screens/screenkit.h"
 #include "purchases/purchasebills.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -124,6 +126,7 @@ private:
     // The line arithmetic, each step run by the change of its fields: the weight from the
     // pieces, the cost (the return: the amount) by the rate basis, the item discount from its
     // percent, the amount from the cost and the discount.
+    void compute(const std::function<void()>& steps);
     void findqty();
     void findamt();
     void finddisamt();
@@ -131,7 +134,7 @@ private:
     int lineRateBasis() const;
     PurchaseLineInput lineInput() const;
     FieldWidgets<PurchaseField> fieldWidgets() const;
-    void leaveLineField(QLineEdit* field);
+    void leaveRate();
     void roundOffKey();
     void editLine(int row);
     void deleteLine(int row);
