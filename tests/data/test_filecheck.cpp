@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        for (const QString file : {QStringLiteral("acctsC107.mdb"), QStringLiteral("compinfo.mdb")}) {
+        for (const QString& file : {QStringLiteral("acctsC107.mdb"), QStringLiteral("compinfo.mdb")}) {
             const bool reg = file == u"compinfo.mdb";
             const QString what = reg ? QStringLiteral("the company register") : QStringLiteral("a data file");
             auto row = [&](const char* kind, const QString& message) {
