@@ -50,11 +50,17 @@ QString unbalancedMessage(double difference) {
 }
 
 SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 oldTrNo) {
+    // A row holds its amount rounded to the paisa, the amount the balance check sums.
+    std::vector<double> amounts;
+    amounts.reserve(voucher.lines.size());
+    for (const PostingLine& line : voucher.lines) amounts.push_back(roundHalfEven(line.amount, 2));
+
     // Every row with an amount needs a head that exists; its group comes from the caller or the head.
     std::vector<qint64> groups;
     groups.reserve(voucher.lines.size());
-    for (const PostingLine& line : voucher.lines) {
-        if (line.amount == 0 && !voucher.writesZeroRows) {
+    for (std::size_t i = 0; i < voucher.lines.size(); ++i) {
+        const PostingLine& line = voucher.lines[i];
+        if (amounts[i] == 0 && !voucher.writesZeroRows) {
             groups.push_back(0);
             continue;
         }
@@ -77,10 +83,10 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
         "BookType, Weight, JurSrno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (std::size_t i = 0; i < voucher.lines.size(); ++i) {
         const PostingLine& line = voucher.lines[i];
-        if (line.amount == 0 && !voucher.writesZeroRows) continue;
+        if (amounts[i] == 0 && !voucher.writesZeroRows) continue;
         if (trNo == 0) trNo = nextTrNo(db);
         insert.reset();
-        insert.bindAll({trNo, voucher.vrNo, voucher.vrDate, line.amount, voucher.particulars, groups[i], line.headCode,
+        insert.bindAll({trNo, voucher.vrNo, voucher.vrDate, amounts[i], voucher.particulars, groups[i], line.headCode,
                         line.revEntry, voucher.vrType, voucher.bookType, line.weight, voucher.jurSrno});
         insert.exec();
     }

@@ -5,7 +5,8 @@
 // vouchers, receipts, journal lines and the year-end reposting. A posting first removes the
 // voucher's previous rows (by the TrNo the caller found with findVoucherTrNo), takes the next
 // TrNo as Max(TrNo) + 1 inside the same transaction, and writes one row per line whose amount
-// is not zero (every line, when the voucher says so). It refuses, writing nothing, a line with an
+// is not zero (every line, when the voucher says so). A row holds its line's amount rounded to
+// the paisa (half to even), the amount the balance check adds up. It refuses, writing nothing, a line with an
 // amount but no head (code 0 or a head that does not exist) and a voucher whose rows do not sum
 // to zero; the refusal names the row. A journal line posts alone and is not balanced on its own:
 // the caller says so.
@@ -23,7 +24,7 @@ namespace bahi {
 
 // One Ledger row of a voucher.
 struct PostingLine {
-    double amount = 0;  // positive debit, negative credit; 0 writes no row (see writesZeroRows)
+    double amount = 0;  // positive debit, negative credit; 0 (to the paisa) writes no row (see writesZeroRows)
     qint64 headCode = 0;
     int revEntry = 0;  // 0 or -1, the side of the row within its voucher
     double weight = 0;

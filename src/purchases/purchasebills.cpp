@@ -3,6 +3,7 @@
 #include "bills/billtotals.h"
 #include "common/lookups.h"
 #include "common/posting.h"
+#include "common/productstock.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
@@ -11,6 +12,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bahi {
@@ -174,8 +176,17 @@ PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weigh
     line.disPer = disPer;
     line.cost = purchaseLineCost(quantity, weight, rate, onId);
     line.disAmt = disAmt ? roundHalfEven(*disAmt, 2) : discountFromPercent(disPer, line.cost);
-    line.totalValue = roundedEven(decimalOf(line.cost) - decimalOf(line.disAmt));
+    line.totalValue = purchaseLineAmount(line.cost, line.disAmt);
     return line;
+}
+
+double purchaseLineAmount(double cost, double disAmt) { return roundedEven(decimalOf(cost) - decimalOf(disAmt)); }
+
+std::optional<double> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                         const QString& weight) {
+    if (!readsAsNumber(quantity)) return std::nullopt;
+    if (weightTyped && leadingNumber(weight) != 0) return std::nullopt;
+    return leadingNumber(packing) * leadingNumber(quantity);
 }
 
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
@@ -254,6 +265,41 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
     return R::done();
 }
 
+PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
+    PurchaseLine line;
+    line.productId = in.productId;
+    line.quantity = leadingNumber(in.pieces);
+    line.weight = leadingNumber(in.weight);
+    line.rate = leadingNumber(in.rate);
+    line.totalValue = leadingNumber(in.amount);
+    if (purchaseReturn) {
+        line.onId = purchaseReturnRateBasis(in.productId);
+        return line;
+    }
+    line.onId = in.rateType;
+    line.disPer = readsAsNumber(in.disPer) ? leadingNumber(in.disPer) : 0;
+    line.disAmt = readsAsNumber(in.disAmt) ? leadingNumber(in.disAmt) : 0;
+    line.cost = leadingNumber(in.cost);
+    return line;
+}
+
+int purchaseReturnRateBasis(qint64 productId) {
+    if (productId == 0) return 0;
+    const auto product = loadProduct(qint32(productId));
+    return product ? productRateBasis(*product) : 0;
+}
+
+QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productId) {
+    const int runBasis = RateBasis;
+    RateBasis = purchaseProductInfo(productId).rateBasis;
+    GetProductStock(productId);
+    RateBasis = runBasis;
+    const QPair<double, double> pending = entry.pendingQuantities(productId);
+    const Decimal sign(isReturn(entry.family()) ? -1 : 1);
+    return {roundedEven(decimalOf(StockQty) + sign * decimalOf(pending.first)),
+            roundedEven(decimalOf(StockWeight) + sign * decimalOf(pending.second))};
+}
+
 PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     PurchaseProductInfo info;
     const auto product = loadProduct(qint32(productId));
@@ -268,14 +314,22 @@ PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     return info;
 }
 
-qint64 purchaseTaxIdOfProduct(Database& db, const BillFamily& family, qint64 productId) {
+qint64 purchaseTaxIdOfProduct(const BillEntry& entry, qint64 productId) {
+    Database& db = entry.db();
+    const QList<StoredLine> own = entry.lines();
+    const bool hasLine =
+        std::any_of(own.begin(), own.end(),
+                    [&](const StoredLine& l) { return l.value(QStringLiteral("ProductId")).toLongLong() == productId; })
+        || db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ProductId = ?").arg(entry.family().lineTable),
+                     {productId})
+                .toLongLong()
+            > 0;
+    if (!hasLine) return 0;
     return db
-        .scalar(QStringLiteral("SELECT t.TaxId FROM %1 p INNER JOIN MastProductDetails d ON p.ProductId = d.ProdId "
-                               "INNER JOIN MastProduct m ON d.ProdId = m.Prodid "
-                               "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE p.ProductId = ? "
-                               "ORDER BY t.TaxId LIMIT 1")
-                    .arg(family.lineTable),
-                {productId})
+        .scalar(
+            QStringLiteral("SELECT t.TaxId FROM MastProductDetails d INNER JOIN MastProduct m ON d.ProdId = m.Prodid "
+                           "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE d.ProdId = ? LIMIT 1"),
+            {productId})
         .toLongLong();
 }
 
@@ -290,8 +344,7 @@ PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercen
     PurchaseTotals t;
     const Decimal total = decimalOf(linesTotal).rounded(2);
     const Decimal discount = decimalOf(disAmt).rounded(2);
-    const Decimal tax =
-        taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
+    const Decimal tax = taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
     t.total = total.toDouble();
     t.taxAmt = tax.toDouble();
     t.netAmt = roundedEven(total - discount + tax + decimalOf(otherExp).rounded(2));
@@ -301,6 +354,30 @@ PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercen
         t.roundOff = r.roundOff;
     }
     return t;
+}
+
+QString purchaseRoundOffText(const PurchaseTotals& totals, bool roundNet) {
+    if (!roundNet) return QStringLiteral("0");
+    return totals.roundOff < 0 ? plainNumber(totals.roundOff) : fixedNumber(totals.roundOff, 2);
+}
+
+SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, PurchaseBill& bill) {
+    const std::pair<const QString&, PurchaseField> fields[] = {{texts.disPer, PurchaseField::DisPer},
+                                                               {texts.disAmt, PurchaseField::DisAmt},
+                                                               {texts.otherExp, PurchaseField::OtherExp}};
+    double values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString text = fields[i].first.trimmed();
+        if (text.isEmpty()) continue;
+        bool ok = false;
+        values[i] = readAmount(text, &ok);
+        if (!ok)
+            return refusal(QStringLiteral("Invalid Entry"), fields[i].second, QStringLiteral("Warning ..."), false);
+    }
+    bill.disPer = values[0];
+    bill.disAmt = values[1];
+    bill.otherExp = values[2];
+    return R::done();
 }
 
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno) {

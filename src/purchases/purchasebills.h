@@ -36,7 +36,10 @@ enum class PurchaseField {
     Weight,
     Rate,
     RateType,
-    LineEntry
+    LineEntry,
+    DisPer,
+    DisAmt,
+    OtherExp
 };
 
 enum PurchaseType { PurchaseCash = 0, PurchaseCredit = 1 };
@@ -65,6 +68,15 @@ PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weigh
 // A purchase return line: priced by its product's rate basis (CalcOn; Weight when unset).
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate);
 
+// A line's amount: its cost less its item discount, two places.
+double purchaseLineAmount(double cost, double disAmt);
+
+// The weight a line's quantity gives as it is typed, key by key: quantity x packing, unrounded.
+// Nothing while the quantity is no number, or while a weight the user typed himself stands (a
+// weight he emptied or set to 0 follows the quantity again).
+std::optional<double> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                         const QString& weight);
+
 // The columns a line writes. A new line keeps quantity and weight to two places and the rate as
 // typed; a line written back keeps the quantity to three places, the weight as typed and the
 // rate to two places. A return line rounds the rate on insert too.
@@ -76,11 +88,18 @@ PurchaseLine purchaseLineFrom(const StoredLine& stored);
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;
-    int rateType = 0;  // 0 none chosen
+    int rateType = 0;        // 0 none chosen
+    QString disPer, disAmt;  // purchase bill only
 };
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
 // The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate.
 SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in);
+// The line its checked fields give: quantity, weight, rate and the amount (which may have been
+// typed over) by their values. A bill line takes the basis chosen, its item discount (a percent
+// or amount that is no number is 0) and its cost; a return line its product's own basis.
+PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn);
+// The rate basis of a return line: its product's own (CalcOn); 0 without a product.
+int purchaseReturnRateBasis(qint64 productId);
 
 // What picking a product puts into a line: its purchase rate, the factor of its unit (1 and rate
 // 0 when the unit is missing) and its rate basis.
@@ -93,8 +112,13 @@ struct PurchaseProductInfo {
 PurchaseProductInfo purchaseProductInfo(qint64 productId);
 
 // The tax class of a product as the line OK takes it: found only for a product with a batch row
-// and a stored line of the family; 0 when none.
-qint64 purchaseTaxIdOfProduct(Database& db, const BillFamily& family, qint64 productId);
+// and a line of the family, stored or among the entry's own; 0 when none.
+qint64 purchaseTaxIdOfProduct(const BillEntry& entry, qint64 productId);
+// The stock a line shows for its product (GetProductStock by the product's own basis, whatever
+// basis the run holds), counting the entry's lines not yet saved: a purchase adds them, a return
+// takes them out. Quantity and weight, two places.
+QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productId);
+
 // TaxSetUp.TaxPercent of a class, 0 when the class is missing.
 double taxClassPercent(Database& db, qint64 taxId);
 
@@ -123,6 +147,18 @@ struct PurchaseTotals {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
 PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet);
+
+// The hidden round-off field's text: "0" for a net not rounded; for a rounded net the round-off
+// to two places when the net went down ("0.50", "0.00"), a plain number when it went up ("-0.3").
+QString purchaseRoundOffText(const PurchaseTotals& totals, bool roundNet);
+
+// The amounts typed into a bill's totals, as their fields hold them.
+struct PurchaseAmountTexts {
+    QString disPer, disAmt, otherExp;
+};
+// Reads them into the bill (grouping allowed, an empty field is 0). The first that is no number
+// is refused with "Invalid Entry" and nothing is read.
+SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, PurchaseBill& bill);
 
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno);
 QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64 vrno);

@@ -176,14 +176,14 @@ void recreateJournalQuery(Database& db, const QDate& from, const QDate& to) {
 
 ReportFormulas journalFormulas(const QString& companyName) { return {{QStringLiteral("CompName"), companyName}}; }
 
-QList<ListChoice> creditDetailParties(Database& db) {
+ListEntries creditDetailParties(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT h.HeadName, s.Descr, h.HeadCode FROM AccountHeads h "
                                           "INNER JOIN AccountGps g ON g.GpCode = h.GpCode "
                                           "INNER JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                                           "INNER JOIN MastStation s ON s.Id = p.StationId "
                                           "GROUP BY h.HeadName, s.Descr, h.HeadCode ORDER BY h.HeadName"));
-    QList<ListChoice> parties;
-    while (q.next()) parties.append({q.toInt64(2), q.toText(0) + QStringLiteral(" , ") + q.toText(1)});
+    ListEntries parties;
+    while (q.next()) parties.append({q.toText(0) + QStringLiteral(" , ") + q.toText(1), q.toInt64(2)});
     return parties;
 }
 

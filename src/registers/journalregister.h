@@ -47,7 +47,7 @@ ReportFormulas journalFormulas(const QString& companyName);  // CompName
 // ---- credit details of one party ---------------------------------------------------------
 // The heads with party details whose station exists, by name: the head's name, " , " and its
 // station.
-QList<ListChoice> creditDetailParties(Database& db);
+ListEntries creditDetailParties(Database& db);
 // The party's journal lines with a negative amount in the period, each once.
 QList<JournalRegisterLine> partyCreditLines(Database& db, qint64 headCode, const QDate& from, const QDate& to);
 // DosPt.txt: the company lines (the company's line only when its register row exists), the

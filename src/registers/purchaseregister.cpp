@@ -229,22 +229,22 @@ PurchaseRegisterRun purchaseRegister(Database& db, const std::optional<FirmProfi
     return run;
 }
 
-QList<ListChoice> purchaseRegisterParties(Database& db) {
+ListEntries purchaseRegisterParties(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, st.Descr FROM AccountHeads h "
                                           "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                                           "LEFT JOIN MastStation st ON st.Id = p.StationId "
                                           "WHERE h.GpCode = 3 OR h.GpCode = 4 "
                                           "GROUP BY h.HeadName, h.HeadCode, st.Descr ORDER BY h.HeadName"));
-    QList<ListChoice> list;
-    while (q.next()) list.append({q.toInt64(0), q.toText(1) + u' ' + q.toText(2)});
+    ListEntries list;
+    while (q.next()) list.append({q.toText(1) + u' ' + q.toText(2), q.toInt64(0)});
     return list;
 }
 
-QList<ListChoice> purchaseCompanyChoices(Database& db) {
+ListEntries purchaseCompanyChoices(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT CompNo, CompName FROM CompanyInstall "
                                           "GROUP BY CompName, CompAlias, CompNo ORDER BY CompName"));
-    QList<ListChoice> list;
-    while (q.next()) list.append({q.toInt64(0), q.toText(1)});
+    ListEntries list;
+    while (q.next()) list.append({q.toText(1), q.toInt64(0)});
     return list;
 }
 

@@ -45,7 +45,7 @@ BookText purchaseRegisterHeader(const std::optional<FirmProfile>& firm, const QS
 inline constexpr const char* kPurchaseRegisterFile = "LEDGER.LOG";
 
 // The choice lists: heads of groups 3 and 4 ("name station"), product companies, tax classes.
-QList<ListChoice> purchaseRegisterParties(Database& db);
-QList<ListChoice> purchaseCompanyChoices(Database& db);
+ListEntries purchaseRegisterParties(Database& db);
+ListEntries purchaseCompanyChoices(Database& db);
 
 }  // namespace bahi

@@ -3,6 +3,7 @@
 // right-aligned in their column and never cut (a wider amount makes the line longer), and the
 // lines of a print whose last line may stay open; the items of their choice lists.
 
+#include "common/fillers.h"
 #include "common/money.h"
 
 #include <QByteArray>
@@ -15,13 +16,6 @@ namespace bahi {
 QString moneyText(Money amount);
 // The same right-aligned in `width` characters, never cut.
 QString moneyField(Money amount, int width);
-
-// An item of a choice list of the registers: its key (a head, a tax class, a product company)
-// and its text.
-struct ListChoice {
-    qint64 key = 0;
-    QString text;
-};
 
 // The lines of a text print; when endsOpen the last line is written without a line end.
 struct BookText {

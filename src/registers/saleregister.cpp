@@ -265,10 +265,10 @@ void companyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const Sale
     t.closingRule();
 }
 
-QList<ListChoice> choices(Database& db, const QString& sql, bool upperCase) {
+ListEntries choices(Database& db, const QString& sql, bool upperCase) {
     Statement q = db.query(sql);
-    QList<ListChoice> list;
-    while (q.next()) list.append({q.toInt64(0), upperCase ? q.toText(1).toUpper() : q.toText(1)});
+    ListEntries list;
+    while (q.next()) list.append({upperCase ? q.toText(1).toUpper() : q.toText(1), q.toInt64(0)});
     return list;
 }
 
@@ -307,21 +307,21 @@ SaleRegisterRun saleRegister(Database& db, const std::optional<FirmProfile>& fir
     return run;
 }
 
-QList<ListChoice> saleRegisterParties(Database& db) {
+ListEntries saleRegisterParties(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, st.Descr FROM AccountHeads h "
                                           "INNER JOIN Sale s ON s.AccountOf = h.HeadCode %1"
                                           "GROUP BY h.HeadName, h.HeadCode, st.Descr ORDER BY h.HeadName")
                                .arg(kStation));
-    QList<ListChoice> list;
-    while (q.next()) list.append({q.toInt64(0), q.toText(1) + QStringLiteral(" - ") + q.toText(2)});
+    ListEntries list;
+    while (q.next()) list.append({q.toText(1) + QStringLiteral(" - ") + q.toText(2), q.toInt64(0)});
     return list;
 }
 
-QList<ListChoice> taxClassChoices(Database& db) {
+ListEntries taxClassChoices(Database& db) {
     return choices(db, QStringLiteral("SELECT TaxId, TaxDesc FROM TaxSetUp ORDER BY TaxDesc"), false);
 }
 
-QList<ListChoice> productCompanyChoices(Database& db) {
+ListEntries productCompanyChoices(Database& db) {
     return choices(db,
                    QStringLiteral("SELECT COALESCE(CompNo, 0), CompName FROM CompanyInstall "
                                   "GROUP BY CompName, CompAlias, CompNo ORDER BY CompName"),

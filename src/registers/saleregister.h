@@ -56,8 +56,8 @@ inline constexpr const char* kSaleRegisterFile = "DosPt.txt";
 
 // The choice lists: the parties of at least one sale bill ("name - station"), the tax classes,
 // the product companies (names upper-cased).
-QList<ListChoice> saleRegisterParties(Database& db);
-QList<ListChoice> taxClassChoices(Database& db);
-QList<ListChoice> productCompanyChoices(Database& db);
+ListEntries saleRegisterParties(Database& db);
+ListEntries taxClassChoices(Database& db);
+ListEntries productCompanyChoices(Database& db);
 
 }  // namespace bahi

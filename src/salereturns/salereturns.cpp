@@ -100,8 +100,10 @@ SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double w
     return line;
 }
 
-SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line) {
-    using F = SaleReturnField;
+SaveResult<SaleLineField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line) {
+    using F = SaleLineField;
+    using LineResult = SaveResult<SaleLineField>;
+    auto refusal = [](const QString& text, F field) { return LineResult::refused(text, field); };
     if (in.party == 0) return refusal(QStringLiteral("Invalid Account of."), F::Party);
     if (in.productId == 0) return refusal(QStringLiteral("Invalid Product Name."), F::Product);
     if (isZeroText(in.quantity) || !readsAsNumber(in.quantity))
@@ -111,21 +113,11 @@ SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, S
     const double taxPer = readsAsNumber(in.taxPer) ? leadingNumber(in.taxPer) : 0;
     line = computeSaleReturnLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
                                  leadingNumber(in.rate), taxPer);
-    return R::done();
-}
-
-LineValues saleReturnLineValues(SaleReturnLine line, bool update) {
-    if (update) {
-        line.quantity = roundHalfEven(line.quantity, 3);
-        line.weight = roundHalfEven(line.weight, 3);
-    }
-    return saleLineValues(line);
+    return LineResult::done();
 }
 
 QList<SaleReturnLine> saleReturnLines(Database& db, const BillRef& ret) {
-    QList<SaleReturnLine> out;
-    for (const StoredLine& stored : BillLineStore(saleReturnFamily(), db).lines(ret)) out << saleLineFrom(stored);
-    return out;
+    return saleLikeLines(db, saleReturnFamily(), ret);
 }
 
 bool partyAddressMissing(Database& db, qint64 headCode) {
@@ -141,23 +133,8 @@ std::optional<SaleReturn> loadSaleReturn(Database& db, const BillRef& ret) {
                                   {ret.number, ret.type});
     if (!st.next()) return std::nullopt;
     SaleReturn r;
-    r.vrno = st.toInt64("Vrno");
-    r.saleType = st.toInt("saletype");
-    r.vrDt = st.toDate("VrDt");
-    r.paymode = st.toInt("Paymode");
-    r.billNo = st.isNull("BillNo") ? QStringLiteral("0") : st.toText("BillNo");
-    r.accountOf = st.toInt64("AccountOf");
-    r.grNo = st.toInt64("GRNo");
-    r.grDate = st.toDate("GRdate");
-    r.through = st.toText("Through");
-    r.discPer = st.toDouble("Discper");
-    r.discAmt = st.toDouble("Discamt");
-    r.otherExp = st.toDouble("Otherexp");
-    r.cost = st.toDouble("Cost");
-    r.taxAmount = st.toDouble("Taxamount");
-    r.netAmt = st.toDouble("NetAmt");
+    readSaleLikeHeader(st, r);
     r.taxId = st.toInt64("TaxId");
-    r.printTag = st.toBool("PrintTag");
     return r;
 }
 
@@ -180,6 +157,14 @@ SaleReturnTotals saleReturnTotals(double cost, double taxAmount, double discAmt,
     t.taxAmount = exactTax.toDouble();
     t.netAmt = roundedEven(exactCost - decimalOf(discAmt).rounded(2) + decimalOf(otherExp).rounded(2) + exactTax);
     return t;
+}
+
+SaveResult<SaleReturnField> readSaleReturnGrNo(const QString& text, qint64& grNo) {
+    const QString typed = text.trimmed();
+    if (!typed.isEmpty() && !(readsAsNumber(typed) && leadingNumber(typed) == qint64(leadingNumber(typed))))
+        return refusal(QStringLiteral("Invalid Gr. No."), SaleReturnField::GrNo);
+    grNo = qint64(leadingNumber(typed));
+    return R::done();
 }
 
 SaveResult<SaleReturnField> postSaleReturn(Database& db, const SaleReturn& ret) {

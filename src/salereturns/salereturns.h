@@ -14,8 +14,8 @@
 
 #include "bills/billfamily.h"
 #include "bills/billlines.h"
+#include "bills/salelike.h"
 #include "common/result.h"
-#include "sales/salebills.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +25,7 @@
 namespace bahi {
 
 // The field a refusal is about.
-enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, Product, Quantity, Weight, Rate };
+enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, GrNo };
 
 enum SaleReturnPayMode { ReturnCash = 1, ReturnCredit = 2 };
 
@@ -42,19 +42,11 @@ int saleReturnRateBasis(qint64 productId);
 SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double weight, double rate, double taxPer);
 
 // The line OK's fields as typed.
-struct SaleReturnLineInput {
-    qint64 party = 0;  // the party chosen in the header; 0 none
-    qint64 productId = 0;
-    QString quantity, weight, rate, taxPer;
-};
+using SaleReturnLineInput = TypedSaleLine;
 // The line OK's checks in order ("Invalid Account of.", "Invalid Product Name.", "Invalid
 // Qunitity.", "Invalid Weight.", "Invalid Rate.", "Invalid Amount."); every number is read
 // strictly. ok: `line` holds the line worked out from the fields.
-SaveResult<SaleReturnField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line);
-
-// The columns a line writes. A line written back keeps its quantity and weight to three places;
-// a new line keeps them as typed.
-LineValues saleReturnLineValues(SaleReturnLine line, bool update);
+SaveResult<SaleLineField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line);
 QList<SaleReturnLine> saleReturnLines(Database& db, const BillRef& ret);
 
 // True when the party has a details row whose first address line is empty: the party pick then
@@ -63,25 +55,13 @@ bool partyAddressMissing(Database& db, qint64 headCode);
 
 // ---- the return ----------------------------------------------------------------------------
 
-struct SaleReturn {
-    qint64 vrno = 0;
-    int saleType = 1;  // 1 VAT, 2 retail
-    QDate vrDt;        // invalid: no date
-    int paymode = 0;   // 1 cash, 2 credit, 0 none chosen
-    QString billNo = QStringLiteral("0");
-    qint64 accountOf = 0;  // the party's HeadCode; 0 none chosen
-    qint64 grNo = 0;
-    QDate grDate;
-    QString through;
-    std::optional<double> discPer = 0.0;  // nothing: the percent is not a number
-    double discAmt = 0, otherExp = 0;
-    // Worked out from the stored lines by the save (saleReturnTotals):
-    double cost = 0, taxAmount = 0, netAmt = 0;
+struct SaleReturn : SaleLikeHeader {
     qint64 taxId = 0;  // the tax class of the lines (the one of the largest value)
-    bool printTag = false;
-
-    BillRef ref() const { return {vrno, saleType}; }
 };
+
+// The goods receipt number as typed: a whole number, an empty box 0; anything else is refused
+// with "Invalid Gr. No.".
+SaveResult<SaleReturnField> readSaleReturnGrNo(const QString& text, qint64& grNo);
 
 std::optional<SaleReturn> loadSaleReturn(Database& db, const BillRef& ret);
 bool saleReturnPrinted(Database& db, const BillRef& ret);

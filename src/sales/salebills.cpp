@@ -6,8 +6,6 @@
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
-#include "masters/products/productrecords.h"
-#include "masters/products/units.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -68,102 +66,57 @@ SaleLine computeSaleLine(qint64 productId, double quantity, double weight, doubl
     return line;
 }
 
-LineValues saleLineValues(const SaleLine& line) {
-    return {{QStringLiteral("ProductId"), line.productId}, {QStringLiteral("Quantity"), line.quantity},
-            {QStringLiteral("Weight"), line.weight},       {QStringLiteral("Rate"), line.rate},
-            {QStringLiteral("Amount"), line.amount},       {QStringLiteral("TaxPer"), line.taxPer},
-            {QStringLiteral("TaxAmount"), line.taxAmount}, {QStringLiteral("Total"), line.total}};
-}
+QList<SaleLine> saleLines(Database& db, const BillRef& bill) { return saleLikeLines(db, saleBillFamily(), bill); }
 
-SaleLine saleLineFrom(const StoredLine& stored) {
-    SaleLine line;
-    line.key = stored.key;
-    line.productId = stored.value(QStringLiteral("ProductId")).toLongLong();
-    line.quantity = stored.value(QStringLiteral("Quantity")).toDouble();
-    line.weight = stored.value(QStringLiteral("Weight")).toDouble();
-    line.rate = stored.value(QStringLiteral("Rate")).toDouble();
-    line.amount = stored.value(QStringLiteral("Amount")).toDouble();
-    line.taxPer = stored.value(QStringLiteral("TaxPer")).toDouble();
-    line.taxAmount = stored.value(QStringLiteral("TaxAmount")).toDouble();
-    line.total = stored.value(QStringLiteral("Total")).toDouble();
-    return line;
-}
-
-QList<SaleLine> saleLines(Database& db, const BillRef& bill) {
-    QList<SaleLine> out;
-    for (const StoredLine& stored : BillLineStore(saleBillFamily(), db).lines(bill)) out << saleLineFrom(stored);
-    return out;
-}
-
-std::optional<double> productTaxPercent(Database& db, qint64 productId) {
-    const QVariant p = db.scalar(QStringLiteral("SELECT COALESCE(t.TaxPercent, 0) FROM MastProduct m "
-                                                "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId WHERE m.Prodid = ?"),
-                                 {productId});
-    if (!p.isValid()) return std::nullopt;
-    return p.toDouble();
-}
-
-SaleProductInfo saleProductInfo(Database& db, qint64 productId) {
-    SaleProductInfo info;
-    const std::optional<ProductRecord> product = loadProduct(qint32(productId));
-    if (!product) return info;
-    const QVariant percent =
-        db.scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {product->Taxtype});
-    const std::optional<UnitRow> unit = loadUnit(product->UnitType);
-    if (!percent.isValid() || !unit) return info;
-    info.found = true;
-    info.saleRate = product->salerate;
-    info.taxPercent = percent.toDouble();
-    info.packing = unitFactor(product->UnitType);
-    return info;
-}
-
-QList<SaleProductItem> saleProductItems(Database& db) {
-    Statement st = db.query(
-        QStringLiteral("SELECT m.Prodid, m.ProductName, u.unitname FROM MastProduct m "
-                       "INNER JOIN TaxSetUp t ON m.Taxtype = t.TaxId INNER JOIN UnitInstall u ON m.UnitType = u.unitid "
-                       "ORDER BY m.ProductName, m.Prodid"));
-    QList<SaleProductItem> out;
-    while (st.next()) {
-        const QString name = st.isNull(1) ? QStringLiteral("0") : st.toText(1);
-        const QString unit = st.isNull(2) ? QStringLiteral("0") : st.toText(2);
-        out << SaleProductItem{st.toInt64(0), name + QStringLiteral(" ") + unit};
-    }
-    return out;
+SaveResult<SaleLineField> checkSaleLine(const SaleLineInput& in, SaleLine& line) {
+    using R = SaveResult<SaleLineField>;
+    auto invalid = [](SaleLineField field, const QString& text = QStringLiteral("Invalid Entry!..."),
+                      const QString& title = QStringLiteral("Warning ...")) {
+        R r = R::refused(text, field);
+        r.title = title;
+        r.critical = true;
+        return r;
+    };
+    auto zeroOrEmpty = [](const QString& text) { return text.isEmpty() || text == QLatin1String("0"); };
+    if (in.productId == 0) return invalid(SaleLineField::Product);
+    if (in.party == 0) return invalid(SaleLineField::Party);
+    if (zeroOrEmpty(in.quantity)) return invalid(SaleLineField::Quantity);
+    if (zeroOrEmpty(in.rate)) return invalid(SaleLineField::Rate);
+    if (!readsAsNumber(in.amount)) return invalid(SaleLineField::None);
+    if (!readsAsNumber(in.rate))
+        return invalid(SaleLineField::Rate, QStringLiteral("Invalid Entry !..."), QStringLiteral("Warning !..."));
+    line = computeSaleLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
+                           leadingNumber(in.rate), leadingNumber(in.taxPer), in.rateBasis);
+    return R::done();
 }
 
 // ---- the bill ------------------------------------------------------------------------------
 
-std::optional<Sale> loadSale(Database& db, const BillRef& bill) {
+namespace {
+
+std::optional<Sale> readSale(Database& db, const BillRef& bill, bool nullTextsAsZero) {
     Statement st =
         db.query(QStringLiteral("SELECT * FROM Sale WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
     if (!st.next()) return std::nullopt;
+    auto text = [&](const char* column) {
+        return nullTextsAsZero && st.isNull(column) ? QStringLiteral("0") : st.toText(column);
+    };
     Sale s;
-    s.vrno = st.toInt64("Vrno");
-    s.saleType = st.toInt("saletype");
-    s.vrDt = st.toDate("VrDt");
-    s.paymode = st.toInt("Paymode");
-    s.billNo = st.isNull("BillNo") ? QStringLiteral("0") : st.toText("BillNo");
-    s.accountOf = st.toInt64("AccountOf");
-    s.grNo = st.toInt64("GRNo");
-    s.grDate = st.toDate("GRdate");
-    s.through = st.toText("Through");
-    s.vehNo = st.toText("VehNo");
-    s.deliveryAt = st.toText("DeleiveryAt");
-    s.remarks = st.toText("Remarks");
-    s.discPer = st.toDouble("Discper");
-    s.discAmt = st.toDouble("Discamt");
-    s.otherExp = st.toDouble("Otherexp");
+    readSaleLikeHeader(st, s);
+    s.vehNo = text("VehNo");
+    s.deliveryAt = text("DeleiveryAt");
+    s.remarks = text("Remarks");
     s.freight = st.toDouble("Freight");
     s.labour = st.toDouble("Labour");
-    s.cost = st.toDouble("Cost");
-    s.taxAmount = st.toDouble("Taxamount");
     s.roundOff = st.toDouble("roundoff");
-    s.netAmt = st.toDouble("NetAmt");
-    s.printTag = st.toBool("PrintTag");
     s.tag = st.toInt("Tag");
     return s;
 }
+
+}  // namespace
+
+std::optional<Sale> loadSale(Database& db, const BillRef& bill) { return readSale(db, bill, false); }
+std::optional<Sale> loadSaleAsShown(Database& db, const BillRef& bill) { return readSale(db, bill, true); }
 
 bool salePrinted(Database& db, const BillRef& bill) {
     return db
@@ -182,17 +135,17 @@ SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double othe
     const Decimal exactTax = decimalOf(taxAmount).rounded(2);
     t.cost = exactCost.toDouble();
     t.taxAmount = exactTax.toDouble();
-    t.total = roundedEven(exactCost - decimalOf(discAmt).rounded(2) + decimalOf(otherExp).rounded(2) + exactTax
-                          + decimalOf(freight).rounded(2) + decimalOf(labour).rounded(2));
+    const Decimal total = exactCost - decimalOf(discAmt).rounded(2) + decimalOf(otherExp).rounded(2) + exactTax
+        + decimalOf(freight).rounded(2) + decimalOf(labour).rounded(2);
+    t.total = total.toDouble();
     const RoundedTotal r = roundToWholeUnits(t.total);
     t.netAmt = r.net;
     t.roundOff = r.roundOff;
     return t;
 }
 
-QString saleNarration(const QString& billNo, const QDate& date) {
-    return QStringLiteral("B.No. :") + plainNumber(leadingNumber(billNo)) + QStringLiteral("   Date : ")
-        + date.toString(QStringLiteral("dd/MM/yy"));
+QString saleRoundOffText(const SaleTotals& totals) {
+    return totals.netAmt > intFloor(totals.total) ? plainNumber(totals.roundOff) : fixedNumber(totals.roundOff, 2);
 }
 
 bool roundOffSlotSetUp(Database& db) { return headExists(db, expenseSlotHead(db, SlotRoundOff)); }
@@ -319,11 +272,5 @@ SaveResult<SaleField> saveSale(Database& db, Sale& sale, BillEntry& entry) { ret
 SaveResult<SaleField> saveSale(Database& db, Sale& sale) { return saveSaleWith(db, sale, nullptr); }
 
 SaveResult<> deleteSale(Database& db, const BillRef& bill) { return deleteBillChecked(db, saleBillFamily(), bill); }
-
-QString partyTin(Database& db, qint64 headCode) {
-    const QVariant tin =
-        db.scalar(QStringLiteral("SELECT COALESCE(EccCode, '0') FROM PartyDetails WHERE PartyCode = ?"), {headCode});
-    return tin.isValid() ? tin.toString() : QString();
-}
 
 }  // namespace bahi

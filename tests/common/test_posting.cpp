@@ -93,6 +93,30 @@ private slots:
         QCOMPARE(ledgerRows(), 1);
     }
 
+    void writesTheRoundedAmountsItChecked() {
+        ProgramFolder folder;
+        const int party = addHead(QStringLiteral("PARTY"), 7);
+        const int sales = addHead(QStringLiteral("SALES"), 18);
+        const int vat = addHead(QStringLiteral("VAT"), 12);
+        // Rounded to the paisa (half to even) the rows balance, 1025.12 = 1000.12 + 25.00; unrounded
+        // they differ by 0.008, and the third of a paisa on the last line is no row at all.
+        VoucherPosting v = saleOf(1025.125, party, sales);
+        v.lines[1].amount = -1000.115;
+        v.lines[2] = {-25.005, vat, -1, 0, QStringLiteral("the VAT head"), {}};
+        v.lines.push_back({0.003, sales, -1, 0, QStringLiteral("the freight head"), {}});
+        const auto posted = postVoucher(*DataDb, v);
+        QVERIFY2(posted.ok(), qPrintable(posted.message));
+        Statement rows = DataDb->query(QStringLiteral("SELECT HeadCode, Amount FROM Ledger ORDER BY Amount DESC"));
+        const QList<std::pair<int, double>> expected{{party, 1025.12}, {vat, -25.0}, {sales, -1000.12}};
+        for (const auto& [head, amount] : expected) {
+            QVERIFY(rows.next());
+            QCOMPARE(rows.toInt(0), head);
+            QCOMPARE(rows.toDouble(1), amount);
+        }
+        QVERIFY(!rows.next());
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT round(sum(Amount), 6) FROM Ledger")).toDouble(), 0.0);
+    }
+
     void journalLinePostsAloneAndRollsBackWithItsSave() {
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("RENT"), 17);

@@ -349,6 +349,28 @@ private slots:
 
     // Opened by the detailed trial balance for one head: the list is hidden and a head chosen in
     // it shows the handed-over head again.
+    // Esc steps back from the ledger to the head list, to the find box, then closes the screen;
+    // Enter in the list goes to the ledger.
+    void periodLedgerKeys() {
+        ProgramFolder folder;
+        buildSmallBook();
+        LedgerReport r;
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.AcHead->setFocus();
+        QTest::keyClick(r.AcHead, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Flex"));
+        QTest::keyClick(r.Flex, Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("AcHead"));
+        QTest::keyClick(r.AcHead, Qt::Key_Escape);
+        QCOMPARE(focusName(), QStringLiteral("mfindAcchead"));
+        QTest::keyClick(r.mfindAcchead, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mfindAcchead"));
+        QVERIFY(r.isVisible());
+        QTest::keyClick(r.mfindAcchead, Qt::Key_Escape);
+        QVERIFY(!r.isVisible());
+    }
+
     void periodLedgerFromTrial() {
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();

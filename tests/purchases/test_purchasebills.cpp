@@ -40,7 +40,6 @@ QList<Row> ledgerRows(int vrType, qint64 vrNo) {
     return rows;
 }
 
-
 // A seller, the purchase and VAT heads of a 4% class, the expense heads of slots 2, 3 and 6,
 // a product company and two products: RICE priced on its weight, SUGAR on its quantity.
 struct Books {
@@ -110,6 +109,118 @@ private slots:
         QTEST(l.totalValue, "amount");
     }
 
+    // The weight follows quantity x packing key by key until the user types his own.
+    void weightFollowsQuantity_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("weightTyped");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<bool>("follows");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("first key") << "1" << false << "" << true << 50.0;
+        QTest::newRow("second key") << "10" << false << "50" << true << 500.0;
+        QTest::newRow("third key") << "105" << false << "500" << true << 5250.0;
+        QTest::newRow("a fraction") << "2.5" << false << "5250" << true << 125.0;
+        QTest::newRow("typed weight stands") << "10" << true << "480" << false << 0.0;
+        QTest::newRow("typed weight emptied") << "10" << true << "" << true << 500.0;
+        QTest::newRow("typed weight zero") << "105" << true << "0" << true << 5250.0;
+        QTest::newRow("quantity no number") << "1,0" << false << "50" << false << 0.0;
+        QTest::newRow("quantity empty") << "" << false << "50" << false << 0.0;
+    }
+    void weightFollowsQuantity() {
+        QFETCH(QString, quantity);
+        QFETCH(bool, weightTyped);
+        QFETCH(QString, weight);
+        QFETCH(bool, follows);
+        const std::optional<double> w = weightFromQuantity(quantity, QStringLiteral("50"), weightTyped, weight);
+        QCOMPARE(w.has_value(), follows);
+        if (follows) QTEST(*w, "expected");
+    }
+
+    // The line OK's line from its checked fields: a typed-over amount stands, a discount that
+    // is no number is 0, a return line takes its product's basis.
+    void lineOfFields() {
+        Books b;
+        PurchaseLineInput in{b.seller, b.comp, b.rice, "10", "480", "2", "960", "800", 1, "abc", "96"};
+        const PurchaseLine bill = purchaseLineOf(in, false);
+        QCOMPARE(QList<double>({bill.quantity, bill.weight, bill.rate, bill.cost, bill.disPer, bill.disAmt,
+                                bill.totalValue, double(bill.onId)}),
+                 QList<double>({10, 480, 2, 960, 0, 96, 800, 1}));
+        in.productId = b.sugar;
+        in.rateType = 0;
+        const PurchaseLine ret = purchaseLineOf(in, true);
+        QCOMPARE(ret.onId, kRateOnWeight);
+        QCOMPARE(ret.totalValue, 800.0);
+        QCOMPARE(ret.disAmt, 0.0);
+        QCOMPARE(purchaseLineAmount(1000.125, 0.25), 999.88);  // 999.875 half to even
+    }
+
+    // The amounts typed into the totals: grouping allowed, an empty field 0; the first that is
+    // no number is refused on its field and nothing is read.
+    void amountsRead_data() {
+        QTest::addColumn<QString>("disPer");
+        QTest::addColumn<QString>("disAmt");
+        QTest::addColumn<QString>("otherExp");
+        QTest::addColumn<int>("refused");  // the field, PurchaseField::None when read
+        QTest::addColumn<double>("readDisAmt");
+        QTest::addColumn<double>("readOtherExp");
+        const int none = int(PurchaseField::None);
+        QTest::newRow("plain") << "0"
+                               << "50"
+                               << "10.4" << none << 50.0 << 10.4;
+        QTest::newRow("grouped") << ""
+                                 << "1,000"
+                                 << "2,50,000.50" << none << 1000.0 << 250000.5;
+        QTest::newRow("empty") << ""
+                               << " "
+                               << "" << none << 0.0 << 0.0;
+        QTest::newRow("percent no number") << "x"
+                                           << "5"
+                                           << "1" << int(PurchaseField::DisPer) << 7.0 << 8.0;
+        QTest::newRow("discount no number") << "0"
+                                            << "abc"
+                                            << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
+        QTest::newRow("expenses no number") << "0"
+                                            << "5"
+                                            << "1.2.3" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
+    }
+    void amountsRead() {
+        QFETCH(QString, disPer);
+        QFETCH(QString, disAmt);
+        QFETCH(QString, otherExp);
+        QFETCH(int, refused);
+        PurchaseBill bill;
+        bill.disAmt = 7;
+        bill.otherExp = 8;
+        const SaveResult<PurchaseField> r = readPurchaseAmounts({disPer, disAmt, otherExp}, bill);
+        QCOMPARE(int(r.focus), refused);
+        QCOMPARE(r.message, refused == int(PurchaseField::None) ? QString() : QStringLiteral("Invalid Entry"));
+        QCOMPARE(r.ok(), refused == int(PurchaseField::None));
+        if (!r) QCOMPARE(r.title, QStringLiteral("Warning ..."));
+        QTEST(bill.disAmt, "readDisAmt");
+        QTEST(bill.otherExp, "readOtherExp");
+    }
+
+    // The hidden round-off field: two places when the net went down, a plain number when up.
+    void roundOffText_data() {
+        QTest::addColumn<double>("lines");
+        QTest::addColumn<bool>("roundNet");
+        QTest::addColumn<double>("net");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half goes down") << 100.5 << true << 100.0 << "0.50";
+        QTest::newRow("whole") << 100.0 << true << 100.0 << "0.00";
+        QTest::newRow("down") << 100.4 << true << 100.0 << "0.40";
+        QTest::newRow("up") << 100.7 << true << 101.0 << "-0.3";
+        QTest::newRow("just above half") << 100.51 << true << 101.0 << "-0.49";
+        QTest::newRow("not rounded") << 100.7 << false << 100.7 << "0";
+    }
+    void roundOffText() {
+        QFETCH(double, lines);
+        QFETCH(bool, roundNet);
+        const PurchaseTotals t = purchaseTotals(lines, 0, 0, 0, roundNet);
+        QTEST(t.netAmt, "net");
+        QTEST(purchaseRoundOffText(t, roundNet), "text");
+    }
+
     // A saved line's value is the exact product rounded half to even (18.37 x 2.5 is 45.925,
     // whose binary neighbour lies above it), and the bill's Ledger rows still balance.
     void savedLineValueIsExact_data() {
@@ -133,8 +244,7 @@ private slots:
                                            .taxId = b.class4,
                                            .roundNet = true,
                                            .lines = {{b.rice, 1, weight, rate, 1, disPer}}});
-        QTEST(DataDb->scalar(QStringLiteral("SELECT TotalValue FROM PurchasePart WHERE Vrno = ?"), {no})
-                  .toDouble(),
+        QTEST(DataDb->scalar(QStringLiteral("SELECT TotalValue FROM PurchasePart WHERE Vrno = ?"), {no}).toDouble(),
               "amount");
         double sum = 0;
         for (const Row& row : ledgerRows(4, no)) sum += row.amount;
@@ -341,7 +451,7 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, cost);
         QFETCH(int, rateType);
-        PurchaseLineInput in{seller, 1, 1, pieces, "50", rate, cost, "100", rateType};
+        PurchaseLineInput in{seller, 1, 1, pieces, "50", rate, cost, "100", rateType, {}, {}};
         QTEST(checkPurchaseLine(in).message, "message");
     }
 
@@ -447,6 +557,12 @@ private slots:
         GetProductStock(product);
         QCOMPARE(StockQty, 108.0);
         QCOMPARE(abandoned.pendingQuantities(product).first, 7.0);
+        QCOMPARE(purchaseStockShown(abandoned, product), qMakePair(115.0, 5750.0));
+        BillEntry returning(purchaseReturnFamily(), DataDb);
+        returning.beginNew(0, {});
+        returning.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(product, 3, 150, 2), false));
+        QCOMPARE(purchaseStockShown(returning, product), qMakePair(105.0, 5250.0));
+        returning.abandon();
         abandoned.abandon();
         GetProductStock(product);
         QCOMPARE(StockQty, 108.0);

@@ -5,6 +5,7 @@
 #include "common/databasefiles.h"
 #include "common/productstock.h"
 #include "common/runstate.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/frmprodmast.h"
@@ -19,6 +20,7 @@
 #include "support/purchasebuilders.h"
 #include "support/screentest.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -37,10 +39,33 @@ using namespace bahi::test;
 namespace {
 
 void choose(QComboBox* combo, const QVariant& data) {
-    const int index = combo->findData(data);
+    const int index = indexOfKey(combo, data);
     QVERIFY(index >= 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+// The texts of the named fields (a combo's chosen text); "<name> enabled" reads whether the
+// field is enabled, "<name> list" whether a combo's list is open.
+QStringList fieldTexts(const frmpurentry& screen, const QStringList& names) {
+    QStringList texts;
+    for (const QString& name : names) {
+        const QString field = name.section(QLatin1Char(' '), 0, 0);
+        const QString what = name.section(QLatin1Char(' '), 1);
+        auto* widget = screen.findChild<QWidget*>(field);
+        if (!widget) {
+            texts << QStringLiteral("no field ") + field;
+        } else if (what == QStringLiteral("enabled")) {
+            texts << (widget->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no"));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            texts << (what == QStringLiteral("list")
+                          ? (combo->view()->isVisible() ? QStringLiteral("open") : QStringLiteral("shut"))
+                          : combo->currentText());
+        } else {
+            texts << static_cast<QLineEdit*>(widget)->text();
+        }
+    }
+    return texts;
 }
 
 }  // namespace
@@ -66,6 +91,7 @@ private slots:
         p.wt = 5000;
         p.CalcOn = kRateOnQuantity;
         rice_ = addProductRecord(p);
+        addProductLine(ProductLine::Batch, rice_);  // so that a line OK finds its tax class
         DialogScript::begin();
         setModalHook([this](QDialog& dialog) {
             if (qobject_cast<frmAccountHead*>(&dialog)) {
@@ -105,7 +131,7 @@ private slots:
         screen.mbilldt->setDate(QDate(2007, 5, 1));
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
         choose(screen.mcompname, comp_);
         QCOMPARE(screen.mcompname->currentText(), QStringLiteral("GUPTA"));
         choose(screen.mprodname, rice_);
@@ -193,7 +219,7 @@ private slots:
         LedgerVrNo = 1;
         frmpurentry screen;
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
         QTEST(screen.isEntering(), "opensForEdit");
     }
 
@@ -306,8 +332,8 @@ private slots:
         QTEST(screen->mVrno->text(), "shownNumber");
         QTEST(screen->mbillno->text(), "shownBillNo");
         QCOMPARE(screen->FlexPurchase->rowCount(), screen->mbillno->text() == QStringLiteral("22") ? 2 : 1);
-        QCOMPARE(screen->mseller->currentData().toInt(), seller_);
-        QCOMPARE(screen->mTax->currentData().toInt(), class4_);
+        QCOMPARE(comboKey(screen->mseller), qint64(seller_));
+        QCOMPARE(comboKey(screen->mTax), qint64(class4_));
         QCOMPARE(screen->btnadd->text(), QStringLiteral("&Add"));
         QVERIFY(screen->btnedit->isEnabled());
     }
@@ -328,9 +354,9 @@ private slots:
         screen.mbilldt->setDate(QDate(2007, 6, 1));
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        QCOMPARE(screen.mseller->currentData().toInt(), seller_);
+        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
         choose(screen.mcompname, comp_);
-        screen.mprodname->setCurrentIndex(screen.mprodname->findData(rice_));
+        selectByKey(screen.mprodname, rice_);
         screen.mprodname->setFocus();
         QTest::keyClick(screen.mprodname, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpcs"));
@@ -388,7 +414,7 @@ private slots:
         startBill(screen);
         QTest::keyClick(screen.mprodname, Qt::Key_Return);  // no product yet: stays
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
-        screen.mprodname->setCurrentIndex(screen.mprodname->findData(rice_));
+        selectByKey(screen.mprodname, rice_);
         QTest::keyClick(screen.mprodname, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpcs"));
         QCOMPARE(screen.mrate->text(), QStringLiteral("2"));
@@ -597,6 +623,140 @@ private slots:
         QCOMPARE(screen.mprodname->count(), 1);  // the return's list is not filled again
     }
 
+    // What the bill and return screens show in the cases their Parts single out.
+    void screenCases_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("weight");  // the line's weight where the situation enters one
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList net{"mnetamt", "mtotal", "mTaxAmt"};
+        const QStringList tax{"mTax", "mTax enabled"};
+        const QStringList rounded{"txtround", "mnetamt"};
+        const QStringList unstored{"mVrno", "txtRemarks", "mbillno", "mseller", "mnetamt"};
+        for (bool isReturn : {false, true}) {
+            const char* screen = isReturn ? "return" : "bill";
+            QTest::addRow("%s: a stored net as stored", screen)
+                << isReturn << "stored" << QString() << net << QStringList{"1283.88", "1234.5", "49.38"};
+            QTest::addRow("%s: a number not stored keeps the remarks", screen)
+                << isReturn << "unstored" << QString() << unstored
+                << QStringList{isReturn ? "0" : "2", "PAID", "", "", "0"};
+            QTest::addRow("%s: a line whose product's class is found", screen)
+                << isReturn << "rice line" << QString() << tax << QStringList{"VAT 4%", "no"};
+            QTest::addRow("%s: a line whose product's class is not found", screen)
+                << isReturn << "wheat line" << QString() << tax << QStringList{"", "yes"};
+            QTest::addRow("%s: a letter drops the company list", screen)
+                << isReturn << "letter" << QString() << QStringList{"mcompname list"} << QStringList{"open"};
+        }
+        QTest::newRow("bill: a stored rounded net as stored")
+            << false << "stored rounded" << QString() << QStringList{"mnetamt", "txtround"}
+            << QStringList{"1284", "-0.12"};
+        QTest::newRow("bill: round-off of a half") << false << "round"
+                                                   << "50.25" << rounded << QStringList{"0.50", "100.00"};
+        QTest::newRow("bill: round-off of a whole net") << false << "round"
+                                                        << "50" << rounded << QStringList{"0.00", "100.00"};
+        QTest::newRow("bill: round-off upwards") << false << "round"
+                                                 << "50.35" << rounded << QStringList{"-0.3", "101.00"};
+    }
+    void screenCases() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, situation);
+        QFETCH(QString, weight);
+        QFETCH(QStringList, fields);
+        const auto add = isReturn ? addPurchaseReturn : addPurchaseBill;
+        if (situation.startsWith(QStringLiteral("stored")) || situation == QStringLiteral("unstored"))
+            add({.seller = seller_,
+                 .comp = comp_,
+                 .taxId = class4_,
+                 .roundNet = situation == QStringLiteral("stored rounded"),
+                 .lines = {{rice_, 1, 617.25, 2}}});
+        DataDb->run(QStringLiteral("UPDATE %1 SET Remarks = 'PAID'").arg(isReturn ? "PURCHASERETURN" : "Purchase"));
+        const int wheat = addWheat();
+        std::unique_ptr<frmpurentry> screen =
+            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        if (!isReturn) screen->VRNOUpDown->setValue(1);
+        if (situation == QStringLiteral("unstored")) {
+            QCOMPARE(screen->txtRemarks->text(), QStringLiteral("PAID"));
+            if (isReturn) {
+                DialogScript::answer(MsgAnswer::Yes);
+                screen->btndel->click();
+            } else {
+                screen->VRNOUpDown->setValue(2);
+            }
+        } else if (situation.endsWith(QStringLiteral("line")) || situation == QStringLiteral("round")) {
+            startBill(*screen);
+            choose(screen->mTax, class4_);
+            const bool rice = situation == QStringLiteral("rice line");
+            pickProduct(*screen, rice ? rice_ : wheat);
+            typeInto(screen->mpcs, QStringLiteral("1"));
+            if (situation == QStringLiteral("round")) {
+                // Wheat's class is not found: no tax, the net is the line's amount.
+                typeInto(screen->mrate, QStringLiteral("2"));
+                typeInto(screen->mqty, weight);
+            }
+            screen->btnok->click();
+            QCOMPARE(DialogScript::shown().size(), 0);
+            if (situation == QStringLiteral("round")) {
+                screen->cmbround->setCurrentIndex(0);  // "YES"
+                screen->cmbround->setFocus();
+                QTest::keyClick(screen->cmbround, Qt::Key_Return);
+                QCOMPARE(focusName(), QStringLiteral("txtRemarks"));
+            }
+        } else if (situation == QStringLiteral("letter")) {
+            screen->btnadd->click();
+            screen->mcompname->setFocus();
+            QTest::keyClick(screen->mcompname, Qt::Key_G);
+        }
+        QTEST(fieldTexts(*screen, fields), "expected");
+        screen->mcompname->hidePopup();
+    }
+
+    // The weight follows quantity x packing key by key until the user types his own; the line
+    // stored at OK keeps what the weight showed.
+    void weightFollowsQuantity_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("typedWeight");  // typed before the quantity; empty: none
+        QTest::addColumn<QStringList>("weights");  // after "1", "10", "105"
+        QTest::addColumn<double>("stored");
+        for (bool isReturn : {false, true}) {
+            const char* screen = isReturn ? "return" : "bill";
+            QTest::addRow("%s, weight not typed", screen)
+                << isReturn << QString() << QStringList{"50", "500", "5250"} << 5250.0;
+            QTest::addRow("%s, weight typed", screen) << isReturn << "480" << QStringList{"480", "480", "480"} << 480.0;
+        }
+    }
+    void weightFollowsQuantity() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, typedWeight);
+        std::unique_ptr<frmpurentry> screen =
+            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        startBill(*screen);
+        pickProduct(*screen, rice_);
+        if (!typedWeight.isEmpty()) typeInto(screen->mqty, typedWeight);
+        screen->mpcs->setFocus();
+        screen->mpcs->selectAll();
+        QStringList weights;
+        for (char key : {'1', '0', '5'}) {
+            QTest::keyClick(screen->mpcs, key);
+            weights << screen->mqty->text();
+        }
+        QTEST(weights, "weights");
+        screen->btnok->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QTEST(
+            DataDb
+                ->scalar(
+                    QStringLiteral("SELECT Weight FROM %1Draft").arg(isReturn ? "PURCHASERETURNPart" : "PurchasePart"))
+                .toDouble(),
+            "stored");
+        // The next line follows its quantity again.
+        pickProduct(*screen, rice_);
+        typeInto(screen->mpcs, QStringLiteral("2"));
+        QCOMPARE(screen->mqty->text(), QStringLiteral("100"));
+    }
+
     void returnScreenThroughDispatch() {
         QVERIFY(isScreenRegistered(QStringLiteral("frmpurchasereturnentry")));
         addPurchaseReturn({.seller = seller_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
@@ -620,6 +780,14 @@ private:
         choose(screen.mcompname, comp_);
         screen.mprodname->setFocus();
     }
+    // Picks a product as Enter in the product box does (the return loads it only so).
+    void pickProduct(frmpurentry& screen, int product) {
+        QVERIFY(selectByKey(screen.mprodname, product));
+        screen.mprodname->setFocus();
+        QTest::keyClick(screen.mprodname, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("mpcs"));
+    }
+    // A second product of the company, without a batch row: a line OK finds no tax class for it.
     int addWheat() {
         ProductRecord p;
         p.compid = comp_;

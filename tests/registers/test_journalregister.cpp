@@ -91,7 +91,7 @@ private slots:
     void creditDetails() {
         ProgramFolder folder;
         const RegisterBook b = buildJournalBook();
-        const QList<ListChoice> parties = creditDetailParties(dataFile());
+        const ListEntries parties = creditDetailParties(dataFile());
         QCOMPARE(parties.size(), 2);
         QCOMPARE(parties.at(0).text, QStringLiteral("RAM LAL & SONS , KOTA"));
         QCOMPARE(parties.at(0).key, qint64(b.party));

@@ -187,7 +187,7 @@ private slots:
         BillEntry entry(saleReturnFamily(), DataDb);
         entry.beginNew(1, QString());
         if (!change.contains(QLatin1String("nolines")))
-            entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+            entry.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
         SaleReturn ret;
         ret.vrno = entry.bill().number;
         ret.vrDt = QDate(2007, 6, 5);
@@ -297,21 +297,39 @@ private slots:
         if (r) QCOMPARE(line.productId, qint64(b.rice));
     }
 
+    void grNoReading_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("grNo");  // -1: refused
+        QTest::newRow("whole") << "12" << qint64(12);
+        QTest::newRow("empty") << " " << qint64(0);
+        QTest::newRow("letters") << "12a" << qint64(-1);
+        QTest::newRow("fraction") << "1.5" << qint64(-1);
+    }
+    void grNoReading() {
+        QFETCH(QString, typed);
+        QFETCH(qint64, grNo);
+        qint64 read = -1;
+        const auto r = readSaleReturnGrNo(typed, read);
+        QCOMPARE(r.ok(), grNo >= 0);
+        if (r) QCOMPARE(read, grNo);
+        else QCOMPARE(r.message, QStringLiteral("Invalid Gr. No."));
+    }
+
     // An edited line is written back to the line loaded, rounded to three places; leaving a new
     // return unsaved leaves no line behind.
     void lineEditAndAbandonedEntry() {
         Books b;
         BillEntry entry(saleReturnFamily(), DataDb);
         entry.beginNew(1, QString());
-        const qint64 first = entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+        const qint64 first = entry.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
         const qint64 second =
-            entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.oil, 1.23456, 2, 52.5, 12.5), false));
+            entry.storeLine(saleLineValues(computeSaleReturnLine(b.oil, 1.23456, 2, 52.5, 12.5), false));
         auto column = [&entry](qint64 key, const char* name) {
             return entry.line(key)->value(QString::fromLatin1(name)).toDouble();
         };
         QCOMPARE(column(second, "Quantity"), 1.23456);
         QVERIFY(entry.loadLine(first));
-        QCOMPARE(entry.storeLine(saleReturnLineValues(computeSaleReturnLine(b.rice, 2.34567, 20, 10.5, 4), true)), first);
+        QCOMPARE(entry.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 2.34567, 20, 10.5, 4), true)), first);
         QCOMPARE(column(first, "Quantity"), 2.346);
         QCOMPARE(column(second, "Amount"), 93.33);
         QCOMPARE(entry.count(), 2);

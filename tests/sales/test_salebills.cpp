@@ -516,6 +516,113 @@ private slots:
         QCOMPARE(HeadBalance, 0.0);
     }
 
+    // The line OK's checks, in their order, with the field each refusal puts the focus on.
+    void lineChecks_data() {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<qint64>("party");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("field");
+        const QString invalid = QStringLiteral("Invalid Entry!...");
+        QTest::newRow("no product") << false << qint64(0) << "1" << "2" << "2" << invalid << int(SaleLineField::Product);
+        QTest::newRow("no party") << true << qint64(0) << "1" << "2" << "2" << invalid << int(SaleLineField::Party);
+        QTest::newRow("quantity 0") << true << qint64(9) << "0" << "2" << "2" << invalid << int(SaleLineField::Quantity);
+        QTest::newRow("quantity empty") << true << qint64(9) << "" << "2" << "2" << invalid << int(SaleLineField::Quantity);
+        QTest::newRow("quantity 0.0 passes") << true << qint64(9) << "0.0" << "2" << "0" << "" << int(SaleLineField::None);
+        QTest::newRow("rate 0") << true << qint64(9) << "1" << "0" << "2" << invalid << int(SaleLineField::Rate);
+        QTest::newRow("value not worked out") << true << qint64(9) << "1" << "2" << "" << invalid << int(SaleLineField::None);
+        QTest::newRow("rate not a number") << true << qint64(9) << "1" << "2x" << "2" << "Invalid Entry !..."
+                                           << int(SaleLineField::Rate);
+    }
+    void lineChecks() {
+        QFETCH(bool, product);
+        QFETCH(qint64, party);
+        QFETCH(QString, quantity);
+        QFETCH(QString, rate);
+        QFETCH(QString, amount);
+        Books b;
+        SaleLine line;
+        const SaveResult<SaleLineField> r = checkSaleLine(
+            {party, product ? b.rice : 0, quantity, QStringLiteral("500"), rate, QStringLiteral("4"), amount, 1}, line);
+        QTEST(r.message, "message");
+        QTEST(int(r.focus), "field");
+        QVERIFY(r.ok() || r.critical);
+        if (r.ok()) QCOMPARE(line.productId, qint64(b.rice));
+        if (r.focus == SaleLineField::Rate && !r.ok())
+            QCOMPARE(r.title, rate == QLatin1String("0") ? QStringLiteral("Warning ...") : QStringLiteral("Warning !..."));
+    }
+
+    // The stock refusals of the line fields: above the stock is refused, equal passes.
+    void stockChecks() {
+        const auto product = checkProductStock(0);
+        QCOMPARE(product.message, QStringLiteral("Negative Stock Not allowed "));
+        QVERIFY(product.critical);
+        QCOMPARE(product.focus, SaleLineField::Product);
+        QVERIFY(checkProductStock(0.5).ok());
+        QCOMPARE(checkQuantityStock(QStringLiteral("11"), 10).message, QStringLiteral("Negative stock not allowed"));
+        QCOMPARE(checkQuantityStock(QStringLiteral("11"), 10).focus, SaleLineField::Quantity);
+        QVERIFY(checkQuantityStock(QStringLiteral("10"), 10).ok());
+        QCOMPARE(checkWeightStock(QStringLiteral("500.01"), 500).focus, SaleLineField::Weight);
+        QVERIFY(checkWeightStock(QStringLiteral("500"), 500).ok());
+    }
+
+    // A line written back to its row keeps quantity and weight to three places; its value is
+    // worked out from what was typed. A new line keeps them as typed.
+    void editedLineKeepsThreePlaces() {
+        const SaleLine line = computeSaleLine(1, 2.34567, 1.00049, 10, 0, 1);
+        QCOMPARE(line.amount, 10.0);
+        auto column = [](const LineValues& values, const QString& name) {
+            for (const auto& [column, value] : values)
+                if (column == name) return value.toDouble();
+            return -1.0;
+        };
+        QCOMPARE(column(saleLineValues(line, true), QStringLiteral("Quantity")), 2.346);
+        QCOMPARE(column(saleLineValues(line, true), QStringLiteral("Weight")), 1.0);
+        QCOMPARE(column(saleLineValues(line, true), QStringLiteral("Amount")), 10.0);
+        QCOMPARE(column(saleLineValues(line), QStringLiteral("Quantity")), 2.34567);
+    }
+
+    // The net and round-off as the screen shows them, for the worked values of the totals.
+    void totalsAsShown_data() {
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<double>("disc");
+        QTest::addColumn<double>("freight");
+        QTest::addColumn<double>("vat");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("roundOff");
+        QTest::newRow("whole") << 1000.0 << 0.0 << 0.0 << 40.0 << "1040" << "0.00";
+        QTest::newRow("up") << 1000.0 << 10.25 << 0.0 << 40.0 << "1030" << "-0.25";
+        QTest::newRow("half goes down") << 999.5 << 0.0 << 0.0 << 0.0 << "999" << "0.50";
+        QTest::newRow(".51 goes up") << 999.51 << 0.0 << 0.0 << 0.0 << "1000" << "-0.49";
+        QTest::newRow("negative") << 100.0 << 110.25 << 0.0 << 0.0 << "-10" << "-0.25";
+        QTest::newRow("freight adds") << 1076.92 << 0.0 << 5.5 << 43.08 << "1125" << "0.50";
+    }
+    void totalsAsShown() {
+        QFETCH(double, cost);
+        QFETCH(double, disc);
+        QFETCH(double, freight);
+        QFETCH(double, vat);
+        const SaleTotals t = saleTotals(cost, vat, disc, 0, freight, 0);
+        QTEST(plainNumber(t.netAmt), "net");
+        QTEST(saleRoundOffText(t), "roundOff");
+    }
+
+    // Null texts of a stored bill read as the screen shows them; the invoice reads them empty.
+    void storedNullTextsAsShown() {
+        Books b;
+        const qint64 no = addSaleBill({.party = b.vatParty, .lines = {{b.rice, 1, 1, 104}}});
+        DataDb->run(QStringLiteral("UPDATE Sale SET VehNo = NULL, DeleiveryAt = NULL, Remarks = NULL, "
+                                   "Through = NULL, BillNo = NULL, GRNo = NULL, GRdate = NULL"));
+        const Sale shown = *loadSaleAsShown(dataFile(), {no, 1});
+        QCOMPARE(QStringList({shown.vehNo, shown.deliveryAt, shown.remarks, shown.through, shown.billNo}),
+                 QStringList({"0", "0", "0", "", "0"}));
+        QCOMPARE(shown.grNo, 0);
+        QVERIFY(!shown.grDate.isValid());
+        QCOMPARE(saleOf(no, 1).vehNo, QString());
+    }
+
 private:
     std::unique_ptr<ProgramFolder> folder_;
 };

@@ -16,7 +16,7 @@ qint64 addSaleReturn(const SaleReturnSpec& spec) {
     for (const SaleReturnLineSpec& l : spec.lines) {
         const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
         entry.storeLine(
-            saleReturnLineValues(computeSaleReturnLine(l.productId, l.quantity, l.weight, l.rate, taxPer), false));
+            saleLineValues(computeSaleReturnLine(l.productId, l.quantity, l.weight, l.rate, taxPer), false));
     }
     SaleReturn ret;
     ret.vrDt = spec.date;

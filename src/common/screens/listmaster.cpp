@@ -75,8 +75,9 @@ void ListMaster::setEditMode(const QVariant& key) {
 }
 
 void ListMaster::showRefusal(const Refusal& refusal) {
-    msgBox(refusal.message, MsgButtons::Ok, refusal.icon, refusal.title, this);
-    if (refusal.focus) refusal.focus->setFocus(Qt::OtherFocusReason);
+    SaveResult<QWidget*> refused = SaveResult<QWidget*>::refused(refusal.message, refusal.focus);
+    refused.title = refusal.title;
+    acceptOrShow(refused, this, refusal.focus, {}, refusal.icon);
 }
 
 void ListMaster::okClicked() {

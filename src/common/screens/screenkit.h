@@ -118,15 +118,17 @@ void refillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
 // Where a refusal puts the focus: the widget paired with the refusal's field, else the one
-// widget given for every field; none leaves the focus where it is.
+// widget given for the other fields; none leaves the focus where it is.
 //   acceptOrShow(r, this, {{VoucherField::Amount, txtAmt}, {VoucherField::Head, cmbHead}});
 //   acceptOrShow(r, this, txtBal);                 // any refusal goes to txtBal
+//   FieldWidgets<HeadField>({{HeadField::Balance, txtBal}}, txtAccHead)   // the others to txtAccHead
 template <typename Field>
 class FieldWidgets {
 public:
     FieldWidgets() = default;
     FieldWidgets(QWidget* anyField) : anyField_(anyField) {}
-    FieldWidgets(std::initializer_list<std::pair<Field, QWidget*>> pairs) : pairs_(pairs) {}
+    FieldWidgets(std::initializer_list<std::pair<Field, QWidget*>> pairs, QWidget* otherFields = nullptr)
+        : pairs_(pairs), anyField_(otherFields) {}
     QWidget* widgetFor(const Field& field) const {
         for (const auto& [f, widget] : pairs_)
             if (f == field) return widget;
@@ -139,13 +141,14 @@ private:
 };
 
 // Shows a refused save or delete (its own title, else defaultTitle, else the program's; the
-// critical icon when it says so) and puts the focus on the refused field's widget; true when
-// the step went through. The one way a screen shows a refusal.
+// critical icon when it says so, else plainIcon) and puts the focus on the refused field's
+// widget; true when the step went through. The one way a screen shows a refusal.
 template <typename Field>
 bool acceptOrShow(const SaveResult<Field>& result, QWidget* parent,
-                  const std::type_identity_t<FieldWidgets<Field>>& widgets = {}, const QString& defaultTitle = {}) {
+                  const std::type_identity_t<FieldWidgets<Field>>& widgets = {}, const QString& defaultTitle = {},
+                  MsgIcon plainIcon = MsgIcon::None) {
     if (result.ok()) return true;
-    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None,
+    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : plainIcon,
            result.title.isEmpty() ? defaultTitle : result.title, parent);
     if (QWidget* focus = widgets.widgetFor(result.focus)) focus->setFocus(Qt::OtherFocusReason);
     return false;

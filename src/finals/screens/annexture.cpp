@@ -97,7 +97,7 @@ void Annexture::fillacgrp() {
 }
 
 void Annexture::createqry() {
-    const QString diff = buildAnnexByGroup(macgrp->currentData().toInt(), mason->date());
+    const QString diff = buildAnnexByGroup(comboKey(macgrp), mason->date());
     setUpReport(cr, QString::fromLatin1(kAnnexTemplate),
                 annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
 }

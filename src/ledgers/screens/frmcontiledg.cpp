@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/bazaarprint.h"
@@ -15,7 +16,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,7 +40,10 @@ frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(frame, 1, 0, 1, 4);
     grid->addWidget(cmddostprint, 2, 2);
     grid->addWidget(ok, 2, 3);
-    macgrp->installEventFilter(this);
+    // Enter in the group box goes to Dos-Print; Esc does nothing there.
+    auto* chain = new FieldChain(this, {macgrp});
+    chain->setEnterTarget(macgrp, cmddostprint);
+    chain->setEscAction(macgrp, {});
     noAutoDefaultUnder(this);
     for (QPushButton* b : {cmddostprint, ok}) pressOnEnter(b);
     keepOpenOnEsc(*this);  // "E&xit" closes the screen; Esc has no binding
@@ -70,21 +73,10 @@ void frmContiLedg::cmddostprint_Click() {
     }
     runReportingErrors(this, [this] {
         // The whole text is built before the file is touched: a failure leaves no half report.
-        const QStringList lines = contiLedgerLines(dataFile(), macgrp->currentData().toLongLong(), frdate->date(),
-                                                   trdate->date(), CompanyName);
+        const QStringList lines =
+            contiLedgerLines(dataFile(), comboKey(macgrp), frdate->date(), trdate->date(), CompanyName);
         if (!lines.isEmpty()) showTextLines(kContiLedgerFile, lines, this);
     });
-}
-
-bool frmContiLedg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == macgrp && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmddostprint->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -23,9 +23,6 @@ public:
     QComboBox* macgrp = nullptr;
     QPushButton* cmddostprint = nullptr;
     QPushButton* ok = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace bahi

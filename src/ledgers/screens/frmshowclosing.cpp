@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
 #include "common/screens/screenkit.h"
@@ -44,6 +45,11 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     FlexGrid->installEventFilter(this);
     cmdRefresh = makeWidget<QPushButton>(this, "cmdRefresh", QStringLiteral("&Refresh"));
     cmdClose = makeWidget<QPushButton>(this, "cmdClose", QStringLiteral("&Exit"));
+    // Enter in the find box goes to the list, and in the list opens the head's ledger; Esc closes
+    // the screen from either.
+    auto* chain = new FieldChain(this, {txtName, FlexGrid});
+    chain->setEnterAction(FlexGrid, [this] { chooseRow(FlexGrid->currentRow()); });
+    chain->setEscCloses(FlexGrid);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
@@ -144,13 +150,8 @@ bool frmShowClosing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (closeOrCalculator(this, key->key())) return true;
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == txtName && (enter || key->key() == Qt::Key_Down)) {
+    if (watched == txtName && key->key() == Qt::Key_Down) {
         FlexGrid->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (watched == FlexGrid && enter) {
-        chooseRow(FlexGrid->currentRow());
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -213,7 +213,7 @@ void Ledgerbazaar::comhead_Click() {
     AcHead->clear();
     if (comhead->currentIndex() < 0) return;
     QList<BazaarParty> parties;
-    runReportingErrors(this, [&] { parties = bazaarParties(dataFile(), comhead->currentData().toLongLong()); });
+    runReportingErrors(this, [&] { parties = bazaarParties(dataFile(), comboKey(comhead)); });
     parties_ = parties;
     for (const BazaarParty& p : parties_) AcHead->addItem(p.listText());
 }
@@ -222,7 +222,7 @@ void Ledgerbazaar::chooseBazaar() {
     QListWidgetItem* item = ListStation->currentItem();
     if (!item || !item->isSelected()) return;
     showLedger();
-    const int at = comhead->findData(item->data(Qt::UserRole));
+    const int at = indexOfKey(comhead, item->data(Qt::UserRole));
     if (at >= 0) {
         if (at == comhead->currentIndex())
             comhead_Click();
@@ -308,10 +308,7 @@ void Ledgerbazaar::TagTrueFalse() {
     runReportingErrors(this, [&] {
         MarkResult mark;
         const SaveResult<> res = toggleSettledMark(dataFile(), gridText(Flex, r, kTrNoColumn).toLongLong(), &mark);
-        if (!res) {
-            msgBox(res.message, MsgButtons::Ok, MsgIcon::Warning, kWarning, this);
-            return;
-        }
+        if (!acceptOrShow(res, this, {}, kWarning, MsgIcon::Warning)) return;
         if (mark.changed) setGridText(Flex, r, kMarkColumn, mark.mark);
     });
 }

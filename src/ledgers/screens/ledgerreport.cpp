@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
@@ -50,7 +51,6 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     fDate = makeWidget<QLabel>(this, "fDate", QStringLiteral("FROM"));
     tDate = makeWidget<QLabel>(this, "tDate", QStringLiteral("TO"));
     Flex = makeWidget<QTableWidget>(this, "Flex");
-    Flex->installEventFilter(this);
     desc = makeWidget<QLineEdit>(this, "desc");
     desc->setReadOnly(true);
     display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
@@ -113,6 +113,12 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
     connect(AcName, &QPushButton::clicked, this, [this] { AcHead->setVisible(true); });
+    // Enter and Esc: Esc steps back from the ledger to the head list, to the find box, and closes
+    // the screen; Enter in the list goes to the ledger, and in the ledger opens its line.
+    auto* chain = new FieldChain(this, {mfindAcchead, AcHead, Flex});
+    chain->setEnterAction(mfindAcchead, {});
+    chain->setEnterAction(Flex, [this] { Flex_DblClick(); });
+
     connect(Flex, &QTableWidget::cellClicked, this, [this] { AcHead->setVisible(true); });
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
     followLineText(Flex, kLedgerParticularsColumn, desc);
@@ -130,7 +136,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
         filling_ = false;
         if (comhead->currentIndex() < 0) return;
         QList<PeriodHead> heads;
-        runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comhead->currentData().toLongLong(), text); });
+        runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comboKey(comhead), text); });
         fillHeads(heads);
     });
 
@@ -201,7 +207,7 @@ void LedgerReport::comhead_Click() {
     filling_ = false;
     if (comhead->currentIndex() < 0) return;
     QList<PeriodHead> heads;
-    runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comhead->currentData().toLongLong()); });
+    runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comboKey(comhead)); });
     fillHeads(heads);
 }
 
@@ -295,36 +301,10 @@ void LedgerReport::pRpt_Click() {
 bool LedgerReport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == AcHead) AcHead->setVisible(true);
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == mfindAcchead) {
-        if (key == Qt::Key_Down) {
-            if (AcHead->currentRow() >= 0 && AcHead->count() > 0) AcHead->setCurrentRow(0);
-            AcHead->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    } else if (watched == AcHead) {
-        if (enter) {
-            Flex->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            mfindAcchead->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    } else if (watched == Flex) {
-        if (enter) {
-            Flex_DblClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            AcHead->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+    if (watched == mfindAcchead && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        if (AcHead->currentRow() >= 0 && AcHead->count() > 0) AcHead->setCurrentRow(0);
+        AcHead->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

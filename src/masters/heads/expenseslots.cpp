@@ -43,7 +43,7 @@ ListEntries expenseHeadEntries() {
     return out;
 }
 
-SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, std::optional<int> headCode) {
+SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, std::optional<qint64> headCode) {
     using Result = SaveResult<ExpenseField>;
     auto refused = [](const QString& message, ExpenseField field, bool critical) {
         Result r = Result::refused(message, field);

@@ -48,9 +48,9 @@ ListEntries tradingPostingHeads();
 struct TaxClassEntry {
     QString desc;  // as typed (not trimmed)
     QString rate;  // as typed
-    std::optional<int> taxPosting;
-    std::optional<int> salePosting;
-    std::optional<int> purPosting;
+    std::optional<qint64> taxPosting;  // head codes
+    std::optional<qint64> salePosting;
+    std::optional<qint64> purPosting;
     std::optional<int> outside;
 };
 

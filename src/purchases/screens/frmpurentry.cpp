@@ -1,16 +1,13 @@
 #include "purchases/screens/frmpurentry.h"
 
 #include "bills/billtotals.h"
-#include "bills/screens/billwidgets.h"
 #include "common/databasefiles.h"
 #include "common/lookups.h"
-#include "common/productstock.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
-#include "masters/heads/screens/frmaccounthead.h"
 #include "masters/heads/screens/headpicker.h"
 #include "masters/products/productcompanies.h"
 #include "masters/products/productrecords.h"
@@ -41,9 +38,13 @@ namespace {
 
 const QString kWarning = QStringLiteral("Warning ...");
 
-void showRefusal(QWidget* parent, const QString& message, const QString& title, bool critical) {
-    msgBox(message, MsgButtons::Ok, critical ? MsgIcon::Critical : MsgIcon::None, title.isEmpty() ? kWarning : title,
-           parent);
+// A row of widgets side by side, without margins, as one cell of a grid.
+QWidget* rowOf(QWidget* parent, std::initializer_list<std::pair<QWidget*, int>> widgets) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [widget, stretch] : widgets) row->addWidget(widget, stretch);
+    return box;
 }
 
 }  // namespace
@@ -63,11 +64,10 @@ frmpurentry::~frmpurentry() = default;
 const BillFamily& frmpurentry::family() const { return return_ ? purchaseReturnFamily() : purchaseBillFamily(); }
 
 void frmpurentry::buildControls() {
-    const QString caption = return_ ? QStringLiteral("PURCHASE RETURN  ENTRY") : QStringLiteral("PURCHASE ENTRY");
     setWindowTitle(return_ ? QStringLiteral("Purchase Return") : QStringLiteral("PURCHASE ENTRY"));
     auto* outer = new QVBoxLayout(this);
-    Label32 = new QLabel(caption, this);
-    Label32->setObjectName(QStringLiteral("Label32"));
+    Label32 = makeWidget<QLabel>(this, "Label32",
+                                 return_ ? QStringLiteral("PURCHASE RETURN  ENTRY") : QStringLiteral("PURCHASE ENTRY"));
     Label32->setAlignment(Qt::AlignCenter);
     QFont headFont = Label32->font();
     headFont.setBold(true);
@@ -78,112 +78,94 @@ void frmpurentry::buildControls() {
     // Header.
     auto* Frame2 = new QGroupBox(this);
     auto* head = new QGridLayout(Frame2);
-    mVrno = namedLineEdit(Frame2, "mVrno");
-    VRNOUpDown = new QSpinBox(Frame2);
-    VRNOUpDown->setObjectName(QStringLiteral("VRNOUpDown"));
-    auto* vrBox = new QHBoxLayout;
-    vrBox->addWidget(mVrno);
-    vrBox->addWidget(VRNOUpDown);
-    head->addWidget(new QLabel(QStringLiteral("Vr No. :")), 0, 0);
-    head->addLayout(vrBox, 0, 1);
-    mbillno = namedLineEdit(Frame2, "mbillno");
-    addCaptioned(head, 0, 2, QStringLiteral("Bill  No :"), mbillno);
-    mvrdt = namedDateEdit(Frame2, "mvrdt");
-    addCaptioned(head, 1, 0, QStringLiteral("Vr. Date :"), mvrdt);
-    cmbType = namedComboBox(Frame2, "cmbType");
+    mVrno = makeWidget<QLineEdit>(Frame2, "mVrno");
+    VRNOUpDown = makeWidget<QSpinBox>(Frame2, "VRNOUpDown");
+    mbillno = makeWidget<QLineEdit>(Frame2, "mbillno");
+    mvrdt = makeDateEdit(Frame2, "mvrdt");
+    cmbType = makeComboBox(Frame2, "cmbType");
     cmbType->addItem(QStringLiteral("CASH"), 0);
     cmbType->addItem(QStringLiteral("CREDIT"), 1);
+    mbilldt = makeDateEdit(Frame2, "mbilldt");
+    mseller = makeComboBox(Frame2, "mseller", true);
+    mcompname = makeComboBox(Frame2, "mcompname");
+    addCaptioned(head, 0, 0, QStringLiteral("Vr No. :"), rowOf(Frame2, {{mVrno, 1}, {VRNOUpDown, 0}}));
+    addCaptioned(head, 0, 2, QStringLiteral("Bill  No :"), mbillno);
+    addCaptioned(head, 1, 0, QStringLiteral("Vr. Date :"), mvrdt);
     addCaptioned(head, 1, 2, QStringLiteral("Type :"), cmbType);
-    mbilldt = namedDateEdit(Frame2, "mbilldt");
     addCaptioned(head, 1, 4, QStringLiteral("Bill Date :"), mbilldt);
-    mseller = namedComboBox(Frame2, "mseller");
-    mseller->setEditable(true);
-    mseller->setInsertPolicy(QComboBox::NoInsert);
     addCaptioned(head, 2, 0, QStringLiteral("Seller :"), mseller);
-    mcompname = namedComboBox(Frame2, "mcompname");
     addCaptioned(head, 2, 2, QStringLiteral("Company :"), mcompname);
     outer->addWidget(Frame2);
 
     // Line fields.
     auto* Frame5 = new QGroupBox(this);
     auto* items = new QGridLayout(Frame5);
-    mprodname = namedComboBox(Frame5, "mprodname");
-    cmdProduct = namedButton(Frame5, "cmdProduct", QStringLiteral("...."));
-    auto* productBox = new QWidget(Frame5);
-    auto* productRow = new QHBoxLayout(productBox);
-    productRow->setContentsMargins(0, 0, 0, 0);
-    productRow->addWidget(mprodname, 1);
-    productRow->addWidget(cmdProduct);
-    txtpack = namedLineEdit(Frame5, "txtpack");
+    mprodname = makeComboBox(Frame5, "mprodname");
+    cmdProduct = makeWidget<QPushButton>(Frame5, "cmdProduct", QStringLiteral("...."));
+    txtpack = makeWidget<QLineEdit>(Frame5, "txtpack");
     txtpack->hide();
-    mpcs = namedLineEdit(Frame5, "mpcs");
-    mqty = namedLineEdit(Frame5, "mqty");
-    mrate = namedLineEdit(Frame5, "mrate");
-    cboRateType = namedComboBox(Frame5, "cboRateType");
+    mpcs = makeWidget<QLineEdit>(Frame5, "mpcs");
+    mqty = makeWidget<QLineEdit>(Frame5, "mqty");
+    mrate = makeWidget<QLineEdit>(Frame5, "mrate");
+    cboRateType = makeComboBox(Frame5, "cboRateType");
     cboRateType->addItem(QStringLiteral("Quantity"), 1);
     cboRateType->addItem(QStringLiteral("Weight"), 2);
-    mDisPer = namedLineEdit(Frame5, "mDisPer");
-    mDisAmt = namedLineEdit(Frame5, "mDisAmt");
-    mcost = namedLineEdit(Frame5, "mcost");
-    mtotvalue = namedLineEdit(Frame5, "mtotvalue");
+    mDisPer = makeWidget<QLineEdit>(Frame5, "mDisPer");
+    mDisAmt = makeWidget<QLineEdit>(Frame5, "mDisAmt");
+    mcost = makeWidget<QLineEdit>(Frame5, "mcost");
+    mtotvalue = makeWidget<QLineEdit>(Frame5, "mtotvalue");
     setBackColor(mtotvalue, QColor(255, 255, 192));
-    btnok = namedButton(Frame5, "btnok", QStringLiteral("Ok"));
-    QList<QPair<QString, QWidget*>> lineFields{{QStringLiteral("Product  :"), productBox},
-                                               {QStringLiteral("Qty :"), mpcs},
-                                               {QStringLiteral("Weight :"), mqty},
-                                               {QStringLiteral("Rate :"), mrate}};
+    btnok = makeWidget<QPushButton>(Frame5, "btnok", QStringLiteral("Ok"));
+    QList<std::pair<QString, QWidget*>> lineFields{
+        {QStringLiteral("Product  :"), rowOf(Frame5, {{mprodname, 1}, {cmdProduct, 0}})},
+        {QStringLiteral("Qty :"), mpcs},
+        {QStringLiteral("Weight :"), mqty},
+        {QStringLiteral("Rate :"), mrate}};
     if (!return_)
         lineFields += {{QString(), cboRateType},
                        {QStringLiteral("Dis% :"), mDisPer},
                        {QStringLiteral("Disc. Amt :"), mDisAmt},
                        {QStringLiteral("Cost :"), mcost}};
-    lineFields += {{QStringLiteral("Amount :"), mtotvalue}};
+    lineFields += {{QStringLiteral("Amount :"), mtotvalue}, {QString(), btnok}};
     for (int i = 0; i < lineFields.size(); ++i) {
         items->addWidget(new QLabel(lineFields[i].first), 0, i);
         items->addWidget(lineFields[i].second, 1, i);
     }
     items->setColumnStretch(0, 3);
-    items->addWidget(btnok, 1, int(lineFields.size()));
     auto* stockFrame = new QGroupBox(QStringLiteral("Stock"), Frame5);
     auto* stock = new QGridLayout(stockFrame);
-    mstock = namedLineEdit(stockFrame, "mstock");
-    mweight = namedLineEdit(stockFrame, "mweight");
+    mstock = makeWidget<QLineEdit>(stockFrame, "mstock");
+    mweight = makeWidget<QLineEdit>(stockFrame, "mweight");
     addCaptioned(stock, 0, 0, QStringLiteral("Qty :"), mstock);
     addCaptioned(stock, 0, 2, QStringLiteral("Wt. :"), mweight);
-    items->addWidget(stockFrame, 0, int(lineFields.size()) + 1, 2, 1);
+    items->addWidget(stockFrame, 0, int(lineFields.size()), 2, 1);
     outer->addWidget(Frame5);
 
-    FlexPurchase = new QTableWidget(this);
-    FlexPurchase->setObjectName(QStringLiteral("FlexPurchase"));
+    FlexPurchase = makeWidget<QTableWidget>(this, "FlexPurchase");
     outer->addWidget(FlexPurchase, 1);
 
     // Totals.
     auto* Frame3 = new QGroupBox(this);
     auto* totals = new QGridLayout(Frame3);
-    mtotal = namedLineEdit(Frame3, "mtotal");
-    txtDisPer = namedLineEdit(Frame3, "txtDisPer");
-    txtDisAmt = namedLineEdit(Frame3, "txtDisAmt");
+    mtotal = makeWidget<QLineEdit>(Frame3, "mtotal");
+    txtDisPer = makeWidget<QLineEdit>(Frame3, "txtDisPer");
+    txtDisAmt = makeWidget<QLineEdit>(Frame3, "txtDisAmt");
     auto* percentLabel = new QLabel(QStringLiteral("%"), Frame3);
-    auto* discountBox = new QWidget(Frame3);
-    auto* discountRow = new QHBoxLayout(discountBox);
-    discountRow->setContentsMargins(0, 0, 0, 0);
-    discountRow->addWidget(txtDisPer);
-    discountRow->addWidget(percentLabel);
-    discountRow->addWidget(txtDisAmt, 1);
-    mTax = namedComboBox(Frame3, "mTax");
-    mTaxAmt = namedLineEdit(Frame3, "mTaxAmt");
-    txtOtherExp = namedLineEdit(Frame3, "txtOtherExp");
-    cmbround = namedComboBox(Frame3, "cmbround");
+    mTax = makeComboBox(Frame3, "mTax");
+    mTaxAmt = makeWidget<QLineEdit>(Frame3, "mTaxAmt");
+    txtOtherExp = makeWidget<QLineEdit>(Frame3, "txtOtherExp");
+    cmbround = makeComboBox(Frame3, "cmbround");
     cmbround->addItem(QStringLiteral("YES"), 0);
     cmbround->addItem(QStringLiteral("No"), 1);
     cmbround->setPlaceholderText(QStringLiteral("ROUND OFF"));
     cmbround->setCurrentIndex(-1);
-    txtround = namedLineEdit(Frame3, "txtround");
+    txtround = makeWidget<QLineEdit>(Frame3, "txtround");
     txtround->hide();
-    mnetamt = namedLineEdit(Frame3, "mnetamt");
-    txtRemarks = namedLineEdit(Frame3, "txtRemarks");
+    mnetamt = makeWidget<QLineEdit>(Frame3, "mnetamt");
+    txtRemarks = makeWidget<QLineEdit>(Frame3, "txtRemarks");
     addCaptioned(totals, 0, 0, QStringLiteral("Cost :"), mtotal);
-    addCaptioned(totals, 1, 0, QStringLiteral("Discount:"), discountBox);
+    addCaptioned(totals, 1, 0, QStringLiteral("Discount:"),
+                 rowOf(Frame3, {{txtDisPer, 0}, {percentLabel, 0}, {txtDisAmt, 1}}));
     totals->addWidget(mTax, 2, 0);
     totals->addWidget(mTaxAmt, 2, 1);
     addCaptioned(totals, 3, 0, QStringLiteral("Oth Exp :"), txtOtherExp);
@@ -195,19 +177,21 @@ void frmpurentry::buildControls() {
     // Toolbar.
     auto* Frame4 = new QWidget(this);
     auto* tools = new QHBoxLayout(Frame4);
-    btnfirst = namedButton(Frame4, "btnfirst", QStringLiteral("|<"));
-    btnprev = namedButton(Frame4, "btnprev", QStringLiteral("<"));
-    btnadd = namedButton(Frame4, "btnadd", QStringLiteral("&Add"));
-    btnedit = namedButton(Frame4, "btnedit", QStringLiteral("&Edit"));
-    btnfind = namedButton(Frame4, "btnfind", QStringLiteral("Find"));
-    btndel = namedButton(Frame4, "btndel", QStringLiteral("Delete"));
-    Btnexit = namedButton(Frame4, "Btnexit", QStringLiteral("Exit"));
-    btnnext = namedButton(Frame4, "btnnext", QStringLiteral(">"));
-    btnlast = namedButton(Frame4, "btnlast", QStringLiteral(">|"));
-    for (QPushButton* b : {btnfirst, btnprev, btnadd, btnedit, btnfind, btndel, Btnexit, btnnext, btnlast}) {
+    const auto button = [&](const char* name, const QString& caption) {
+        auto* b = makeWidget<QPushButton>(Frame4, name, caption);
         tools->addWidget(b);
         useFocusBackColor(b, kWhite);
-    }
+        return b;
+    };
+    btnfirst = button("btnfirst", QStringLiteral("|<"));
+    btnprev = button("btnprev", QStringLiteral("<"));
+    btnadd = button("btnadd", QStringLiteral("&Add"));
+    btnedit = button("btnedit", QStringLiteral("&Edit"));
+    btnfind = button("btnfind", QStringLiteral("Find"));
+    btndel = button("btndel", QStringLiteral("Delete"));
+    Btnexit = button("Btnexit", QStringLiteral("Exit"));
+    btnnext = button("btnnext", QStringLiteral(">"));
+    btnlast = button("btnlast", QStringLiteral(">|"));
     outer->addWidget(Frame4);
 
     addToolbarButton(ToolRole::Add, btnadd);
@@ -216,23 +200,17 @@ void frmpurentry::buildControls() {
     addToolbarButton(ToolRole::Delete, btndel);
     addToolbarButton(ToolRole::Exit, Btnexit);
     if (return_) {
-        // The return's line OK follows the toolbar's modes; its "...." is always enabled.
+        // The return's line OK follows the toolbar's modes; its "...." is always enabled. It
+        // shows its browse buttons; the bill keeps them hidden and has the spinner.
         addToolbarButton(ToolRole::LineOk, btnok);
-        // The return shows its browse buttons; the bill keeps them hidden and has the spinner.
         setBrowseButtons(btnfirst, btnprev, btnnext, btnlast);
-        for (QWidget* w :
-             {static_cast<QWidget*>(VRNOUpDown), static_cast<QWidget*>(cmbType), static_cast<QWidget*>(cmbround),
-              static_cast<QWidget*>(cboRateType), static_cast<QWidget*>(mDisPer), static_cast<QWidget*>(mDisAmt),
-              static_cast<QWidget*>(mcost)})
+        for (QWidget* w : QList<QWidget*>{VRNOUpDown, cmbType, cmbround, cboRateType, mDisPer, mDisAmt, mcost})
             w->hide();
     } else {
         // The bill's "...." is opened with the fields and shut by the toolbar's browsing modes.
         addToolbarButton(ToolRole::Product, cmdProduct);
         setFieldGroup({cmdProduct}, Switch::On, Switch::Keep);
-        for (QWidget* w :
-             {static_cast<QWidget*>(btnfirst), static_cast<QWidget*>(btnprev), static_cast<QWidget*>(btnnext),
-              static_cast<QWidget*>(btnlast), static_cast<QWidget*>(txtDisPer), static_cast<QWidget*>(percentLabel)})
-            w->hide();
+        for (QWidget* w : QList<QWidget*>{btnfirst, btnprev, btnnext, btnlast, txtDisPer, percentLabel}) w->hide();
     }
     setEntryFields({mvrdt,     mbillno,   mbilldt,     cmbType, mseller,     mcompname, mprodname, mpcs,
                     mqty,      mrate,     cboRateType, mDisPer, mDisAmt,     mtotvalue, btnok,     mtotal,
@@ -253,23 +231,19 @@ void frmpurentry::buildControls() {
          {mbillno, mpcs, mqty, mrate, mDisPer, mDisAmt, mtotal, txtDisPer, txtDisAmt, mTaxAmt, txtOtherExp})
         selectAllOnFocus(e);
     upperCaseAsTyped(mseller);
-    for (QWidget* w : {static_cast<QWidget*>(mpcs), static_cast<QWidget*>(mrate), static_cast<QWidget*>(cmdProduct),
-                       static_cast<QWidget*>(mTaxAmt)})
-        w->installEventFilter(this);
+    dropDownOnLetters(*mcompname);
+    for (QWidget* w : QList<QWidget*>{mpcs, mrate, cmdProduct, mTaxAmt}) w->installEventFilter(this);
 
     // The line arithmetic: each change runs its steps once, in the order of the cascade.
-    auto cascade = [this](auto steps) {
-        return [this, steps] {
-            if (computing_) return;
-            computing_ = true;
-            runReportingErrors(this, steps);
-            computing_ = false;
-        };
+    const auto cascade = [this](auto steps) { return [this, steps] { compute(steps); }; };
+    const auto reporting = [this](void (frmpurentry::*step)()) {
+        return [this, step] { runReportingErrors(this, [this, step] { (this->*step)(); }); };
     };
     connect(mpcs, &QLineEdit::textChanged, this, cascade([this] {
                 findqty();
                 findamt();
             }));
+    connect(mqty, &QLineEdit::textEdited, this, [this] { weightTyped_ = true; });
     connect(mqty, &QLineEdit::textChanged, this, cascade([this] { findamt(); }));
     connect(mrate, &QLineEdit::textChanged, this, cascade([this] {
                 findamt();
@@ -283,28 +257,25 @@ void frmpurentry::buildControls() {
                     findamt();
                 }));
         // On the bill a product chosen with the mouse loads its rate and stock; on the return only Enter does.
-        connect(mprodname, &QComboBox::activated, this,
-                [this] { runReportingErrors(this, [this] { productChosen(); }); });
+        connect(mprodname, &QComboBox::activated, this, reporting(&frmpurentry::productChosen));
     } else {
         // The return's percent gives its discount amount.
         connect(txtDisPer, &QLineEdit::textChanged, this, [this] {
             if (!readsAsNumber(txtDisPer->text()) || !isNumericText(mtotal->text())) return;
             txtDisAmt->setText(
-                plainNumber(roundHalfEven(leadingNumber(txtDisPer->text()) / 100 * readAmount(mtotal->text()), 2)));
+                plainNumber(discountFromPercent(leadingNumber(txtDisPer->text()), readAmount(mtotal->text()))));
         });
     }
-    const auto companyCascade = cascade([this] { findamt(); });
-    connect(mcompname, &QComboBox::activated, this, [this, companyCascade] {
+    connect(mcompname, &QComboBox::activated, this, [this] {
         runReportingErrors(this, [this] { companyChosen(); });
-        companyCascade();
+        compute([this] { findamt(); });
     });
-    connect(cmdProduct, &QPushButton::clicked, this,
-            [this] { runReportingErrors(this, [this] { cmdProduct_Click(); }); });
-    connect(mTax, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
-    connect(cmbround, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
+    connect(cmdProduct, &QPushButton::clicked, this, reporting(&frmpurentry::cmdProduct_Click));
+    connect(mTax, &QComboBox::activated, this, reporting(&frmpurentry::fillnewamt));
+    connect(cmbround, &QComboBox::activated, this, reporting(&frmpurentry::fillnewamt));
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
-        connect(e, &QLineEdit::textChanged, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
-    connect(btnok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
+        connect(e, &QLineEdit::textChanged, this, reporting(&frmpurentry::fillnewamt));
+    connect(btnok, &QPushButton::clicked, this, reporting(&frmpurentry::btnok_Click));
     connect(VRNOUpDown, &QSpinBox::valueChanged, this,
             [this](int value) { runReportingErrors(this, [this, value] { showOtherBill(value); }); });
     onKey(FlexPurchase, Qt::Key_Return,
@@ -319,7 +290,7 @@ void frmpurentry::buildChain() {
     chain_ =
         new FieldChain(this, {mbillno,   mvrdt,     cmbType,     mbilldt, mseller,     mcompname, mprodname, mpcs,
                               mqty,      mrate,     cboRateType, mDisPer, mDisAmt,     mtotvalue, btnok,     mtotal,
-                              txtDisPer, txtDisAmt, mTax,        mTaxAmt, txtOtherExp, txtRemarks});
+                              txtDisPer, txtDisAmt, mTax,        mTaxAmt, txtOtherExp, cmbround,  txtRemarks});
     // Esc acts in the product box only (and, on the return, on its OK button): elsewhere it
     // neither moves nor closes the screen, so that no entry is lost by a stray key.
     for (QWidget* field : chain_->fields()) chain_->setEscAction(field, {});
@@ -345,7 +316,7 @@ void frmpurentry::buildChain() {
     chain_->setEnterAction(mtotvalue, {});
     chain_->setEnterAction(btnok, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
 
-    // The totals.
+    // The totals; the round-off choice rounds the net at Enter, then the remarks.
     chain_->setEnterCheck(mTax, [this] { return mTax->currentIndex() >= 0; });
     chain_->setEnterTarget(mTax, txtOtherExp);
     const auto zeroWhenEmpty = [](QLineEdit* field) {
@@ -355,10 +326,12 @@ void frmpurentry::buildChain() {
         };
     };
     chain_->setEnterCheck(txtOtherExp, zeroWhenEmpty(txtOtherExp));
+    chain_->setEnterTarget(txtOtherExp, txtRemarks);
     chain_->setEnterCheck(mTaxAmt, [this] {
         if (!readsAsNumber(mTaxAmt->text())) mTaxAmt->setText(QStringLiteral("0"));
         return true;
     });
+    chain_->setEnterAction(cmbround, [this] { runReportingErrors(this, [this] { roundOffKey(); }); });
     chain_->setEnterTarget(txtRemarks, btnadd);
 
     if (return_) {
@@ -374,8 +347,6 @@ void frmpurentry::buildChain() {
         chain_->setEnterCheck(cboRateType, [this] { return cboRateType->currentIndex() >= 0; });
         chain_->setEnterTarget(mDisAmt, btnok);
         chain_->setEnterCheck(txtDisAmt, zeroWhenEmpty(txtDisAmt));
-        // The round-off choice rounds the net at Enter, then the remarks.
-        onKey(cmbround, Qt::Key_Return, [this] { runReportingErrors(this, [this] { roundOffKey(); }); });
     }
     // Esc on Update does nothing; on the other toolbar buttons it closes the screen.
     onKey(btnadd, Qt::Key_Escape, [this] {
@@ -423,10 +394,6 @@ void frmpurentry::load() {
     if (FromLedger && editRightGranted()) startEdit();
 }
 
-qint64 frmpurentry::chosen(const QComboBox* combo) const {
-    return combo->currentIndex() >= 0 ? combo->currentData().toLongLong() : 0;
-}
-
 qint64 frmpurentry::shownNumber() const {
     if (entry_.active()) return entry_.bill().number;
     return qint64(leadingNumber(mVrno->text()));
@@ -434,16 +401,22 @@ qint64 frmpurentry::shownNumber() const {
 
 QVariant frmpurentry::shownKey() const { return QVariant(shownNumber()); }
 
-void frmpurentry::blankFields() {
+void frmpurentry::clearHeader() {
     mvrdt->setDate(QDate::currentDate());
     mbilldt->setDate(QDate::currentDate());
     mbillno->clear();
-    mseller->clear();
+    mseller->setCurrentIndex(-1);
     mcompname->setCurrentIndex(-1);
-    mprodname->clear();
     mTax->setCurrentIndex(-1);
-    for (QLineEdit* e : {mtotal, mnetamt, mTaxAmt, txtDisAmt, txtDisPer, txtOtherExp, txtround})
-        e->setText(QStringLiteral("0"));
+    const QSignalBlocker b1(txtDisAmt), b2(txtOtherExp);
+    for (QLineEdit* e : {mtotal, mnetamt, mTaxAmt, txtDisAmt, txtDisPer, txtOtherExp}) e->setText(QStringLiteral("0"));
+}
+
+void frmpurentry::blankFields() {
+    clearHeader();
+    mseller->clear();
+    mprodname->clear();
+    txtround->setText(QStringLiteral("0"));
     txtRemarks->clear();
     clearLineFields();
     mstock->clear();
@@ -466,6 +439,7 @@ void frmpurentry::clearLineFields() {
         for (QLineEdit* e : {mtotvalue, mcost, mDisAmt, mDisPer}) e->setText(QStringLiteral("0"));
     }
     computing_ = false;
+    weightTyped_ = false;
 }
 
 void frmpurentry::show_form(const QVariant& key) {
@@ -474,9 +448,10 @@ void frmpurentry::show_form(const QVariant& key) {
     const std::optional<PurchaseBill> found = loadPurchase(dataFile(), family(), number);
     const QList<PurchaseLine> lines = purchaseLines(dataFile(), family(), number);
     if (!found) {
-        // A number without a bill: the bill screen keeps the number asked for, the return shows 0.
-        blankFields();
-        mVrno->setText(return_ ? QStringLiteral("0") : QString::number(number));
+        // A number without a bill: the header and totals are cleared, the remarks, round-off,
+        // type and line fields stay. The bill screen keeps the number asked for, the return shows 0.
+        clearHeader();
+        if (return_) mVrno->setText(QStringLiteral("0"));
         txtStatus(1);
         button_status(ModeEmpty);
         showDetails();
@@ -486,21 +461,22 @@ void frmpurentry::show_form(const QVariant& key) {
     mbillno->setText(b.billNo);
     mvrdt->setDate(b.vrDt.isValid() ? b.vrDt : QDate::currentDate());
     mbilldt->setDate(b.billDt.isValid() ? b.billDt : QDate::currentDate());
-    cmbType->setCurrentIndex(cmbType->findData(b.type));
+    selectByKey(cmbType, b.type);
     setSeller(b.seller);
-    int comp = mcompname->findData(b.comp);
+    qint64 comp = b.comp;
     if (return_ && !lines.isEmpty()) {
-        if (const auto p = loadProduct(qint32(lines.first().productId))) comp = mcompname->findData(p->compid);
+        if (const auto p = loadProduct(qint32(lines.first().productId))) comp = p->compid;
     }
-    mcompname->setCurrentIndex(comp);
+    selectByKey(mcompname, comp);
     companyChosen();
-    mTax->setCurrentIndex(mTax->findData(b.taxId));
+    selectByKey(mTax, b.taxId);
     {
         const QSignalBlocker b1(txtDisAmt), b2(txtOtherExp);
         txtDisPer->setText(plainNumber(b.disPer));
         txtDisAmt->setText(plainNumber(b.disAmt));
         txtOtherExp->setText(plainNumber(b.otherExp));
     }
+    // The figures as stored, without grouping.
     mtotal->setText(plainNumber(b.total));
     mTaxAmt->setText(plainNumber(b.taxAmt));
     mnetamt->setText(plainNumber(b.netAmt));
@@ -537,25 +513,22 @@ void frmpurentry::showDetails() {
     else
         lines = purchaseLines(dataFile(), family(), shownNumber());
     const int cursor = FlexPurchase->currentRow();
-    FlexPurchase->setRowCount(0);
-    FlexPurchase->setRowCount(int(lines.size()));
-    for (int r = 0; r < lines.size(); ++r) {
-        const PurchaseLine& l = lines[r];
+    fillGrid(FlexPurchase, lines, [](const PurchaseLine& l) {
         QString company, product, unit;
         if (const auto p = loadProduct(qint32(l.productId))) {
             product = p->ProductName;
             if (const auto c = loadProductCompany(p->compid)) company = c->CompName;
             if (const auto u = loadUnit(p->UnitType)) unit = u->unitname;
         }
-        setGridText(FlexPurchase, r, 0, QString::number(l.key));
-        setGridText(FlexPurchase, r, 1, company);
-        setGridText(FlexPurchase, r, 2, product);
-        setGridText(FlexPurchase, r, 3, unit);
-        setGridText(FlexPurchase, r, 4, plainNumber(l.rate));
-        setGridText(FlexPurchase, r, 5, plainNumber(l.quantity));
-        setGridText(FlexPurchase, r, 6, plainNumber(l.weight));
-        setGridText(FlexPurchase, r, 7, plainNumber(l.totalValue));
-    }
+        return QStringList{QString::number(l.key),
+                           company,
+                           product,
+                           unit,
+                           plainNumber(l.rate),
+                           plainNumber(l.quantity),
+                           plainNumber(l.weight),
+                           plainNumber(l.totalValue)};
+    });
     // The cursor stays on its row (or the last one) when the grid is filled again.
     if (cursor >= 0 && !lines.isEmpty()) FlexPurchase->setCurrentCell(std::min(cursor, int(lines.size()) - 1), 2);
 }
@@ -567,11 +540,11 @@ void frmpurentry::fillnewamt() {
     const bool roundNet = !return_ && cmbround->currentIndex() == 0;
     const PurchaseTotals t =
         purchaseTotals(entry_.sums({QStringLiteral("TotalValue")}).value(0), readAmount(txtDisAmt->text()),
-                       taxClassPercent(dataFile(), chosen(mTax)), readAmount(txtOtherExp->text()), roundNet);
+                       taxClassPercent(dataFile(), comboKey(mTax)), readAmount(txtOtherExp->text()), roundNet);
     mtotal->setText(plainNumber(t.total));
     mTaxAmt->setText(plainNumber(t.taxAmt));
     mnetamt->setText(return_ ? plainNumber(t.netAmt) : groupedNumber(t.netAmt));
-    txtround->setText(plainNumber(t.roundOff));
+    txtround->setText(purchaseRoundOffText(t, roundNet));
 }
 
 void frmpurentry::setSeller(qint64 headCode) {
@@ -587,55 +560,51 @@ void frmpurentry::pickSeller() {
     // A picker left without a choice keeps the seller chosen before.
     if (const auto head = pickHead(this, request)) {
         setSeller(*head);
-        if (!computing_) {
-            computing_ = true;
-            findamt();
-            computing_ = false;
-        }
+        compute([this] { findamt(); });
     }
     mcompname->setFocus();
 }
 
 void frmpurentry::companyChosen() {
     const QSignalBlocker block(mprodname);
-    fillProductCombo(*mprodname, qint32(chosen(mcompname)));
+    fillProductCombo(*mprodname, qint32(comboKey(mcompname)));
     for (int i = 0; i < mprodname->count(); ++i) mprodname->setItemText(i, mprodname->itemText(i).toUpper());
     mprodname->setCurrentIndex(-1);
 }
 
 void frmpurentry::productChosen() {
-    const qint64 productId = chosen(mprodname);
+    const qint64 productId = comboKey(mprodname);
     if (productId == 0) return;
     const PurchaseProductInfo info = purchaseProductInfo(productId);
     txtpack->setText(plainNumber(info.pack));
     mrate->setText(plainNumber(info.rate));
-    // The stock by the product's own basis, whatever basis the run holds (the return sets none).
-    const int runBasis = RateBasis;
-    RateBasis = info.rateBasis;
-    GetProductStock(productId);
-    RateBasis = runBasis;
-    // The entry's own lines not yet saved count: a purchase adds them, a return takes them out.
-    const QPair<double, double> pending = entry_.pendingQuantities(productId);
-    const double sign = return_ ? -1 : 1;
-    StockQty = roundHalfEven(StockQty + sign * pending.first, 2);
-    StockWeight = roundHalfEven(StockWeight + sign * pending.second, 2);
-    mstock->setText(plainNumber(StockQty));
-    mweight->setText(plainNumber(StockWeight));
+    const QPair<double, double> stock = purchaseStockShown(entry_, productId);
+    StockQty = stock.first;
+    StockWeight = stock.second;
+    mstock->setText(plainNumber(stock.first));
+    mweight->setText(plainNumber(stock.second));
 }
 
 int frmpurentry::lineRateBasis() const {
-    if (!return_) return cboRateType->currentIndex() >= 0 ? cboRateType->currentData().toInt() : 0;
     // A return line is priced by its product's own rate basis.
-    const qint64 productId = chosen(mprodname);
-    if (productId == 0) return 0;
-    const auto product = loadProduct(qint32(productId));
-    return product ? productRateBasis(*product) : 0;
+    return return_ ? purchaseReturnRateBasis(comboKey(mprodname)) : int(comboKey(cboRateType));
 }
 
+// Runs steps of the line arithmetic unless some are running: the fields they write set off no
+// other step.
+void frmpurentry::compute(const std::function<void()>& steps) {
+    if (computing_) return;
+    computing_ = true;
+    runReportingErrors(this, steps);
+    computing_ = false;
+}
+
+// The weight follows quantity x packing as the quantity is typed, until the user types a weight
+// of his own; an emptied weight follows again.
 void frmpurentry::findqty() {
     if (mpcs->text().isEmpty()) mpcs->setText(QStringLiteral("0"));
-    if (readsAsNumber(mpcs->text()))
-        mqty->setText(plainNumber(leadingNumber(txtpack->text()) * leadingNumber(mpcs->text())));
+    if (const auto weight = weightFromQuantity(mpcs->text(), txtpack->text(), weightTyped_, mqty->text()))
+        mqty->setText(plainNumber(*weight));
 }
 
 void frmpurentry::findamt() {
@@ -662,18 +631,12 @@ void frmpurentry::finddisamt() {
 void frmpurentry::findvalue() {
     if (!readsAsNumber(mcost->text())) mcost->setText(QStringLiteral("0"));
     if (!readsAsNumber(mDisAmt->text())) mDisAmt->setText(QStringLiteral("0"));
-    mtotvalue->setText(plainNumber(roundHalfEven(leadingNumber(mcost->text()) - leadingNumber(mDisAmt->text()), 2)));
+    mtotvalue->setText(plainNumber(purchaseLineAmount(leadingNumber(mcost->text()), leadingNumber(mDisAmt->text()))));
 }
 
-void frmpurentry::leaveLineField(QLineEdit* field) {
-    if (field == mpcs) {
-        // Pieces left without a number become 0.
-        if (!readsAsNumber(mpcs->text())) mpcs->setText(QStringLiteral("0"));
-        return;
-    }
-    // A rate left without a number (on the return also a zero rate) becomes 0 and keeps the focus.
-    const bool refused = !readsAsNumber(mrate->text()) || (return_ && leadingNumber(mrate->text()) == 0);
-    if (!refused) return;
+// A rate left without a number (on the return also a zero rate) becomes 0 and keeps the focus.
+void frmpurentry::leaveRate() {
+    if (readsAsNumber(mrate->text()) && !(return_ && leadingNumber(mrate->text()) == 0)) return;
     mrate->setText(QStringLiteral("0"));
     // Once the focus has settled where it was going.
     QTimer::singleShot(0, mrate, [this] {
@@ -686,7 +649,9 @@ bool frmpurentry::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Moving to another window (a message box, the product master) is not leaving the field.
         const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leaves && (watched == mpcs || watched == mrate)) leaveLineField(static_cast<QLineEdit*>(watched));
+        // Pieces left without a plain number become 0.
+        if (leaves && watched == mpcs && !readsAsNumber(mpcs->text())) mpcs->setText(QStringLiteral("0"));
+        if (leaves && watched == mrate) leaveRate();
         // The bill's product list takes in what the product master added once "...." is left.
         if (leaves && watched == cmdProduct && !return_ && mcompname->currentIndex() >= 0)
             runReportingErrors(this, [this] { companyChosen(); });
@@ -708,60 +673,40 @@ void frmpurentry::roundOffKey() {
     txtRemarks->setFocus();
 }
 
+PurchaseLineInput frmpurentry::lineInput() const {
+    return {comboKey(mseller), comboKey(mcompname), comboKey(mprodname),
+            mpcs->text(),      mqty->text(),        mrate->text(),
+            mcost->text(),     mtotvalue->text(),   int(comboKey(cboRateType)),
+            mDisPer->text(),   mDisAmt->text()};
+}
+
+FieldWidgets<PurchaseField> frmpurentry::fieldWidgets() const {
+    return {{PurchaseField::VrDate, mvrdt},      {PurchaseField::BillDate, mbilldt},
+            {PurchaseField::Seller, mseller},    {PurchaseField::Company, mcompname},
+            {PurchaseField::Product, mprodname}, {PurchaseField::Pieces, mpcs},
+            {PurchaseField::Weight, mqty},       {PurchaseField::Rate, mrate},
+            {PurchaseField::Tax, mTax},          {PurchaseField::DisPer, txtDisPer},
+            {PurchaseField::DisAmt, txtDisAmt},  {PurchaseField::OtherExp, txtOtherExp}};
+}
+
 void frmpurentry::btnok_Click() {
     if (!entry_.active()) return;
-    PurchaseLineInput in;
-    in.seller = chosen(mseller);
-    in.company = chosen(mcompname);
-    in.productId = chosen(mprodname);
-    in.pieces = mpcs->text();
-    in.weight = mqty->text();
-    in.rate = mrate->text();
-    in.cost = mcost->text();
-    in.amount = mtotvalue->text();
-    in.rateType = cboRateType->currentIndex() >= 0 ? cboRateType->currentData().toInt() : 0;
-    const SaveResult<PurchaseField> check = return_ ? checkPurchaseReturnLine(in) : checkPurchaseLine(in);
-    if (!check) {
-        showRefusal(this, check.message, check.title, check.critical);
-        switch (check.focus) {
-        case PurchaseField::Seller: mseller->setFocus(); break;
-        case PurchaseField::Company: mcompname->setFocus(); break;
-        case PurchaseField::Product: mprodname->setFocus(); break;
-        case PurchaseField::Pieces: mpcs->setFocus(); break;
-        case PurchaseField::Weight: mqty->setFocus(); break;
-        case PurchaseField::Rate: mrate->setFocus(); break;
-        default: break;
-        }
+    if (!acceptOrShow(return_ ? checkPurchaseReturnLine(lineInput()) : checkPurchaseLine(lineInput()), this,
+                      fieldWidgets(), kWarning))
         return;
-    }
     if (!return_ && !readsAsNumber(mDisPer->text())) mDisPer->setText(QStringLiteral("0"));
+    const PurchaseLineInput in = lineInput();
     const bool updating = entry_.loadedLine() != 0;
-    // The line as its fields say it (the checks have read each of them as a plain number); the
-    // amount may have been typed over.
-    PurchaseLine line;
-    line.productId = in.productId;
-    line.quantity = leadingNumber(mpcs->text());
-    line.weight = leadingNumber(mqty->text());
-    line.rate = leadingNumber(mrate->text());
-    line.totalValue = leadingNumber(mtotvalue->text());
-    if (return_) {
-        line.onId = lineRateBasis();
-    } else {
-        line.onId = in.rateType;
-        line.disPer = leadingNumber(mDisPer->text());
-        line.disAmt = readsAsNumber(mDisAmt->text()) ? leadingNumber(mDisAmt->text()) : 0;
-        line.cost = leadingNumber(mcost->text());
-    }
-    const LineValues values = return_ ? purchaseReturnLineValues(line, updating) : purchaseLineValues(line, updating);
-    if (entry_.storeLine(values) == 0) {
+    const PurchaseLine line = purchaseLineOf(in, return_);
+    if (entry_.storeLine(return_ ? purchaseReturnLineValues(line, updating) : purchaseLineValues(line, updating))
+        == 0) {
         mprodname->setFocus();
         return;
     }
-    // The bill's tax class follows the product's.
-    if (const qint64 taxId = purchaseTaxIdOfProduct(dataFile(), family(), in.productId); taxId != 0) {
-        mTax->setCurrentIndex(mTax->findData(taxId));
-        mTax->setEnabled(false);
-    }
+    // The bill's tax class follows the product's, and is then kept. A product whose class is not
+    // found leaves no class chosen, and the box open so that one can be chosen.
+    const bool found = selectByKey(mTax, purchaseTaxIdOfProduct(entry_, in.productId));
+    mTax->setEnabled(!found);
     button_status(FromLedger ? ModeSaveOnly : ModeEntering);
     showDetails();
     fillnewamt();
@@ -779,14 +724,14 @@ void frmpurentry::editLine(int row) {
     if (return_) {
         // A return line carries no company: its product's company is chosen first.
         if (const auto product = loadProduct(qint32(l.productId))) {
-            mcompname->setCurrentIndex(mcompname->findData(product->compid));
+            selectByKey(mcompname, product->compid);
             companyChosen();
         }
         const QSignalBlocker block(mprodname);
-        mprodname->setCurrentIndex(mprodname->findData(l.productId));
+        selectByKey(mprodname, l.productId);
     } else {
         // The bill's product is picked again: its rate, unit factor and stock.
-        mprodname->setCurrentIndex(mprodname->findData(l.productId));
+        selectByKey(mprodname, l.productId);
         productChosen();
     }
     txtpack->setText(plainNumber(purchaseProductInfo(l.productId).pack));
@@ -795,7 +740,7 @@ void frmpurentry::editLine(int row) {
     mqty->setText(plainNumber(l.weight));
     mrate->setText(plainNumber(l.rate));
     if (!return_) {
-        cboRateType->setCurrentIndex(cboRateType->findData(l.onId));
+        selectByKey(cboRateType, l.onId);
         if (l.onId == 1 || l.onId == 2) RateBasis = l.onId;
         mDisPer->setText(plainNumber(l.disPer));
         mDisAmt->setText(plainNumber(l.disAmt));
@@ -803,6 +748,7 @@ void frmpurentry::editLine(int row) {
     }
     mtotvalue->setText(plainNumber(l.totalValue));
     computing_ = false;
+    weightTyped_ = false;  // the opened line's weight follows its quantity as it is typed again
     mprodname->setFocus();
 }
 
@@ -840,64 +786,42 @@ void frmpurentry::prepareNew(qint64) {
 }
 
 void frmpurentry::startEdit() {
-    const SaveResult<> r = entry_.beginEdit({shownNumber(), 0});
-    if (!r) {
-        msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return;
-    }
+    if (!acceptOrShow(entry_.beginEdit({shownNumber(), 0}), this, {}, kWarning)) return;
     showDetails();  // the grid lists the entry's own copy of the lines
     RecordScreen::startEdit();
     if (isEntering()) mvrdt->setFocus();
 }
 
-bool frmpurentry::saveRecord(bool isNew) {
+bool frmpurentry::saveRecord(bool) {
     FlexPurchase->setEnabled(false);
-    // An amount the bill is saved with must read as one (grouping allowed): nothing is saved
-    // from a field whose text is no number.
-    for (QLineEdit* amount : {txtDisPer, txtDisAmt, txtOtherExp}) {
-        if (amount->text().trimmed().isEmpty() || isNumericText(amount->text())) continue;
-        showRefusal(this, QStringLiteral("Invalid Entry"), kWarning, false);
-        amount->setFocus();
-        return false;
-    }
+    // An amount the bill is saved with must read as one (grouping allowed).
     PurchaseBill bill;
+    if (!acceptOrShow(readPurchaseAmounts({txtDisPer->text(), txtDisAmt->text(), txtOtherExp->text()}, bill), this,
+                      fieldWidgets(), kWarning))
+        return false;
     bill.vrno = shownNumber();
     bill.billNo = mbillno->text();
     bill.vrDt = mvrdt->date();
     bill.billDt = mbilldt->date();
-    bill.seller = chosen(mseller);
-    bill.comp = chosen(mcompname);
-    bill.taxId = chosen(mTax);
-    bill.type = cmbType->currentIndex() >= 0 ? cmbType->currentData().toInt() : PurchaseCredit;
+    bill.seller = comboKey(mseller);
+    bill.comp = comboKey(mcompname);
+    bill.taxId = comboKey(mTax);
+    bill.type = int(chosenKey(cmbType).value_or(PurchaseCredit));
     bill.roundNet = cmbround->currentIndex() == 0;
-    bill.disPer = readAmount(txtDisPer->text());
-    bill.disAmt = readAmount(txtDisAmt->text());
-    bill.otherExp = readAmount(txtOtherExp->text());
     bill.remarks = txtRemarks->text();
+    // The entry knows whether the bill is new.
     const SaveResult<PurchaseField> r = !entry_.active()
         ? (return_ ? savePurchaseReturn(dataFile(), bill) : savePurchase(dataFile(), bill))
         : return_ ? savePurchaseReturn(dataFile(), bill, entry_)
                   : savePurchase(dataFile(), bill, entry_);
-    Q_UNUSED(isNew);  // the entry knows
-    if (!r) {
-        showRefusal(this, r.message, r.title, r.critical);
-        switch (r.focus) {
-        case PurchaseField::VrDate: mvrdt->setFocus(); break;
-        case PurchaseField::BillDate: mbilldt->setFocus(); break;
-        case PurchaseField::Tax: mTax->setFocus(); break;
-        case PurchaseField::Seller: mseller->setFocus(); break;
-        case PurchaseField::Company: mcompname->setFocus(); break;
-        default: break;
-        }
-        return false;
-    }
+    if (!acceptOrShow(r, this, fieldWidgets(), kWarning)) return false;
     entry_.finish();
     {
         const QSignalBlocker b1(txtDisAmt), b2(txtOtherExp);
         mtotal->setText(plainNumber(bill.total));
         mTaxAmt->setText(plainNumber(bill.taxAmt));
         mnetamt->setText(return_ ? plainNumber(bill.netAmt) : groupedNumber(bill.netAmt));
-        txtround->setText(plainNumber(bill.roundOff));
+        txtround->setText(purchaseRoundOffText({bill.total, bill.taxAmt, bill.netAmt, bill.roundOff}, bill.roundNet));
     }
     if (FromLedger) {
         FromLedger = false;
@@ -907,12 +831,7 @@ bool frmpurentry::saveRecord(bool isNew) {
 }
 
 bool frmpurentry::deleteRecord(const QVariant& key) {
-    const SaveResult<> r = deletePurchase(dataFile(), family(), key.toLongLong());
-    if (!r) {
-        msgBox(r.message, MsgButtons::Ok, MsgIcon::None, kWarning, this);
-        return false;
-    }
-    return true;
+    return acceptOrShow(deletePurchase(dataFile(), family(), key.toLongLong()), this, {}, kWarning);
 }
 
 void frmpurentry::abandonNewEntry() { entry_.abandon(); }

@@ -11,7 +11,10 @@
 
 #include "bills/billlines.h"
 #include "common/screens/recordscreen.h"
+#include "common/screens/screenkit.h"
 #include "purchases/purchasebills.h"
+
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -113,30 +116,36 @@ private:
     void buildControls();
     void buildChain();
     void load();
+    // Add: every field emptied. clearHeader: the header and totals of a number not stored (the
+    // remarks, round-off, type and line fields stay).
     void blankFields();
+    void clearHeader();
     void clearLineFields();
     void companyChosen();
     void productChosen();
     // The line arithmetic, each step run by the change of its fields: the weight from the
     // pieces, the cost (the return: the amount) by the rate basis, the item discount from its
     // percent, the amount from the cost and the discount.
+    void compute(const std::function<void()>& steps);
     void findqty();
     void findamt();
     void finddisamt();
     void findvalue();
     int lineRateBasis() const;
-    void leaveLineField(QLineEdit* field);
+    PurchaseLineInput lineInput() const;
+    FieldWidgets<PurchaseField> fieldWidgets() const;
+    void leaveRate();
     void roundOffKey();
     void editLine(int row);
     void deleteLine(int row);
     void showOtherBill(qint64 number);
     qint64 shownNumber() const;
-    qint64 chosen(const QComboBox* combo) const;
 
     bool return_ = false;
     BillEntry entry_;
     FieldChain* chain_ = nullptr;
     bool computing_ = false;
+    bool weightTyped_ = false;  // the line's weight was typed by the user
 };
 
 // The purchase return screen.

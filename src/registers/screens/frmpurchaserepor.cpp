@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "registers/purchaseregister.h"
 #include "registers/saleregister.h"
@@ -88,14 +89,14 @@ void frmpurchaserepor::cmbreporttype_Click() {
         cmbsel1->hide();
         return;
     }
-    QList<ListChoice> items;
+    ListEntries items;
     if (!runReportingErrors(this, [&] {
             if (kind == PurchaseRegisterKind::Party) items = purchaseRegisterParties(dataFile());
             if (kind == PurchaseRegisterKind::Company) items = purchaseCompanyChoices(dataFile());
             if (kind == PurchaseRegisterKind::Tax) items = taxClassChoices(dataFile());
         }))
         return;
-    fillChoices(cmbsel1, items);
+    fillCombo(*cmbsel1, items);
     L1->setText(kind == PurchaseRegisterKind::Party     ? QStringLiteral("Select Party")
                 : kind == PurchaseRegisterKind::Company ? QStringLiteral("Company")
                                                         : QStringLiteral("Tax"));
@@ -110,8 +111,7 @@ void frmpurchaserepor::CmdPrint_Click() {
                this);
         return;
     }
-    const PurchaseRegisterRequest request{PurchaseRegisterKind(kind), dtFrom->date(), dtTo->date(),
-                                          cmbsel1->currentIndex() < 0 ? 0 : cmbsel1->currentData().toLongLong(),
+    const PurchaseRegisterRequest request{PurchaseRegisterKind(kind), dtFrom->date(), dtTo->date(), comboKey(cmbsel1),
                                           cmbsel1->currentText()};
     QString refusal;
     if (request.kind != PurchaseRegisterKind::Date && cmbsel1->currentIndex() < 0)

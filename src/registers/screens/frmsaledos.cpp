@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "registers/saleregister.h"
 #include "registers/screens/registerkit.h"
@@ -89,14 +90,14 @@ void frmSaleDos::cmbreporttype_Click() {
         cmbsel1->hide();
         return;
     }
-    QList<ListChoice> items;
+    ListEntries items;
     if (!runReportingErrors(this, [&] {
             if (kind == SaleRegisterKind::Party) items = saleRegisterParties(dataFile());
             if (kind == SaleRegisterKind::Tax) items = taxClassChoices(dataFile());
             if (kind == SaleRegisterKind::Company) items = productCompanyChoices(dataFile());
         }))
         return;
-    fillChoices(cmbsel1, items);
+    fillCombo(*cmbsel1, items);
     L1->setText(kind == SaleRegisterKind::Party ? QStringLiteral("Party")
                 : kind == SaleRegisterKind::Tax ? QStringLiteral("Tax")
                                                 : QStringLiteral("Company"));
@@ -110,8 +111,7 @@ void frmSaleDos::CmdPrint_Click() {
         msgBox(QStringLiteral("Invalid Report Type."), MsgButtons::Ok, MsgIcon::Critical, QString(), this);
         return;
     }
-    const SaleRegisterRequest request{SaleRegisterKind(kind), dtFrom->date(), dtTo->date(),
-                                      cmbsel1->currentIndex() < 0 ? 0 : cmbsel1->currentData().toLongLong(),
+    const SaleRegisterRequest request{SaleRegisterKind(kind), dtFrom->date(), dtTo->date(), comboKey(cmbsel1),
                                       cmbsel1->currentText()};
     const bool chosen = cmbsel1->currentIndex() >= 0;
     BookText text;

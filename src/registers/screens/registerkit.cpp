@@ -89,12 +89,6 @@ void loadRegisterPreview(QPlainTextEdit* preview) {
     preview->setPlainText(controlsForPreview(text));
 }
 
-void fillChoices(QComboBox* combo, const QList<ListChoice>& items) {
-    combo->clear();
-    for (const ListChoice& c : items) combo->addItem(c.text, c.key);
-    combo->setCurrentIndex(-1);
-}
-
 void printLastTextReport(QWidget* parent) {
     frmdosprint window(parent);
     window.print_Click();

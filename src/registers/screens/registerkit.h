@@ -43,8 +43,6 @@ bool writeBookText(const char* fileName, const BookText& text, QWidget* parent);
 QPlainTextEdit* makeRegisterPreview(QWidget* parent);
 // Shows the file DosPrintFile names in the preview, replacing what it showed.
 void loadRegisterPreview(QPlainTextEdit* preview);
-// The items of a selection list, none chosen.
-void fillChoices(QComboBox* combo, const QList<ListChoice>& items);
 // "&Print": the last text report written goes to the printer port through the text-print
 // window, which is not shown; a missing report or port is told.
 void printLastTextReport(QWidget* parent);

@@ -127,11 +127,11 @@ void reportJournal::cmddos_Click() {
 }
 
 void reportJournal::cmdcrdetail_Click() {
-    QList<ListChoice> parties;
+    ListEntries parties;
     if (!runReportingErrors(this, [&] { parties = creditDetailParties(dataFile()); })) return;
     if (!parties.isEmpty()) {
         cmbParty->clear();
-        for (const ListChoice& p : parties) cmbParty->addItem(p.text, p.key);
+        for (const ListEntry& p : parties) cmbParty->addItem(p.text, p.key);
     }
     cmbParty->setEnabled(true);
     cmbParty->setVisible(true);
@@ -145,7 +145,7 @@ void reportJournal::cmdcrDos_Click() {
         return;
     }
     BookText text;
-    const qint64 party = cmbParty->currentData().toLongLong();
+    const qint64 party = comboKey(cmbParty);
     if (!runReportingErrors(this, [&] {
             const bool company = registerFile()
                                      .scalar(QStringLiteral("SELECT 1 FROM CompanyProfile WHERE Company_id = ?"),

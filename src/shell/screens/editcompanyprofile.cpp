@@ -141,7 +141,8 @@ void EditCompanyprofile::show_form(const QVariant& key) {
 }
 
 QVariant EditCompanyprofile::shownKey() const {
-    return txtCompanyName->currentIndex() >= 0 ? txtCompanyName->currentData() : QVariant();
+    const auto company = chosenKey(txtCompanyName);
+    return company ? QVariant(*company) : QVariant();
 }
 
 void EditCompanyprofile::companyChosen(int index) {
@@ -174,11 +175,7 @@ void EditCompanyprofile::update() {
     f.vrntrn = txtvrntrn->text();
     f.validFrom = txtvalidfrom->text();
     const ProfileResult result = updateCompanyProfile(shownKey().toInt(), f);
-    if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
-        if (QWidget* box = boxOf(result.focus)) box->setFocus();
-        return;
-    }
+    if (!acceptOrShow(result, this, fieldWidgets())) return;
     clearBoxes();
     txtCompanyName->setCurrentIndex(-1);
     button_status(3);
@@ -192,22 +189,18 @@ void EditCompanyprofile::clearBoxes() {
         box->clear();
 }
 
-QWidget* EditCompanyprofile::boxOf(ProfileField field) const {
-    switch (field) {
-    case ProfileField::CompanyBox: return txtCompanyName;
-    case ProfileField::Address: return txtAddress;
-    case ProfileField::City: return txtCity;
-    case ProfileField::Email: return txtEmail;
-    case ProfileField::ValidFrom: return txtvalidfrom;
-    case ProfileField::Superuser: return txtSuperuser;
-    case ProfileField::Password: return txtPassword;
-    case ProfileField::Cst: return txtcst;
-    case ProfileField::Phone: return txtPhone;
-    case ProfileField::Mobile: return txtMobile;
-    case ProfileField::Vrntrn: return txtvrntrn;
-    case ProfileField::None: break;
-    }
-    return nullptr;
+FieldWidgets<ProfileField> EditCompanyprofile::fieldWidgets() const {
+    return {{ProfileField::CompanyBox, txtCompanyName},
+            {ProfileField::Address, txtAddress},
+            {ProfileField::City, txtCity},
+            {ProfileField::Email, txtEmail},
+            {ProfileField::ValidFrom, txtvalidfrom},
+            {ProfileField::Superuser, txtSuperuser},
+            {ProfileField::Password, txtPassword},
+            {ProfileField::Cst, txtcst},
+            {ProfileField::Phone, txtPhone},
+            {ProfileField::Mobile, txtMobile},
+            {ProfileField::Vrntrn, txtvrntrn}};
 }
 
 }  // namespace bahi

@@ -4,6 +4,7 @@
 // updates; the company's name is never changed. Its administrator password is never shown.
 
 #include "common/screens/recordscreen.h"
+#include "common/screens/screenkit.h"
 
 class QComboBox;
 class QGroupBox;
@@ -50,7 +51,7 @@ private:
     void companyChosen(int index);
     void update();
     void clearBoxes();
-    QWidget* boxOf(ProfileField field) const;
+    FieldWidgets<ProfileField> fieldWidgets() const;
 };
 
 }  // namespace bahi

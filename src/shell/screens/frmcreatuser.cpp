@@ -195,8 +195,7 @@ void frmcreatuser::deleteClicked() {
         && msgBox(QStringLiteral("Do you want delete?"), MsgButtons::YesNo, MsgIcon::Warning, kTitle, MsgAnswer::No,
                   this)
             == MsgAnswer::Yes) {
-        const UserResult result = deleteUser(id);
-        if (!result.ok()) msgBox(result.message, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
+        acceptOrShow(deleteUser(id), this, {}, kTitle, MsgIcon::Critical);
     }
     showDetails();
 }
@@ -205,17 +204,13 @@ void frmcreatuser::okClicked() {
     if (mode_ == Mode::Idle) return;
     const UserEntry entry{mcreateuser->text(), mpassword->text(), rightOf(Checedit), rightOf(ChecDelete)};
     const UserResult result = mode_ == Mode::Creating ? createUser(entry) : updateUser(editId_, entry);
-    if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, kTitle, this);
-        switch (result.focus) {
-        case UserField::Name: mcreateuser->setFocus(); break;
-        case UserField::Password: mpassword->setFocus(); break;
-        case UserField::DeleteBox: ChecDelete->setFocus(); break;
-        case UserField::EditBox: Checedit->setFocus(); break;
-        case UserField::None: break;
-        }
+    if (!acceptOrShow(result, this,
+                      {{UserField::Name, mcreateuser},
+                       {UserField::Password, mpassword},
+                       {UserField::DeleteBox, ChecDelete},
+                       {UserField::EditBox, Checedit}},
+                      kTitle))
         return;
-    }
     mpassword->clear();
     Frame3->setEnabled(false);
     mode_ = Mode::Idle;

@@ -80,11 +80,13 @@ void Interest::Command1_Click() {
     const InterestRequest request{int(comboKey(machead)), mrate->text(), mdays->text(),
                                   mfrom->date(), mto->date()};
     const SaveResult<InterestField> checked = checkInterest(request);
-    if (!checked.ok()) {
-        QWidget* fields[] = {machead, mrate, mdays, mfrom, mto};
-        acceptOrShow(checked, this, fields[int(checked.focus)]);
+    if (!acceptOrShow(checked, this,
+                      {{InterestField::Head, machead},
+                       {InterestField::Rate, mrate},
+                       {InterestField::Days, mdays},
+                       {InterestField::From, mfrom},
+                       {InterestField::To, mto}}))
         return;
-    }
     if (mgracedays->text().isEmpty()) mgracedays->setText(QStringLiteral("0"));
     InterestResult result;
     printStockReport(

@@ -142,10 +142,7 @@ void CashTransNew::buildControls() {
     root->addLayout(toolbar);
 
     auto* head = new QGridLayout;
-    vrdate = new QDateEdit(this);
-    vrdate->setObjectName(QStringLiteral("vrdate"));
-    vrdate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    vrdate->setCalendarPopup(true);
+    vrdate = makeDateEdit(this, "vrdate");
     mBalanceOnDt = makeWidget<QLineEdit>(this, "mBalanceOnDt");
     mBalanceOnDt->setAlignment(Qt::AlignRight);
     mCashBook = makeComboBox(this, "mCashBook");
@@ -288,11 +285,11 @@ void CashTransNew::txtStatus(int mode) {
 
 QDate CashTransNew::shownDate() const { return vrdate->date(); }
 
-std::optional<qint64> CashTransNew::chosenCashBook() const { return chosenCode(mCashBook); }
+std::optional<qint64> CashTransNew::chosenCashBook() const { return chosenKey(mCashBook); }
 
 void CashTransNew::chooseCashBook(qint64 code) {
-    const int i = mCashBook->findData(code);
-    if (i >= 0) mCashBook->setCurrentIndex(i);
+    // A cash book that is not in the list leaves the chosen one as it is.
+    if (const int i = indexOfKey(mCashBook, code); i >= 0) mCashBook->setCurrentIndex(i);
 }
 
 // ---- the show procedure, the grid, totals and balances ----------------------------------
@@ -373,7 +370,7 @@ void CashTransNew::addClicked() {
 void CashTransNew::editClicked() {
     runReportingErrors(this, [this] {
         if (btnedit->text().compare(QStringLiteral("Edit"), Qt::CaseInsensitive) == 0) {
-            if (!showRefusal(mayEditCashVoucher(), this)) return;
+            if (!acceptOrShow(mayEditCashVoucher(), this, {}, kVoucherWarningTitle)) return;
             txtStatus(1);
             button_status(1);
             return;
@@ -391,12 +388,12 @@ void CashTransNew::deleteClicked() {
     runReportingErrors(this, [this] {
         const QDate date = shownDate();
         if (!cashDateHasVouchers(*DataDb, date)) return;
-        if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
+        if (!acceptOrShow(requireDeleteRight(), this, {}, kVoucherWarningTitle)) return;
         const MsgAnswer a = msgBox(
             QStringLiteral("Do you want to delete all entry in this date ") + dmyText(date) + QStringLiteral(" ?"),
             MsgButtons::YesNo, MsgIcon::Warning, kVoucherWarningTitle, this);
         if (a != MsgAnswer::Yes) return;
-        if (!showRefusal(deleteCashDate(*DataDb, date), this)) return;
+        if (!acceptOrShow(deleteCashDate(*DataDb, date), this, {}, kVoucherWarningTitle)) return;
         const auto start = cashStartPoint(*DataDb);
         if (start)
             show_form(start->date, start->cashBook);
@@ -455,7 +452,7 @@ void CashTransNew::amountTypeEnter() {
 void CashTransNew::pickAccountHead() {
     const QString search = maccounthead->currentIndex() >= 0
             && maccounthead->currentText() == maccounthead->itemText(maccounthead->currentIndex())
-        ? GetHeadNameStation(maccounthead->currentData()).trimmed()
+        ? GetHeadNameStation(comboKey(maccounthead)).trimmed()
         : maccounthead->currentText().trimmed();
     const auto picked = pickVoucherHead(this, search, true);
     if (picked) setSingleItem(maccounthead, GetHeadNameStation(*picked).trimmed(), *picked);
@@ -522,7 +519,7 @@ void CashTransNew::ad_Click() {
 void CashTransNew::ed_Click() {
     const int row = FlexCash->currentRow();
     if (row < 0 || row >= FlexCash->rowCount()) return;
-    if (!showRefusal(mayEditCashVoucher(), this)) return;
+    if (!acceptOrShow(mayEditCashVoucher(), this, {}, kVoucherWarningTitle)) return;
     NewVoucher = false;
     SelectedId = gridText(FlexCash, row, 0).toInt();
     EditCash(SelectedId);
@@ -535,7 +532,7 @@ void CashTransNew::EditCash(qint64 number) {
     vrno->setText(QString::number(v->vrNo));
     setSingleItem(maccounthead, GetHeadNameStation(v->headCode).trimmed(), v->headCode);
     mamount->setText(plainNumber(v->amount));
-    mamounttype->setCurrentIndex(mamounttype->findData(v->amountType));
+    selectByKey(mamounttype, v->amountType);
     mparticulars->setText(v->particulars);
 }
 
@@ -543,14 +540,15 @@ void CashTransNew::DeleteCashVoucher() {
     const int row = FlexCash->currentRow();
     if (row < 0 || row >= FlexCash->rowCount()) return;
     const qint64 number = gridText(FlexCash, row, 0).toLongLong();
-    if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
+    if (!acceptOrShow(requireDeleteRight(), this, {}, kVoucherWarningTitle)) return;
     if (number == 0 || !loadCashVoucher(*DataDb, number, shownDate())) {
         msgBox(kCashNoRecord, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Warning..."), this);
         return;
     }
     const MsgAnswer a = msgBox(QStringLiteral("Do you want to delele this entry?"), MsgButtons::YesNo,
                                MsgIcon::Question, QStringLiteral("Warning..."), this);
-    if (a == MsgAnswer::Yes) showRefusal(deleteCashVoucher(*DataDb, number, shownDate()), this);
+    if (a == MsgAnswer::Yes)
+        acceptOrShow(deleteCashVoucher(*DataDb, number, shownDate()), this, {}, kVoucherWarningTitle);
     fillbalamt();
     totpayrece();
     showDetails();
@@ -562,16 +560,17 @@ void CashTransNew::btnok_Click() {
     e.vrNo = vrno->text().toLongLong();
     e.date = shownDate();
     e.cashBook = chosenCashBook();
-    e.headCode = chosenCode(maccounthead);
+    e.headCode = chosenKey(maccounthead);
     e.amountText = mamount->text();
-    if (mamounttype->currentIndex() >= 0) e.amountType = mamounttype->currentData().toInt();
+    if (const auto type = chosenKey(mamounttype)) e.amountType = int(*type);
     e.particulars = mparticulars->text();
-    if (!showRefusalAndFocus(saveCashVoucher(*DataDb, e, NewVoucher), this,
-                             {{CashField::CashBook, mCashBook},
-                              {CashField::AccountHead, maccounthead},
-                              {CashField::Amount, mamount},
-                              {CashField::AmountType, mamounttype},
-                              {CashField::AddButton, btnadd}}))
+    if (!acceptOrShow(saveCashVoucher(*DataDb, e, NewVoucher), this,
+                      {{CashField::CashBook, mCashBook},
+                       {CashField::AccountHead, maccounthead},
+                       {CashField::Amount, mamount},
+                       {CashField::AmountType, mamounttype},
+                       {CashField::AddButton, btnadd}},
+                      kVoucherWarningTitle))
         return;
     if (!NewVoucher) NewVoucher = true;
     closePanel();

@@ -213,7 +213,7 @@ void frmJournal1::ShowGrid(const QDate& date) {
     cramt->setText(plainNumber(totals_.credit));
     btnstatus(1);
     txtAmt->setText(plainNumber(totals_.proposedAmount()));
-    mamounttype->setCurrentIndex(mamounttype->findData(totals_.proposedSide()));
+    selectByKey(mamounttype, totals_.proposedSide());
 }
 
 void frmJournal1::Reset() {
@@ -266,7 +266,7 @@ void frmJournal1::deleteClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
         if (!date.isValid()) return;
-        if (!showRefusal(deleteJournalDate(*DataDb, date), this)) return;
+        if (!acceptOrShow(deleteJournalDate(*DataDb, date), this, {}, kVoucherWarningTitle)) return;
         ShowGrid(date);
         Reset();
     });
@@ -296,10 +296,10 @@ void frmJournal1::dayStep(int days) {
 }
 
 void frmJournal1::pickHead() {
-    const QString search = maccounthead->currentIndex() >= 0 ? GetHeadNameStation(maccounthead->currentData()).trimmed()
+    const QString search = maccounthead->currentIndex() >= 0 ? GetHeadNameStation(comboKey(maccounthead)).trimmed()
                                                              : maccounthead->currentText().trimmed();
     const auto picked = pickVoucherHead(this, search, true);
-    if (picked) showPickedHead(*maccounthead, int(*picked));
+    if (picked) showPickedHead(*maccounthead, *picked);
     txtAmt->setFocus();
 }
 
@@ -307,9 +307,9 @@ void frmJournal1::saveLine() {
     JournalLineEntry e;
     e.date = fieldDate();
     e.vrNoText = mVrno->text();
-    e.headCode = chosenCode(maccounthead);
+    e.headCode = chosenKey(maccounthead);
     e.amountText = txtAmt->text();
-    if (mamounttype->currentIndex() >= 0) e.side = mamounttype->currentData().toInt();
+    if (const auto side = chosenKey(mamounttype)) e.side = int(*side);
     e.particulars = txtParticular->toPlainText();
     // An incomplete line sends the focus back without a word.
     if (const auto field = incompleteJournalField(e)) {
@@ -321,11 +321,12 @@ void frmJournal1::saveLine() {
             mamounttype->setFocus();
         return;
     }
-    if (!showRefusalAndFocus(saveJournalLine(*DataDb, e), this,
-                             {{JournalField::Head, maccounthead},
-                              {JournalField::Amount, txtAmt},
-                              {JournalField::Side, mamounttype},
-                              {JournalField::VoucherNo, mVrno}}))
+    if (!acceptOrShow(saveJournalLine(*DataDb, e), this,
+                      {{JournalField::Head, maccounthead},
+                       {JournalField::Amount, txtAmt},
+                       {JournalField::Side, mamounttype},
+                       {JournalField::VoucherNo, mVrno}},
+                      kVoucherWarningTitle))
         return;
     maccounthead->setFocus();
     Reset();
@@ -340,10 +341,11 @@ void frmJournal1::deleteLine() {
     const int row = Grid1->currentRow();
     if (row < 0 || row >= Grid1->rowCount()) return;
     mVrno->setText(gridText(Grid1, row, 2));
-    if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
+    if (!acceptOrShow(requireDeleteRight(), this, {}, kVoucherWarningTitle)) return;
     if (msgBox(QStringLiteral("Delete.....!"), MsgButtons::OkCancel, MsgIcon::None, QString(), this) != MsgAnswer::Ok)
         return;
-    if (!showRefusal(deleteJournalLine(*DataDb, gridText(Grid1, row, 8).toLongLong()), this)) return;
+    if (!acceptOrShow(deleteJournalLine(*DataDb, gridText(Grid1, row, 8).toLongLong()), this, {}, kVoucherWarningTitle))
+        return;
     ShowGrid(fieldDate());
     maccounthead->setFocus();
 }

@@ -130,10 +130,7 @@ void frmReceipts::buildControls() {
 
     auto* grid = new QGridLayout;
     rcptno = box(this, "rcptno");
-    rcptDate = new QDateEdit(this);
-    rcptDate->setObjectName(QStringLiteral("rcptDate"));
-    rcptDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    rcptDate->setCalendarPopup(true);
+    rcptDate = makeDateEdit(this, "rcptDate");
     rcptDate->setMinimumDate(kNoDate);
     rcptDate->setSpecialValueText(QStringLiteral(" "));
     rcptnumber = box(this, "rcptnumber");
@@ -267,7 +264,7 @@ void frmReceipts::show_form(const QVariant& no) {
 
 void frmReceipts::typeChanged() {
     if (mtype->currentIndex() < 0) return;
-    const bool cash = mtype->currentData().toInt() == kReceiptCash;
+    const bool cash = comboKey(mtype) == kReceiptCash;
     const QList<ReceiptAccount> accounts = receiptAccounts(*DataDb, cash ? 3 : 2);
     if (!accounts.isEmpty()) {
         ACDebit->clear();
@@ -280,8 +277,8 @@ void frmReceipts::typeChanged() {
 void frmReceipts::pickParty() {
     if (mtype->currentIndex() < 0) return;
     const auto picked = pickVoucherHead(this, Rcptfrom->currentText(), false);
-    if (picked) showPickedHead(*Rcptfrom, int(*picked));
-    if (mtype->currentData().toInt() == kReceiptCash)
+    if (picked) showPickedHead(*Rcptfrom, *picked);
+    if (comboKey(mtype) == kReceiptCash)
         rcptamt->setFocus();
     else
         ACDebit->setFocus();
@@ -308,25 +305,26 @@ bool frmReceipts::saveRecord(bool isNew) {
     e.rcptVrNo = rcptno->text().toLongLong();
     if (holdsDate()) e.date = rcptDate->date();
     e.rcptNoText = rcptnumber->text();
-    if (mtype->currentIndex() >= 0) e.type = mtype->currentData().toInt();
-    e.party = chosenCode(Rcptfrom);
-    e.account = chosenCode(ACDebit);
+    if (const auto type = chosenKey(mtype)) e.type = int(*type);
+    e.party = chosenKey(Rcptfrom);
+    e.account = chosenKey(ACDebit);
     e.amountText = rcptamt->text();
     e.narration = RcptNarration->toPlainText();
     e.chqDDNo = RcptChqDD->text();
     e.chqDDDate = RcptChqddDate->text();
     e.bank = rcptBank->text();
     e.payableAt = rcptPayableAt->text();
-    if (!showRefusalAndFocus(saveReceipt(*DataDb, e, isNew, currentFinId()), this,
-                             {{ReceiptField::RcptNumber, rcptnumber},
-                              {ReceiptField::Date, rcptDate},
-                              {ReceiptField::Type, mtype},
-                              {ReceiptField::From, Rcptfrom},
-                              {ReceiptField::Debit, ACDebit},
-                              {ReceiptField::Amount, rcptamt},
-                              {ReceiptField::ChqDD, RcptChqDD},
-                              {ReceiptField::Bank, rcptBank},
-                              {ReceiptField::PayableAt, rcptPayableAt}}))
+    if (!acceptOrShow(saveReceipt(*DataDb, e, isNew, currentFinId()), this,
+                      {{ReceiptField::RcptNumber, rcptnumber},
+                       {ReceiptField::Date, rcptDate},
+                       {ReceiptField::Type, mtype},
+                       {ReceiptField::From, Rcptfrom},
+                       {ReceiptField::Debit, ACDebit},
+                       {ReceiptField::Amount, rcptamt},
+                       {ReceiptField::ChqDD, RcptChqDD},
+                       {ReceiptField::Bank, rcptBank},
+                       {ReceiptField::PayableAt, rcptPayableAt}},
+                      kVoucherWarningTitle))
         return false;
     mnetamt->setText(plainNumber(roundHalfEven(receiptNetAmount(rcptamt->text()), 2)));
     return true;
@@ -334,7 +332,7 @@ bool frmReceipts::saveRecord(bool isNew) {
 
 void frmReceipts::editClicked() {
     if (!isEntering()) {
-        if (!showRefusal(mayEditReceipt(), this)) return;
+        if (!acceptOrShow(mayEditReceipt(), this, {}, kVoucherWarningTitle)) return;
         NewReceipt = false;
     }
     runReportingErrors(this, [this] { RecordScreen::editClicked(); });
@@ -342,13 +340,13 @@ void frmReceipts::editClicked() {
 
 void frmReceipts::deleteClicked() {
     if (isEntering()) return;
-    if (!showRefusal(SaveResult<>::from(requireDeleteRight()), this)) return;
+    if (!acceptOrShow(requireDeleteRight(), this, {}, kVoucherWarningTitle)) return;
     runReportingErrors(this, [this] { RecordScreen::deleteClicked(); });
 }
 
 bool frmReceipts::deleteRecord(const QVariant& key) {
     const auto r = deleteReceipt(*DataDb, key.toLongLong());
-    return showRefusal(r, this) && r.key != 0;
+    return acceptOrShow(r, this, {}, kVoucherWarningTitle) && r.key != 0;
 }
 
 // ---- the slip ---------------------------------------------------------------------------
@@ -363,7 +361,7 @@ void frmReceipts::RcptSlipPrint() {
     v.date = rcptDate->date();
     v.party = Rcptfrom->currentText();
     v.amountText = mnetamt->text();
-    v.typeData = mtype->currentData().toInt();
+    v.typeData = int(comboKey(mtype));
     v.typeText = mtype->currentText();
     v.narration = RcptNarration->toPlainText();
     v.chqDDNo = RcptChqDD->text();

@@ -2,10 +2,12 @@
 
 #include "common/lookups.h"
 #include "common/runstate.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/screens/frmaccounthead.h"
 #include "masters/heads/screens/headpicker.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 
 #include <QComboBox>
@@ -23,11 +25,6 @@ std::optional<qint64> pickVoucherHead(QWidget* parent, const QString& searchText
     return pickHead(parent, request);
 }
 
-std::optional<qint64> chosenCode(const QComboBox* combo) {
-    if (!combo || combo->currentIndex() < 0) return std::nullopt;
-    return combo->currentData().toLongLong();
-}
-
 void setSingleItem(QComboBox* combo, const QString& text, qint64 code) {
     combo->clear();
     combo->addItem(text, code);
@@ -36,7 +33,7 @@ void setSingleItem(QComboBox* combo, const QString& text, qint64 code) {
 
 void showBalanceOf(const QComboBox* head, QLineEdit* balance, QLineEdit* side) {
     if (head->currentIndex() < 0) return;
-    GetHeadBalance(head->currentData());
+    GetHeadBalance(comboKey(head));
     balance->setText(plainNumber(std::abs(HeadBalance)));
     if (HeadBalance > 0)
         side->setText(QStringLiteral("DR"));

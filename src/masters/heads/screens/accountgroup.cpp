@@ -137,14 +137,7 @@ void accountgroup::filltype() {
     cmdType->setCurrentIndex(-1);
 }
 
-void accountgroup::selectSection(int section) {
-    cmdType->setCurrentIndex(-1);
-    for (int i = 0; i < cmdType->count(); ++i)
-        if (cmdType->itemData(i).toInt() == section) {
-            cmdType->setCurrentIndex(i);
-            break;
-        }
-}
+void accountgroup::selectSection(int section) { selectByKey(cmdType, section); }
 
 void accountgroup::show_form(const QVariant& GpCode) {
     const auto group = readGroup(GpCode.toInt());
@@ -195,15 +188,10 @@ void accountgroup::startEdit() {
 }
 
 bool accountgroup::saveRecord(bool isNew) {
-    const int section = cmdType->currentIndex() < 0 ? 0 : cmdType->currentData().toInt();
+    const int section = int(comboKey(cmdType));
     const GroupSaveResult result =
         isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
-    if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
-        if (result.focus == GroupField::Name) gname->setFocus(Qt::OtherFocusReason);
-        if (result.focus == GroupField::Section) cmdType->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (!acceptOrShow(result, this, {{GroupField::Name, gname}, {GroupField::Section, cmdType}})) return false;
     shown_ = int(result.key);
     showDetails();
     fgv->show();
@@ -229,10 +217,7 @@ void accountgroup::cancelEntry() {
 
 bool accountgroup::deleteRecord(const QVariant& key) {
     const SaveResult<> result = deleteGroup(key.toInt());
-    if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, this);
-        return false;
-    }
+    if (!acceptOrShow(result, this)) return false;
     nextShown_ = int(result.key);
     showDetails();
     fgv->show();

@@ -58,7 +58,7 @@ AcHdIndex::AcHdIndex(QWidget* parent) : QDialog(parent) {
 void AcHdIndex::fillacgrp() { fillCombo(*macgrp, headIndexGroups()); }
 
 void AcHdIndex::createqry() {
-    prepareHeadIndex(macgrp->currentData().toInt());
+    prepareHeadIndex(comboKey(macgrp));
     reportControl.ReportFileName = programFile(QString::fromLatin1(kHeadIndexTemplate));
     reportControl.DataFiles = {programFile(DataFileName)};
     reportControl.Formulas = headIndexFormulas(CompanyName, asOn_, macgrp->currentText());

@@ -312,13 +312,9 @@ void FormAccounts::openCurrentRow() {
     txtAccHead->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* FormAccounts::fieldOf(HeadField field) const {
-    switch (field) {
-    case HeadField::Balance: return txtBal;
-    case HeadField::BalanceType: return cmbBal;
-    case HeadField::Discount: return txtDiscount;
-    default: return txtAccHead;
-    }
+FieldWidgets<HeadField> FormAccounts::fieldWidgets() const {
+    return {{{HeadField::Balance, txtBal}, {HeadField::BalanceType, cmbBal}, {HeadField::Discount, txtDiscount}},
+            txtAccHead};
 }
 
 void FormAccounts::saveHead() {
@@ -331,7 +327,7 @@ void FormAccounts::saveHead() {
     entry.discount = txtDiscount->text();
     HeadSaveResult result;
     if (!runReportingErrors(this, [&] { result = bahi::saveHead(entry, editing_ ? opened_ : 0); })) return;
-    if (!acceptOrShow(result, this, fieldOf(result.focus))) return;
+    if (!acceptOrShow(result, this, fieldWidgets())) return;
 
     if (editing_) {
         owner_ = opened_;

@@ -3,6 +3,7 @@
 // opening balances, tax types and, for the party groups 3 and 4, party details; a find box,
 // "Find All" across groups, and the station master on "....".
 
+#include "common/screens/screenkit.h"
 #include "masters/heads/heads.h"
 
 #include <QDialog>
@@ -83,7 +84,7 @@ private:
     int screenGroup() const;
     void setPartyFrame(bool shown);
     void clearHeadFields();
-    QWidget* fieldOf(HeadField field) const;
+    FieldWidgets<HeadField> fieldWidgets() const;
     // The party fields with the members of PartyEntry they show, in the order of the chain.
     QList<std::pair<QLineEdit*, QString PartyEntry::*>> partyFields() const;
     void saveHead();

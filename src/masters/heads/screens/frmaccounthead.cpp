@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
 #include "masters/heads/picker.h"
@@ -33,7 +34,6 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
     txtFindAccHead->installEventFilter(this);
     SeleAccHead = new QTableWidget(this);
     SeleAccHead->setObjectName(QStringLiteral("SeleAccHead"));
-    SeleAccHead->installEventFilter(this);
     lblBal = new QLabel(this);
     lblBal->setObjectName(QStringLiteral("lblBal"));
 
@@ -46,7 +46,16 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
     layout->setColumnStretch(2, 1);
     // Wide enough for the list's columns (500 + 6000 + 3000 twips) with its scroll bar.
     resize(pixels(10800), pixels(6000));
-    setTabOrder(txtFindAccHead, SeleAccHead);
+    // Enter in the list takes its head and closes the picker; Esc steps back from the list to
+    // the find box and closes the picker from there. Enter in the find box does nothing.
+    auto* chain = new FieldChain(this, {txtFindAccHead, SeleAccHead});
+    chain->setEnterAction(txtFindAccHead, {});
+    chain->setEnterAction(SeleAccHead, [this] {
+        const int row = SeleAccHead->currentRow();
+        if (row < 0) return;
+        chooseRow(row);
+        accept();
+    });
 
     connect(SeleAccHead, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0) chooseRow(row);
@@ -146,38 +155,16 @@ bool frmAccountHead::eventFilter(QObject* watched, QEvent* event) {
         });
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == txtFindAccHead) {
-        if (key == Qt::Key_Down) {
-            if (SeleAccHead->rowCount() > 0) {
-                filling_ = true;
-                SeleAccHead->setCurrentCell(0, 2);
-                SeleAccHead->selectRow(0);
-                filling_ = false;
-                SeleAccHead->setFocus(Qt::OtherFocusReason);
-                chooseRow(0);
-            }
-            return true;
+    if (watched == txtFindAccHead && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        if (SeleAccHead->rowCount() > 0) {
+            filling_ = true;
+            SeleAccHead->setCurrentCell(0, 2);
+            SeleAccHead->selectRow(0);
+            filling_ = false;
+            SeleAccHead->setFocus(Qt::OtherFocusReason);
+            chooseRow(0);
         }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (enter) return true;
-    } else if (watched == SeleAccHead) {
-        if (enter) {
-            const int row = SeleAccHead->currentRow();
-            if (row >= 0) {
-                chooseRow(row);
-                accept();
-            }
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            txtFindAccHead->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

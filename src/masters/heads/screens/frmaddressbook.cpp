@@ -101,7 +101,7 @@ void frmaddressbook::disableall() {
 
 void frmaddressbook::showCard(int index) {
     if (index < 0) return;
-    const int code = mpartyname->itemData(index).toInt();
+    const qint64 code = mpartyname->itemData(index).toLongLong();
     runReportingErrors(this, [&] {
         // A party without details shows an empty card, never the previous party's.
         const AddressCard card = addressCard(code);
@@ -118,8 +118,9 @@ void frmaddressbook::showCard(int index) {
 
 void frmaddressbook::printCard() {
     // Without a chosen party there is no card to print, and nothing is said.
-    if (mpartyname->currentIndex() < 0) return;
-    const int code = mpartyname->currentData().toInt();
+    const auto chosen = chosenKey(mpartyname);
+    if (!chosen) return;
+    const qint64 code = *chosen;
     runReportPrint(
         PrintErrorVariant::B, [code] { createAddressBookQuery(code); },
         [this] {

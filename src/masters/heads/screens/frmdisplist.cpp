@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
@@ -39,7 +40,12 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
 
     upperCaseAsTyped(txtComp);
     txtComp->installEventFilter(this);
-    listComp->installEventFilter(this);
+    // Enter in the find box goes to the list's first name, and in the list takes the name; Esc
+    // closes the screen from either.
+    auto* chain = new FieldChain(this, {txtComp, listComp});
+    chain->setEnterAction(txtComp, [this] { enterList(); });
+    chain->setEnterAction(listComp, [this] { chooseSelected(); });
+    chain->setEscCloses(listComp);
     new FindBox(txtComp, [this](const QString&) { search(); });
     connect(listComp, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
 
@@ -72,19 +78,16 @@ void frmdisplist::chooseSelected() {
     showModal(screen);
 }
 
+void frmdisplist::enterList() {
+    if (listComp->count() == 0) return;
+    listComp->setCurrentRow(0);
+    listComp->setFocus(Qt::OtherFocusReason);
+}
+
 bool frmdisplist::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == txtComp && (enter || key == Qt::Key_Down)) {
-        if (listComp->count() > 0) {
-            listComp->setCurrentRow(0);
-            listComp->setFocus(Qt::OtherFocusReason);
-        }
-        return true;
-    }
-    if (watched == listComp && enter) {
-        chooseSelected();
+    if (watched == txtComp && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        enterList();
         return true;
     }
     return QDialog::eventFilter(watched, event);

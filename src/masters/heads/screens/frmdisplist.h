@@ -23,6 +23,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list's first name takes the focus (nothing when the list is empty).
+    void enterList();
     void search();
     void chooseSelected();
 };

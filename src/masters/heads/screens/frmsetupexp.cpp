@@ -1,6 +1,7 @@
 #include "masters/heads/screens/frmsetupexp.h"
 
 #include "common/databasefiles.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "data/builtin.h"
@@ -40,7 +41,6 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
 
     MSFlexGrid1 = new QTableWidget(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->installEventFilter(this);
     // Room for the eight slots below the header row.
     const int rowHeight = MSFlexGrid1->fontMetrics().height() + 8;
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -54,7 +54,6 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     compost = new QComboBox(entryPanel);
     compost->setObjectName(QStringLiteral("compost"));
     compost->setMinimumWidth(240);
-    compost->installEventFilter(this);
     cmdok = new QPushButton(QStringLiteral("&OK"), entryPanel);
     cmdok->setObjectName(QStringLiteral("cmdok"));
     Command1 = new QPushButton(QStringLiteral("&Cancel"), entryPanel);
@@ -94,6 +93,14 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     useFocusBackColor({compost, txtexpen});
     for (QPushButton* b : {cmdAdd, Cmdeditcancel, cmdok, Command1, cmdExit, cmdDel}) setBackColor(b, kButtonGrey);
     useFocusBackColor({cmdAdd, Cmdeditcancel, cmdok, Command1, cmdExit}, kButtonGrey);
+
+    // Enter on the grid goes to Add (without pressing it), in the head box to OK; the caption box
+    // keeps Enter to itself, and Esc does nothing on this screen.
+    auto* chain = new FieldChain(this, {MSFlexGrid1, txtexpen, compost});
+    chain->setEnterTarget(MSFlexGrid1, cmdAdd);
+    chain->setEnterAction(txtexpen, {});
+    chain->setEnterTarget(compost, cmdok);
+    for (QWidget* field : chain->fields()) chain->setEscAction(field, {});
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { startSetting(false); });
     connect(Cmdeditcancel, &QPushButton::clicked, this, [this] { startSetting(true); });
@@ -157,11 +164,7 @@ void frmsetupexp::editposting() {
     bool ok = false;
     const qint64 code = gridText(MSFlexGrid1, row, kHeadCodeColumn).trimmed().toLongLong(&ok);
     if (!ok) return;
-    for (int i = 0; i < compost->count(); ++i)
-        if (compost->itemData(i).toLongLong() == code) {
-            compost->setCurrentIndex(i);
-            return;
-        }
+    selectByKey(compost, code);
 }
 
 void frmsetupexp::startSetting(bool withPresentHead) {
@@ -177,15 +180,8 @@ void frmsetupexp::startSetting(bool withPresentHead) {
 
 void frmsetupexp::okClicked() {
     // The head goes into the slot chosen at Add or Edit, even when the grid has since moved.
-    const std::optional<int> head =
-        compost->currentIndex() < 0 ? std::nullopt : std::optional<int>(compost->currentData().toInt());
-    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), head);
-    if (!result) {
-        msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::Question, result.title,
-               this);
-        if (result.focus == ExpenseField::Head) compost->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), chosenKey(compost));
+    if (!acceptOrShow(result, this, {{ExpenseField::Head, compost}}, {}, MsgIcon::Question)) return;
     showdetail();
     leavePanel();
 }
@@ -193,24 +189,6 @@ void frmsetupexp::okClicked() {
 void frmsetupexp::leavePanel() {
     button_status(2);
     entryPanel->setEnabled(false);
-}
-
-bool frmsetupexp::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter on the grid goes to Add (without pressing it); in the head combo to OK.
-            if (watched == MSFlexGrid1) {
-                cmdAdd->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (watched == compost) {
-                cmdok->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmsetupexp::keyPressEvent(QKeyEvent* event) {

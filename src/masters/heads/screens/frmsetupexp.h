@@ -47,7 +47,6 @@ public:
     QPushButton* cmdExit;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -48,7 +48,7 @@ std::optional<int> pickHead(frmAccountHead& picker, const HeadPickRequest& reque
     return PickedHeadCode;
 }
 
-void showPickedHead(QComboBox& accountBox, int headCode) {
+void showPickedHead(QComboBox& accountBox, qint64 headCode) {
     accountBox.clear();
     accountBox.addItem(GetHeadNameStation(headCode), headCode);
     accountBox.setCurrentIndex(0);

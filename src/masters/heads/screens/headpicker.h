@@ -42,6 +42,6 @@ std::optional<int> pickHead(frmAccountHead& picker, const HeadPickRequest& reque
 
 // Empties the account box and adds the one item of the head, its name with its station
 // (GetHeadNameStation), carrying the HeadCode as item data; selects it.
-void showPickedHead(QComboBox& accountBox, int headCode);
+void showPickedHead(QComboBox& accountBox, qint64 headCode);
 
 }  // namespace bahi

@@ -136,11 +136,7 @@ void SelectAcGrp::okClicked() {
         failed = false;
     });
     if (failed) return;
-    if (!result.ok()) {
-        msgBox(result.message, MsgButtons::Ok, MsgIcon::None, result.title, this);
-        (result.focus == NewHeadField::Group ? static_cast<QWidget*>(macgrp) : machd)->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!acceptOrShow(result, this, FieldWidgets<NewHeadField>({{NewHeadField::Group, macgrp}}, machd))) return;
     NewHeadCode = int(result.key);
     SearchText = entry.name;
     accept();

@@ -29,11 +29,6 @@ namespace {
 constexpr int kKeyColumn = 4;
 constexpr int kOutsideColumn = 7;
 
-std::optional<int> chosenKey(const QComboBox* combo) {
-    if (combo->currentIndex() < 0) return std::nullopt;
-    return combo->currentData().toInt();
-}
-
 }  // namespace
 
 TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
@@ -172,18 +167,6 @@ void TaxSetupScreen::fillpost() {
     fillCombo(*cmbSale, trading);
 }
 
-void TaxSetupScreen::selectByKey(QComboBox* combo, const QVariant& key) {
-    // A Null code is looked for as 0; with no item of that code the combo stays unchosen.
-    bool ok = false;
-    const qint64 code = key.isNull() || !key.isValid() ? 0 : key.toLongLong(&ok);
-    combo->setCurrentIndex(-1);
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i).toLongLong() == code) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-}
-
 bool TaxSetupScreen::Editshow(const QVariant& TaxId) {
     bool ok = false;
     const int id = TaxId.toString().trimmed().toInt(&ok);
@@ -197,9 +180,10 @@ bool TaxSetupScreen::Editshow(const QVariant& TaxId) {
     bool outsideOk = false;
     const qint64 outside = c->outside.isNull() ? 0 : c->outside.toLongLong(&outsideOk);
     cmdOutSide->setCurrentIndex(outsideOk && outside >= 1 && outside <= cmdOutSide->count() ? int(outside - 1) : -1);
-    selectByKey(mpost, c->taxPosting);
-    selectByKey(cmbPur, c->purPosting);
-    selectByKey(cmbSale, c->salePosting);
+    // A Null code is looked for as 0; with no item of that code the combo stays unchosen.
+    selectByKey(mpost, c->taxPosting.toLongLong());
+    selectByKey(cmbPur, c->purPosting.toLongLong());
+    selectByKey(cmbSale, c->salePosting.toLongLong());
     return true;
 }
 
@@ -218,27 +202,21 @@ TaxClassEntry entryOf(const TaxSetupScreen& s) {
 
 }  // namespace
 
+FieldWidgets<TaxField> TaxSetupScreen::fieldWidgets() const {
+    return {{TaxField::Desc, mdesc},          {TaxField::Rate, mtaxrate},     {TaxField::TaxPosting, mpost},
+            {TaxField::SalePosting, cmbSale}, {TaxField::PurPosting, cmbPur}, {TaxField::Outside, cmdOutSide}};
+}
+
 std::optional<ListMaster::Refusal> TaxSetupScreen::checkEntry() {
-    QWidget* focus = nullptr;
-    switch (checkTaxClass(entryOf(*this))) {
-    case TaxField::None: return std::nullopt;
-    case TaxField::Desc: focus = mdesc; break;
-    case TaxField::Rate: focus = mtaxrate; break;
-    case TaxField::TaxPosting: focus = mpost; break;
-    case TaxField::SalePosting: focus = cmbSale; break;
-    case TaxField::PurPosting: focus = cmbPur; break;
-    case TaxField::Outside: focus = cmdOutSide; break;
-    }
-    return Refusal{QString::fromLatin1(kTaxInvalidEntry), focus, QString::fromLatin1(kTaxWarningTitle),
-                   MsgIcon::Critical};
+    const TaxField field = checkTaxClass(entryOf(*this));
+    if (field == TaxField::None) return std::nullopt;
+    return Refusal{QString::fromLatin1(kTaxInvalidEntry), fieldWidgets().widgetFor(field),
+                   QString::fromLatin1(kTaxWarningTitle), MsgIcon::Critical};
 }
 
 bool TaxSetupScreen::saveEntry(const QVariant& editKey) {
     const int taxId = editKey.isValid() ? editKey.toString().toInt() : 0;
-    const TaxSaveResult result = saveTaxClass(entryOf(*this), taxId);
-    if (result.ok()) return true;
-    msgBox(result.message, MsgButtons::Ok, result.critical ? MsgIcon::Critical : MsgIcon::None, result.title, this);
-    return false;
+    return acceptOrShow(saveTaxClass(entryOf(*this), taxId), this);
 }
 
 }  // namespace bahi

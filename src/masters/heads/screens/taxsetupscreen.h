@@ -4,6 +4,8 @@
 // Opened by the name "TaxSetup" (its table is TaxSetUp).
 
 #include "common/screens/listmaster.h"
+#include "common/screens/screenkit.h"
+#include "masters/heads/taxclasses.h"
 
 class QComboBox;
 class QLabel;
@@ -44,10 +46,10 @@ public:
 
 protected:
     std::optional<Refusal> checkEntry() override;
+    FieldWidgets<TaxField> fieldWidgets() const;
     bool saveEntry(const QVariant& editKey) override;
 
 private:
-    static void selectByKey(QComboBox* combo, const QVariant& key);
 };
 
 }  // namespace bahi

@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/findtext.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
@@ -10,9 +11,7 @@
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +48,13 @@ frmcategory::frmcategory(QWidget* parent) : DescriptionMaster(parent) {
     resize(pixels(9400) + 40, pixels(7000));
 
     setPickTriggers(PickOnClick | PickOnRowChange);
-    cbostate->installEventFilter(this);
+    // Enter in the main category shows its sub-categories and, with one chosen, goes on to the
+    // description; Esc there closes the screen.
+    auto* mainChain = new FieldChain(this, {cbostate});
+    mainChain->setEnterAction(cbostate, [this] {
+        runReportingErrors(this, [this] { showdetail(); });
+        if (cbostate->currentIndex() >= 0) mDescr->setFocus(Qt::OtherFocusReason);
+    });
     useFocusBackColor({mDescr, btnok, Btnexit});
 
     connect(cmddist, &QPushButton::clicked, this, [this] { openMainCategories(); });
@@ -100,8 +105,7 @@ bool frmcategory::Editshow(const QVariant& id) {
 bool frmcategory::saveEntry(const QVariant& editKey) {
     const auto result =
         saveSubCategory(mDescr->text(), chosenKey(cbostate), editKey.isValid() ? rowNumber(editKey) : 0);
-    return acceptOrShow(result, this,
-                        result.focus == SubCategoryField::Main ? static_cast<QWidget*>(cbostate) : mDescr);
+    return acceptOrShow(result, this, {{SubCategoryField::Descr, mDescr}, {SubCategoryField::Main, cbostate}});
 }
 
 void frmcategory::okClicked() {
@@ -116,22 +120,6 @@ void frmcategory::openMainCategories() {
     // The button names no list: the master keeps the one MasterTable names, or opens nothing.
     openScreen(QStringLiteral("frmMaincategory"), this);
     runReportingErrors(this, [this] { fillMainCate(); });
-}
-
-bool frmcategory::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbostate && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            runReportingErrors(this, [this] { showdetail(); });
-            if (cbostate->currentIndex() >= 0) mDescr->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
-    return ListMaster::eventFilter(watched, event);
 }
 
 }  // namespace bahi

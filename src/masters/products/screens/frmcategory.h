@@ -36,7 +36,6 @@ public:
 protected:
     bool saveEntry(const QVariant& editKey) override;
     void okClicked() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FindBox* find_ = nullptr;

@@ -109,7 +109,7 @@ void frmCompInstall::reset_form() {
 bool frmCompInstall::saveEntry(const QVariant& editKey) {
     const auto result =
         saveProductCompany(mcompname->text(), malias->text(), editKey.isValid() ? rowNumber(editKey) : 0);
-    return acceptOrShow(result, this, result.focus == CompanyField::Alias ? malias : mcompname);
+    return acceptOrShow(result, this, {{CompanyField::Name, mcompname}, {CompanyField::Alias, malias}});
 }
 
 void frmCompInstall::deleteCurrentRow() {

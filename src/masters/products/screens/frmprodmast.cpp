@@ -239,10 +239,9 @@ bool frmProdmast::Editshow(const QVariant& id) {
     txtwt->setText(product->wt);
     txtopqty->setText(product->opqty);
     txtPacking->setText(product->Packing);
-    for (QComboBox* c : {comtax, CboUnit, CboCategory}) c->setCurrentIndex(-1);
-    chooseByKey(comtax, *product->Taxtype);
-    chooseByKey(CboUnit, *product->UnitType);
-    chooseByKey(CboCategory, *product->Categoryid);
+    selectByKey(comtax, *product->Taxtype);
+    selectByKey(CboUnit, *product->UnitType);
+    selectByKey(CboCategory, *product->Categoryid);
     // CalcOn 1 is "Quantity"; 2, Null and any other value "Weight".
     cboRateType->setCurrentIndex(*product->CalcOn == kRateOnQuantity ? 0 : 1);
     return true;
@@ -273,29 +272,22 @@ ProductEntry entryOf(const frmProdmast& s) {
 
 }  // namespace
 
-QWidget* frmProdmast::fieldOf(int productField) const {
-    switch (ProductField(productField)) {
-    case ProductField::Name: return txtProdname;
-    case ProductField::Company: return cmbcomp;
-    case ProductField::Tax: return comtax;
-    case ProductField::Category: return CboCategory;
-    case ProductField::Unit: return CboUnit;
-    case ProductField::RateType: return cboRateType;
-    case ProductField::None: break;
-    }
-    return nullptr;
+FieldWidgets<ProductField> frmProdmast::fieldWidgets() const {
+    return {{ProductField::Name, txtProdname}, {ProductField::Company, cmbcomp},
+            {ProductField::Tax, comtax},       {ProductField::Category, CboCategory},
+            {ProductField::Unit, CboUnit},     {ProductField::RateType, cboRateType}};
 }
 
 std::optional<ListMaster::Refusal> frmProdmast::checkEntry() {
     const ProductField field = checkProduct(entryOf(*this));
     if (field == ProductField::None) return std::nullopt;
-    return Refusal{QString::fromLatin1(kProductInvalidEntry), fieldOf(int(field)), QStringLiteral("Warning !..."),
-                   MsgIcon::Critical};
+    return Refusal{QString::fromLatin1(kProductInvalidEntry), fieldWidgets().widgetFor(field),
+                   QStringLiteral("Warning !..."), MsgIcon::Critical};
 }
 
 bool frmProdmast::saveEntry(const QVariant& editKey) {
     const auto result = saveProduct(entryOf(*this), editKey.isValid() ? rowNumber(editKey) : 0);
-    return acceptOrShow(result, this, fieldOf(int(result.focus)));
+    return acceptOrShow(result, this, fieldWidgets());
 }
 
 void frmProdmast::DeleteRow() {

@@ -5,6 +5,8 @@
 // or return line names cannot be deleted. The rate-basis box sets the run's RateBasis.
 
 #include "common/screens/listmaster.h"
+#include "common/screens/screenkit.h"
+#include "masters/products/productmaster.h"
 
 class QComboBox;
 class QFrame;
@@ -59,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* fieldOf(int productField) const;
+    FieldWidgets<ProductField> fieldWidgets() const;
 
     FieldChain* chain_ = nullptr;
     FindBox* find_ = nullptr;

@@ -4,14 +4,6 @@
 
 namespace bahi {
 
-void chooseByKey(QComboBox* combo, qint32 id) {
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i).toLongLong() == id) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-}
-
 QStringList namedRowCells(const NamedRow& row) { return {QString(), row.name, QString::number(row.key)}; }
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {

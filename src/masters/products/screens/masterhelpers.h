@@ -1,7 +1,6 @@
 #pragma once
-// Small pieces the product and list master screens share: choosing a combo item by its key, the
-// cells of a list of names and the look of a master's title (a refused save or delete is shown by acceptOrShow of the
-// kit).
+// Small pieces the product and list master screens share: the cells of a list of names and the
+// look of a master's title.
 
 #include "common/screens/screenkit.h"
 #include "masters/products/smallmasters.h"
@@ -16,8 +15,6 @@ class QLabel;
 
 namespace bahi {
 
-// Chooses the first item whose key is the id; with none, the combo keeps its state.
-void chooseByKey(QComboBox* combo, qint32 id);
 // The cells of a row of a list of names: the name in the second column, its key in the third.
 QStringList namedRowCells(const NamedRow& row);
 inline constexpr int kNamedRowKeyColumn = 2;
