@@ -92,7 +92,8 @@ private slots:
         QTest::newRow("cash receipt voucher")
             << "receipt" << 13 << QStringList{"SHAH STORES|7|-12.35|-1|13", "CASH COUNTER|3|12.35|0|13"};
         QTest::newRow("cheque receipt") << "cheque" << 13
-                                        << QStringList{"SHAH STORES|7|-12.35|-1|13", "THE FIRST TRADERS BANK A/C|2|12.35|0|13"};
+                                        << QStringList{"SHAH STORES|7|-12.35|-1|13",
+                                                       "THE FIRST TRADERS BANK A/C|2|12.35|0|13"};
     }
     void postsTheLedgerRows() {
         QFETCH(QString, voucher);
