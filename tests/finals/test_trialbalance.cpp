@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(heads, 13);
         QCOMPARE(lines.size(), heads + 2 * 7 + 2);
         QCOMPARE(lines.at(0), QStringLiteral("|BANK ACCOUNTS |||||"));
-        QCOMPARE(lines.at(1), QStringLiteral("||STATE BANK  , |7500000|0|%1|2").arg(book.bank));
+        QCOMPARE(lines.at(1), QStringLiteral("||THE FIRST TRADERS BANK  , |7500000|0|%1|2").arg(book.bank));
         QCOMPARE(lines.at(2), QStringLiteral("| Total||7500000|0||"));
         QCOMPARE(lines.last(), diffLine);
         QCOMPARE(differenceLabel(grid.difference), label);
@@ -218,7 +218,7 @@ private slots:
         ProgramFolder folder;
         const int debtor = addHead(QStringLiteral("RAM TRADERS"), 7);
         const int sales = addHead(QStringLiteral("SALES"), 18);
-        const int bank = addHead(QStringLiteral("STATE BANK"), 2);
+        const int bank = addHead(QStringLiteral("THE FIRST TRADERS BANK"), 2);
         QRandomGenerator random(7);
         {
             Transaction tx(*DataDb);

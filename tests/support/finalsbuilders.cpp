@@ -43,7 +43,7 @@ void addClosingStock(const QString& particulars, double amount) {
 
 FinalsBook::FinalsBook() {
     setOpening(cash, 250000);
-    bank = addHead(QStringLiteral("STATE BANK"), 2, 7500000);
+    bank = addHead(QStringLiteral("THE FIRST TRADERS BANK"), 2, 7500000);
     stock = addHead(QStringLiteral("GRAIN STOCK"), 18, 4000000);
     sales = addHead(QStringLiteral("SALES"), 18);
     purchases = addHead(QStringLiteral("PURCHASES"), 18);

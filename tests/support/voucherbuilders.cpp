@@ -60,7 +60,7 @@ qint64 addReceipt(int party, int account, double amount, bool bank, const QDate&
     if (bank) {
         e.chqDDNo = QStringLiteral("123456");
         e.chqDDDate = QStringLiteral("04/04/2007");
-        e.bank = QStringLiteral("STATE BANK");
+        e.bank = QStringLiteral("FIRST TRADERS BANK");
         e.payableAt = QStringLiteral("LOCAL");
     }
     const auto r = saveReceipt(*DataDb, e, true, finIdYear());

@@ -33,7 +33,7 @@ Heads makeHeads() {
     h.other = addHead(QStringLiteral("SALES 4%"), 18);
     h.cashBook = addHead(QStringLiteral("MAIN CASH"), 1, 1000);
     h.cash = addHead(QStringLiteral("CASH COUNTER"), 3);
-    h.bank = addHead(QStringLiteral("STATE BANK A/C"), 2);
+    h.bank = addHead(QStringLiteral("THE FIRST TRADERS BANK A/C"), 2);
     return h;
 }
 
@@ -92,7 +92,8 @@ private slots:
         QTest::newRow("cash receipt voucher")
             << "receipt" << 13 << QStringList{"SHAH STORES|7|-12.35|-1|13", "CASH COUNTER|3|12.35|0|13"};
         QTest::newRow("cheque receipt") << "cheque" << 13
-                                        << QStringList{"SHAH STORES|7|-12.35|-1|13", "STATE BANK A/C|2|12.35|0|13"};
+                                        << QStringList{"SHAH STORES|7|-12.35|-1|13",
+                                                       "THE FIRST TRADERS BANK A/C|2|12.35|0|13"};
     }
     void postsTheLedgerRows() {
         QFETCH(QString, voucher);
@@ -441,7 +442,7 @@ private slots:
         e.account = h.bank;
         e.chqDDNo = QStringLiteral("778899");
         e.chqDDDate = QStringLiteral("01/06/2007");
-        e.bank = QStringLiteral("STATE BANK");
+        e.bank = QStringLiteral("FIRST TRADERS BANK");
         e.payableAt = QStringLiteral("LOCAL");
         QVERIFY(saveReceipt(*DataDb, e, false, 2007).ok());
         e.type = kReceiptCash;
@@ -450,7 +451,7 @@ private slots:
         QVERIFY(saveReceipt(*DataDb, e, false, 2007).ok());
         stored = loadReceipt(*DataDb, 1);
         QCOMPARE(*stored->chqDDNo, QStringLiteral("778899"));
-        QCOMPARE(stored->bank, QStringLiteral("STATE BANK"));
+        QCOMPARE(stored->bank, QStringLiteral("FIRST TRADERS BANK"));
         QCOMPARE(stored->narration, QStringLiteral("CHQ 12 RECD IN FULL"));
         QCOMPARE(ledgerRows(), 0);  // an amount of 0 posts no row
         QCOMPARE(receiptParticulars(15, QDate(2007, 6, 5)), QStringLiteral("Receipts :15 / 05/06/07"));
@@ -551,7 +552,7 @@ private slots:
         v.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
         v.chqDDNo = QStringLiteral("445566");
         v.chqDDDate = QStringLiteral("01/06/2007");
-        v.bank = QStringLiteral("STATE BANK OF RAMPUR MAIN BRANCH");  // cut to 20 characters
+        v.bank = QStringLiteral("GRAIN MERCHANTS BANK MAIN BRANCH");  // cut to 20 characters
         v.payableAt = QStringLiteral("RAMPUR");
         BAHI_COMPARE_GOLDEN(receiptSlipBytes(v, c, stored), QStringLiteral("golden/") + golden);
     }

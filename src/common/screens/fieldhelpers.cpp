@@ -146,7 +146,8 @@ bool pressOnEnterKey(QObject* watched, QEvent* event) {
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (!button || button->property(kChainedFieldProperty).toBool()) return false;
     if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) return false;
-    if (auto* push = qobject_cast<QPushButton*>(button); push && (push->autoDefault() || push->isDefault())) return false;
+    if (auto* push = qobject_cast<QPushButton*>(button); push && (push->autoDefault() || push->isDefault()))
+        return false;
     // Taken here, so that neither the button nor its window presses anything a second time.
     if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
     return true;

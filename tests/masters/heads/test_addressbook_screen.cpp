@@ -61,7 +61,7 @@ private slots:
         const int ramesh = addHead(QStringLiteral("RAMESH TRADERS"), 7);
         addDetails(ramesh, kFullDetails);
         const int bare = addHead(QStringLiteral("NEW PARTY"), 11);
-        addHead(QStringLiteral("BANK OF INDIA"), 2);
+        addHead(QStringLiteral("MANDI TRADERS BANK"), 2);
 
         QVERIFY(isScreenRegistered(QStringLiteral("frmaddressbook")));
         frmaddressbook screen;
