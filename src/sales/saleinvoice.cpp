@@ -335,7 +335,12 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
 SaveResult<> checkSaleRange(int saleType, qint64 start, qint64 end) {
     for (qint64 n = start; n <= end; ++n)
         if (!billStored(dataFile(), saleBillFamily(), {n, saleType}))
-            return SaveResult<>::refused(QStringLiteral("Invalid Vrno.:%1").arg(n));
+        {
+            SaveResult<> refused = SaveResult<>::refused(QStringLiteral("Invalid Vrno.:%1").arg(n));
+            refused.title = QStringLiteral("Warning ...");
+            refused.critical = true;
+            return refused;
+        }
     return SaveResult<>::done();
 }
 

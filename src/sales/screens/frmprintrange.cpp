@@ -3,6 +3,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "platform/numbers.h"
 #include "platform/screens/dialogs.h"
 #include "print/textreport.h"
@@ -16,16 +17,18 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace bahi {
 
 namespace {
 const QString kWarning = QStringLiteral("Warning ...");
-constexpr int kTwip = 15;
 
-template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left / kTwip, top / kTwip, width / kTwip, height / kTwip);
+// A new control with its object name, placed in twips.
+template <typename Widget, typename... Args>
+Widget* placed(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args) {
+    auto* widget = makeWidget<Widget>(parent, name, std::forward<Args>(args)...);
+    placeAt(widget, left, top, width, height);
     return widget;
 }
 }  // namespace
@@ -37,21 +40,21 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    Label1 = place(new QLabel(QStringLiteral("PRINT RANGE"), this), "Label1", 1920, 0, 1740, 270);
+    Label1 = placed<QLabel>(this, "Label1", 1920, 0, 1740, 270, QStringLiteral("PRINT RANGE"));
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    place(new QLabel(QStringLiteral("Sale Book :"), this), "Label4", 120, 480, 1200, 240)->setFont(bold);
-    CboSaleBook = place(new QComboBox(this), "CboSaleBook", 1440, 480, 1815, 360);
-    place(new QLabel(QStringLiteral("Start Vrno :"), this), "Label2", 120, 960, 1245, 240)->setFont(bold);
-    txtStartVrno = place(new QLineEdit(this), "txtStartVrno", 1440, 960, 1215, 375);
-    place(new QLabel(QStringLiteral("End Vrno :"), this), "Label3", 2880, 960, 1110, 240)->setFont(bold);
-    txtEndVrno = place(new QLineEdit(this), "txtEndVrno", 3960, 960, 1215, 375);
-    CmdPrint = place(new QPushButton(QStringLiteral("&Print"), this), "CmdPrint", 2040, 1560, 1335, 375);
-    cmdCancel = place(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 3840, 1560, 1335, 375);
-    CmdDetails = place(new QPushButton(QStringLiteral("&Details >>"), this), "CmdDetails", 120, 1560, 1335, 375);
-    Label5 = place(new QLabel(QStringLiteral("Pending Vrno"), this), "Label5", 120, 2160, 1335, 255);
-    ListPending = place(new QListWidget(this), "ListPending", 120, 2400, 5415, 3660);
+    placed<QLabel>(this, "Label4", 120, 480, 1200, 240, QStringLiteral("Sale Book :"))->setFont(bold);
+    CboSaleBook = placed<QComboBox>(this, "CboSaleBook", 1440, 480, 1815, 360);
+    placed<QLabel>(this, "Label2", 120, 960, 1245, 240, QStringLiteral("Start Vrno :"))->setFont(bold);
+    txtStartVrno = placed<QLineEdit>(this, "txtStartVrno", 1440, 960, 1215, 375);
+    placed<QLabel>(this, "Label3", 2880, 960, 1110, 240, QStringLiteral("End Vrno :"))->setFont(bold);
+    txtEndVrno = placed<QLineEdit>(this, "txtEndVrno", 3960, 960, 1215, 375);
+    CmdPrint = placed<QPushButton>(this, "CmdPrint", 2040, 1560, 1335, 375, QStringLiteral("&Print"));
+    cmdCancel = placed<QPushButton>(this, "cmdCancel", 3840, 1560, 1335, 375, QStringLiteral("&Cancel"));
+    CmdDetails = placed<QPushButton>(this, "CmdDetails", 120, 1560, 1335, 375, QStringLiteral("&Details >>"));
+    Label5 = placed<QLabel>(this, "Label5", 120, 2160, 1335, 255, QStringLiteral("Pending Vrno"));
+    ListPending = placed<QListWidget>(this, "ListPending", 120, 2400, 5415, 3660);
     for (QPushButton* b : {CmdPrint, cmdCancel, CmdDetails}) {
         setBackColor(b, kButtonGrey);
         noAutoDefault(b);
@@ -61,12 +64,12 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
 
     loadBook();
     CboSaleBook->setCurrentIndex(1);
-    setFixedSize(5700 / kTwip, 2175 / kTwip);
+    setFixedSize(pixels(5700), pixels(2175));
 
     auto* chain = new FieldChain(this, {CboSaleBook, txtStartVrno, txtEndVrno, CmdPrint});
     chain->setEnterCheck(CboSaleBook, [this] {
         if (CboSaleBook->currentIndex() < 0) return false;
-        SaleType = CboSaleBook->currentData().toInt();
+        SaleType = int(comboKey(CboSaleBook));
         return true;
     });
     chain->setEnterCheck(txtStartVrno, [this] { return leadingNumber(txtStartVrno->text()) > 0; });
@@ -78,7 +81,7 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     connect(CmdPrint, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { CmdPrint_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(CmdDetails, &QPushButton::clicked, this, [this] {
-        setFixedSize(5700 / kTwip, 6360 / kTwip);
+        setFixedSize(pixels(5700), pixels(6360));
         runReportingErrors(this, [this] { fillPendingVrno(); });
     });
 }
@@ -102,13 +105,8 @@ void frmPrintRange::CmdPrint_Click() {
         CboSaleBook->setFocus();
         return;
     }
-    SaleType = CboSaleBook->currentData().toInt();
-    const SaveResult<> checked = checkSaleRange(SaleType, qint64(start), qint64(end));
-    if (!checked) {
-        msgBox(checked.message, MsgButtons::Ok, MsgIcon::Critical, kWarning, this);
-        txtEndVrno->setFocus();
-        return;
-    }
+    SaleType = int(comboKey(CboSaleBook));
+    if (!acceptOrShow(checkSaleRange(SaleType, qint64(start), qint64(end)), this, txtEndVrno)) return;
     TextReportFile report(kRangePrintFile);
     QStringList skipped;
     writeSaleRange(SaleType, qint64(start), qint64(end), report, skipped);
