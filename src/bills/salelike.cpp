@@ -1,5 +1,6 @@
 #include "bills/salelike.h"
 
+#include "common/rights.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
 #include "platform/numbers.h"
@@ -106,6 +107,15 @@ SaveResult<SaleLineField> checkQuantityStock(const QString& quantity, double sto
 
 SaveResult<SaleLineField> checkWeightStock(const QString& weight, double stockWeight) {
     return aboveStock(weight, stockWeight, SaleLineField::Weight);
+}
+
+SaveResult<> checkLineDelete(qint64 key, bool storedBillNeedsRight) {
+    if (key == 0) {
+        SaveResult<> r = SaveResult<>::refused(QStringLiteral("No Record Found"));
+        r.title = QStringLiteral("Warning...");
+        return r;
+    }
+    return storedBillNeedsRight ? requireDeleteRight() : SaveResult<>::done();
 }
 
 // ---- the header ----------------------------------------------------------------------------

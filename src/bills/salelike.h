@@ -62,12 +62,24 @@ struct SaleProductItem {
 };
 QList<SaleProductItem> saleProductItems(Database& db);
 
+// The fields of an item line as typed.
+struct TypedSaleLine {
+    qint64 party = 0;  // the party chosen in the header; 0 none
+    qint64 productId = 0;
+    QString quantity, weight, rate, taxPer;
+};
+
 // The stock refusals of a line, each on Enter in its field. A product whose stock weight is 0 or
 // less: "Negative Stock Not allowed " (critical); a quantity above the stock quantity, or a
 // weight above the stock weight: "Negative stock not allowed". Equal passes.
 SaveResult<SaleLineField> checkProductStock(double stockWeight);
 SaveResult<SaleLineField> checkQuantityStock(const QString& quantity, double stockQuantity);
 SaveResult<SaleLineField> checkWeightStock(const QString& weight, double stockWeight);
+
+// Deleting a line of the entry from its grid row: a row without a line key is refused with "No
+// Record Found" ("Warning..."); a line of a stored bill, when the family asks it, needs the
+// delete right.
+SaveResult<> checkLineDelete(qint64 key, bool storedBillNeedsRight);
 
 // ---- the header ----------------------------------------------------------------------------
 

@@ -374,6 +374,14 @@ void Database::keep(const QString& sql, sqlite3_stmt* stmt) {
     kept_.insert(sql, Kept{stmt, ++useSerial_});
 }
 
+namespace {
+std::atomic<int> defaultLockWaitMs{Database::kDefaultBusyTimeoutMs};
+}
+
+int Database::lockWaitMs() { return defaultLockWaitMs.load(); }
+
+void Database::useShortLockWaitForTests() { defaultLockWaitMs.store(kTestBusyTimeoutMs); }
+
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
     if (mode == Mode::ReadWrite && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);

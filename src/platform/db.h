@@ -113,8 +113,14 @@ public:
     // a statement waits for another copy's lock before it fails with lockedWriteMessage() or
     // lockedReadMessage(). A file that Create makes is readable by its owner only (mode 600).
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
-                                          int busyTimeoutMs = kDefaultBusyTimeoutMs);
+                                          int busyTimeoutMs = lockWaitMs());
+    // The lock wait of a connection opened without one: five seconds for the users; the tests
+    // wait half a second (useShortLockWaitForTests), so that a test that meets a lock on purpose
+    // does not sit through the users' wait.
     static constexpr int kDefaultBusyTimeoutMs = 5000;
+    static constexpr int kTestBusyTimeoutMs = 500;
+    static int lockWaitMs();
+    static void useShortLockWaitForTests();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -153,7 +159,7 @@ public:
     // Copies the committed state of this file into `target` (the engine's online backup),
     // pages of the write-ahead log included. A writer in the middle of a save does not stop it;
     // a lock held for a moment is waited for up to busyWaitMs. Throws DbError when it fails.
-    void backupTo(Database& target, int busyWaitMs = kDefaultBusyTimeoutMs);
+    void backupTo(Database& target, int busyWaitMs = lockWaitMs());
 
     // Puts the file into write-ahead logging with synchronous=FULL: a commit appends the saved
     // pages to the "-wal" file beside it and syncs that one file once, where the rollback

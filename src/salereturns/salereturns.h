@@ -42,11 +42,7 @@ int saleReturnRateBasis(qint64 productId);
 SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double weight, double rate, double taxPer);
 
 // The line OK's fields as typed.
-struct SaleReturnLineInput {
-    qint64 party = 0;  // the party chosen in the header; 0 none
-    qint64 productId = 0;
-    QString quantity, weight, rate, taxPer;
-};
+using SaleReturnLineInput = TypedSaleLine;
 // The line OK's checks in order ("Invalid Account of.", "Invalid Product Name.", "Invalid
 // Qunitity.", "Invalid Weight.", "Invalid Rate.", "Invalid Amount."); every number is read
 // strictly. ok: `line` holds the line worked out from the fields.

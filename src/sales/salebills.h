@@ -34,10 +34,8 @@ SaleLine computeSaleLine(qint64 productId, double quantity, double weight, doubl
 QList<SaleLine> saleLines(Database& db, const BillRef& bill);
 
 // The line OK's fields as typed (amount: the value the screen worked out).
-struct SaleLineInput {
-    qint64 party = 0;  // the party chosen in the header; 0 none
-    qint64 productId = 0;
-    QString quantity, weight, rate, taxPer, amount;
+struct SaleLineInput : TypedSaleLine {
+    QString amount;
     int rateBasis = 1;
 };
 // The line OK's checks in order, each "Invalid Entry!..." (critical, "Warning ..."): no product,

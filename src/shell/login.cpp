@@ -9,6 +9,14 @@ int FailCount = 0;
 int WelcomeCount = 0;
 bool LoginOk = false;
 
+namespace {
+int welcomeMs = kWelcomeShownMs;
+}
+
+int welcomeShownMs() { return welcomeMs; }
+
+void useShortWelcomeForTests() { welcomeMs = kTestWelcomeShownMs; }
+
 void resetLoginCounters() {
     FailCount = 0;
     WelcomeCount = 0;

@@ -18,6 +18,13 @@ void resetLoginCounters();  // a new run (tests)
 
 inline constexpr int kLoginAttempts = 3;
 
+// How long the welcome line shows before the login closes: half a second for the users; the
+// tests shorten it (useShortWelcomeForTests).
+inline constexpr int kWelcomeShownMs = 500;
+inline constexpr int kTestWelcomeShownMs = 20;
+int welcomeShownMs();
+void useShortWelcomeForTests();
+
 inline const QString kInvalidUserMessage = QStringLiteral("Invalid User, try again!");
 inline const QString kInvalidPasswordMessage = QStringLiteral("Invalid Password, try again!");
 inline const QString kNotValidUserMessage = QStringLiteral("Sorry! you are not a valid user..........");

@@ -451,7 +451,7 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, cost);
         QFETCH(int, rateType);
-        PurchaseLineInput in{seller, 1, 1, pieces, "50", rate, cost, "100", rateType};
+        PurchaseLineInput in{seller, 1, 1, pieces, "50", rate, cost, "100", rateType, {}, {}};
         QTEST(checkPurchaseLine(in).message, "message");
     }
 

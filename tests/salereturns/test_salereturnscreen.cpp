@@ -4,8 +4,6 @@
 
 #include "common/runstate.h"
 #include "ledgers/drilldown.h"
-#include "masters/heads/screens/frmaccounthead.h"
-#include "masters/heads/screens/frmaddress.h"
 #include "common/databasefiles.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
@@ -14,11 +12,11 @@
 #include "salereturns/screens/frmsalereturnentry.h"
 #include "shell/menu.h"
 #include "shell/screens/screenregistry.h"
-#include "shell/screens/frmlogin1.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
 #include "support/salebuilders.h"
 #include "support/salereturnbuilders.h"
+#include "support/salescreens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,37 +35,11 @@ class TestSaleReturnScreen : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
-        party_ = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
-        addParty(party_);
-        const int sales = addHead(QStringLiteral("SALES 4%"), 18);
-        const int vat = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
-        rice_ = addSaleProduct(QStringLiteral("RICE"), addTaxClass(QStringLiteral("VAT 4%"), 4, sales, vat));
-        DataDb->run(QStringLiteral("UPDATE MastProduct SET salerate = 10.5"));
-        SaleType = 1;
+        books_ = std::make_unique<SaleScreenBooks>(10.5);
+        addParty(books_->party);
         RateBasis = 0;  // as right after start-up
-        DialogScript::begin();
-        setModalHook([this](QDialog& dialog) {
-            shown_ << dialog.objectName();
-            if (qobject_cast<frmAccountHead*>(&dialog)) {
-                PickedHeadCode = party_;
-                return int(QDialog::Accepted);
-            }
-            if (qobject_cast<frmLogin1*>(&dialog)) {
-                ++passwordAsked_;
-                PasswordOk = passwordGiven_;
-                return int(passwordGiven_ ? QDialog::Accepted : QDialog::Rejected);
-            }
-            return int(QDialog::Rejected);
-        });
     }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-        FromLedger = false;
-        folder_.reset();
-    }
+    void cleanup() { books_.reset(); }
 
     void reachedThroughTheMenu() {
         SaleType = 2;
@@ -77,7 +49,7 @@ private slots:
         entry->handOver();
         QVERIFY(openScreen(entry->screen));
         QCOMPARE(SaleType, 1);
-        QVERIFY(shown_.contains(QStringLiteral("frmSaleReturnEntry")));
+        QVERIFY(books_->shown.contains(QStringLiteral("frmSaleReturnEntry")));
     }
 
     // One credit VAT return from ADD to UPDATE, through the controls, right after start-up.
@@ -96,10 +68,10 @@ private slots:
 
         screen.maccountof->setFocus();
         QTest::keyClick(screen.maccountof, Qt::Key_Return);
-        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
-        QVERIFY(shown_.contains(QStringLiteral("frmAddress")));  // the party has no address yet
+        QCOMPARE(screen.maccountof->currentData().toInt(), books_->party);
+        QVERIFY(books_->shown.contains(QStringLiteral("frmAddress")));  // the party has no address yet
 
-        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
         screen.CboProduct->setFocus();
         QTest::keyClick(screen.CboProduct, Qt::Key_Return);
         QCOMPARE(screen.msalerate->text(), QStringLiteral("10.5"));
@@ -115,7 +87,7 @@ private slots:
         QCOMPARE(screen.mtottxtamt->text(), QStringLiteral("4.04"));
         QCOMPARE(screen.mtotal->text(), QStringLiteral("105"));
         QVERIFY(screen.mno->text().isEmpty());
-        QCOMPARE(screen.CboProduct->currentData().toInt(), rice_);
+        QCOMPARE(screen.CboProduct->currentData().toInt(), books_->rice);
 
         typeInto(screen.DisPer, QStringLiteral("10"));
         QCOMPARE(screen.txtDisAmt->text(), QStringLiteral("10.1"));
@@ -141,8 +113,8 @@ private slots:
         frmSaleReturnEntry screen;
         screen.show();
         screen.btnadd->click();
-        screen.setParty(party_);
-        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.setParty(books_->party);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
         typeInto(screen.mno, QStringLiteral("1"));
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.btnok->click();
@@ -154,7 +126,7 @@ private slots:
 
     // The line loaded by a double-click is the one OK writes back, whatever row is current then.
     void editedLineGoesBackToItsRow() {
-        addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}, {rice_, 1, 3, 10}}});
+        addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}, {books_->rice, 1, 3, 10}}});
         frmSaleReturnEntry screen;
         screen.show();
         screen.VRNOUpDown->setValue(1);
@@ -188,22 +160,22 @@ private slots:
     }
     void printedReturnAsksThePassword() {
         QFETCH(QString, path);
-        addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}}});
-        addSaleReturn({.party = party_, .lines = {{rice_, 1, 3, 10}}});
+        addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
+        addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 3, 10}}});
         markSaleReturnPrinted(dataFile(), {1, 1});
         for (bool given : {true, false}) {
-            passwordGiven_ = given;
-            passwordAsked_ = 0;
+            books_->passwordGiven = given;
+            books_->passwordAsked = 0;
             if (path == QLatin1String("ledger")) {
                 FromLedger = true;
                 LedgerVrNo = 1;
             }
-            if (path == QLatin1String("delete") && !given) addSaleReturn({.party = party_, .lines = {{rice_, 1, 3, 10}}});
+            if (path == QLatin1String("delete") && !given) addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 3, 10}}});
             frmSaleReturnEntry screen;
             screen.show();
             if (path == QLatin1String("spinner")) {
                 screen.VRNOUpDown->setValue(2);
-                QCOMPARE(passwordAsked_, 0);
+                QCOMPARE(books_->passwordAsked, 0);
                 screen.VRNOUpDown->setValue(1);
             } else if (path == QLatin1String("typed")) {
                 typeInto(screen.mVrno, QStringLiteral("1"));
@@ -213,7 +185,7 @@ private slots:
                 DialogScript::answer(MsgAnswer::Yes);
                 screen.btndel->click();
             }
-            QCOMPARE(passwordAsked_, 1);
+            QCOMPARE(books_->passwordAsked, 1);
             QCOMPARE(screen.maccountof->count() > 0 && screen.mVrno->text() == QLatin1String("1"), given);
             if (!given) QTRY_VERIFY(!screen.isVisible());
             FromLedger = false;
@@ -227,14 +199,14 @@ private slots:
     }
     void ledgerDrillDown() {
         QFETCH(bool, editRight);
-        addSaleReturn({.saleType = 2, .party = party_, .lines = {{rice_, 1, 2, 10}}});
+        addSaleReturn({.saleType = 2, .party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
         CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {editRight ? 1 : 0});
         beginDrillDown(drillTarget(QStringLiteral("SR"), DrillScope::HeadLedger), QStringLiteral("1"),
                        QStringLiteral("2"), QDate(2007, 6, 5));
         frmSaleReturnEntry screen;
         screen.show();
         QCOMPARE(screen.Label55->text(), QStringLiteral("RETAIL SALERETURN ENTRY"));
-        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QCOMPARE(screen.maccountof->currentData().toInt(), books_->party);
         QCOMPARE(screen.mvrdt->isEnabled(), editRight);
         QCOMPARE(screen.btnadd->text(), editRight ? QStringLiteral("UPDATE") : QStringLiteral("&ADD"));
         if (editRight) {
@@ -246,24 +218,51 @@ private slots:
         endDrillDown();
     }
 
+    // What the screen shows after a step, one case a row: the controls named and their texts.
+    void screenCases_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("after ADD the net is empty and the line boxes 0")
+            << "add" << QStringList{"mtotal", "mno", "mqty", "msalerate", "mcost", "mtaxper", "mTaxAmt", "txtTotal"}
+            << QStringList{"", "0", "0", "0", "0", "0", "0", "0"};
+        QTest::newRow("deleting the only return keeps its number")
+            << "delete" << QStringList{"mVrno", "btnadd"} << QStringList{"1", "&ADD"};
+        QTest::newRow("stored Null texts")
+            << "null texts" << QStringList{"txtBillNo", "mgrno", "mthrou"} << QStringList{"0", "0", ""};
+        QTest::newRow("no GR date after a return with one") << "no GR date" << QStringList{"grdt"} << QStringList{""};
+    }
+    void screenCases() {
+        QFETCH(QString, step);
+        QFETCH(QStringList, fields);
+        if (step != QLatin1String("add")) addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
+        if (step == QLatin1String("no GR date")) {
+            addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
+            DataDb->run(QStringLiteral("UPDATE SaleReturn SET GRdate = CASE Vrno WHEN 2 THEN '2007-04-20' END"));
+        }
+        if (step == QLatin1String("null texts"))
+            DataDb->run(QStringLiteral("UPDATE SaleReturn SET BillNo = NULL, GRNo = NULL, Through = NULL"));
+        frmSaleReturnEntry screen;
+        screen.show();
+        runScreenStep(screen, step);
+        if (step == QLatin1String("delete")) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg("SaleReturn")), 0);
+        QTEST(shownTexts(&screen, fields), "texts");
+    }
+
     // PRINT writes the return, shows it, and marks it printed when the window closes.
     void printMarksTheReturn() {
-        addSaleReturn({.party = party_, .lines = {{rice_, 1, 2, 10}}});
+        addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
         frmSaleReturnEntry screen;
         screen.show();
         screen.VRNOUpDown->setValue(1);
         screen.btnprn->click();
-        QVERIFY(shown_.contains(QStringLiteral("frmdosprint")));
+        QVERIFY(books_->shown.contains(QStringLiteral("frmdosprint")));
         QVERIFY(saleReturnPrinted(dataFile(), {1, 1}));
-        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
+        QCOMPARE(DosPrintFile, books_->folder->file(QStringLiteral("DosPt.txt")));
     }
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    int party_ = 0, rice_ = 0;
-    bool passwordGiven_ = true;
-    int passwordAsked_ = 0;
-    QStringList shown_;
+    std::unique_ptr<SaleScreenBooks> books_;
 };
 
 QTEST_MAIN(TestSaleReturnScreen)

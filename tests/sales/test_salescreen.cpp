@@ -4,18 +4,17 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "masters/heads/screens/frmaccounthead.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "sales/salebills.h"
 #include "sales/screens/frmprintrange.h"
 #include "sales/screens/frmsaleentry.h"
-#include "shell/screens/frmlogin1.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
 #include "support/salebuilders.h"
+#include "support/salescreens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,41 +33,8 @@ using namespace bahi::test;
 class TestSaleScreen : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramFolder>();
-        EditRight = 1;
-        DeleteRight = true;
-        // The user row of the register holds the rights the screen loads.
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
-        party_ = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
-        salesHead_ = addHead(QStringLiteral("SALES 4%"), 18);
-        vatHead_ = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
-        rice_ = addSaleProduct(QStringLiteral("RICE"), addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead_, vatHead_),
-                               100, 1000);
-        DataDb->run(QStringLiteral("UPDATE MastProduct SET salerate = 2.24"));
-        SaleType = 1;
-        DialogScript::begin();
-        pickedByPicker_ = party_;
-        passwordGiven_ = true;
-        setModalHook([this](QDialog& dialog) {
-            if (qobject_cast<frmAccountHead*>(&dialog)) {
-                PickedHeadCode = pickedByPicker_;
-                return int(QDialog::Accepted);
-            }
-            if (qobject_cast<frmLogin1*>(&dialog)) {
-                ++passwordAsked_;
-                PasswordOk = passwordGiven_;
-                return int(passwordGiven_ ? QDialog::Accepted : QDialog::Rejected);
-            }
-            return int(QDialog::Rejected);
-        });
-    }
-    void cleanup() {
-        setModalHook({});
-        DialogScript::end();
-        FromLedger = false;
-        folder_.reset();
-    }
+    void init() { books_ = std::make_unique<SaleScreenBooks>(2.24, 100, 1000); }
+    void cleanup() { books_.reset(); }
 
     void chooserOpensTheScreenOfItsType() {
         QVERIFY(isScreenRegistered(QStringLiteral("PopSaleEntry")));
@@ -101,11 +67,11 @@ private slots:
 
         screen.maccountof->setFocus();
         QTest::keyClick(screen.maccountof, Qt::Key_Return);
-        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QCOMPARE(screen.maccountof->currentData().toInt(), books_->party);
         QVERIFY(screen.maccountof->currentText().startsWith(QStringLiteral("RAM TRADERS")));
         QCOMPARE(screen.mbalance->text(), QStringLiteral("0"));
 
-        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
         screen.CboProduct->setFocus();
         QTest::keyClick(screen.CboProduct, Qt::Key_Return);
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
@@ -133,7 +99,7 @@ private slots:
         QVERIFY(!screen.mvrdt->isEnabled());
         const Sale s = *loadSale(dataFile(), {1, 1});
         QCOMPARE(s.netAmt, 1125.0);
-        QCOMPARE(s.accountOf, qint64(party_));
+        QCOMPARE(s.accountOf, qint64(books_->party));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 5 AND BookType = 1")), 5);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TrNo) FROM Ledger")), 1);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
@@ -165,8 +131,8 @@ private slots:
         frmsaleentry screen;
         screen.show();
         screen.btnadd->click();
-        screen.setParty(party_);
-        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.setParty(books_->party);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
         screen.CboProduct->setFocus();
         QTest::keyClick(screen.CboProduct, Qt::Key_Return);
         const QString typedQuantity = quantity.isEmpty() ? QStringLiteral("10") : quantity;
@@ -186,8 +152,8 @@ private slots:
         frmsaleentry screen;
         screen.show();
         screen.btnadd->click();
-        screen.setParty(party_);
-        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice_));
+        screen.setParty(books_->party);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
         typeInto(screen.mno, QStringLiteral("1"));
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.btnok->click();
@@ -203,7 +169,7 @@ private slots:
         frmsaleentry screen;
         screen.show();
         screen.btnadd->click();
-        screen.setParty(party_);
+        screen.setParty(books_->party);
         screen.btnadd->click();
         QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Sale."));
         QCOMPARE(screen.btnadd->text(), QStringLiteral("UPDATE"));
@@ -217,14 +183,14 @@ private slots:
     }
     void ledgerDrillDown() {
         QFETCH(bool, editRight);
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
         CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = ? WHERE id = 1"), {editRight ? 1 : 0});
         FromLedger = true;
         LedgerVrNo = 1;
         frmsaleentry screen;
         screen.show();
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
-        QCOMPARE(screen.maccountof->currentData().toInt(), party_);
+        QCOMPARE(screen.maccountof->currentData().toInt(), books_->party);
         QVERIFY(!screen.btnedit->isEnabled());
         QCOMPARE(screen.mvrdt->isEnabled(), editRight);
         QCOMPARE(screen.btnadd->text(), editRight ? QStringLiteral("UPDATE") : QStringLiteral("&ADD"));
@@ -238,39 +204,39 @@ private slots:
 
     // A printed bill asks for the password on every way it is shown; no password closes the screen.
     void printedBillAsksThePassword() {
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
         markSalePrinted(dataFile(), {1, 1});
         frmsaleentry screen;
         screen.show();
         screen.VRNOUpDown->setValue(2);
-        QCOMPARE(passwordAsked_, 0);
+        QCOMPARE(books_->passwordAsked, 0);
         screen.VRNOUpDown->setValue(1);
-        QCOMPARE(passwordAsked_, 1);
+        QCOMPARE(books_->passwordAsked, 1);
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
-        passwordGiven_ = false;
+        books_->passwordGiven = false;
         DialogScript::answerInput(QStringLiteral("1"));
         screen.btnfind->click();
-        QCOMPARE(passwordAsked_, 2);
+        QCOMPARE(books_->passwordAsked, 2);
         QTRY_VERIFY(!screen.isVisible());
     }
 
     // PRINT writes the invoice, shows it, and marks the bill printed when the window closes.
     void printMarksTheBill() {
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
         frmsaleentry screen;
         screen.show();
         screen.VRNOUpDown->setValue(1);
         QVERIFY(screen.btnprn->isEnabled());
         screen.btnprn->click();
         QVERIFY(salePrinted(dataFile(), {1, 1}));
-        QVERIFY(QFile::exists(folder_->file(QStringLiteral("DosPt.txt"))));
-        QCOMPARE(DosPrintFile, folder_->file(QStringLiteral("DosPt.txt")));
+        QVERIFY(QFile::exists(books_->folder->file(QStringLiteral("DosPt.txt"))));
+        QCOMPARE(DosPrintFile, books_->folder->file(QStringLiteral("DosPt.txt")));
     }
 
     // CANCEL after an edit puts the stored lines back and closes the screen.
     void cancelAfterEditRestoresLines() {
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}, {rice_, 2, 2, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}, {books_->rice, 2, 2, 104}}});
         frmsaleentry screen;
         screen.show();
         screen.VRNOUpDown->setValue(1);
@@ -287,8 +253,8 @@ private slots:
     }
 
     void deleteShowsTheBillBelow() {
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
         frmsaleentry screen;
         screen.show();
         screen.VRNOUpDown->setValue(2);
@@ -300,9 +266,50 @@ private slots:
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
     }
 
+    // What the screen shows after a step, one case a row: the controls named and their texts.
+    void screenCases_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("stored bill: plain net, round-off rounded down in two places")
+            << "show" << QStringList{"mtotal", "txtround", "txtCost"} << QStringList{"104", "0.00", "100.00"};
+        QTest::newRow("stored bill: net rounded up, plain round-off")
+            << "show discounted" << QStringList{"mtotal", "txtround", "txtDisAmt"} << QStringList{"94", "-0.25", "10.25"};
+        QTest::newRow("after ADD the net is empty and the line boxes 0")
+            << "add" << QStringList{"mtotal", "mno", "mqty", "msalerate", "mcost", "mtaxper", "mTaxAmt", "txtTotal"}
+            << QStringList{"", "0", "0", "0", "0", "0", "0", "0"};
+        QTest::newRow("deleting the only bill keeps its number")
+            << "delete" << QStringList{"mVrno", "btnadd", "mtotal"} << QStringList{"1", "&ADD", "0"};
+        QTest::newRow("stored Null texts") << "null texts"
+                                           << QStringList{"txtVehNo", "txtDelivery", "txtRemarks", "mthrou", "txtBillNo",
+                                                          "mgrno", "txtround"}
+                                           << QStringList{"0", "0", "0", "", "0", "0", "0.00"};
+        QTest::newRow("no GR date after a bill with one") << "no GR date" << QStringList{"grdt"} << QStringList{""};
+    }
+    void screenCases() {
+        QFETCH(QString, step);
+        QFETCH(QStringList, fields);
+        if (step != QLatin1String("add"))
+            addSaleBill({.party = books_->party,
+                         .discAmt = step == QLatin1String("show discounted") ? 10.25 : 0,
+                         .lines = {{books_->rice, 1, 1, 104}}});
+        if (step == QLatin1String("no GR date")) {
+            addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
+            DataDb->run(QStringLiteral("UPDATE Sale SET GRdate = CASE Vrno WHEN 2 THEN '2007-04-20' END"));
+        }
+        if (step == QLatin1String("null texts"))
+            DataDb->run(QStringLiteral("UPDATE Sale SET VehNo = NULL, DeleiveryAt = NULL, Remarks = NULL, "
+                                       "Through = NULL, BillNo = NULL, GRNo = NULL, roundoff = NULL"));
+        frmsaleentry screen;
+        screen.show();
+        runScreenStep(screen, step);
+        if (step == QLatin1String("delete")) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg("Sale")), 0);
+        QTEST(shownTexts(&screen, fields), "texts");
+    }
+
     void rangePrintThroughItsControls() {
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
-        addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
+        addSaleBill({.party = books_->party, .lines = {{books_->rice, 1, 1, 104}}});
         frmPrintRange screen;
         screen.show();
         QCOMPARE(screen.CboSaleBook->currentText(), QStringLiteral("Retail Sale"));
@@ -316,18 +323,14 @@ private slots:
         screen.CmdPrint->click();
         QVERIFY(!screen.isVisible());
         QCOMPARE(SaleType, 1);
-        QFile log(folder_->file(QStringLiteral("ledger.log")));
+        QFile log(books_->folder->file(QStringLiteral("ledger.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll().count("Auth Signatory"), 2);
         QVERIFY(!salePrinted(dataFile(), {1, 1}));
     }
 
 private:
-    std::unique_ptr<ProgramFolder> folder_;
-    int party_ = 0, salesHead_ = 0, vatHead_ = 0, rice_ = 0;
-    int pickedByPicker_ = 0;
-    bool passwordGiven_ = true;
-    int passwordAsked_ = 0;
+    std::unique_ptr<SaleScreenBooks> books_;
 };
 
 QTEST_MAIN(TestSaleScreen)

@@ -127,14 +127,6 @@ QString cutText(const QWidget* w) {
     return {};
 }
 
-// Screens laid out in twips that still cut a text until the kit's twips conversion scales by
-// the font's metrics; a screen leaves the list when it passes (the test fails while a listed
-// screen passes).
-const QStringList kCutUntilTheKitScales = {
-    QStringLiteral("frmUnitInstall"),    // "Sr.No." in its 500-twip heading
-    QStringLiteral("frmReportRecepit"),  // the station and bazaar headings; columns wider than the grid
-};
-
 }  // namespace
 
 class TestScreenText : public QObject {
@@ -169,7 +161,6 @@ private slots:
                 && !qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
                 problems << QStringLiteral("%1: past the edge of %2").arg(where(w), where(parent));
         }
-        if (kCutUntilTheKitScales.contains(screen)) QEXPECT_FAIL("", "cut until the kit scales its twips", Abort);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 };

@@ -1,23 +1,40 @@
 #pragma once
-// Small builders of the bill screens' controls, each named by its objectName so that tests find
-// it. Shared by the bill screens; captions and key hooks come from the screen kit.
+// Layout helpers of the bill screens (captioned bands) and the date box that may hold no date.
+// The controls themselves come from the screen kit.
 
 #include "common/screens/screenkit.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
-class QComboBox;
+#include <initializer_list>
+
 class QDateEdit;
-class QLineEdit;
-class QPushButton;
+class QGridLayout;
+class QGroupBox;
 class QWidget;
 
 namespace bahi {
 
-QLineEdit* namedLineEdit(QWidget* parent, const char* name);
-QComboBox* namedComboBox(QWidget* parent, const char* name);
-QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
-// A date box with a calendar pop-up, "dd/MM/yyyy", showing today.
-QDateEdit* namedDateEdit(QWidget* parent, const char* name);
+// A band of captioned fields: each field with its caption before it, at its row and column of the
+// band's grid, spanning `span` columns.
+struct BandField {
+    int row = 0;
+    int column = 0;
+    QString caption;
+    QWidget* field = nullptr;
+    int span = 1;
+};
+QGroupBox* captionedBand(QWidget* parent, const QString& title, std::initializer_list<BandField> fields);
+// Fields side by side from column 0 of the grid's row + 1, each under its caption in the row.
+void addUnderCaptions(QGridLayout* grid, int row, const QList<QPair<QString, QWidget*>>& fields);
+
+// A date box that may hold no date (a stored bill without one): it then shows blank.
+void allowNoDate(QDateEdit* box);
+// Shows the date, or blank for an invalid date (the box allows it).
+void setDateOrNone(QDateEdit* box, const QDate& date);
+// The date shown; invalid when the box shows none.
+QDate dateOrNone(const QDateEdit* box);
 
 }  // namespace bahi

@@ -4,6 +4,8 @@
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -132,23 +135,29 @@ protected:
     }
 };
 
+// Enter (Return or the keypad's Enter) on a push or tool button presses it once, where nothing
+// else answers the key: Qt presses a dialog's auto-default and default buttons itself, and a
+// FieldChain decides what Enter does on its own buttons. True when the key was taken here.
+bool pressOnEnterKey(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || button->property(kChainedFieldProperty).toBool()) return false;
+    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) return false;
+    if (auto* push = qobject_cast<QPushButton*>(button); push && (push->autoDefault() || push->isDefault())) return false;
+    // Taken here, so that neither the button nor its window presses anything a second time.
+    if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
+    return true;
+}
+
 class PressOnEnter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        // The chain of a chained button decides what Enter does there.
-        if (!button || button->property(kChainedFieldProperty).toBool()) return false;
-        // Taken here, so that neither the button nor the dialog presses anything a second time.
-        if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
-        return true;
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return pressOnEnterKey(watched, event); }
 };
 
 QPalette::ColorRole colourRole(const QWidget* w) {
@@ -221,6 +230,18 @@ void noAutoDefaultUnder(QWidget* root) {
 void pressOnEnter(QAbstractButton* button) {
     if (button) button->installEventFilter(new PressOnEnter(button));
 }
+
+namespace {
+QPointer<PressOnEnter> applicationPressOnEnter;
+}
+
+void pressFocusedButtonsOnEnter() {
+    if (!qApp || applicationPressOnEnter) return;
+    applicationPressOnEnter = new PressOnEnter(qApp);
+    qApp->installEventFilter(applicationPressOnEnter);
+}
+
+bool focusedButtonsPressOnEnter() { return !applicationPressOnEnter.isNull(); }
 
 namespace {
 

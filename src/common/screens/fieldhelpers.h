@@ -12,7 +12,8 @@
 //
 // Every QPushButton of a screen has autoDefault off (noAutoDefault), so that Enter never
 // presses a button twice; a screen sets a default button on purpose where it has one.
-// Enter on a focused toolbar or OK button presses it once (pressOnEnter).
+// Enter on a focused button presses it once, on every screen: the program installs one
+// application-wide filter at start-up (pressFocusedButtonsOnEnter).
 
 #include "common/screens/screenkit.h"
 #include "platform/screens/dialogs.h"
@@ -75,7 +76,13 @@ void noAutoDefault(QAbstractButton* button);
 void noAutoDefaultUnder(QWidget* root);
 // Enter (Return or the keypad's Enter) on the focused button presses it, once. With autoDefault
 // off Qt would leave the key unanswered; a button in a FieldChain takes Enter from its chain instead.
+// A dialog's auto-default or default button (a message box's) is left to Qt, which presses it
+// once. Check boxes and option buttons are not pressed.
 void pressOnEnter(QAbstractButton* button);
+// The same for every push and tool button of the program, through one filter on the
+// application (installed once; the program's start and the screen tests call it).
+void pressFocusedButtonsOnEnter();
+bool focusedButtonsPressOnEnter();
 // The property a FieldChain sets on its fields.
 inline constexpr char kChainedFieldProperty[] = "bahiChainedField";
 

@@ -21,9 +21,13 @@ namespace bahi {
 frmReportRecepit::frmReportRecepit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReportRecepit"));
     setWindowTitle(QString());
-    setFixedSize(pixels(11400), pixels(7800));
+    // The grid shows its twelve columns side by side, with room for its frame and scroll bar.
+    const int columnTwips = 1200;
+    const QStringList headings = receiptRegisterColumns();
+    const int gridTwips = int(headings.size()) * columnTwips + 360;
+    setFixedSize(pixels(gridTwips + 240), pixels(7800));
     auto* Frame1 = makeWidget<QGroupBox>(this, "Frame1");
-    placeAt(Frame1, 120, 60, 11160, 900);
+    placeAt(Frame1, 120, 60, gridTwips, 900);
     placeAt(makeWidget<QLabel>(Frame1, "Label1", QStringLiteral("From  :")), 120, 360, 800, 285);
     dtFrom = makeDateEdit(Frame1, "dtFrom");
     placeAt(dtFrom, 960, 300, 1600, 345);
@@ -37,9 +41,9 @@ frmReportRecepit::frmReportRecepit(QWidget* parent) : QDialog(parent) {
     cmdClose = makeWidget<QPushButton>(Frame1, "cmdClose", QStringLiteral("&Exit"));
     placeAt(cmdClose, 8040, 270, 1215, 405);
     FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
-    placeAt(FlexGrid, 120, 1080, 11160, 5880);
+    placeAt(FlexGrid, 120, 1080, gridTwips, 5880);
     QList<GridColumn> columns;
-    for (const QString& name : receiptRegisterColumns()) columns.append({name, 1200});
+    for (const QString& name : headings) columns.append({name, columnTwips});
     setGridColumns(FlexGrid, columns);
     placeAt(makeWidget<QLabel>(this, "Label3", QStringLiteral("TOTAL RECORDS :")), 120, 7140, 1800, 285);
     LblRecords = makeWidget<QLabel>(this, "LblRecords", QStringLiteral("XXXXXXXXXX"));

@@ -45,7 +45,7 @@ frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
     layout->addWidget(headingLabel(QStringLiteral("UNIT SETUP"), this), 0, Qt::AlignHCenter);
     layout->addLayout(entry);
     layout->addWidget(FlexRaw, 1);
-    resize(pixels(6800) + 40, pixels(6000));
+    resize(pixels(7100) + 40, pixels(6000));
 
     setListParts(munit, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
     setKeyColumn(kKeyColumn);
@@ -80,7 +80,7 @@ void frmUnitInstall::fillgrid() {
     const QSignalBlocker block(FlexRaw);
     setGridColumns(FlexRaw,
                    {{QString(), 0},
-                    {QStringLiteral("Sr.No."), 500},
+                    {QStringLiteral("Sr.No."), 800},  // the whole heading in the setup look's font
                     {QString(), 0},
                     {QStringLiteral("Unit Name"), 4500},
                     {QStringLiteral("Multi factor"), 1500}});

@@ -1,0 +1,571 @@
+#include "bills/screens/salelikescreen.h"
+
+#include "bills/screens/billwidgets.h"
+#include "common/databasefiles.h"
+#include "common/lookups.h"
+#include "common/productstock.h"
+#include "common/rights.h"
+#include "common/runstate.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
+#include "masters/heads/screens/headpicker.h"
+#include "platform/numbers.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/frmlogin1.h"
+#include "shell/users.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace bahi {
+
+namespace {
+
+const QColor kToolbarBlue(202, 225, 251);
+
+}  // namespace
+
+SaleLikeBillScreen::SaleLikeBillScreen(ScreenFamily screenFamily, const BillFamily& family,
+                                       QAnyStringView objectName, QWidget* parent)
+    : RecordScreen(screenFamily, parent), entry_(family, DataDb) {
+    setObjectName(objectName);
+    makeControls();
+}
+
+SaleLikeBillScreen::~SaleLikeBillScreen() = default;
+
+void SaleLikeBillScreen::makeControls() {
+    Label55 = makeWidget<QLabel>(this, "Label55", QStringLiteral("SALE ENTRY"));
+    Label55->setAlignment(Qt::AlignCenter);
+
+    numberBox_ = new QWidget(this);
+    auto* number = new QHBoxLayout(numberBox_);
+    number->setContentsMargins(0, 0, 0, 0);
+    mVrno = makeWidget<QLineEdit>(numberBox_, "mVrno");
+    VRNOUpDown = makeWidget<QSpinBox>(numberBox_, "VRNOUpDown");
+    number->addWidget(mVrno);
+    number->addWidget(VRNOUpDown);
+    mvrdt = makeDateEdit(this, "mvrdt");
+    mvrdt->setDate(QDate::currentDate());
+    mpaymode = makeComboBox(this, "mpaymode");
+    mpaymode->addItem(QStringLiteral("Cash"), 1);
+    mpaymode->addItem(QStringLiteral("Credit"), 2);
+    maccountof = makeComboBox(this, "maccountof", true);
+    mbalance = makeWidget<QLineEdit>(this, "mbalance");
+    Label39 = makeWidget<QLabel>(this, "Label39", QStringLiteral("Cst"));
+    mgrno = makeWidget<QLineEdit>(this, "mgrno");
+    grdt = makeDateEdit(this, "grdt");
+    grdt->setDate(QDate::currentDate());
+    allowNoDate(grdt);
+    txtBillNo = makeWidget<QLineEdit>(this, "txtBillNo", QStringLiteral("0"));
+
+    CboProduct = makeComboBox(this, "CboProduct");
+    mno = makeWidget<QLineEdit>(this, "mno");
+    mqty = makeWidget<QLineEdit>(this, "mqty");
+    msalerate = makeWidget<QLineEdit>(this, "msalerate");
+    mcost = makeWidget<QLineEdit>(this, "mcost");
+    mtaxper = makeWidget<QLineEdit>(this, "mtaxper");
+    mTaxAmt = makeWidget<QLineEdit>(this, "mTaxAmt");
+    txtTotal = makeWidget<QLineEdit>(this, "txtTotal");
+    txtpack = makeWidget<QLineEdit>(this, "txtpack");
+    mstock = makeWidget<QLineEdit>(this, "mstock");
+    mweight = makeWidget<QLineEdit>(this, "mweight");
+    txtpack->hide();
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("&Ok"));
+    FlexPurchase = makeWidget<QTableWidget>(this, "FlexPurchase");
+
+    DisPer = makeWidget<QLineEdit>(this, "DisPer");
+    txtDisAmt = makeWidget<QLineEdit>(this, "txtDisAmt");
+    mtottxtamt = makeWidget<QLineEdit>(this, "mtottxtamt");
+    txtCost = makeWidget<QLineEdit>(this, "txtCost");
+    txtOtherExp = makeWidget<QLineEdit>(this, "txtOtherExp");
+    mthrou = makeWidget<QLineEdit>(this, "mthrou");
+    mtotal = makeWidget<QLineEdit>(this, "mtotal");
+
+    toolbar_ = new QWidget(this);
+    auto* tools = new QHBoxLayout(toolbar_);
+    btnadd = makeWidget<QPushButton>(toolbar_, "btnadd", QStringLiteral("&ADD"));
+    btnedit = makeWidget<QPushButton>(toolbar_, "btnedit", QStringLiteral("&EDIT"));
+    btnfind = makeWidget<QPushButton>(toolbar_, "btnfind", QStringLiteral("&FIND"));
+    btndel = makeWidget<QPushButton>(toolbar_, "btndel", QStringLiteral("&DELETE"));
+    btnprn = makeWidget<QPushButton>(toolbar_, "btnprn", QStringLiteral("&PRINT"));
+    Btnexit = makeWidget<QPushButton>(toolbar_, "Btnexit", QStringLiteral("E&XIT"));
+    for (QPushButton* b : {btnadd, btnedit, btnfind, btndel, btnprn, Btnexit}) {
+        tools->addWidget(b);
+        setBackColor(b, kToolbarBlue);
+        useFocusBackColor(b, kToolbarBlue);
+    }
+    addToolbarButton(ToolRole::Add, btnadd);
+    addToolbarButton(ToolRole::Edit, btnedit);
+    addToolbarButton(ToolRole::Find, btnfind);
+    addToolbarButton(ToolRole::Delete, btndel);
+    addToolbarButton(ToolRole::Print, btnprn);
+    addToolbarButton(ToolRole::Exit, Btnexit);
+    setItemGrid(FlexPurchase);
+    setFirstField(mvrdt);
+
+    useFocusBackColor({mpaymode, maccountof, mgrno, txtBillNo, mthrou, mno, mqty, txtOtherExp});
+    useFocusBackColor(btnok, kToolbarBlue);
+    for (QLineEdit* e : {mVrno, mgrno, txtBillNo, txtOtherExp}) selectAllOnFocus(e);
+    upperCaseAsTyped(maccountof);
+    zeroWhenNotNumber(mno);
+
+    connect(mno, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty()) return;
+        findqty();
+        findamt();
+    });
+    connect(msalerate, &QLineEdit::textChanged, this, [this] { findamt(); });
+    connect(CboProduct, &QComboBox::activated, this,
+            [this] { runReportingErrors(this, [this] { productChosen(false); }); });
+    connect(btnprn, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnprn_Click(); }); });
+    connect(btnok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
+    connect(VRNOUpDown, &QSpinBox::valueChanged, this, [this](int value) {
+        runReportingErrors(this, [this, value] {
+            leaveEntry();
+            if (!passPrintedGate(value)) return;
+            mVrno->setText(QString::number(value));
+            showBill(value);
+        });
+    });
+    onKey(mVrno, Qt::Key_Return, [this] {
+        runReportingErrors(this, [this] {
+            if (entry_.active()) return;  // the number of an entry in progress was fixed at Add
+            show_form(mVrno->text());
+            btnadd->setFocus();
+        });
+    });
+    onKey(mVrno, Qt::Key_Escape, [this] { close(); });
+    onKey(FlexPurchase, Qt::Key_Delete,
+          [this] { runReportingErrors(this, [this] { deleteLine(FlexPurchase->currentRow()); }); });
+    connect(FlexPurchase, &QTableWidget::cellDoubleClicked, this,
+            [this](int row) { runReportingErrors(this, [this, row] { editLine(row); }); });
+}
+
+void SaleLikeBillScreen::linkChain(std::initializer_list<QWidget*> fields, QWidget* escFromProduct) {
+    chain_ = new FieldChain(this, fields);
+    chain_->setEnterAction(mvrdt, [this] {
+        mpaymode->setEnabled(true);
+        mpaymode->setFocus();
+    });
+    chain_->setEnterCheck(mpaymode, [this] { return mpaymode->currentIndex() >= 0; });
+    chain_->setEnterAction(maccountof, [this] { runReportingErrors(this, [this] { pickParty(); }); });
+    chain_->setEnterAction(CboProduct, [this] { runReportingErrors(this, [this] { productChosen(true); }); });
+    chain_->setEscTarget(CboProduct, escFromProduct);
+    chain_->setEnterAction(mno, [this] {
+        if (mno->text().isEmpty() || !stockAllows(mno)) return;
+        findqty();
+        findamt();
+        mqty->setFocus();
+    });
+    chain_->setEnterAction(mqty, [this] {
+        if (!stockAllows(mqty)) return;
+        findamt();
+        msalerate->setFocus();
+    });
+    chain_->setEnterAction(msalerate, [this] {
+        findamt();
+        btnok->setFocus();
+    });
+    chain_->setEnterAction(btnok, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
+}
+
+void SaleLikeBillScreen::start() { runReportingErrors(this, [this] { load(); }); }
+
+void SaleLikeBillScreen::load() {
+    Label55->setText(heading(SaleType));
+    setWindowTitle(Label55->text());
+    LoadUserRights();
+    loadOwnLists();
+    fillgrid();
+    fillprod();
+    setRecordKeys(billKeys(entry_.family(), SaleType));
+    const RecordKeys keys = recordKeys();
+    {
+        // The spinner runs from the lowest bill to the highest plus one.
+        const QSignalBlocker block(VRNOUpDown);
+        const QVariant lowest = keys.first();
+        VRNOUpDown->setRange(lowest.isValid() ? lowest.toInt() : 0, int(keys.nextNumber()));
+    }
+    mVrno->setText(QStringLiteral("0"));
+    mpaymode->setCurrentIndex(-1);
+    mbalance->setText(QStringLiteral("0"));
+    maccountof->clear();
+    mtotal->setText(QStringLiteral("0"));
+    FlexPurchase->setEnabled(false);
+    txtStatus(1);
+    button_status(ModeExitOnly);
+
+    qint64 number = 0;
+    if (FromLedger)
+        number = qint64(leadingNumber(LedgerVrNo.toString()));
+    else if (SaleType == 1 || SaleType == 2)
+        number = keys.nextNumber();
+    else
+        return;
+    mVrno->setText(QString::number(number));
+    {
+        const QSignalBlocker block(VRNOUpDown);
+        VRNOUpDown->setValue(int(number));
+    }
+    show_form(number);
+    // From a ledger line the bill is opened for change only with the edit right.
+    if (FromLedger && !closeOnShow_ && editRightGranted() && keys.exists(number)) startEdit();
+}
+
+void SaleLikeBillScreen::showEvent(QShowEvent* event) {
+    RecordScreen::showEvent(event);
+    if (closeOnShow_) QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+bool SaleLikeBillScreen::passPrintedGate(qint64 number) {
+    if ((remembersPassword_ && number == passedNumber_) || !printed(number)) return true;
+    PasswordOk = false;
+    frmLogin1 login(this);
+    showModal(login);
+    if (PasswordOk) {
+        passedNumber_ = number;
+        return true;
+    }
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { reject(); });
+    else
+        closeOnShow_ = true;
+    return false;
+}
+
+BillRef SaleLikeBillScreen::shownBill() const {
+    if (entry_.active()) return entry_.bill();
+    return {qint64(leadingNumber(mVrno->text())), SaleType};
+}
+
+QVariant SaleLikeBillScreen::shownKey() const { return QVariant(shownBill().number); }
+
+// ---- one bill on screen ---------------------------------------------------------------------
+
+void SaleLikeBillScreen::show_form(const QVariant& key) {
+    const qint64 number = qint64(leadingNumber(key.toString()));
+    if (passPrintedGate(number)) showBill(number);
+}
+
+void SaleLikeBillScreen::showBill(qint64 number) {
+    if (number != passedNumber_) passedNumber_ = -1;
+    mVrno->setReadOnly(false);
+    computing_ = true;
+    const bool found = loadShown(number);
+    // A number without a bill keeps the number field as it is (the number typed, stepped to, or
+    // of the bill just deleted), and the reference, GR date and tax number with it.
+    if (!found) {
+        mvrdt->setDate(QDate::currentDate());
+        mpaymode->setCurrentIndex(0);
+        mgrno->setText(QStringLiteral("0"));
+        for (QLineEdit* e : {DisPer, txtDisAmt, mthrou}) e->clear();
+        for (QLineEdit* e : {txtOtherExp, txtCost, mbalance, mtotal, mtottxtamt}) e->setText(QStringLiteral("0"));
+        blankOwnFields();
+    }
+    computing_ = false;
+    afterShown();
+    txtStatus(found ? 1 : 2);
+    button_status(found ? ModeBrowsing : ModeEmpty);
+    showDetails();
+}
+
+void SaleLikeBillScreen::showHeader(const SaleLikeHeader& h) {
+    mVrno->setText(QString::number(h.vrno));
+    mvrdt->setDate(h.vrDt.isValid() ? h.vrDt : QDate::currentDate());
+    txtBillNo->setText(h.billNo);
+    selectByKey(mpaymode, h.paymode);
+    setParty(h.accountOf);
+    txtCost->setText(groupedNumber(h.cost));
+    DisPer->setText(groupedNumber(h.discPer.value_or(0)));
+    txtDisAmt->setText(groupedNumber(h.discAmt));
+    txtOtherExp->setText(groupedNumber(h.otherExp));
+    mtottxtamt->setText(groupedNumber(h.taxAmount));
+    mgrno->setText(QString::number(h.grNo));
+    setDateOrNone(grdt, h.grDate);
+    mthrou->setText(h.through);
+    mtotal->setText(groupedNumber(h.netAmt));
+}
+
+void SaleLikeBillScreen::gatherHeader(SaleLikeHeader& h) const {
+    h.vrno = shownBill().number;
+    h.saleType = SaleType;
+    h.vrDt = mvrdt->date();
+    h.paymode = int(comboKey(mpaymode));
+    h.billNo = txtBillNo->text();
+    h.accountOf = comboKey(maccountof);
+    h.grNo = qint64(leadingNumber(mgrno->text()));
+    h.grDate = dateOrNone(grdt);
+    h.through = mthrou->text();
+    bool ok = false;
+    const double discPer = readAmount(DisPer->text(), &ok);
+    h.discPer = ok ? std::optional<double>(discPer) : std::nullopt;
+    h.discAmt = readAmount(txtDisAmt->text());
+    h.otherExp = readAmount(txtOtherExp->text());
+}
+
+void SaleLikeBillScreen::showSavedTotals(const SaleLikeHeader& h) {
+    const bool wasComputing = computing_;
+    computing_ = true;
+    txtCost->setText(plainNumber(h.cost));
+    mtottxtamt->setText(plainNumber(h.taxAmount));
+    mtotal->setText(plainNumber(h.netAmt));
+    computing_ = wasComputing;
+}
+
+void SaleLikeBillScreen::fillgrid() {
+    setGridColumns(FlexPurchase, {{QString(), 0},
+                                  {QString(), 0},
+                                  {QStringLiteral("PRODUCT"), 2800},
+                                  {QStringLiteral("QTY"), 1000},
+                                  {QStringLiteral("WEIGHT"), 1000},
+                                  {QStringLiteral("RATE"), 1000},
+                                  {QStringLiteral("COST"), 1000},
+                                  {QStringLiteral("TAX PER"), 1100},
+                                  {QStringLiteral("TAX VALUE"), 1300},
+                                  {QStringLiteral("TOTAL"), 1500},
+                                  {QString(), 0}});
+}
+
+void SaleLikeBillScreen::fillprod() {
+    const QSignalBlocker block(CboProduct);
+    CboProduct->clear();
+    for (const SaleProductItem& item : saleProductItems(dataFile())) CboProduct->addItem(item.text, item.productId);
+    CboProduct->setCurrentIndex(-1);
+}
+
+void SaleLikeBillScreen::showDetails() {
+    QList<SaleLine> lines;
+    if (entry_.active())
+        for (const StoredLine& stored : entry_.lines()) lines << saleLineFrom(stored);
+    else
+        lines = saleLikeLines(dataFile(), entry_.family(), shownBill());
+    FlexPurchase->setRowCount(0);
+    FlexPurchase->setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        const SaleLine& l = lines[r];
+        const int item = indexOfKey(CboProduct, l.productId);
+        QString product;
+        if (item >= 0) {
+            product = CboProduct->itemText(item);
+            const int blank = product.lastIndexOf(u' ');
+            product = product.left(blank) + QStringLiteral(" ! ") + product.mid(blank + 1);
+        }
+        setGridText(FlexPurchase, r, 2, product);
+        setGridText(FlexPurchase, r, 3, plainNumber(l.quantity));
+        setGridText(FlexPurchase, r, 4, plainNumber(l.weight));
+        setGridText(FlexPurchase, r, 5, plainNumber(l.rate));
+        setGridText(FlexPurchase, r, 6, plainNumber(l.amount));
+        setGridText(FlexPurchase, r, 7, groupedNumber(l.taxPer));
+        setGridText(FlexPurchase, r, 8, groupedNumber(l.taxAmount));
+        setGridText(FlexPurchase, r, 9, groupedNumber(l.total));
+        setGridText(FlexPurchase, r, 10, QString::number(l.key));
+    }
+}
+
+// ---- totals ---------------------------------------------------------------------------------
+
+void SaleLikeBillScreen::FillTaxAmt() {
+    const QStringList columns{QStringLiteral("Amount"), QStringLiteral("TaxAmount")};
+    const QList<double> sums = entry_.active()
+        ? entry_.sums(columns)
+        : BillLineStore(entry_.family(), dataFile()).sums(shownBill(), columns);
+    mtottxtamt->setText(plainNumber(sums.value(1)));
+    txtCost->setText(plainNumber(sums.value(0)));
+}
+
+void SaleLikeBillScreen::zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* e : boxes)
+        if (!isNumericText(e->text())) e->setText(QStringLiteral("0"));
+}
+
+double SaleLikeBillScreen::amountIn(const QLineEdit* box) { return readAmount(box->text()); }
+
+// ---- the item line --------------------------------------------------------------------------
+
+void SaleLikeBillScreen::findqty() {
+    if (keepsWeight() && leadingNumber(mqty->text()) != 0) return;
+    const QSignalBlocker block(mqty);
+    mqty->setText(plainNumber(leadingNumber(mno->text()) * leadingNumber(txtpack->text())));
+}
+
+void SaleLikeBillScreen::findamt() {
+    if (computing_ || !lineComputable() || !readsAsNumber(mno->text())) return;
+    computing_ = true;
+    if (!readsAsNumber(mtaxper->text())) mtaxper->setText(QStringLiteral("0"));
+    if (!readsAsNumber(mqty->text())) mqty->setText(QStringLiteral("0"));
+    if (readsAsNumber(msalerate->text())) {
+        const SaleLine line = lineFromFields();
+        mcost->setText(plainNumber(line.amount));
+        mTaxAmt->setText(plainNumber(line.taxAmount));
+        txtTotal->setText(plainNumber(line.total));
+    }
+    computing_ = false;
+}
+
+void SaleLikeBillScreen::productChosen(bool fromEnter) {
+    const std::optional<qint64> productId = chosenKey(CboProduct);
+    if (!productId) return;
+    const SaleProductInfo info = saleProductInfo(dataFile(), *productId);
+    msalerate->setText(plainNumber(info.saleRate));
+    mtaxper->setText(plainNumber(info.taxPercent));
+    txtpack->setText(plainNumber(info.packing));
+    findamt();
+    productLoaded(*productId);
+    GetProductStock(*productId);
+    // The entry's own lines not yet saved count in the stock.
+    const QPair<double, double> pending = entry_.pendingQuantities(*productId);
+    StockQty = roundHalfEven(StockQty + stockSign() * pending.first, 2);
+    StockWeight = roundHalfEven(StockWeight + stockSign() * pending.second, 2);
+    mstock->setText(plainNumber(StockQty));
+    mweight->setText(plainNumber(StockWeight));
+    if (!fromEnter) return productClicked();
+    if (!stockAllows(CboProduct)) {
+        CboProduct->setCurrentIndex(-1);
+        return;
+    }
+    mno->setFocus();
+}
+
+FieldWidgets<SaleLineField> SaleLikeBillScreen::lineFieldWidgets() const {
+    return {{SaleLineField::Party, maccountof}, {SaleLineField::Product, CboProduct},
+            {SaleLineField::Quantity, mno},     {SaleLineField::Weight, mqty},
+            {SaleLineField::Rate, msalerate},   {SaleLineField::OtherExpenses, txtOtherExp}};
+}
+
+TypedSaleLine SaleLikeBillScreen::typedLine() const {
+    return {comboKey(maccountof), comboKey(CboProduct), mno->text(), mqty->text(), msalerate->text(), mtaxper->text()};
+}
+
+void SaleLikeBillScreen::clearLineFields() {
+    for (QLineEdit* e : {mno, mqty, msalerate, mtaxper, mTaxAmt, mcost, txtTotal}) e->clear();
+}
+
+void SaleLikeBillScreen::btnok_Click() {
+    if (!entry_.active()) return;
+    SaleLine line;
+    if (!acceptOrShow(checkLine(line), this, lineFieldWidgets(), kBillWarning)) return;
+    if (entry_.storeLine(saleLineValues(line, entry_.loadedLine() != 0)) == 0) return;
+    FillTaxAmt();
+    button_status(FromLedger ? ModeSaveOnly : ModeEntering);
+    showDetails();
+    netamt();
+    CboProduct->setFocus();
+    clearLineFields();
+}
+
+// Double-click: the line is loaded, and the next OK writes it back to that same line.
+void SaleLikeBillScreen::editLine(int row) {
+    fillprod();
+    mstock->setText(plainNumber(StockQty));
+    if (row < 0 || !entry_.active()) return;
+    const qint64 key = gridText(FlexPurchase, row, 10).toLongLong();
+    if (!entry_.loadLine(key)) return;
+    const std::optional<StoredLine> stored = entry_.line(key);
+    if (!stored) return;
+    const SaleLine l = saleLineFrom(*stored);
+    lineLoaded(l);
+    mno->setText(plainNumber(l.quantity));
+    mqty->setText(plainNumber(l.weight));
+    msalerate->setText(plainNumber(l.rate));
+    mcost->setText(plainNumber(l.amount));
+    mtaxper->setText(plainNumber(l.taxPer));
+    mTaxAmt->setText(plainNumber(l.taxAmount));
+    txtTotal->setText(plainNumber(l.total));
+    txtpack->setText(plainNumber(saleProductInfo(dataFile(), l.productId).packing));
+    if (selectByKey(CboProduct, l.productId)) productChosen(false);
+    CboProduct->setFocus();
+}
+
+void SaleLikeBillScreen::deleteLine(int row) {
+    if (!entry_.active() || entry_.count() == 0) return;
+    const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
+    if (!acceptOrShow(checkLineDelete(key, lineDeleteNeedsRight_ && entry_.isEdit()), this, {}, kBillWarning)) return;
+    if (askConfirm({}, MsgIcon::None, false, this)) entry_.deleteLine(key);
+    showDetails();
+    FillTaxAmt();
+    netamt();
+}
+
+// ---- the party ------------------------------------------------------------------------------
+
+void SaleLikeBillScreen::setParty(qint64 headCode) {
+    maccountof->clear();
+    maccountof->addItem(GetHeadNameStation(headCode), headCode);
+    maccountof->setCurrentIndex(0);
+    Label39->setText(partyTin(dataFile(), headCode));
+    findamt();
+    GetHeadBalance(headCode);
+    mbalance->setText(plainNumber(HeadBalance));
+}
+
+void SaleLikeBillScreen::pickParty() {
+    const std::optional<qint64> chosen = chosenKey(maccountof);
+    SearchText = chosen && maccountof->currentText() == maccountof->itemText(maccountof->currentIndex())
+        ? GetHeadName(*chosen)
+        : maccountof->currentText().trimmed();
+    HeadPickRequest request;
+    request.searchText = SearchText;
+    request.vatFilter = true;
+    // A picker left without a choice keeps the party chosen before.
+    if (const std::optional<int> head = pickHead(this, request)) {
+        setParty(*head);
+        partyPicked(*head);
+    }
+    chain_->focusNext(maccountof);
+}
+
+// ---- the toolbar ----------------------------------------------------------------------------
+
+void SaleLikeBillScreen::prepareNew(qint64) {
+    const qint64 number = entry_.beginNew(SaleType, mVrno->text());
+    computing_ = true;
+    mVrno->setText(QString::number(number));
+    mVrno->setReadOnly(true);
+    for (QLineEdit* e : {mgrno, txtBillNo, DisPer, txtOtherExp, mtottxtamt, txtCost, mbalance})
+        e->setText(QStringLiteral("0"));
+    for (QLineEdit* e : {txtDisAmt, mthrou, mtotal}) e->clear();
+    mvrdt->setDate(QDate::currentDate());
+    grdt->setDate(QDate::currentDate());
+    mpaymode->setCurrentIndex(1);
+    maccountof->clear();
+    clearOwnFieldsForNew();
+    for (QLineEdit* e : {mno, mqty, msalerate, mcost, mtaxper, mTaxAmt, txtTotal}) e->setText(QStringLiteral("0"));
+    computing_ = false;
+    showDetails();
+}
+
+void SaleLikeBillScreen::startEdit() {
+    if (!acceptOrShow(entry_.beginEdit(shownBill()), this, {}, kBillWarning)) return;
+    showDetails();  // the grid lists the entry's own copy of the lines
+    RecordScreen::startEdit();
+    mVrno->setReadOnly(true);
+}
+
+bool SaleLikeBillScreen::saveRecord(bool) {
+    FlexPurchase->setEnabled(false);
+    if (!saveShown()) return false;
+    mVrno->setReadOnly(false);
+    if (FromLedger) {
+        FromLedger = false;
+        close();
+    }
+    return true;
+}
+
+bool SaleLikeBillScreen::deleteRecord(const QVariant& key) {
+    return acceptOrShow(deleteBillChecked(dataFile(), entry_.family(), {key.toLongLong(), SaleType}), this, {},
+                        kBillWarning);
+}
+
+void SaleLikeBillScreen::abandonNewEntry() { entry_.abandon(); }
+void SaleLikeBillScreen::abandonEdit() { entry_.abandon(); }
+
+}  // namespace bahi

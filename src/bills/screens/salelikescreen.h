@@ -1,0 +1,202 @@
+#pragma once
+// SaleLikeBillScreen: what the sale bill screen (frmsaleentry) and the sale return screen
+// (frmSaleReturnEntry) share. Both show one bill of a sale type (SaleType 1 VAT, 2 retail) with
+// the same header, item line, grid, totals and toolbar controls under the same names, store each
+// line at its OK in the entry's draft (BillEntry), work the totals out from the entry's lines,
+// and ask the password (frmLogin1) before a bill marked printed is shown, whichever way it is
+// reached; a refused password closes the screen.
+//
+// A family's screen, in its constructor: builds its own extra controls, lays every control out,
+// registers its entry fields, calls linkChain with its field order and adjusts single links,
+// connects its own field handlers, and last calls start(). It provides the steps below that
+// differ: the heading, loading its record, its line arithmetic and checks, its totals, its save
+// and its print.
+
+#include "bills/billlines.h"
+#include "bills/salelike.h"
+#include "common/screens/recordscreen.h"
+#include "common/screens/screenkit.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace bahi {
+
+class FieldChain;
+
+class SaleLikeBillScreen : public RecordScreen {
+    Q_OBJECT
+public:
+    ~SaleLikeBillScreen() override;
+
+    void show_form(const QVariant& key) override;
+    void showDetails() override;
+    void fillgrid() override;
+    void fillprod();
+    // The cost and VAT boxes from the entry's lines (or the stored bill's).
+    void FillTaxAmt();
+    // The net amount (and what goes with it) from the amount boxes.
+    virtual void netamt() = 0;
+
+    // The party box's choice: one item, the head's name and station, item data its code.
+    void setParty(qint64 headCode);
+    // The party picker (Enter in the party box); then the next field of the chain.
+    void pickParty();
+    // The line OK.
+    void btnok_Click();
+    // "&PRINT": the bill shown in the text-print window, marked printed when it closes.
+    virtual void btnprn_Click() = 0;
+
+    QLabel* Label55;
+    QLineEdit* mVrno;
+    QSpinBox* VRNOUpDown;
+    QDateEdit* mvrdt;
+    QComboBox* mpaymode;
+    QComboBox* maccountof;
+    QLineEdit* mbalance;
+    QLabel* Label39;
+    QLineEdit* mgrno;
+    QDateEdit* grdt;
+    QLineEdit* txtBillNo;
+
+    QComboBox* CboProduct;
+    QLineEdit* mno;   // quantity
+    QLineEdit* mqty;  // weight
+    QLineEdit* msalerate;
+    QLineEdit* mcost;
+    QLineEdit* mtaxper;
+    QLineEdit* mTaxAmt;
+    QLineEdit* txtTotal;
+    QLineEdit* txtpack;
+    QLineEdit* mstock;
+    QLineEdit* mweight;
+    QPushButton* btnok;
+    QTableWidget* FlexPurchase;
+
+    QLineEdit* DisPer;
+    QLineEdit* txtDisAmt;
+    QLineEdit* mtottxtamt;
+    QLineEdit* txtCost;
+    QLineEdit* txtOtherExp;
+    QLineEdit* mthrou;
+    QLineEdit* mtotal;
+
+    QPushButton* btnadd;
+    QPushButton* btnedit;
+    QPushButton* btnfind;
+    QPushButton* btndel;
+    QPushButton* btnprn;
+    QPushButton* Btnexit;
+
+protected:
+    SaleLikeBillScreen(ScreenFamily screenFamily, const BillFamily& family, QAnyStringView objectName,
+                       QWidget* parent);
+
+    // ---- set-up, from the family's constructor ----
+    // The number box and its spinner side by side.
+    QWidget* numberBox() const { return numberBox_; }
+    // The toolbar band with its six buttons, registered under their roles.
+    QWidget* toolbar() const { return toolbar_; }
+    // The chain of the entry fields, with the links both families share: Enter in the date opens
+    // the pay mode, the party box picks, the product box loads the product, the line fields work
+    // the line out and move on, OK stores the line; Esc in the product box goes to escFromProduct.
+    void linkChain(std::initializer_list<QWidget*> fields, QWidget* escFromProduct);
+    FieldChain* chain() const { return chain_; }
+    // Loads the screen (the heading, lists, rights, spinner range, and the first bill shown).
+    void start();
+
+    // ---- the steps a family provides ----
+    virtual QString heading(int saleType) const = 0;
+    // The family's own lists and settings, when the screen loads.
+    virtual void loadOwnLists() {}
+    // Loads the stored bill into the fields (showHeader and the family's own); false when none.
+    virtual bool loadShown(qint64 number) = 0;
+    // The family's own fields of a bill without a header, and of a new bill (ADD).
+    virtual void blankOwnFields() {}
+    virtual void clearOwnFieldsForNew() {}
+    // After a stored bill or a blank one was put on screen (its amounts written without
+    // recomputation).
+    virtual void afterShown() {}
+    virtual bool printed(qint64 number) = 0;
+    // The line as the line fields give it, worked out; the line OK's checks.
+    virtual SaleLine lineFromFields() const = 0;
+    virtual SaveResult<SaleLineField> checkLine(SaleLine& line) const = 0;
+    // Whether the line can be worked out at all (the rate basis).
+    virtual bool lineComputable() const { return true; }
+    // +1 when the family's lines add to the stock (returns), -1 when they take from it (sales).
+    virtual int stockSign() const = 0;
+    // The stock checks on Enter in the product, quantity and weight fields; true lets it pass.
+    virtual bool stockAllows(QWidget* field) {
+        Q_UNUSED(field);
+        return true;
+    }
+    // The weight keeps what it holds when the quantity changes (else it follows quantity x packing).
+    virtual bool keepsWeight() const = 0;
+    virtual void productLoaded(qint64 productId) { Q_UNUSED(productId); }
+    virtual void productClicked() {}
+    virtual void lineLoaded(const SaleLine& line) { Q_UNUSED(line); }
+    virtual void partyPicked(qint64 headCode) { Q_UNUSED(headCode); }
+    // Gathers the bill, saves it through the family's logic and shows a refusal; true when saved.
+    virtual bool saveShown() = 0;
+
+    // ---- shared pieces for the family's steps ----
+    void showHeader(const SaleLikeHeader& header);
+    void gatherHeader(SaleLikeHeader& header) const;
+    // The totals the save worked out.
+    void showSavedTotals(const SaleLikeHeader& header);
+    virtual void clearLineFields();
+    void findqty();
+    void findamt();
+    void productChosen(bool fromEnter);
+    void editLine(int row);
+    void deleteLine(int row);
+    bool passPrintedGate(qint64 number);
+    // Shows the bill of the number, or a blank one, once its password (if any) was given.
+    void showBill(qint64 number);
+    // The bill was printed on this screen: it is shown on without the password.
+    void letThrough(qint64 number) { passedNumber_ = number; }
+    BillRef shownBill() const;
+    FieldWidgets<SaleLineField> lineFieldWidgets() const;
+    // The party and the line fields as they stand.
+    TypedSaleLine typedLine() const;
+    // Each box whose text is not a number gets "0".
+    static void zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes);
+    static double amountIn(const QLineEdit* box);
+
+    // RecordScreen's steps.
+    QVariant shownKey() const override;
+    void prepareNew(qint64 number) override;
+    void startEdit() override;
+    bool saveRecord(bool isNew) override;
+    bool deleteRecord(const QVariant& key) override;
+    void abandonNewEntry() override;
+    void abandonEdit() override;
+    void showEvent(QShowEvent* event) override;
+
+    BillEntry entry_;
+    bool computing_ = false;
+    // A printed bill let through is not asked again while it stays on screen.
+    bool remembersPassword_ = false;
+    // Deleting a line of a stored bill needs the delete right.
+    bool lineDeleteNeedsRight_ = false;
+
+private:
+    void makeControls();
+    void load();
+
+    QWidget* numberBox_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    FieldChain* chain_ = nullptr;
+    bool closeOnShow_ = false;
+    qint64 passedNumber_ = -1;
+};
+
+inline const QString kBillWarning = QStringLiteral("Warning ...");
+
+}  // namespace bahi
