@@ -22,7 +22,7 @@ inline const QString kInterestTitle = QStringLiteral("Warning..");
 
 // What the screen gathers; the texts as typed.
 struct InterestRequest {
-    int head = 0;  // 0: none chosen
+    qint64 head = 0;  // 0: none chosen
     QString rate;
     QString days;
     QDate from;

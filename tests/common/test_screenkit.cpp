@@ -145,6 +145,44 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), other);
     }
 
+    // A refusal's field picks its widget from the pairs, else the widget for the other fields; a
+    // refusal without its own title takes the screen's, and one that is not critical the
+    // screen's plain icon.
+    void refusalFocusTitleAndIcon_data() {
+        QTest::addColumn<int>("field");  // 1 and 2 are paired, 3 is not
+        QTest::addColumn<bool>("withOthers");
+        QTest::addColumn<bool>("critical");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("paired") << 2 << false << false << "amount" << int(MsgIcon::Warning);
+        QTest::newRow("unpaired") << 3 << false << true << "" << int(MsgIcon::Critical);
+        QTest::newRow("unpaired to the others' widget") << 3 << true << false << "name" << int(MsgIcon::Warning);
+        QTest::newRow("paired before the others") << 1 << true << false << "head" << int(MsgIcon::Warning);
+    }
+    void refusalFocusTitleAndIcon() {
+        QFETCH(int, field);
+        QFETCH(bool, withOthers);
+        QFETCH(bool, critical);
+        QFETCH(QString, focus);
+        QFETCH(int, icon);
+        ScriptedDialogs dialogs;
+        QWidget screen;
+        auto* start = makeWidget<QLineEdit>(&screen, "start");
+        auto* head = makeWidget<QLineEdit>(&screen, "head");
+        auto* amount = makeWidget<QLineEdit>(&screen, "amount");
+        auto* name = makeWidget<QLineEdit>(&screen, "name");
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        start->setFocus();
+        SaveResult<int> refused = SaveResult<int>::refused(QStringLiteral("Invalid Entry"), field);
+        refused.critical = critical;
+        const FieldWidgets<int> widgets({{1, head}, {2, amount}}, withOthers ? name : nullptr);
+        QVERIFY(!acceptOrShow(refused, &screen, widgets, QStringLiteral("Warning ..."), MsgIcon::Warning));
+        QCOMPARE(DialogScript::shown().constLast().title, QStringLiteral("Warning ..."));
+        QCOMPARE(int(DialogScript::shown().constLast().icon), icon);
+        QCOMPARE(focusName(), focus.isEmpty() ? QStringLiteral("start") : focus);
+    }
+
     void runnerReportsDatabaseErrors() {
         ScriptedDialogs dialogs;
         bool ran = false;

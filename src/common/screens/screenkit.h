@@ -7,7 +7,8 @@
 //   placeAt(cmdok, 9000, 6480, 1095, 375);                       // left, top, width, height in twips
 //   resize(pixels(11400), pixels(7000));
 //   selectByKey(cmbAccGp, group);                                // the item whose data is the key
-//   const int group = comboKey(cmbAccGp);                       // 0 when no item is chosen
+//   const qint64 group = comboKey(cmbAccGp);                    // 0 when no item is chosen
+//   auto* mvrdt = makeDateEdit(this, "mvrdt");                   // dd/MM/yyyy, calendar pop-up
 //   fillGrid(FlexRaw, rows, [](const TaxClassRow& r) { return QStringList{r.desc, r.rate}; });
 //   refillGrid(FlexAcHd, rows, cellsOf);                        // the same, picking no row
 //   if (!runReportingErrors(this, [&] { ... })) return;          // a database error was shown

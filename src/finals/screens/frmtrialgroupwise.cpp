@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/gridfit.h"
+#include "common/screens/screenkit.h"
 #include "finals/screens/finalskit.h"
 #include "finals/screens/trialbalance.h"
 #include "finals/trialdata.h"
@@ -18,7 +19,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -59,7 +59,8 @@ frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    FlexGrid->installEventFilter(this);
+    onKey(FlexGrid, Qt::Key_Return, [this] { openGroup(FlexGrid->currentRow()); });
+    onKey(FlexGrid, Qt::Key_Escape, [this] { reject(); });
 
     // fillgrid
     setGridColumns(FlexGrid,
@@ -135,21 +136,6 @@ void frmTrialGroupWise::openGroup(int row) {
     TrialBalance heads(this);
     heads.lblHEADNAME->setText(gridText(FlexGrid, row, 1));
     showModal(heads);
-}
-
-bool frmTrialGroupWise::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openGroup(FlexGrid->currentRow());
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

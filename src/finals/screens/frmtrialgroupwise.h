@@ -36,9 +36,6 @@ public:
     // Enter on a group line: its heads, in a new head-wise trial balance.
     void openGroup(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void create_data();
     void showDetails();

@@ -15,7 +15,7 @@ ListEntries addressBookParties() {
     return parties;
 }
 
-AddressCard addressCard(int headCode) {
+AddressCard addressCard(qint64 headCode) {
     Statement st =
         dataFile().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
                                         "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
@@ -33,7 +33,7 @@ AddressCard addressCard(int headCode) {
     return card;
 }
 
-void createAddressBookQuery(int headCode) {
+void createAddressBookQuery(qint64 headCode) {
     // Tel_Off stands twice in both lists; the engine names the second one "Tel_Off:1".
     static const QString columns = QStringLiteral(
         "AccountHeads.HeadName, PartyDetails.Address1, PartyDetails.Address2, PartyDetails.Tel_Off, "

@@ -33,11 +33,11 @@ struct AddressCard {
 
 // The card of the party with the code. A head without party details has an empty card (every
 // field empty), so that the screen never shows another party's details under its name.
-AddressCard addressCard(int headCode);
+AddressCard addressCard(qint64 headCode);
 
 // Drops the stored query Address_Book (when it is there) and creates it again with the card
 // of the party with the code: its name, address lines, telephones, fax, Range, email,
 // Destination and tax numbers. Throws DbError.
-void createAddressBookQuery(int headCode);
+void createAddressBookQuery(qint64 headCode);
 
 }  // namespace bahi

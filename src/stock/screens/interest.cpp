@@ -77,8 +77,7 @@ void Interest::fillachead() {
 }
 
 void Interest::Command1_Click() {
-    const InterestRequest request{int(comboKey(machead)), mrate->text(), mdays->text(),
-                                  mfrom->date(), mto->date()};
+    const InterestRequest request{comboKey(machead), mrate->text(), mdays->text(), mfrom->date(), mto->date()};
     const SaveResult<InterestField> checked = checkInterest(request);
     if (!acceptOrShow(checked, this,
                       {{InterestField::Head, machead},

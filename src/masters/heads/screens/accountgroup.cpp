@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +48,9 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
 
     fgv = new QTableWidget(this);
     fgv->setObjectName(QStringLiteral("fgv"));
-    fgv->installEventFilter(this);
+    onKey(fgv, Qt::Key_Return, [this] {
+        if (fgv->currentRow() >= 0) showRow(fgv->currentRow(), true);
+    });
     // Rows of the text's height, and room for the 26 built-in groups and a few more, so that the
     // list shows every group on a screen 800 pixels high.
     fgv->verticalHeader()->setDefaultSectionSize(fgv->fontMetrics().height() + 4);
@@ -232,17 +233,6 @@ void accountgroup::afterDelete(const QVariant&) {
     shown_ = 0;
     gname->clear();
     Veh_butt_stat(3);
-}
-
-bool accountgroup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == fgv && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (fgv->currentRow() >= 0) showRow(fgv->currentRow(), true);
-            return true;
-        }
-    }
-    return RecordScreen::eventFilter(watched, event);
 }
 
 }  // namespace bahi

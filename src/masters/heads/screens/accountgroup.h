@@ -51,7 +51,6 @@ protected:
     void cancelNew() override { cancelEntry(); }
     void cancelEdit() override { cancelEntry(); }
     void afterDelete(const QVariant& deletedKey) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cancelEntry();

@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/prompts.h"
 #include "shell/screens/screenregistry.h"
 
@@ -25,7 +26,7 @@ frmBatch::frmBatch(QWidget* parent) : QDialog(parent) {
     FlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexGrid->verticalHeader()->hide();
-    FlexGrid->installEventFilter(this);
+    onKey(FlexGrid, Qt::Key_Return, [this] { chooseCurrentRow(); });
 
     auto label = [this](const QString& text, const QString& name = {}) {
         auto* l = new QLabel(text, this);
@@ -71,17 +72,6 @@ void frmBatch::cancelChoice() {
     if (row >= 0)
         if (const auto value = batchCellNumber(gridText(FlexGrid, row, 1))) BatchChoice = *value;
     reject();
-}
-
-bool frmBatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            chooseCurrentRow();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmBatch::keyPressEvent(QKeyEvent* event) {

@@ -22,7 +22,6 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
