@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/schema.h"
+#include "platform/db.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -26,7 +27,6 @@ QString shownText(const Statement& st, int column) {
     return v.isValid() ? v.toString() : QString();
 }
 
-QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 
 // The table as the data file defines it; the identifiers of a query are taken from here,
 // never from the caller's text.
@@ -83,15 +83,18 @@ ListEntries listEntries(const ListQuery& query, const QString& displayField, con
     const QString id = definedColumn(table, idField);
     const QString second = secondField.isEmpty() ? QString() : definedColumn(table, secondField);
 
-    QString sql = QStringLiteral("SELECT %1, %2").arg(quoted(display), quoted(id));
-    if (!second.isEmpty()) sql += QStringLiteral(", ") + quoted(second);
-    sql += QStringLiteral(" FROM ") + quoted(table.name);
+    QString sql =
+        QStringLiteral("SELECT %1, %2").arg(Database::quoteIdentifier(display), Database::quoteIdentifier(id));
+    if (!second.isEmpty()) sql += QStringLiteral(", ") + Database::quoteIdentifier(second);
+    sql += QStringLiteral(" FROM ") + Database::quoteIdentifier(table.name);
     QVariantList params;
     if (!query.prefixColumn.isEmpty()) {
-        sql += QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'").arg(quoted(definedColumn(table, query.prefixColumn)));
+        sql += QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'")
+                   .arg(Database::quoteIdentifier(definedColumn(table, query.prefixColumn)));
         params << likePrefix(query.prefix);
     }
-    if (!query.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + quoted(definedColumn(table, query.orderBy));
+    if (!query.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + Database::quoteIdentifier(definedColumn(table, query.orderBy));
 
     ListEntries entries;
     Statement st = dataFile().prepare(sql);

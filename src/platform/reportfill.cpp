@@ -44,7 +44,6 @@ bool numberOf(const QVariant& v, double* out) {
     return ok;
 }
 
-QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
 
 }  // namespace
 
@@ -91,7 +90,7 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
                 ReportFailure::TemplateInvalid,
                 QStringLiteral("The report template \"%1\" reads \"%2\", which the data file does not have.")
                     .arg(report.fileName, report.source));
-        QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(report.source));
+        QString sql = QStringLiteral("SELECT * FROM %1").arg(Database::quoteIdentifier(report.source));
         // Every column the template filters or orders by must be a column of the source: the
         // engine would read an unknown quoted name as a text and quietly ignore it.
         QStringList known;
@@ -111,13 +110,13 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
         QVariantList values;
         QStringList conditions;
         for (const auto& [column, value] : report.where) {
-            conditions << QStringLiteral("%1 = ?").arg(quoted(column));
+            conditions << QStringLiteral("%1 = ?").arg(Database::quoteIdentifier(column));
             values << value;
         }
         if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         QStringList order;
         for (const auto& [column, desc] : report.order)
-            order << quoted(column) + (desc ? QStringLiteral(" DESC") : QString());
+            order << Database::quoteIdentifier(column) + (desc ? QStringLiteral(" DESC") : QString());
         if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
         Statement st = db.prepare(sql);

@@ -8,13 +8,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QThread>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
 #include <filesystem>
-#include <sqlite3.h>
 #include <system_error>
 
 namespace bahi {
@@ -48,22 +46,8 @@ QString zipFailure(const QString& archivePath, int code) {
 void snapshotDatabase(const QString& source, const QString& target) {
     const DbPtr from = Database::open(source);
     const DbPtr to = Database::open(target, Database::Mode::Create);
-    sqlite3_backup* backup = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
-    if (!backup) throw DbError(QString::fromUtf8(sqlite3_errmsg(to->handle())), sqlite3_errcode(to->handle()));
-    int rc = SQLITE_OK;
     // A file locked for a moment by a commit is tried again, for up to about five seconds.
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-        QThread::msleep(10);
-    }
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
-            ? QString::fromUtf8(sqlite3_errstr(rc))
-            : QString::fromUtf8(sqlite3_errmsg(to->handle()));
-        throw DbError(reason, rc);
-    }
+    from->backupTo(*to, 5000);
     to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
