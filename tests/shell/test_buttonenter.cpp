@@ -56,20 +56,14 @@ class TestButtonEnter : public QObject {
 private slots:
     void installedForTheWholeProgram() { QVERIFY(focusedButtonsPressOnEnter()); }
 
-    void everyScreensButtons_data() {
-        QTest::addColumn<QString>("screen");
-        for (const QString& name : registeredScreens()) QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyScreensButtons_data() { addRegisteredScreenRows(); }
     void everyScreensButtons() {
         QFETCH(QString, screen);
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedScreens scripted;
-        std::unique_ptr<QDialog> s = createScreen(screen);
+        const ShownRegisteredScreen shown(screen);
+        QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
-        s->show();
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(QTest::qWaitForWindowActive(s));
         QStringList problems;
         int tried = 0;
         for (QAbstractButton* b : s->findChildren<QAbstractButton*>()) {

@@ -135,24 +135,18 @@ class TestScreenText : public QObject {
 private slots:
     void display() { QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 800)); }
 
-    void noTextIsCut_data() {
-        QTest::addColumn<QString>("screen");
-        for (const QString& name : registeredScreens()) QTest::newRow(qPrintable(name)) << name;
-    }
+    void noTextIsCut_data() { addRegisteredScreenRows(); }
     void noTextIsCut() {
         QFETCH(QString, screen);
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedScreens scripted;
-        std::unique_ptr<QDialog> s = createScreen(screen);
+        const ShownRegisteredScreen shown(screen);
+        QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
-        s->show();
         QCoreApplication::processEvents();
         QStringList problems;
         if (s->width() > 1366 || s->height() > 768)
             problems << QStringLiteral("the screen is %1 x %2").arg(s->width()).arg(s->height());
         for (const QWidget* w : s->findChildren<QWidget*>()) {
-            if (!onScreen(w, s.get()) || w->isWindow()) continue;
+            if (!onScreen(w, s) || w->isWindow()) continue;
             const QString cut = cutText(w);
             if (!cut.isEmpty()) problems << QStringLiteral("%1: %2").arg(where(w), cut);
             // A control placed past the edge of its frame is cut by it.

@@ -3,9 +3,12 @@
 #include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
+#include "support/ledgerbuilders.h"
+#include "shell/screens/screenregistry.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QTableWidget>
@@ -62,6 +65,19 @@ ScriptedScreens::ScriptedScreens() {
         if (onShow) onShow(d);
         return int(QDialog::Rejected);
     });
+}
+
+ShownRegisteredScreen::ShownRegisteredScreen(const QString& name) {
+    buildSmallBook();
+    screen = createScreen(name);
+    if (screen) screen->show();
+}
+
+ShownRegisteredScreen::~ShownRegisteredScreen() = default;
+
+void addRegisteredScreenRows() {
+    QTest::addColumn<QString>("screen");
+    for (const QString& name : registeredScreens()) QTest::newRow(qPrintable(name)) << name;
 }
 
 }  // namespace bahi::test

@@ -2,10 +2,13 @@
 // Helpers of the screen tests: the focused control, a grid's cell, and the scripted message
 // boxes and modal screens.
 
+#include "support/fixture.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDialog;
@@ -54,5 +57,17 @@ public:
     std::function<void(QDialog&)> onShow;
     int previews() const { return int(shown.count(QStringLiteral("preview"))); }
 };
+
+// A registered screen shown on a small book (support/ledgerbuilders.h), with scripted boxes and
+// screens; `screen` is null for a screen that opens only with its caller's hand-over. For the
+// tests that walk every screen: addRegisteredScreenRows() gives their data column "screen".
+struct ShownRegisteredScreen {
+    explicit ShownRegisteredScreen(const QString& name);
+    ~ShownRegisteredScreen();
+    ProgramFolder folder;
+    ScriptedScreens scripted;
+    std::unique_ptr<QDialog> screen;
+};
+void addRegisteredScreenRows();
 
 }  // namespace bahi::test
