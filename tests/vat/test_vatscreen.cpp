@@ -54,7 +54,7 @@ private slots:
         QVERIFY(screen.RtbDisplay->toPlainText().isEmpty());
     }
 
-    // Enter in the list checks the choice, then walks From, To and Show.
+    // Enter in the list checks the choice, then walks From, To and Show; Esc closes.
     void enterWalksTheFields() {
         ScriptedDialogs dialogs;
         VAT1Reports screen;
@@ -72,6 +72,10 @@ private slots:
         QTest::keyClick(screen.mto, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmdShow"));
         QVERIFY(screen.RtbDisplay->toPlainText().isEmpty());  // Enter does not press Show
+        // Esc closes the screen from the period as from the list.
+        screen.mto->setFocus();
+        QTest::keyClick(screen.mto, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
     }
 
     // Show writes "ledger.log", names it for Print and previews it at the report's size.

@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
@@ -65,14 +66,16 @@ frmpurchaserepor::frmpurchaserepor(QWidget* parent) : QDialog(parent) {
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { printLastTextReport(this); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    onKey(cmbreporttype, Qt::Key_Return, [this] {
-        const int kind = comboKey(cmbreporttype);
-        if (kind == 0) return;
-        (kind == int(PurchaseRegisterKind::Date) ? static_cast<QWidget*>(CmdPrint) : cmbsel1)->setFocus();
-    });
-    onKey(cmbreporttype, Qt::Key_Escape, [this] { reject(); });
-    onKey(cmbsel1, Qt::Key_Return, [this] { CmdPrint->setFocus(); });
-    onKey(cmbsel1, Qt::Key_Escape, [this] { reject(); });
+    // Enter goes from the report type to the selection it shows (a date-wise run has none) and
+    // on to Show; Esc closes the screen from any of them.
+    auto* chain = new FieldChain(this, {cmbreporttype, cmbsel1, CmdPrint});
+    chain->setEnterCheck(cmbreporttype, [this] { return comboKey(cmbreporttype) != 0; });
+    chain->setEscCloses(cmbsel1);
+    chain->setEscCloses(CmdPrint);
+    // Tab keeps the order of the screen: the period before the selection.
+    setTabOrder(cmbreporttype, dtFrom);
+    setTabOrder(dtFrom, dtTo);
+    setTabOrder(dtTo, cmbsel1);
 
     const QStringList kinds = {QStringLiteral("Date Wise"), QStringLiteral("Party Wise"),
                                QStringLiteral("Company Wise"), QStringLiteral("Tax Wise")};

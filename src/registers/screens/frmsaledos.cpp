@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
@@ -51,6 +52,12 @@ frmSaleDos::frmSaleDos(QWidget* parent) : QDialog(parent) {
     placeAt(TxtDisplay, 120, 1560, 11160, 6360);
     for (QWidget* w : std::initializer_list<QWidget*>{cmbreporttype, cmbsel1, L1, CmdPrint, cmdShow, cmdExit})
         w->setFont(QFont(QStringLiteral("Verdana")));
+    // Enter goes from the report type to the selection it shows (a date-wise run has none) and
+    // on to Show; Esc closes the screen from any of them.
+    auto* chain = new FieldChain(this, {cmbreporttype, cmbsel1, CmdPrint});
+    chain->setEnterCheck(cmbreporttype, [this] { return comboKey(cmbreporttype) != 0; });
+    chain->setEscCloses(cmbsel1);
+    chain->setEscCloses(CmdPrint);
     setTabOrder(cmbreporttype, cmbsel1);
     setTabOrder(cmbsel1, cmdShow);
     setTabOrder(cmdShow, CmdPrint);
@@ -66,13 +73,6 @@ frmSaleDos::frmSaleDos(QWidget* parent) : QDialog(parent) {
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    onKey(cmbreporttype, Qt::Key_Return, [this] {
-        const int kind = comboKey(cmbreporttype);
-        if (kind == 0) return;
-        (kind == int(SaleRegisterKind::Date) ? static_cast<QWidget*>(CmdPrint) : cmbsel1)->setFocus();
-    });
-    onKey(cmbreporttype, Qt::Key_Escape, [this] { reject(); });
-    onKey(cmbsel1, Qt::Key_Return, [this] { CmdPrint->setFocus(); });
 
     const QStringList kinds = {QStringLiteral("Date Wise"), QStringLiteral("Party Wise"), QStringLiteral("Tax Wise"),
                                QStringLiteral("Company Wise")};

@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
@@ -66,9 +67,10 @@ VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame, 1);
     resize(pixels(15000), pixels(9000));
 
-    setTabOrder(CboReportType, mfrom);
-    setTabOrder(mfrom, mto);
-    setTabOrder(mto, cmdShow);
+    // Enter walks the choice, the period and Show; Esc closes the screen from any of them.
+    auto* chain = new FieldChain(this, {CboReportType, mfrom, mto, cmdShow});
+    chain->setEnterCheck(CboReportType, [this] { return reportChosen(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{mfrom, mto, cmdShow}) chain->setEscCloses(w);
     setTabOrder(cmdShow, CmdPrint);
     setTabOrder(CmdPrint, cmdExit);
     noAutoDefaultUnder(this);
@@ -76,9 +78,6 @@ VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    onKey(CboReportType, Qt::Key_Return, [this] { CboReportType_Enter(); });
-    onKey(mfrom, Qt::Key_Return, [this] { mto->setFocus(Qt::OtherFocusReason); });
-    onKey(mto, Qt::Key_Return, [this] { cmdShow->setFocus(Qt::OtherFocusReason); });
 
     // Load: the period is the run's financial year; the switches are read once.
     fillTaxReport();
@@ -99,13 +98,11 @@ void VAT1Reports::fillTaxReport() {
     CboReportType->setCurrentIndex(-1);
 }
 
-void VAT1Reports::CboReportType_Enter() {
-    if (CboReportType->currentIndex() < 0) {
-        msgBox(QStringLiteral("Invalid Selection"), MsgButtons::Ok, MsgIcon::Information, QString(), this);
-        CboReportType->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    mfrom->setFocus(Qt::OtherFocusReason);
+bool VAT1Reports::reportChosen() {
+    if (CboReportType->currentIndex() >= 0) return true;
+    msgBox(QStringLiteral("Invalid Selection"), MsgButtons::Ok, MsgIcon::Information, QString(), this);
+    CboReportType->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void VAT1Reports::cmdShow_Click() {

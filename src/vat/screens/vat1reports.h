@@ -46,7 +46,8 @@ public:
 
 private:
     void fillTaxReport();
-    void CboReportType_Enter();
+    // Enter in the report list: a report must be chosen first.
+    bool reportChosen();
     // Writes the text into "ledger.log" and previews that file; a failure to write is told
     // and leaves the preview empty.
     void showReportText(const QString& text, double previewSize);
