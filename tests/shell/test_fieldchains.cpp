@@ -50,8 +50,8 @@ private slots:
             row("Show: Esc closes") << screen << 1 << "CmdPrint" << int(Qt::Key_Escape) << kClosed;
         }
         QTest::newRow("sale: Tab from the party") << "frmSaleDos" << 2 << "cmbsel1" << int(Qt::Key_Tab) << "cmdShow";
-        QTest::newRow("purchase: Tab from the type") << "frmpurchaserepor" << 2 << "cmbreporttype" << int(Qt::Key_Tab)
-                                                     << "dtFrom";
+        QTest::newRow("purchase: Tab from the type")
+            << "frmpurchaserepor" << 2 << "cmbreporttype" << int(Qt::Key_Tab) << "dtFrom";
         QTest::newRow("purchase: back-Tab from the party")
             << "frmpurchaserepor" << 2 << "cmbsel1" << int(Qt::Key_Backtab) << "dtTo";
         QTest::newRow("purchase: Tab from the party")
