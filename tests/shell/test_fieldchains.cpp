@@ -37,7 +37,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("expected");
-        for (const QString screen : {QStringLiteral("frmSaleDos"), QStringLiteral("frmpurchaserepor")}) {
+        for (const QString& screen : {QStringLiteral("frmSaleDos"), QStringLiteral("frmpurchaserepor")}) {
             const auto row = [&](const char* what) -> QTestData& {
                 return QTest::addRow("%s %s", qPrintable(screen), what);
             };
