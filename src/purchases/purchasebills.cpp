@@ -341,13 +341,18 @@ double taxClassPercent(Database& db, qint64 taxId) {
 // ---- the bill ------------------------------------------------------------------------------
 
 PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet) {
-    PurchaseTotals t;
     const Decimal total = decimalOf(linesTotal).rounded(2);
     const Decimal discount = decimalOf(disAmt).rounded(2);
     const Decimal tax = taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
-    t.total = total.toDouble();
-    t.taxAmt = tax.toDouble();
-    t.netAmt = roundedEven(total - discount + tax + decimalOf(otherExp).rounded(2));
+    return purchaseNetOf(total.toDouble(), discount.toDouble(), tax.toDouble(), otherExp, roundNet);
+}
+
+PurchaseTotals purchaseNetOf(double total, double disAmt, double taxAmt, double otherExp, bool roundNet) {
+    PurchaseTotals t;
+    t.total = total;
+    t.taxAmt = taxAmt;
+    t.netAmt = roundedEven(decimalOf(total).rounded(2) - decimalOf(disAmt).rounded(2) + decimalOf(taxAmt).rounded(2)
+                           + decimalOf(otherExp).rounded(2));
     if (roundNet) {
         const RoundedTotal r = roundToWholeUnits(t.netAmt);
         t.netAmt = r.net;

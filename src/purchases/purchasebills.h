@@ -147,6 +147,10 @@ struct PurchaseTotals {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
 PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet);
+// The net of the figures as they stand (total less discount, plus tax and other expenses), to
+// two places, rounded to whole units or not: also what Enter on the round-off box shows for a
+// bill that is only being viewed, from the figures it shows.
+PurchaseTotals purchaseNetOf(double total, double disAmt, double taxAmt, double otherExp, bool roundNet);
 
 // The hidden round-off field's text: "0" for a net not rounded; for a rounded net the round-off
 // to two places when the net went down ("0.50", "0.00"), a plain number when it went up ("-0.3").

@@ -225,6 +225,29 @@ private slots:
 
     // A stored bill saved again without a change, by Edit then Update or opened from a ledger
     // line, keeps its net, round-off and every Ledger row, whatever the round-off box held.
+    // Enter on the round-off box of a bill that is only viewed shows its net rounded or not, from
+    // the figures shown; nothing is saved.
+    void roundOffWhileViewing() {
+        addPurchaseBill(
+            {.seller = seller_, .comp = comp_, .taxId = class4_, .roundNet = false, .lines = {{rice_, 1, 500.2, 2}}});
+        frmpurentry screen;
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.VRNOUpDown->setValue(2);
+        screen.VRNOUpDown->setValue(1);
+        QVERIFY(!screen.isEntering());
+        QCOMPARE(screen.mnetamt->text(), QStringLiteral("1040.42"));
+        const std::pair<int, QStringList> cases[] = {{0, {QStringLiteral("1,040.00"), QStringLiteral("0.42")}},
+                                                     {1, {QStringLiteral("1,040.42"), QStringLiteral("0")}}};
+        for (const auto& [choice, shown] : cases) {
+            screen.cmbround->setCurrentIndex(choice);
+            screen.cmbround->setFocus();
+            QTest::keyClick(screen.cmbround, Qt::Key_Return);
+            QCOMPARE(QStringList({screen.mnetamt->text(), screen.txtround->text()}), shown);
+        }
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT NetAmt FROM Purchase")).toDouble(), 1040.42);
+    }
     void resaveKeepsFigures_data() {
         QTest::addColumn<bool>("rounded");
         QTest::addColumn<bool>("fromLedger");

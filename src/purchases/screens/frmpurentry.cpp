@@ -669,7 +669,16 @@ void frmpurentry::cmdProduct_Click() {
 
 void frmpurentry::roundOffKey() {
     if (cmbround->currentIndex() < 0) return;
-    fillnewamt();
+    if (entry_.active()) {
+        fillnewamt();
+    } else {
+        // A bill only viewed: its shown net follows the choice; nothing is saved.
+        const bool roundNet = cmbround->currentIndex() == 0;
+        const PurchaseTotals t = purchaseNetOf(readAmount(mtotal->text()), readAmount(txtDisAmt->text()),
+                                               readAmount(mTaxAmt->text()), readAmount(txtOtherExp->text()), roundNet);
+        mnetamt->setText(groupedNumber(t.netAmt));
+        txtround->setText(purchaseRoundOffText(t, roundNet));
+    }
     txtRemarks->setFocus();
 }
 
