@@ -50,21 +50,9 @@ QString rowsText(const QList<Row>& rows) {
     return parts.join(QLatin1Char(' '));
 }
 
-
-// A company with a VAT and a retail party, two tax classes and a product in each. The heads of
-// expense slots 2 and 3 are built in (3 "CASH DISCOUNT", 4 "OTHER EXPENSES").
-struct Books {
-    int vatParty = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
-    int retailParty = addHead(QStringLiteral("SHYAM STORES"), 7, 0, 2);
-    int sales4 = addHead(QStringLiteral("SALES 4%"), 18);
-    int vat4 = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
-    int sales12 = addHead(QStringLiteral("SALES 12.5%"), 18);
-    int vat12 = addHead(QStringLiteral("VAT OUTPUT 12.5%"), 5);
-    int class4 = addTaxClass(QStringLiteral("VAT 4%"), 4, sales4, vat4);
-    int class12 = addTaxClass(QStringLiteral("VAT 12.5%"), 12.5, sales12, vat12);
-    int rice = addSaleProduct(QStringLiteral("RICE"), class4);
-    int oil = addSaleProduct(QStringLiteral("OIL"), class12);
-};
+// The sale books; the heads of expense slots 2 and 3 are built in (3 "CASH DISCOUNT", 4 "OTHER
+// EXPENSES").
+using Books = SaleBooks;
 
 SaleReturn returnOf(qint64 vrno, int type) { return *loadSaleReturn(dataFile(), {vrno, type}); }
 
@@ -113,9 +101,9 @@ private slots:
         const qint64 no = addSaleReturn(spec);
         QCOMPARE(no, 1);
         expected.replace(QStringLiteral("P/"), QString::number(party) + QLatin1Char('/'))
-            .replace(QStringLiteral("V4/"), QString::number(b.vat4) + QLatin1Char('/'))
+            .replace(QStringLiteral("V4/"), QString::number(b.vatHead) + QLatin1Char('/'))
             .replace(QStringLiteral("V12/"), QString::number(b.vat12) + QLatin1Char('/'))
-            .replace(QStringLiteral("S4/"), QString::number(b.sales4) + QLatin1Char('/'))
+            .replace(QStringLiteral("S4/"), QString::number(b.salesHead) + QLatin1Char('/'))
             .replace(QStringLiteral("S12/"), QString::number(b.sales12) + QLatin1Char('/'));
         const QList<Row> rows = returnRows(no, saleType);
         QCOMPARE(rowsText(rows), expected);
@@ -203,7 +191,7 @@ private slots:
         if (change == QLatin1String("party gone")) ret.accountOf = 999;
         if (change == QLatin1String("slot2")) DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 2"));
         if (change == QLatin1String("saleshead"))
-            DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = ?"), {b.sales4});
+            DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = ?"), {b.salesHead});
         if (change == QLatin1String("head6")) DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = 6"));
         BillEntry edit(saleReturnFamily(), DataDb);
         if (change == QLatin1String("gone")) {

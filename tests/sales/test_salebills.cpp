@@ -42,20 +42,7 @@ QList<LedgerRow> ledgerRows(qint64 vrNo, int bookType) {
     return rows;
 }
 
-
-// A company with a VAT party, a retail party, sales and VAT heads and two tax classes.
-struct Books {
-    int vatParty = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);
-    int retailParty = addHead(QStringLiteral("SHYAM STORES"), 7, 0, 2);
-    int salesHead = addHead(QStringLiteral("SALES 4%"), 18);
-    int vatHead = addHead(QStringLiteral("VAT OUTPUT 4%"), 5);
-    int sales12 = addHead(QStringLiteral("SALES 12.5%"), 18);
-    int vat12 = addHead(QStringLiteral("VAT OUTPUT 12.5%"), 5);
-    int class4 = addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead, vatHead);
-    int class12 = addTaxClass(QStringLiteral("VAT 12.5%"), 12.5, sales12, vat12);
-    int rice = addSaleProduct(QStringLiteral("RICE"), class4);
-    int oil = addSaleProduct(QStringLiteral("OIL"), class12);
-};
+using Books = SaleBooks;
 
 Sale saleOf(qint64 vrno, int type) { return *loadSale(dataFile(), {vrno, type}); }
 

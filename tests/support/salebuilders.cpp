@@ -58,6 +58,18 @@ SaveResult<> trySaleBill(const SaleBillSpec& spec) {
     return SaveResult<>::done(sale.vrno);
 }
 
+SaleBooks::SaleBooks()
+    : vatParty(addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1)),
+      retailParty(addHead(QStringLiteral("SHYAM STORES"), 7, 0, 2)),
+      salesHead(addHead(QStringLiteral("SALES 4%"), 18)),
+      vatHead(addHead(QStringLiteral("VAT OUTPUT 4%"), 5)),
+      sales12(addHead(QStringLiteral("SALES 12.5%"), 18)),
+      vat12(addHead(QStringLiteral("VAT OUTPUT 12.5%"), 5)),
+      class4(addTaxClass(QStringLiteral("VAT 4%"), 4, salesHead, vatHead)),
+      class12(addTaxClass(QStringLiteral("VAT 12.5%"), 12.5, sales12, vat12)),
+      rice(addSaleProduct(QStringLiteral("RICE"), class4)),
+      oil(addSaleProduct(QStringLiteral("OIL"), class12)) {}
+
 qint64 addSaleBill(const SaleBillSpec& spec) {
     const SaveResult<> saved = trySaleBill(spec);
     if (!saved) builderRefused(saved.message);

@@ -19,6 +19,13 @@ int addTaxClass(const QString& description, double percent, int saleHead, int ta
 // A MastProduct row in the tax class, of the unit "KG" (factor 1); returns its Prodid.
 int addSaleProduct(const QString& name, int taxClass, double openingQty = 0, double openingWeight = 0);
 
+// A company's sale books: a VAT party and a retail party, and two tax classes (4% and 12.5%)
+// with their sales and VAT output heads and a product in each.
+struct SaleBooks {
+    int vatParty, retailParty, salesHead, vatHead, sales12, vat12, class4, class12, rice, oil;
+    SaleBooks();
+};
+
 struct SaleLineSpec {
     int productId = 0;
     double quantity = 0;
