@@ -2,7 +2,6 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
@@ -66,12 +65,7 @@ frmpurchaserepor::frmpurchaserepor(QWidget* parent) : QDialog(parent) {
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { printLastTextReport(this); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter goes from the report type to the selection it shows (a date-wise run has none) and
-    // on to Show; Esc closes the screen from any of them.
-    auto* chain = new FieldChain(this, {cmbreporttype, cmbsel1, CmdPrint});
-    chain->setEnterCheck(cmbreporttype, [this] { return comboKey(cmbreporttype) != 0; });
-    chain->setEscCloses(cmbsel1);
-    chain->setEscCloses(CmdPrint);
+    chainRegisterKind(this, cmbreporttype, cmbsel1, CmdPrint);
     // Tab keeps the order of the screen: the period before the selection.
     setTabOrder(cmbreporttype, dtFrom);
     setTabOrder(dtFrom, dtTo);

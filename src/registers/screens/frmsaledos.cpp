@@ -2,7 +2,6 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
@@ -52,12 +51,7 @@ frmSaleDos::frmSaleDos(QWidget* parent) : QDialog(parent) {
     placeAt(TxtDisplay, 120, 1560, 11160, 6360);
     for (QWidget* w : std::initializer_list<QWidget*>{cmbreporttype, cmbsel1, L1, CmdPrint, cmdShow, cmdExit})
         w->setFont(QFont(QStringLiteral("Verdana")));
-    // Enter goes from the report type to the selection it shows (a date-wise run has none) and
-    // on to Show; Esc closes the screen from any of them.
-    auto* chain = new FieldChain(this, {cmbreporttype, cmbsel1, CmdPrint});
-    chain->setEnterCheck(cmbreporttype, [this] { return comboKey(cmbreporttype) != 0; });
-    chain->setEscCloses(cmbsel1);
-    chain->setEscCloses(CmdPrint);
+    chainRegisterKind(this, cmbreporttype, cmbsel1, CmdPrint);
     setTabOrder(cmbreporttype, cmbsel1);
     setTabOrder(cmbsel1, cmdShow);
     setTabOrder(cmdShow, CmdPrint);

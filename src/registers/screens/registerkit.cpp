@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
 #include "platform/screens/dialogs.h"
@@ -12,6 +13,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QPalette>
 
@@ -92,6 +94,13 @@ void loadRegisterPreview(QPlainTextEdit* preview) {
 void printLastTextReport(QWidget* parent) {
     frmdosprint window(parent);
     window.print_Click();
+}
+
+void chainRegisterKind(QWidget* screen, QComboBox* kind, QComboBox* selection, QPushButton* run) {
+    auto* chain = new FieldChain(screen, {kind, selection, run});
+    chain->setEnterCheck(kind, [kind] { return comboKey(kind) != 0; });
+    chain->setEscCloses(selection);
+    chain->setEscCloses(run);
 }
 
 }  // namespace bahi

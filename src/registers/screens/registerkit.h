@@ -12,6 +12,7 @@ class QDateEdit;
 class QPlainTextEdit;
 class QDialog;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace bahi {
@@ -46,5 +47,10 @@ void loadRegisterPreview(QPlainTextEdit* preview);
 // "&Print": the last text report written goes to the printer port through the text-print
 // window, which is not shown; a missing report or port is told.
 void printLastTextReport(QWidget* parent);
+
+// The kind box of a register screen and the selection it shows: Enter goes from the kind, once
+// one is chosen, to the selection (hidden for a date-wise run, so passed over) and on to the run
+// button; Esc closes the screen from any of them.
+void chainRegisterKind(QWidget* screen, QComboBox* kind, QComboBox* selection, QPushButton* run);
 
 }  // namespace bahi
