@@ -123,8 +123,7 @@ class TestBillEntries : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
-        EditRight = 1;
-        DeleteRight = true;
+        grantRights();
     }
     void cleanup() { folder_.reset(); }
 

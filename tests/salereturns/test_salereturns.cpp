@@ -63,8 +63,7 @@ class TestSaleReturns : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
-        EditRight = 1;
-        DeleteRight = true;
+        grantRights();
     }
     void cleanup() { folder_.reset(); }
 

@@ -33,8 +33,7 @@ class TestSaleInvoice : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
-        EditRight = 1;
-        DeleteRight = true;
+        grantRights();
         CompInfoDb->run(
             QStringLiteral("UPDATE CompanyProfile SET CompanyName = 'FIRST FIRM', Phone = '0172-11111', "
                            "Address = 'MAIN ROAD', City = 'AMBALA', mobile = '98140', vrntrn = 'V-111'"));

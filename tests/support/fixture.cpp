@@ -92,6 +92,11 @@ int addProduct(const QString& name, double openingQty, double openingWeight) {
     return int(DataDb->lastInsertId());
 }
 
+void grantRights(bool edit, bool del) {
+    EditRight = edit ? 1 : 0;
+    DeleteRight = del;
+}
+
 void builderRefused(const QString& message) {
     QTest::qFail(qPrintable(QStringLiteral("a builder was refused: ") + message), __FILE__, __LINE__);
 }

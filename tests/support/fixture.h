@@ -26,6 +26,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// The run's edit and delete rights, as the logic checks them (the user's rights row aside).
+void grantRights(bool edit = true, bool del = true);
+
 // Builders on the open data file; each returns the new row's key.
 int addHead(const QString& name, int group, double opening = 0, int vatType = 3);
 void addParty(int headCode, int stationId = 0, const QString& address1 = {});

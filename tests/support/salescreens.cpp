@@ -48,8 +48,7 @@ void runScreenStep(SaleLikeBillScreen& screen, const QString& step) {
 
 SaleScreenBooks::SaleScreenBooks(double saleRate, double openingQty, double openingWeight)
     : folder(std::make_unique<ProgramFolder>()) {
-    EditRight = 1;
-    DeleteRight = true;
+    grantRights();
     // The user row of the register holds the rights the screens load.
     CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
     party = addHead(QStringLiteral("RAM TRADERS"), 7, 0, 1);

@@ -85,9 +85,3 @@ QStringList ledgerRowsWithoutTrNo(Database& db) {
 
 }  // namespace bahi::test
 
-namespace bahi::test {
-void grantRights() {
-    EditRight = 1;
-    DeleteRight = true;
-}
-}  // namespace bahi::test

@@ -33,7 +33,3 @@ QStringList ledgerRowsWithoutTrNo(Database& db);
 
 }  // namespace bahi::test
 
-namespace bahi::test {
-// The edit and delete rights for the run's user (the fixture's run starts with neither).
-void grantRights();
-}  // namespace bahi::test

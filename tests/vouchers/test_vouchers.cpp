@@ -37,11 +37,6 @@ Heads makeHeads() {
     return h;
 }
 
-void grantRights(bool edit, bool del) {
-    EditRight = edit ? 1 : 0;
-    DeleteRight = del;
-}
-
 int ledgerRows() { return count(QStringLiteral("SELECT count(*) FROM Ledger")); }
 
 // The Ledger rows of a voucher type as "HEAD|group|amount|RevEntry|VrType", in TrNo and row order.
