@@ -1,5 +1,7 @@
 #include "bills/billtotals.h"
 
+#include "platform/numbers.h"
+
 namespace bahi {
 
 InclusiveSplit splitInclusive(const Decimal& grossValue, const Decimal& taxPercent) {
@@ -33,6 +35,12 @@ RoundedTotal roundToWholeUnits(double total) {
     }
     if (r.roundOff == 0) r.roundOff = 0;  // no negative zero
     return r;
+}
+
+std::optional<double> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                             const QString& weight) {
+    if (weightTyped && leadingNumber(weight) != 0) return std::nullopt;
+    return (decimalOf(leadingNumber(packing)) * decimalOf(leadingNumber(quantity))).toDouble();
 }
 
 }  // namespace bahi

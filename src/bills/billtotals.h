@@ -6,6 +6,10 @@
 
 #include "platform/decimal.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace bahi {
 
 // The decimal a stored or typed double stands for.
@@ -35,5 +39,10 @@ struct RoundedTotal {
     double roundOff = 0;
 };
 RoundedTotal roundToWholeUnits(double total);
+
+// A line's weight as its quantity is typed: packing x quantity (their leading numbers), exact;
+// nothing once the user has typed a weight of his own (weightTyped, a weight that is not 0).
+std::optional<double> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                             const QString& weight);
 
 }  // namespace bahi

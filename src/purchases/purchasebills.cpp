@@ -185,8 +185,7 @@ double purchaseLineAmount(double cost, double disAmt) { return roundedEven(decim
 std::optional<double> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
                                          const QString& weight) {
     if (!readsAsNumber(quantity)) return std::nullopt;
-    if (weightTyped && leadingNumber(weight) != 0) return std::nullopt;
-    return leadingNumber(packing) * leadingNumber(quantity);
+    return lineWeightFromQuantity(quantity, packing, weightTyped, weight);
 }
 
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {

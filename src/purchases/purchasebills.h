@@ -71,7 +71,7 @@ PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double
 // A line's amount: its cost less its item discount, two places.
 double purchaseLineAmount(double cost, double disAmt);
 
-// The weight a line's quantity gives as it is typed, key by key: quantity x packing, unrounded.
+// The weight a line's quantity gives as it is typed, key by key: the bill core's rule (exact).
 // Nothing while the quantity is no number, or while a weight the user typed himself stands (a
 // weight he emptied or set to 0 follows the quantity again).
 std::optional<double> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,

@@ -1,5 +1,6 @@
 #include "bills/screens/salelikescreen.h"
 
+#include "bills/billtotals.h"
 #include "bills/screens/billwidgets.h"
 #include "common/databasefiles.h"
 #include "common/lookups.h"
@@ -391,9 +392,10 @@ double SaleLikeBillScreen::amountIn(const QLineEdit* box) { return readAmount(bo
 // ---- the item line --------------------------------------------------------------------------
 
 void SaleLikeBillScreen::findqty() {
-    if (keepsWeight() && leadingNumber(mqty->text()) != 0) return;
+    const auto weight = lineWeightFromQuantity(mno->text(), txtpack->text(), keepsWeight(), mqty->text());
+    if (!weight) return;
     const QSignalBlocker block(mqty);
-    mqty->setText(plainNumber(leadingNumber(mno->text()) * leadingNumber(txtpack->text())));
+    mqty->setText(plainNumber(*weight));
 }
 
 void SaleLikeBillScreen::findamt() {
