@@ -9,6 +9,7 @@
 #include "platform/programfolder.h"
 #include "print/screens/reportcontrol.h"
 #include "registers/journalregister.h"
+#include "registers/saleregister.h"
 #include "registers/screens/registerkit.h"
 #include "shell/screens/screenregistry.h"
 
@@ -147,10 +148,7 @@ void reportJournal::cmdcrDos_Click() {
     BookText text;
     const qint64 party = comboKey(cmbParty);
     if (!runReportingErrors(this, [&] {
-            const bool company = registerFile()
-                                     .scalar(QStringLiteral("SELECT 1 FROM CompanyProfile WHERE Company_id = ?"),
-                                             {Company_id})
-                                     .isValid();
+            const bool company = firmProfile(registerFile(), Company_id).has_value();
             text = creditDetailText(CompanyName, company,
                                     partyCreditLines(dataFile(), party, frdate->date(), todate->date()));
         }))
