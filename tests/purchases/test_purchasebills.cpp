@@ -475,14 +475,14 @@ private slots:
         QFETCH(QString, setup);
         Books b;
         DataDb->run(setup);
-        const PurchaseBillSpec spec{.seller = b.seller,
+        const PurchaseBillInput input{.seller = b.seller,
                                     .comp = b.comp,
                                     .taxId = b.class4,
                                     .disAmt = 1,
                                     .otherExp = 1,
                                     .roundNet = true,
                                     .lines = {{b.rice, 1, 50, 2.01}}};
-        const SaveResult<> saved = isReturn ? tryPurchaseReturn(spec) : tryPurchaseBill(spec);
+        const SaveResult<> saved = isReturn ? tryPurchaseReturn(input) : tryPurchaseBill(input);
         QVERIFY(saved.message.startsWith(QStringLiteral("No account head is set up for")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase"))
                      + count(QStringLiteral("SELECT COUNT(*) FROM PURCHASERETURN")),

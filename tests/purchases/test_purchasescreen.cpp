@@ -646,7 +646,7 @@ private slots:
         QCOMPARE(screen.mprodname->count(), 1);  // the return's list is not filled again
     }
 
-    // What the bill and return screens show in the cases their Parts single out.
+    // What the bill and return screens show in the cases that matter most.
     void screenCases_data() {
         QTest::addColumn<bool>("isReturn");
         QTest::addColumn<QString>("situation");

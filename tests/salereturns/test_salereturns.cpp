@@ -90,14 +90,14 @@ private slots:
         QFETCH(QString, expected);
         Books b;
         const int party = saleType == 1 ? b.vatParty : b.retailParty;
-        SaleReturnSpec spec{.saleType = saleType, .party = party, .payMode = payMode, .billNo = QStringLiteral("12A"), .lines = {}};
-        spec.lines << SaleReturnLineSpec{b.rice, 1, 10, 10.5};
+        SaleReturnInput input{.saleType = saleType, .party = party, .payMode = payMode, .billNo = QStringLiteral("12A"), .lines = {}};
+        input.lines << SaleReturnItemInput{b.rice, 1, 10, 10.5};
         if (twoClasses) {
-            spec.lines << SaleReturnLineSpec{b.oil, 1, 2, 52.5};
-            spec.discAmt = 5;
-            spec.otherExp = 10;
+            input.lines << SaleReturnItemInput{b.oil, 1, 2, 52.5};
+            input.discAmt = 5;
+            input.otherExp = 10;
         }
-        const qint64 no = addSaleReturn(spec);
+        const qint64 no = addSaleReturn(input);
         QCOMPARE(no, 1);
         expected.replace(QStringLiteral("P/"), QString::number(party) + QLatin1Char('/'))
             .replace(QStringLiteral("V4/"), QString::number(b.vatHead) + QLatin1Char('/'))
@@ -344,10 +344,10 @@ private slots:
         const int party = addHead(QStringLiteral("GUPTA BROTHERS"), 7, 0, vatType);
         addParty(party, addStation(QStringLiteral("AMBALA")), QStringLiteral("RAILWAY ROAD"));
         DataDb->run(QStringLiteral("UPDATE PartyDetails SET EccCode = 'TIN-42' WHERE PartyCode = ?"), {party});
-        SaleReturnSpec spec{.saleType = vatType, .party = party, .lines = {}};
+        SaleReturnInput input{.saleType = vatType, .party = party, .lines = {}};
         for (int i = 0; i < lines; ++i)
-            spec.lines << SaleReturnLineSpec{i % 2 ? b.oil : b.rice, double(i + 1), 2.5, i == 1 ? 1250 : 12.5};
-        const qint64 no = addSaleReturn(spec);
+            input.lines << SaleReturnItemInput{i % 2 ? b.oil : b.rice, double(i + 1), 2.5, i == 1 ? 1250 : 12.5};
+        const qint64 no = addSaleReturn(input);
         TextReportFile file(kSaleReturnPrintFile);
         file.write(saleReturnBillText(dataFile(), {no, vatType}, party));
         QVERIFY(file.close());

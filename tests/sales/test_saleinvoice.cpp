@@ -78,8 +78,8 @@ private slots:
             no = addSaleBill(
                 {.saleType = 2, .party = party_, .payMode = 1, .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
         } else {
-            QList<SaleLineSpec> lines;
-            for (int i = 1; i <= 8; ++i) lines << SaleLineSpec{i == 8 ? soap_ : rice_, double(i), double(i), 10.4};
+            QList<SaleItemInput> lines;
+            for (int i = 1; i <= 8; ++i) lines << SaleItemInput{i == 8 ? soap_ : rice_, double(i), double(i), 10.4};
             no = addSaleBill({.party = party_, .otherExp = 3, .lines = lines});
         }
         TextReportFile file(kSaleInvoiceFile);

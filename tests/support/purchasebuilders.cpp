@@ -18,11 +18,11 @@ int addPurchaseTaxClass(const QString& description, double percent, int purchase
 
 namespace {
 
-SaveResult<> tryBill(const PurchaseBillSpec& spec, bool isReturn) {
+SaveResult<> tryBill(const PurchaseBillInput& input, bool isReturn) {
     const BillFamily& family = isReturn ? purchaseReturnFamily() : purchaseBillFamily();
     BillEntry entry(family, DataDb);
     entry.beginNew(0, QString());
-    for (const PurchaseLineSpec& l : spec.lines) {
+    for (const PurchaseItemInput& l : input.lines) {
         if (isReturn)
             entry.storeLine(
                 purchaseReturnLineValues(computePurchaseReturnLine(l.productId, l.quantity, l.weight, l.rate), false));
@@ -32,16 +32,16 @@ SaveResult<> tryBill(const PurchaseBillSpec& spec, bool isReturn) {
     }
     PurchaseBill bill;
     bill.vrno = entry.bill().number;
-    bill.billNo = spec.billNo;
-    bill.vrDt = spec.date;
-    bill.billDt = spec.date;
-    bill.seller = spec.seller;
-    bill.comp = spec.comp;
-    bill.taxId = spec.taxId;
-    bill.type = spec.type;
-    bill.roundNet = spec.roundNet;
-    bill.disAmt = spec.disAmt;
-    bill.otherExp = spec.otherExp;
+    bill.billNo = input.billNo;
+    bill.vrDt = input.date;
+    bill.billDt = input.date;
+    bill.seller = input.seller;
+    bill.comp = input.comp;
+    bill.taxId = input.taxId;
+    bill.type = input.type;
+    bill.roundNet = input.roundNet;
+    bill.disAmt = input.disAmt;
+    bill.otherExp = input.otherExp;
     const auto saved = isReturn ? savePurchaseReturn(dataFile(), bill, entry) : savePurchase(dataFile(), bill, entry);
     if (!saved) {
         entry.abandon();
@@ -51,17 +51,17 @@ SaveResult<> tryBill(const PurchaseBillSpec& spec, bool isReturn) {
     return SaveResult<>::done(bill.vrno);
 }
 
-qint64 addBill(const PurchaseBillSpec& spec, bool isReturn) {
-    const SaveResult<> saved = tryBill(spec, isReturn);
+qint64 addBill(const PurchaseBillInput& input, bool isReturn) {
+    const SaveResult<> saved = tryBill(input, isReturn);
     if (!saved) builderRefused(saved.message);
     return saved.key;
 }
 
 }  // namespace
 
-qint64 addPurchaseBill(const PurchaseBillSpec& spec) { return addBill(spec, false); }
-qint64 addPurchaseReturn(const PurchaseBillSpec& spec) { return addBill(spec, true); }
-SaveResult<> tryPurchaseBill(const PurchaseBillSpec& spec) { return tryBill(spec, false); }
-SaveResult<> tryPurchaseReturn(const PurchaseBillSpec& spec) { return tryBill(spec, true); }
+qint64 addPurchaseBill(const PurchaseBillInput& input) { return addBill(input, false); }
+qint64 addPurchaseReturn(const PurchaseBillInput& input) { return addBill(input, true); }
+SaveResult<> tryPurchaseBill(const PurchaseBillInput& input) { return tryBill(input, false); }
+SaveResult<> tryPurchaseReturn(const PurchaseBillInput& input) { return tryBill(input, true); }
 
 }  // namespace bahi::test

@@ -17,7 +17,7 @@ namespace bahi::test {
 // A TaxSetUp row posting purchases to purchaseHead and their tax to taxHead; returns its TaxId.
 int addPurchaseTaxClass(const QString& description, double percent, int purchaseHead, int taxHead);
 
-struct PurchaseLineSpec {
+struct PurchaseItemInput {
     int productId = 0;
     double quantity = 0;
     double weight = 0;
@@ -26,7 +26,7 @@ struct PurchaseLineSpec {
     double disPer = 0;  // item discount in percent
 };
 
-struct PurchaseBillSpec {
+struct PurchaseBillInput {
     int seller = 0;
     int comp = 1;
     int taxId = 0;
@@ -35,15 +35,15 @@ struct PurchaseBillSpec {
     QString billNo = QStringLiteral("1");
     double disAmt = 0, otherExp = 0;
     bool roundNet = false;
-    QList<PurchaseLineSpec> lines;
+    QList<PurchaseItemInput> lines;
 };
 
 // Stores the lines and saves the bill (or return); returns its number. A refused save fails the
 // running test function (builderRefused) and gives 0.
-qint64 addPurchaseBill(const PurchaseBillSpec& spec);
-qint64 addPurchaseReturn(const PurchaseBillSpec& spec);
+qint64 addPurchaseBill(const PurchaseBillInput& input);
+qint64 addPurchaseReturn(const PurchaseBillInput& input);
 // The same, handing back the refusal (for a test of the refusal); the key is the number.
-SaveResult<> tryPurchaseBill(const PurchaseBillSpec& spec);
-SaveResult<> tryPurchaseReturn(const PurchaseBillSpec& spec);
+SaveResult<> tryPurchaseBill(const PurchaseBillInput& input);
+SaveResult<> tryPurchaseReturn(const PurchaseBillInput& input);
 
 }  // namespace bahi::test

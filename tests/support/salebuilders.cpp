@@ -26,29 +26,29 @@ int addSaleProduct(const QString& name, int taxClass, double openingQty, double 
     return int(DataDb->lastInsertId());
 }
 
-SaveResult<> trySaleBill(const SaleBillSpec& spec) {
+SaveResult<> trySaleBill(const SaleBillInput& input) {
     BillEntry entry(saleBillFamily(), DataDb);
-    entry.beginNew(spec.saleType, spec.number ? QString::number(spec.number) : QString());
-    if (spec.number && entry.bill().number != spec.number) {
+    entry.beginNew(input.saleType, input.number ? QString::number(input.number) : QString());
+    if (input.number && entry.bill().number != input.number) {
         entry.abandon();
         return SaveResult<>::refused(QStringLiteral("the bill number asked for is not free"));
     }
-    for (const SaleLineSpec& l : spec.lines) {
+    for (const SaleItemInput& l : input.lines) {
         const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
         entry.storeLine(saleLineValues(computeSaleLine(l.productId, l.quantity, l.weight, l.rate, taxPer, 1)));
     }
     Sale sale;
     sale.vrno = entry.bill().number;
-    sale.saleType = spec.saleType;
-    sale.vrDt = spec.date;
-    sale.paymode = spec.payMode;
-    sale.billNo = spec.billNo;
-    sale.accountOf = spec.party;
-    sale.grDate = spec.date;
-    sale.discAmt = spec.discAmt;
-    sale.otherExp = spec.otherExp;
-    sale.freight = spec.freight;
-    sale.labour = spec.labour;
+    sale.saleType = input.saleType;
+    sale.vrDt = input.date;
+    sale.paymode = input.payMode;
+    sale.billNo = input.billNo;
+    sale.accountOf = input.party;
+    sale.grDate = input.date;
+    sale.discAmt = input.discAmt;
+    sale.otherExp = input.otherExp;
+    sale.freight = input.freight;
+    sale.labour = input.labour;
     const auto saved = saveSale(dataFile(), sale, entry);
     if (!saved) {
         entry.abandon();
@@ -70,8 +70,8 @@ SaleBooks::SaleBooks()
       rice(addSaleProduct(QStringLiteral("RICE"), class4)),
       oil(addSaleProduct(QStringLiteral("OIL"), class12)) {}
 
-qint64 addSaleBill(const SaleBillSpec& spec) {
-    const SaveResult<> saved = trySaleBill(spec);
+qint64 addSaleBill(const SaleBillInput& input) {
+    const SaveResult<> saved = trySaleBill(input);
     if (!saved) builderRefused(saved.message);
     return saved.key;
 }

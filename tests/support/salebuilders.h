@@ -26,28 +26,28 @@ struct SaleBooks {
     SaleBooks();
 };
 
-struct SaleLineSpec {
+struct SaleItemInput {
     int productId = 0;
     double quantity = 0;
     double weight = 0;
     double rate = 0;  // with VAT; the value is rate x weight (rate on quantity)
 };
 
-struct SaleBillSpec {
+struct SaleBillInput {
     int saleType = 1;
     int party = 0;
     int payMode = 2;  // 1 cash, 2 credit
     QDate date = QDate(2007, 4, 5);
     QString billNo = QStringLiteral("0");
     double discAmt = 0, otherExp = 0, freight = 0, labour = 0;
-    QList<SaleLineSpec> lines;
+    QList<SaleItemInput> lines;
     qint64 number = 0;  // 0: the next number of the sale type
 };
 
 // Stores the lines and saves the bill; returns its number. A refused save fails the
 // running test function (builderRefused) and gives 0.
-qint64 addSaleBill(const SaleBillSpec& spec);
+qint64 addSaleBill(const SaleBillInput& input);
 // The same, handing back the refusal (for a test of the refusal); the key is the number.
-SaveResult<> trySaleBill(const SaleBillSpec& spec);
+SaveResult<> trySaleBill(const SaleBillInput& input);
 
 }  // namespace bahi::test

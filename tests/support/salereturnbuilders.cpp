@@ -10,22 +10,22 @@
 
 namespace bahi::test {
 
-qint64 addSaleReturn(const SaleReturnSpec& spec) {
+qint64 addSaleReturn(const SaleReturnInput& input) {
     BillEntry entry(saleReturnFamily(), DataDb);
-    entry.beginNew(spec.saleType, QString());
-    for (const SaleReturnLineSpec& l : spec.lines) {
+    entry.beginNew(input.saleType, QString());
+    for (const SaleReturnItemInput& l : input.lines) {
         const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
         entry.storeLine(
             saleLineValues(computeSaleReturnLine(l.productId, l.quantity, l.weight, l.rate, taxPer), false));
     }
     SaleReturn ret;
-    ret.vrDt = spec.date;
-    ret.paymode = spec.payMode;
-    ret.billNo = spec.billNo;
-    ret.accountOf = spec.party;
-    ret.grDate = spec.date;
-    ret.discAmt = spec.discAmt;
-    ret.otherExp = spec.otherExp;
+    ret.vrDt = input.date;
+    ret.paymode = input.payMode;
+    ret.billNo = input.billNo;
+    ret.accountOf = input.party;
+    ret.grDate = input.date;
+    ret.discAmt = input.discAmt;
+    ret.otherExp = input.otherExp;
     const auto saved = saveSaleReturn(dataFile(), ret, entry);
     if (!saved) {
         entry.abandon();

@@ -6,7 +6,7 @@
 
 namespace bahi::test {
 
-int addStockProduct(const StockProductSpec& s) {
+int addStockProduct(const StockProductInput& s) {
     DataDb->run(QStringLiteral("INSERT INTO MastProduct (ProductName, compid, UnitType, opqty, wt, Packing)"
                                " VALUES (?, ?, ?, ?, ?, ?)"),
                 {s.name, s.company, s.unit, s.quantity, s.weight, s.packing});

@@ -12,7 +12,7 @@
 
 namespace bahi::test {
 
-struct StockProductSpec {
+struct StockProductInput {
     QString name;
     int company = 0;
     int unit = 0;
@@ -20,7 +20,7 @@ struct StockProductSpec {
     double weight = 0;    // wt
     double packing = 0;
 };
-int addStockProduct(const StockProductSpec& spec);
+int addStockProduct(const StockProductInput& input);
 
 enum class StockBill { Purchase, Sale, PurchaseReturn, SaleReturn };
 struct StockLine {
