@@ -60,7 +60,7 @@ ListEntries productComboEntries(qint32 productCompany) {
                        "FROM UnitInstall INNER JOIN MastProduct ON UnitInstall.unitid = MastProduct.UnitType "
                        "WHERE MastProduct.compid = ? ORDER BY MastProduct.ProductName"),
         {productCompany});
-    while (st.next()) entries.append({(st.toText(0) + u' ' + st.toText(1)).toUpper(), qint32(st.toInt64(2))});
+    while (st.next()) entries.append({(st.toText(0) + u' ' + st.toText(1)).toUpper(), st.toInt64(2)});
     return entries;
 }
 
@@ -105,7 +105,7 @@ ListEntries listEntries(const ListQuery& query, const QString& displayField, con
             const QString secondText = shownText(st, 2);
             if (!secondText.isEmpty()) text += QStringLiteral(" -> ") + secondText;
         }
-        entries.append({text, qint32(st.toInt64(1))});
+        entries.append({text, st.toInt64(1)});
     }
     return entries;
 }

@@ -24,7 +24,7 @@ HeadSaveResult refused(const QString& message, HeadField field) {
 }
 
 // What posts to the head: "tax class "VAT 4%"", "expense slot "Round Off"".
-QStringList postingUsesOf(Database& db, int code) {
+QStringList postingUsesOf(Database& db, qint64 code) {
     QStringList uses;
     Statement tax = db.query(QStringLiteral("SELECT TaxDesc FROM TaxSetUp WHERE TaxPosting = ? OR SalePosting = ? "
                                             "OR PurPosting = ? ORDER BY TaxId"),
@@ -65,7 +65,7 @@ double signedOpeningBalance(const QString& balance, int balanceType) {
     return (balanceType == kBalanceCr ? -amount : amount) + 0.0;
 }
 
-HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
+HeadSaveResult saveHead(const HeadEntry& entry, qint64 editingCode) {
     if (entry.name.trimmed().isEmpty()) return refused(QStringLiteral("Invalid Head Name."), HeadField::Name);
     // The amount carries no sign: Dr. or Cr. gives its side.
     if (!readsAsOpeningAmount(entry.balance) || readAmount(entry.balance) < 0)
@@ -79,9 +79,9 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
     const double balance = signedOpeningBalance(entry.balance, entry.balanceType);
     Database& db = dataFile();
     Transaction tx(db);
-    int code = editingCode;
+    qint64 code = editingCode;
     if (editingCode == 0) {
-        code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toInt();
+        code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toLongLong();
         db.run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, OpnBalance, CurBalance, VatType) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {code, entry.group, entry.name.trimmed(), balance, balance, entry.vatType});
@@ -95,7 +95,7 @@ HeadSaveResult saveHead(const HeadEntry& entry, int editingCode) {
     return HeadSaveResult::done(code);
 }
 
-SaveResult<> savePartyDetails(int headCode, const PartyEntry& p) {
+SaveResult<> savePartyDetails(qint64 headCode, const PartyEntry& p) {
     Database& db = dataFile();
     Transaction tx(db);
     if (!headExists(db, headCode)) {
@@ -114,16 +114,16 @@ SaveResult<> savePartyDetails(int headCode, const PartyEntry& p) {
     return SaveResult<>::done(headCode);
 }
 
-std::optional<HeadRecord> readHead(int code) {
+std::optional<HeadRecord> readHead(qint64 code) {
     Statement st = dataFile().query(
         QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
                        "WHERE HeadCode = ?"),
         {code});
     if (!st.next()) return std::nullopt;
-    return HeadRecord{st.toInt(0), st.toInt(1), st.toText(2), st.toDouble(3), st.value(4), st.toBool(5)};
+    return HeadRecord{st.toInt64(0), st.toInt(1), st.toText(2), st.toDouble(3), st.value(4), st.toBool(5)};
 }
 
-std::optional<PartyEntry> readPartyDetails(int headCode) {
+std::optional<PartyEntry> readPartyDetails(qint64 headCode) {
     Statement st = dataFile().query(
         QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, EccCode, CstCode, "
                        "StationId FROM PartyDetails WHERE PartyCode = ?"),
@@ -151,7 +151,7 @@ int openingBalanceType(double opening, int screenGroup) {
     return screenGroup == 11 ? kBalanceCr : kBalanceDr;
 }
 
-SaveResult<> headDeleteRefusal(int code) {
+SaveResult<> headDeleteRefusal(qint64 code) {
     const auto head = readHead(code);
     if (!head || !head->toDelete) return SaveResult<>::done(code);
     SaveResult<> r = SaveResult<>::refused(QStringLiteral("This Account cannot be Deleted"));
@@ -160,7 +160,7 @@ SaveResult<> headDeleteRefusal(int code) {
     return r;
 }
 
-SaveResult<> deleteHead(int code) {
+SaveResult<> deleteHead(qint64 code) {
     const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
     auto refusal = [](const QString& message) {
         SaveResult<> r = SaveResult<>::refused(message);
@@ -198,7 +198,7 @@ QList<HeadGridRow> headGridRows(int group, const QString& findText) {
             .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
         {group, findPattern(findText, true)});
     while (st.next())
-        rows.append({st.toInt(0), (st.toText(1) + u' ' + st.toText(2)).toUpper(), st.value(3), st.value(4)});
+        rows.append({st.toInt64(0), (st.toText(1) + u' ' + st.toText(2)).toUpper(), st.value(3), st.value(4)});
     return rows;
 }
 
@@ -215,7 +215,7 @@ QList<FindAllRow> findAllRows(const QString& text) {
             .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
         {findPattern(text)});
     while (st.next())
-        rows.append({st.toInt(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),
+        rows.append({st.toInt64(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),
                      st.toText(0), st.toInt(1)});
     return rows;
 }

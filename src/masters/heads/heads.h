@@ -60,7 +60,7 @@ double signedOpeningBalance(const QString& balance, int balanceType);
 // "Invalid Head Name.", "Invalid Balance." (also for a negative amount, since Dr. or Cr. gives
 // the side), "Invalid Balance Type.", "Invalid Discount %."; "Invalid Group." when no group is
 // selected.
-HeadSaveResult saveHead(const HeadEntry& entry, int editingCode);
+HeadSaveResult saveHead(const HeadEntry& entry, qint64 editingCode);
 
 // ---- party details --------------------------------------------------------------------
 
@@ -77,10 +77,10 @@ struct PartyEntry {
 
 // Replaces the head's party details row (one row remains; Bazaar 0). Refused (critical) when
 // no head has the code.
-SaveResult<> savePartyDetails(int headCode, const PartyEntry& party);
+SaveResult<> savePartyDetails(qint64 headCode, const PartyEntry& party);
 
 struct HeadRecord {
-    int code = 0;
+    qint64 code = 0;
     int group = 0;
     QString name;
     double opening = 0;  // OpnBalance; Null reads as 0
@@ -88,8 +88,8 @@ struct HeadRecord {
     bool toDelete = false;
 };
 
-std::optional<HeadRecord> readHead(int code);
-std::optional<PartyEntry> readPartyDetails(int headCode);
+std::optional<HeadRecord> readHead(qint64 code);
+std::optional<PartyEntry> readPartyDetails(qint64 headCode);
 
 // The opening balance as the heads screen opens it: the absolute amount as plain text and
 // its type ("Cr." for negative, "Dr." for positive; a zero is "Cr." in group 11, else "Dr.").
@@ -100,17 +100,17 @@ int openingBalanceType(double opening, int screenGroup);
 
 // Asked before the "Confirm ?" question: "This Account cannot be Deleted" (critical, title
 // "Warning !...") for a head marked ToDelete; ok otherwise.
-SaveResult<> headDeleteRefusal(int code);
+SaveResult<> headDeleteRefusal(qint64 code);
 
 // After the question: refuses a head with Ledger rows ("This Account Head cann't be Removed.",
 // no icon, title "Warning ..."), or one that a tax class or an expense slot posts to (the
 // message names them); otherwise deletes the head with its party details.
-SaveResult<> deleteHead(int code);
+SaveResult<> deleteHead(qint64 code);
 
 // ---- grids ------------------------------------------------------------------------------
 
 struct HeadGridRow {
-    int code = 0;
+    qint64 code = 0;
     QString name;  // head name, one blank, station name
     QVariant opening;
     QVariant vatType;
@@ -121,7 +121,7 @@ struct HeadGridRow {
 QList<HeadGridRow> headGridRows(int group, const QString& findText);
 
 struct FindAllRow {
-    int code = 0;
+    qint64 code = 0;
     QString name;
     QString station;  // "0" when the head has none
     QVariant opening;

@@ -39,7 +39,7 @@ QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
     Statement st = dataFile().prepare(sql);
     st.bindAll(params);
     QList<PickerRow> rows;
-    while (st.next()) rows.append({st.toInt(0), st.toText(1), st.toText(2)});
+    while (st.next()) rows.append({st.toInt64(0), st.toText(1), st.toText(2)});
     return rows;
 }
 
@@ -48,7 +48,7 @@ QStringList pickerHeaders(bool vatFilter) {
             QStringLiteral("STATION")};
 }
 
-QString pickerBalanceText(int headCode) {
+QString pickerBalanceText(qint64 headCode) {
     GetHeadBalance(headCode);
     return plainNumber(std::fabs(HeadBalance)) + (HeadBalance > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
 }
@@ -86,7 +86,8 @@ NewHeadResult createHead(const NewHeadEntry& e) {
     if (e.name.isEmpty()) return refused(QStringLiteral("Account Head Not Filled."), NewHeadField::Name);
     Database& db = dataFile();
     Transaction tx(db);
-    const int code = db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toInt();
+    const qint64 code =
+        db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toLongLong();
     db.run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, VatType) VALUES (?, ?, ?, ?)"),
            {code, e.group, e.name, e.vatType});
     db.run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, StationId, Bazaar, EccCode) "

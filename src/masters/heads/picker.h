@@ -12,7 +12,7 @@
 namespace bahi {
 
 struct PickerRow {
-    int code = 0;
+    qint64 code = 0;
     QString name;
     QString station;  // empty when the head has no party details or no station
 };
@@ -26,7 +26,7 @@ QStringList pickerHeaders(bool vatFilter);
 
 // The balance of a head as the picker shows it: the absolute amount in plain form, one blank,
 // "Dr." for a debit balance, otherwise "Cr." ("0 Cr." for zero). Sets HeadBalance.
-QString pickerBalanceText(int headCode);
+QString pickerBalanceText(qint64 headCode);
 
 // ---- quick creation -----------------------------------------------------------------------
 

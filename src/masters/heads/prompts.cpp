@@ -7,7 +7,7 @@
 
 namespace bahi {
 
-void setPartyAddress(int headCode, const QString& address) {
+void setPartyAddress(qint64 headCode, const QString& address) {
     dataFile().run(QStringLiteral("UPDATE PartyDetails SET Address1 = ? WHERE PartyCode = ?"),
                    {address.trimmed().toUpper(), headCode});
 }

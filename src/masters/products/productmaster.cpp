@@ -121,7 +121,7 @@ QList<ProductListRow> productListRows(qint32 compid, const QString& namePrefix) 
         {compid, likePrefix(namePrefix)});
     while (st.next()) {
         ProductListRow r;
-        r.Prodid = qint32(st.toInt64(0));
+        r.Prodid = st.toInt64(0);
         r.ProductName = st.toText(1);
         r.category = lookedUp(st, 2, 3);
         r.tax = lookedUp(st, 4, 5);

@@ -51,7 +51,7 @@ std::optional<ProductEntry> productEntryOf(qint32 prodid);
 // One row of the product list: the names looked up by key ("0" when the row exists with a Null
 // name, empty when there is no such row); the numbers in plain text, empty when Null.
 struct ProductListRow {
-    qint32 Prodid = 0;
+    qint64 Prodid = 0;
     QString ProductName;
     QString category;
     QString tax;

@@ -13,7 +13,7 @@ const QString kColumns = QStringLiteral(
 
 ProductRecord recordOf(const Statement& st) {
     ProductRecord p;
-    p.Prodid = qint32(st.toInt64(0));
+    p.Prodid = st.toInt64(0);
     p.compid = qint32(st.toInt64(1));
     p.ProductName = st.toText(2);
     p.Taxtype = qint32(st.toInt64(3));
@@ -44,7 +44,7 @@ int productRateBasis(const ProductRecord& product) {
     return product.CalcOn == kRateOnQuantity ? kRateOnQuantity : kRateOnWeight;
 }
 
-std::optional<ProductRecord> loadProduct(qint32 prodid) {
+std::optional<ProductRecord> loadProduct(qint64 prodid) {
     Statement st = dataFile().query(kColumns + QStringLiteral(" WHERE Prodid = ?"), {prodid});
     if (!st.next()) return std::nullopt;
     return recordOf(st);

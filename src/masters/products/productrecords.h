@@ -20,7 +20,7 @@ inline constexpr int kRateOnQuantity = 1;
 inline constexpr int kRateOnWeight = 2;
 
 struct ProductRecord {
-    qint32 Prodid = 0;  // key; SalePart/PurchasePart.ProductId and MastProductDetails.ProdId name it
+    qint64 Prodid = 0;  // key; SalePart/PurchasePart.ProductId and MastProductDetails.ProdId name it
     qint32 compid = 0;  // product company: CompanyInstall.CompNo
     QString ProductName;
     qint32 Taxtype = 0;     // tax class: TaxSetUp.TaxId
@@ -40,7 +40,7 @@ struct ProductRecord {
 int productRateBasis(const ProductRecord& product);
 
 // The product with the key; nothing when there is none.
-std::optional<ProductRecord> loadProduct(qint32 prodid);
+std::optional<ProductRecord> loadProduct(qint64 prodid);
 
 // The products of one product company in name order (names compared ignoring case; products
 // of one name in key order). With a prefix, only those whose name begins with it, matched

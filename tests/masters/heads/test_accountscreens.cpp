@@ -331,6 +331,29 @@ private slots:
 
     // At 1366 x 800 without a window manager the screens fit and their lists show their rows:
     // every group, the eighth expense slot.
+    // A head code beyond 32 bits is opened from the find list and saved back to its own row.
+    void headCodeBeyond32Bits() {
+        ScreenTest t;
+        const qint64 code = 5000000001LL;
+        DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, OpnBalance, VatType) "
+                                   "VALUES (?, 11, 'WIDE TRADERS', 0, 0)"),
+                    {code});
+        SelectedId = 11;
+        FormAccounts screen;
+        screen.cmdSearch->click();
+        QTest::keyClicks(screen.txtFind, QStringLiteral("wide"));
+        QTest::mouseClick(screen.FlexFindAll->viewport(), Qt::LeftButton, {},
+                          screen.FlexFindAll->visualItemRect(screen.FlexFindAll->item(0, 1)).center());
+        QVERIFY(screen.isEditing());
+        QCOMPARE(screen.txtAccHead->text(), QStringLiteral("WIDE TRADERS"));
+        screen.txtAccHead->setText(QStringLiteral("WIDE TRADING"));
+        screen.txtDiscount->setFocus();
+        QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
+        QVERIFY(!screen.isEditing());
+        QCOMPARE(readHead(code)->name, QStringLiteral("WIDE TRADING"));
+        QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName LIKE 'WIDE%'")), 1);
+    }
+
     void listsShowTheirRows() {
         ScreenTest t;
         accountgroup groups;
@@ -543,7 +566,7 @@ private slots:
         request.searchText = QStringLiteral("SHAH'S");
         request.vatFilter = true;
         request.saleType = 1;
-        QCOMPARE(pickHead(nullptr, request), std::optional<int>(vat));
+        QCOMPARE(pickHead(nullptr, request), std::optional<qint64>(vat));
         QCOMPARE(seen.findText, QStringLiteral("SHAHS"));
         QCOMPARE(seen.rows, 1);
         QCOMPARE(seen.header, QStringLiteral("HeadName"));
@@ -594,14 +617,14 @@ private slots:
         request.groupSet = std::nullopt;
         HeadGroupSet = 4;
         DialogScript::answer(MsgAnswer::No);
-        QCOMPARE(pickHead(shared, request), std::optional<int>(first));  // highlighted, then Esc
+        QCOMPARE(pickHead(shared, request), std::optional<qint64>(first));  // highlighted, then Esc
         QCOMPARE(rows, 1);
         QCOMPARE(balance, QStringLiteral("250 Dr.|"));
         QCOMPARE(HeadGroupSet, 4);
 
         const int second = addHead(QStringLiteral("NEW AARTI"), 7, -40);
         DialogScript::answer(MsgAnswer::No);
-        QCOMPARE(pickHead(shared, request), std::optional<int>(second));  // first by name now
+        QCOMPARE(pickHead(shared, request), std::optional<qint64>(second));  // first by name now
         QCOMPARE(rows, 2);
         QCOMPARE(balance, QStringLiteral("40 Cr.|"));
     }

@@ -277,7 +277,7 @@ void FormAccounts::resetform() {
     for (const auto& [field, member] : partyFields()) field->clear();
 }
 
-void FormAccounts::showform(int code) {
+void FormAccounts::showform(qint64 code) {
     resetform();
     runReportingErrors(this, [&] {
         if (const auto head = readHead(code)) {
@@ -301,7 +301,7 @@ void FormAccounts::showform(int code) {
 }
 
 void FormAccounts::openGridRow(int row) {
-    if (row >= 0 && row < FlexAcHd->rowCount()) showform(gridText(FlexAcHd, row, kHeadCodeColumn).toInt());
+    if (row >= 0 && row < FlexAcHd->rowCount()) showform(gridText(FlexAcHd, row, kHeadCodeColumn).toLongLong());
 }
 
 void FormAccounts::openCurrentRow() {
@@ -334,7 +334,7 @@ void FormAccounts::saveHead() {
         editing_ = false;
     } else {
         lastInserted_ = int(result.key);
-        owner_ = int(result.key);
+        owner_ = result.key;
     }
     showDetails();
     if (keepsPartyDetails(entry.group)) {
@@ -368,7 +368,7 @@ void FormAccounts::savePartyDetails() {
 void FormAccounts::deleteCurrentHead() {
     const int row = FlexAcHd->currentRow();
     if (row < 0 || row >= FlexAcHd->rowCount()) return;
-    const int code = gridText(FlexAcHd, row, kHeadCodeColumn).toInt();
+    const qint64 code = gridText(FlexAcHd, row, kHeadCodeColumn).toLongLong();
     // A head marked as built in is refused before the question; one still in use after it.
     SaveResult<> result;
     if (!runReportingErrors(this, [&] { result = headDeleteRefusal(code); }) || !acceptOrShow(result, this)) return;
@@ -405,7 +405,7 @@ void FormAccounts::chooseFindAllRow(int row) {
     if (row >= 0 && row < FlexFindAll->rowCount()) {
         selectByKey(cmbAccGp, gridText(FlexFindAll, row, kFoundGroupColumn).toInt());
         showDetails();
-        showform(gridText(FlexFindAll, row, kFoundCodeColumn).toInt());
+        showform(gridText(FlexFindAll, row, kFoundCodeColumn).toLongLong());
     }
     hideSearchPanel();
 }

@@ -33,13 +33,13 @@ public:
     // Refills the head grid with the heads of the screen's group that match the find box.
     void showDetails();
     // Opens a head for editing (0: no head; only the party fields are emptied).
-    void showform(int code);
+    void showform(qint64 code);
     // Empties the nine party text fields.
     void resetform();
     void fillFindAll();
 
     bool isEditing() const { return editing_; }
-    int partyOwner() const { return owner_; }
+    qint64 partyOwner() const { return owner_; }
 
     // Group frame.
     QComboBox* cmbAccGp;
@@ -100,9 +100,9 @@ private:
     QStackedWidget* pages_ = nullptr;
     FieldChain* chain_ = nullptr;
     bool editing_ = false;  // a head is open for change; otherwise adding
-    int opened_ = 0;        // the code of the opened head
+    qint64 opened_ = 0;     // the code of the opened head
     int lastInserted_ = 0;  // the number given to the head inserted last
-    int owner_ = 0;         // the head the party fields belong to; 0 for none
+    qint64 owner_ = 0;      // the head the party fields belong to; 0 for none
 };
 
 }  // namespace bahi

@@ -29,12 +29,12 @@ private:
 
 }  // namespace
 
-std::optional<int> pickHead(QWidget* parent, const HeadPickRequest& request) {
+std::optional<qint64> pickHead(QWidget* parent, const HeadPickRequest& request) {
     frmAccountHead picker(parent);
     return pickHead(picker, request);
 }
 
-std::optional<int> pickHead(frmAccountHead& picker, const HeadPickRequest& request) {
+std::optional<qint64> pickHead(frmAccountHead& picker, const HeadPickRequest& request) {
     PickedHeadCode = 0;
     SearchText = request.searchText;
     if (request.groupSet) HeadGroupSet = *request.groupSet;

@@ -6,7 +6,7 @@
 //   HeadPickRequest request;
 //   request.searchText = cboParty->currentText();   // what was typed, or the chosen head's name
 //   request.vatFilter = true;                         // sale bills and sale returns only
-//   if (const std::optional<int> head = pickHead(this, request))
+//   if (const std::optional<qint64> head = pickHead(this, request))
 //       showPickedHead(*cboParty, *head);
 //
 // pickHead clears PickedHeadCode, writes SearchText, HeadGroupSet, VATFilter and SaleType,
@@ -35,10 +35,10 @@ struct HeadPickRequest {
 };
 
 // Shows a new picker for the request; the chosen HeadCode, or nothing.
-std::optional<int> pickHead(QWidget* parent, const HeadPickRequest& request);
+std::optional<qint64> pickHead(QWidget* parent, const HeadPickRequest& request);
 // The same with a picker the caller keeps (the receipt screen's shared picker), which is
 // loaded again at every show.
-std::optional<int> pickHead(frmAccountHead& picker, const HeadPickRequest& request);
+std::optional<qint64> pickHead(frmAccountHead& picker, const HeadPickRequest& request);
 
 // Empties the account box and adds the one item of the head, its name with its station
 // (GetHeadNameStation), carrying the HeadCode as item data; selects it.
