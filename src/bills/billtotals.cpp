@@ -1,5 +1,6 @@
 #include "bills/billtotals.h"
 
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -37,10 +38,13 @@ RoundedTotal roundToWholeUnits(double total) {
     return r;
 }
 
-std::optional<double> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
-                                             const QString& weight) {
+std::optional<QString> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                              const QString& weight) {
     if (weightTyped && leadingNumber(weight) != 0) return std::nullopt;
-    return (decimalOf(leadingNumber(packing)) * decimalOf(leadingNumber(quantity))).toDouble();
+    const std::optional<Decimal> pack = leadingDecimal(packing);
+    const std::optional<Decimal> count = leadingDecimal(quantity);
+    if (!pack || !count) return std::nullopt;
+    return (*pack * *count).toText();
 }
 
 }  // namespace bahi

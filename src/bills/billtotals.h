@@ -40,9 +40,11 @@ struct RoundedTotal {
 };
 RoundedTotal roundToWholeUnits(double total);
 
-// A line's weight as its quantity is typed: packing x quantity (their leading numbers), exact;
-// nothing once the user has typed a weight of his own (weightTyped, a weight that is not 0).
-std::optional<double> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
-                                             const QString& weight);
+// A line's weight as its quantity is typed: packing x quantity (their leading numbers), exact,
+// as plain number text that is never cut (a product too long to store shows whole, and the
+// line's OK refuses it); nothing once the user has typed a weight of his own (weightTyped, a
+// weight that is not 0), or while the quantity or packing holds more digits than a stored value.
+std::optional<QString> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                              const QString& weight);
 
 }  // namespace bahi

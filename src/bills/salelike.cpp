@@ -3,6 +3,7 @@
 #include "common/rights.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -66,7 +67,7 @@ std::optional<double> productTaxPercent(Database& db, qint64 productId) {
 
 SaleProductInfo saleProductInfo(Database& db, qint64 productId) {
     SaleProductInfo info;
-    const std::optional<ProductRecord> product = loadProduct(qint32(productId));
+    const std::optional<ProductRecord> product = loadProduct(productId);
     if (!product) return info;
     const QVariant percent =
         db.scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {product->Taxtype});
@@ -91,6 +92,23 @@ QList<SaleProductItem> saleProductItems(Database& db) {
         out << SaleProductItem{st.toInt64(0), name + QStringLiteral(" ") + unit};
     }
     return out;
+}
+
+std::optional<SaleLineField> saleLineNumberRefused(const TypedSaleLine& in, PricedOn pricedOn) {
+    const std::optional<Decimal> quantity = leadingDecimal(in.quantity);
+    if (!quantity) return SaleLineField::Quantity;
+    const std::optional<Decimal> weight = leadingDecimal(in.weight);
+    if (!weight) return SaleLineField::Weight;
+    const std::optional<Decimal> rate = leadingDecimal(in.rate);
+    if (!rate) return SaleLineField::Rate;
+    if (pricedOn == PricedOn::Nothing) return std::nullopt;  // no value is worked out
+    const Decimal value = (*rate * (pricedOn == PricedOn::Weight ? *weight : *quantity)).rounded(2);
+    if (!storable(value)) return SaleLineField::None;
+    return std::nullopt;
+}
+
+PricedOn saleBasisPricedOn(int rateBasis) {
+    return rateBasis == 1 ? PricedOn::Weight : rateBasis == 2 ? PricedOn::Quantity : PricedOn::Nothing;
 }
 
 SaveResult<SaleLineField> checkProductStock(double stockWeight) {

@@ -69,6 +69,18 @@ struct TypedSaleLine {
     QString quantity, weight, rate, taxPer;
 };
 
+// The numbers of an item line through the one checked reading (leadingDecimal): the quantity, the
+// weight and the rate must each be a number a stored column keeps exactly (at most fifteen
+// digits, four places), and so must the line's value, the rate times the field it is priced on,
+// to two places. The first field refused, in that order; SaleLineField::None for the value;
+// nothing when the line's numbers hold. The family's line OK refuses it with that field's
+// message, and nothing is stored.
+enum class PricedOn { Nothing, Quantity, Weight };
+std::optional<SaleLineField> saleLineNumberRefused(const TypedSaleLine& in, PricedOn pricedOn);
+// What a sale bill line is priced on by the run's rate basis: 1 ("Quantity") the weight, 2
+// ("Weight") the quantity, crosswise to the captions; any other basis nothing.
+PricedOn saleBasisPricedOn(int rateBasis);
+
 // The stock refusals of a line, each on Enter in its field. A product whose stock weight is 0 or
 // less: "Negative Stock Not allowed " (critical); a quantity above the stock quantity, or a
 // weight above the stock weight: "Negative stock not allowed". Equal passes.

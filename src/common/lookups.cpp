@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "platform/checkednumbers.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
@@ -106,9 +107,10 @@ void GetHeadBalance(const QVariant& headCode) {
                                                    "(SELECT ") + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM Ledger WHERE HeadCode = ?1)"),
                                     {code});
     st.next();
-    const double opening = st.isNull(0) ? 0 : roundHalfEven(st.toDouble(0), 2);
-    const double movement = st.toDouble(1);
-    HeadBalance = roundHalfEven(opening + movement, 2);
+    DecimalTotal balance;
+    balance.add(st.isNull(0) ? 0 : roundHalfEven(st.toDouble(0), 2));
+    balance.add(st.toDouble(1));
+    HeadBalance = roundHalfEven(balance.value(), 2);
 }
 
 QString GetVrTypeName(const QVariant& vrType) {

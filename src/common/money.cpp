@@ -1,8 +1,10 @@
 #include "common/money.h"
 
+#include "platform/checkednumbers.h"
 #include "platform/db.h"
 
 #include <cmath>
+#include <limits>
 
 namespace bahi {
 
@@ -11,27 +13,28 @@ QString moneySumSql(const QString& column) {
     return QStringLiteral("COALESCE(CAST(ROUND(%1 * 10000) AS INTEGER), 0)").arg(exactSum(column));
 }
 
-Money toMoney(double amount) { return Money(std::llround(amount * double(kMoneyUnit))); }
+// Every rounding of money is the decimal type's; a value beyond 64 bits of ten-thousandths (far
+// beyond any book) is held at the limit.
+namespace {
 
-double fromMoney(Money amount) { return double(amount) / double(kMoneyUnit); }
-
-Money toPaise(Money amount) {
-    constexpr Money step = kMoneyUnit / 100;
-    const Money half = step / 2;
-    const Money whole = (amount >= 0 ? amount + half : amount - half) / step;
-    return whole * step;
+Money moneyOf(const Decimal& amount) {
+    if (const std::optional<qint64> units = unitsOf(amount, 4, Decimal::Rounding::HalfAwayFromZero)) return *units;
+    return amount.sign() < 0 ? std::numeric_limits<Money>::min() : std::numeric_limits<Money>::max();
 }
 
-Money roundedToRupees(Money amount) {
-    const Money whole = amount / kMoneyUnit;  // toward zero
-    const Money rest = amount - whole * kMoneyUnit;
-    const Money half = kMoneyUnit / 2;
-    Money result = whole;
-    if (rest > half || (rest == half && (whole % 2 != 0)))
-        result = whole + 1;
-    else if (rest < -half || (rest == -half && (whole % 2 != 0)))
-        result = whole - 1;
-    return result * kMoneyUnit;
+Decimal decimalOfMoney(Money amount) { return decimalOfUnits(amount, 4); }
+
+}  // namespace
+
+Money toMoney(double amount) {
+    if (const std::optional<Decimal> d = decimalFromDouble(amount)) return moneyOf(*d);
+    return std::isnan(amount) ? 0 : amount < 0 ? std::numeric_limits<Money>::min() : std::numeric_limits<Money>::max();
 }
+
+double fromMoney(Money amount) { return decimalOfMoney(amount).toDouble(); }
+
+Money toPaise(Money amount) { return moneyOf(decimalOfMoney(amount).rounded(2, Decimal::Rounding::HalfAwayFromZero)); }
+
+Money roundedToRupees(Money amount) { return moneyOf(decimalOfMoney(amount).rounded(0)); }
 
 }  // namespace bahi

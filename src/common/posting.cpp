@@ -1,5 +1,6 @@
 #include "common/posting.h"
 
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -35,9 +36,9 @@ void deleteLedgerTransaction(Database& db, qint64 trNo) {
 }
 
 double postingBalance(const VoucherPosting& voucher) {
-    double sum = 0;
-    for (const PostingLine& line : voucher.lines) sum += roundHalfEven(line.amount, 2);
-    return roundHalfEven(sum, 2);
+    DecimalTotal sum;
+    for (const PostingLine& line : voucher.lines) sum.add(roundHalfEven(line.amount, 2));
+    return sum.value();
 }
 
 QString missingHeadMessage(const QString& what) {

@@ -2,7 +2,9 @@
 
 #include "common/databasefiles.h"
 #include "common/lookups.h"
+#include "common/money.h"
 #include "common/runstate.h"
+#include "platform/checkednumbers.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
@@ -15,23 +17,21 @@ void GetProductStock(const QVariant& productId) {
     Database& db = dataFile();
     const QVariant product = codeParam(productId);
 
-    // Sums over no lines are Null and count as 0; the signs add lines in and take them out.
-    Statement st =
-        db.prepare(QStringLiteral("SELECT "
-                                  " (SELECT COALESCE(sum(opqty), 0) FROM MastProduct WHERE Prodid = ?)"
-                                  " + (SELECT COALESCE(sum(Quantity), 0) FROM PurchasePart WHERE ProductId = ?)"
-                                  " - (SELECT COALESCE(sum(Quantity), 0) FROM SalePart WHERE productid = ?)"
-                                  " + (SELECT COALESCE(sum(Quantity), 0) FROM SaleReturnPart WHERE productid = ?)"
-                                  " - (SELECT COALESCE(sum(Quantity), 0) FROM PURCHASERETURNPart WHERE ProductId = ?),"
-                                  " (SELECT COALESCE(sum(wt), 0) FROM MastProduct WHERE Prodid = ?)"
-                                  " + (SELECT COALESCE(sum(Weight), 0) FROM PurchasePart WHERE ProductId = ?)"
-                                  " - (SELECT COALESCE(sum(Weight), 0) FROM SalePart WHERE productid = ?)"
-                                  " + (SELECT COALESCE(sum(Weight), 0) FROM SaleReturnPart WHERE productid = ?)"
-                                  " - (SELECT COALESCE(sum(Weight), 0) FROM PURCHASERETURNPart WHERE ProductId = ?)"));
+    // Each sum is an exact count of ten-thousandths (0 over no lines); the signs add lines in and
+    // take them out, on whole numbers, so the stock rounds on its decimal value.
+    auto stockOf = [](const QString& column, const QString& opening) {
+        return QStringLiteral("(SELECT %1 FROM MastProduct WHERE Prodid = ?)").arg(moneySumSql(opening))
+            + QStringLiteral(" + (SELECT %1 FROM PurchasePart WHERE ProductId = ?)").arg(moneySumSql(column))
+            + QStringLiteral(" - (SELECT %1 FROM SalePart WHERE productid = ?)").arg(moneySumSql(column))
+            + QStringLiteral(" + (SELECT %1 FROM SaleReturnPart WHERE productid = ?)").arg(moneySumSql(column))
+            + QStringLiteral(" - (SELECT %1 FROM PURCHASERETURNPart WHERE ProductId = ?)").arg(moneySumSql(column));
+    };
+    Statement st = db.prepare(QStringLiteral("SELECT ") + stockOf(QStringLiteral("Quantity"), QStringLiteral("opqty"))
+                              + QStringLiteral(", ") + stockOf(QStringLiteral("Weight"), QStringLiteral("wt")));
     st.bindAll(QVariantList(10, product));  // the product, once for each sum
     st.next();
-    StockQty = roundHalfEven(st.toDouble(0), 2);
-    StockWeight = roundHalfEven(st.toDouble(1), 2);
+    StockQty = decimalOfUnits(st.toInt64(0), 4).rounded(2).toDouble();
+    StockWeight = decimalOfUnits(st.toInt64(1), 4).rounded(2).toDouble();
 }
 
 }  // namespace bahi

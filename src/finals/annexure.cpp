@@ -3,9 +3,9 @@
 #include "common/databasefiles.h"
 #include "finals/trialdata.h"
 #include "finals/worktables.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/decimal.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -26,8 +26,8 @@ const QString kHeadLine = QStringLiteral(
     "COALESCE(p.CstCode, '') AS CstNo");
 
 struct Totals {
-    Decimal debit;
-    Decimal credit;
+    DecimalTotal debit;
+    DecimalTotal credit;
 };
 
 // The two forms of a listed line: the balance on the debit or on the credit side.
@@ -52,17 +52,20 @@ void writeLine(LineWriter& out, const Statement& head, Totals& totals, bool zero
     Statement& insert = balance > 0 ? out.debit : out.credit;
     insert.reset();
     if (balance > 0) {
-        totals.debit += Decimal::fromDouble(balance);
+        totals.debit.add(balance);
         insert.bindAll({name, village, cstNo, station, roundHalfEven(balance, 2)});
     } else {
-        totals.credit -= Decimal::fromDouble(balance);
+        totals.credit.add(-balance);
         insert.bindAll({name, village, cstNo, station, roundHalfEven(-balance, 2) + 0.0});
     }
     insert.exec();
 }
 
 QString differenceText(const Totals& totals) {
-    const double d = moneyValue((totals.debit - totals.credit).toDouble());
+    DecimalTotal difference;
+    difference.add(totals.debit.value());
+    difference.add(-totals.credit.value());
+    const double d = moneyValue(difference.value());
     if (d > 0) return plainNumber(d) + QStringLiteral(" Dr");
     if (d < 0) return plainNumber(-d) + QStringLiteral(" Cr");
     return {};

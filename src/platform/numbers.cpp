@@ -1,6 +1,6 @@
 #include "platform/numbers.h"
 
-#include "platform/decimal.h"
+#include "platform/checkednumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,115 +9,14 @@
 namespace bahi {
 namespace {
 
-// A decimal value as digits: 0.d1d2d3... times 10^point, so `point` is the count of digits
-// before the decimal point (negative or beyond the digits for small or large values).
-// The digits carry no leading or trailing zeros; zero has no digits.
-struct DigitText {
-    bool negative = false;
-    std::string digits;
-    int point = 0;
-};
+using Rounding = Decimal::Rounding;
 
-enum class Tie { Even, AwayFromZero };
-
-void trimZeros(DigitText& d) {
-    std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
-    d.digits.erase(0, lead);
-    d.point -= static_cast<int>(lead);
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits.empty()) {
-        d.negative = false;
-        d.point = 0;
-    }
-}
-
-// The shortest decimal text that reads back as the same double: the value the user sees.
-DigitText toDecimal(double value) {
-    DigitText d;
-    if (!std::isfinite(value) || value == 0.0) return d;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string text(buf, res.ptr);
-    std::size_t pos = 0;
-    if (text[pos] == '-') {
-        d.negative = true;
-        ++pos;
-    }
-    const std::size_t e = text.find('e');
-    for (std::size_t i = pos; i < e; ++i) {
-        if (text[i] != '.') d.digits.push_back(text[i]);
-    }
-    int exponent = 0;
-    const char* expBegin = text.data() + e + 1;
-    if (*expBegin == '+') ++expBegin;
-    std::from_chars(expBegin, text.data() + text.size(), exponent);
-    d.point = exponent + 1;
-    trimZeros(d);
-    return d;
-}
-
-double toDouble(const DigitText& d) {
-    if (d.digits.empty()) return 0.0;
-    const std::string text = d.digits + "e" + std::to_string(d.point - static_cast<int>(d.digits.size()));
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return d.negative ? -value : value;
-}
-
-// Keeps `places` digits after the decimal point (a negative count rounds to tens, hundreds...).
-DigitText roundDecimal(DigitText d, int places, Tie tie) {
-    const long keep = static_cast<long>(d.point) + places;
-    if (keep >= static_cast<long>(d.digits.size())) return d;
-    if (keep < 0) return DigitText{};
-    const auto k = static_cast<std::size_t>(keep);
-    const char next = d.digits[k];
-    bool restNonZero = false;
-    for (std::size_t i = k + 1; i < d.digits.size(); ++i) restNonZero = restNonZero || d.digits[i] != '0';
-    std::string kept = d.digits.substr(0, k);
-    const bool lastOdd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
-    bool up = false;
-    if (tie == Tie::AwayFromZero)
-        up = next >= '5';
-    else
-        up = next > '5' || (next == '5' && (restNonZero || lastOdd));
-    if (up) {
-        int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[i] == '9') {
-            kept[i] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++kept[i];
-        } else {
-            kept.insert(kept.begin(), '1');
-            ++d.point;
-        }
-    }
-    d.digits = kept;
-    trimZeros(d);
-    return d;
-}
-
-// The digits of the whole part, "0" when there are none.
-std::string wholeDigits(const DigitText& d) {
-    if (d.point <= 0 || d.digits.empty()) return "0";
-    std::string whole = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), d.point));
-    whole.append(d.point - whole.size(), '0');
-    return whole;
-}
-
-// The digit at `index` places after the decimal point (index 0 is the tenths).
-char fractionDigit(const DigitText& d, int index) {
-    const long at = static_cast<long>(d.point) + index;
-    if (at < 0 || at >= static_cast<long>(d.digits.size())) return '0';
-    return d.digits[static_cast<std::size_t>(at)];
-}
-
-std::string fractionDigits(const DigitText& d, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out.push_back(fractionDigit(d, i));
-    return out;
+// A value beyond what the decimal type holds (about 10^38) is a whole number already: its
+// digits as the double gives them, with `decimals` zeros after the point.
+std::string hugeDigits(double value, int decimals) {
+    char buf[512];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals);
+    return std::string(buf, res.ptr);
 }
 
 // Lakh-style grouping: the last three digits, then groups of two.
@@ -131,12 +30,28 @@ std::string groupLakh(const std::string& whole) {
     return out + "," + whole.substr(whole.size() - 3);
 }
 
+// The value rounded half away from zero to `decimals` places, with exactly that many places.
 QString formatFixed(double value, int decimals, bool grouped) {
     if (decimals < 0) decimals = 0;
-    const DigitText d = roundDecimal(toDecimal(value), decimals, Tie::AwayFromZero);
-    std::string text = d.negative ? "-" : "";
-    text += grouped ? groupLakh(wholeDigits(d)) : wholeDigits(d);
-    if (decimals > 0) text += "." + fractionDigits(d, decimals);
+    if (!std::isfinite(value)) value = 0;
+    std::string digits;  // without the sign
+    bool negative = false;
+    if (const std::optional<Decimal> d = decimalFromDouble(value)) {
+        const Decimal kept = d->rounded(decimals, Rounding::HalfAwayFromZero);
+        negative = kept.sign() < 0;
+        digits = (negative ? -kept : kept).toText().toStdString();
+        const std::size_t point = digits.find('.');
+        const int places = point == std::string::npos ? 0 : int(digits.size() - point - 1);
+        if (decimals > 0) digits += (point == std::string::npos ? "." : "") + std::string(decimals - places, '0');
+    } else {
+        negative = value < 0;
+        digits = hugeDigits(value, decimals);
+    }
+    const std::size_t point = digits.find('.');
+    const std::string whole = digits.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point);
+    std::string text = negative ? "-" : "";
+    text += (grouped ? groupLakh(whole) : whole) + fraction;
     return QString::fromStdString(text);
 }
 
@@ -181,29 +96,47 @@ double parseScanned(const std::string& text, int digitCount) {
 
 }  // namespace
 
+// A value beyond the decimal type's range is a whole number far above any place it could be
+// rounded to: it stays as it is.
 double roundHalfEven(double value, int places) {
-    if (!std::isfinite(value)) return value;
-    return toDouble(roundDecimal(toDecimal(value), places, Tie::Even));
+    const std::optional<Decimal> d = decimalFromDouble(value);
+    return d ? d->rounded(places).toDouble() : value;
 }
 
 double roundHalfAway(double value, int places) {
-    if (!std::isfinite(value)) return value;
-    return toDouble(roundDecimal(toDecimal(value), places, Tie::AwayFromZero));
+    const std::optional<Decimal> d = decimalFromDouble(value);
+    return d ? d->rounded(places, Rounding::HalfAwayFromZero).toDouble() : value;
 }
 
 double intFloor(double value) { return std::floor(value); }
 
 QString plainNumber(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
-    DigitText d = toDecimal(value);
-    if (d.digits.empty()) return QStringLiteral("0");
+    const std::optional<Decimal> d = decimalFromDouble(value);
+    if (!d) {
+        // Beyond the decimal type: fifteen significant digits, the rest zeros.
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+        const std::string text(buf, res.ptr);  // "d.dddddddddddddde+NN"
+        const std::size_t e = text.find('e');
+        std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+        const int exponent = std::stoi(text.substr(e + 1));
+        digits.resize(std::size_t(exponent) + 1, '0');
+        return QString::fromStdString((value < 0 ? "-" : "") + digits);
+    }
+    if (d->isZero()) return QStringLiteral("0");
     // Fifteen significant digits, counted from the first digit of the value.
-    d = roundDecimal(d, 15 - d.point, Tie::AwayFromZero);
-    std::string text = d.negative ? "-" : "";
-    text += wholeDigits(d);
-    const int fraction = static_cast<int>(d.digits.size()) - d.point;
-    if (fraction > 0) text += "." + fractionDigits(d, fraction);
-    return QString::fromStdString(text);
+    const QString text = (d->sign() < 0 ? -*d : *d).toText();
+    const qsizetype point = text.indexOf(u'.');
+    int firstDigit = 0;  // places of the first significant digit: 2 for 123.4, -3 for 0.000123
+    if (!text.startsWith(u'0')) {
+        firstDigit = int(point < 0 ? text.size() : point);
+    } else {
+        qsizetype i = point + 1;
+        while (i < text.size() && text[i] == u'0') ++i;
+        firstDigit = -int(i - point - 1);
+    }
+    return d->rounded(15 - firstDigit, Rounding::HalfAwayFromZero).toText();
 }
 
 bool readsAsNumber(const QString& text) { return Decimal::parse(text).has_value(); }

@@ -1,5 +1,6 @@
 #include "platform/reportfill.h"
 
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -142,8 +143,9 @@ ReportRows readReportRows(Database& db, const ReportTemplate& report) {
 
 namespace {
 
+// A group's, page's or report's sums, added exactly: two weights of 0.105 and 0.3 are 0.405.
 struct Totals {
-    QHash<int, double> sums;  // by column index
+    QHash<int, DecimalTotal> sums;  // by column index
     int count = 0;
 };
 
@@ -243,7 +245,7 @@ private:
         const QVariantList& row = r_.rows.at(r);
         for (int c = 0; c < row.size(); ++c) {
             double x = 0;
-            if (numberOf(row.at(c), &x)) totals.sums[c] += x;
+            if (numberOf(row.at(c), &x)) totals.sums[c].add(x);
         }
     }
 
@@ -278,7 +280,9 @@ private:
             switch (f.kind) {
             case ReportField::Kind::Page: value = page_; break;
             case ReportField::Kind::Count: value = totals ? totals->count : 0; break;
-            case ReportField::Kind::Sum: value = totals ? totals->sums.value(r_.columnIndex(f.name)) : 0.0; break;
+            case ReportField::Kind::Sum:
+                value = totals ? totals->sums.value(r_.columnIndex(f.name)).value() : 0.0;
+                break;
             case ReportField::Kind::Blank: break;
             case ReportField::Kind::Value: {
                 const int c = r_.columnIndex(f.name);

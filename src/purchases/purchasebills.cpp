@@ -9,6 +9,7 @@
 #include "masters/heads/expenseslots.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
@@ -182,15 +183,15 @@ PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weigh
 
 double purchaseLineAmount(double cost, double disAmt) { return roundedEven(decimalOf(cost) - decimalOf(disAmt)); }
 
-std::optional<double> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
-                                         const QString& weight) {
+std::optional<QString> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                          const QString& weight) {
     if (!readsAsNumber(quantity)) return std::nullopt;
     return lineWeightFromQuantity(quantity, packing, weightTyped, weight);
 }
 
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
     int basis = kRateOnWeight;
-    if (const auto product = loadProduct(qint32(productId))) basis = productRateBasis(*product);
+    if (const auto product = loadProduct(productId)) basis = productRateBasis(*product);
     // A return line carries no item discount: its value is its cost.
     return computePurchaseLine(productId, quantity, weight, rate, basis, 0, 0.0);
 }
@@ -230,6 +231,19 @@ PurchaseLine purchaseLineFrom(const StoredLine& stored) {
     return line;
 }
 
+namespace {
+
+// The cost a line's checked numbers give (rate times weight for basis 1, times pieces for 2, two
+// places) is kept exactly by its column.
+bool costStorable(const PurchaseLineInput& in, int rateBasis) {
+    if (rateBasis != 1 && rateBasis != 2) return true;
+    const auto rate = Decimal::parse(in.rate);
+    const auto base = Decimal::parse(rateBasis == 1 ? in.weight : in.pieces);
+    return rate && base && storable((*rate * *base).rounded(2));
+}
+
+}  // namespace
+
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
     const QString title = QStringLiteral("Warning !...");
     if (in.seller == 0) return refusal(QStringLiteral("invalid seller"), PurchaseField::Seller, title, true);
@@ -243,6 +257,8 @@ SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
     if (!readsAsNumber(in.pieces) || !readsAsNumber(in.rate))
         return refusal(QStringLiteral("Invalid Entry"),
                        readsAsNumber(in.pieces) ? PurchaseField::Rate : PurchaseField::Pieces, title, true);
+    if (!costStorable(in, in.rateType))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Rate, title, true);
     return R::done();
 }
 
@@ -261,6 +277,8 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
     if (!readsAsNumber(in.weight))
         return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
     if (!readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
+    if (!costStorable(in, purchaseReturnRateBasis(in.productId)))
+        return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
     return R::done();
 }
 
@@ -284,7 +302,7 @@ PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
 
 int purchaseReturnRateBasis(qint64 productId) {
     if (productId == 0) return 0;
-    const auto product = loadProduct(qint32(productId));
+    const auto product = loadProduct(productId);
     return product ? productRateBasis(*product) : 0;
 }
 
@@ -301,7 +319,7 @@ QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productI
 
 PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     PurchaseProductInfo info;
-    const auto product = loadProduct(qint32(productId));
+    const auto product = loadProduct(productId);
     if (!product) return info;
     info.found = true;
     info.rateBasis = productRateBasis(*product);

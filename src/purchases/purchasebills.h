@@ -74,8 +74,8 @@ double purchaseLineAmount(double cost, double disAmt);
 // The weight a line's quantity gives as it is typed, key by key: the bill core's rule (exact).
 // Nothing while the quantity is no number, or while a weight the user typed himself stands (a
 // weight he emptied or set to 0 follows the quantity again).
-std::optional<double> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
-                                         const QString& weight);
+std::optional<QString> weightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
+                                          const QString& weight);
 
 // The columns a line writes. A new line keeps quantity and weight to two places and the rate as
 // typed; a line written back keeps the quantity to three places, the weight as typed and the
@@ -84,7 +84,9 @@ LineValues purchaseLineValues(const PurchaseLine& line, bool update);
 LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update);
 PurchaseLine purchaseLineFrom(const StoredLine& stored);
 
-// The line OK's checks of a purchase bill line, in order, on the fields' texts.
+// The line OK's checks of a purchase bill line, in order, on the fields' texts. Last, the line's
+// cost (the rate times the field it is priced on, two places) must be a number a stored column
+// keeps exactly (fifteen digits): "Invalid Entry" on the rate.
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;
@@ -92,7 +94,8 @@ struct PurchaseLineInput {
     QString disPer, disAmt;  // purchase bill only
 };
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
-// The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate.
+// The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate; then the
+// cost as above ("Invalid Rate.").
 SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in);
 // The line its checked fields give: quantity, weight, rate and the amount (which may have been
 // typed over) by their values. A bill line takes the basis chosen, its item discount (a percent

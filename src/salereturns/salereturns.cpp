@@ -111,6 +111,9 @@ SaveResult<SaleLineField> checkSaleReturnLine(const SaleReturnLineInput& in, Sal
     if (!readsAsNumber(in.weight)) return refusal(QStringLiteral("Invalid Weight."), F::Weight);
     if (isZeroText(in.rate) || !readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), F::Rate);
     const double taxPer = readsAsNumber(in.taxPer) ? leadingNumber(in.taxPer) : 0;
+    if (saleLineNumberRefused(
+            in, saleReturnRateBasis(in.productId) == kRateOnQuantity ? PricedOn::Quantity : PricedOn::Weight))
+        return refusal(QStringLiteral("Invalid Amount."), F::None);
     line = computeSaleReturnLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
                                  leadingNumber(in.rate), taxPer);
     return LineResult::done();

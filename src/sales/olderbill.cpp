@@ -3,7 +3,9 @@
 #include "common/amountwords.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
+#include "platform/db.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
 
@@ -53,11 +55,11 @@ std::optional<OlderBill> loadOlderBill(const BillRef& bill) {
     b.taxamount = st.toDouble(18);
     b.otherexp = st.toDouble(19);
     b.netamt = st.toDouble(20);
-    b.scheme =
-        dataFile()
-            .scalar(QStringLiteral("SELECT COALESCE(SUM(ScheAmt), 0) FROM SalePart WHERE Vrno = ? AND saletype = ?"),
-                    {bill.number, bill.type})
-            .toDouble();
+    b.scheme = dataFile()
+                   .scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM SalePart WHERE Vrno = ? AND saletype = ?")
+                               .arg(exactSum(QStringLiteral("ScheAmt"))),
+                           {bill.number, bill.type})
+                   .toDouble();
     Statement lines = dataFile().query(
         QStringLiteral("SELECT m.ProductName, u.unitname, p.Quantity, m.Packing, u.Mf, p.Rate, p.Amount, c.CompAlias "
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
@@ -87,17 +89,18 @@ QString olderBillText(const std::optional<OlderBill>& bill, int companyId) {
         t += blanks(5) + left(b.address3, 25) + blanks(25) + b.cstCode + kEnd;
         t += blanks(8) + left(b.destination, 25) + blanks(25) + left(b.eccCode, 10) + kEnd;
         t += kEnd + kEnd + kEnd + kEnd;
-        double cases = 0, weight = 0, amount = 0;
+        // Worked out exactly: the cases to eighteen places, the sums as decimals.
+        DecimalTotal cases, weight, amount;
         int printed = 0;
         for (const OlderBillLine& l : b.lines) {
             if (printed == 22) break;
-            const double lineCases = l.packing == 0 ? 0 : l.quantity / l.packing;
+            const double lineCases = exactQuotient(l.quantity, l.packing);
             t += kEnd + blanks(5) + left(l.prodname, 20) + right(l.unitname, 5) + blanks(5)
                 + right(plainNumber(l.quantity), 4) + blanks(3) + right(groupedNumber(lineCases), 8) + blanks(3)
                 + right(groupedNumber(l.rate), 10) + blanks(5) + right(groupedNumber(l.amount), 10);
-            cases += roundHalfEven(lineCases, 2);
-            weight += l.quantity * l.unitFactor;
-            amount += l.amount;
+            cases.add(roundHalfEven(lineCases, 2));
+            weight.add(exactProduct(l.quantity, l.unitFactor));
+            amount.add(l.amount);
             ++printed;
         }
         const int fillers = 22 - printed;
@@ -105,8 +108,9 @@ QString olderBillText(const std::optional<OlderBill>& bill, int companyId) {
             if (k < fillers)
                 t += kEnd;
             else
-                t += blanks(16) + plainNumber(roundHalfEven(cases, 6)) + blanks(10) + QStringLiteral("Weight : ")
-                    + plainNumber(roundHalfEven(weight, 6)) + blanks(16) + right(groupedNumber(amount), 21);
+                t += blanks(16) + plainNumber(roundHalfEven(cases.value(), 6)) + blanks(10)
+                    + QStringLiteral("Weight : ") + plainNumber(roundHalfEven(weight.value(), 6)) + blanks(16)
+                    + right(groupedNumber(amount.value()), 21);
         }
         t += kEnd + blanks(10) + (b.paymode == 1 ? QStringLiteral("Cash") : QStringLiteral("Credit")) + kEnd;
         const QString lead = blanks(45);

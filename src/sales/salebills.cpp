@@ -85,6 +85,7 @@ SaveResult<SaleLineField> checkSaleLine(const SaleLineInput& in, SaleLine& line)
     if (!readsAsNumber(in.amount)) return invalid(SaleLineField::None);
     if (!readsAsNumber(in.rate))
         return invalid(SaleLineField::Rate, QStringLiteral("Invalid Entry !..."), QStringLiteral("Warning !..."));
+    if (const auto field = saleLineNumberRefused(in, saleBasisPricedOn(in.rateBasis))) return invalid(*field);
     line = computeSaleLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
                            leadingNumber(in.rate), leadingNumber(in.taxPer), in.rateBasis);
     return R::done();

@@ -3,6 +3,7 @@
 #include "common/amountwords.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
@@ -29,13 +30,16 @@ struct InvoiceLine {
     QString product, unit;
 };
 
+// Sums of stored lines, added exactly (two weights of 0.105 and 0.3 are 0.405, which shows 0.41).
 struct Bucket {
-    double amount = 0, tax = 0;
+    DecimalTotal amount, tax;
 };
 
+QString amountText(const DecimalTotal& value) { return groupedNumber(value.value()); }
+
 QString bucketLine(const QString& label, const Bucket& b) {
-    return blanks(7) + label + blanks(5) + rightNumber(groupedNumber(b.amount), 8) + blanks(1)
-        + rightNumber(groupedNumber(b.tax), 9);
+    return blanks(7) + label + blanks(5) + rightNumber(amountText(b.amount), 8) + blanks(1)
+        + rightNumber(amountText(b.tax), 9);
 }
 
 // What both invoice layouts print of a saved bill: the bill, its party, its lines in the order
@@ -159,28 +163,31 @@ QString emptyItemRow() {
 // The sums of the lines: quantity, weight, and value and VAT by rate (4%, 12.5%, tax free, and
 // every other rate in a bucket of its own).
 struct LineSums {
-    double quantity = 0, weight = 0, vat = 0;
+    DecimalTotal quantity, weight, vat;
     Bucket four, twelve, free;
     std::map<double, Bucket> others;
 
     void add(const InvoiceLine& l) {
-        quantity += l.quantity;
-        weight += l.weight;
+        quantity.add(l.quantity);
+        weight.add(l.weight);
         Bucket* b = l.taxPercent == 4 ? &four
             : l.taxPercent == 12.5    ? &twelve
             : l.taxPercent == 0       ? &free
                                       : &others[l.taxPercent];
-        b->amount += l.amount;
-        b->tax += l.taxAmount;
-        vat += l.taxAmount;
+        b->amount.add(l.amount);
+        b->tax.add(l.taxAmount);
+        vat.add(l.taxAmount);
     }
 };
 
 // Under the item box: the line sums, the VAT by rate beside the saved bill's totals (the V.A.T.
 // figure as given), the net and the net in words, each block closed by a ruler.
 void totalsBlock(QStringList& out, const Sale& sale, const LineSums& sums, double vatFigure) {
+    DecimalTotal subTotal;
+    subTotal.add(sale.cost);
+    subTotal.add(-sale.discAmt);
     out << dashes();
-    out << blanks(4) + plainNumber(roundHalfEven(sums.quantity, 6)) + blanks(39) + groupedNumber(sums.weight);
+    out << blanks(4) + plainNumber(roundHalfEven(sums.quantity.value(), 6)) + blanks(39) + amountText(sums.weight);
     out << dashes();
     out << blanks(6) + QStringLiteral(" VAT @") + blanks(7) + QStringLiteral("Amount ") + blanks(1)
             + QStringLiteral("Vat Amount") + blanks(18) + QStringLiteral("Total   :")
@@ -190,9 +197,9 @@ void totalsBlock(QStringList& out, const Sale& sale, const LineSums& sums, doubl
     out << bucketLine(QStringLiteral(" 4.0%"), sums.four) + blanks(20) + QStringLiteral("Oth Exp.:")
             + rightNumber(groupedNumber(sale.otherExp), 14) + QStringLiteral("|");
     out << bucketLine(QStringLiteral("12.5%"), sums.twelve) + blanks(20) + QStringLiteral("Sub Tot :")
-            + rightNumber(plainNumber(roundHalfEven(sale.cost - sale.discAmt, 2)), 14) + QStringLiteral("|");
-    out << blanks(6) + QStringLiteral(" TaxFree") + blanks(3) + rightNumber(groupedNumber(sums.free.amount), 8)
-            + blanks(1) + rightNumber(groupedNumber(sums.free.tax), 9) + blanks(20) + QStringLiteral("V.A.T.  :")
+            + rightNumber(plainNumber(roundHalfEven(subTotal.value(), 2)), 14) + QStringLiteral("|");
+    out << blanks(6) + QStringLiteral(" TaxFree") + blanks(3) + rightNumber(amountText(sums.free.amount), 8) + blanks(1)
+            + rightNumber(amountText(sums.free.tax), 9) + blanks(20) + QStringLiteral("V.A.T.  :")
             + rightNumber(groupedNumber(vatFigure), 14) + QStringLiteral("|");
     // A rate without a row of its own gets one, so its VAT is seen in the V.A.T. figure.
     for (const auto& [percent, bucket] : sums.others)
@@ -270,7 +277,7 @@ SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
     const int onLastPage = int(d.lines.size()) - ((int(d.lines.size()) - 1) / kBoxRows) * kBoxRows;
     for (int r = onLastPage; r < kBoxRows; ++r) out << emptyItemRow();
 
-    totalsBlock(out, sale, sums, roundHalfEven(sums.vat, 2));
+    totalsBlock(out, sale, sums, roundHalfEven(sums.vat.value(), 2));
     out << vatNote(sale);
     out << blanks(1) + QStringLiteral(" signature of Customer") + blanks(33) + d.companyName;
     out << QString();

@@ -1,3 +1,5 @@
+#include "common/money.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 #include <QLocale>
@@ -40,6 +42,8 @@ private slots:
         QTest::newRow("already short enough") << 12.5 << 2 << 12.5;
         QTest::newRow("large value") << 123456789.125 << 2 << 123456789.12;
         QTest::newRow("sum of tenths") << (0.1 + 0.2) << 2 << 0.3;
+        QTest::newRow("beyond the decimal type stays") << 1e300 << 2 << 1e300;
+        QTest::newRow("beyond the decimal type, to hundreds") << -1e300 << -2 << -1e300;
     }
     void roundHalfEven() {
         QFETCH(double, value);
@@ -90,6 +94,8 @@ private slots:
         QTest::newRow("large, no exponent") << 1e20 << "100000000000000000000";
         QTest::newRow("large, rounded to 15 digits") << 123456789012345678.0 << "123456789012346000";
         QTest::newRow("small, no exponent") << 1.5e-7 << "0.00000015";
+        QTest::newRow("beyond the decimal type") << -1.5e40 << "-15000000000000000000000000000000000000000";
+        QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "0";
     }
     void plainNumber() {
         QFETCH(double, value);
@@ -211,6 +217,9 @@ private slots:
                                         << "12,34,567.891";
         QTest::newRow("tiny") << 0.000001 << 4 << "0.0000"
                               << "0.0000";
+        // The digits of the double itself, none lost: 1e39 is 999999999999999939709166371603178586112.
+        QTest::newRow("beyond the decimal type") << 1e39 << 2 << "999999999999999939709166371603178586112.00"
+                                                 << "99,99,99,99,99,99,99,99,39,70,91,66,37,16,03,17,85,86,112.00";
     }
     void fixedAndGrouped() {
         QFETCH(double, value);
@@ -219,6 +228,74 @@ private slots:
         QFETCH(QString, grouped);
         QCOMPARE(bahi::fixedNumber(value, decimals), fixed);
         QCOMPARE(bahi::groupedNumber(value, decimals), grouped);
+    }
+
+    // The checked reading of a field valued by its leading number: a number a column cannot keep
+    // gives nothing, for its caller to refuse; a text without a number is 0.
+    void leadingDecimal_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");  // "none": refused
+        QTest::newRow("digits then letters") << "12abc"
+                                             << "12";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("no number") << "abc"
+                                   << "0";
+        QTest::newRow("blanks, sign, unit") << " -3.5kg"
+                                            << "-3.5";
+        QTest::newRow("fifteen digits") << "123456789012345"
+                                        << "123456789012345";
+        QTest::newRow("seventeen digits") << "12345678901234567"
+                                          << "none";
+        QTest::newRow("forty digits") << QString(40, u'9') << "none";
+        QTest::newRow("five places") << "1.23456"
+                                     << "none";
+        QTest::newRow("trailing zeros are no places") << "1.23450"
+                                                      << "1.2345";
+    }
+    void leadingDecimal() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const std::optional<Decimal> d = bahi::leadingDecimal(text);
+        QCOMPARE(d ? d->toText() : QStringLiteral("none"), expected);
+    }
+
+    void checkedDecimals() {
+        QVERIFY(!decimalFromDouble(std::numeric_limits<double>::quiet_NaN()));
+        QVERIFY(!decimalFromDouble(1e300));
+        QCOMPARE(decimalFromDouble(2.675)->toText(), QStringLiteral("2.675"));
+        QVERIFY(storable(*Decimal::parse(QStringLiteral("12345678901.2345"))));
+        QVERIFY(!storable(*Decimal::parse(QStringLiteral("99999999999.99")) * 99999));
+        QVERIFY(!storable(*Decimal::parse(QStringLiteral("1.2345")) * *Decimal::parse(QStringLiteral("0.5"))));
+        QVERIFY(isNumberText(QString(40, u'9')));
+        QVERIFY(!isNumberText(QStringLiteral("12abc")));
+        QVERIFY(!isNumberText(QString()));
+    }
+
+    // Money's roundings are the decimal type's: ties on the decimal value, never on a binary one.
+    void moneyRounding_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qint64>("money");
+        QTest::addColumn<qint64>("paise");
+        QTest::addColumn<qint64>("rupees");
+        QTest::newRow("1500.25") << 1500.25 << qint64(15002500) << qint64(15002500) << qint64(15000000);
+        QTest::newRow("half a paisa away") << 1.235 << qint64(12350) << qint64(12400) << qint64(10000);
+        QTest::newRow("negative half a paisa away") << -1.235 << qint64(-12350) << qint64(-12400) << qint64(-10000);
+        QTest::newRow("half a rupee to even, down") << 12.5 << qint64(125000) << qint64(125000) << qint64(120000);
+        QTest::newRow("half a rupee to even, up") << 13.5 << qint64(135000) << qint64(135000) << qint64(140000);
+        QTest::newRow("half a ten-thousandth away") << 2.00005 << qint64(20001) << qint64(20000) << qint64(20000);
+        QTest::newRow("beyond 64 bits held")
+            << 1e300 << std::numeric_limits<qint64>::max() << qint64(9223372036854775800) << qint64(0);
+    }
+    void moneyRounding() {
+        QFETCH(double, amount);
+        QFETCH(qint64, money);
+        QCOMPARE(toMoney(amount), money);
+        QTEST(toPaise(money), "paise");
+        if (money != std::numeric_limits<qint64>::max()) {
+            QTEST(roundedToRupees(money), "rupees");
+            QCOMPARE(exact(fromMoney(money)), exact(double(money) / 10000));
+        }
     }
 };
 

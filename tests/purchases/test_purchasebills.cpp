@@ -130,9 +130,10 @@ private slots:
         QFETCH(bool, weightTyped);
         QFETCH(QString, weight);
         QFETCH(bool, follows);
-        const std::optional<double> w = weightFromQuantity(quantity, QStringLiteral("50"), weightTyped, weight);
+        QFETCH(double, expected);
+        const std::optional<QString> w = weightFromQuantity(quantity, QStringLiteral("50"), weightTyped, weight);
         QCOMPARE(w.has_value(), follows);
-        if (follows) QTEST(*w, "expected");
+        if (follows) QCOMPARE(w->toDouble(), expected);
     }
 
     // The line OK's line from its checked fields: a typed-over amount stands, a discount that
@@ -476,12 +477,12 @@ private slots:
         Books b;
         DataDb->run(setup);
         const PurchaseBillInput input{.seller = b.seller,
-                                    .comp = b.comp,
-                                    .taxId = b.class4,
-                                    .disAmt = 1,
-                                    .otherExp = 1,
-                                    .roundNet = true,
-                                    .lines = {{b.rice, 1, 50, 2.01}}};
+                                      .comp = b.comp,
+                                      .taxId = b.class4,
+                                      .disAmt = 1,
+                                      .otherExp = 1,
+                                      .roundNet = true,
+                                      .lines = {{b.rice, 1, 50, 2.01}}};
         const SaveResult<> saved = isReturn ? tryPurchaseReturn(input) : tryPurchaseBill(input);
         QVERIFY(saved.message.startsWith(QStringLiteral("No account head is set up for")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Purchase"))
@@ -571,6 +572,20 @@ private slots:
         RateBasis = 0;
         GetProductStock(product);
         QCOMPARE(StockQty, 0.0);
+    }
+
+    // The stock rounds on its decimal value: an opening of 0.105 and a purchase of 0.1 are 0.205,
+    // which goes to 0.2 (their binary sum, 0.20500000000000002, would go to 0.21).
+    void stockIsExact() {
+        Books b;
+        RateBasis = 1;
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET opqty = 0.105, wt = 0.155 WHERE Prodid = ?"), {b.rice});
+        DataDb->run(
+            QStringLiteral("INSERT INTO PurchasePart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, 0.1, 0.3)"),
+            {b.rice});
+        GetProductStock(b.rice);
+        QCOMPARE(StockQty, 0.2);
+        QCOMPARE(StockWeight, 0.46);  // 0.455, not 0.45499999999999996
     }
 
 private:

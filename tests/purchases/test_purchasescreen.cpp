@@ -780,6 +780,54 @@ private slots:
         QCOMPARE(screen->mqty->text(), QStringLiteral("100"));
     }
 
+    // Numbers too long for their column, typed into a line of either family: the OK refuses
+    // them with the field's message, stores nothing and the screen lives on.
+    void typedLineNumbers_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("bill, 16-digit weight") << false << "1234567890123456"
+                                               << "2"
+                                               << "Invalid Entry"
+                                               << "mqty";
+        QTest::newRow("bill, cost beyond the currency") << false << "99999"
+                                                        << "99999999999.99"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("return, 16-digit weight") << true << "1234567890123456"
+                                                 << "2"
+                                                 << "Invalid Quantity."
+                                                 << "mqty";
+        QTest::newRow("return, cost beyond the currency") << true << "99999"
+                                                          << "99999999999.99"
+                                                          << "Invalid Rate."
+                                                          << "mrate";
+    }
+    void typedLineNumbers() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, weight);
+        QFETCH(QString, rate);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        std::unique_ptr<frmpurentry> screen =
+            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        startBill(*screen);
+        pickProduct(*screen, rice_);
+        typeInto(screen->mpcs, QStringLiteral("1"));
+        typeInto(screen->mqty, weight);
+        typeInto(screen->mrate, rate);
+        screen->btnok->click();
+        QVERIFY(!DialogScript::lastText().isEmpty());
+        if (!message.isEmpty()) QCOMPARE(DialogScript::lastText(), message);
+        if (!focus.isEmpty()) QCOMPARE(focusName(), focus);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM %1Draft").arg(isReturn ? "PURCHASERETURNPart" : "PurchasePart")),
+            0);
+        QVERIFY(screen->isVisible());
+    }
+
     void returnScreenThroughDispatch() {
         QVERIFY(isScreenRegistered(QStringLiteral("frmpurchasereturnentry")));
         addPurchaseReturn({.seller = seller_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});

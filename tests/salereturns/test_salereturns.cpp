@@ -90,7 +90,8 @@ private slots:
         QFETCH(QString, expected);
         Books b;
         const int party = saleType == 1 ? b.vatParty : b.retailParty;
-        SaleReturnInput input{.saleType = saleType, .party = party, .payMode = payMode, .billNo = QStringLiteral("12A"), .lines = {}};
+        SaleReturnInput input{
+            .saleType = saleType, .party = party, .payMode = payMode, .billNo = QStringLiteral("12A"), .lines = {}};
         input.lines << SaleReturnItemInput{b.rice, 1, 10, 10.5};
         if (twoClasses) {
             input.lines << SaleReturnItemInput{b.oil, 1, 2, 52.5};

@@ -99,6 +99,15 @@ private slots:
         QCOMPARE(p1.indexOf(QStringLiteral("Term:")), 6 + 40 + 1 + 9 + 3 + 3);  // where a three-digit number puts it
     }
 
+    // The lines' sums are exact: weights of 0.105 and 0.3 are 0.405, which shows as 0.41 (their
+    // binary sum, 0.40499999999999997, would show 0.40).
+    void lineSumsAreExact() {
+        const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 0.105, 104}, {rice_, 1, 0.3, 104}}});
+        QStringList lines;
+        QVERIFY(saleInvoiceLines({no, 1}, lines).ok());
+        QVERIFY(lines.contains(QStringLiteral("    2") + QString(39, u' ') + QStringLiteral("0.41")));
+    }
+
     void missingTaxClassIsNamed() {
         const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}, {oil_, 1, 1, 112.5}}});
         DataDb->run(QStringLiteral("UPDATE MastProduct SET Taxtype = 99 WHERE Prodid = ?"), {oil_});

@@ -147,6 +147,138 @@ private slots:
         screen.close();
     }
 
+    // Long, odd and out-of-range numbers typed into a line (rate basis "Quantity" prices the
+    // weight): the OK refuses them with the field's message, stores nothing and the screen lives
+    // on; a number a column keeps is stored as typed.
+    void typedLineNumbers_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("refused");  // the field the focus goes to; "-" none; empty: stored
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Invalid Entry!...");
+        QTest::newRow("40-digit quantity") << QString(40, u'9') << "5"
+                                           << "2"
+                                           << "mno" << invalid;
+        QTest::newRow("17-digit quantity") << "10000000000000000"
+                                           << "5"
+                                           << "2"
+                                           << "mno" << invalid;
+        QTest::newRow("30-digit quantity") << "1" + QString(29, u'0') << "5"
+                                           << "2"
+                                           << "mno" << invalid;
+        QTest::newRow("five places in the quantity") << "1.23456"
+                                                     << "5"
+                                                     << "2"
+                                                     << "mno" << invalid;
+        QTest::newRow("16-digit weight") << "1"
+                                         << "1234567890123456"
+                                         << "2"
+                                         << "mqty" << invalid;
+        QTest::newRow("16-digit rate") << "1"
+                                       << "5"
+                                       << "1234567890123456"
+                                       << "msalerate"
+                                       << "Invalid Entry !...";
+        QTest::newRow("value beyond the currency") << "1"
+                                                   << "99999"
+                                                   << "99999999999.99"
+                                                   << "-" << invalid;
+        QTest::newRow("fifteen digits kept") << "123456789012345"
+                                             << "1"
+                                             << "2"
+                                             << ""
+                                             << "";
+    }
+    void typedLineNumbers() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, weight);
+        QFETCH(QString, rate);
+        QFETCH(QString, refused);
+        frmsaleentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.btnadd->click();
+        screen.setParty(books_->party);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
+        screen.CboProduct->setFocus();
+        QTest::keyClick(screen.CboProduct, Qt::Key_Return);
+        typeInto(screen.mno, quantity);
+        typeInto(screen.mqty, weight);
+        typeInto(screen.msalerate, rate);
+        QCOMPARE(screen.mqty->text(), weight);  // never cut nor turned into 0
+        screen.btnok->click();
+        if (refused.isEmpty()) {
+            QCOMPARE(DialogScript::shown().size(), 0);
+            QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Quantity FROM SalePartDraft")).toDouble(),
+                     quantity.toDouble());
+            return;
+        }
+        QTEST(DialogScript::lastText(), "message");
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 0);
+        if (refused != QLatin1String("-")) QCOMPARE(focusName(), refused);
+        QVERIFY(screen.isVisible());
+    }
+
+    // The line OK's checks in order: the product, the party, then an empty other-expenses box,
+    // which takes the focus without a message, before the quantity.
+    void lineCheckOrder_data() {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<bool>("party");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no product first") << false << true << "0"
+                                          << "CboProduct" << 1;
+        QTest::newRow("no party second") << true << false << "0"
+                                         << "maccountof" << 1;
+        QTest::newRow("other expenses before the quantity") << true << true << "0"
+                                                            << "txtOtherExp" << 0;
+        QTest::newRow("other expenses holds a good line") << true << true << "10"
+                                                          << "txtOtherExp" << 0;
+    }
+    void lineCheckOrder() {
+        QFETCH(bool, product);
+        QFETCH(bool, party);
+        QFETCH(QString, quantity);
+        frmsaleentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.btnadd->click();
+        if (party) screen.setParty(books_->party);
+        if (product) {
+            screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
+            screen.CboProduct->setFocus();
+            QTest::keyClick(screen.CboProduct, Qt::Key_Return);
+        }
+        typeInto(screen.mno, quantity);
+        typeInto(screen.msalerate, QStringLiteral("2"));
+        {
+            const QSignalBlocker block(screen.txtOtherExp);
+            screen.txtOtherExp->clear();
+        }
+        screen.btnok->click();
+        QTEST(focusName(), "focus");
+        QTEST(int(DialogScript::shown().size()), "messages");
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft")), 0);
+    }
+
+    // Typing over a box that holds "0" replaces it: the quantity, weight and rate select their
+    // text when they get the focus.
+    void lineBoxesSelectOnFocus() {
+        frmsaleentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.btnadd->click();
+        for (QLineEdit* box : {screen.mno, screen.mqty, screen.msalerate, screen.txtRemarks}) {
+            box->setText(QStringLiteral("0"));
+            screen.CboProduct->setFocus();
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("10"));
+            QCOMPARE(box->text(), QStringLiteral("10"));
+        }
+    }
+
     // Leaving a new bill by closing the screen removes its stored lines.
     void abandonedBillLeavesNoLines() {
         frmsaleentry screen;

@@ -2,10 +2,15 @@
 
 #include "common/screens/screenkit.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 
 namespace bahi {
 
@@ -36,5 +41,26 @@ void allowNoDate(QDateEdit* box) {
 void setDateOrNone(QDateEdit* box, const QDate& date) { box->setDate(date.isValid() ? date : kNoDate); }
 
 QDate dateOrNone(const QDateEdit* box) { return box->date() == kNoDate ? QDate() : box->date(); }
+
+void widthForText(QWidget* box, const QString& sample) {
+    const QSize text(box->fontMetrics().horizontalAdvance(sample), box->fontMetrics().height());
+    QSize needed = text;
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QMargins margins = edit->textMargins();
+        // The line edit's own text margin (2 pixels each side) and its frame.
+        needed = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                 text + QSize(margins.left() + margins.right() + 4, 0), edit);
+    }
+    box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
+}
 
 }  // namespace bahi

@@ -30,6 +30,12 @@ QGroupBox* captionedBand(QWidget* parent, const QString& title, std::initializer
 // Fields side by side from column 0 of the grid's row + 1, each under its caption in the row.
 void addUnderCaptions(QGridLayout* grid, int row, const QList<QPair<QString, QWidget*>>& fields);
 
+// The box is never narrower than it must be to show the sample text whole (a 10-digit amount, a
+// product's name with its unit), whatever the machine's font.
+void widthForText(QWidget* box, const QString& sample);
+inline const QString kWidestAmount = QStringLiteral("9999999999.99");
+inline const QString kWidestProduct = QStringLiteral("SUPER BASMATI RICE GOLDEN 25KG PCS");  // 30 and its unit
+
 // A date box that may hold no date (a stored bill without one): it then shows blank.
 void allowNoDate(QDateEdit* box);
 // Shows the date, or blank for an invalid date (the box allows it).

@@ -10,6 +10,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "masters/heads/screens/headpicker.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/frmlogin1.h"
@@ -395,15 +396,16 @@ void SaleLikeBillScreen::findqty() {
     const auto weight = lineWeightFromQuantity(mno->text(), txtpack->text(), keepsWeight(), mqty->text());
     if (!weight) return;
     const QSignalBlocker block(mqty);
-    mqty->setText(plainNumber(*weight));
+    mqty->setText(*weight);
 }
 
 void SaleLikeBillScreen::findamt() {
     if (computing_ || !lineComputable() || !readsAsNumber(mno->text())) return;
     computing_ = true;
     if (!readsAsNumber(mtaxper->text())) mtaxper->setText(QStringLiteral("0"));
-    if (!readsAsNumber(mqty->text())) mqty->setText(QStringLiteral("0"));
-    if (readsAsNumber(msalerate->text())) {
+    // A weight too long to keep stays as typed: the line OK refuses it.
+    if (!isNumberText(mqty->text())) mqty->setText(QStringLiteral("0"));
+    if (readsAsNumber(msalerate->text()) && readsAsNumber(mqty->text())) {
         const SaleLine line = lineFromFields();
         mcost->setText(plainNumber(line.amount));
         mTaxAmt->setText(plainNumber(line.taxAmount));
@@ -424,8 +426,13 @@ void SaleLikeBillScreen::productChosen(bool fromEnter) {
     GetProductStock(*productId);
     // The entry's own lines not yet saved count in the stock.
     const QPair<double, double> pending = entry_.pendingQuantities(*productId);
-    StockQty = roundHalfEven(StockQty + stockSign() * pending.first, 2);
-    StockWeight = roundHalfEven(StockWeight + stockSign() * pending.second, 2);
+    DecimalTotal quantity, weight;
+    quantity.add(StockQty);
+    quantity.add(stockSign() * pending.first);
+    weight.add(StockWeight);
+    weight.add(stockSign() * pending.second);
+    StockQty = roundHalfEven(quantity.value(), 2);
+    StockWeight = roundHalfEven(weight.value(), 2);
     mstock->setText(plainNumber(StockQty));
     mweight->setText(plainNumber(StockWeight));
     if (!fromEnter) return productClicked();
@@ -453,7 +460,12 @@ void SaleLikeBillScreen::clearLineFields() {
 void SaleLikeBillScreen::btnok_Click() {
     if (!entry_.active()) return;
     SaleLine line;
-    if (!acceptOrShow(checkLine(line), this, lineFieldWidgets(), kBillWarning)) return;
+    const SaveResult<SaleLineField> checked = checkLine(line);
+    if (QWidget* stop = silentLineStop(checked)) {
+        stop->setFocus();
+        return;
+    }
+    if (!acceptOrShow(checked, this, lineFieldWidgets(), kBillWarning)) return;
     if (entry_.storeLine(saleLineValues(line, entry_.loadedLine() != 0)) == 0) return;
     FillTaxAmt();
     button_status(FromLedger ? ModeSaveOnly : ModeEntering);
@@ -517,7 +529,7 @@ void SaleLikeBillScreen::pickParty() {
     request.searchText = SearchText;
     request.vatFilter = true;
     // A picker left without a choice keeps the party chosen before.
-    if (const std::optional<int> head = pickHead(this, request)) {
+    if (const std::optional<qint64> head = pickHead(this, request)) {
         setParty(*head);
         partyPicked(*head);
     }

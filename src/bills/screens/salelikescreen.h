@@ -127,6 +127,12 @@ protected:
     // The line as the line fields give it, worked out; the line OK's checks.
     virtual SaleLine lineFromFields() const = 0;
     virtual SaveResult<SaleLineField> checkLine(SaleLine& line) const = 0;
+    // A field that stops the line OK without a message, given what the checks found; nothing
+    // when none does.
+    virtual QWidget* silentLineStop(const SaveResult<SaleLineField>& checked) const {
+        Q_UNUSED(checked);
+        return nullptr;
+    }
     // Whether the line can be worked out at all (the rate basis).
     virtual bool lineComputable() const { return true; }
     // +1 when the family's lines add to the stock (returns), -1 when they take from it (sales).

@@ -1,6 +1,7 @@
 #include "purchases/screens/frmpurentry.h"
 
 #include "bills/billtotals.h"
+#include "bills/screens/billwidgets.h"
 #include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/rights.h"
@@ -116,6 +117,8 @@ void frmpurentry::buildControls() {
     mtotvalue = makeWidget<QLineEdit>(Frame5, "mtotvalue");
     setBackColor(mtotvalue, QColor(255, 255, 192));
     btnok = makeWidget<QPushButton>(Frame5, "btnok", QStringLiteral("Ok"));
+    widthForText(mprodname, kWidestProduct);
+    for (QLineEdit* amount : {mrate, mDisAmt, mcost, mtotvalue}) widthForText(amount, kWidestAmount);
     QList<std::pair<QString, QWidget*>> lineFields{
         {QStringLiteral("Product  :"), rowOf(Frame5, {{mprodname, 1}, {cmdProduct, 0}})},
         {QStringLiteral("Qty :"), mpcs},
@@ -465,7 +468,7 @@ void frmpurentry::show_form(const QVariant& key) {
     setSeller(b.seller);
     qint64 comp = b.comp;
     if (return_ && !lines.isEmpty()) {
-        if (const auto p = loadProduct(qint32(lines.first().productId))) comp = p->compid;
+        if (const auto p = loadProduct(lines.first().productId)) comp = p->compid;
     }
     selectByKey(mcompname, comp);
     companyChosen();
@@ -515,7 +518,7 @@ void frmpurentry::showDetails() {
     const int cursor = FlexPurchase->currentRow();
     fillGrid(FlexPurchase, lines, [](const PurchaseLine& l) {
         QString company, product, unit;
-        if (const auto p = loadProduct(qint32(l.productId))) {
+        if (const auto p = loadProduct(l.productId)) {
             product = p->ProductName;
             if (const auto c = loadProductCompany(p->compid)) company = c->CompName;
             if (const auto u = loadUnit(p->UnitType)) unit = u->unitname;
@@ -604,7 +607,7 @@ void frmpurentry::compute(const std::function<void()>& steps) {
 void frmpurentry::findqty() {
     if (mpcs->text().isEmpty()) mpcs->setText(QStringLiteral("0"));
     if (const auto weight = weightFromQuantity(mpcs->text(), txtpack->text(), weightTyped_, mqty->text()))
-        mqty->setText(plainNumber(*weight));
+        mqty->setText(*weight);
 }
 
 void frmpurentry::findamt() {
@@ -732,7 +735,7 @@ void frmpurentry::editLine(int row) {
     const PurchaseLine l = purchaseLineFrom(*stored);
     if (return_) {
         // A return line carries no company: its product's company is chosen first.
-        if (const auto product = loadProduct(qint32(l.productId))) {
+        if (const auto product = loadProduct(l.productId)) {
             selectByKey(mcompname, product->compid);
             companyChosen();
         }

@@ -69,7 +69,9 @@ frmsaleentry::frmsaleentry(QWidget* parent)
     setComputedFields({txtCost, mtottxtamt, mbalance, mtotal, txtround});
     setFindByNumber(QStringLiteral("Enter a Voucher No "), QStringLiteral(" Record Not found ..."));
     useFocusBackColor({txtRemarks, txtLabour, txtFrieght});
-    for (QLineEdit* e : {txtDisAmt, txtLabour, txtFrieght}) selectAllOnFocus(e);
+    // Typing over a box's text replaces it: 10 typed into a quantity of "0" is 10.
+    for (QLineEdit* e : {txtDisAmt, DisPer, txtLabour, txtFrieght, txtRemarks, mno, mqty, msalerate, mstock})
+        selectAllOnFocus(e);
 
     connect(mqty, &QLineEdit::textEdited, this, [this] { weightTyped_ = true; });
     connect(mqty, &QLineEdit::textChanged, this, [this] {
@@ -216,6 +218,13 @@ SaleLine frmsaleentry::lineFromFields() const {
 SaveResult<SaleLineField> frmsaleentry::checkLine(SaleLine& line) const {
     SaleLineInput in{typedLine(), mcost->text(), RateBasis};
     return checkSaleLine(in, line);
+}
+
+// The line OK's third check, after the product and the party: an empty other-expenses box takes
+// the focus, with no message.
+QWidget* frmsaleentry::silentLineStop(const SaveResult<SaleLineField>& checked) const {
+    if (!checked && (checked.focus == SaleLineField::Product || checked.focus == SaleLineField::Party)) return nullptr;
+    return txtOtherExp->text().isEmpty() ? txtOtherExp : nullptr;
 }
 
 // A refused quantity or weight is emptied; a refused product is left unchosen.

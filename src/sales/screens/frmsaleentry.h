@@ -43,6 +43,7 @@ protected:
     bool printed(qint64 number) override;
     SaleLine lineFromFields() const override;
     SaveResult<SaleLineField> checkLine(SaleLine& line) const override;
+    QWidget* silentLineStop(const SaveResult<SaleLineField>& checked) const override;
     bool lineComputable() const override { return rateBasisSet(); }
     int stockSign() const override { return -1; }
     bool stockAllows(QWidget* field) override;
