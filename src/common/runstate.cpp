@@ -15,7 +15,7 @@ QString UserCaption;
 QVariant EditRight;
 bool DeleteRight = false;
 
-qint32 PickedHeadCode = 0;
+qint64 PickedHeadCode = 0;
 QString SearchText;
 int HeadGroupSet = 0;
 bool VATFilter = false;

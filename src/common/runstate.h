@@ -24,7 +24,7 @@ extern QVariant EditRight;    // CompanyProfilePart.Pedit of the user, as stored
 extern bool DeleteRight;      // CompanyProfilePart.Pdelete of the user
 
 // ---- hand-over values -----------------------------------------------------------
-extern qint32 PickedHeadCode;   // account-head picker result; 0 is no choice
+extern qint64 PickedHeadCode;   // account-head picker result; 0 is no choice
 extern QString SearchText;      // text handed to the picker and the pick-list prompt
 extern int HeadGroupSet;        // group set offered for a new head
 extern bool VATFilter;          // the picker lists only heads of the sale type

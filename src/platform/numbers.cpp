@@ -2,6 +2,7 @@
 
 #include "platform/checkednumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -15,7 +16,8 @@ using Rounding = Decimal::Rounding;
 // digits as the double gives them, with `decimals` zeros after the point.
 std::string hugeDigits(double value, int decimals) {
     char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, std::min(decimals, 100));
     return std::string(buf, res.ptr);
 }
 
@@ -112,9 +114,10 @@ double intFloor(double value) { return std::floor(value); }
 
 QString plainNumber(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
-    const std::optional<Decimal> d = decimalFromDouble(value);
+    // Beyond the decimal type (whose rounding could carry past its range): fifteen significant
+    // digits, the rest zeros.
+    const std::optional<Decimal> d = std::fabs(value) < 1e38 ? decimalFromDouble(value) : std::nullopt;
     if (!d) {
-        // Beyond the decimal type: fifteen significant digits, the rest zeros.
         char buf[64];
         const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
         const std::string text(buf, res.ptr);  // "d.dddddddddddddde+NN"

@@ -155,7 +155,7 @@ void frmSaleReturnEntry::productLoaded(qint64 productId) { RateBasis = saleRetur
 // A party whose details hold no address is asked for it.
 void frmSaleReturnEntry::partyPicked(qint64 headCode) {
     if (!partyAddressMissing(dataFile(), headCode)) return;
-    PickedHeadCode = int(headCode);
+    PickedHeadCode = headCode;
     frmAddress address(this);
     showModal(address);
 }

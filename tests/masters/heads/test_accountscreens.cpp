@@ -331,14 +331,26 @@ private slots:
 
     // At 1366 x 800 without a window manager the screens fit and their lists show their rows:
     // every group, the eighth expense slot.
-    // A head code beyond 32 bits is opened from the find list and saved back to its own row.
+    // A head code beyond 32 bits is picked whole, opened from the find list and saved back to its
+    // own row.
     void headCodeBeyond32Bits() {
         ScreenTest t;
         const qint64 code = 5000000001LL;
         DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, OpnBalance, VatType) "
-                                   "VALUES (?, 11, 'WIDE TRADERS', 0, 0)"),
+                                   "VALUES (?, 7, 'WIDE TRADERS', 0, 1)"),
                     {code});
-        SelectedId = 11;
+        setModalHook([](QDialog& d) {
+            auto* picker = qobject_cast<frmAccountHead*>(&d);
+            if (!picker) return 0;
+            picker->show();
+            QTest::keyClick(picker->txtFindAccHead, Qt::Key_Down);
+            QTest::keyClick(picker->SeleAccHead, Qt::Key_Return);
+            picker->hide();
+            return picker->result();
+        });
+        QCOMPARE(pickHead(nullptr, HeadPickRequest{QStringLiteral("WIDE"), 1, false, std::nullopt}),
+                 std::optional<qint64>(code));
+        SelectedId = 7;
         FormAccounts screen;
         screen.cmdSearch->click();
         QTest::keyClicks(screen.txtFind, QStringLiteral("wide"));

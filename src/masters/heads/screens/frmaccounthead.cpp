@@ -142,7 +142,7 @@ void frmAccountHead::showEvent(QShowEvent* event) {
 void frmAccountHead::chooseRow(int row) {
     const QTableWidgetItem* item = SeleAccHead->item(row, 1);
     if (!item) return;
-    PickedHeadCode = item->text().toInt();
+    PickedHeadCode = item->text().toLongLong();
     runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(PickedHeadCode)); });
 }
 
