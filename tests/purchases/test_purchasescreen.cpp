@@ -828,6 +828,25 @@ private slots:
         QVERIFY(screen->isVisible());
     }
 
+    // At 1366 x 800 the line's product box shows a 30-character product with its unit and the
+    // amount boxes a 10-digit amount, whole, on the bill and the return.
+    void lineBoxesFitTheirContents() {
+        const auto shows = [](QWidget* box, const QString& text, int chrome) {
+            return box->width() >= box->fontMetrics().horizontalAdvance(text) + chrome;
+        };
+        for (bool isReturn : {false, true}) {
+            std::unique_ptr<frmpurentry> screen =
+                isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+            screen->resize(1366, 800);
+            screen->show();
+            QVERIFY(screen->width() <= 1366);
+            QVERIFY(shows(screen->mprodname, QStringLiteral("SUPER BASMATI RICE GOLDEN 25KG PCS"), 20));
+            for (QLineEdit* amount : {screen->mrate, screen->mtotvalue})
+                QVERIFY2(shows(amount, QStringLiteral("9999999999.99"), 6), qPrintable(amount->objectName()));
+            if (!isReturn) QVERIFY(shows(screen->mcost, QStringLiteral("9999999999.99"), 6));
+        }
+    }
+
     void returnScreenThroughDispatch() {
         QVERIFY(isScreenRegistered(QStringLiteral("frmpurchasereturnentry")));
         addPurchaseReturn({.seller = seller_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
