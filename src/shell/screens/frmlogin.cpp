@@ -4,6 +4,7 @@
 #include "common/screens/fillerwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "shell/login.h"
 #include "shell/screens/welcomescreen.h"
 #include "shell/startup.h"
@@ -106,6 +107,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    closeOnEsc(*this);  // Esc presses Cancel (reject)
     connect(Timer2, &QTimer::timeout, this, &frmLogin::pro);
     connect(Timer1, &QTimer::timeout, this, [this] {
         Timer1->stop();
