@@ -170,6 +170,7 @@ void frmLogin::cmdOK_Click() {
     std::optional<int> id;
     try {
         id = checkLogin(name, txtPassword->text());
+        if (id) beginUserSession(*id);
     } catch (const DbError& e) {
         // The register cannot be read: no password is refused or accepted.
         LoginOk = false;
@@ -189,7 +190,6 @@ void frmLogin::cmdOK_Click() {
         }
         return;
     }
-    UserId = *id;
     welcomeName_ = name;
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblUserName_, lblPassword_, txtPassword, txtUserName, cmdOK, cmdCancel})
