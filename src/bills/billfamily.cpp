@@ -97,6 +97,39 @@ qint64 billTrNo(Database& db, const BillFamily& family, const BillRef& bill) {
     return findVoucherTrNo(db, family.vrType, bill.number, family.typeIsBookType ? QVariant(bill.type) : QVariant());
 }
 
+QByteArray billRevision(Database& db, const BillFamily& family, const BillRef& bill) {
+    if (!billStored(db, family, bill)) return {};
+    // The header's columns but the marks that printing and the bazaar ledger set.
+    QStringList columns;
+    {
+        Statement st = db.prepare(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(family.headerTable));
+        for (int c = 0; c < st.columnCount(); ++c) {
+            const QString name = st.columnName(c);
+            if (name.compare(QLatin1String("PrintTag"), Qt::CaseInsensitive) != 0
+                && name.compare(QLatin1String("Tag"), Qt::CaseInsensitive) != 0)
+                columns << name;
+        }
+    }
+    const QVariantList params = billParams(family, bill);
+    const QByteArray header =
+        rowsDigest(db,
+                   QStringLiteral("SELECT %1 FROM %2%3")
+                       .arg(columns.join(QStringLiteral(", ")), family.headerTable, billWhere(family)),
+                   params);
+    const QByteArray lines = rowsDigest(
+        db, QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(family.lineTable, billWhere(family), family.lineKey),
+        params);
+    return header + lines;
+}
+
+QString billChangedMessage(qint64 number, const QString& done) {
+    return QStringLiteral(
+               "Bill No. %1 was changed by another copy of the program since it was opened. Nothing was %2; "
+               "open the bill again to see it as it is now.")
+        .arg(number)
+        .arg(done);
+}
+
 void deleteBillRows(Database& db, const BillFamily& family, const BillRef& bill) {
     Transaction tx(db);
     const qint64 trNo = billTrNo(db, family, bill);
@@ -109,10 +142,15 @@ void deleteBillRows(Database& db, const BillFamily& family, const BillRef& bill)
     tx.commit();
 }
 
-SaveResult<> deleteBillChecked(Database& db, const BillFamily& family, const BillRef& bill) {
+SaveResult<> deleteBillChecked(Database& db, const BillFamily& family, const BillRef& bill,
+                               const QByteArray& shownRevision) {
     if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    Transaction tx(db);
     if (!billStored(db, family, bill)) return SaveResult<>::refused(QStringLiteral(" Record Not found ..."));
+    if (!shownRevision.isEmpty() && billRevision(db, family, bill) != shownRevision)
+        return SaveResult<>::refused(billChangedMessage(bill.number, QStringLiteral("deleted")));
     deleteBillRows(db, family, bill);
+    tx.commit();
     return SaveResult<>::done(bill.number);
 }
 

@@ -72,11 +72,23 @@ qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const 
 // The TrNo of the bill's Ledger rows, 0 when it has none.
 qint64 billTrNo(Database& db, const BillFamily& family, const BillRef& bill);
 
+// What the bill is as stored: a digest of its header row and its lines (every column, the lines
+// by key; the printed and tagged marks, which no save writes, left out). Empty when the bill is
+// not stored. Any write that changes the bill changes it, whoever makes it: an edit or delete
+// compares it with what it was when the bill was opened, so that it never undoes another
+// copy's saved change unseen.
+QByteArray billRevision(Database& db, const BillFamily& family, const BillRef& bill);
+// "Bill No. 5 was changed by another copy ... Nothing was <done>; open it again ...".
+QString billChangedMessage(qint64 number, const QString& done);
+
 // Removes the header, every line and the Ledger rows of the bill in one unit of work. The
 // caller has checked the delete right (deleteBillChecked does).
 void deleteBillRows(Database& db, const BillFamily& family, const BillRef& bill);
-// The same after the delete right; refused without it, or when no such bill is stored.
-SaveResult<> deleteBillChecked(Database& db, const BillFamily& family, const BillRef& bill);
+// The same after the delete right; refused without it, or when no such bill is stored, or
+// when shownRevision is given (billRevision when the bill was shown) and the bill is no longer
+// as it was then.
+SaveResult<> deleteBillChecked(Database& db, const BillFamily& family, const BillRef& bill,
+                               const QByteArray& shownRevision = {});
 
 // " WHERE number = ? [AND type = ?]" and its values, for statements on either table.
 QString billWhere(const BillFamily& family);

@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QSet>
 #include <QUuid>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace bahi {
 
@@ -129,15 +134,67 @@ QList<double> BillLineStore::sums(const BillRef& bill, const QStringList& column
 
 // ---- EntryOwner ---------------------------------------------------------------------------------
 
-EntryOwner::EntryOwner(const QString& lockFolder)
-    : folder_(lockFolder), token_(QUuid::createUuid().toString(QUuid::Id128)) {
-    QDir().mkpath(folder_);
-    lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(token_ + QStringLiteral(".lock")));
-    lock_->setStaleLockTime(0);  // held for the whole run: never stale by age
-    lock_->tryLock(0);
+namespace {
+
+// The owners of this process that have not ended. Never destroyed: the run's owners end with
+// the other statics, in no order.
+QSet<QString>& liveTokens() {
+    static auto* tokens = new QSet<QString>;
+    return *tokens;
 }
 
-EntryOwner::~EntryOwner() = default;
+QString lockFileOf(const QString& folder, const QString& token) {
+    return QDir(folder).filePath(token + QStringLiteral(".lock"));
+}
+
+// The process id a token carries after its last "-" (0 for a token without one).
+qint64 processOf(const QString& token) {
+    const qsizetype dash = token.lastIndexOf(u'-');
+    bool ok = false;
+    const qint64 pid = dash < 0 ? 0 : token.mid(dash + 1).toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+// Whether the owner of a token whose lock file is gone still runs: an owner of this process
+// while it lives, an owner of another while that process runs.
+bool ownerProcessRuns(const QString& token) {
+    const qint64 pid = processOf(token);
+    if (pid <= 0) return false;
+    if (pid == qint64(::getpid())) return liveTokens().contains(token);
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+EntryOwner::EntryOwner(const QString& lockFolder)
+    : folder_(lockFolder),
+      token_(QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(qint64(::getpid()))) {
+    liveTokens().insert(token_);
+    holdLock();
+}
+
+EntryOwner::~EntryOwner() { liveTokens().remove(token_); }
+
+bool EntryOwner::holdLock() {
+    const QString file = lockFileOf(folder_, token_);
+    if (lock_ && lock_->isLocked() && QFileInfo(file).isFile()) return true;
+    // Never taken, or its file or folder is gone: taken again.
+    lock_.reset();
+    if (!QDir().mkpath(folder_)) return false;
+    auto lock = std::make_unique<QLockFile>(file);
+    lock->setStaleLockTime(0);  // held for the whole run: never stale by age
+    if (!lock->tryLock(0)) return false;
+    lock_ = std::move(lock);
+    return true;
+}
+
+QString EntryOwner::lockProblem() const {
+    return QStringLiteral(
+               "This copy of the program cannot hold its lock in the folder %1, which keeps apart the bills "
+               "that copies of the program enter at once, so no entry was started. See that the folder can "
+               "be made and written beside the data file, then try again.")
+        .arg(QDir::toNativeSeparators(folder_));
+}
 
 namespace {
 
@@ -165,12 +222,20 @@ void EntryOwner::releaseRunOwners() { runOwners().clear(); }
 
 bool EntryOwner::running(const QString& lockFolder, const QString& token) {
     if (token.isEmpty() || token.contains(u'/') || token.contains(u'\\') || token.startsWith(u'.')) return false;
-    const QString file = QDir(lockFolder).filePath(token + QStringLiteral(".lock"));
+    const QString file = lockFileOf(lockFolder, token);
+    // A missing lock file (removed, or its folder, or no folder to hold one) is no proof that
+    // its owner is gone; nor is a lock the probe could take only by making the file anew.
+    if (!QFileInfo(file).isFile()) return ownerProcessRuns(token);
     QLockFile probe(file);
     probe.setStaleLockTime(0);  // stale only when the holder's process is gone
     if (!probe.tryLock(0)) return true;
     probe.unlock();  // the owner is gone: its lock file goes too
     return false;
+}
+
+QString entryLockProblem(Database& db) {
+    EntryOwner& owner = EntryOwner::forFile(db);
+    return owner.holdLock() ? QString() : owner.lockProblem();
 }
 
 void clearOrphanedEntries(Database& db) {
@@ -210,9 +275,43 @@ void BillEntry::dropDraft(Database& db) {
     db.run(QStringLiteral("DELETE FROM BillEntries WHERE EntryId = ?"), {id_});
 }
 
+QString BillEntry::entryGoneMessage() const {
+    return QStringLiteral(
+               "The lines of bill No. %1 entered here are gone: another copy of the program cleared them. "
+               "Nothing was saved; please enter the bill again.")
+        .arg(bill_.number);
+}
+
+bool BillEntry::registered(Database& db) const {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM BillEntries WHERE EntryId = ? AND Owner = ?"), {id_, owner_->token()})
+        .isValid();
+}
+
+void BillEntry::requireRegistered() const {
+    if (active_ && !registered(*db_)) throw DbError(entryGoneMessage());
+}
+
+void BillEntry::requireLock() const {
+    if (!owner_->holdLock()) throw DbError(owner_->lockProblem());
+}
+
+void BillEntry::noteShown(const BillRef& bill) {
+    shownBill_ = bill;
+    shownRevision_ = billRevision(*db_, family_, bill);
+}
+
+QByteArray BillEntry::shownRevision(const BillRef& bill) const {
+    return shownBill_ && *shownBill_ == bill ? shownRevision_ : QByteArray();
+}
+
+// The registration, like the draft's lines, is made lasting by the bill's save
+// (ProvisionalWrites): a save syncs the disk once.
 qint64 BillEntry::beginNew(int type, const QString& typedNumber) {
     if (active_) abandon();
+    requireLock();
     Database& db = *db_;
+    ProvisionalWrites provisional(db);
     Transaction tx(db);
     clearOrphanedEntries(db);
     bill_ = {numberForNewBill(db, family_, type, typedNumber), family_.hasType() ? type : 0};
@@ -228,8 +327,17 @@ SaveResult<> BillEntry::beginEdit(const BillRef& bill) {
     if (SaveResult<> right = requireEditRight(); !right) return right;
     Database& db = *db_;
     if (active_) abandon();
+    if (!owner_->holdLock()) return SaveResult<>::refused(owner_->lockProblem());
+    ProvisionalWrites provisional(db);
     Transaction tx(db);
     if (!billStored(db, family_, bill)) return SaveResult<>::refused(QStringLiteral(" Record Not found ..."));
+    const QByteArray revision = billRevision(db, family_, bill);
+    if (shownBill_ && *shownBill_ == bill && shownRevision_ != revision)
+        return SaveResult<>::refused(
+            QStringLiteral("Bill No. %1 was changed by another copy of the program since it was shown. Open the "
+                           "bill again to see it as it is now, then edit it.")
+                .arg(bill.number));
+    editRevision_ = revision;
     clearOrphanedEntries(db);
     bill_ = bill;
     registerEntry(db, true);
@@ -254,6 +362,7 @@ SaveResult<> BillEntry::beginEdit(const BillRef& bill) {
 // (ProvisionalWrites).
 qint64 BillEntry::storeLine(const LineValues& values) {
     if (!active_) return 0;
+    requireRegistered();
     Database& db = *db_;
     ProvisionalWrites provisional(db);
     if (loadedLine_ != 0) {
@@ -309,7 +418,11 @@ bool BillEntry::deleteLine(qint64 key) {
 QList<StoredLine> BillEntry::lines() const { return draftRows(*db_, family_, id_).lines(); }
 std::optional<StoredLine> BillEntry::line(qint64 key) const { return draftRows(*db_, family_, id_).line(key); }
 bool BillEntry::contains(qint64 key) const { return draftRows(*db_, family_, id_).contains(key); }
-int BillEntry::count() const { return active_ ? draftRows(*db_, family_, id_).count() : 0; }
+int BillEntry::count() const {
+    if (!active_) return 0;
+    requireRegistered();
+    return draftRows(*db_, family_, id_).count();
+}
 QList<double> BillEntry::sums(const QStringList& columns) const { return draftRows(*db_, family_, id_).sums(columns); }
 
 QPair<double, double> BillEntry::pendingQuantities(qint64 productId) const {
@@ -329,12 +442,12 @@ QPair<double, double> BillEntry::pendingQuantities(qint64 productId) const {
     return {change.value(0), change.value(1)};
 }
 
-bool BillEntry::moveLinesIntoBill(Database& db) {
-    if (!active_) return false;
+SaveResult<> BillEntry::moveLinesIntoBill(Database& db) {
+    if (!active_) return SaveResult<>::refused(entryGoneMessage());
     Transaction tx(db);
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM BillEntries WHERE EntryId = ? AND Owner = ?"), {id_, owner_->token()})
-             .isValid())
-        return false;
+    if (!registered(db)) return SaveResult<>::refused(entryGoneMessage());
+    if (!new_ && billRevision(db, family_, bill_) != editRevision_)
+        return SaveResult<>::refused(billChangedMessage(bill_.number, QStringLiteral("saved")));
     Statement old = db.prepare(QStringLiteral("DELETE FROM %1%2").arg(family_.lineTable, billWhere(family_)));
     old.bindAll(billParams(family_, bill_));
     old.exec();
@@ -353,11 +466,12 @@ bool BillEntry::moveLinesIntoBill(Database& db) {
     move.exec();
     dropDraft(db);
     tx.commit();
-    return true;
+    return SaveResult<>::done(bill_.number);
 }
 
 void BillEntry::abandon() {
     if (active_) {
+        ProvisionalWrites provisional(*db_);
         Transaction tx(*db_);
         dropDraft(*db_);
         tx.commit();
@@ -366,6 +480,9 @@ void BillEntry::abandon() {
 }
 
 void BillEntry::finish() {
+    // The bill the screen shows is now as this copy left it.
+    const bool shownChanged = active_ && shownBill_ && *shownBill_ == bill_;
+    if (shownChanged) shownRevision_ = billRevision(*db_, family_, bill_);
     active_ = false;
     new_ = false;
     loadedLine_ = 0;

@@ -16,9 +16,18 @@
 // program that owns it (EntryOwner). Numbers are taken inside one write transaction, past the
 // stored bills and every number a running entry holds, so two copies that press Add at once get
 // different numbers. The drafts of a copy that no longer runs (killed, or gone without leaving
-// its entry) are cleared by the next entry that starts; an owner that still runs keeps its own.
+// its entry) are cleared by the next entry that starts; an owner that still runs keeps its own,
+// and a copy that cannot hold its lock starts no entry. An entry whose lines are gone anyway
+// says so at its next step (DbError, entryGoneMessage) rather than saving or refusing as if
+// the user had typed nothing.
+//
+// An edit saves only over the bill it began from: the entry keeps the bill's revision
+// (billRevision) from when the screen showed it (noteShown) or, failing that, from Edit, and
+// its save is refused, nothing written, when the stored bill is no longer so (another copy
+// saved or deleted it in between). The screen's delete passes shownRevision the same way.
 //
 //   BillEntry entry(saleBillFamily(), DataDb);
+//   entry.noteShown(bill);                            // the screen shows a stored bill
 //   entry.beginNew(SaleType, mVrno->text());          // Add: the number is fixed
 //   entry.storeLine(saleLineValues(line));            // OK: insert, or write back the loaded line
 //   entry.loadLine(key);                              // double-click: the next OK updates this line
@@ -77,10 +86,12 @@ private:
 };
 
 // A running copy of the program, as the owner of its entries. It holds a lock file beside the
-// data file for its whole life; a copy is running as long as its lock is held. The lock is a
-// QLockFile: a lock left by a copy that was killed is stale (its process is gone) and no longer
-// counts. The program has one owner per data-file folder (forFile); tests make their own to
-// stand for other copies.
+// data file ("entries/<token>.lock") for its whole life; a copy is running as long as its lock
+// is held. The lock is a QLockFile: a lock left by a copy that was killed is stale (its process
+// is gone) and no longer counts. A lock file that is gone (removed, or its folder) proves
+// nothing: its owner counts as running as long as its process does (the token carries the
+// process id), and the owner takes its lock again at its next entry. The program has one owner
+// per data-file folder (forFile); tests make their own to stand for other copies.
 class EntryOwner {
 public:
     explicit EntryOwner(const QString& lockFolder);
@@ -90,6 +101,11 @@ public:
 
     QString token() const { return token_; }
     QString lockFolder() const { return folder_; }
+    // Holds the lock, taking it again when its file or folder is gone; false when it cannot
+    // (the folder cannot be made or written: "entries" is a file, say).
+    bool holdLock();
+    // Why no entry can start while the lock cannot be held.
+    QString lockProblem() const;
 
     // The run's owner for the folder of the data file.
     static EntryOwner& forFile(Database& db);
@@ -98,7 +114,8 @@ public:
     // Lets go of the run's owners (a program folder that is about to go: the tests'). An entry
     // still open keeps its registration; nothing else changes.
     static void releaseRunOwners();
-    // True while the copy with the token holds its lock.
+    // True while the copy with the token runs: it holds its lock, or its lock file is gone and
+    // its process still runs.
     static bool running(const QString& lockFolder, const QString& token);
 
 private:
@@ -111,17 +128,29 @@ private:
 // transaction when one is open.
 void clearOrphanedEntries(Database& db);
 
+// Empty when the run can hold its entry lock beside the data file; otherwise the message that
+// says why no bill can be entered (for the start-up to show).
+QString entryLockProblem(Database& db);
+
 class BillEntry {
 public:
     // The entry keeps its connection open for its whole life (a screen it opens may open the
     // data file again). owner: the running copy (nullptr: the run's own, EntryOwner::forFile).
     BillEntry(const BillFamily& family, DbPtr db, EntryOwner* owner = nullptr);
 
+    // The screen shows a stored bill: what an edit or delete of it compares with.
+    void noteShown(const BillRef& bill);
+    // The revision noted for the bill, empty when another bill (or none) was noted.
+    QByteArray shownRevision(const BillRef& bill) const;
+
     // Add: fixes the number (numberForNewBill, past the numbers other running entries hold) and
-    // registers the entry, in one write transaction.
+    // registers the entry, in one write transaction whose commit needs no sync of its own (the
+    // bill's save syncs it). Throws DbError (owner's lockProblem) and starts nothing when the
+    // copy cannot hold its lock.
     qint64 beginNew(int type, const QString& typedNumber);
-    // Edit of a stored bill: refused without the edit right or when the bill is not stored;
-    // the draft starts as a copy of the bill's lines.
+    // Edit of a stored bill: refused without the edit right, when the bill is not stored, when
+    // it changed since the screen showed it (noteShown), or when the copy cannot hold its
+    // lock; the draft starts as a copy of the bill's lines.
     SaveResult<> beginEdit(const BillRef& bill);
 
     bool active() const { return active_; }
@@ -155,8 +184,10 @@ public:
 
     // The save's step, inside its transaction on db (the same data file): the bill's saved lines
     // become the draft's (a line loaded from a saved line keeps its key), the draft and the
-    // entry's registration go. False, nothing moved, when the entry is no longer registered.
-    bool moveLinesIntoBill(Database& db);
+    // entry's registration go. Refused, nothing moved, when the entry's lines are gone
+    // (entryGoneMessage) or, for an edit, when the stored bill is no longer as the edit began
+    // from (billChangedMessage).
+    SaveResult<> moveLinesIntoBill(Database& db);
 
     // Leaves the entry unsaved: its draft and registration are removed; the stored bill is
     // untouched.
@@ -167,9 +198,16 @@ public:
     const BillFamily& family() const { return family_; }
     Database& db() const { return *db_; }
 
+    // "The lines of bill No. 5 are gone ...": another copy cleared this entry.
+    QString entryGoneMessage() const;
+
 private:
     void registerEntry(Database& db, bool isEdit);
     void dropDraft(Database& db);
+    bool registered(Database& db) const;
+    // Throws DbError(entryGoneMessage()) when the entry is open but no longer registered.
+    void requireRegistered() const;
+    void requireLock() const;
 
     const BillFamily& family_;
     DbPtr db_;
@@ -179,6 +217,9 @@ private:
     bool active_ = false;
     bool new_ = false;
     qint64 loadedLine_ = 0;
+    QByteArray editRevision_;           // the stored bill as the edit began from it
+    std::optional<BillRef> shownBill_;  // noteShown
+    QByteArray shownRevision_;
 };
 
 // The draft table of a family's lines.

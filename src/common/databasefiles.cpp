@@ -11,9 +11,11 @@
 
 #include <list>
 #include <mutex>
-#include <thread>
-
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace bahi {
 
@@ -29,9 +31,13 @@ QSet<QString>& checkedFiles() {
 
 // A book file larger than this has its pages checked beside the run, so that a large book
 // (a million vouchers: 3.7 s of checking) opens at once: a check on a connection of its own,
-// which, should it find the file damaged, has the run's connection refuse every write from
-// then on with the check's message. Smaller files are checked before they are opened.
+// at the lowest priority and stepping only while the run's own statements do not, so that the
+// first report is not slowed by it. Until its verdict every write to the file waits for it (and
+// is refused, nothing written, when it does not come in time); a file found damaged refuses
+// every write for the rest of the run, on every connection (Database::giveVerdict). Smaller
+// files are checked before they are opened.
 constexpr qint64 kCheckBesideBytes = 64 * 1024 * 1024;
+qint64 checkBesideBytes = kCheckBesideBytes;
 
 class ChecksBeside {
 public:
@@ -45,11 +51,10 @@ public:
             c.thread.join();
         }
     }
-    void start(const DbPtr& run, BookFile kind) {
+    void start(const QString& path, BookFile kind) {
         auto state = std::make_shared<State>();
-        std::weak_ptr<Database> target = run;
-        const QString path = run->path();
-        checks_.push_back(Check{state, std::thread([state, target, path, kind] { check(*state, target, path, kind); })});
+        Database::holdWritesUntilVerdict(path);
+        checks_.push_back(Check{state, std::thread([state, path, kind] { check(*state, path, kind); })});
     }
 
 private:
@@ -62,10 +67,13 @@ private:
         std::shared_ptr<State> state;
         std::thread thread;
     };
-    static void check(State& state, const std::weak_ptr<Database>& target, const QString& path, BookFile kind) {
+    static void check(State& state, const QString& path, BookFile kind) {
+        // The check waits for the run: the lowest priority the system gives a thread.
+        setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 19);
         QString problem;
         try {
             DbPtr own = Database::open(path);
+            own->yieldToForeground();
             {
                 std::lock_guard<std::mutex> lock(state.mutex);
                 if (state.stopping) return;
@@ -77,8 +85,8 @@ private:
         }
         std::lock_guard<std::mutex> lock(state.mutex);
         state.db.reset();
-        if (state.stopping || problem.isEmpty()) return;  // an interrupted check found nothing
-        if (const DbPtr run = target.lock()) run->refuseWrites(problem);
+        // An interrupted check found nothing.
+        Database::giveVerdict(path, state.stopping ? QString() : problem);
     }
     std::list<Check> checks_;
 };
@@ -86,6 +94,25 @@ private:
 ChecksBeside& checksBeside() {
     static ChecksBeside checks;
     return checks;
+}
+
+// Brings the file's schema up to date. With onlyIfUnchanged, a step that would change the file
+// is undone and false returned.
+bool bringSchemaUpToDate(Database& db, BookFile kind, bool onlyIfUnchanged) {
+    auto state = [&db] {
+        return db.scalar(QStringLiteral("PRAGMA schema_version")).toString() + u'/'
+            + db.scalar(QStringLiteral("PRAGMA application_id")).toString() + u'/'
+            + db.scalar(QStringLiteral("PRAGMA user_version")).toString();
+    };
+    Transaction tx(db);
+    const QString before = onlyIfUnchanged ? state() : QString();
+    if (kind == BookFile::Register)
+        ensureRegisterSchema(db);
+    else
+        ensureDataFileSchema(db);
+    if (onlyIfUnchanged && state() != before) return false;  // rolled back
+    tx.commit();
+    return true;
 }
 
 // Opens a register or data file that is ours, of the right kind, whole and writable, and
@@ -107,19 +134,25 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
     }
     const QString key = info.absoluteFilePath();
     const bool unchecked = !checkedFiles().contains(key);
-    const bool beside = unchecked && info.size() > kCheckBesideBytes;
+    const bool beside = unchecked && info.size() > checkBesideBytes;
     const bool deep = unchecked && !beside;
     QString problem = fileProblem(*db, kind, deep);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
     problem = writeAccessProblem(path);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_READONLY);
     db->useWriteAheadLog();
-    if (beside) checksBeside().start(db, kind);
     if (unchecked) {
-        if (kind == BookFile::Register)
-            ensureRegisterSchema(*db);
-        else
-            ensureDataFileSchema(*db);
+        // A large file's schema is brought up to date before its check only when that writes
+        // nothing (the file is current); otherwise it is checked first, here.
+        if (beside && !bringSchemaUpToDate(*db, kind, true)) {
+            problem = fileProblem(*db, kind, true);
+            if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
+            bringSchemaUpToDate(*db, kind, false);
+        } else if (!beside) {
+            bringSchemaUpToDate(*db, kind, false);
+        } else {
+            checksBeside().start(path, kind);
+        }
         checkedFiles().insert(key);
     }
     return db;
@@ -155,6 +188,11 @@ void OpenDataFile() {
     DataDb = openBookFile(programFile(DataFileName), BookFile::DataFile);
 }
 
-void forgetCheckedFiles() { checkedFiles().clear(); }
+void setCheckBesideSize(qint64 bytes) { checkBesideBytes = bytes < 0 ? kCheckBesideBytes : bytes; }
+
+void forgetCheckedFiles() {
+    checkedFiles().clear();
+    Database::forgetVerdicts();
+}
 
 }  // namespace bahi

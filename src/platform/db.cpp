@@ -1,17 +1,19 @@
 #include "platform/db.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -72,6 +74,10 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr) {
     throw DbError(engineMessage(db, rc, stmt, sql), rc, sql);
 }
+
+// Statements of the run's own (foreground) connections inside a step, and the steps they took.
+std::atomic<int> foregroundStepping{0};
+std::atomic<quint64> foregroundSteps{0};
 
 }  // namespace
 
@@ -169,7 +175,13 @@ Statement& Statement::bindAll(const QVariantList& values) {
 
 bool Statement::next() {
     if (!hasRow_ && !sqlite3_stmt_readonly(stmt_)) db_->checkWritable();
+    const bool foreground = !db_->background_;
+    if (foreground) {
+        ++foregroundStepping;
+        foregroundSteps.fetch_add(1, std::memory_order_relaxed);
+    }
     const int rc = sqlite3_step(stmt_);
+    if (foreground) --foregroundStepping;
     if (rc == SQLITE_ROW) {
         hasRow_ = true;
         return true;
@@ -408,6 +420,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
         throw DbError(message + QStringLiteral(" (%1)").arg(path), rc);
     }
     std::shared_ptr<Database> db(new Database(raw, path));
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    db->verdictKey_ = canonical.isEmpty() ? path : canonical;
     db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -557,7 +571,15 @@ QString exactSum(const QString& expression) {
 }
 
 void Database::useWriteAheadLog() {
-    const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+    // A file already in the mode is not written to (nor waits for a verdict on it).
+    QString mode;
+    sqlite3_stmt* current = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &current, nullptr) == SQLITE_OK
+        && sqlite3_step(current) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(current, 0)));
+    sqlite3_finalize(current);
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("The file %1 could not be put into write-ahead logging (it stays in %2 mode).")
                           .arg(path_, mode),
@@ -600,13 +622,146 @@ void Database::refuseWrites(const QString& message) {
     writesRefused_ = true;
 }
 
-void Database::checkWritable() {
-    if (!writesRefused_) return;
-    std::lock_guard<std::mutex> lock(refusalMutex_);
-    throw DbError(refusal_, SQLITE_READONLY);
+namespace {
+
+// The verdicts of the checks of this run, by the file's canonical path.
+struct Verdict {
+    bool pending = true;
+    QString problem;
+};
+struct Verdicts {
+    std::mutex mutex;
+    std::condition_variable given;
+    QHash<QString, Verdict> files;
+    std::atomic<int> count{0};  // files.size(), read without the mutex
+};
+
+Verdicts& verdicts() {
+    static Verdicts v;
+    return v;
 }
 
-void Database::interrupt() { sqlite3_interrupt(db_); }
+QString verdictKeyOf(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+}  // namespace
+
+void Database::holdWritesUntilVerdict(const QString& path) {
+    Verdicts& v = verdicts();
+    std::lock_guard<std::mutex> lock(v.mutex);
+    Verdict& verdict = v.files[verdictKeyOf(path)];
+    if (!verdict.problem.isEmpty()) return;  // found damaged: it stays so for the run
+    verdict.pending = true;
+    v.count = int(v.files.size());
+}
+
+void Database::giveVerdict(const QString& path, const QString& problem) {
+    Verdicts& v = verdicts();
+    {
+        std::lock_guard<std::mutex> lock(v.mutex);
+        Verdict& verdict = v.files[verdictKeyOf(path)];
+        verdict.pending = false;
+        if (verdict.problem.isEmpty()) verdict.problem = problem;
+        v.count = int(v.files.size());
+    }
+    v.given.notify_all();
+}
+
+QString Database::verdictProblem(const QString& path) {
+    Verdicts& v = verdicts();
+    std::lock_guard<std::mutex> lock(v.mutex);
+    return v.files.value(verdictKeyOf(path)).problem;
+}
+
+void Database::forgetVerdicts() {
+    Verdicts& v = verdicts();
+    {
+        std::lock_guard<std::mutex> lock(v.mutex);
+        v.files.clear();
+        v.count = 0;
+    }
+    v.given.notify_all();
+}
+
+QString Database::stillCheckingMessage(const QString& path) {
+    return QStringLiteral(
+               "The file %1 is still being checked after it was opened, so nothing was saved. Please try "
+               "again in a moment.")
+        .arg(QFileInfo(path).fileName());
+}
+
+void Database::checkWritable() {
+    if (writesRefused_) {
+        std::lock_guard<std::mutex> lock(refusalMutex_);
+        throw DbError(refusal_, SQLITE_READONLY);
+    }
+    Verdicts& v = verdicts();
+    if (v.count.load() == 0) return;
+    std::unique_lock<std::mutex> lock(v.mutex);
+    auto pending = [&] {
+        const auto it = v.files.constFind(verdictKey_);
+        return it != v.files.cend() && it->pending;
+    };
+    if (pending()) v.given.wait_for(lock, std::chrono::milliseconds(busyTimeoutMs_), [&] { return !pending(); });
+    const auto it = v.files.constFind(verdictKey_);
+    if (it == v.files.cend()) return;
+    if (it->pending) throw DbError(stillCheckingMessage(path_), SQLITE_BUSY);
+    if (!it->problem.isEmpty()) throw DbError(it->problem, SQLITE_READONLY);
+}
+
+void Database::interrupt() {
+    stopYielding_ = true;
+    sqlite3_interrupt(db_);
+}
+
+int Database::foregroundStatementsStepping() { return foregroundStepping.load(); }
+
+void Database::yieldToForeground() {
+    background_ = true;
+    foregroundStepsSeen_ = foregroundSteps.load();
+    // Every thousand steps of the engine: while a statement of the run is in a step, or took one
+    // since the last look, wait a little and look again.
+    sqlite3_progress_handler(
+        db_, 1000,
+        [](void* self) -> int {
+            auto* db = static_cast<Database*>(self);
+            for (;;) {
+                if (db->stopYielding_.load()) return 1;
+                const quint64 steps = foregroundSteps.load();
+                if (foregroundStepping.load() == 0 && steps == db->foregroundStepsSeen_) return 0;
+                db->foregroundStepsSeen_ = steps;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        },
+        this);
+}
+
+QByteArray rowsDigest(Database& db, const QString& sql, const QVariantList& params) {
+    Statement st = db.prepare(sql);
+    st.bindAll(params);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const int columns = st.columnCount();
+    while (st.next()) {
+        hash.addData("row");
+        for (int c = 0; c < columns; ++c) {
+            // The type, the length and the bytes of each value: no two rows run into each other.
+            const QVariant value = st.value(c);
+            QByteArray bytes;
+            switch (value.typeId()) {
+            case QMetaType::Double: bytes = "r" + QByteArray::number(value.toDouble(), 'g', 17); break;
+            case QMetaType::LongLong: bytes = "i" + QByteArray::number(value.toLongLong()); break;
+            case QMetaType::QString: bytes = "t" + value.toString().toUtf8(); break;
+            case QMetaType::QByteArray: bytes = "b" + value.toByteArray(); break;
+            default: bytes = "n"; break;
+            }
+            hash.addData(QByteArray::number(bytes.size()) + ':');
+            hash.addData(bytes);
+        }
+    }
+    return hash.result();
+}
 
 void Database::setBusyTimeout(int ms) {
     busyTimeoutMs_ = qMax(0, ms);

@@ -185,11 +185,33 @@ public:
     void checkpoint();
 
     // From now on the connection refuses to write: a unit of work, or a statement that writes,
-    // throws DbError(message) before it begins; reads go on. Callable from any thread (a check
-    // of the file that runs beside the run and finds it damaged).
+    // throws DbError(message) before it begins; reads go on. Callable from any thread.
     void refuseWrites(const QString& message);
-    // Throws DbError with that message when writes are refused.
+    // Throws DbError when writes are refused: by refuseWrites, or by the verdict on the file
+    // (below), which a write waits for as long as it waits for a lock.
     void checkWritable();
+
+    // The verdict on a file's soundness, which every connection to that file in this run obeys,
+    // those opened before it and after it alike. While a check of the file runs beside the run
+    // (holdWritesUntilVerdict), a write waits for its verdict as long as for another copy's lock
+    // and is then refused with stillCheckingMessage(), nothing written. A file found damaged
+    // (giveVerdict with the problem) refuses every write with that message for the rest of the
+    // run; a sound one (an empty problem) writes as before. Callable from any thread.
+    static void holdWritesUntilVerdict(const QString& path);
+    static void giveVerdict(const QString& path, const QString& problem);
+    // The problem a verdict found, empty when none was found (yet).
+    static QString verdictProblem(const QString& path);
+    // Forgets every verdict (a new run, in tests).
+    static void forgetVerdicts();
+    static QString stillCheckingMessage(const QString& path);
+
+    // Marks the connection as working in the background (the check of a large file): it waits
+    // while a statement of the run's own connections steps, or stepped a moment ago (a report
+    // reading its rows), so the first report after opening a large book does not share the
+    // machine with the check. A statement left half-read does not hold it up.
+    void yieldToForeground();
+    // How many statements of foreground connections are inside a step now.
+    static int foregroundStatementsStepping();
     // Stops the statement this connection is running at its next step (it fails with
     // SQLITE_INTERRUPT). Callable from any thread.
     void interrupt();
@@ -227,6 +249,10 @@ private:
     std::atomic<bool> writesRefused_{false};
     std::mutex refusalMutex_;
     QString refusal_;
+    QString verdictKey_;       // the file's canonical path, for the verdict on it
+    bool background_ = false;  // yieldToForeground
+    std::atomic<bool> stopYielding_{false};
+    quint64 foregroundStepsSeen_ = 0;  // by the background connection's last look
 };
 
 using DbPtr = std::shared_ptr<Database>;
@@ -296,6 +322,11 @@ private:
 // a balanced book sums to 0 exactly, at any size. Null over no rows, as SUM; reads back as a
 // double. Standard SQL: exactSum("l.Amount") or exactSum("CASE WHEN ... THEN Amount END").
 QString exactSum(const QString& expression);
+
+// A digest of every row the query gives, every column by type and value, in the query's order:
+// two digests are equal when the rows are. What an edit compares to tell whether a record is
+// still as it was when the edit began.
+QByteArray rowsDigest(Database& db, const QString& sql, const QVariantList& params = {});
 
 // Escapes a text for "LIKE ? ESCAPE '\'" so that it matches literally.
 QString likeLiteral(const QString& text);

@@ -72,10 +72,8 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEn
     bill.disPer = roundHalfEven(bill.disPer, 2);
     bill.disAmt = roundHalfEven(bill.disAmt, 2);
     bill.otherExp = roundHalfEven(bill.otherExp, 2);
-    if (entry && !entry->moveLinesIntoBill(db))
-        return R::refused(
-            QStringLiteral("The entry of bill No. %1 is no longer open. Nothing was saved.").arg(bill.vrno),
-            PurchaseField::Number);
+    if (SaveResult<> moved = entry ? entry->moveLinesIntoBill(db) : SaveResult<>::done(); !moved)
+        return R::from(moved, PurchaseField::Number);
     const double linesTotal = BillLineStore(family, db).sums(ref, {QStringLiteral("TotalValue")}).value(0);
     const PurchaseTotals t =
         purchaseTotals(linesTotal, bill.disAmt, taxClassPercent(db, bill.taxId), bill.otherExp, !ret && bill.roundNet);
@@ -503,8 +501,8 @@ SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret) {
     return savePurchaseReturnWith(db, ret, nullptr);
 }
 
-SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno) {
-    return deleteBillChecked(db, family, {vrno, 0});
+SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno, const QByteArray& shownRevision) {
+    return deleteBillChecked(db, family, {vrno, 0}, shownRevision);
 }
 
 }  // namespace bahi

@@ -189,7 +189,8 @@ SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret, Bi
 SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill);
 SaveResult<PurchaseField> savePurchaseReturn(Database& db, PurchaseBill& ret);
 
-// Deletes the bill or return with its lines and Ledger rows; refused without the delete right.
-SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno);
+// Deletes the bill or return with its lines and Ledger rows; refused without the delete right,
+// or when the bill changed since the screen showed it (shownRevision, billRevision then).
+SaveResult<> deletePurchase(Database& db, const BillFamily& family, qint64 vrno, const QByteArray& shownRevision = {});
 
 }  // namespace bahi

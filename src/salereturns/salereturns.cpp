@@ -234,9 +234,8 @@ SaveResult<SaleReturnField> saveWith(Database& db, SaleReturn& ret, BillEntry* e
     ret.discPer = roundHalfEven(*ret.discPer, 2);
     ret.discAmt = roundHalfEven(ret.discAmt, 2);
     ret.otherExp = roundHalfEven(ret.otherExp, 2);
-    if (entry && !entry->moveLinesIntoBill(db))
-        return refusal(QStringLiteral("The entry of return No. %1 is no longer open. Nothing was saved.").arg(ret.vrno),
-                       F::Number);
+    if (SaveResult<> moved = entry ? entry->moveLinesIntoBill(db) : SaveResult<>::done(); !moved)
+        return R::from(moved, F::Number);
     const QList<double> sums =
         BillLineStore(saleReturnFamily(), db).sums(ret.ref(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
     const SaleReturnTotals t = saleReturnTotals(sums.value(0), sums.value(1), ret.discAmt, ret.otherExp);

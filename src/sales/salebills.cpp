@@ -227,10 +227,8 @@ SaveResult<SaleField> saveSaleWith(Database& db, Sale& sale, BillEntry* entry) {
     sale.otherExp = roundHalfEven(sale.otherExp, 2);
     sale.freight = roundHalfEven(sale.freight, 2);
     sale.labour = roundHalfEven(sale.labour, 2);
-    if (entry && !entry->moveLinesIntoBill(db))
-        return R::refused(
-            QStringLiteral("The entry of bill No. %1 is no longer open. Nothing was saved.").arg(sale.vrno),
-            SaleField::Number);
+    if (SaveResult<> moved = entry ? entry->moveLinesIntoBill(db) : SaveResult<>::done(); !moved)
+        return R::from(moved, SaleField::Number);
     const QList<double> sums =
         BillLineStore(saleBillFamily(), db).sums(sale.ref(), {QStringLiteral("Amount"), QStringLiteral("TaxAmount")});
     const SaleTotals t =

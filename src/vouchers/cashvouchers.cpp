@@ -35,6 +35,10 @@ qint64 cashTrNo(Database& db, qint64 vrNo, const QDate& date) {
     return found.isValid() ? found.toLongLong() : 0;
 }
 
+QString voucherName(qint64 vrNo, const QDate& date) {
+    return QStringLiteral("Voucher %1 of %2").arg(vrNo).arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 // A cash book must be a head of group 1: its row is posted under that group, and a head of
 // another group would miss that row in its own ledger.
 SaveResult<CashField> checkCashBookHead(Database& db, qint64 code) {
@@ -84,6 +88,9 @@ SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entr
                 .arg(entry.vrNo)
                 .arg(entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
             CashField::AddButton);
+    if (!isNew && !entry.revision.isEmpty() && cashVoucherRevision(db, entry.vrNo, entry.date) != entry.revision)
+        return voucherWarning(voucherChangedMessage(voucherName(entry.vrNo, entry.date), QStringLiteral("saved")),
+                              CashField::AddButton);
     if (!isNew && !stored) return voucherWarning(kInvalidTransaction, CashField::AddButton);
 
     if (isNew) {
@@ -141,7 +148,18 @@ std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDat
 
 SaveResult<CashField> mayEditCashVoucher() { return voucherRefusal<CashField>(requireEditRight()); }
 
-SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& date) {
+QByteArray cashVoucherRevision(Database& db, qint64 vrNo, const QDate& date) {
+    if (!voucherStored(db, vrNo, date)) return {};
+    return rowsDigest(db, QStringLiteral("SELECT * FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"),
+                      {vrNo, date});
+}
+
+QByteArray cashDateRevision(Database& db, const QDate& date) {
+    if (!cashDateHasVouchers(db, date)) return {};
+    return rowsDigest(db, QStringLiteral("SELECT * FROM Cash_Vouchers WHERE VoucherDate = ? ORDER BY VrNo"), {date});
+}
+
+SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& date, const QByteArray& shownRevision) {
     if (auto right = voucherRefusal<CashField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     if (vrNo == 0 || !voucherStored(db, vrNo, date)) {
@@ -149,6 +167,9 @@ SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& 
         r.title = QStringLiteral("Warning...");
         return r;
     }
+    if (!shownRevision.isEmpty() && cashVoucherRevision(db, vrNo, date) != shownRevision)
+        return voucherWarning(voucherChangedMessage(voucherName(vrNo, date), QStringLiteral("deleted")),
+                              CashField::None);
     const qint64 trNo = cashTrNo(db, vrNo, date);
     db.run(QStringLiteral("DELETE FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"), {vrNo, date});
     deleteLedgerTransaction(db, trNo);
@@ -156,9 +177,15 @@ SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& 
     return SaveResult<CashField>::done(vrNo);
 }
 
-SaveResult<CashField> deleteCashDate(Database& db, const QDate& date) {
+SaveResult<CashField> deleteCashDate(Database& db, const QDate& date, const QByteArray& shownRevision) {
     if (auto right = voucherRefusal<CashField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
+    if (!shownRevision.isEmpty() && cashDateRevision(db, date) != shownRevision)
+        return voucherWarning(
+            voucherChangedMessage(
+                QStringLiteral("The cash vouchers of %1").arg(date.toString(QStringLiteral("dd/MM/yyyy"))),
+                QStringLiteral("deleted")),
+            CashField::None);
     db.run(QStringLiteral("DELETE FROM Ledger WHERE VrDate = ? AND VrType = ?"), {date, kCashVrType});
     const int deleted = db.run(QStringLiteral("DELETE FROM Cash_Vouchers WHERE VoucherDate = ?"), {date});
     tx.commit();

@@ -40,6 +40,7 @@ struct CashVoucherEntry {
     QString amountText;
     std::optional<int> amountType;  // 0 payment, 1 receipt
     QString particulars;
+    QByteArray revision;  // an edit: cashVoucherRevision when Edit opened the voucher
 };
 
 // A stored voucher.
@@ -79,21 +80,29 @@ SaveResult<CashField> checkCashVoucher(const CashVoucherEntry& entry);
 // its two Ledger rows under a new TrNo, replacing its old ones; all or nothing. A cash book that
 // names no head, or a head outside group 1, is refused before anything is written. A new voucher
 // whose number is already taken on its date, and an edit whose voucher is not stored on that
-// date, are refused; an edit needs the edit right. key = the voucher number.
+// date or no longer as Edit opened it (entry.revision), are refused; an edit needs the edit
+// right. key = the voucher number.
 SaveResult<CashField> saveCashVoucher(Database& db, const CashVoucherEntry& entry, bool isNew);
 
 // The stored voucher, or nothing.
 std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDate& date);
+// What the stored voucher is, and what the vouchers of a date are (every cash book), as
+// digests an edit or delete compares with (empty: none is stored).
+QByteArray cashVoucherRevision(Database& db, qint64 vrNo, const QDate& date);
+QByteArray cashDateRevision(Database& db, const QDate& date);
 // Whether the user may open a stored voucher for change (the edit right).
 SaveResult<CashField> mayEditCashVoucher();
 
 // "No Record Found" (title "Warning...") for a number with no voucher on the date.
 inline const QString kCashNoRecord = QStringLiteral("No Record Found");
-// Deletes one voucher with its Ledger rows (needs the delete right).
-SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& date);
+// Deletes one voucher with its Ledger rows (needs the delete right); with shownRevision, refused
+// when the voucher is no longer as the screen showed it.
+SaveResult<CashField> deleteCashVoucher(Database& db, qint64 vrNo, const QDate& date,
+                                        const QByteArray& shownRevision = {});
 // Deletes every voucher of the date, of all cash books, with their Ledger rows (needs the
-// delete right). key = the number of vouchers deleted.
-SaveResult<CashField> deleteCashDate(Database& db, const QDate& date);
+// delete right); with shownRevision (cashDateRevision when the screen showed the date), refused
+// when another copy changed the date's vouchers since. key = the number of vouchers deleted.
+SaveResult<CashField> deleteCashDate(Database& db, const QDate& date, const QByteArray& shownRevision = {});
 bool cashDateHasVouchers(Database& db, const QDate& date);
 // Whether the date holds vouchers of that cash book.
 bool cashBookHasVouchers(Database& db, const QDate& date, qint64 cashBook);

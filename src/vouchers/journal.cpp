@@ -116,9 +116,19 @@ SaveResult<JournalField> deleteJournalLine(Database& db, qint64 lineId) {
     return SaveResult<JournalField>::done(lineId);
 }
 
-SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date) {
+QByteArray journalDateRevision(Database& db, const QDate& date) {
+    if (!journalDateHasLines(db, date)) return {};
+    return rowsDigest(db, QStringLiteral("SELECT * FROM Journal WHERE VrDate = ? ORDER BY Trno"), {date});
+}
+
+SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date, const QByteArray& shownRevision) {
     if (auto right = voucherRefusal<JournalField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
+    if (!shownRevision.isEmpty() && journalDateRevision(db, date) != shownRevision)
+        return voucherWarning(
+            voucherChangedMessage(QStringLiteral("The journal of %1").arg(date.toString(QStringLiteral("dd/MM/yyyy"))),
+                                  QStringLiteral("deleted")),
+            JournalField::None);
     QList<qint64> serials;
     {
         Statement q =

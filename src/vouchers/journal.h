@@ -66,8 +66,12 @@ SaveResult<JournalField> saveJournalLine(Database& db, const JournalLineEntry& e
 
 // Deletes one line (by Journal.Trno) with its Ledger row; needs the delete right.
 SaveResult<JournalField> deleteJournalLine(Database& db, qint64 lineId);
-// Deletes every line of the date with their Ledger rows; needs the delete right.
-SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date);
+// Deletes every line of the date with their Ledger rows; needs the delete right. With
+// shownRevision (journalDateRevision when the screen showed the date), refused when another
+// copy changed the date's lines since.
+SaveResult<JournalField> deleteJournalDate(Database& db, const QDate& date, const QByteArray& shownRevision = {});
+// What the date's lines are, as a digest a delete compares with (empty: no line).
+QByteArray journalDateRevision(Database& db, const QDate& date);
 
 // The date's lines by VrNo, then by Trno.
 QList<JournalLine> journalLines(Database& db, const QDate& date);

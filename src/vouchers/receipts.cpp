@@ -108,6 +108,10 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
         return voucherWarning(
             QStringLiteral("Receipt %1 is already saved. Click Add to begin a new receipt.").arg(e.rcptVrNo),
             ReceiptField::None);
+    if (!isNew && !e.revision.isEmpty() && receiptRevision(db, e.rcptVrNo) != e.revision)
+        return voucherWarning(
+            voucherChangedMessage(QStringLiteral("Receipt %1").arg(e.rcptVrNo), QStringLiteral("saved")),
+            ReceiptField::None);
     if (!isNew && !stored)
         return voucherWarning(QStringLiteral("Receipt %1 is not stored. Nothing was saved.").arg(e.rcptVrNo),
                               ReceiptField::None);
@@ -156,10 +160,14 @@ SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& e, bool i
 
 SaveResult<ReceiptField> mayEditReceipt() { return voucherRefusal<ReceiptField>(requireEditRight()); }
 
-SaveResult<ReceiptField> deleteReceipt(Database& db, qint64 rcptVrNo) {
+SaveResult<ReceiptField> deleteReceipt(Database& db, qint64 rcptVrNo, const QByteArray& shownRevision) {
     if (auto right = voucherRefusal<ReceiptField>(requireDeleteRight()); !right) return right;
     Transaction tx(db);
     if (!receiptStored(db, rcptVrNo)) return SaveResult<ReceiptField>::done(0);
+    if (!shownRevision.isEmpty() && receiptRevision(db, rcptVrNo) != shownRevision)
+        return voucherWarning(
+            voucherChangedMessage(QStringLiteral("Receipt %1").arg(rcptVrNo), QStringLiteral("deleted")),
+            ReceiptField::None);
     deleteLedgerTransaction(db, findVoucherTrNo(db, kReceiptVrType, rcptVrNo));
     db.run(QStringLiteral("DELETE FROM Receipts WHERE RcptVrNo = ?"), {rcptVrNo});
     tx.commit();
@@ -190,6 +198,11 @@ std::optional<Receipt> loadReceipt(Database& db, qint64 rcptVrNo) {
     r.expenses = realOf(q.value(14));
     r.netAmount = realOf(q.value(15));
     return r;
+}
+
+QByteArray receiptRevision(Database& db, qint64 rcptVrNo) {
+    if (!receiptStored(db, rcptVrNo)) return {};
+    return rowsDigest(db, QStringLiteral("SELECT * FROM Receipts WHERE RcptVrNo = ?"), {rcptVrNo});
 }
 
 bool receiptStored(Database& db, qint64 rcptVrNo) {

@@ -37,6 +37,7 @@ struct ReceiptEntry {
     QString chqDDDate;
     QString bank;
     QString payableAt;
+    QByteArray revision;  // an edit: receiptRevision when the screen showed the receipt
 };
 
 // A stored receipt; a Null column reads as nothing.
@@ -75,16 +76,19 @@ SaveResult<ReceiptField> checkReceipt(const ReceiptEntry& entry, int finId);
 
 // Saves a new receipt (isNew) or the stored receipt that Edit opened, and posts its two Ledger
 // rows under a new TrNo in place of its old ones; all or nothing. An edit needs the edit right
-// and a stored receipt of that number; a party or account that names no head is refused. The
-// narration is stored on one line (oneLineNarration).
+// and a stored receipt of that number, still as the screen showed it (entry.revision); a party or account that names no
+// head is refused. The narration is stored on one line (oneLineNarration).
 SaveResult<ReceiptField> saveReceipt(Database& db, const ReceiptEntry& entry, bool isNew, int finId);
 
 // Whether the user may open a stored receipt for change.
 SaveResult<ReceiptField> mayEditReceipt();
-// Deletes the receipt and its Ledger rows (needs the delete right). key = 0 when there was none.
-SaveResult<ReceiptField> deleteReceipt(Database& db, qint64 rcptVrNo);
+// Deletes the receipt and its Ledger rows (needs the delete right); with shownRevision, refused
+// when the receipt is no longer as the screen showed it. key = 0 when there was none.
+SaveResult<ReceiptField> deleteReceipt(Database& db, qint64 rcptVrNo, const QByteArray& shownRevision = {});
 
 std::optional<Receipt> loadReceipt(Database& db, qint64 rcptVrNo);
+// What the stored receipt is, as a digest an edit or delete compares with (empty: not stored).
+QByteArray receiptRevision(Database& db, qint64 rcptVrNo);
 bool receiptStored(Database& db, qint64 rcptVrNo);
 
 // Browsing by RcptVrNo; nothing when there is no such receipt.

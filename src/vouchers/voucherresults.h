@@ -34,4 +34,10 @@ SaveResult<Field> voucherRefusal(const SaveResult<>& result, Field field = Field
 // True when an account head has the code; 0 names none.
 bool voucherHeadExists(Database& db, qint64 code);
 
+// An edit or delete of a voucher (or of a date's vouchers) compares what is stored with what
+// the screen opened (a digest of the rows, rowsDigest); when another copy changed or removed it
+// in between, it is refused with this message, nothing written. what: "Voucher 3 of
+// 01/04/2024"; done: "saved" or "deleted".
+QString voucherChangedMessage(const QString& what, const QString& done);
+
 }  // namespace bahi

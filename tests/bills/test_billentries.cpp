@@ -1,5 +1,6 @@
 // Entries of every bill family across two copies of the program on one data file, entries
-// interrupted as a kill interrupts them, and stored bills saved again without a change.
+// interrupted as a kill interrupts them, stored bills saved again without a change, edits and
+// deletes that meet another copy's saved change, and the entry locks beside the data file.
 
 #include "bills/billfamily.h"
 #include "bills/billlines.h"
@@ -8,13 +9,19 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "purchases/purchasebills.h"
+#include "salereturns/salereturns.h"
 #include "sales/salebills.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/salebuilders.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUuid>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -47,6 +54,7 @@ struct Books {
     LineValues line(BillKind kind, double quantity, double rate) const {
         switch (kind) {
         case BillKind::Sale: return saleLineValues(computeSaleLine(rice, quantity, quantity, rate, 4, 1));
+        case BillKind::SaleReturn: return saleLineValues(computeSaleReturnLine(rice, quantity, quantity, rate, 4));
         case BillKind::Purchase:
             return purchaseLineValues(computePurchaseLine(rice, quantity, quantity, rate, 1, 0), false);
         default: return purchaseReturnLineValues(computePurchaseReturnLine(rice, quantity, quantity, rate), false);
@@ -55,13 +63,25 @@ struct Books {
 
     // Saves the entry's bill as its screen would.
     bool save(BillKind kind, Database& db, BillEntry& entry, bool roundNet = false) const {
+        return saveMessage(kind, db, entry, roundNet).isEmpty();
+    }
+    // The same, giving the refusal's message (empty when saved).
+    QString saveMessage(BillKind kind, Database& db, BillEntry& entry, bool roundNet = false) const {
         if (kind == BillKind::Sale) {
             Sale sale;
             if (entry.isEdit()) sale = *loadSale(db, entry.bill());
             sale.vrDt = QDate(2007, 4, 5);
             sale.paymode = PayCredit;
             sale.accountOf = party;
-            return saveSale(db, sale, entry).ok();
+            return saveSale(db, sale, entry).message;
+        }
+        if (kind == BillKind::SaleReturn) {
+            SaleReturn ret;
+            if (entry.isEdit()) ret = *loadSaleReturn(db, entry.bill());
+            ret.vrDt = QDate(2007, 4, 5);
+            ret.paymode = ReturnCredit;
+            ret.accountOf = party;
+            return saveSaleReturn(db, ret, entry).message;
         }
         PurchaseBill bill;
         if (entry.isEdit()) bill = *loadPurchase(db, entry.family(), entry.bill().number);
@@ -70,7 +90,8 @@ struct Books {
         bill.comp = comp;
         bill.taxId = taxClass;
         if (!entry.isEdit()) bill.roundNet = roundNet;
-        return (kind == BillKind::Purchase ? savePurchase(db, bill, entry) : savePurchaseReturn(db, bill, entry)).ok();
+        return (kind == BillKind::Purchase ? savePurchase(db, bill, entry) : savePurchaseReturn(db, bill, entry))
+            .message;
     }
 };
 
@@ -78,7 +99,7 @@ struct Books {
 // rows (which balance, the party's row carrying the net).
 void checkBillsAgreeWithLines(Database& db, BillKind kind) {
     const BillFamily& f = billFamily(kind);
-    const bool sale = kind == BillKind::Sale;
+    const bool sale = kind == BillKind::Sale || kind == BillKind::SaleReturn;
     const QString headerSum = sale ? QStringLiteral("h.Cost + h.Taxamount") : QStringLiteral("h.Total");
     const QString lineSum = sale ? QStringLiteral("SUM(p.Amount + p.TaxAmount)") : QStringLiteral("SUM(p.TotalValue)");
     const QString join =
@@ -104,8 +125,8 @@ void checkBillsAgreeWithLines(Database& db, BillKind kind) {
 // Everything a report could count: headers, saved lines and Ledger rows, as text.
 QString books(Database& db) {
     QString out;
-    for (const char* table :
-         {"Sale", "SalePart", "Purchase", "PurchasePart", "PURCHASERETURN", "PURCHASERETURNPart", "Ledger"}) {
+    for (const char* table : {"Sale", "SalePart", "Purchase", "PurchasePart", "PURCHASERETURN", "PURCHASERETURNPart",
+                              "SaleReturn", "SaleReturnPart", "Ledger"}) {
         Statement st = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
         while (st.next()) {
             out += QLatin1String(table);
@@ -258,6 +279,193 @@ private slots:
         QVERIFY(entry.beginEdit({1, f.hasType() ? 1 : 0}).ok());
         QVERIFY(b.save(k, dataFile(), entry));
         QCOMPARE(books(dataFile()).remove(QRegularExpression(QStringLiteral("Ledger\\|\\d+\\|"))), before);
+    }
+
+    // Two copies work on one stored bill of each family. The first write wins; the other copy's
+    // edit or delete, begun from the bill as it was, is refused with a message that says so and
+    // writes nothing, and the same copy goes on once it has opened the bill again.
+    void editsAcrossCopies_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("race");
+        for (int kind :
+             {int(BillKind::Sale), int(BillKind::Purchase), int(BillKind::PurchaseReturn), int(BillKind::SaleReturn)})
+            for (const char* race : {"edit meets edit", "edit meets delete and a new bill of its number",
+                                     "delete meets edit", "edit begun after another's save"})
+                QTest::addRow("%s: %s", qPrintable(billFamily(BillKind(kind)).headerTable), race)
+                    << kind << QString::fromLatin1(race);
+    }
+    void editsAcrossCopies() {
+        QFETCH(int, kind);
+        QFETCH(QString, race);
+        const BillKind k = BillKind(kind);
+        Books b;
+        const BillFamily& f = billFamily(k);
+        const BillRef bill{1, f.hasType() ? 1 : 0};
+        {
+            BillEntry first(f, DataDb);
+            QCOMPARE(first.beginNew(1, {}), qint64(1));
+            first.storeLine(b.line(k, 1, 10));
+            first.storeLine(b.line(k, 2, 20));
+            QVERIFY(b.save(k, dataFile(), first));
+        }
+        DbPtr other = Database::open(DataDb->path());
+        EntryOwner otherCopy(EntryOwner::lockFolderOf(*other));
+        BillEntry mine(f, DataDb);
+        BillEntry theirs(f, other, &otherCopy);
+        auto changeFirstLine = [&](BillEntry& entry, double quantity) {
+            QVERIFY(entry.beginEdit(bill).ok());
+            QVERIFY(entry.loadLine(entry.lines().first().key));
+            QVERIFY(entry.storeLine(b.line(k, quantity, 10)) != 0);
+        };
+        const QString changed = QStringLiteral("Bill No. 1 was changed by another copy of the program");
+
+        if (race == u"edit meets edit") {
+            changeFirstLine(mine, 7);
+            QVERIFY(theirs.beginEdit(bill).ok());
+            QVERIFY(theirs.loadLine(theirs.lines().last().key));
+            theirs.storeLine(b.line(k, 9, 20));
+            QVERIFY(b.save(k, dataFile(), mine));
+            const QString kept = books(dataFile());
+            const QString refused = b.saveMessage(k, *other, theirs);
+            QVERIFY2(refused.startsWith(changed) && refused.contains(u"Nothing was saved"), qPrintable(refused));
+            QCOMPARE(books(dataFile()), kept);
+            theirs.abandon();
+            changeFirstLine(theirs, 9);  // opened again: the edit goes through
+            QVERIFY(b.save(k, *other, theirs));
+        } else if (race == u"edit meets delete and a new bill of its number") {
+            changeFirstLine(mine, 7);
+            QVERIFY(deleteBillChecked(*other, f, bill).ok());
+            QCOMPARE(theirs.beginNew(1, {}), qint64(1));  // the number is free again
+            theirs.storeLine(b.line(k, 5, 50));
+            QVERIFY(b.save(k, *other, theirs));
+            const QString kept = books(dataFile());
+            const QString refused = b.saveMessage(k, dataFile(), mine);
+            QVERIFY2(refused.startsWith(changed), qPrintable(refused));
+            QCOMPARE(books(dataFile()), kept);
+        } else if (race == u"delete meets edit") {
+            mine.noteShown(bill);
+            changeFirstLine(theirs, 9);
+            QVERIFY(b.save(k, *other, theirs));
+            const QString kept = books(dataFile());
+            const SaveResult<> refused = deleteBillChecked(dataFile(), f, bill, mine.shownRevision(bill));
+            QVERIFY2(refused.message.startsWith(changed) && refused.message.contains(u"Nothing was deleted"),
+                     qPrintable(refused.message));
+            QCOMPARE(books(dataFile()), kept);
+            // Shown again, edited and saved here: this copy's own save is no other copy's change.
+            mine.noteShown(bill);
+            changeFirstLine(mine, 3);
+            QVERIFY(b.save(k, dataFile(), mine));
+            QVERIFY(deleteBillChecked(dataFile(), f, bill, mine.shownRevision(bill)).ok());
+            QVERIFY(!billStored(dataFile(), f, bill));
+        } else {
+            mine.noteShown(bill);
+            changeFirstLine(theirs, 9);
+            QVERIFY(b.save(k, *other, theirs));
+            const SaveResult<> refused = mine.beginEdit(bill);
+            QVERIFY2(refused.message.startsWith(changed), qPrintable(refused.message));
+            QVERIFY(!mine.active());
+            QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
+            mine.noteShown(bill);
+            changeFirstLine(mine, 3);
+            QVERIFY(b.save(k, dataFile(), mine));
+        }
+        checkBillsAgreeWithLines(dataFile(), k);
+    }
+
+    // Another copy runs an entry with lines when its lock file is gone, the folder of the locks
+    // is gone, or a file stands where that folder should be, and this copy starts: the running
+    // entry's lines survive and save. A copy that cannot hold its lock says so and starts nothing.
+    void entryLocks_data() {
+        QTest::addColumn<QString>("mishap");
+        for (const char* mishap : {"lock file removed", "folder removed", "folder a file"})
+            QTest::newRow(mishap) << QString::fromLatin1(mishap);
+    }
+    void entryLocks() {
+        QFETCH(QString, mishap);
+        Books b;
+        const BillFamily& f = saleBillFamily();
+        const QString folder = EntryOwner::lockFolderOf(dataFile());
+        DbPtr other = Database::open(DataDb->path());
+        EntryOwner running(folder);
+        BillEntry theirs(f, other, &running);
+        const qint64 number = theirs.beginNew(1, {});
+        theirs.storeLine(b.line(BillKind::Sale, 1, 10));
+        theirs.storeLine(b.line(BillKind::Sale, 2, 20));
+
+        if (mishap == u"lock file removed")
+            QVERIFY(QFile::remove(QDir(folder).filePath(running.token() + QStringLiteral(".lock"))));
+        else
+            QVERIFY(QDir(folder).removeRecursively());
+        if (mishap == u"folder a file") QVERIFY(writeFile(folder, "not a folder"));
+
+        EntryOwner starting(folder);
+        BillEntry mine(f, DataDb, &starting);
+        if (mishap == u"folder a file") {
+            QVERIFY(!entryLockProblem(dataFile()).isEmpty());
+            QString shown;
+            try {
+                mine.beginNew(1, {});
+            } catch (const DbError& e) {
+                shown = e.message();
+            }
+            QVERIFY2(shown.contains(u"cannot hold its lock"), qPrintable(shown));
+            QVERIFY(!mine.active());
+            QVERIFY(mine.beginEdit({1, 1}).message.contains(u"cannot hold its lock"));
+            QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 1);
+        } else {
+            QVERIFY(mine.beginNew(1, {}) != theirs.bill().number);
+            mine.abandon();
+            // The running copy takes its lock again at its next entry.
+            QVERIFY(running.holdLock());
+            QVERIFY(QFile::exists(QDir(folder).filePath(running.token() + QStringLiteral(".lock"))));
+        }
+        QCOMPARE(theirs.count(), 2);
+        QVERIFY(b.save(BillKind::Sale, *other, theirs));
+        QCOMPARE(BillLineStore(f, dataFile()).count({number, 1}), 2);
+    }
+
+    // A copy of another process whose lock file is gone counts as running while its process
+    // runs; once the process has ended, the next entry clears what it left.
+    void ownerOfAnotherProcess() {
+        QProcess sleeper;
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(sleeper.waitForStarted());
+        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(sleeper.processId());
+        DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
+                                   "VALUES ('Sale', 1, 7, 0, ?)"),
+                    {token});
+        const QString folder = EntryOwner::lockFolderOf(dataFile());
+        QVERIFY(EntryOwner::running(folder, token));
+        clearOrphanedEntries(dataFile());
+        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 1);
+        sleeper.kill();
+        QVERIFY(sleeper.waitForFinished());
+        QVERIFY(!EntryOwner::running(folder, token));
+        clearOrphanedEntries(dataFile());
+        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
+    }
+
+    // An entry whose registration is gone says that its lines are gone at its next line and at
+    // its save, never that the bill has no lines.
+    void entryWhoseLinesAreGone() {
+        Books b;
+        BillEntry entry(saleBillFamily(), DataDb);
+        entry.beginNew(1, {});
+        entry.storeLine(b.line(BillKind::Sale, 1, 10));
+        DataDb->run(QStringLiteral("DELETE FROM BillEntries"));
+        for (int step = 0; step < 2; ++step) {
+            QString shown;
+            try {
+                if (step == 0)
+                    entry.storeLine(b.line(BillKind::Sale, 2, 20));
+                else
+                    b.save(BillKind::Sale, dataFile(), entry);
+            } catch (const DbError& e) {
+                shown = e.message();
+            }
+            QVERIFY2(shown.startsWith(u"The lines of bill No. 1 entered here are gone"), qPrintable(shown));
+        }
+        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
     }
 
 private:

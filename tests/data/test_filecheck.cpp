@@ -86,6 +86,7 @@ class TestFileCheck : public QObject {
 
 private slots:
     void init() { forgetCheckedFiles(); }
+    void cleanup() { setCheckBesideSize(-1); }
 
     // A file that is not ours, not whole or not writable is named in words at its opening, the
     // run keeps what it had, and not a byte of the file changes.
@@ -195,6 +196,50 @@ private slots:
         OpenDataFile();
         QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA application_id")).toInt(), kDataFileApplicationId);
         QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA user_version")).toInt(), kFileLayoutVersion);
+    }
+
+    // A large file opens at once and is checked beside the run. Found damaged, it accepts no write
+    // from its opening to the end of the run: not on the run's connection, not on the one a
+    // report screen opens again, not on one opened by hand; reads go on, and the file stays as it
+    // was. The refusal says that nothing was written, which is so.
+    void damagedLargeFileIsNeverWritten() {
+        ProgramFolder folder;
+        resetRunState();
+        setProgramFolder(folder.path());
+        DataFileName = QStringLiteral("acctsC107.mdb");
+        const QString path = folder.file(DataFileName);
+        makeFile(QStringLiteral("damaged page"), path, folder.path());
+        forgetCheckedFiles();
+        setCheckBesideSize(0);  // every file is large here
+        const QByteArray before = fileDigest(path);
+        auto refusal = [](Database& db) {
+            try {
+                Transaction tx(db);
+                db.run(QStringLiteral("INSERT INTO category (Descr) VALUES ('WRITTEN')"));
+                tx.commit();
+            } catch (const DbError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+
+        OpenDataFile();
+        const QString first = refusal(*DataDb);  // before or after the verdict: refused either way
+        QVERIFY2(first == Database::stillCheckingMessage(path) || first.contains(u"is damaged"), qPrintable(first));
+        QTRY_VERIFY_WITH_TIMEOUT(!Database::verdictProblem(path).isEmpty(), 20000);
+        const DbPtr runs = DataDb;
+        OpenDataFile();  // as a report screen opens it again
+        QVERIFY(DataDb != runs);
+        const DbPtr byHand = Database::open(path);
+        for (Database* db : {runs.get(), DataDb.get(), byHand.get()}) {
+            const QString shown = refusal(*db);
+            QVERIFY2(shown.startsWith(u"The file acctsC107.mdb is damaged") && shown.contains(u"Nothing was written"),
+                     qPrintable(shown));
+            QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM category WHERE Descr = 'WRITTEN'")).toInt(), 0);
+        }
+        setCheckBesideSize(-1);
+        resetRunState();
+        QCOMPARE(fileDigest(path), before);
     }
 
     void installedFilesAreMarkedAndPrivate() {

@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -317,6 +320,82 @@ private slots:
         QVERIFY(refused([&] { db->run(QStringLiteral("INSERT INTO r VALUES (2)")); }));
         QVERIFY(refused([&] { db->run(QStringLiteral("UPDATE r SET x = 3")); }));
         QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(x) FROM r")).toString(), QStringLiteral("1"));
+    }
+
+    // The verdict on a file holds for every connection to it, opened before or after: while the
+    // check runs a write waits for the verdict and is refused, nothing written, when it does not
+    // come; a sound file then writes; a damaged one refuses every write for the rest of the run,
+    // whatever verdict follows, and reads go on.
+    void verdictOnAFile() {
+        const QString path = dir_.filePath(QStringLiteral("verdict.db"));
+        DbPtr before = Database::open(path, Database::Mode::Create, 50);
+        before->execScript(QStringLiteral("CREATE TABLE v (x); INSERT INTO v VALUES (1)"));
+        auto refusal = [](const DbPtr& db) {
+            try {
+                db->run(QStringLiteral("INSERT INTO v VALUES (9)"));
+            } catch (const DbError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        Database::holdWritesUntilVerdict(path);
+        DbPtr after = Database::open(path, Database::Mode::ReadWrite, 50);
+        for (const DbPtr& db : {before, after}) {
+            QCOMPARE(refusal(db), Database::stillCheckingMessage(path));
+            QVERIFY(refusal(db).contains(u"nothing was saved"));
+        }
+        // A write that waits is let through by a sound verdict.
+        std::thread verdict([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Database::giveVerdict(path, {});
+        });
+        {
+            BusyTimeout wait(*before, 10000);
+            QCOMPARE(refusal(before), QString());
+        }
+        verdict.join();
+        QCOMPARE(refusal(after), QString());
+
+        Database::holdWritesUntilVerdict(path);
+        Database::giveVerdict(path, QStringLiteral("The file verdict.db is damaged."));
+        Database::giveVerdict(path, {});  // a later sound verdict changes nothing
+        Database::holdWritesUntilVerdict(path);
+        DbPtr reopened = Database::open(path, Database::Mode::ReadWrite, 50);
+        for (const DbPtr& db : {before, after, reopened})
+            QCOMPARE(refusal(db), QStringLiteral("The file verdict.db is damaged."));
+        QCOMPARE(reopened->scalar(QStringLiteral("SELECT count(*) FROM v")).toInt(), 3);
+        Database::forgetVerdicts();
+        QCOMPARE(refusal(reopened), QString());
+    }
+
+    // A connection working in the background waits while a statement of the run's own
+    // connections steps: a long query there ends only after a report's long statement has.
+    void backgroundYieldsToForeground() {
+        const QString path = dir_.filePath(QStringLiteral("yield.db"));
+        DbPtr run = Database::open(path, Database::Mode::Create);
+        run->execScript(QStringLiteral("CREATE TABLE y (x); INSERT INTO y VALUES (1), (2)"));
+        DbPtr background = Database::open(path);
+        background->yieldToForeground();
+        const QString counting = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT count(*) FROM n");
+        std::atomic<bool> reportDone{false};
+        std::atomic<bool> checkEndedAfterReport{false};
+        std::thread report([&] {
+            run->scalar(counting.arg(3000000));
+            reportDone = true;
+        });
+        QTRY_VERIFY(Database::foregroundStatementsStepping() > 0 || reportDone);
+        std::thread check([&] {
+            background->scalar(counting.arg(200000));
+            checkEndedAfterReport = reportDone.load();
+        });
+        report.join();
+        check.join();
+        QVERIFY(checkEndedAfterReport);
+        // A statement left half-read holds nothing up.
+        Statement parked = run->query(QStringLiteral("SELECT x FROM y"));
+        QVERIFY(parked.next());
+        QCOMPARE(background->scalar(counting.arg(200000)).toInt(), 200000);
     }
 
     void createdFilesArePrivate() {

@@ -177,6 +177,90 @@ private slots:
                                  DataDb->run("INSERT INTO Cash_Vouchers (VrNo, VoucherDate) VALUES (1, ?)", {day}));
     }
 
+    // A voucher opened here, then changed, removed or joined by another copy, is neither saved
+    // over nor deleted from here: refused with a message that says so, the other copy's work kept.
+    void changedByAnotherCopy_data() {
+        QTest::addColumn<QString>("race");
+        for (const char* race : {"cash edit meets edit", "cash edit meets delete", "cash delete meets edit",
+                                 "cash date delete meets a new voucher", "journal date delete meets a new line",
+                                 "receipt edit meets edit", "receipt delete meets edit"})
+            QTest::newRow(race) << QString::fromLatin1(race);
+    }
+    void changedByAnotherCopy() {
+        QFETCH(QString, race);
+        ProgramFolder folder;
+        grantRights(true, true);
+        const Heads h = makeHeads();
+        const QDate day(2007, 4, 2);
+        const QString changed = QStringLiteral("was changed by another copy of the program since it was opened");
+        auto cashEdit = [&](const QString& amount) {
+            return CashVoucherEntry{1, day, h.cashBook, h.party, amount, kCashPayment, QStringLiteral("CASH")};
+        };
+        QString refused;
+        QString kept;
+        auto books = [] {
+            QString out;
+            for (const char* table : {"Cash_Vouchers", "Journal", "Receipts", "Ledger"}) {
+                Statement q =
+                    DataDb->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+                while (q.next())
+                    for (int c = 0; c < q.columnCount(); ++c) out += q.value(c).toString() + u'|';
+                out += u'\n';
+            }
+            return out;
+        };
+        if (race.startsWith(u"cash")) {
+            addCashVoucher(h.party, h.cashBook, 100, false, day);
+            const QByteArray opened = cashVoucherRevision(*DataDb, 1, day);
+            const QByteArray dateShown = cashDateRevision(*DataDb, day);
+            if (race == u"cash edit meets delete")
+                QVERIFY(deleteCashVoucher(*DataDb, 1, day).ok());
+            else if (race == u"cash date delete meets a new voucher")
+                addCashVoucher(h.party, h.cashBook, 40, false, day);
+            else
+                QVERIFY(saveCashVoucher(*DataDb, cashEdit(QStringLiteral("80")), false).ok());
+            kept = books();
+            if (race == u"cash delete meets edit") {
+                refused = deleteCashVoucher(*DataDb, 1, day, opened).message;
+            } else if (race == u"cash date delete meets a new voucher") {
+                refused = deleteCashDate(*DataDb, day, dateShown).message;
+            } else {
+                CashVoucherEntry mine = cashEdit(QStringLiteral("55"));
+                mine.revision = opened;
+                refused = saveCashVoucher(*DataDb, mine, false).message;
+            }
+        } else if (race.startsWith(u"journal")) {
+            addJournalLine(h.party, 100, false, 1, day);
+            addJournalLine(h.other, 100, true, 1, day);
+            const QByteArray shown = journalDateRevision(*DataDb, day);
+            addJournalLine(h.party, 5, false, 2, day);
+            kept = books();
+            refused = deleteJournalDate(*DataDb, day, shown).message;
+        } else {
+            addReceipt(h.party, h.cash, 100, false, day);
+            const QByteArray shown = receiptRevision(*DataDb, 1);
+            ReceiptEntry e;
+            e.rcptVrNo = 1;
+            e.date = day;
+            e.rcptNoText = QStringLiteral("1");
+            e.type = kReceiptCash;
+            e.party = h.party;
+            e.account = h.cash;
+            e.amountText = QStringLiteral("80");
+            QVERIFY(saveReceipt(*DataDb, e, false, 2007).ok());
+            kept = books();
+            if (race == u"receipt delete meets edit") {
+                refused = deleteReceipt(*DataDb, 1, shown).message;
+            } else {
+                e.amountText = QStringLiteral("55");
+                e.revision = shown;
+                refused = saveReceipt(*DataDb, e, false, 2007).message;
+            }
+        }
+        QVERIFY2(refused.contains(changed) && refused.contains(u"Nothing was"), qPrintable(refused));
+        QCOMPARE(books(), kept);
+    }
+
     void cashChecks_data() {
         QTest::addColumn<int>("broken");
         QTest::addColumn<QString>("message");

@@ -261,6 +261,7 @@ void SaleLikeBillScreen::showBill(qint64 number) {
     if (number != passedNumber_) passedNumber_ = -1;
     mVrno->setReadOnly(false);
     computing_ = true;
+    entry_.noteShown({number, SaleType});
     const bool found = loadShown(number);
     // A number without a bill keeps the number field as it is (the number typed, stepped to, or
     // of the bill just deleted), and the reference, GR date and tax number with it.
@@ -575,7 +576,8 @@ bool SaleLikeBillScreen::saveRecord(bool) {
 }
 
 bool SaleLikeBillScreen::deleteRecord(const QVariant& key) {
-    return acceptOrShow(deleteBillChecked(dataFile(), entry_.family(), {key.toLongLong(), SaleType}), this, {},
+    const BillRef bill{key.toLongLong(), SaleType};
+    return acceptOrShow(deleteBillChecked(dataFile(), entry_.family(), bill, entry_.shownRevision(bill)), this, {},
                         kBillWarning);
 }
 

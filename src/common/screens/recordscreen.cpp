@@ -214,7 +214,12 @@ void RecordScreen::editClicked() {
 void RecordScreen::startNew() {
     const qint64 number = keys_.isValid() ? keys_.nextNumber() : 0;
     beginEntry(true);
-    prepareNew(number);
+    try {
+        prepareNew(number);
+    } catch (...) {
+        endEntry();  // no entry was started (a refusal the caller shows)
+        throw;
+    }
     fieldsTo(FieldMode::Open);
     button_status(ModeEntering);
     setItemGridEnabled(true);

@@ -448,6 +448,7 @@ void frmpurentry::clearLineFields() {
 void frmpurentry::show_form(const QVariant& key) {
     const qint64 number = qint64(leadingNumber(key.toString()));
     mVrno->setText(QString::number(number));
+    entry_.noteShown({number, 0});
     const std::optional<PurchaseBill> found = loadPurchase(dataFile(), family(), number);
     const QList<PurchaseLine> lines = purchaseLines(dataFile(), family(), number);
     if (!found) {
@@ -843,7 +844,9 @@ bool frmpurentry::saveRecord(bool) {
 }
 
 bool frmpurentry::deleteRecord(const QVariant& key) {
-    return acceptOrShow(deletePurchase(dataFile(), family(), key.toLongLong()), this, {}, kWarning);
+    return acceptOrShow(
+        deletePurchase(dataFile(), family(), key.toLongLong(), entry_.shownRevision({key.toLongLong(), 0})), this, {},
+        kWarning);
 }
 
 void frmpurentry::abandonNewEntry() { entry_.abandon(); }

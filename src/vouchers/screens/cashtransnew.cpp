@@ -312,7 +312,11 @@ void CashTransNew::show_form(const QDate& date, qint64 cashBook) {
 void CashTransNew::showDetails() {
     const auto book = chosenCashBook();
     if (!book) return;
+    shownDateRevision_ = cashDateRevision(*DataDb, shownDate());
+    shownVoucherRevisions_.clear();
     const QList<CashGridRow> rows = cashGridRows(*DataDb, shownDate(), *book);
+    for (const CashGridRow& row : rows)
+        shownVoucherRevisions_.insert(row.vrNo, cashVoucherRevision(*DataDb, row.vrNo, shownDate()));
     fillGrid(FlexCash, rows, [](const CashGridRow& row) {
         return QStringList{QString::number(row.vrNo),       row.party,   row.narration,
                            QString::number(row.amountType), row.type,    plainNumber(row.amount),
@@ -393,7 +397,7 @@ void CashTransNew::deleteClicked() {
             QStringLiteral("Do you want to delete all entry in this date ") + dmyText(date) + QStringLiteral(" ?"),
             MsgButtons::YesNo, MsgIcon::Warning, kVoucherWarningTitle, this);
         if (a != MsgAnswer::Yes) return;
-        if (!acceptOrShow(deleteCashDate(*DataDb, date), this, {}, kVoucherWarningTitle)) return;
+        if (!acceptOrShow(deleteCashDate(*DataDb, date, shownDateRevision_), this, {}, kVoucherWarningTitle)) return;
         const auto start = cashStartPoint(*DataDb);
         if (start)
             show_form(start->date, start->cashBook);
@@ -527,6 +531,7 @@ void CashTransNew::ed_Click() {
 }
 
 void CashTransNew::EditCash(qint64 number) {
+    editRevision_ = cashVoucherRevision(*DataDb, number, shownDate());
     const auto v = loadCashVoucher(*DataDb, number, shownDate());
     if (!v) return;
     vrno->setText(QString::number(v->vrNo));
@@ -548,7 +553,8 @@ void CashTransNew::DeleteCashVoucher() {
     const MsgAnswer a = msgBox(QStringLiteral("Do you want to delele this entry?"), MsgButtons::YesNo,
                                MsgIcon::Question, QStringLiteral("Warning..."), this);
     if (a == MsgAnswer::Yes)
-        acceptOrShow(deleteCashVoucher(*DataDb, number, shownDate()), this, {}, kVoucherWarningTitle);
+        acceptOrShow(deleteCashVoucher(*DataDb, number, shownDate(), shownVoucherRevisions_.value(number)), this, {},
+                     kVoucherWarningTitle);
     fillbalamt();
     totpayrece();
     showDetails();
@@ -564,6 +570,7 @@ void CashTransNew::btnok_Click() {
     e.amountText = mamount->text();
     if (const auto type = chosenKey(mamounttype)) e.amountType = int(*type);
     e.particulars = mparticulars->text();
+    if (!NewVoucher) e.revision = editRevision_;
     if (!acceptOrShow(saveCashVoucher(*DataDb, e, NewVoucher), this,
                       {{CashField::CashBook, mCashBook},
                        {CashField::AccountHead, maccounthead},

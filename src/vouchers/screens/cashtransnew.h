@@ -8,7 +8,9 @@
 
 #include "common/screens/recordscreen.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 
 class QComboBox;
 class QDateEdit;
@@ -110,6 +112,11 @@ private:
     std::optional<qint64> chosenCashBook() const;
 
     FieldChain* chain_ = nullptr;
+    // What an edit or delete compares with: the date's vouchers and each listed voucher as the
+    // grid showed them, and the voucher as Edit opened it.
+    QByteArray shownDateRevision_;
+    QHash<qint64, QByteArray> shownVoucherRevisions_;
+    QByteArray editRevision_;
     int buttonMode_ = 2;
     int fieldMode_ = 2;
     bool shown_ = false;

@@ -186,6 +186,7 @@ bool frmJournal1::modeCondition(ModeCondition condition) {
 void frmJournal1::ShowGrid(const QDate& date) {
     dramt->setText(QStringLiteral("0"));
     cramt->setText(QStringLiteral("0"));
+    shownDateRevision_ = journalDateRevision(*DataDb, date);
     const QList<JournalLine> lines = journalLines(*DataDb, date);
     Grid1->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -266,7 +267,7 @@ void frmJournal1::deleteClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
         if (!date.isValid()) return;
-        if (!acceptOrShow(deleteJournalDate(*DataDb, date), this, {}, kVoucherWarningTitle)) return;
+        if (!acceptOrShow(deleteJournalDate(*DataDb, date, shownDateRevision_), this, {}, kVoucherWarningTitle)) return;
         ShowGrid(date);
         Reset();
     });

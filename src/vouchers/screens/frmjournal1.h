@@ -75,6 +75,7 @@ private:
 
     FieldChain* chain_ = nullptr;
     JournalTotals totals_;
+    QByteArray shownDateRevision_;  // the grid's date as it was shown: what its delete compares with
 };
 
 }  // namespace bahi

@@ -232,6 +232,7 @@ void frmReceipts::emptyScreen() {
 void frmReceipts::show_form(const QVariant& no) {
     bool isNumber = false;
     const qint64 number = no.toString().trimmed().toLongLong(&isNumber);
+    shownRevision_ = isNumber ? receiptRevision(*DataDb, number) : QByteArray();
     const auto r = isNumber ? loadReceipt(*DataDb, number) : std::nullopt;
     if (!r) {
         emptyScreen();
@@ -314,6 +315,7 @@ bool frmReceipts::saveRecord(bool isNew) {
     e.chqDDDate = RcptChqddDate->text();
     e.bank = rcptBank->text();
     e.payableAt = rcptPayableAt->text();
+    if (!isNew) e.revision = shownRevision_;
     if (!acceptOrShow(saveReceipt(*DataDb, e, isNew, currentFinId()), this,
                       {{ReceiptField::RcptNumber, rcptnumber},
                        {ReceiptField::Date, rcptDate},
@@ -327,6 +329,7 @@ bool frmReceipts::saveRecord(bool isNew) {
                       kVoucherWarningTitle))
         return false;
     mnetamt->setText(plainNumber(roundHalfEven(receiptNetAmount(rcptamt->text()), 2)));
+    shownRevision_ = receiptRevision(*DataDb, e.rcptVrNo);
     return true;
 }
 
@@ -345,7 +348,7 @@ void frmReceipts::deleteClicked() {
 }
 
 bool frmReceipts::deleteRecord(const QVariant& key) {
-    const auto r = deleteReceipt(*DataDb, key.toLongLong());
+    const auto r = deleteReceipt(*DataDb, key.toLongLong(), shownRevision_);
     return acceptOrShow(r, this, {}, kVoucherWarningTitle) && r.key != 0;
 }
 

@@ -77,6 +77,7 @@ private:
     void checkDateLeft();
 
     FieldChain* chain_ = nullptr;
+    QByteArray shownRevision_;  // the receipt as it was shown: what its edit and delete compare with
 };
 
 }  // namespace bahi
