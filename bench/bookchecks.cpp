@@ -18,6 +18,10 @@ namespace bahi::bench {
 
 namespace {
 
+// The plain queries sum money as exactly as the program: each amount as whole ten-thousandths,
+// added as integers (exactSum).
+QString exact(const char* column) { return exactSum(QLatin1String(column)); }
+
 bool same(double a, double b) { return std::fabs(a - b) < 0.005; }
 double cents(double v) { return std::round(v * 100) / 100; }
 QString money(double v) { return QString::number(v, 'f', 2); }
@@ -39,13 +43,18 @@ struct StatementFigures {
 
 StatementFigures plainStatementFigures(Database& db, const QDate& asOn) {
     StatementFigures f;
-    Statement st = db.query(
-        QStringLiteral("SELECT g.GpCode, g.GpName, COALESCE(h.s, 0) + COALESCE(l.s, 0) FROM AccountGps g "
-                       "LEFT JOIN (SELECT GpCode, sum(OpnBalance) AS s FROM AccountHeads GROUP BY GpCode) h "
-                       "ON h.GpCode = g.GpCode "
-                       "LEFT JOIN (SELECT GpCode, sum(Amount) AS s FROM Ledger WHERE VrDate <= ? GROUP BY GpCode) l "
-                       "ON l.GpCode = g.GpCode"),
-        {asOn});
+    Statement st =
+        db.query(QStringLiteral("SELECT g.GpCode, g.GpName, COALESCE(h.s, 0) + COALESCE(l.s, 0) FROM AccountGps g "
+                                "LEFT JOIN (SELECT GpCode, ")
+                     + exact("OpnBalance")
+                     + QStringLiteral(" AS s FROM AccountHeads GROUP BY GpCode) h "
+                                      "ON h.GpCode = g.GpCode "
+                                      "LEFT JOIN (SELECT GpCode, ")
+                     + exact("Amount")
+                     + QStringLiteral(" AS s FROM Ledger WHERE VrDate <= ? "
+                                      "GROUP BY GpCode) l "
+                                      "ON l.GpCode = g.GpCode"),
+                 {asOn});
     while (st.next()) {
         f.groups.insert(st.toInt(0), st.toDouble(2));
         f.names.insert(st.toInt(0), st.toText(1));
@@ -116,8 +125,9 @@ QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
     QMap<int, double> out;
     const QString rows = asOn.isValid() ? QStringLiteral("WHERE VrDate <= ? ") : QString();
     Statement st = db.query(QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM "
-                                           "AccountHeads h LEFT JOIN (SELECT HeadCode, sum(Amount) AS s FROM Ledger ")
-                                + rows + QStringLiteral("GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode"));
+                                           "AccountHeads h LEFT JOIN (SELECT HeadCode, ")
+                            + exact("Amount") + QStringLiteral(" AS s FROM Ledger ") + rows
+                            + QStringLiteral("GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode"));
     if (asOn.isValid()) st.bind(1, asOn);
     while (st.next()) out.insert(st.toInt(0), st.toDouble(1));
     return out;
@@ -125,10 +135,14 @@ QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
 
 QMap<int, double> plainGroupTotals(Database& db, const QDate& asOn) {
     QMap<int, double> out;
-    Statement st = db.query(QStringLiteral("SELECT g, sum(s) FROM (SELECT GpCode AS g, sum(COALESCE(OpnBalance, 0)) AS "
-                                           "s FROM AccountHeads GROUP BY GpCode "
-                                           "UNION ALL SELECT GpCode, sum(Amount) FROM Ledger WHERE VrDate <= ? GROUP "
-                                           "BY GpCode) GROUP BY g ORDER BY g"),
+    Statement st = db.query(QStringLiteral("SELECT g, ") + exact("s") + QStringLiteral(" FROM (SELECT GpCode AS g, ")
+                                + exact("OpnBalance")
+                                + QStringLiteral(" AS "
+                                                 "s FROM AccountHeads GROUP BY GpCode "
+                                                 "UNION ALL SELECT GpCode, ")
+                                + exact("Amount")
+                                + QStringLiteral(" FROM Ledger WHERE VrDate <= ? "
+                                                 "GROUP BY GpCode) GROUP BY g ORDER BY g"),
                             {asOn});
     while (st.next())
         if (std::fabs(st.toDouble(1)) >= 0.005) out.insert(st.toInt(0), st.toDouble(1));
@@ -278,9 +292,12 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
             // One pass over the Ledger's covering index, as for the closing balances.
             Statement q = db.query(
                 QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM AccountHeads h "
-                               "LEFT JOIN (SELECT HeadCode, GpCode, sum(Amount) AS s FROM Ledger "
-                               "WHERE VrDate <= ? GROUP BY HeadCode, GpCode) l "
-                               "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ORDER BY h.GpCode, h.HeadName"),
+                               "LEFT JOIN (SELECT HeadCode, GpCode, ")
+                    + exact("Amount")
+                    + QStringLiteral(
+                        " AS s FROM Ledger "
+                        "WHERE VrDate <= ? GROUP BY HeadCode, GpCode) l "
+                        "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ORDER BY h.GpCode, h.HeadName"),
                 {yearEnd});
             while (q.next())
                 if (std::fabs(q.toDouble(1)) >= 0.005) st->heads.insert(q.toInt(0), q.toDouble(1));

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/worktables.h"
+#include "ledgers/tmptrail.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
@@ -64,20 +65,35 @@ void useMoneyValueFunction(Database& db) {
 // The rows of the heads of one group (every group when the code is Null), as the head-wise and
 // the detailed trial balances write them, in one statement: by group code, each group's heads
 // in the order of the name, those whose opening balance plus their Ledger rows posted under
-// the head's present group come to other than zero.
+// the head's present group come to other than zero. Every group's heads take their sums from
+// one grouped pass over the Ledger; one group's heads each look their own rows up.
 void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
     useMoneyValueFunction(db);
-    db.run(QStringLiteral(
-               "WITH heads AS MATERIALIZED ("
-               "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
-               "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
-               "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0)) AS balance "
-               "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode WHERE ? IS NULL OR g.GpCode = ?) "
-               "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
-               "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
-               "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, "
-               "hdCode FROM heads WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
-           {isoText(asOn), groupCode, groupCode});
+    const bool allGroups = groupCode.isNull();
+    const QString moved = allGroups ? QStringLiteral("l.moved")
+                                    : QStringLiteral("(SELECT ") + exactSum(QStringLiteral("l.Amount"))
+            + QStringLiteral(" FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = "
+                             "h.HeadCode AND l.VrDate <= ?1)");
+    const QString sums = allGroups ? QStringLiteral("LEFT JOIN (SELECT HeadCode, GpCode, ")
+            + exactSum(QStringLiteral("Amount"))
+            + QStringLiteral(" AS moved FROM Ledger WHERE VrDate <= ?1 "
+                             "GROUP BY HeadCode, GpCode) l "
+                             "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ")
+                                   : QString();
+    db.run(QStringLiteral("WITH heads AS MATERIALIZED ("
+                          "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
+                          "money_value(COALESCE(h.OpnBalance, 0) + COALESCE(")
+               + moved
+               + QStringLiteral(", 0)) AS balance "
+                                "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode ")
+               + sums
+               + QStringLiteral("WHERE ?2 IS NULL OR g.GpCode = ?2) "
+                                "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
+                                "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
+                                "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, "
+                                "CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, "
+                                "hdCode FROM heads WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
+           {isoText(asOn), groupCode});
 }
 
 // A row of a query whose columns are gCode, gName, hName, Debit, Credit, HdCode and, when
@@ -152,10 +168,7 @@ QDate yearStartDate() {
     return year > 0 ? finYearStart(year) : QDate();
 }
 
-double moneyValue(double value) {
-    const double v = roundHalfEven(value, 4);
-    return v == 0 ? 0.0 : v;  // never -0
-}
+double moneyValue(double value) { return currencyValue(value); }
 
 void emptyTrialTable() { workDb().run(QStringLiteral("DELETE FROM TmpTrialBal")); }
 

@@ -7,12 +7,13 @@
 #include <QHash>
 #include <QVariant>
 
+#include <cmath>
+
 namespace bahi {
 
 namespace {
 
-// The books keep currency to four decimals.
-double currency(double value) { return roundHalfEven(value, 4); }
+double currency(double value) { return currencyValue(value); }
 
 // Blanks (only blanks) taken off both ends.
 QString trimBlanks(const QString& text) {
@@ -100,6 +101,15 @@ private:
 };
 
 }  // namespace
+
+double currencyValue(double value) {
+    // A value that already is a decimal of at most four places (the double nearest to it) is
+    // its own rounding; any other goes to the number module's rounding of its decimal text.
+    const double tenThousandths = std::nearbyint(value * 10000);
+    if (std::fabs(tenThousandths) < 1e15 && tenThousandths / 10000 == value) return value + 0.0;  // never -0
+    const double rounded = roundHalfEven(value, 4);
+    return rounded == 0 ? 0.0 : rounded;
+}
 
 // ---- the ledger of one head -------------------------------------------------------------------
 

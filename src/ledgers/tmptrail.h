@@ -22,6 +22,10 @@ namespace bahi {
 
 class Database;
 
+// The books keep currency to four decimals: the value rounded half to even on its decimal
+// text to four places (roundHalfEven), never -0.
+double currencyValue(double value);
+
 // ---- the ledger of one head -------------------------------------------------------------
 
 // One Ledger row of the period, as read, with the running balance after it.

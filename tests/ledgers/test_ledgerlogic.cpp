@@ -91,6 +91,23 @@ private slots:
         QCOMPARE(closingBalanceText(QString::number(b.discount + 100)), QStringLiteral("0.00 Cr."));
     }
 
+    // The one-pass balances of the list equal the head-by-head ones, for every head: a row
+    // under another group, a half-paisa tie and residues of binary sums (0.1 + 0.2) included.
+    void closingBalancesInOnePass() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        const int tie = addHead(QStringLiteral("TIE TRADERS"), 7, 0.1);
+        postVoucher(3, 7, QDate(2008, 2, 29), {{b.party, 10.005, QStringLiteral("other group"), 11}});
+        postVoucher(3, 8, QDate(2008, 3, 1),
+                    {{tie, 0.2, QStringLiteral("a"), 7}, {tie, 0.005, QStringLiteral("b"), 7}});
+        const QHash<qint64, double> balances = closingBalances(dataFile());
+        QCOMPARE(drCrText(balances.value(tie)), QStringLiteral("0.30 Dr."));  // 0.305 to even
+        for (const ClosingHeadRow& r : closingHeads(dataFile())) {
+            QVERIFY2(balances.contains(r.headCode.toLongLong()), qPrintable(r.headCode));
+            QCOMPARE(drCrText(balances.value(r.headCode.toLongLong())), closingBalanceText(r.headCode));
+        }
+    }
+
     void gridCells() {
         QCOMPARE(ledgerOpeningCells(0).mid(5, 3),
                  (QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("0.00 Cr.")}));
