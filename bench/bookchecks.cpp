@@ -1,8 +1,4 @@
 #include "bookchecks.h"
-#include "vatmeasures.h"
-
-#include "registerchecks.h"
-#include "stockmeasures.h"
 
 #include "finals/statements.h"
 #include "finals/trialdata.h"
@@ -10,6 +6,10 @@
 #include "ledgers/ledgerlines.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "registerchecks.h"
+#include "stockmeasures.h"
+#include "vatmeasures.h"
 
 #include <cmath>
 #include <memory>
@@ -222,10 +222,11 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         m.target = 1.5;
         m.program = [&db = db, st] {
             st->texts.clear();
-            // One read of the file for the whole list, as a screen that lists them would take it.
+            // The list and every head's balance, as the list screen reads them when it opens.
             Transaction read(db, Transaction::Begin::Deferred);
+            const QHash<qint64, double> balances = closingBalances(db);
             for (const ClosingHeadRow& r : closingHeads(db))
-                st->texts.append({r.headCode.toInt(), closingBalanceText(r.headCode)});
+                st->texts.append({r.headCode.toInt(), drCrText(balances.value(r.headCode.toLongLong()))});
         };
         m.plain = [&db = db, st] { st->balances = plainHeadBalances(db); };
         m.compare = [st, heads]() -> QString {
@@ -273,8 +274,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
     }
     {
         struct State {
-            QList<TrialRow> rows;
-            double difference = 0;
+            DetailedTrialGrid grid;
             QMap<int, double> heads;
         };
         auto st = std::make_shared<State>();
@@ -282,10 +282,10 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         m.name = QStringLiteral("detailed trial balance %1").arg(yearEnd.toString(QStringLiteral("dd/MM")));
         m.target = 1.5;
         m.program = [st, yearEnd] {
+            // As the screen builds it: the work table, then the grid read from it.
             emptyTrialTable();
             addAllHeadRows(yearEnd);
-            st->rows = trialRowsAsWritten();
-            st->difference = detailedTrialGrid().difference;
+            st->grid = detailedTrialGrid();
         };
         m.plain = [&db = db, st, yearEnd] {
             st->heads.clear();
@@ -304,15 +304,16 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         };
         m.compare = [st]() -> QString {
             // The book balances: the grid's difference line shows nothing.
-            if (st->difference != 0) return QStringLiteral("a difference of %1").arg(st->difference);
+            if (st->grid.difference != 0) return QStringLiteral("a difference of %1").arg(st->grid.difference);
             int n = 0;
-            for (const TrialRow& r : st->rows) {
-                if (r.hName == kDifferenceText || r.gName == kDifferenceText) return QStringLiteral("a difference row");
-                const int code = r.hdCode.toInt();
-                if (!same(signedOf(r), st->heads.value(code)))
+            for (const TrialGridLine& line : st->grid.lines) {
+                if (line.kind != TrialGridLine::Head) continue;
+                const int code = line.cells[5].toInt();
+                const double balance = readAmount(line.cells[3]) - readAmount(line.cells[4]);
+                if (!same(balance, st->heads.value(code)))
                     return QStringLiteral("head %1: %2, plain %3")
                         .arg(code)
-                        .arg(money(signedOf(r)), money(st->heads.value(code)));
+                        .arg(money(balance), money(st->heads.value(code)));
                 ++n;
             }
             if (n != st->heads.size()) return QStringLiteral("%1 heads, plain %2").arg(n).arg(st->heads.size());

@@ -38,17 +38,17 @@ QString textOrNull(const Statement& st, int column) { return st.isNull(column) ?
 class TrailWork {
 public:
     explicit TrailWork(Database& db) : db_(db), own_(!db.inTransaction()) {
-        if (own_) db_.execScript(QStringLiteral("BEGIN"));
+        if (own_) db_.run(QStringLiteral("BEGIN"));
     }
     ~TrailWork() {
         if (own_ && !done_) {
             try {
-                db_.execScript(QStringLiteral("ROLLBACK"));
+                db_.run(QStringLiteral("ROLLBACK"));
             } catch (const DbError&) {}
         }
     }
     void commit() {
-        if (own_) db_.execScript(QStringLiteral("COMMIT"));
+        if (own_) db_.run(QStringLiteral("COMMIT"));
         done_ = true;
     }
 
@@ -179,11 +179,11 @@ double headOpeningBalance(Database& db, qint64 gpCode, qint64 headCode) {
 
 // ---- the work table ---------------------------------------------------------------------------
 
-void createTmpTrail(Database& db) { db.execScript(kCreate); }
+void createTmpTrail(Database& db) { db.run(kCreate); }
 
 void recreateTmpTrail(Database& db) {
-    db.execScript(QStringLiteral("DROP TABLE IF EXISTS temp.TmpTrail"));
-    db.execScript(kCreate);
+    db.run(QStringLiteral("DROP TABLE IF EXISTS temp.TmpTrail"));
+    db.run(kCreate);
 }
 
 void emptyTmpTrail(Database& db) {
