@@ -139,7 +139,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
         QStringLiteral("SELECT TrNo, VrNo, VrDate, VrType, BookType, Amount, Particulars, Particular1, Particular2, "
                        "Particular3, partyname, Weight FROM Ledger "
                        "WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
-                       "ORDER BY VrDate, VrNo, Amount DESC, TrNo"),
+                       "ORDER BY VrDate, VrNo, Amount DESC, TrNo, rowid"),
         {gpCode, headCode, from, to});
     double balance = ledger.opening();
     // Rows come by date: a date is read once for the rows of its day.
@@ -165,7 +165,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
         if (!st.isNull(11)) row.weight = st.toDouble(11);
         balance = currency(balance + row.amount);
         row.balance = balance;
-        ledger.rows.append(row);
+        ledger.rows.append(std::move(row));
     }
     read.commit();
     return ledger;
@@ -241,7 +241,7 @@ QList<TmpTrailLine> readTmpTrail(Database& db) {
         if (!st.isNull(9)) line.hcode = st.toInt64(9);
         line.hname = textOrNull(st, 10);
         if (!st.isNull(11)) line.booktype = st.toInt(11);
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }
@@ -255,7 +255,7 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
     opening.debit = o > 0 ? o : 0;
     opening.credit = o > 0 ? 0 : -o + 0.0;
     opening.balance = o;
-    lines.append(opening);
+    lines.append(std::move(opening));
     QHash<int, QString> bookCodes;  // looked up once per voucher type
     for (const HeadLedgerRow& row : ledger.rows) {
         TmpTrailLine line;
@@ -279,7 +279,7 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
         line.hcode = 0;
         line.hname = row.partyName.isNull() ? QStringLiteral("") : row.partyName;
         line.booktype = row.bookType;
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }

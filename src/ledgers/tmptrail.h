@@ -51,6 +51,11 @@ struct HeadLedgerRow {
     QString joinedParticulars() const;
 };
 
+}  // namespace bahi
+// Lists of rows grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::HeadLedgerRow, Q_RELOCATABLE_TYPE);
+namespace bahi {
+
 struct HeadLedger {
     qint64 gpCode = 0;
     qint64 headCode = 0;
@@ -147,3 +152,6 @@ QList<TmpTrailLine> readTmpTrail(Database& db);
 QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars = TrailParticulars::Joined);
 
 }  // namespace bahi
+
+// Lists of these grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::TmpTrailLine, Q_RELOCATABLE_TYPE);

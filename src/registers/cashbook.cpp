@@ -120,7 +120,7 @@ CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const 
             build.debits += line.amount;
         else
             build.credits -= line.amount;
-        build.lines.append(line);
+        build.lines.append(std::move(line));
     }
     return build;
 }

@@ -42,3 +42,6 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
 inline constexpr const char* kDayBookTextFile = "ledger.txt";
 
 }  // namespace bahi
+
+// Lists of these grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::DayBookRow, Q_RELOCATABLE_TYPE);
