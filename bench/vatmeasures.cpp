@@ -84,7 +84,7 @@ std::vector<BookMeasure> vatMeasures(Database& db, const QDate& yearStart, const
                                " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
                                " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
                                " WHERE s.VrDt >= ? AND s.VrDt <= ? AND s.saletype = 1"
-                               " GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId"),
+                               " GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount"),
                 run.from, run.to);
         };
         m.compare = [st] { return differs(QStringLiteral("the VAT-23 summary"), st->program, st->plain); };

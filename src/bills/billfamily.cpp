@@ -19,7 +19,7 @@ const BillFamily& billFamily(BillKind kind) {
         {BillKind::PurchaseReturn, QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
          QStringLiteral("Purchase_Id"), QStringLiteral("Vrno"), QString(), 7, false},
         {BillKind::SaleReturn, QStringLiteral("SaleReturn"), QStringLiteral("SaleReturnPart"),
-         QStringLiteral("SaleReturn_Id"), QStringLiteral("Vrno"), QStringLiteral("saletype"), 6, true},
+         QStringLiteral("SaleReturn_Id"), QStringLiteral("Vrno"), QStringLiteral("saletype"), 6, true, true},
     };
     for (const BillFamily& family : families)
         if (family.kind == kind) return family;
@@ -84,7 +84,9 @@ qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const 
     const QString text = typedNumber.trimmed();
     if (readsAsNumber(text)) {
         const double value = leadingNumber(text);
-        if (value >= 1 && value == std::floor(value) && value < double(highestBillNumber(db, family, type))
+        const double highest = double(highestBillNumber(db, family, type));
+        if (value >= 1 && value == std::floor(value)
+            && (value < highest || (family.keepsTypedNumberAbove && value > highest))
             && !billStored(db, family, {qint64(value), type}) && !numberHeld(db, family, {qint64(value), type}))
             return qint64(value);
     }

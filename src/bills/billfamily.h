@@ -30,6 +30,7 @@ struct BillFamily {
     QString typeColumn;           // "saletype": splits the number series; empty: one series
     int vrType = 0;               // the VrType of the bill's Ledger rows (5 for a sale bill)
     bool typeIsBookType = false;  // the type is written as BookType on the Ledger rows
+    bool keepsTypedNumberAbove = false;  // Add keeps a typed number above the highest too
 
     bool hasType() const { return !typeColumn.isEmpty(); }
 };
@@ -62,9 +63,10 @@ qint64 nextBillNumber(Database& db, const BillFamily& family, int type);
 bool billStored(Database& db, const BillFamily& family, const BillRef& bill);
 
 // The number a new bill takes at Add: the typed number when it is a whole number from 1, lower
-// than the highest of the type, and neither a stored bill nor a running entry has it (a number
-// freed by a delete); otherwise Max + 1 over the stored bills and the numbers running entries
-// hold. Called inside the write transaction that registers the entry (BillEntry::beginNew).
+// than the highest of the type (or, for a family that keeps it, above the highest), and neither
+// a stored bill nor a running entry has it (a number freed by a delete); otherwise Max + 1 over
+// the stored bills and the numbers running entries hold. Called inside the write transaction
+// that registers the entry (BillEntry::beginNew).
 qint64 numberForNewBill(Database& db, const BillFamily& family, int type, const QString& typedNumber);
 
 // The TrNo of the bill's Ledger rows, 0 when it has none.

@@ -339,12 +339,14 @@ QString saleReturnBillText(Database& db, const BillRef& ret, qint64 party) {
             + PadRight(tin, 11, ss) + QChar(kCondensedOff) + kCrLf + kCrLf;
     }
 
+    // The party block: only for a return with a stored line whose party has its details and a
+    // station that exists.
     QString partyBlock;
     Statement head = db.query(
         QStringLiteral("SELECT r.Vrno, r.VrDt, COALESCE(h.HeadName, ''), COALESCE(d.Address1, ''), "
                        "COALESCE(NULLIF(d.EccCode, ''), '0'), COALESCE(s.Descr, '') FROM SaleReturn r "
                        "LEFT JOIN AccountHeads h ON r.AccountOf = h.HeadCode "
-                       "LEFT JOIN PartyDetails d ON d.PartyCode = r.AccountOf LEFT JOIN MastStation s ON s.Id = "
+                       "JOIN PartyDetails d ON d.PartyCode = r.AccountOf JOIN MastStation s ON s.Id = "
                        "d.StationId WHERE r.Vrno = ? AND r.saletype = ? AND EXISTS (SELECT 1 FROM SaleReturnPart p "
                        "WHERE p.Vrno = r.Vrno AND p.saletype = r.saletype)"),
         {ret.number, ret.type});

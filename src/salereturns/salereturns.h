@@ -97,8 +97,9 @@ SaveResult<> deleteSaleReturn(Database& db, const BillRef& ret);
 inline const QString kSaleReturnPrintFile = QStringLiteral("DosPt.txt");
 
 // The text of the printed return of the party shown (HeadCode), CR LF line ends: 35 lines per
-// page, a title with the company's TIN, the heading, the party block, 15 item lines and the
-// closing remark. A return of more than 15 lines continues on a next page (a form feed and the
+// page, a title with the company's TIN, the heading, the party block (when the return has a
+// stored line and its party has its details with a station), 15 item lines and the closing
+// remark; empty when no party is shown. A return of more than 15 lines continues on a next page (a form feed and the
 // same layout with the next lines).
 QString saleReturnBillText(Database& db, const BillRef& ret, qint64 party);
 

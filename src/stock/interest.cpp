@@ -3,11 +3,9 @@
 #include "common/databasefiles.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "print/reportdata.h"
-#include "common/money.h"
-
-#include <cmath>
 
 namespace bahi {
 
@@ -33,7 +31,7 @@ SaveResult<InterestField> checkInterest(const InterestRequest& r) {
         result = R::refused(QStringLiteral("Date Not Selected"), InterestField::To);
     else if (!readsAsNumber(r.rate))
         result = R::refused(QStringLiteral("Invalid Interest Rate."), InterestField::Rate);
-    else if (!readsAsNumber(r.days) || r.days.toDouble() <= 0)
+    else if (!readsAsNumber(r.days) || Decimal::parse(r.days)->sign() <= 0)
         result = R::refused(QStringLiteral("Invalid Days."), InterestField::Days);
     if (!result.ok()) result.title = kInterestTitle;
     return result;
@@ -47,34 +45,42 @@ QString periodText(const QDate& first, const QDate& last) {
 }
 
 // A signed figure as the statement words it: "12.5 Dr.", "3 Cr.", "0 Nil".
-QString drCrText(double value) {
-    if (value > 0) return plainNumber(value) + QStringLiteral(" Dr.");
-    if (value < 0) return plainNumber(-value) + QStringLiteral(" Cr.");
+QString drCrText(const Decimal& value) {
+    if (value.sign() > 0) return value.toText() + QStringLiteral(" Dr.");
+    if (value.sign() < 0) return (-value).toText() + QStringLiteral(" Cr.");
     return QStringLiteral("0 Nil");
 }
 
 struct Movement {
     QDate date;
-    qint64 amount = 0;  // ten-thousandths
+    Decimal amount;
 };
+
+// A checked rate or day basis (checkInterest): the typed text as an exact decimal.
+Decimal typedFigure(const QString& text) { return Decimal::parse(text).value_or(Decimal()); }
 
 }  // namespace
 
+Decimal interestFor(const Decimal& balance, const Decimal& rate, qint64 days, const Decimal& basis) {
+    // rate x balance / 100 x days / basis, exactly, then to the paisa with a half to the even digit.
+    const Decimal interest = (rate * balance * Decimal::fromInt(days)).divided(Decimal(100) * basis, 2);
+    return interest.sign() < 0 ? -interest : interest;
+}
+
 InterestResult calculateInterest(const InterestRequest& r) {
-    const double rate = r.rate.trimmed().toDouble();
-    const double basis = r.days.trimmed().toDouble();
+    const Decimal rate = typedFigure(r.rate);
+    const Decimal basis = typedFigure(r.days);
     Database& db = dataFile();
     usePrivateWorkTable(db, QStringLiteral("TmpInterest"));
     usePrivateWorkTable(db, QStringLiteral("Interest"));
     QList<Movement> moves;
     {
         // A row's walk date is its due date when it has one.
-        Statement st = db.query(QStringLiteral("SELECT COALESCE(NULLIF(DueDate, ''), VrDate), "
-                                               "CAST(ROUND(COALESCE(Amount, 0) * 10000) AS INTEGER) FROM Ledger"
-                                               " WHERE VrDate >= ? AND VrDate <= ? AND HeadCode = ?"
+        Statement st = db.query(QStringLiteral("SELECT COALESCE(NULLIF(DueDate, ''), VrDate), COALESCE(Amount, 0)"
+                                               " FROM Ledger WHERE VrDate >= ? AND VrDate <= ? AND HeadCode = ?"
                                                " ORDER BY VrDate, TrNo, rowid"),
                                 {isoText(r.from), isoText(r.to), r.head});
-        while (st.next()) moves.append({st.toDate(0), st.toInt64(1)});
+        while (st.next()) moves.append({st.toDate(0), Decimal::fromDouble(st.toDouble(1))});
     }
     InterestResult result;
     Transaction tx(db, Transaction::Begin::Deferred);
@@ -82,33 +88,33 @@ InterestResult calculateInterest(const InterestRequest& r) {
     Statement row =
         db.prepare(QStringLiteral("INSERT INTO Interest (vrdt, dbamt, cramt, dbbal, crbal, frto, days, intdb, intcr)"
                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    qint64 balance = 0;
+    Decimal balance, debitInterest, creditInterest;
     for (int i = 0; i < moves.size(); ++i) {
         const Movement& m = moves.at(i);
         tmp.reset();
-        tmp.bindAll({isoText(m.date), fromMoney(m.amount)});
+        tmp.bindAll({isoText(m.date), m.amount.toDouble()});
         tmp.exec();
         const bool last = i + 1 == moves.size();
         const qint64 days = last ? m.date.daysTo(r.to) + 1 : m.date.daysTo(moves.at(i + 1).date);
         const QString period = last ? periodText(m.date, r.to) : periodText(m.date, moves.at(i + 1).date.addDays(-1));
-        balance = toMoney(roundHalfEven(fromMoney(balance + m.amount), 2));
-        const double bal = fromMoney(balance);
-        const double interest = std::fabs(roundHalfEven(rate * bal / 100 * double(days) / basis, 2));
-        if (m.amount == 0 || balance == 0) continue;
-        const double amount = fromMoney(m.amount);
+        balance = (balance + m.amount).rounded(2);
+        if (m.amount.isZero() || balance.isZero()) continue;
+        const Decimal interest = interestFor(balance, rate, days, basis);
+        (balance.sign() > 0 ? debitInterest : creditInterest) += interest;
         const QVariant none;
+        const QVariant amount = (m.amount.sign() < 0 ? -m.amount : m.amount).toDouble();
+        const QVariant bal = (balance.sign() < 0 ? -balance : balance).toDouble();
+        const bool debitBalance = balance.sign() > 0;
         row.reset();
-        row.bindAll({isoText(m.date), amount > 0 ? QVariant(amount) : none, amount < 0 ? QVariant(-amount) : none,
-                     bal > 0 ? QVariant(bal) : none, bal < 0 ? QVariant(-bal) : none, period, days,
-                     bal > 0 ? QVariant(interest) : none, bal < 0 ? QVariant(interest) : none});
+        row.bindAll({isoText(m.date), m.amount.sign() > 0 ? amount : none, m.amount.sign() < 0 ? amount : none,
+                     debitBalance ? bal : none, debitBalance ? none : bal, period, days,
+                     debitBalance ? QVariant(interest.toDouble()) : none,
+                     debitBalance ? none : QVariant(interest.toDouble())});
         row.exec();
         ++result.periods;
     }
-    Statement sums = db.query(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("intdb")) + QStringLiteral(", ")
-                              + moneySumSql(QStringLiteral("intcr")) + QStringLiteral(" FROM Interest"));
-    sums.next();
-    result.netInterest = drCrText(fromMoney(sums.toInt64(0) - sums.toInt64(1)));
-    result.closingBalance = drCrText(fromMoney(balance));
+    result.netInterest = drCrText(debitInterest - creditInterest);
+    result.closingBalance = drCrText(balance);
     tx.commit();
     return result;
 }
@@ -120,7 +126,7 @@ ReportFormulas interestFormulas(const InterestRequest& r, const InterestResult& 
             {QStringLiteral("todt"), dmyText(r.to)},
             {QStringLiteral("gracedays"), result.closingBalance},
             {QStringLiteral("interest"),
-             QStringLiteral("Interest Calculated @ ") + plainNumber(r.rate.trimmed().toDouble()) + QStringLiteral(" % ")
+             QStringLiteral("Interest Calculated @ ") + typedFigure(r.rate).toText() + QStringLiteral(" % ")
                  + result.netInterest},
             {QStringLiteral("balance"), result.closingBalance},
             {QStringLiteral("mheadname"), headName},

@@ -7,6 +7,7 @@
 
 #include "common/fillers.h"
 #include "common/result.h"
+#include "platform/decimal.h"
 #include "platform/reportfill.h"
 
 #include <QDate>
@@ -33,6 +34,11 @@ enum class InterestField { Head, Rate, Days, From, To };
 // The checks of Ok, in order: a head, a rate and a day basis typed, two dates; then a rate that
 // reads as a number and a day basis that reads as a number above 0.
 SaveResult<InterestField> checkInterest(const InterestRequest& request);
+
+// The interest of one period: rate x balance / 100 x days / basis worked out exactly, taken to
+// two places with a half to the even digit, always positive (195.00 at 12 % for 3 days of a
+// 360-day basis is 0.195, shown 0.20).
+Decimal interestFor(const Decimal& balance, const Decimal& rate, qint64 days, const Decimal& basis);
 
 struct InterestResult {
     QString netInterest;     // "2.5 Dr.", "3 Cr." or "0 Nil"

@@ -1,12 +1,13 @@
 #include "stock/itemregister.h"
 
 #include "common/databasefiles.h"
+#include "common/money.h"
+#include "masters/products/productrecords.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "common/money.h"
 
 namespace bahi {
 
@@ -17,6 +18,13 @@ QList<ItemEntry> itemRegisterProducts() {
                        " JOIN UnitInstall u ON u.unitid = p.UnitType ORDER BY p.ProductName, p.Prodid"));
     while (st.next()) items.append({st.toText(0), st.toInt(1)});
     return items;
+}
+
+StockMeasure itemRegisterMeasure(int product, int rateBasis) {
+    StockMeasure measure = StockMeasure::Weight;
+    if (stockMeasureOf(rateBasis, &measure)) return measure;
+    const std::optional<ProductRecord> own = loadProduct(product);
+    return own && productRateBasis(*own) == kRateOnQuantity ? StockMeasure::Quantity : StockMeasure::Weight;
 }
 
 void buildItemRegister(int product, const QDate& from, const QDate& to, StockMeasure measure) {

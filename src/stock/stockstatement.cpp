@@ -1,13 +1,14 @@
 #include "stock/stockstatement.h"
 
 #include "common/databasefiles.h"
+#include "common/money.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
 #include "stock/stockgrid.h"
-#include "common/money.h"
 
 #include <algorithm>
 
@@ -18,6 +19,20 @@ namespace {
 const QString kStatementTable = QStringLiteral("TmpStkDetails");
 const QString kLinesTable = QStringLiteral("tmpProductWise");
 const QString kRegisterTable = QStringLiteral("tmpProductWiseF");
+
+// The whole cases of a closing stock by the packing (toward zero; none without a packing) and
+// the loose pieces left, rounded half to even, worked out exactly: 0.3 by a packing of 0.1 is
+// 3 cases, not 2 and a remainder.
+struct CasesAndPieces {
+    Decimal cases, pieces;
+};
+CasesAndPieces casesAndPieces(const Decimal& closing, const Decimal& packing) {
+    if (packing.isZero()) return {Decimal(), closing.rounded(0)};
+    const Decimal whole = (closing.sign() < 0 ? -closing : closing)
+                              .divided(packing.sign() < 0 ? -packing : packing, 0, Decimal::Rounding::Floor);
+    const Decimal cases = closing.sign() * packing.sign() < 0 ? -whole : whole;
+    return {cases, (closing - packing * cases).rounded(0)};
+}
 
 bool byCompanyThenName(const ProductStock& a, const ProductStock& b) {
     const int c = a.companyName.compare(b.companyName, Qt::CaseInsensitive);
@@ -51,12 +66,12 @@ int buildStockStatement(int company, int product, StockMeasure measure, const QD
             const qint64 closing = opening + p.purchase.in(measure)
                 + p.saleReturn.in(measure)-p.purchaseReturn.in(measure)-p.sale.in(measure);
             const double closingValue = fromMoney(closing);
-            const double cases = p.packing != 0 ? TruncDecimals(closingValue / p.packing) : 0.0;
-            const double pieces = roundHalfEven(fromMoney(closing - toMoney(p.packing * cases)), 0);
+            const CasesAndPieces loose =
+                casesAndPieces(Decimal::fromDouble(closingValue), Decimal::fromDouble(p.packing));
             insert.reset();
-            insert.bindAll({srNo, p.name.trimmed(), p.unit.trimmed(), fromMoney(opening),
-                            p.purchase.value(measure), p.sale.value(measure), p.purchaseReturn.value(measure),
-                            p.saleReturn.value(measure), closingValue, cases + 0.0, pieces + 0.0});
+            insert.bindAll({srNo, p.name.trimmed(), p.unit.trimmed(), fromMoney(opening), p.purchase.value(measure),
+                            p.sale.value(measure), p.purchaseReturn.value(measure), p.saleReturn.value(measure),
+                            closingValue, loose.cases.toDouble() + 0.0, loose.pieces.toDouble() + 0.0});
             insert.exec();
             ++srNo;
         }
@@ -177,12 +192,12 @@ QString text(const Statement& row, const QString& column) { return row.toText(co
 QString rowText(const Statement& row, int mode, int rowNo) {
     const QString sp = QStringLiteral(" ");
     if (mode == 2) {
+        // An empty text leaves its column blank, an empty number prints as 0 (the opening row's
+        // number too).
         return sp + PadRight(QString::number(rowNo), 2, sp) + sp
             + PadRight(text(row, QStringLiteral("saletype")), 1, sp) + sp
-            + PadRight(
-                   row.isNull(QStringLiteral("vrno")) ? QString() : plainNumber(row.toDouble(QStringLiteral("vrno"))),
-                   5, sp)
-            + sp + PadRight(text(row, QStringLiteral("vrdate")), 5, sp) + sp
+            + PadRight(plainNumber(row.toDouble(QStringLiteral("vrno"))), 5, sp) + sp
+            + PadRight(text(row, QStringLiteral("vrdate")), 5, sp) + sp
             + PadRight(text(row, QStringLiteral("VRTYPE")), 6, sp) + sp
             + PadRight(text(row, QStringLiteral("PartyName")), 35, sp) + sp
             + numberField(row.toDouble(QStringLiteral("Pur")), 5) + sp

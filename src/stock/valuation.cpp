@@ -1,11 +1,12 @@
 #include "stock/valuation.h"
 
 #include "common/databasefiles.h"
+#include "common/money.h"
 #include "common/rights.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "stock/productstocks.h"
-#include "common/money.h"
 
 namespace bahi {
 
@@ -61,6 +62,10 @@ double valuationTotal() {
 
 double valuationFigure(const QString& typed) { return roundHalfEven(leadingNumber(typed), 2); }
 
+double valuationAmount(double rate, double weight) {
+    return (Decimal::fromDouble(rate) * Decimal::fromDouble(weight)).toDouble();
+}
+
 SaveResult<> saveValuationRate(const QString& particulars, double rate, double amount) {
     if (SaveResult<> right = requireEditRight(); !right.ok()) return right;
     Database& db = dataFile();
@@ -69,6 +74,12 @@ SaveResult<> saveValuationRate(const QString& particulars, double rate, double a
            {rate, amount, particulars});
     db.run(QStringLiteral("UPDATE StockValuation SET rate = ?, amount = ? WHERE particulars = ?"),
            {rate, amount, particulars});
+    // A valued line makes this valuation the last closing-stock run: its lines are the closing
+    // stock from now on.
+    db.run(QStringLiteral("DELETE FROM ClosingStock"));
+    db.run(
+        QStringLiteral("INSERT INTO ClosingStock (Slno, particulars, weight, rate, amount) "
+                       "SELECT Slno, particulars, weight, rate, amount FROM StockValuation ORDER BY Slno, rowid"));
     tx.commit();
     return SaveResult<>::done();
 }

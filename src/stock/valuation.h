@@ -1,8 +1,17 @@
 #pragma once
 // The closing-stock valuation: the closing quantity of every product (its opening quantity with
 // all its purchases less all its sales), valued at a rate and amount remembered per item name in
-// RateType. The valuation keeps its rows in StockValuation, a table of its own, so that it never
-// touches ClosingStock and tmpProcess, which hold the year-end closing-stock processing's last run.
+// RateType.
+//
+// The tables of the closing stock:
+//   - ClosingStock: the closing-stock lines the trading account and the balance sheet show: those
+//     of whichever the user ran last, the year-end closing-stock processing or this valuation;
+//   - StockValuation: the valuation's own lines, rebuilt each time the valuation opens;
+//   - RateType: the rate and amount remembered per item name, shared by both;
+//   - tmpProcess: the year-end processing's closing quantities.
+// Opening the valuation rebuilds StockValuation only, so that opening it and leaving it without
+// a change loses nothing; the first line the user values makes the valuation the last run: its
+// lines then replace ClosingStock, and every later change reaches both tables.
 
 #include "common/result.h"
 
@@ -33,8 +42,12 @@ double valuationTotal();
 // A typed rate or amount: its leading number rounded half to even to two places.
 double valuationFigure(const QString& typed);
 
-// Remembers the rate and amount of the item name in RateType and puts them on every
-// StockValuation row of that name, in one unit of work. Needs the edit right.
+// The amount of a line valued at a rate: rate x the closing quantity, exactly, not rounded.
+double valuationAmount(double rate, double weight);
+
+// Remembers the rate and amount of the item name in RateType, puts them on every
+// StockValuation row of that name and makes the valuation's lines the closing stock
+// (ClosingStock), in one unit of work. Needs the edit right.
 SaveResult<> saveValuationRate(const QString& particulars, double rate, double amount);
 
 }  // namespace bahi

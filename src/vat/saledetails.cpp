@@ -9,17 +9,17 @@ namespace bahi {
 using namespace vattext;
 
 QList<BillSaleRow> billSaleRows(Database& data, int saleType, const QDate& from, const QDate& to) {
-    const QString sql =
-        QStringLiteral("SELECT s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxDesc, %1, %2")
-            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
+    const QString sql = QStringLiteral(
+                            "SELECT s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxDesc, %1, %2, COUNT(*)")
+                            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
         + kSaleLinesFrom
-        + QStringLiteral(" GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxId, t.TaxDesc"
-                         " ORDER BY h.HeadName, s.VrDt, s.Vrno, t.TaxId");
+        + QStringLiteral(" GROUP BY s.Vrno, s.VrDt, h.HeadName, st.Descr, pd.CstCode, t.TaxId, t.TaxDesc, sp.Amount"
+                         " ORDER BY h.HeadName, s.VrDt, s.Vrno, t.TaxId, sp.Amount");
     QList<BillSaleRow> rows;
     Statement q = data.query(sql, {from, to, saleType});
     while (q.next())
         rows.append({q.toInt64(0), q.toDate(1), q.toText(2), q.toText(3), q.toText(4), q.toText(5), q.toInt64(6),
-                     q.toInt64(7)});
+                     q.toInt64(7), q.toInt64(8)});
     return rows;
 }
 
@@ -83,7 +83,7 @@ QString detailsText(Database& data, const VatRun& run, const DetailsForm& form) 
             partyOpen = true;
             previousName = r.headName;
         }
-        const Money value = maybeRounded(r.value, round);
+        const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
         out.line(sp(2) + serial(r.vrno, 5) + sp(2) + left(dateText(r.vrDt), 12) + sp(2) + left(r.taxDesc, 12) + sp(2)
                  + amount(tax, 15) + sp(2) + amount(value, 12) + sp(1));

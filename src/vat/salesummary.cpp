@@ -36,6 +36,7 @@ QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QD
         r.taxId = q.toInt(4);
         r.value = q.toInt64(5);
         r.tax = q.toInt64(6);
+        r.lines = q.toInt64(7);
         rows.append(r);
     }
     return rows;
@@ -53,23 +54,23 @@ void wideName(VatText& out, const QString& name) { out.line(sp(20) + ctl(kWideOn
 QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, const QDate& to) {
     return customerRows(
         data,
-        QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2")
+        QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2, COUNT(*)")
                 .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
             + kSaleLinesFrom
-            + QStringLiteral(" GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId"
-                             " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId"),
+            + QStringLiteral(" GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, sp.Amount"
+                             " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount"),
         from, to, 1);
 }
 
 QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, const QDate& to) {
     return customerRows(
         data,
-        QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, NULL, 0, %1, %2")
+        QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, NULL, 0, %1, %2, COUNT(*)")
                 .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
             + kSaleLinesFrom
             + QStringLiteral(" AND t.Outside = 2"
-                             " GROUP BY h.HeadName, st.Descr, pd.CstCode"
-                             " ORDER BY h.HeadName, st.Descr, pd.CstCode"),
+                             " GROUP BY h.HeadName, st.Descr, pd.CstCode, sp.Amount"
+                             " ORDER BY h.HeadName, st.Descr, pd.CstCode, sp.Amount"),
         from, to, 2);
 }
 
@@ -128,7 +129,7 @@ QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& r
             out.write(sp(69));
         }
         previousKey = key;
-        const Money value = maybeRounded(r.value, round);
+        const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
         const QString blank12 = QStringLiteral("|") + sp(12);
         if (r.taxPercent.isValid() && !r.taxPercent.isNull()) {
@@ -216,7 +217,7 @@ QString RetailSaleSummary(Database& data, const VatRun& run) {
             out.write(sp(40));
         }
         previousName = r.headName;
-        const Money value = maybeRounded(r.value, round);
+        const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
         out.write(sp(14) + QStringLiteral("| ") + amount(value, 13) + QStringLiteral("| ") + amount(tax, 9));
         valueTotal += value;

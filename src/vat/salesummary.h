@@ -4,7 +4,8 @@
 //     three columns by rate (tax free, 4 %, 12.5 %) beside the tax;
 //   - the retail summary (sale type 2, goods of classes within the state), one value column.
 // The tax class of a line is its product's class as the product master gives it today. The
-// lines of one customer and class are summed: equal line amounts each count.
+// lines of one customer and class are grouped by their own amount, one row per amount: equal
+// line amounts each count in the row's value.
 
 #include "vat/vattext.h"
 
@@ -21,22 +22,23 @@ class Database;
 // class (t); a line whose bill, party, product or class is missing is not selected.
 extern const QString kSaleLinesFrom;
 
-// One customer and tax class.
+// One customer, tax class and line amount.
 struct CustomerSaleRow {
     QString headName;
     QString station;
     QString cstCode;
     QVariant taxPercent;  // Null for a class without a rate
     int taxId = 0;
-    Money value = 0;  // the lines' Amount, summed
-    Money tax = 0;    // the lines' TaxAmount, summed
+    Money value = 0;   // the lines' Amount, summed
+    Money tax = 0;     // the lines' TaxAmount, summed
+    qint64 lines = 1;  // the lines of that amount
 };
 
-// The VAT sale lines of the period, one row a customer and tax class, in the order of the
-// customer's name, station and TIN, then of the class. Throws DbError.
+// The VAT sale lines of the period, one row a customer, tax class and line amount, in the order
+// of the customer's name, station and TIN, then of the class and the amount. Throws DbError.
 QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, const QDate& to);
 // The retail sale lines of the period whose class lies within the state (Outside 2), one row
-// a customer, in the same order.
+// a customer and line amount, in the same order.
 QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, const QDate& to);
 
 // Report type 4 "FORM VAT - 23 (Sale Summary)" and type 9 "Retail Summary".

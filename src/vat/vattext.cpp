@@ -34,6 +34,11 @@ VatCompany readVatCompany() {
     return c;
 }
 
+Money saleLinesValue(Money value, qint64 lines, bool round) {
+    if (!round || lines <= 0) return value;
+    return roundedToRupees(value / lines) * lines;
+}
+
 namespace vattext {
 
 namespace {

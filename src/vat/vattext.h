@@ -38,6 +38,11 @@ struct VatCompany {
 // The run's company (CompanyName, Company_id) read from the open register.
 VatCompany readVatCompany();
 
+// The value of a row of sale lines that share one line amount: their amounts added up (equal
+// amounts each count); with the rounding switch each line's amount is first taken to whole
+// rupees, a half to the even neighbour, so two lines of 100.50 and 200.50 give 100 and 200.
+Money saleLinesValue(Money value, qint64 lines, bool round);
+
 struct VatRun {
     QDate from;
     QDate to;

@@ -325,6 +325,46 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 0);
     }
 
+    // The number a new return takes at Add: a typed number above the highest is kept, as is a
+    // number freed by a delete; a stored number, one another copy's entry holds, or text that is
+    // no number gives the next one.
+    void numberAtAdd_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("heldByAnotherCopy");
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("above the highest") << "7" << false << qint64(7);
+        QTest::newRow("the next one") << "4" << false << qint64(4);
+        QTest::newRow("stored") << "3" << false << qint64(4);
+        QTest::newRow("freed by a delete") << "2" << false << qint64(2);
+        QTest::newRow("not a number") << "7x" << false << qint64(4);
+        QTest::newRow("above, held by another copy") << "7" << true << qint64(8);
+    }
+    void numberAtAdd() {
+        QFETCH(QString, typed);
+        QFETCH(bool, heldByAnotherCopy);
+        QFETCH(qint64, number);
+        Books b;
+        for (int i = 0; i < 3; ++i) addSaleReturn({.party = b.vatParty, .lines = {{b.rice, 1, 10, 10.5}}});
+        addSaleReturn({.saleType = 2, .party = b.retailParty, .lines = {{b.rice, 1, 10, 10.5}}});
+        QVERIFY(deleteSaleReturn(dataFile(), {2, 1}));
+        DbPtr other = Database::open(DataDb->path());
+        EntryOwner otherCopy(EntryOwner::lockFolderOf(*other));
+        BillEntry theirs(saleReturnFamily(), other, &otherCopy);
+        if (heldByAnotherCopy) QCOMPARE(theirs.beginNew(1, typed), qint64(7));
+        BillEntry mine(saleReturnFamily(), DataDb);
+        QCOMPARE(mine.beginNew(1, typed), number);
+        // The kept number is the return's number when it is saved.
+        mine.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+        SaleReturn ret;
+        ret.vrno = number;
+        ret.saleType = 1;
+        ret.vrDt = QDate(2007, 6, 5);
+        ret.paymode = ReturnCredit;
+        ret.accountOf = b.vatParty;
+        QVERIFY(saveSaleReturn(dataFile(), ret, mine));
+        QVERIFY(loadSaleReturn(dataFile(), {number, 1}));
+    }
+
     // ---- the printed return ----
 
     void printedReturn_data() {
@@ -357,7 +397,8 @@ private slots:
     }
 
     // No party chosen prints nothing; a company without a TIN prints "0", without its row 11
-    // blanks; a return without lines has neither party block nor remark.
+    // blanks; a party without its details or its station has no party block; a return without
+    // lines has neither party block nor remark.
     void printedReturnEdges() {
         Books b;
         QVERIFY(saleReturnBillText(dataFile(), {1, 1}, 0).isEmpty());
@@ -370,8 +411,21 @@ private slots:
         Company_id = 99;
         text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
         QVERIFY(text.contains(QStringLiteral("TIN:           ") + QChar(18)));
-        // The party block is printed without details: empty address and station, TIN "0".
-        QVERIFY(text.contains(QString(47, QLatin1Char(' ')) + QStringLiteral("TIN :0")));
+        // Without the party's details, and with details but no station, the items follow the
+        // heading after one empty line; with its station the block is printed.
+        const auto partyBlockPrinted = [&] {
+            return saleReturnBillText(dataFile(), {no, 1}, b.vatParty)
+                .contains(QString(47, QLatin1Char(' ')) + QStringLiteral("TIN :0"));
+        };
+        QVERIFY(!partyBlockPrinted());
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.at(5), QString());
+        QVERIFY(lines.at(6).startsWith(QStringLiteral("RICE")));
+        addParty(b.vatParty, 0, QStringLiteral("MALL ROAD"));
+        QVERIFY(!partyBlockPrinted());
+        DataDb->run(QStringLiteral("UPDATE PartyDetails SET StationId = ? WHERE PartyCode = ?"),
+                    {addStation(QStringLiteral("AGRA")), b.vatParty});
+        QVERIFY(partyBlockPrinted());
         DataDb->run(QStringLiteral("DELETE FROM SaleReturnPart"));
         text = saleReturnBillText(dataFile(), {no, 1}, b.vatParty);
         QVERIFY(!text.contains(QStringLiteral("No Replacement")));

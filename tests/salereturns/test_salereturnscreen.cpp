@@ -2,9 +2,10 @@
 // abandoned return, a line edited from the grid, the printed-return password on every way a
 // return is shown, the ledger drill-down, and PRINT.
 
-#include "common/runstate.h"
-#include "ledgers/drilldown.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
+#include "common/screens/screenkit.h"
+#include "ledgers/drilldown.h"
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -12,11 +13,12 @@
 #include "salereturns/screens/frmsalereturnentry.h"
 #include "shell/menu.h"
 #include "shell/screens/screenregistry.h"
+#include "support/files.h"
 #include "support/fixture.h"
-#include "support/screentest.h"
 #include "support/salebuilders.h"
 #include "support/salereturnbuilders.h"
 #include "support/salescreens.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -259,6 +261,34 @@ private slots:
         QVERIFY(books_->shown.contains(QStringLiteral("frmdosprint")));
         QVERIFY(saleReturnPrinted(dataFile(), {1, 1}));
         QCOMPARE(DosPrintFile, books_->folder->file(QStringLiteral("DosPt.txt")));
+    }
+
+    // PRINT with no party shown empties the print file, so that an older bill is never left
+    // there to be printed, and shows nothing.
+    void printWithoutAPartyEmptiesTheFile() {
+        const QString file = books_->folder->file(QStringLiteral("DosPt.txt"));
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("AN OLDER BILL\r\n");
+        }
+        frmSaleReturnEntry screen;
+        screen.show();
+        QCOMPARE(comboKey(screen.maccountof), qint64(0));
+        screen.btnprn_Click();
+        QCOMPARE(readFile(file), QByteArray());
+        QVERIFY(!books_->shown.contains(QStringLiteral("frmdosprint")));
+    }
+
+    // ADD after a number above the highest was typed keeps that number.
+    void addKeepsATypedNumberAboveTheHighest() {
+        addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
+        frmSaleReturnEntry screen;
+        screen.show();
+        screen.mVrno->setText(QStringLiteral("7"));
+        QTest::keyClick(screen.mVrno, Qt::Key_Return);
+        screen.btnadd->click();
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("7"));
     }
 
 private:

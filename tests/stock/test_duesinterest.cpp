@@ -2,6 +2,7 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/reportfill.h"
 #include "print/textreport.h"
 #include "stock/interest.h"
 #include "stock/paymentdue.h"
@@ -146,6 +147,64 @@ private slots:
         const ReportFormulas formulas = interestFormulas(request, result, QStringLiteral("SHREE TRADERS"));
         QCOMPARE(formulas.at(3).value.toString(), QStringLiteral("Interest Calculated @ 12 % 4.08 Dr."));
         QCOMPARE(formulas.at(0).value.toString(), QStringLiteral("01/04/2007"));
+    }
+
+    // Interest is worked out exactly and rounded half to even at the paisa: a binary product
+    // lands beside the tie and rounds the wrong way.
+    void interestAtTies_data() {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("interest");
+        QTest::newRow("0.195 up to the even 0.20") << "195"
+                                                   << "12" << 3 << "360"
+                                                   << "0.2";
+        QTest::newRow("1.065 down to the even 1.06") << "639"
+                                                     << "12" << 5 << "360"
+                                                     << "1.06";
+        QTest::newRow("1.435 up to the even 1.44") << "861"
+                                                   << "12" << 5 << "360"
+                                                   << "1.44";
+        QTest::newRow("3.2876 by a 365-day basis") << "1000"
+                                                   << "12" << 10 << "365"
+                                                   << "3.29";
+        QTest::newRow("a credit balance is positive") << "-195"
+                                                      << "12" << 3 << "360"
+                                                      << "0.2";
+        QTest::newRow("0 days") << "1000"
+                                << "12" << 0 << "365"
+                                << "0";
+    }
+    void interestAtTies() {
+        QFETCH(QString, balance);
+        QFETCH(QString, rate);
+        QFETCH(int, days);
+        QFETCH(QString, basis);
+        QFETCH(QString, interest);
+        QCOMPARE(interestFor(*Decimal::parse(balance), *Decimal::parse(rate), days, *Decimal::parse(basis)).toText(),
+                 interest);
+    }
+
+    // The statement carries the exact figure through, and its print totals each interest column
+    // under its own column.
+    void interestStatementPrint() {
+        ProgramFolder folder;
+        const int head = addHead(QStringLiteral("LOAN A/C"), 10);
+        addLedgerRow(head, 195, QDate(2007, 4, 1), 3, 1);
+        addLedgerRow(head, -834, QDate(2007, 4, 4), 3, 2);  // 639 Cr. to the end of the period
+        const InterestRequest request{head, QStringLiteral("12"), QStringLiteral("360"), QDate(2007, 4, 1),
+                                      QDate(2007, 4, 8)};
+        const InterestResult result = calculateInterest(request);
+        QCOMPARE(readGridTable(QStringLiteral("SELECT intdb, intcr FROM Interest")).rows,
+                 (QList<QStringList>{{"0.2", ""}, {"", "1.06"}}));
+        QCOMPARE(result.netInterest, QStringLiteral("0.86 Cr."));
+        const ReportTemplate t = loadReportTemplate(QString::fromLatin1(kInterestTemplate));
+        const QList<ReportPage> pages = fillReport(t, readReportRows(*DataDb, t),
+                                                   interestFormulas(request, result, QStringLiteral("SHREE TRADERS")));
+        QStringList text;
+        for (const ReportPage& page : pages) text << page.join(u'\n');
+        BAHI_COMPARE_GOLDEN(text.join(QStringLiteral("\n\f\n")).toLatin1(), "golden/interest.txt");
     }
 
     void interestChecks_data() {

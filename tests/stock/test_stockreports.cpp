@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("17.5") << 17.5 << 5.0 << QStringList{"3", "2"};
         QTest::newRow("negative") << -12.5 << 5.0 << QStringList{"-2", "-2"};
         QTest::newRow("no packing") << 12.5 << 0.0 << QStringList{"0", "12"};
+        QTest::newRow("0.3 by 0.1, exactly 3 cases") << 0.3 << 0.1 << QStringList{"3", "0"};
+        QTest::newRow("negative packing") << 12.5 << -5.0 << QStringList{"-2", "2"};
     }
     void casesAndPiecesOfTheClosing() {
         QFETCH(double, closing);
@@ -105,14 +107,31 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("SELECT \"Case\", Pcs FROM TmpStkDetails")).value(0), casePcs);
     }
 
+    // Mode 1 the statement by company, 2 the product-wise register (its opening row has no
+    // number and prints 0), 3 the closing summary.
+    void statementPrintIsGolden_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("statement") << 1 << "golden/stock_statement.txt";
+        QTest::newRow("register") << 2 << "golden/stock_register.txt";
+        QTest::newRow("summary") << 3 << "golden/stock_summary.txt";
+    }
     void statementPrintIsGolden() {
+        QFETCH(int, mode);
+        QFETCH(QString, golden);
         ProgramFolder folder;
         Book book;
-        buildStockStatement(book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16));
+        if (mode == 2) {
+            addOpeningPart(book.rice, 4);
+            buildProductWise(book.rice, QDate(2007, 4, 1), QDate(2007, 4, 16));
+        } else {
+            buildStockStatement(book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16));
+        }
         TextReportFile out(kStockStatementFile);
-        writeStockStatement(out, 1, {QStringLiteral("SHREE TRADERS"), {}, {}});
+        writeStockStatement(out, mode,
+                            {QStringLiteral("SHREE TRADERS"), QStringLiteral("ALPHA FOODS"), QStringLiteral("RICE")});
         QVERIFY(out.close());
-        BAHI_COMPARE_GOLDEN(readFile(folder.file(kStockStatementFile)), "golden/stock_statement.txt");
+        BAHI_COMPARE_GOLDEN(readFile(folder.file(kStockStatementFile)), golden);
     }
 
     void statementPrintBreaksPagesAndKeepsLongFigures() {
@@ -205,30 +224,67 @@ private slots:
                  (QList<QStringList>{{"2007-05-01", "10", "0", "0", "10"}}));
     }
 
-    void valuationRemembersRatesAndKeepsTheYearEndRows() {
+    // Without a rate basis of the run the register counts by the product's own basis.
+    void itemRegisterMeasure_data() {
+        QTest::addColumn<int>("runBasis");
+        QTest::addColumn<QVariant>("calcOn");
+        QTest::addColumn<bool>("quantity");
+        QTest::newRow("run by weight") << 1 << QVariant(1) << false;
+        QTest::newRow("run by quantity") << 2 << QVariant(2) << true;
+        QTest::newRow("none, priced per quantity") << 0 << QVariant(1) << true;
+        QTest::newRow("none, priced per weight") << 0 << QVariant(2) << false;
+        QTest::newRow("none, no basis of its own") << 0 << QVariant() << false;
+    }
+    void itemRegisterMeasure() {
+        QFETCH(int, runBasis);
+        QFETCH(QVariant, calcOn);
+        QFETCH(bool, quantity);
+        ProgramFolder folder;
+        Book book;
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET CalcOn = ? WHERE Prodid = ?"), {calcOn, book.rice});
+        const StockMeasure measure = bahi::itemRegisterMeasure(book.rice, runBasis);
+        QCOMPARE(measure == StockMeasure::Quantity, quantity);
+        // The register is built in that measure: 10 opening pieces or 100 opening kilos.
+        buildItemRegister(book.rice, QDate(2007, 4, 1), QDate(2007, 4, 5), measure);
+        QCOMPARE(
+            rowsOf(QStringLiteral("SELECT opstk, purchase FROM stkitemdetail_result ORDER BY vrdt")),
+            (QList<QStringList>{{quantity ? "10" : "100", "0"}, {quantity ? "10" : "100", quantity ? "2" : "20"}}));
+    }
+
+    // Opening the valuation keeps the closing stock of the last run; the first valued line makes
+    // the valuation's lines the closing stock, and opening it again loses none of them.
+    void valuationRemembersRatesAndBecomesTheClosingStock() {
         ProgramFolder folder;
         Book book;
         DataDb->run(QStringLiteral(
             "INSERT INTO ClosingStock (Slno, particulars, weight, rate, amount) VALUES (1, 'X', 1, 2, 2)"));
         DataDb->run(QStringLiteral("INSERT INTO tmpProcess (particulars, balance) VALUES ('X', 1)"));
+        const QString closingStock = QStringLiteral("SELECT particulars, amount FROM ClosingStock ORDER BY Slno");
         QList<ValuationRow> rows = runValuation();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.first().particulars, QStringLiteral("RICE"));
         QCOMPARE(rows.first().weight, 10.0);  // 10 opening + 3 bought - 3 sold, returns not counted
         QCOMPARE(rows.first().rate, 0.0);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM RateType")).toInt(), 4);
+        QCOMPARE(rowsOf(closingStock), (QList<QStringList>{{"X", "2"}}));
 
         EditRight = 0;
         QVERIFY(!saveValuationRate(QStringLiteral("RICE"), 1, 1).ok());
+        QCOMPARE(rowsOf(closingStock), (QList<QStringList>{{"X", "2"}}));
         EditRight = 1;
-        QVERIFY(saveValuationRate(QStringLiteral("RICE"), valuationFigure(QStringLiteral("0.125")), 12.5).ok());
+        const double rate = valuationFigure(QStringLiteral("0.125"));
+        QCOMPARE(valuationAmount(rate, 15), 1.8);  // exactly, not its binary neighbour
+        QVERIFY(saveValuationRate(QStringLiteral("RICE"), rate, 12.5).ok());
         QCOMPARE(valuationTotal(), 12.5);
+        const QList<QStringList> valued{{"RICE", "12.5"}, {"DAL", "0"}, {"O'NEIL OIL", "0"}, {"SALT", "0"}};
+        QCOMPARE(rowsOf(closingStock), valued);
+
         addStockBill(StockBill::Purchase, QDate(2007, 5, 1), {{book.rice, 5, 0}});
         rows = runValuation();
         QCOMPARE(rows.first().weight, 15.0);
         QCOMPARE(rows.first().rate, 0.12);    // 0.125 to the even digit
         QCOMPARE(rows.first().amount, 12.5);  // remembered, not worked out again
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM ClosingStock")).toInt(), 1);
+        QCOMPARE(rowsOf(closingStock), valued);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM tmpProcess")).toInt(), 1);
     }
 };

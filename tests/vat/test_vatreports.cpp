@@ -215,6 +215,38 @@ private slots:
         QVERIFY(lineOf(QStringLiteral("TOTAL    :")).endsWith(QStringLiteral("2,470.00         0.00      14.00")));
     }
 
+    // With the rounding switch the lines of one class are grouped by their own amount and each
+    // is rounded: 100.50 and 200.50 give rows of 100.00 and 200.00, never one of 301.00.
+    void saleLinesRoundedOneByOne_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("saleType");
+        QTest::newRow("VAT-23 summary") << 4 << 1;
+        QTest::newRow("VAT-23 details") << 7 << 1;
+        QTest::newRow("retail summary") << 9 << 2;
+        QTest::newRow("retail details") << 10 << 2;
+    }
+    void saleLinesRoundedOneByOne() {
+        QFETCH(int, type);
+        QFETCH(int, saleType);
+        DataDb->run(QStringLiteral("DELETE FROM SalePart"));
+        DataDb->run(QStringLiteral("DELETE FROM Sale"));
+        addVatSale({.saleType = saleType,
+                    .party = book_->ram,
+                    .lines = {{book_->rice, 100.5, 4.02}, {book_->rice, 200.5, 8.02}}});
+        VatRun run = aprilRun();
+        run.switches.roundAmounts = true;
+        const QStringList lines = vatReportText(type, *DataDb, run)->split(QStringLiteral("\r\n"));
+        const auto linesWith = [&](const QString& figure) {
+            const QString cell = QStringLiteral("(^|[\\s|])%1([\\s|]|$)").arg(QRegularExpression::escape(figure));
+            return lines.filter(QRegularExpression(cell));
+        };
+        QCOMPARE(linesWith(QStringLiteral("100.00")).size(), 1);
+        QCOMPARE(linesWith(QStringLiteral("200.00")).size(), 1);
+        QVERIFY(linesWith(QStringLiteral("301.00")).isEmpty());
+        QVERIFY(!linesWith(QStringLiteral("300.00")).isEmpty());
+        QVERIFY(linesWith(QStringLiteral("300.00")).last().contains(QStringLiteral("TOTAL")));
+    }
+
     // The 50th customer starts the second page of the VAT-23 summary, under its own heading.
     void saleSummaryPages() {
         for (int i = 1; i <= 60; ++i) {

@@ -180,9 +180,10 @@ bool frmSaleReturnEntry::saveShown() {
 }
 
 void frmSaleReturnEntry::btnprn_Click() {
+    // The print file is emptied first, so that no older bill is left there to be printed.
+    TextReportFile report(kSaleReturnPrintFile);
     const qint64 party = comboKey(maccountof);
     if (party == 0) return;
-    TextReportFile report(kSaleReturnPrintFile);
     const BillRef ret = shownBill();
     report.write(saleReturnBillText(dataFile(), ret, party));
     if (!showTextReport(report, this)) return;

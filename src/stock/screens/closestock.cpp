@@ -113,7 +113,8 @@ void CloseStock::txtrate_KeyUp(int key) {
     const double rate = valuationFigure(txtrate->text());
     setGridText(Flex, row, kRateColumn, plainNumber(rate));
     txtrate->hide();
-    const double amount = readAmount(gridText(Flex, row, kRateColumn)) * readAmount(gridText(Flex, row, kWeightColumn));
+    const double amount =
+        valuationAmount(readAmount(gridText(Flex, row, kRateColumn)), readAmount(gridText(Flex, row, kWeightColumn)));
     setGridText(Flex, row, kAmountColumn, plainNumber(amount));
     txtAmt->setText(plainNumber(amount));
     updaterateamt();

@@ -73,11 +73,9 @@ bool StockItemWise::productChosen() {
 }
 
 void StockItemWise::createqry() {
-    // The register counts weight unless the run's rate basis asks for quantity.
-    StockMeasure measure = StockMeasure::Weight;
-    stockMeasureOf(RateBasis, &measure);
     BusyCursor busy;
-    buildItemRegister(comboKey(mitemname), mfrom->date(), mto->date(), measure);
+    const int product = int(comboKey(mitemname));
+    buildItemRegister(product, mfrom->date(), mto->date(), itemRegisterMeasure(product, RateBasis));
 }
 
 void StockItemWise::btndetail_Click() {

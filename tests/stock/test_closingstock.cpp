@@ -1,0 +1,113 @@
+// The closing stock the trading account shows: the valuation the user makes on its screen, or
+// the year-end processing, whichever ran last; opening the valuation without a change loses
+// nothing.
+
+#include "common/runstate.h"
+#include "finals/statements.h"
+#include "platform/db.h"
+#include "stock/screens/closestock.h"
+#include "support/fixture.h"
+#include "support/screentest.h"
+#include "support/stockbuilders.h"
+#include "yearend/closingstock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kYearEnd(2008, 3, 31);
+
+// RICE 135 and SOAP 175 in stock; one trading head bought 10,000 (500 kg) and another sold
+// 10,050, a gross profit of 50 before any closing stock. The bought head's closing stock was
+// valued at 7,000 before.
+struct Book {
+    Book() {
+        grantRights();
+        addStockProduct({.name = QStringLiteral("RICE"), .quantity = 135});
+        addStockProduct({.name = QStringLiteral("SOAP"), .quantity = 175});
+        const int purchases = addHead(QStringLiteral("PURCHASES"), kTradingGroup);
+        addLedgerRow(purchases, 10000, QDate(2007, 5, 1), 4, 1);
+        DataDb->run(QStringLiteral("UPDATE Ledger SET Weight = 500 WHERE HeadCode = ?"), {purchases});
+        addLedgerRow(addHead(QStringLiteral("SALES"), kTradingGroup), -10050, QDate(2007, 6, 1), 5, 2);
+        DataDb->run(QStringLiteral("INSERT INTO RateType (particulars, rate, amount) VALUES ('PURCHASES', 14, 7000)"));
+    }
+};
+
+// The trading account's closing-stock rows and its gross result, as "particular amount".
+QStringList closingAndGross() {
+    buildTradingAccount(kYearEnd);
+    QStringList out;
+    for (const StatementRow& r : tradeActRows())
+        if (r.particular.startsWith(QStringLiteral("Closing Stock")) || r.particular.contains(QStringLiteral("Gross")))
+            out << r.particular.trimmed() + QStringLiteral(" ") + QString::number(r.amount, 'f', 2);
+    return out;
+}
+
+// Opens the row's rate (or amount) on the valuation screen, types the figure and presses Enter.
+void typeOnRow(CloseStock& screen, int row, QLineEdit* box, const QString& figure) {
+    screen.Flex->setCurrentCell(row, 4);
+    screen.Flex_DblClick();
+    box->setText(figure);
+    if (box == screen.txtrate)
+        screen.txtrate_KeyUp(Qt::Key_Return);
+    else
+        screen.txtAmt_KeyUp(Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestClosingStock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tradingAccountFollowsTheLastRun() {
+        ProgramFolder folder;
+        Book book;
+        QCOMPARE(closingAndGross(), QStringList{"Gross Profit 50.00"});
+
+        // RICE 135 x 40 by its rate, SOAP's 3,150 (175 x 18) typed as an amount: 8,550.
+        {
+            CloseStock screen;
+            QCOMPARE(screen.Flex->rowCount(), 2);
+            typeOnRow(screen, 0, screen.txtrate, QStringLiteral("40"));
+            QCOMPARE(cell(screen.Flex, 0, 5), QStringLiteral("5400"));
+            typeOnRow(screen, 1, screen.txtAmt, QStringLiteral("3150"));
+            QCOMPARE(screen.totclosing->text(), QStringLiteral("8550"));
+            screen.Btnexit->click();
+        }
+        const QStringList valued{"Closing Stock ( RICE ) -5400.00", "Closing Stock ( SOAP ) -3150.00",
+                                 "Gross Profit 8600.00"};
+        QCOMPARE(closingAndGross(), valued);
+
+        // The year-end processing run after it: its line, at the amount remembered for its name.
+        processClosingStock(*DataDb, kYearEnd);
+        const QStringList processed{"Closing Stock ( PURCHASES ) -7000.00", "Gross Profit 7050.00"};
+        QCOMPARE(closingAndGross(), processed);
+
+        // Opening the valuation and leaving it without a change keeps the processing's lines and
+        // the rates valued before.
+        {
+            CloseStock screen;
+            QCOMPARE(cell(screen.Flex, 0, 5), QStringLiteral("5400"));
+            screen.Btnexit->click();
+        }
+        QCOMPARE(closingAndGross(), processed);
+
+        // A line valued again makes the valuation the last run once more.
+        {
+            CloseStock screen;
+            typeOnRow(screen, 1, screen.txtAmt, QStringLiteral("3150"));
+        }
+        QCOMPARE(closingAndGross(), valued);
+    }
+};
+
+QTEST_MAIN(TestClosingStock)
+#include "test_closingstock.moc"
