@@ -165,6 +165,23 @@ private slots:
                                + QStringLiteral("           0.00")));
     }
 
+    // The printed totals are the exact sums of the lines: 0.03 and 0.005 are 0.035, which
+    // prints as 0.04 (a binary sum falls just below the half and printed 0.03).
+    void printedTotalsAreExact() {
+        ProgramFolder folder;
+        TmpTrailLine debit1, debit2, credit1, credit2;
+        debit1.debit = 0.03;
+        debit2.debit = 0.005;
+        credit1.credit = 0.06;
+        credit2.credit = 0.025;  // 0.085, whose binary sum is below the half as well
+        const QStringList lines =
+            ledgerTextLines(dataFile(), {CompanyName, kYearStart, kYearEnd, QStringLiteral("TIES"), QString()},
+                            {debit1, debit2, credit1, credit2});
+        QVERIFY2(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("          0.04")
+                                + QStringLiteral("           0.09")),
+                 qPrintable(lines.filter(QStringLiteral("Total")).join(u'|')));
+    }
+
     // The period ledger's own text: the ledger on the screen with its opening, and a block of
     // running totals after every 41st row; amounts are never cut.
     void periodLedgerText() {
