@@ -5,6 +5,7 @@
 //
 // Each result is first checked equal to the plain query's; a mismatch stops the run.
 
+#include "bills/billlines.h"
 #include "bookchecks.h"
 #include "bookgenerator.h"
 #include "common/databasefiles.h"
@@ -131,9 +132,12 @@ int runBench(const QCoreApplication& app) {
         return 1;
     }
     QTemporaryDir temp;
-    // The run's connections close before the temporary folder is removed.
+    // The run's entry locks and connections are let go before the temporary folder is removed.
     struct CloseRun {
-        ~CloseRun() { resetRunState(); }
+        ~CloseRun() {
+            EntryOwner::releaseRunOwners();
+            resetRunState();
+        }
     } closeRun;
     QString folder = temp.path();
     if (!keep.isEmpty()) {
