@@ -2,7 +2,7 @@
 // and year, login, data file), and the event loop until the run ends.
 
 #include "common/runstate.h"
-#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkeys.h"
 #include "shell/screens/mainform.h"
 #include "shell/startup.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // The run ends through the main form (QUIT, a farewell, a refused login), which hands the
     // exit code back here.
     QApplication::setQuitOnLastWindowClosed(false);
-    pressFocusedButtonsOnEnter();
+    installScreenKeys();
 
     int exitCode = 0;
     {

@@ -7,12 +7,16 @@ namespace bahi {
 bool editRightGranted() { return EditRight.isValid() && !EditRight.isNull() && EditRight.toBool(); }
 bool deleteRightGranted() { return DeleteRight; }
 
-SaveResult<> requireEditRight() {
-    return editRightGranted() ? SaveResult<>::done() : SaveResult<>::refused(kNoEditRight);
+SaveResult<> requireEditRight(const QString& refusal) {
+    return editRightGranted() ? SaveResult<>::done() : SaveResult<>::refused(refusal);
 }
 
-SaveResult<> requireDeleteRight() {
-    return deleteRightGranted() ? SaveResult<>::done() : SaveResult<>::refused(kNoDeleteRight);
+SaveResult<> requireDeleteRight(const QString& refusal) {
+    return deleteRightGranted() ? SaveResult<>::done() : SaveResult<>::refused(refusal);
+}
+
+SaveResult<> requireEditAndDeleteRights(const QString& refusal) {
+    return editRightGranted() && deleteRightGranted() ? SaveResult<>::done() : SaveResult<>::refused(refusal);
 }
 
 }  // namespace bahi

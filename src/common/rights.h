@@ -1,9 +1,9 @@
 #pragma once
 // The logged-in user's rights over stored vouchers and bills: EditRight and DeleteRight as
-// LoadUserRights (shell/users.h) read them from the user's row when a voucher or bill screen
-// loaded; a user with no row has neither. The logic of every voucher and bill family checks them
-// in its edit and delete functions, so no screen or drill-down can forget them. Masters are not
-// guarded.
+// LoadUserRights (shell/users.h) read them from the user's row, once at login and again when a
+// voucher or bill screen loads; a user with no row has neither. The logic of every voucher and
+// bill family checks them in its edit and delete functions, and each year-end step in its own,
+// so no screen or drill-down can forget them. Masters are not guarded.
 
 #include "common/result.h"
 
@@ -16,8 +16,11 @@ bool deleteRightGranted();
 inline const QString kNoEditRight = QStringLiteral("You have no right to edit this entry.");
 inline const QString kNoDeleteRight = QStringLiteral("You have no right to delete this entry.");
 
-// ok when the user holds the right; otherwise refused with the text above.
-SaveResult<> requireEditRight();
-SaveResult<> requireDeleteRight();
+// ok when the user holds the right; otherwise refused with the text given, which names what is
+// refused (a step that is not one entry gives its own).
+SaveResult<> requireEditRight(const QString& refusal = kNoEditRight);
+SaveResult<> requireDeleteRight(const QString& refusal = kNoDeleteRight);
+// Both rights, for a step that changes and removes stored rows; refused with the one text.
+SaveResult<> requireEditAndDeleteRights(const QString& refusal);
 
 }  // namespace bahi

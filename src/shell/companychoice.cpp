@@ -47,13 +47,19 @@ void applyChoice(const RunChoice& choice) {
 }
 
 RunSnapshot RunSnapshot::take() {
-    return {{CompanyName, Company_id, FinYr, FinYearSlno.toInt(), FinID, DataFileName}, UserId, UserCaption};
+    return {{CompanyName, Company_id, FinYr, FinYearSlno.toInt(), FinID, DataFileName},
+            UserId,
+            UserCaption,
+            EditRight,
+            DeleteRight};
 }
 
 void RunSnapshot::restore() const {
     applyChoice(choice);
     UserId = userId;
     UserCaption = userCaption;
+    EditRight = editRight;
+    DeleteRight = deleteRight;
 }
 
 QString switchToChoice(const RunChoice& choice) {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace bahi {
 
@@ -50,11 +51,14 @@ ChoiceCheck checkChoice(const CompanyRow& company, const YearRow* year);
 // Assigns CompanyName, Company_id, FinYr, FinYearSlno, FinID and DataFileName.
 void applyChoice(const RunChoice& choice);
 
-// The company, year and user of the run, to put back when a change cannot be completed.
+// The company, year and user of the run, with the user's rights, to put back when a change
+// cannot be completed.
 struct RunSnapshot {
     RunChoice choice;
     int userId = 0;
     QString userCaption;
+    QVariant editRight;
+    bool deleteRight = false;
     static RunSnapshot take();
     void restore() const;
 };

@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "platform/passwords.h"
+#include "shell/users.h"
 
 namespace bahi {
 
@@ -46,6 +47,11 @@ std::optional<int> checkLogin(const QString& name, const QString& password) {
         QStringLiteral("SELECT id, Password FROM CompanyProfilePart WHERE Superuser = ? ORDER BY id LIMIT 1"), {key});
     if (!st.next() || !verifyPassword(password, st.toText(1))) return std::nullopt;
     return st.toInt(0);
+}
+
+void beginUserSession(int userId) {
+    UserId = userId;
+    LoadUserRights();
 }
 
 Reconfirm reconfirmPassword(int userId, const QString& typed) {

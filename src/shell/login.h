@@ -37,6 +37,11 @@ std::optional<int> findUserId(const QString& name);
 // The id of the user when the name exists and the password, taken as typed, is the user's.
 std::optional<int> checkLogin(const QString& name, const QString& password);
 
+// The user of an accepted login becomes the run's user: UserId, and the user's edit and delete
+// rights loaded once for the run (LoadUserRights), so that every step that checks a right finds
+// them from the first screen on. Throws DbError when the register cannot be read.
+void beginUserSession(int userId);
+
 enum class Reconfirm { NoUser, Confirmed, Refused };
 // The re-confirmation of the logged-in user's password. Blanks typed around the password
 // are forgiven, and a password that itself begins or ends with blanks is accepted as typed.

@@ -16,23 +16,28 @@ MenuPage menuPage(int menuNo, int userId) {
                 {QStringLiteral("&Company Setup"), QStringLiteral("&Ledger Group"), QStringLiteral("&A/C Heads"),
                  QStringLiteral("Company"), QStringLiteral("Category"), QStringLiteral("&Product"),
                  QStringLiteral("Expense &Setup"), QStringLiteral("&Tax Installation"),
-                 QStringLiteral("Unit Installation"), QStringLiteral("Station")},
+                 QStringLiteral("Unit Installation"), QStringLiteral("Station"), QStringLiteral("&HEAD INDEX"),
+                 QStringLiteral("&DISTRICT"), QStringLiteral("SALES&MAN")},
                 {QStringLiteral("InstCompanyProfile"), QStringLiteral("accountgroup"), QStringLiteral("FormAccounts"),
                  QStringLiteral("CompInstall"), QStringLiteral("CateInstall"), QStringLiteral("Prouduct"),
                  QStringLiteral("ProductWiseInstallation"), QStringLiteral("InstTax"), QStringLiteral("UnitInstall"),
                  QStringLiteral("Station")}};
     case EntryMenu:
-        return {
-            QStringLiteral("Entry"),
-            {QStringLiteral("&Cash"), QStringLiteral("&Journal"), QStringLiteral("&Purchase"), QStringLiteral("&Sale")},
-            {QStringLiteral("EntCash"), QStringLiteral("frmJournal"), QStringLiteral("EntPur"),
-             QStringLiteral("EntSale")}};
+        return {QStringLiteral("Entry"),
+                {QStringLiteral("&Cash"), QStringLiteral("&Journal"), QStringLiteral("&Purchase"),
+                 QStringLiteral("&Sale"), QStringLiteral("S&ALE RETURN"), QStringLiteral("P&URCHASE RETURN"),
+                 QStringLiteral("RECEIP&T"), QStringLiteral("I&NVOICE PRINT")},
+                {QStringLiteral("EntCash"), QStringLiteral("frmJournal"), QStringLiteral("EntPur"),
+                 QStringLiteral("EntSale")}};
     case ReportMenu:
-        // Nine tags for seven captions: the last two never reach a button.
+        // Nine tags for the seven captions the page was drawn with: the last two reach buttons 7
+        // and 8, whose dispatch opens other screens and does not read them.
         return {QStringLiteral("Report"),
                 {QStringLiteral("Book"), QStringLiteral("Purchase Book"), QStringLiteral("Sale Book"),
                  QStringLiteral("Ledger"), QStringLiteral("Trial Balance"), QStringLiteral("&VAT Report"),
-                 QStringLiteral("Stock Book")},
+                 QStringLiteral("Stock Book"), QStringLiteral("I&NTEREST"), QStringLiteral("&BILL RANGE PRINT"),
+                 QStringLiteral("&PERIOD LEDGER"), QStringLiteral("&FINAL ACCOUNTS"), QStringLiteral("&ANNEXURE"),
+                 QStringLiteral("PAYMENTS &DUE")},
                 {QStringLiteral("RepDayBook"), QStringLiteral("PurchaseBook"), QStringLiteral("SaleBook"),
                  QStringLiteral("LedgerReport"), QStringLiteral("VATReport"), QStringLiteral("TrialBalance"),
                  QStringLiteral("FinalAccounts"), QStringLiteral("Annex"), QStringLiteral("StkBk")}};
@@ -43,8 +48,10 @@ MenuPage menuPage(int menuNo, int userId) {
                     {}};
         return {QStringLiteral("Options"),
                 {QStringLiteral("&Calculator"), QStringLiteral("&Notepad"), QStringLiteral("C&hange Company"),
-                 QString(), QStringLiteral("&User Settings"), QStringLiteral("Address Book"), QStringLiteral("BackUp"),
-                 QString(), QStringLiteral("&Reposting")},
+                 QStringLiteral("&STOCK TRANSFER"), QStringLiteral("&User Settings"), QStringLiteral("Address Book"),
+                 QStringLiteral("BackUp"), QStringLiteral("&DATA BACKUP"), QStringLiteral("&Reposting"),
+                 QStringLiteral("LEDGER RE&POSTING"), QStringLiteral("NEW FINANCIAL &YEAR"),
+                 QStringLiteral("&BALANCE TRANSFER"), QStringLiteral("C&LOSING STOCK")},
                 {}};
     default: return {};
     }
@@ -75,6 +82,9 @@ std::optional<MenuEntry> installEntry(int index) {
     case 9:
         return screen(QStringLiteral("frmMaincategory"), std::nullopt,
                       [] { MasterTable = QStringLiteral("MastStation"); });
+    case 10: return screen(QStringLiteral("AcHdIndex"), QStringLiteral("Head Index"));
+    case 11: return screen(QStringLiteral("frmDistt"), QStringLiteral("District"));
+    case 12: return screen(QStringLiteral("frmsaleman"), QStringLiteral("Salesman"));
     default: return std::nullopt;
     }
 }
@@ -88,6 +98,7 @@ std::optional<MenuEntry> entryEntry(int index) {
     case 4: return screen(QStringLiteral("frmSaleReturnEntry"), QStringLiteral("Sale Return"), [] { SaleType = 1; });
     case 5: return screen(QStringLiteral("frmpurchasereturnentry"), QStringLiteral("Purchase Return"));
     case 6: return screen(QStringLiteral("frmReceipts"), QString());
+    case 7: return screen(QStringLiteral("invoice"), QStringLiteral("Invoice Print"));
     default: return std::nullopt;
     }
 }
@@ -108,8 +119,11 @@ std::optional<MenuEntry> reportEntry(int index) {
     case 6: return screen(QStringLiteral("StockBook"), QStringLiteral("Final Accounts"));
     case 7: return screen(QStringLiteral("Interest"));
     case 8: return screen(QStringLiteral("frmPrintRange"));
-    // The period ledger, which no button shows; the detailed trial balance opens it for a head.
+    // The period ledger with its own head pickers; the detailed trial balance also opens it.
     case 9: return screen(QStringLiteral("LedgerReport"));
+    case 10: return screen(QStringLiteral("FinalAccounts"), QStringLiteral("Final Accounts"));
+    case 11: return screen(QStringLiteral("Annexture"), QStringLiteral("Annexure"));
+    case 12: return screen(QStringLiteral("PaymentDue1"), QStringLiteral("Payments Due"));
     default: return std::nullopt;
     }
 }
@@ -133,6 +147,9 @@ std::optional<MenuEntry> optionEntry(int index) {
     case 8: return screen(QStringLiteral("frmBalTranf"));
     case 9: return screen(QStringLiteral("frmReposting"));
     case 10: return screen(QStringLiteral("InstFyrCreate"));
+    // "&Reposting" (8) opens the balance transfer; this button names it.
+    case 11: return screen(QStringLiteral("frmBalTranf"));
+    case 12: return screen(QStringLiteral("FinalProcessing"));
     default: return std::nullopt;
     }
 }

@@ -3,26 +3,27 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
-#include "print/reportdata.h"
 #include "platform/numbers.h"
+#include "print/reportdata.h"
 #include "print/textreport.h"
+#include "vat/purchasesummary.h"
 #include "vat/vatsummary.h"
 
 namespace bahi {
 
-using namespace vattext;
+using namespace pagedtext;
 
 namespace {
 
 QString periodText(const VatRun& run) {
-    return QStringLiteral(" FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :") + dateText(run.to);
+    return QStringLiteral(" FROM  :") + dateText(run.from) + blanks(2) + QStringLiteral(" TO  :") + dateText(run.to);
 }
 
 // The column heading of a wide list, ending the title line before it: condensed print, then
 // the heading between rules of 135; the last rule is ended by the first row.
-void wideListHeading(VatText& out, const QString& heading) {
+void wideListHeading(PagedText& out, const QString& heading) {
     out.end();
-    out.line(ctl(kWideOn) + ctl(kCondensedOn));
+    out.line(control(kWideOn) + control(kCondensedOn));
     out.line(dashes(135));
     out.line(heading);
     out.write(dashes(135));
@@ -34,17 +35,25 @@ QString SaleBillList(Database& data, const VatRun& run) {
     const VatCompany& c = run.company;
     const QString wide = dashes(135);
     // The list is of sale bills, of both sale types.
-    const QString title = sp(15) + QStringLiteral("SALE") + periodText(run);
-    VatText out;
+    const QString title = blanks(15) + QStringLiteral("SALE") + periodText(run);
+    PagedText out;
+    auto companyLines = [&](const QString& tin) {
+        if (!c.found) return;
+        out.line();
+        out.line(tin);
+        out.line();
+        out.line(blanks(20) + control(kWideOn) + c.name.toUpper() + control(kCondensedOff));
+        out.line(blanks(31) + textLeft(c.city, 10));
+    };
     out.emptyLines(2);
-    if (c.found) {
-        out.line();
-        out.line(QStringLiteral(" TIN :") + sp(5) + left(c.vrntrn, 25) + sp(5) + QStringLiteral("DL No. :") + c.cstno);
-        out.line();
-        out.line(sp(20) + ctl(kWideOn) + c.name.toUpper() + ctl(kCondensedOff));
-        out.line(sp(31) + left(c.city, 10));
-    }
+    companyLines(tinLine(c, 5, 5));
     out.write(title);
+    out.setPaging({.linesPerPage = 40, .restartAt = 1, .foot = vatPageFoot(wide, 12), .heading = [&](PagedText&) {
+                       companyLines(tinLine(c, 25));
+                       out.line(title);
+                       out.line();
+                       out.line(wide);
+                   }});
     Statement q = data.query(QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, s.Taxamount, s.NetAmt, s.VrDt, s.Vrno"
                                             " FROM Sale AS s"
                                             " LEFT JOIN AccountHeads AS h ON h.HeadCode = s.AccountOf"
@@ -54,74 +63,84 @@ QString SaleBillList(Database& data, const VatRun& run) {
                                             " ORDER BY s.VrDt, s.saletype, s.Vrno"),
                              {run.from, run.to});
     qint64 serialNo = 1;
-    int pageRows = 0;
     Money vat = 0, net = 0;
     bool first = true;
     while (q.next()) {
         if (first) {
-            wideListHeading(out, sp(1) + caps(QStringLiteral("Sr   BILLNO       DATE       PartyName                   "
-                                                             "                         Tin           VATAMT         "
-                                                             "NETAMT ")));
+            wideListHeading(out,
+                            blanks(1)
+                                + QStringLiteral("Sr   BILLNO       DATE       PartyName                   "
+                                                 "                         Tin           VATAMT         "
+                                                 "NETAMT ")
+                                      .toUpper());
             first = false;
         }
         out.end();
         const Money rowVat = toMoney(q.toDouble(3)), rowNet = toMoney(q.toDouble(4));
-        out.write(QStringLiteral("| ") + serial(serialNo, 2) + sp(1) + QStringLiteral("| ") + serial(q.toInt64(6), 10)
-                  + QStringLiteral("| ") + left(dateText(q.toDate(5)), 12) + QStringLiteral("| ")
-                  + left(q.toText(0), 30) + QStringLiteral(" - ") + left(q.toText(1), 10) + QStringLiteral("| ")
-                  + right(q.isNull(2) ? QStringLiteral("0") : q.toText(2), 12) + QStringLiteral(" | ")
-                  + amount(rowVat, 10) + QStringLiteral("  | ") + amount(rowNet, 15) + QStringLiteral(" |"));
+        out.write(QStringLiteral("| ") + numberLeft(serialNo, 2) + blanks(1) + QStringLiteral("| ")
+                  + numberLeft(q.toInt64(6), 10) + QStringLiteral("| ") + textLeft(dateText(q.toDate(5)), 12)
+                  + QStringLiteral("| ") + textLeft(q.toText(0), 30) + QStringLiteral(" - ") + textLeft(q.toText(1), 10)
+                  + QStringLiteral("| ") + textRight(q.isNull(2) ? QStringLiteral("0") : q.toText(2), 12)
+                  + QStringLiteral(" | ") + amountRight(rowVat, 10) + QStringLiteral("  | ") + amountRight(rowNet, 15)
+                  + QStringLiteral(" |"));
         vat += rowVat;
         net += rowNet;
-        if (pageRows >= 40) {
-            pageRows = 1;
-            out.end();
-            out.line(wide);
-            out.emptyLines(12);
-            if (c.found) {
-                out.line();
-                out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(25) + QStringLiteral("DL No. :") + c.cstno);
-                out.line();
-                out.line(sp(20) + ctl(kWideOn) + c.name.toUpper() + ctl(kCondensedOff));
-                out.line(sp(31) + left(c.city, 10));
-            }
-            out.line(title);
-            out.line();
-            out.line(wide);
-        } else {
-            ++pageRows;
-        }
+        // A page is full when its row count has reached 40 before this row.
+        if (!out.breakPageIfFull()) out.count();
         ++serialNo;
     }
     out.end();
     out.line(wide);
-    out.line(sp(84) + QStringLiteral("TOTAL :     ") + amountText(vat) + sp(11) + amountText(net));
+    out.line(blanks(84) + QStringLiteral("TOTAL :     ") + amountText(vat) + blanks(11) + amountText(net));
     out.line(wide);
-    out.line(ctl(kCondensedOff));
+    out.line(control(kCondensedOff));
     return out.text();
 }
 
 QString VatSaleListForm23(Database& data, const VatRun& run) {
     const VatCompany& c = run.company;
     const QString wide = dashes(135);
-    const QString heading = sp(1) + caps(QStringLiteral("Sr   BILLNO       DATE       PartyName                         "
-                                                        "                   Tin      VAT       VATAMT         NETAMT "));
-    VatText out;
+    const QString heading = blanks(1)
+        + QStringLiteral(
+              "Sr   BILLNO       DATE       PartyName                         "
+              "                   Tin      VAT       VATAMT         NETAMT ")
+              .toUpper();
+    PagedText out;
     auto companyLines = [&] {
         if (!c.found) return;
-        out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(20) + QStringLiteral("DL No. :") + c.cstno);
+        out.line(tinLine(c, 20));
         out.line();
-        out.line(sp(20) + ctl(kWideOn) + c.name.toUpper() + ctl(kCondensedOff));
-        out.line(sp(30) + sp(1) + left(c.city, 10));
+        out.line(blanks(20) + control(kWideOn) + c.name.toUpper() + control(kCondensedOff));
+        out.line(blanks(30) + blanks(1) + textLeft(c.city, 10));
     };
-    const QString periodLine = sp(15) + QStringLiteral("VAT SALE") + periodText(run);
+    const QString periodLine = blanks(15) + QStringLiteral("VAT SALE") + periodText(run);
     out.emptyLines(2);
     if (c.found) {
         out.line();
-        out.line(sp(25) + QStringLiteral("FORM 23"));
+        out.line(blanks(25) + QStringLiteral("FORM 23"));
         companyLines();
     }
     out.write(periodLine);
+    out.setPaging({.linesPerPage = 55,
+                   .restartAt = 1,
+                   .foot =
+                       [&](PagedText&) {
+                           out.end();
+                           out.line(wide);
+                           out.line(control(kCondensedOff));
+                           out.emptyLines(5);
+                       },
+                   .heading =
+                       [&](PagedText&) {
+                           out.line(blanks(25) + QStringLiteral("FORM 23"));
+                           out.line();
+                           if (c.found) {
+                               out.line();
+                               companyLines();
+                           }
+                           out.write(periodLine);
+                           wideListHeading(out, heading);
+                       }});
     // The bill's class is the one its header names; a bill without one is listed all the same.
     Statement q = data.query(QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxDesc, s.Taxamount,"
                                             " COALESCE(s.NetAmt, 0) - COALESCE(s.Taxamount, 0), s.VrDt, s.Vrno"
@@ -134,7 +153,6 @@ QString VatSaleListForm23(Database& data, const VatRun& run) {
                                             " ORDER BY s.Vrno"),
                              {run.from, run.to});
     qint64 serialNo = 1;
-    int lineCounter = 0;
     Money vat = 0, net = 0;
     bool first = true;
     while (q.next()) {
@@ -144,35 +162,21 @@ QString VatSaleListForm23(Database& data, const VatRun& run) {
         }
         out.end();
         const Money rowVat = toMoney(q.toDouble(4)), rowNet = toMoney(q.toDouble(5));
-        out.write(QStringLiteral("| ") + serial(serialNo++, 3) + sp(1) + QStringLiteral("| ") + serial(q.toInt64(7), 6)
-                  + QStringLiteral("| ") + left(dateText(q.toDate(6)), 12) + QStringLiteral("| ") + left(q.toText(0), 30)
-                  + QStringLiteral(" - ") + left(q.toText(1), 10) + QStringLiteral("| ")
-                  + right(q.isNull(2) ? QStringLiteral("0") : q.toText(2), 12) + QStringLiteral(" | ")
-                  + right(q.isNull(3) ? QStringLiteral("0") : q.toText(3), 10) + QStringLiteral(" | ")
-                  + amount(rowVat, 10) + QStringLiteral("  | ") + amount(rowNet, 12) + QStringLiteral(" |"));
+        out.write(QStringLiteral("| ") + numberLeft(serialNo++, 3) + blanks(1) + QStringLiteral("| ")
+                  + numberLeft(q.toInt64(7), 6) + QStringLiteral("| ") + textLeft(dateText(q.toDate(6)), 12)
+                  + QStringLiteral("| ") + textLeft(q.toText(0), 30) + QStringLiteral(" - ") + textLeft(q.toText(1), 10)
+                  + QStringLiteral("| ") + textRight(q.isNull(2) ? QStringLiteral("0") : q.toText(2), 12)
+                  + QStringLiteral(" | ") + textRight(q.isNull(3) ? QStringLiteral("0") : q.toText(3), 10)
+                  + QStringLiteral(" | ") + amountRight(rowVat, 10) + QStringLiteral("  | ") + amountRight(rowNet, 12)
+                  + QStringLiteral(" |"));
         vat += rowVat;
         net += rowNet;
-        if (lineCounter >= 55) {
-            lineCounter = 1;
-            out.end();
-            out.line(wide);
-            out.line(ctl(kCondensedOff));
-            out.emptyLines(5);
-            out.line(sp(25) + QStringLiteral("FORM 23"));
-            out.line();
-            if (c.found) {
-                out.line();
-                companyLines();
-            }
-            out.write(periodLine);
-            wideListHeading(out, heading);
-        } else {
-            ++lineCounter;
-        }
+        if (!out.breakPageIfFull()) out.count();
     }
     out.end();
     out.line(wide);
-    out.line(sp(84) + QStringLiteral("TOTAL :     ") + amountText(vat) + QStringLiteral("           ") + amountText(net));
+    out.line(blanks(84) + QStringLiteral("TOTAL :     ") + amountText(vat) + QStringLiteral("           ")
+             + amountText(net));
     out.line(wide);
     // VAT by the class of each line's product.
     Statement summary = data.query(QStringLiteral("SELECT t.TaxDesc, %1 FROM SalePart AS sp"
@@ -187,16 +191,16 @@ QString VatSaleListForm23(Database& data, const VatRun& run) {
     while (summary.next()) {
         if (!anyClass) {
             out.line();
-            out.line(sp(1) + dashes(30));
-            out.line(sp(10) + QStringLiteral("SUMMARY"));
-            out.line(sp(1) + dashes(30));
+            out.line(blanks(1) + dashes(30));
+            out.line(blanks(10) + QStringLiteral("SUMMARY"));
+            out.line(blanks(1) + dashes(30));
             anyClass = true;
         }
-        out.line(sp(1) + left(summary.toText(0), 20) + QStringLiteral("  : ")
+        out.line(blanks(1) + textLeft(summary.toText(0), 20) + QStringLiteral("  : ")
                  + amountText(summary.toInt64(1)).leftJustified(10, u' ', false));
     }
-    if (anyClass) out.line(sp(1) + dashes(30));
-    out.line(ctl(kCondensedOff));
+    if (anyClass) out.line(blanks(1) + dashes(30));
+    out.line(control(kCondensedOff));
     return out.text();
 }
 
@@ -234,42 +238,55 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
                     QStringLiteral("INSERT INTO TMPFORM24SUMMARY (TaxDesc, TAXAMT, AMT)"
                                    " SELECT TAXDESC, SUM(VATAMT), SUM(NETAMOUNT) FROM TmpForm24 GROUP BY TAXDESC"));
 
-    VatText out;
+    PagedText out;
     int lineCount = 0;
     auto pageHeader = [&](bool firstPage) {
         if (firstPage)
             out.line();
         else
-            out.line(ctl(kCondensedOff));
+            out.line(control(kCondensedOff));
         lineCount = 1;
-        out.line(sp(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)"));
-        out.line(sp(32) + QStringLiteral("LIST OF PURCHASES"));
+        purchaseFormTitle(out);
         lineCount += 2;
         if (c.found) {
             out.line();
-            out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(20) + QStringLiteral("DL No. :") + c.cstno);
-            out.line(sp(20) + ctl(kWideOn) + c.name + ctl(kCondensedOff));
-            out.line(sp(31) + left(c.city, 10));
+            out.line(tinLine(c, 20));
+            out.line(blanks(20) + control(kWideOn) + c.name + control(kCondensedOff));
+            out.line(blanks(31) + textLeft(c.city, 10));
             lineCount += 4;
         }
-        out.line(sp(15) + QStringLiteral("TAX PERIOD") + periodText(run));
-        out.write(sp(15) + QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)"));
+        out.line(blanks(15) + QStringLiteral("TAX PERIOD") + periodText(run));
+        out.write(blanks(15) + QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)"));
         lineCount += 1;
     };
     auto columnHeader = [&] {
-        out.write(ctl(kWideOn) + ctl(kCondensedOn));
+        out.write(control(kWideOn) + control(kCondensedOn));
         out.end();
         out.line(wide);
-        out.line(sp(1) + caps(QStringLiteral("SrNo    NAME   ADDRESS                           VRN/TRN        BILL NO     "
-                                             "DATE              PURCHASE VALUE    TAX        TAX AMT")));
+        out.line(blanks(1)
+                 + QStringLiteral("SrNo    NAME   ADDRESS                           VRN/TRN        BILL NO     "
+                                  "DATE              PURCHASE VALUE    TAX        TAX AMT")
+                       .toUpper());
         out.write(wide);
         lineCount += 3;
     };
     pageHeader(true);
+    // Fifty rows a page; a full page is filled to 70 lines with its heading's lines.
+    out.setPaging({.linesPerPage = 50,
+                   .foot =
+                       [&](PagedText&) {
+                           out.end();
+                           out.line(wide);
+                           out.emptyLines(std::max(0, 70 - (out.counted() + lineCount)));
+                       },
+                   .heading =
+                       [&](PagedText&) {
+                           pageHeader(false);
+                           columnHeader();
+                       }});
     Statement q = data.query(QStringLiteral("SELECT PARTYNAME, STATION, TIN, TAXDESC, VATAMT, NETAMOUNT, VRDT, BILLNO"
                                             " FROM TmpForm24 ORDER BY VRDT, SRNO"));
     qint64 serialNo = 1;
-    int pageRows = 0;
     bool first = true;
     while (q.next()) {
         if (first) {
@@ -277,23 +294,17 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
             first = false;
         }
         out.end();
-        out.write(QStringLiteral("| ") + serial(serialNo++, 4) + sp(1) + QStringLiteral("| ")
-                  + left(q.toText(0).toUpper(), 25) + QStringLiteral(" - ") + left(q.toText(1).toUpper(), 10)
-                  + QStringLiteral("| ") + right(q.toText(2), 15) + QStringLiteral("| ") + left(q.toText(7), 11)
-                  + QStringLiteral("| ") + left(dateText(q.toDate(6)), 12) + QStringLiteral("  | ")
-                  + amount(toMoney(q.toDouble(5)), 12) + QStringLiteral(" | ") + left(q.toText(3), 10)
-                  + QStringLiteral(" | ") + amount(toMoney(q.toDouble(4)), 10) + QStringLiteral(" |"));
-        if (++pageRows >= 50) {
-            out.end();
-            out.line(wide);
-            out.emptyLines(std::max(0, 70 - (pageRows + lineCount)));
-            pageRows = 0;
-            pageHeader(false);
-            columnHeader();
-        }
+        out.write(QStringLiteral("| ") + numberLeft(serialNo++, 4) + blanks(1) + QStringLiteral("| ")
+                  + textLeft(q.toText(0).toUpper(), 25) + QStringLiteral(" - ") + textLeft(q.toText(1).toUpper(), 10)
+                  + QStringLiteral("| ") + textRight(q.toText(2), 15) + QStringLiteral("| ") + textLeft(q.toText(7), 11)
+                  + QStringLiteral("| ") + textLeft(dateText(q.toDate(6)), 12) + QStringLiteral("  | ")
+                  + amountRight(toMoney(q.toDouble(5)), 12) + QStringLiteral(" | ") + textLeft(q.toText(3), 10)
+                  + QStringLiteral(" | ") + amountRight(toMoney(q.toDouble(4)), 10) + QStringLiteral(" |"));
+        out.count();
+        out.breakPageIfFull();
     }
     out.end();
-    out.line(ctl(kCondensedOff));
+    out.line(control(kCondensedOff));
     Statement summary = data.query(QStringLiteral("SELECT TaxDesc, %1, %2 FROM TMPFORM24SUMMARY GROUP BY TaxDesc"
                                                   " ORDER BY TaxDesc")
                                        .arg(moneySumSql(QStringLiteral("TAXAMT")), moneySumSql(QStringLiteral("AMT"))));
@@ -302,21 +313,21 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
     while (summary.next()) {
         if (!anyClass) {
             out.line();
-            out.line(sp(15) + QStringLiteral("SUMMARY"));
+            out.line(blanks(15) + QStringLiteral("SUMMARY"));
             out.line(dashes(79));
-            out.line(sp(2) + QStringLiteral("  VAT DESCRIPTION                  VAT             AMOUNT  "));
+            out.line(blanks(2) + QStringLiteral("  VAT DESCRIPTION                  VAT             AMOUNT  "));
             out.line(dashes(79));
             anyClass = true;
         }
-        out.line(QStringLiteral("| ") + left(summary.toText(0), 25) + QStringLiteral(" : ")
-                 + amount(summary.toInt64(1), 12) + sp(5) + amount(summary.toInt64(2), 15));
+        out.line(QStringLiteral("| ") + textLeft(summary.toText(0), 25) + QStringLiteral(" : ")
+                 + amountRight(summary.toInt64(1), 12) + blanks(5) + amountRight(summary.toInt64(2), 15));
         vat += summary.toInt64(1);
         value += summary.toInt64(2);
     }
     out.line(dashes(79));
     out.emptyLines(2);
     out.line(QStringLiteral("TOTAL    VAT :") + amountText(vat));
-    out.line(QStringLiteral("TOTAL AMOUNT : ") + amountText(value) + ctl(kCondensedOff));
+    out.line(QStringLiteral("TOTAL AMOUNT : ") + amountText(value) + control(kCondensedOff));
     out.line();
     return out.text();
 }
@@ -324,14 +335,14 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
 QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
     const bool variantA = printType == 0;
     const QString rule = dashes(120);
-    auto amt = [](Money v) { return amount(v, 12); };
-    VatText out;
+    auto amt = [](Money v) { return amountRight(v, 12); };
+    PagedText out;
     out.line();
     taxSummaryHeading(out, run, 15, 31);
 
     // Purchases by class, with the other purchases of the class and side.
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + sp(2) + QStringLiteral("P U R C H A S E   S U M M A R Y ")
-             + ctl(kCondensedOff) + ctl(kCondensedOn));
+    out.line(control(kWideOn) + control(kCondensedOn) + blanks(2) + QStringLiteral("P U R C H A S E   S U M M A R Y ")
+             + control(kCondensedOff) + control(kCondensedOn));
     out.line(rule);
     out.line(QStringLiteral("  TAX DESCRIPTION      -------------- WITH IN STATE -----------             -------- OUT OF "
                             "STATE--------"));
@@ -361,15 +372,15 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
         other.next();
         const Money otherVat = other.toInt64(0), otherCost = other.toInt64(1), otherNet = other.toInt64(2);
         const Money bill = p.toInt64(5) + otherNet;
-        QString line = QStringLiteral("| ") + left(p.toText(1), 10) + QStringLiteral(" : ");
+        QString line = QStringLiteral("| ") + textLeft(p.toText(1), 10) + QStringLiteral(" : ");
         if (outside) {
-            line += sp(63) + amt(bill);
+            line += blanks(63) + amt(bill);
             outsideBillSum += bill;
             anyOutside = true;
         } else {
             const Money shownValue = p.toInt64(3) + otherCost, shownTax = p.toInt64(4) + otherVat;
-            line += sp(2) + amt(shownValue) + sp(5) + amt(shownTax) + sp(3) + amt(bill);
-            if (variantA) line += sp(3) + right(p.isNull(6) ? QString() : plainNumber(p.toDouble(6)), 8);
+            line += blanks(2) + amt(shownValue) + blanks(5) + amt(shownTax) + blanks(3) + amt(bill);
+            if (variantA) line += blanks(3) + textRight(p.isNull(6) ? QString() : plainNumber(p.toDouble(6)), 8);
             valueSum += shownValue;
             inputTax += shownTax;
             billSum += bill;
@@ -378,31 +389,21 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
     }
     out.line(rule);
     out.line(QStringLiteral("TOTAL :          ") + amt(valueSum) + QStringLiteral("     ") + amt(inputTax)
-             + QStringLiteral("   ") + amt(billSum) + (anyOutside ? sp(20) + amt(outsideBillSum) : QString()));
-    out.line(rule + ctl(kCondensedOff));
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + QStringLiteral("INPUT TAX CREDIT :") + amountText(inputTax)
-             + ctl(kCondensedOff));
+             + QStringLiteral("   ") + amt(billSum) + (anyOutside ? blanks(20) + amt(outsideBillSum) : QString()));
+    out.line(rule + control(kCondensedOff));
+    out.line(control(kWideOn) + control(kCondensedOn) + QStringLiteral("INPUT TAX CREDIT :") + amountText(inputTax)
+             + control(kCondensedOff));
     out.emptyLines(2);
 
     // Sales by the class of each line's product and by sale type.
-    Statement s = data.query(
-        QStringLiteral("SELECT t.TaxDesc, COALESCE(t.Outside, 0), s.saletype, %1, %2, t.SalePosting"
-                       " FROM SalePart AS sp"
-                       " JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
-                       " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
-                       " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
-                       " WHERE s.VrDt >= ? AND s.VrDt <= ?"
-                       " GROUP BY t.TaxId, t.TaxDesc, s.saletype, t.Outside ORDER BY t.TaxId, s.saletype")
-            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount"))),
-        {run.from, run.to});
     Money vatValue = 0, vatTax = 0, vatBill = 0, retailValue = 0, retailTax = 0, retailBill = 0;
     Money t1 = 0, t2 = 0, t3 = 0;
     bool anySale = false, anyT2 = false, anyT3 = false;
-    out.write(ctl(kWideOn) + ctl(kCondensedOn) + sp(2) + QStringLiteral("S A L E    S U M M A R Y  (WITH IN STATE)")
-              + ctl(kCondensedOff));
-    while (s.next()) {
+    out.write(control(kWideOn) + control(kCondensedOn) + blanks(2)
+              + QStringLiteral("S A L E    S U M M A R Y  (WITH IN STATE)") + control(kCondensedOff));
+    for (const VatSummaryGroup& g : saleClassGroups(data, run.from, run.to)) {
         if (!anySale) {
-            out.write(ctl(kCondensedOn));
+            out.write(control(kCondensedOn));
             out.end();
             out.line(rule);
             out.line(QStringLiteral("  TAX DESCRIPTION      ------------  VAT SALE--------------               "
@@ -413,25 +414,25 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
             anySale = true;
         }
         out.end();
-        const Money v = s.toInt64(3), tax = s.toInt64(4), bill = v + tax;
-        const bool within = s.toInt(1) == 2;
+        const Money v = g.value, tax = g.tax, bill = v + tax;
+        const bool within = g.outside == 2;
         t1 += tax;
-        if (s.toInt(1) == 1) {
+        if (g.outside == 1) {
             t3 += tax;
             anyT3 = true;
         }
-        if (s.toInt(5) == 2 && s.toInt(2) == 2) {
+        if (g.salePosting == 2 && g.saleType == 2) {
             t2 += tax;
             anyT2 = true;
         }
-        out.write(sp(1) + QStringLiteral("|") + left(s.toText(0), 13) + QStringLiteral(":"));
-        if (within && s.toInt(2) == 1) {
-            out.write(sp(2) + amt(v) + sp(5) + amt(tax) + sp(5) + amt(bill));
+        out.write(blanks(1) + QStringLiteral("|") + textLeft(g.taxDesc, 13) + QStringLiteral(":"));
+        if (within && g.saleType == 1) {
+            out.write(blanks(2) + amt(v) + blanks(5) + amt(tax) + blanks(5) + amt(bill));
             vatValue += v;
             vatTax += tax;
             vatBill += bill;
         } else if (within) {
-            out.write(sp(55) + amt(v) + sp(5) + amt(tax) + sp(5) + amt(bill));
+            out.write(blanks(55) + amt(v) + blanks(5) + amt(tax) + blanks(5) + amt(bill));
             retailValue += v;
             retailTax += tax;
             retailBill += bill;
@@ -440,33 +441,29 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
     if (anySale) {
         out.end();
         out.emptyLines(1);
-        out.line(sp(1) + rule);
-        out.line(QStringLiteral("TOTAL  :          ") + amt(vatValue) + sp(6) + amt(vatTax) + sp(4) + amt(vatBill) + sp(6)
-                 + amt(retailValue) + sp(6) + amt(retailTax) + sp(5) + amt(retailBill));
-        out.line(sp(1) + rule);
+        out.line(blanks(1) + rule);
+        out.line(QStringLiteral("TOTAL  :          ") + amt(vatValue) + blanks(6) + amt(vatTax) + blanks(4)
+                 + amt(vatBill) + blanks(6) + amt(retailValue) + blanks(6) + amt(retailTax) + blanks(5)
+                 + amt(retailBill));
+        out.line(blanks(1) + rule);
         // T2, the retail tax of classes posting to head 2, is shown; it is part of T1 already.
-        out.line(ctl(kCondensedOff) + ctl(kWideOn) + ctl(kCondensedOn) + ctl(kCondensedOff) + QStringLiteral(" TOTAL  :")
-                 + amt(t1) + (anyT2 ? QStringLiteral("   ") + amt(t2) : QString())
+        out.line(control(kCondensedOff) + control(kWideOn) + control(kCondensedOn) + control(kCondensedOff)
+                 + QStringLiteral(" TOTAL  :") + amt(t1) + (anyT2 ? QStringLiteral("   ") + amt(t2) : QString())
                  + (anyT3 ? QStringLiteral("   ") + amt(t3) : QString()));
-        out.write(sp(1) + dashes(79));
+        out.write(blanks(1) + dashes(79));
     }
     out.end();
     out.end();
 
     // Sale returns by the class the return carries.
-    out.line(ctl(kCondensedOff) + ctl(kWideOn) + ctl(kCondensedOn) + sp(2)
-             + QStringLiteral("S A L E     R E T U R N     S U M M A R Y  ") + ctl(kCondensedOff));
-    Statement r = data.query(
-        QStringLiteral("SELECT t.TaxDesc, %1, %2, %3 FROM SaleReturn AS r JOIN TaxSetUp AS t ON t.TaxId = r.TaxId"
-                       " WHERE r.VrDt >= ? AND r.VrDt <= ? GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId")
-            .arg(moneySumSql(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
-                 moneySumSql(QStringLiteral("r.Taxamount")), moneySumSql(QStringLiteral("r.NetAmt"))),
-        {run.from, run.to});
+    out.line(control(kCondensedOff) + control(kWideOn) + control(kCondensedOn) + blanks(2)
+             + QStringLiteral("S A L E     R E T U R N     S U M M A R Y  ") + control(kCondensedOff));
     Money returnTax = 0;
     bool anyReturn = false;
-    while (r.next()) {
+    for (const VatSummaryGroup& g : returnClassGroups(data, run.from, run.to)) {
+        if (!g.classed) continue;  // this statement lists the returns of known classes only
         if (!anyReturn) {
-            out.line(ctl(kCondensedOn));
+            out.line(control(kCondensedOn));
             out.line(rule);
             out.line(QStringLiteral("  TAX DESCRIPTION      VALUE       TAX AMOUNT    BILL AMOUNT             "));
             out.line(rule);
@@ -474,19 +471,19 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
             anyReturn = true;
         }
         out.end();
-        out.write(sp(1) + QStringLiteral("|") + left(r.toText(0), 10) + QStringLiteral("  :") + sp(2)
-                  + amt(r.toInt64(1)) + sp(5) + amt(r.toInt64(2)) + sp(5) + amt(r.toInt64(3)));
-        returnTax += r.toInt64(2);
+        out.write(blanks(1) + QStringLiteral("|") + textLeft(g.taxDesc, 10) + QStringLiteral("  :") + blanks(2)
+                  + amt(g.value) + blanks(5) + amt(g.tax) + blanks(5) + amt(g.billAmount));
+        returnTax += g.tax;
     }
     out.end();
     out.line(rule);
     out.line();
     const Money outputTax = t1 - returnTax;
-    out.line(ctl(kCondensedOff) + ctl(kWideOn) + ctl(kCondensedOn) + QStringLiteral(" OUTPUT TAX : ")
-             + amountText(outputTax) + ctl(kCondensedOff));
+    out.line(control(kCondensedOff) + control(kWideOn) + control(kCondensedOn) + QStringLiteral(" OUTPUT TAX : ")
+             + amountText(outputTax) + control(kCondensedOff));
     out.emptyLines(3);
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + QStringLiteral(" NET TAX PAYABLE : ") + amountText(outputTax - inputTax)
-             + ctl(kCondensedOff));
+    out.line(control(kWideOn) + control(kCondensedOn) + QStringLiteral(" NET TAX PAYABLE : ")
+             + amountText(outputTax - inputTax) + control(kCondensedOff));
     out.line();
     return out.text();
 }

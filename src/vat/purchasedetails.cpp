@@ -8,7 +8,7 @@
 
 namespace bahi {
 
-using namespace vattext;
+using namespace pagedtext;
 
 QList<PurchaseBillRow> purchaseDetailRows(Database& data, const VatRun& run) {
     fillPurchaseWorkTable(data, run, true);
@@ -65,32 +65,43 @@ QList<PurchaseBillRow> outsidePurchaseRows(Database& data, const VatRun& run) {
 QString PurchaseDetailsForm24(Database& data, const VatRun& run) {
     const VatCompany& c = run.company;
     const QString rule = dashes(79);
-    VatText out;
-    int lineCount = 2;
+    PagedText out;
+    out.count(2);
     auto registerLines = [&] {
         if (!c.found) return;
         out.line();
-        out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(10) + QStringLiteral("DL No. :") + c.cstno);
-        out.line(sp(20) + ctl(kWideOn) + c.name + ctl(kCondensedOff));
-        out.line(sp(31) + left(c.city, 10));
-        lineCount += 4;
+        out.line(tinLine(c, 10));
+        out.line(blanks(20) + control(kWideOn) + c.name + control(kCondensedOff));
+        out.line(blanks(31) + textLeft(c.city, 10));
+        out.count(4);
     };
-    const QString periodLine = sp(15) + QStringLiteral("           FROM  :") + dateText(run.from) + sp(2)
-                               + QStringLiteral(" TO  :") + dateText(run.to);
-    const QString caption = sp(15) + QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
+    const QString periodLine = blanks(15) + QStringLiteral("           FROM  :") + dateText(run.from) + blanks(2)
+        + QStringLiteral(" TO  :") + dateText(run.to);
+    const QString caption = blanks(15) + QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
     out.line();
     registerLines();
-    out.line(sp(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)"));
-    out.line(sp(32) + QStringLiteral("LIST OF PURCHASES"));
+    purchaseFormTitle(out);
     out.line(periodLine);
     out.line(caption);
     out.line(rule);
     out.line(QStringLiteral(" SRNO  VRNO       DATE               COST         VAT         VAT_AMOUNT"));
     out.line(rule);
-    lineCount += 7;
+    out.count(7);
+    out.setPaging({.linesPerPage = 52, .restartAt = 2, .foot = vatPageFoot(rule), .heading = [&](PagedText&) {
+                       registerLines();
+                       out.line();
+                       purchaseFormTitle(out);
+                       out.line(periodLine);
+                       out.line(caption);
+                       out.line(rule);
+                       out.line(
+                           QStringLiteral(" SRNO    VRNO     DATE          COST         VAT              VAT_AMOUNT"));
+                       out.write(rule);
+                       out.count(4);
+                   }});
 
-    auto totalLine = [&](const QString& label, int blanks, Money cost, Money tax) {
-        return label + sp(blanks) + amount(cost, 15) + sp(16) + amount(tax, 15);
+    auto totalLine = [&](const QString& label, int gap, Money cost, Money tax) {
+        return label + blanks(gap) + amountRight(cost, 15) + blanks(16) + amountRight(tax, 15);
     };
     const QString subtotalLabel = QStringLiteral("    TOTAL : ");
     Money partyCost = 0, partyTax = 0, grandCost = 0, grandTax = 0;
@@ -105,43 +116,27 @@ QString PurchaseDetailsForm24(Database& data, const VatRun& run) {
             out.line(rule);
             out.line(totalLine(subtotalLabel, 17, partyCost, partyTax));
             out.line(rule);
-            lineCount += 4;
+            out.count(4);
             partyCost = partyTax = 0;
         }
         out.end();
         if (first || r.party != previousName) {
-            out.line(QStringLiteral("|") + left(r.tin, 12) + QStringLiteral("|") + left(r.party, 30)
-                     + QStringLiteral("- ") + left(r.station, 10));
+            out.line(QStringLiteral("|") + textLeft(r.tin, 12) + QStringLiteral("|") + textLeft(r.party, 30)
+                     + QStringLiteral("- ") + textLeft(r.station, 10));
             out.line();
         }
-        out.write(QStringLiteral("| ") + serial(serialNo++, 4) + QStringLiteral("|") + serial(r.vrno, 8)
-                  + QStringLiteral("|") + left(dateText(r.vrDt), 11) + QStringLiteral("| ") + amount(r.cost, 15)
-                  + QStringLiteral("| ") + left(r.taxDesc, 12) + QStringLiteral("| ") + amount(r.tax, 15)
-                  + QStringLiteral(" |"));
-        ++lineCount;
+        out.write(QStringLiteral("| ") + numberLeft(serialNo++, 4) + QStringLiteral("|") + numberLeft(r.vrno, 8)
+                  + QStringLiteral("|") + textLeft(dateText(r.vrDt), 11) + QStringLiteral("| ")
+                  + amountRight(r.cost, 15) + QStringLiteral("| ") + textLeft(r.taxDesc, 12) + QStringLiteral("| ")
+                  + amountRight(r.tax, 15) + QStringLiteral(" |"));
+        out.count();
         partyCost += r.cost;
         partyTax += r.tax;
         grandCost += r.cost;
         grandTax += r.tax;
         first = false;
         previousName = r.party;
-        if (lineCount >= 52) {
-            out.end();
-            out.line(rule);
-            out.emptyLines(5);
-            lineCount = 2;
-            registerLines();
-            out.line();
-            out.line(sp(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)"));
-            out.line(sp(32) + QStringLiteral("LIST OF PURCHASES"));
-            out.line(periodLine);
-            out.line(caption);
-            out.line(rule);
-            out.line(sp(1) + caps(QStringLiteral("SrNo    VRNO     DATE          COST         VAT              "
-                                                 "VAT_AMOUNT")));
-            out.write(rule);
-            lineCount += 4;
-        }
+        out.breakPageIfFull();
     }
     if (!rows.isEmpty()) {
         out.end();
@@ -159,69 +154,78 @@ QString PurchaseDetailsForm24(Database& data, const VatRun& run) {
 QString OutsidePurchaseForm19(Database& data, const VatRun& run) {
     const VatCompany& c = run.company;
     const QString wideRule = dashes(137);
-    VatText out;
-    int lineCount = 2;
+    PagedText out;
+    int headingLines = 2;
     out.line();
     if (c.found) {
         out.line();
-        out.line(sp(20) + ctl(kWideOn) + c.name + ctl(kCondensedOff));
-        out.line(sp(31) + left(c.city, 10));
-        lineCount += 4;
+        out.line(blanks(20) + control(kWideOn) + c.name + control(kCondensedOff));
+        out.line(blanks(31) + textLeft(c.city, 10));
+        headingLines += 4;
     }
-    out.line(sp(25) + QStringLiteral("FORM VAT - 19 (See Rule 38)"));
-    out.line(sp(14) + QStringLiteral("LIST SHOWING THE PURCHASE OF GOODS OUTSIDE THE STATE."));
+    out.line(blanks(25) + QStringLiteral("FORM VAT - 19 (See Rule 38)"));
+    out.line(blanks(14) + QStringLiteral("LIST SHOWING THE PURCHASE OF GOODS OUTSIDE THE STATE."));
     out.line();
-    lineCount += 3;
+    headingLines += 3;
     out.line(QStringLiteral(" I                   (name)              (status), of M/s ") + c.name
              + QStringLiteral(" furnish below the particulars of goods that have been "));
     out.line(QStringLiteral(" purchased/consigned/transferred from outside the State of Punjab and/or in the course of "
                             "inter-State trade or commerce and/or"));
     out.write(QStringLiteral(" in the course of import into the territory of India,during the return period from ")
-              + dateText(run.from) + sp(2) + QStringLiteral("    to ") + dateText(run.to));
+              + dateText(run.from) + blanks(2) + QStringLiteral("    to ") + dateText(run.to));
 
     const QList<PurchaseBillRow> rows = outsidePurchaseRows(data, run);
     if (!rows.isEmpty()) {
-        out.write(ctl(kWideOn) + ctl(kCondensedOn));
+        out.write(control(kWideOn) + control(kCondensedOn));
         out.end();
         out.line(wideRule);
-        out.line(sp(1) + caps(QStringLiteral("SrNo |  Date Of | SrNo. of  | SrNo. of  |  No.&Date  | Description|Quantity "
-                                             "|   Value   |  Name&    |    R.C. No. |   Name of   |  G.R.")));
-        out.line(sp(1) + caps(QStringLiteral("     |   invoice|  invoice  |  F-VAT 36 | Of Decl.F-C| of goods   |of goods "
-                                             "|  of goods |  of seller|   of seller |  transporter|& Dt.")));
+        out.line(blanks(1)
+                 + QStringLiteral("SrNo |  Date Of | SrNo. of  | SrNo. of  |  No.&Date  | Description|Quantity "
+                                  "|   Value   |  Name&    |    R.C. No. |   Name of   |  G.R.")
+                       .toUpper());
+        out.line(blanks(1)
+                 + QStringLiteral("     |   invoice|  invoice  |  F-VAT 36 | Of Decl.F-C| of goods   |of goods "
+                                  "|  of goods |  of seller|   of seller |  transporter|& Dt.")
+                       .toUpper());
         out.write(wideRule);
-        lineCount += 3;
+        headingLines += 3;
     }
+    // Fifty bills a page; a full page is filled to 70 lines with the heading's lines of the
+    // first page, and later pages have no heading.
+    out.setPaging({.linesPerPage = 50,
+                   .foot =
+                       [&](PagedText&) {
+                           out.end();
+                           out.line(dashes(79));
+                           out.emptyLines(std::max(0, 70 - (out.counted() + headingLines)));
+                           out.write(control(kCondensedOff));
+                           headingLines = 0;
+                       },
+                   .heading = nullptr});
     qint64 serialNo = 1;
-    int pageBills = 0;
     Money total = 0;
     for (const PurchaseBillRow& r : rows) {
         out.end();
-        out.line(QStringLiteral("|") + serial(serialNo, 5) + QStringLiteral("|") + left(dateText(r.vrDt), 10)
-                 + QStringLiteral("|") + left(r.billNo.toUpper(), 11) + QStringLiteral("|") + sp(11)
-                 + QStringLiteral("|") + sp(12) + QStringLiteral("|") + sp(12) + QStringLiteral("|") + sp(9)
-                 + QStringLiteral("|") + amount(r.cost, 11) + QStringLiteral("| ") + left(r.party.toUpper(), 24)
-                 + QStringLiteral("| ") + left(r.station.toUpper(), 15));
-        out.write(sp(101) + QStringLiteral("| ") + left(r.tin.toUpper(), 12) + QStringLiteral("|"));
-        if (++pageBills == 50) {
-            out.end();
-            out.line(dashes(79));
-            out.emptyLines(std::max(0, 70 - (pageBills + lineCount)));
-            out.write(ctl(kCondensedOff));
-            pageBills = 0;
-            lineCount = 0;
-        }
+        out.line(QStringLiteral("|") + numberLeft(serialNo, 5) + QStringLiteral("|") + textLeft(dateText(r.vrDt), 10)
+                 + QStringLiteral("|") + textLeft(r.billNo.toUpper(), 11) + QStringLiteral("|") + blanks(11)
+                 + QStringLiteral("|") + blanks(12) + QStringLiteral("|") + blanks(12) + QStringLiteral("|") + blanks(9)
+                 + QStringLiteral("|") + amountRight(r.cost, 11) + QStringLiteral("| ")
+                 + textLeft(r.party.toUpper(), 24) + QStringLiteral("| ") + textLeft(r.station.toUpper(), 15));
+        out.write(blanks(101) + QStringLiteral("| ") + textLeft(r.tin.toUpper(), 12) + QStringLiteral("|"));
+        out.count();
+        out.breakPageIfFull();
         total += r.cost;
         ++serialNo;
     }
     out.end();
     out.line(wideRule);
-    out.line(sp(70) + QStringLiteral("Total  :  ") + amountText(total));
+    out.line(blanks(70) + QStringLiteral("Total  :  ") + amountText(total));
     out.line(wideRule);
     out.line();
-    out.line(QStringLiteral("Place :") + left(c.city, 10) + sp(5) + QStringLiteral("Date :") + dateText(run.today)
-             + sp(25) + QStringLiteral("Signature and Seal of the authorised person"));
+    out.line(QStringLiteral("Place :") + textLeft(c.city, 10) + blanks(5) + QStringLiteral("Date :")
+             + dateText(run.today) + blanks(25) + QStringLiteral("Signature and Seal of the authorised person"));
     out.line();
-    out.write(ctl(kCondensedOff));
+    out.write(control(kCondensedOff));
     return out.text();
 }
 

@@ -6,31 +6,24 @@
 
 namespace bahi {
 
-using namespace vattext;
+using namespace pagedtext;
 
 namespace {
 
 const QString kWorkTable = QStringLiteral("TmpPur42Summary");
 
-// The two title lines of the purchase forms.
-void formTitle(VatText& out) {
-    out.line(sp(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)"));
-    out.line(sp(32) + QStringLiteral("LIST OF PURCHASES"));
-}
-
 // The register block of the purchase forms: an empty line, the TIN line, the name, the city.
-void registerBlock(VatText& out, const VatCompany& c, int blanksBeforeDl, int blanksBeforeCity) {
+void registerBlock(PagedText& out, const VatCompany& c, int blanksBeforeDl, int blanksBeforeCity) {
     if (!c.found) return;
     out.line();
-    out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(blanksBeforeDl) + QStringLiteral("DL No. :")
-             + c.cstno);
-    out.line(sp(20) + ctl(kWideOn) + c.name + ctl(kCondensedOff));
-    out.line(sp(blanksBeforeCity) + left(c.city, 10));
+    out.line(tinLine(c, blanksBeforeDl));
+    out.line(blanks(20) + control(kWideOn) + c.name + control(kCondensedOff));
+    out.line(blanks(blanksBeforeCity) + textLeft(c.city, 10));
 }
 
 QString periodText(const VatRun& run) {
-    return QStringLiteral("           FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
-           + dateText(run.to);
+    return QStringLiteral("           FROM  :") + dateText(run.from) + blanks(2) + QStringLiteral(" TO  :")
+        + dateText(run.to);
 }
 
 const QString kWithinState = QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
@@ -38,22 +31,27 @@ const QString kWithinState = QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE 
 // The heading of a page of the purchase summaries down to the caption: the titles, the register
 // block and the period. A continuation page has 20 blanks before "DL No. :", the city one column
 // further left and the condensed print switched on in the period line.
-void formHeading(VatText& out, const VatRun& run, bool continuation, int firstPageBlanksBeforeDl) {
-    formTitle(out);
+void formHeading(PagedText& out, const VatRun& run, bool continuation, int firstPageBlanksBeforeDl) {
+    purchaseFormTitle(out);
     registerBlock(out, run.company, continuation ? 20 : firstPageBlanksBeforeDl, continuation ? 30 : 31);
-    out.line(sp(15) + (continuation ? ctl(kCondensedOn) : QString()) + periodText(run));
-    out.line(sp(15) + kWithinState);
+    out.line(blanks(15) + (continuation ? control(kCondensedOn) : QString()) + periodText(run));
+    out.line(blanks(15) + kWithinState);
 }
 
 // The date and signature lines that close a purchase form; the last line has no line end.
-void signatureLines(VatText& out, const VatRun& run) {
+void signatureLines(PagedText& out, const VatRun& run) {
     out.line(QStringLiteral(" Date :") + dateText(run.today));
     out.line();
-    out.line(sp(90) + QStringLiteral("SIGNATURE & SEAL"));
-    out.write(sp(90) + QStringLiteral("OF THE AUTHORISED PERSON") + ctl(kCondensedOff));
+    out.line(blanks(90) + QStringLiteral("SIGNATURE & SEAL"));
+    out.write(blanks(90) + QStringLiteral("OF THE AUTHORISED PERSON") + control(kCondensedOff));
 }
 
 }  // namespace
+
+void purchaseFormTitle(PagedText& out) {
+    out.line(blanks(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)"));
+    out.line(blanks(32) + QStringLiteral("LIST OF PURCHASES"));
+}
 
 void fillPurchaseWorkTable(Database& data, const VatRun& run, bool billWise) {
     const bool round = run.switches.roundAmounts;
@@ -124,70 +122,72 @@ QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate) {
 QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
     fillPurchaseWorkTable(data, run);
     const QString rule = dashes(137);
-    const QString heading2 = caps(QStringLiteral("                          of Selling person                          "
-                                                 "   VAT 4%      VAT12.5%      Taxfree           Tax   "));
-    VatText out;
+    const QString heading2 = QStringLiteral(
+                                 "                          of Selling person                          "
+                                 "   VAT 4%      VAT12.5%      Taxfree           Tax   ")
+                                 .toUpper();
+    PagedText out;
     out.line();
     formHeading(out, run, false, 15);
-    out.line(ctl(kCondensedOn) + rule);
-    out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                        "
-                                         "        ---------Purchase Value------  Amount Of ")));
-    out.line(sp(1) + heading2);
+    out.line(control(kCondensedOn) + rule);
+    out.line(blanks(1)
+             + QStringLiteral("SrNo        TIN                Name                                        "
+                              "        ---------Purchase Value------  Amount Of ")
+                   .toUpper());
+    out.line(blanks(1) + heading2);
     out.write(rule);
+    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = vatPageFoot(rule), .heading = [&](PagedText&) {
+                       formHeading(out, run, true, 15);
+                       out.line(rule);
+                       out.line(QStringLiteral(" SRNO        TIN                Name                                "
+                                               "                ---------Purchase Value------           Amount Of ")
+                                    .toUpper());
+                       out.line(blanks(1) + heading2);
+                       out.write(rule);
+                   }});
 
-    int pageRows = 1;
+    out.count();
     qint64 serialNo = 1;
     QString previousKey;
     Money vat4 = 0, vat125 = 0, taxFree = 0, taxTotal = 0;
     const QList<SupplierPurchaseRow> rows = supplierPurchaseRows(data, true);
     for (const SupplierPurchaseRow& r : rows) {
-        ++pageRows;
+        out.count();
         out.end();
         const QString key = r.party + r.station;
         if (key != previousKey) {
-            out.write(QStringLiteral("| ") + serial(serialNo, 5) + QStringLiteral("|") + left(r.tin, 12)
-                      + QStringLiteral("| ") + left(r.party, 30) + QStringLiteral("| ") + left(r.station, 12));
+            out.write(QStringLiteral("| ") + numberLeft(serialNo, 5) + QStringLiteral("|") + textLeft(r.tin, 12)
+                      + QStringLiteral("| ") + textLeft(r.party, 30) + QStringLiteral("| ") + textLeft(r.station, 12));
             ++serialNo;
         } else {
-            out.write(sp(52) + QStringLiteral("| ") + left(r.station, 10) + sp(2));
+            out.write(blanks(52) + QStringLiteral("| ") + textLeft(r.station, 10) + blanks(2));
         }
         previousKey = key;
         const double percent = r.percent.toDouble();
         if (!r.percent.isNull() && percent == 4) {
-            out.write(QStringLiteral("| ") + amount(r.cost, 15) + QStringLiteral("|") + sp(12) + QStringLiteral("|")
-                      + sp(16));
+            out.write(QStringLiteral("| ") + amountRight(r.cost, 15) + QStringLiteral("|") + blanks(12)
+                      + QStringLiteral("|") + blanks(16));
             vat4 += r.cost;
         } else if (!r.percent.isNull() && percent == 12.5) {
-            out.write(QStringLiteral("|") + sp(16) + QStringLiteral("| ") + amount(r.cost, 11) + QStringLiteral("|")
-                      + sp(16));
+            out.write(QStringLiteral("|") + blanks(16) + QStringLiteral("| ") + amountRight(r.cost, 11)
+                      + QStringLiteral("|") + blanks(16));
             vat125 += r.cost;
         } else {
-            out.write(QStringLiteral("|") + sp(14) + QStringLiteral("|") + sp(14) + QStringLiteral("|") + sp(5)
-                      + amount(r.cost, 11));
+            out.write(QStringLiteral("|") + blanks(14) + QStringLiteral("|") + blanks(14) + QStringLiteral("|")
+                      + blanks(5) + amountRight(r.cost, 11));
             taxFree += r.cost;
         }
-        out.write(QStringLiteral("| ") + amount(r.tax, 12) + QStringLiteral(" |"));
+        out.write(QStringLiteral("| ") + amountRight(r.tax, 12) + QStringLiteral(" |"));
         taxTotal += r.tax;
-        if (pageRows >= 50) {
-            out.end();
-            out.line(rule);
-            out.emptyLines(5);
-            formHeading(out, run, true, 15);
-            out.line(rule);
-            out.line(sp(1) + caps(QStringLiteral("SrNo        TIN                Name                                "
-                                                 "                ---------Purchase Value------           Amount Of ")));
-            out.line(sp(1) + heading2);
-            out.write(rule);
-            pageRows = 1;
-        }
+        out.breakPageIfFull();
     }
     if (!rows.isEmpty()) {
         out.end();
         out.write(rule);
     }
     out.end();
-    out.line(sp(60) + QStringLiteral("Total :  ") + amount(vat4, 13) + amount(vat125, 13) + sp(4)
-             + amount(taxFree, 13) + sp(1) + amount(taxTotal, 14));
+    out.line(blanks(60) + QStringLiteral("Total :  ") + amountRight(vat4, 13) + amountRight(vat125, 13) + blanks(4)
+             + amountRight(taxFree, 13) + blanks(1) + amountRight(taxTotal, 14));
     out.line(rule);
     signatureLines(out, run);
     return out.text();
@@ -200,48 +200,57 @@ QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run) {
 
 QString purchaseTotalSummaryText(const VatRun& run, const QList<SupplierPurchaseRow>& rows) {
     const QString rule = dashes(110);
-    const QString heading = sp(1) + caps(QStringLiteral("SrNo        TIN                Name                          "
-                                                        "                 Purchase Value    Tax Value  "));
-    VatText out;
+    const QString heading = blanks(1)
+        + QStringLiteral(
+              "SrNo        TIN                Name                          "
+              "                 Purchase Value    Tax Value  ")
+              .toUpper();
+    PagedText out;
     out.line();
     formHeading(out, run, false, 20);
-    out.line(ctl(kCondensedOn) + rule);
+    out.line(control(kCondensedOn) + rule);
     out.line(heading);
     out.line(rule);
+    out.setPaging({.linesPerPage = 50,
+                   .restartAt = 1,
+                   .foot =
+                       [&](PagedText&) {
+                           out.line(rule);
+                           out.emptyLines(5);
+                       },
+                   .heading =
+                       [&](PagedText&) {
+                           formHeading(out, run, true, 20);
+                           out.line(rule);
+                           out.line(heading);
+                           out.line(rule);
+                       }});
 
-    int pageLines = 1;
+    out.count();
     qint64 serialNo = 1;
     QString previousName;
     bool first = true;
     Money costTotal = 0, taxTotal = 0;
     for (const SupplierPurchaseRow& r : rows) {
-        ++pageLines;
+        out.count();
         QString text;
         if (first || r.party != previousName) {
-            text = QStringLiteral("| ") + serial(serialNo, 5) + QStringLiteral("|") + left(r.tin, 12)
-                   + QStringLiteral("| ") + left(r.party, 35) + QStringLiteral("| ") + left(r.station, 20);
+            text = QStringLiteral("| ") + numberLeft(serialNo, 5) + QStringLiteral("|") + textLeft(r.tin, 12)
+                + QStringLiteral("| ") + textLeft(r.party, 35) + QStringLiteral("| ") + textLeft(r.station, 20);
             ++serialNo;
         } else {
-            text = sp(79);
+            text = blanks(79);
         }
         first = false;
         previousName = r.party;
-        out.line(text + QStringLiteral("| ") + amount(r.cost, 11) + QStringLiteral("| ") + amount(r.tax, 12)
+        out.line(text + QStringLiteral("| ") + amountRight(r.cost, 11) + QStringLiteral("| ") + amountRight(r.tax, 12)
                  + QStringLiteral(" |"));
         costTotal += r.cost;
         taxTotal += r.tax;
-        if (pageLines >= 50) {
-            out.line(rule);
-            out.emptyLines(5);
-            formHeading(out, run, true, 20);
-            out.line(rule);
-            out.line(heading);
-            out.line(rule);
-            pageLines = 1;
-        }
+        out.breakPageIfFull();
     }
     if (!rows.isEmpty()) out.line(rule);
-    out.line(sp(70) + QStringLiteral("Total :  ") + amount(costTotal, 13) + amount(taxTotal, 14));
+    out.line(blanks(70) + QStringLiteral("Total :  ") + amountRight(costTotal, 13) + amountRight(taxTotal, 14));
     out.line(rule);
     signatureLines(out, run);
     return out.text();

@@ -35,6 +35,9 @@ void fillPurchaseWorkTable(Database& data, const VatRun& run, bool billWise = fa
 // name, TIN and station.
 QList<SupplierPurchaseRow> supplierPurchaseRows(Database& data, bool byRate);
 
+// The two title lines of the purchase forms: "FORM VAT - 24 (See Rule 42)", "LIST OF PURCHASES".
+void purchaseFormTitle(PagedText& out);
+
 // Report type 1 "FORM VAT - 24 (Purchase Summary)" and type 11 "FORM VAT - 24 (Total Summary)".
 QString PurchaseSummaryForm24(Database& data, const VatRun& run);
 QString PurchaseTotalSummaryForm24(Database& data, const VatRun& run);

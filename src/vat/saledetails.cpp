@@ -6,7 +6,7 @@
 
 namespace bahi {
 
-using namespace vattext;
+using namespace pagedtext;
 
 QList<BillSaleRow> billSaleRows(Database& data, int saleType, const QDate& from, const QDate& to) {
     const QString sql = QStringLiteral(
@@ -34,77 +34,74 @@ struct DetailsForm {
 QString detailsText(Database& data, const VatRun& run, const DetailsForm& form) {
     const VatCompany& c = run.company;
     const QString rule = dashes(79);
-    const QString titleLine = sp(15) + form.title + QStringLiteral(" FROM  :") + dateText(run.from) + sp(2)
-                              + QStringLiteral(" TO  :") + dateText(run.to);
-    VatText out;
-    int counter = 0;
+    const QString titleLine = blanks(15) + form.title + QStringLiteral(" FROM  :") + dateText(run.from) + blanks(2)
+        + QStringLiteral(" TO  :") + dateText(run.to);
+    PagedText out;
     auto registerLines = [&] {
         if (!c.found) return;
-        out.line(sp(20) + ctl(kWideOn) + c.name + ctl(kCondensedOff));
-        out.line(sp(25) + left(c.address, 25));
-        out.line(sp(31) + left(c.city, 10));
-        out.line(sp(1) + QStringLiteral("TIN :") + left(c.vrntrn, 25) + sp(15) + QStringLiteral("DL No. :") + c.cstno);
-        counter += 2;
+        out.line(blanks(20) + control(kWideOn) + c.name + control(kCondensedOff));
+        out.line(blanks(25) + textLeft(c.address, 25));
+        out.line(blanks(31) + textLeft(c.city, 10));
+        out.line(blanks(1) + QStringLiteral("TIN :") + textLeft(c.vrntrn, 25) + blanks(15) + QStringLiteral("DL No. :")
+                 + c.cstno);
     };
     out.line();
-    ++counter;
     registerLines();
     out.line();
     out.line(titleLine);
     out.line(rule);
-    out.line(caps(QStringLiteral("   VRNO            DATE         VAT         VAT AMT         AMOUNT   ")));
+    out.line(QStringLiteral("   VRNO            DATE         VAT         VAT AMT         AMOUNT   ").toUpper());
     out.line(rule);
-    counter += 5;
+    // The first page's heading counts as 6 lines, 8 with the register's lines.
+    out.count(c.found ? 8 : 6);
+    out.setPaging({.linesPerPage = 59, .restartAt = 1, .foot = vatPageFoot(rule, 7), .heading = [&](PagedText&) {
+                       registerLines();
+                       out.line();
+                       out.line(titleLine);
+                       out.line(rule);
+                       out.line(kContinuedColumns);
+                       out.line(rule);
+                   }});
 
     Money partyValue = 0, partyTax = 0, totalValue = 0, totalTax = 0;
     bool partyOpen = false;
     QString previousName;
     // Each party's subtotal stands under its own bills, whatever its figures.
     auto subtotal = [&] {
-        out.line(sp(35) + dashes(40));
-        out.line(sp(29) + QStringLiteral("TOTAL : ") + amount(partyTax, 15) + sp(1) + amount(partyValue, 13));
-        out.line(sp(35) + dashes(40));
-        counter += 3;
+        out.line(blanks(35) + dashes(40));
+        out.line(blanks(29) + QStringLiteral("TOTAL : ") + amountRight(partyTax, 15) + blanks(1)
+                 + amountRight(partyValue, 13));
+        out.line(blanks(35) + dashes(40));
+        out.count(3);
         partyValue = partyTax = 0;
     };
     const bool round = run.switches.roundAmounts;
     for (const BillSaleRow& r : billSaleRows(data, form.saleType, run.from, run.to)) {
         if (!partyOpen || r.headName != previousName) {
             if (partyOpen) subtotal();
-            out.line(sp(8) + left(r.headName, 18) + QStringLiteral(" - ") + left(r.station, 8)
-                     + QStringLiteral("  TIN : ") + left(r.cstCode, 11));
+            out.line(blanks(8) + textLeft(r.headName, 18) + QStringLiteral(" - ") + textLeft(r.station, 8)
+                     + QStringLiteral("  TIN : ") + textLeft(r.cstCode, 11));
             if (form.underlineParty) {
-                out.line(sp(2) + dashes(40));
-                counter += 2;
+                out.line(blanks(2) + dashes(40));
+                out.count(2);
             } else {
                 out.line();
-                counter += 1;
+                out.count();
             }
             partyOpen = true;
             previousName = r.headName;
         }
         const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
-        out.line(sp(2) + serial(r.vrno, 5) + sp(2) + left(dateText(r.vrDt), 12) + sp(2) + left(r.taxDesc, 12) + sp(2)
-                 + amount(tax, 15) + sp(2) + amount(value, 12) + sp(1));
-        ++counter;
+        out.line(blanks(2) + numberLeft(r.vrno, 5) + blanks(2) + textLeft(dateText(r.vrDt), 12) + blanks(2)
+                 + textLeft(r.taxDesc, 12) + blanks(2) + amountRight(tax, 15) + blanks(2) + amountRight(value, 12)
+                 + blanks(1));
+        out.count();
         partyValue += value;
         partyTax += tax;
         totalValue += value;
         totalTax += tax;
-        if (counter >= 59) {
-            out.line();
-            out.line(rule);
-            out.emptyLines(7);
-            registerLines();
-            out.line();
-            out.line(titleLine);
-            out.line(rule);
-            out.line(sp(1) + caps(QStringLiteral("SrNo                 NAME                      VAT      VAT AMOUNT      "
-                                                 "AMOUNT")));
-            out.line(rule);
-            counter = 1;
-        }
+        out.breakPageIfFull();
     }
     if (partyOpen) {
         out.line();
@@ -112,8 +109,8 @@ QString detailsText(Database& data, const VatRun& run, const DetailsForm& form) 
     }
     out.line();
     out.line(rule);
-    out.line(QStringLiteral("          TOTAL  :                      ") + amount(totalTax, 12) + sp(2)
-             + amount(totalValue, 12));
+    out.line(QStringLiteral("          TOTAL  :                      ") + amountRight(totalTax, 12) + blanks(2)
+             + amountRight(totalValue, 12));
     out.line(rule);
     return out.text();
 }

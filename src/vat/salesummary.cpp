@@ -5,11 +5,7 @@
 
 namespace bahi {
 
-using namespace vattext;
-
-namespace {
-
-}  // namespace
+using namespace pagedtext;
 
 const QString kSaleLinesFrom = QStringLiteral(
     " FROM SalePart AS sp"
@@ -43,11 +39,17 @@ QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QD
 }
 
 // The header lines that the summaries print from the register row.
-void tinLine(VatText& out, const VatCompany& c, int blanksBeforeDl) {
-    out.line(sp(1) + QStringLiteral("TIN :") + sp(5) + left(c.vrntrn, 25) + sp(blanksBeforeDl)
-             + QStringLiteral("DL No. :") + c.cstno);
+void wideName(PagedText& out, const QString& name) {
+    out.line(blanks(20) + control(kWideOn) + name + control(kCondensedOff));
 }
-void wideName(VatText& out, const QString& name) { out.line(sp(20) + ctl(kWideOn) + name + ctl(kCondensedOff)); }
+
+// The heading of a continued page of the customer-wise summaries, under the register block.
+void continuedHeading(PagedText& out, const QString& title, const QString& rule) {
+    out.line(blanks(15) + title);
+    out.line(rule);
+    out.line(kContinuedColumns);
+    out.write(rule);
+}
 
 }  // namespace
 
@@ -80,165 +82,157 @@ QString SaleSummaryForm23(Database& data, const VatRun& run) {
 
 QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows) {
     const VatCompany& c = run.company;
-    const QString period = QStringLiteral(" FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
-                           + dateText(run.to);
-    VatText out;
+    const QString period =
+        QStringLiteral(" FROM  :") + dateText(run.from) + blanks(2) + QStringLiteral(" TO  :") + dateText(run.to);
+    PagedText out;
     out.line();
     if (c.found) {
         wideName(out, c.name);
-        out.line(sp(25) + ctl(kCondensedOn) + left(c.address, 25));
-        out.line(sp(31) + left(c.city, 10));
+        out.line(blanks(25) + control(kCondensedOn) + textLeft(c.address, 25));
+        out.line(blanks(31) + textLeft(c.city, 10));
     }
     out.line();
-    out.line(sp(25) + QStringLiteral("FORM VAT - 23 [See Rule 42] "));
-    out.line(sp(30) + QStringLiteral("List Of Sales"));
+    out.line(blanks(25) + QStringLiteral("FORM VAT - 23 [See Rule 42] "));
+    out.line(blanks(30) + QStringLiteral("List Of Sales"));
     auto registerBlock = [&](int blanksBeforeDl) {
         if (!c.found) return;
         out.line();
-        tinLine(out, c, blanksBeforeDl);
+        out.line(tinLine(c, blanksBeforeDl, 5));
         out.line();
         wideName(out, c.name.toUpper());
-        out.line(sp(30) + ctl(kCondensedOn) + sp(1) + left(c.city, 10));
+        out.line(blanks(30) + control(kCondensedOn) + blanks(1) + textLeft(c.city, 10));
     };
     registerBlock(2);
-    out.line(sp(15) + QStringLiteral("TAX PERIOD") + period);
-    out.line(sp(15) + QStringLiteral("Customer Wise Summary of Sales (Within State)"));
+    out.line(blanks(15) + QStringLiteral("TAX PERIOD") + period);
+    out.line(blanks(15) + QStringLiteral("Customer Wise Summary of Sales (Within State)"));
     out.line(dashes(120));
-    out.line(sp(1)
-             + caps(QStringLiteral("SNo |  VRN/TRN   |     NAME                                             Value of "
-                                   "goods                     Amount")));
-    out.line(sp(1)
-             + caps(QStringLiteral("    |            |    of purchaser                                  |  T.free    "
-                                   "| Vat 4 % | Vat 12.5%|     of Tax ")));
+    out.line(blanks(1)
+             + QStringLiteral("SNo |  VRN/TRN   |     NAME                                             Value of "
+                              "goods                     Amount")
+                   .toUpper());
+    out.line(blanks(1)
+             + QStringLiteral("    |            |    of purchaser                                  |  T.free    "
+                              "| Vat 4 % | Vat 12.5%|     of Tax ")
+                   .toUpper());
     out.write(dashes(120));
+    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = vatPageFoot(dashes(120)), .heading = [&](PagedText&) {
+                       registerBlock(5);
+                       continuedHeading(out, QStringLiteral("VAT SALE ") + period, dashes(120));
+                   }});
 
     qint64 serialNo = 1;
     QString previousKey;
-    int pageRows = 0;
     Money taxFree = 0, vat4 = 0, vat125 = 0, taxTotal = 0;
     const bool round = run.switches.roundAmounts;
     for (const CustomerSaleRow& r : rows) {
         out.end();
-        ++pageRows;
+        out.count();
         const QString key = r.headName + r.station;
         if (key != previousKey) {
-            out.write(QStringLiteral("| ") + serial(serialNo, 3) + QStringLiteral("| ") + left(r.cstCode, 11)
-                      + QStringLiteral("| ") + left(r.headName, 35) + QStringLiteral("| ") + left(r.station, 12));
+            out.write(QStringLiteral("| ") + numberLeft(serialNo, 3) + QStringLiteral("| ") + textLeft(r.cstCode, 11)
+                      + QStringLiteral("| ") + textLeft(r.headName, 35) + QStringLiteral("| ")
+                      + textLeft(r.station, 12));
             ++serialNo;
         } else {
-            out.write(sp(69));
+            out.write(blanks(69));
         }
         previousKey = key;
         const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
-        const QString blank12 = QStringLiteral("|") + sp(12);
+        const QString blank12 = QStringLiteral("|") + blanks(12);
         if (r.taxPercent.isValid() && !r.taxPercent.isNull()) {
             const double rate = r.taxPercent.toDouble();
             if (rate == 4) {
-                out.write(blank12 + QStringLiteral("| ") + amount(value, 9) + blank12);
+                out.write(blank12 + QStringLiteral("| ") + amountRight(value, 9) + blank12);
                 vat4 += value;
             } else if (rate == 12.5) {
-                out.write(blank12 + QStringLiteral("|") + sp(10) + QStringLiteral("| ") + amount(value, 11));
+                out.write(blank12 + QStringLiteral("|") + blanks(10) + QStringLiteral("| ") + amountRight(value, 11));
                 vat125 += value;
             } else {
                 // Every other rate stands in the tax-free column, and counts in the totals.
-                out.write(QStringLiteral("| ") + amount(value, 9) + blank12 + blank12);
+                out.write(QStringLiteral("| ") + amountRight(value, 9) + blank12 + blank12);
                 taxFree += value;
             }
-            out.write(QStringLiteral("| ") + amount(tax, 9));
+            out.write(QStringLiteral("| ") + amountRight(tax, 9));
         }
         taxTotal += tax;
-        if (pageRows >= 50) {
-            out.end();
-            out.line(dashes(120));
-            out.emptyLines(5);
-            registerBlock(5);
-            out.line(sp(15) + QStringLiteral("VAT SALE ") + period);
-            out.line(dashes(120));
-            out.line(sp(1) + caps(QStringLiteral("SrNo                 NAME                      VAT      VAT AMOUNT  "
-                                                 "    AMOUNT")));
-            out.write(dashes(120));
-            pageRows = 1;
-        }
+        out.breakPageIfFull();
     }
     out.end();
     out.line(dashes(120));
-    out.line(sp(44) + QStringLiteral("  TOTAL    :             ") + amount(taxFree, 11) + sp(1) + amount(vat4, 11)
-             + sp(2) + amount(vat125, 11) + sp(2) + amount(taxTotal, 9));
-    out.line(dashes(120) + ctl(kCondensedOff));
+    out.line(blanks(44) + QStringLiteral("  TOTAL    :             ") + amountRight(taxFree, 11) + blanks(1)
+             + amountRight(vat4, 11) + blanks(2) + amountRight(vat125, 11) + blanks(2) + amountRight(taxTotal, 9));
+    out.line(dashes(120) + control(kCondensedOff));
     return out.text();
 }
 
 QString RetailSaleSummary(Database& data, const VatRun& run) {
     const VatCompany& c = run.company;
-    const QString period = QStringLiteral(" FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
-                           + dateText(run.to);
-    VatText out;
+    const QString period =
+        QStringLiteral(" FROM  :") + dateText(run.from) + blanks(2) + QStringLiteral(" TO  :") + dateText(run.to);
+    PagedText out;
     out.line();
     if (c.found) {
         wideName(out, c.name);
-        out.line(sp(25) + left(c.address, 25));
-        out.line(sp(31) + left(c.city, 10));
+        out.line(blanks(25) + textLeft(c.address, 25));
+        out.line(blanks(31) + textLeft(c.city, 10));
     }
     out.line();
-    out.line(sp(25) + QStringLiteral("RETAIL SUMMARY"));
-    out.line(sp(30) + QStringLiteral("List Of Retail Sales"));
+    out.line(blanks(25) + QStringLiteral("RETAIL SUMMARY"));
+    out.line(blanks(30) + QStringLiteral("List Of Retail Sales"));
     auto registerBlock = [&] {
         if (!c.found) return;
         out.line();
-        tinLine(out, c, 5);
+        out.line(tinLine(c, 5, 5));
         out.line();
         wideName(out, c.name.toUpper());
-        out.line(sp(31) + left(c.city, 10));
+        out.line(blanks(31) + textLeft(c.city, 10));
     };
     registerBlock();
-    out.line(sp(15) + QStringLiteral("TAX PERIOD") + period);
-    out.line(sp(15) + QStringLiteral("Customer Wise Summary of Sales (Within State)"));
+    out.line(blanks(15) + QStringLiteral("TAX PERIOD") + period);
+    out.line(blanks(15) + QStringLiteral("Customer Wise Summary of Sales (Within State)"));
     const QString rule = dashes(79);
     out.line(rule);
-    out.line(sp(1) + caps(QStringLiteral("SNo |  VRN/TRN   |     NAME                          |Value of goods|   Amount")));
-    out.line(sp(1) + caps(QStringLiteral("    |            |    of purchaser                   |              |  of Tax ")));
+    out.line(
+        blanks(1)
+        + QStringLiteral("SNo |  VRN/TRN   |     NAME                          |Value of goods|   Amount").toUpper());
+    out.line(
+        blanks(1)
+        + QStringLiteral("    |            |    of purchaser                   |              |  of Tax ").toUpper());
     out.write(rule);
+    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = vatPageFoot(rule), .heading = [&](PagedText&) {
+                       registerBlock();
+                       continuedHeading(out, QStringLiteral("RETAIL SALE ") + period, rule);
+                   }});
 
     qint64 serialNo = 1;
     QString previousName;
-    int pageRows = 0;
     Money valueTotal = 0, taxTotal = 0;
     const bool round = run.switches.roundAmounts;
     const QList<CustomerSaleRow> rows = retailSaleSummaryRows(data, run.from, run.to);
     for (const CustomerSaleRow& r : rows) {
         out.end();
-        ++pageRows;
+        out.count();
         if (r.headName != previousName) {
-            out.write(QStringLiteral("| ") + serial(serialNo, 3) + QStringLiteral("| ") + left(r.cstCode, 11)
-                      + QStringLiteral("| ") + left(r.headName, 20));
+            out.write(QStringLiteral("| ") + numberLeft(serialNo, 3) + QStringLiteral("| ") + textLeft(r.cstCode, 11)
+                      + QStringLiteral("| ") + textLeft(r.headName, 20));
             ++serialNo;
         } else {
-            out.write(sp(40));
+            out.write(blanks(40));
         }
         previousName = r.headName;
         const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
-        out.write(sp(14) + QStringLiteral("| ") + amount(value, 13) + QStringLiteral("| ") + amount(tax, 9));
+        out.write(blanks(14) + QStringLiteral("| ") + amountRight(value, 13) + QStringLiteral("| ")
+                  + amountRight(tax, 9));
         valueTotal += value;
         taxTotal += tax;
-        if (pageRows >= 50) {
-            out.end();
-            out.line(rule);
-            out.emptyLines(5);
-            registerBlock();
-            out.line(sp(15) + QStringLiteral("RETAIL SALE ") + period);
-            out.line(rule);
-            out.line(sp(1) + caps(QStringLiteral("SrNo                 NAME                      VAT      VAT AMOUNT  "
-                                                 "    AMOUNT")));
-            out.write(rule);
-            pageRows = 1;
-        }
+        out.breakPageIfFull();
     }
     out.end();
     out.line(rule);
-    out.line(sp(33) + QStringLiteral("  TOTAL  :               ") + amount(valueTotal, 11) + sp(1)
-             + amount(taxTotal, 9));
+    out.line(blanks(33) + QStringLiteral("  TOTAL  :               ") + amountRight(valueTotal, 11) + blanks(1)
+             + amountRight(taxTotal, 9));
     out.line(rule);
     return out.text();
 }

@@ -6,7 +6,49 @@
 
 namespace bahi {
 
-using namespace vattext;
+using namespace pagedtext;
+
+QList<VatSummaryGroup> saleClassGroups(Database& data, const QDate& from, const QDate& to) {
+    QList<VatSummaryGroup> groups;
+    Statement s = data.query(
+        QStringLiteral(
+            "SELECT t.TaxDesc, COALESCE(t.Outside, 0), s.saletype, %1, %2, t.SalePosting"
+            " FROM SalePart AS sp"
+            " JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
+            " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
+            " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
+            " WHERE s.VrDt >= ? AND s.VrDt <= ?"
+            " GROUP BY t.TaxId, t.TaxDesc, s.saletype, t.Outside, t.SalePosting ORDER BY t.TaxId, s.saletype")
+            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount"))),
+        {from, to});
+    while (s.next())
+        groups.append({.taxDesc = s.toText(0),
+                       .outside = s.toInt(1),
+                       .saleType = s.toInt(2),
+                       .value = s.toInt64(3),
+                       .tax = s.toInt64(4),
+                       .salePosting = s.toInt(5)});
+    return groups;
+}
+
+QList<VatSummaryGroup> returnClassGroups(Database& data, const QDate& from, const QDate& to) {
+    QList<VatSummaryGroup> groups;
+    Statement r =
+        data.query(QStringLiteral("SELECT t.TaxDesc, %1, %2, %3, t.TaxId IS NOT NULL"
+                                  " FROM SaleReturn AS r LEFT JOIN TaxSetUp AS t ON t.TaxId = r.TaxId"
+                                  " WHERE r.VrDt >= ? AND r.VrDt <= ?"
+                                  " GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId")
+                       .arg(moneySumSql(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
+                            moneySumSql(QStringLiteral("r.Taxamount")), moneySumSql(QStringLiteral("r.NetAmt"))),
+                   {from, to});
+    while (r.next())
+        groups.append({.taxDesc = r.toText(0),
+                       .value = r.toInt64(1),
+                       .tax = r.toInt64(2),
+                       .billAmount = r.toInt64(3),
+                       .classed = r.toInt(4) != 0});
+    return groups;
+}
 
 VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
     VatSummaryFigures f;
@@ -48,21 +90,11 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
     }
 
     // Sales by the class of each line's product.
-    Statement s = data.query(
-        QStringLiteral("SELECT t.TaxDesc, t.Outside, s.saletype, %1, %2"
-                       " FROM SalePart AS sp"
-                       " JOIN Sale AS s ON s.Vrno = sp.Vrno AND s.saletype = sp.saletype"
-                       " JOIN MastProduct AS p ON p.Prodid = sp.ProductId"
-                       " JOIN TaxSetUp AS t ON t.TaxId = p.Taxtype"
-                       " WHERE s.VrDt >= ? AND s.VrDt <= ?"
-                       " GROUP BY t.TaxId, t.TaxDesc, s.saletype, t.Outside ORDER BY t.TaxId, s.saletype")
-            .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount"))),
-        {run.from, run.to});
-    while (s.next()) {
-        const bool within = !s.isNull(1) && s.toInt(1) == 2;
-        const VatSummaryGroup g{s.toText(0), s.toInt(1), s.toInt(2), maybeRounded(s.toInt64(3), round),
-                                maybeRounded(s.toInt64(4), round)};
+    for (VatSummaryGroup g : saleClassGroups(data, run.from, run.to)) {
+        g.value = maybeRounded(g.value, round);
+        g.tax = maybeRounded(g.tax, round);
         f.sales.append(g);
+        const bool within = g.outside == 2;
         if (within && g.saleType == 1) {
             f.vatSaleValue += g.value;
             f.vatSaleTax += g.tax;
@@ -76,15 +108,9 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
     }
 
     // Sale returns by the class the return carries; without a class they make one group.
-    Statement r = data.query(QStringLiteral("SELECT t.TaxDesc, %1, %2"
-                                            " FROM SaleReturn AS r LEFT JOIN TaxSetUp AS t ON t.TaxId = r.TaxId"
-                                            " WHERE r.VrDt >= ? AND r.VrDt <= ?"
-                                            " GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId")
-                                 .arg(moneySumSql(QStringLiteral("COALESCE(r.NetAmt, 0) - COALESCE(r.Taxamount, 0)")),
-                                      moneySumSql(QStringLiteral("r.Taxamount"))),
-                             {run.from, run.to});
-    while (r.next()) {
-        const VatSummaryGroup g{r.toText(0), 0, 0, maybeRounded(r.toInt64(1), round), maybeRounded(r.toInt64(2), round)};
+    for (VatSummaryGroup g : returnClassGroups(data, run.from, run.to)) {
+        g.value = maybeRounded(g.value, round);
+        g.tax = maybeRounded(g.tax, round);
         f.returns.append(g);
         f.returnValue += g.value;
         f.returnTax += g.tax;
@@ -92,17 +118,17 @@ VatSummaryFigures vatSummaryFigures(Database& data, const VatRun& run) {
     return f;
 }
 
-void taxSummaryHeading(VatText& out, const VatRun& run, int blanksBeforeDl, int cityIndent) {
+void taxSummaryHeading(PagedText& out, const VatRun& run, int blanksBeforeDl, int cityIndent) {
     const VatCompany& c = run.company;
     if (c.found) {
-        out.line(QStringLiteral(" TIN : ") + left(c.vrntrn, 25) + sp(blanksBeforeDl) + QStringLiteral("DL No. :") + c.cstno);
+        out.line(tinLine(c, blanksBeforeDl));
         out.line();
-        out.line(sp(65) + QStringLiteral("Page No :") + QStringLiteral("1"));
-        out.line(sp(cityIndent) + left(c.city, 10));
+        out.line(blanks(65) + QStringLiteral("Page No :") + QStringLiteral("1"));
+        out.line(blanks(cityIndent) + textLeft(c.city, 10));
     }
     out.line();
-    out.line(QStringLiteral(" TAX SUMMARY FOR PERIOD  FROM  :") + dateText(run.from) + sp(2) + QStringLiteral(" TO  :")
-             + dateText(run.to));
+    out.line(QStringLiteral(" TAX SUMMARY FOR PERIOD  FROM  :") + dateText(run.from) + blanks(2)
+             + QStringLiteral(" TO  :") + dateText(run.to));
     out.line();
 }
 
@@ -111,33 +137,33 @@ QString VATSummary(Database& data, const VatRun& run) {
     const QString rule = dashes(110);
     const QString valueTaxHeading = QStringLiteral(
         "                                      VALUE           TAX AMOUNT               VALUE           TAX AMOUNT ");
-    VatText out;
+    PagedText out;
     out.line();
     taxSummaryHeading(out, run, 10, 56);
 
     // Purchases.
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + sp(2) + QStringLiteral("P U R C H A S E   S U M M A R Y ")
-             + ctl(kCondensedOff));
-    out.line(ctl(kCondensedOn) + rule);
+    out.line(control(kWideOn) + control(kCondensedOn) + blanks(2) + QStringLiteral("P U R C H A S E   S U M M A R Y ")
+             + control(kCondensedOff));
+    out.line(control(kCondensedOn) + rule);
     out.line(QStringLiteral("          TAX DESCRIPTION             ------WITH IN STATE -----               ------ OUT "
                             "OF STATE--------"));
     out.line(valueTaxHeading);
     out.line(rule);
     if (!f.purchases.isEmpty()) out.line();
     for (const VatSummaryGroup& g : f.purchases)
-        out.line(QStringLiteral("| ") + left(g.taxDesc, 20) + QStringLiteral(" : ") + sp(g.outside == 1 ? 50 : 10)
-                 + amount(g.value, 12) + sp(5) + amount(g.tax, 12));
+        out.line(QStringLiteral("| ") + textLeft(g.taxDesc, 20) + QStringLiteral(" : ")
+                 + blanks(g.outside == 1 ? 50 : 10) + amountRight(g.value, 12) + blanks(5) + amountRight(g.tax, 12));
     out.line(rule);
-    out.line(sp(35) + amount(f.purchaseInValue, 12) + sp(5) + amount(f.purchaseInTax, 12) + sp(11)
-             + amount(f.purchaseOutValue, 12) + sp(5) + amount(f.purchaseOutTax, 12));
-    out.line(rule + ctl(kCondensedOff));
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + QStringLiteral("INPUT TAX CREDIT :") + amountText(f.inputTaxCredit())
-             + ctl(kCondensedOff));
+    out.line(blanks(35) + amountRight(f.purchaseInValue, 12) + blanks(5) + amountRight(f.purchaseInTax, 12) + blanks(11)
+             + amountRight(f.purchaseOutValue, 12) + blanks(5) + amountRight(f.purchaseOutTax, 12));
+    out.line(rule + control(kCondensedOff));
+    out.line(control(kWideOn) + control(kCondensedOn) + QStringLiteral("INPUT TAX CREDIT :")
+             + amountText(f.inputTaxCredit()) + control(kCondensedOff));
     out.emptyLines(2);
 
     // Sales.
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + sp(2) + QStringLiteral("S A L E    S U M M A R Y ")
-             + ctl(kCondensedOff) + (f.sales.isEmpty() ? QString() : ctl(kCondensedOn)));
+    out.line(control(kWideOn) + control(kCondensedOn) + blanks(2) + QStringLiteral("S A L E    S U M M A R Y ")
+             + control(kCondensedOff) + (f.sales.isEmpty() ? QString() : control(kCondensedOn)));
     if (!f.sales.isEmpty()) {
         out.line(rule);
         out.line(QStringLiteral("          TAX DESCRIPTION           ----- V  A  T    S A L E -----           ------ "
@@ -146,45 +172,46 @@ QString VATSummary(Database& data, const VatRun& run) {
         out.line(rule);
         for (const VatSummaryGroup& g : f.sales) {
             const bool vatWithin = g.outside == 2 && g.saleType == 1;
-            out.line(QStringLiteral(" |") + left(g.taxDesc, 20) + QStringLiteral(":") + sp(vatWithin ? 12 : 50)
-                     + amount(g.value, 12) + sp(5) + amount(g.tax, 12));
+            out.line(QStringLiteral(" |") + textLeft(g.taxDesc, 20) + QStringLiteral(":") + blanks(vatWithin ? 12 : 50)
+                     + amountRight(g.value, 12) + blanks(5) + amountRight(g.tax, 12));
         }
         out.line();
-        out.line(sp(1) + rule);
-        out.line(QStringLiteral(" TOTAL : (WITH IN STATE)    ") + amount(f.vatSaleValue, 19) + sp(5)
-                 + amount(f.vatSaleTax, 12) + sp(2) + sp(6) + amount(f.retailValue, 13) + sp(5)
-                 + amount(f.retailTax, 12) + sp(16));
-        out.line(sp(1) + rule);
+        out.line(blanks(1) + rule);
+        out.line(QStringLiteral(" TOTAL : (WITH IN STATE)    ") + amountRight(f.vatSaleValue, 19) + blanks(5)
+                 + amountRight(f.vatSaleTax, 12) + blanks(2) + blanks(6) + amountRight(f.retailValue, 13) + blanks(5)
+                 + amountRight(f.retailTax, 12) + blanks(16));
+        out.line(blanks(1) + rule);
         if (f.outsideSaleValue != 0) {
-            out.line(QStringLiteral(" TOTAL: (OUT OF STATE) ") + sp(49) + amount(f.outsideSaleValue, 13) + sp(5)
-                     + amount(f.outsideSaleTax, 12) + sp(16));
-            out.line(sp(1) + rule);
+            out.line(QStringLiteral(" TOTAL: (OUT OF STATE) ") + blanks(49) + amountRight(f.outsideSaleValue, 13)
+                     + blanks(5) + amountRight(f.outsideSaleTax, 12) + blanks(16));
+            out.line(blanks(1) + rule);
         }
-        out.line(QStringLiteral(" TOTAL TAX : ") + amount(f.totalTax(), 12));
+        out.line(QStringLiteral(" TOTAL TAX : ") + amountRight(f.totalTax(), 12));
     }
     out.line();
 
     // Sale returns.
-    out.line(ctl(kCondensedOff) + ctl(kWideOn) + ctl(kCondensedOn) + sp(2)
-             + QStringLiteral("S A L E     R E T U R N     S U M M A R Y  ") + ctl(kCondensedOff));
+    out.line(control(kCondensedOff) + control(kWideOn) + control(kCondensedOn) + blanks(2)
+             + QStringLiteral("S A L E     R E T U R N     S U M M A R Y  ") + control(kCondensedOff));
     if (!f.returns.isEmpty()) {
         out.line();
-        out.line(ctl(kCondensedOn) + rule);
+        out.line(control(kCondensedOn) + rule);
         out.line(QStringLiteral("   TAX DESCRIPTION                       VALUE          TAX AMOUNT    "));
         out.line(rule);
         for (const VatSummaryGroup& g : f.returns)
-            out.line(QStringLiteral(" |") + left(g.taxDesc, 20) + QStringLiteral("  :") + sp(10) + amount(g.value, 12)
-                     + sp(7) + amount(g.tax, 12));
+            out.line(QStringLiteral(" |") + textLeft(g.taxDesc, 20) + QStringLiteral("  :") + blanks(10)
+                     + amountRight(g.value, 12) + blanks(7) + amountRight(g.tax, 12));
     }
-    out.line(ctl(kCondensedOn) + sp(1) + rule);
-    out.line(QStringLiteral("   TOTAL  :         ") + amount(f.returnValue, 27) + sp(7) + amount(f.returnTax, 12));
+    out.line(control(kCondensedOn) + blanks(1) + rule);
+    out.line(QStringLiteral("   TOTAL  :         ") + amountRight(f.returnValue, 27) + blanks(7)
+             + amountRight(f.returnTax, 12));
     out.line(rule);
 
-    out.line(ctl(kCondensedOff) + ctl(kWideOn) + ctl(kCondensedOn) + QStringLiteral(" OUTPUT TAX : ")
-             + amountText(f.outputTax()) + ctl(kCondensedOff));
+    out.line(control(kCondensedOff) + control(kWideOn) + control(kCondensedOn) + QStringLiteral(" OUTPUT TAX : ")
+             + amountText(f.outputTax()) + control(kCondensedOff));
     out.line();
-    out.line(ctl(kWideOn) + ctl(kCondensedOn) + QStringLiteral(" NET TAX PAYABLE : ") + amountText(f.netTaxPayable())
-             + ctl(kCondensedOff));
+    out.line(control(kWideOn) + control(kCondensedOn) + QStringLiteral(" NET TAX PAYABLE : ")
+             + amountText(f.netTaxPayable()) + control(kCondensedOff));
     out.line();
     return out.text();
 }

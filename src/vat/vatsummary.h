@@ -19,7 +19,17 @@ struct VatSummaryGroup {
     int saleType = 0;  // sales only
     Money value = 0;
     Money tax = 0;
+    int salePosting = 0;   // sales: the class's SalePosting
+    Money billAmount = 0;  // returns: their net amounts
+    bool classed = true;   // returns: false for the group of returns without a known class
 };
+
+// The period's sale lines summed by the class of each line's product and by sale type, in the
+// order of the class and the sale type; amounts as stored. Throws DbError.
+QList<VatSummaryGroup> saleClassGroups(Database& data, const QDate& from, const QDate& to);
+// The period's sale returns summed by the class each return carries, in the order of the
+// class; the returns without a known class make one group. Amounts as stored. Throws DbError.
+QList<VatSummaryGroup> returnClassGroups(Database& data, const QDate& from, const QDate& to);
 
 struct VatSummaryFigures {
     QList<VatSummaryGroup> purchases, sales, returns;
@@ -41,6 +51,6 @@ QString VATSummary(Database& data, const VatRun& run);
 
 // The heading of the tax summaries: the register's TIN line, page number 1 and city (when the
 // row is found), then the period line between empty lines.
-void taxSummaryHeading(vattext::VatText& out, const VatRun& run, int blanksBeforeDl, int cityIndent);
+void taxSummaryHeading(PagedText& out, const VatRun& run, int blanksBeforeDl, int cityIndent);
 
 }  // namespace bahi

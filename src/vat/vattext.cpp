@@ -1,10 +1,7 @@
 #include "vat/vattext.h"
 
 #include "common/runstate.h"
-#include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/numbers.h"
-#include "print/textreport.h"
 #include "shell/companyprofile.h"
 
 namespace bahi {
@@ -34,30 +31,22 @@ VatCompany readVatCompany() {
     return c;
 }
 
+QString tinLine(const VatCompany& company, int blanksBeforeDl, int blanksBeforeTin) {
+    return QStringLiteral(" TIN :") + pagedtext::blanks(blanksBeforeTin) + pagedtext::textLeft(company.vrntrn, 25)
+        + pagedtext::blanks(blanksBeforeDl) + QStringLiteral("DL No. :") + company.cstno;
+}
+
 Money saleLinesValue(Money value, qint64 lines, bool round) {
     if (!round || lines <= 0) return value;
     return roundedToRupees(value / lines) * lines;
 }
 
-namespace vattext {
-
-namespace {
-const QString kBlank = QStringLiteral(" ");
+std::function<void(PagedText&)> vatPageFoot(const QString& rule, int emptyLines) {
+    return [rule, emptyLines](PagedText& out) {
+        out.end();
+        out.line(rule);
+        out.emptyLines(emptyLines);
+    };
 }
-
-QString left(const QString& text, int width) { return PadRight(text, qint16(width), kBlank); }
-QString right(const QString& text, int width) { return PadLeft(text, qint16(width), kBlank); }
-
-QString amountText(Money value) { return groupedNumber(fromMoney(value), 2); }
-
-QString amount(Money value, int width) { return amountText(value).rightJustified(width, u' ', false); }
-
-QString serial(qint64 number, int width) { return QString::number(number).leftJustified(width, u' ', false); }
-
-QString dateText(const QDate& date) { return date.isValid() ? dmyText(date) : QString(); }
-
-QString ctl(char c) { return QString(QChar(c)); }
-
-}  // namespace vattext
 
 }  // namespace bahi

@@ -1,15 +1,11 @@
 #pragma once
 // What every report of the VAT report screen shares: the run (period, the two setting
-// switches, the company's header fields), the text helpers of the statutory layouts, and the
-// text under construction. Each report builds its text from the bill tables (never the
-// Ledger); the screen writes it into "ledger.log" and previews it.
-//
-// Layout rules of all the VAT texts:
-//   - names and other texts are cut to their column (PadLeft / PadRight);
-//   - an amount or a serial number is never cut: a longer one makes its line longer;
-//   - amounts have two decimals with lakh-style grouping, dates are day/month/year.
+// switches, the company's header fields). Each report builds its text from the bill tables
+// (never the Ledger) with the text-report writer (print/pagedtext.h); the screen writes it into
+// "ledger.log" and previews it.
 
 #include "common/money.h"
+#include "print/pagedtext.h"
 
 #include <QDate>
 #include <QString>
@@ -37,11 +33,21 @@ struct VatCompany {
 };
 // The run's company (CompanyName, Company_id) read from the open register.
 VatCompany readVatCompany();
+// The register line of the statements' headings: " TIN :", blanks, the TIN in 25 columns,
+// blanks, "DL No. :" and the DL number.
+QString tinLine(const VatCompany& company, int blanksBeforeDl, int blanksBeforeTin = 1);
 
 // The value of a row of sale lines that share one line amount: their amounts added up (equal
 // amounts each count); with the rounding switch each line's amount is first taken to whole
 // rupees, a half to the even neighbour, so two lines of 100.50 and 200.50 give 100 and 200.
 Money saleLinesValue(Money value, qint64 lines, bool round);
+
+// The foot of a full page of the VAT statements: the open row ended, the rule and `emptyLines`
+// empty lines.
+std::function<void(PagedText&)> vatPageFoot(const QString& rule, int emptyLines = 5);
+// The column heads of a continued page of the sale statements.
+inline const QString kContinuedColumns =
+    QStringLiteral(" SRNO                 NAME                      VAT      VAT AMOUNT      AMOUNT");
 
 struct VatRun {
     QDate from;
@@ -50,45 +56,5 @@ struct VatRun {
     VatCompany company;
     QDate today;  // the date line of the purchase forms
 };
-
-namespace vattext {
-
-inline QString sp(int n) { return QString(n, u' '); }
-inline QString dashes(int n) { return QString(n, u'-'); }
-// Text left-aligned (PadRight) or right-aligned (PadLeft) in its column, cut to it.
-QString left(const QString& text, int width);
-QString right(const QString& text, int width);
-// Two decimals with grouping: 1234567.5 -> "12,34,567.50".
-QString amountText(Money value);
-// An amount right-aligned in its column; never cut.
-QString amount(Money value, int width);
-// A whole number left-aligned in its column; never cut.
-QString serial(qint64 number, int width);
-// A date as the reports print it: dd/MM/yyyy; empty for no date.
-QString dateText(const QDate& date);
-// The capitals of a heading text.
-inline QString caps(const QString& text) { return text.toUpper(); }
-// Printer control characters as text.
-QString ctl(char c);
-
-// The text of one report: write() adds to the open line, end() closes it with CR LF.
-class VatText {
-public:
-    void write(const QString& piece) { text_ += piece; }
-    void end() { text_ += QStringLiteral("\r\n"); }
-    void line(const QString& piece = {}) {
-        write(piece);
-        end();
-    }
-    void emptyLines(int n) {
-        for (int i = 0; i < n; ++i) end();
-    }
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
-};
-
-}  // namespace vattext
 
 }  // namespace bahi

@@ -6,7 +6,7 @@
 namespace bahi {
 
 SaveResult<> repairOpeningQuantities(Database& db) {
-    if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    if (SaveResult<> right = requireDeleteRight(kNoBatchRepairRight); !right) return right;
     Transaction tx(db);
     struct Part {
         QVariant id;
@@ -27,7 +27,7 @@ SaveResult<> repairOpeningQuantities(Database& db) {
 }
 
 SaveResult<> repairPackings(Database& db) {
-    if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    if (SaveResult<> right = requireDeleteRight(kNoBatchRepairRight); !right) return right;
     Transaction tx(db);
     struct Last {
         QVariant line, product;

@@ -12,7 +12,9 @@
 
 namespace bahi {
 
-// Both need the delete right; ok when done.
+inline const QString kNoBatchRepairRight = QStringLiteral("You have no right to correct the product batches.");
+
+// Both need the delete right (refused with kNoBatchRepairRight); ok when done.
 SaveResult<> repairOpeningQuantities(Database& db);
 SaveResult<> repairPackings(Database& db);
 

@@ -2,15 +2,17 @@
 
 #include "common/databasefiles.h"
 #include "common/money.h"
-#include "common/productstock.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "data/filecheck.h"
+#include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
+#include "stock/productstocks.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 
@@ -64,6 +66,41 @@ void storeClosingBalances(Database& db) {
     tx.commit();
 }
 
+// A batch of the run's file, with whether it is its product's only batch.
+struct Batch {
+    qint64 id = 0;
+    int product = 0;
+    double packing = 0;
+    bool onlyOneOfProduct = false;
+};
+
+QList<Batch> runBatches() {
+    QList<Batch> out;
+    Statement q =
+        dataFile().query(QStringLiteral("SELECT b.BatchId, b.ProdId, COALESCE(b.Packing, 0), "
+                                        "(SELECT COUNT(*) FROM MastProductDetails o WHERE o.ProdId = b.ProdId) "
+                                        "FROM MastProductDetails b ORDER BY b.BatchId"));
+    while (q.next()) out.append({q.toInt64(0), q.toInt(1), q.toDouble(2), !q.isNull(1) && q.toInt64(3) == 1});
+    return out;
+}
+
+// The closing stock of a batch: its product's closing quantity, in full cases of its packing and
+// the loose pieces left over (all pieces without a packing), each to two places.
+struct BatchStock {
+    double quantity = 0, cases = 0, pieces = 0;
+};
+BatchStock batchStock(double quantity, double packing) {
+    BatchStock stock;
+    stock.quantity = roundHalfEven(quantity, 2);
+    if (packing > 0) {
+        stock.cases = roundHalfEven(std::trunc(quantity / packing), 2);
+        stock.pieces = roundHalfEven(quantity - stock.cases * packing, 2);
+    } else {
+        stock.pieces = stock.quantity;
+    }
+    return stock;
+}
+
 void announce(const TransferProgress& progress, int maximum) {
     if (progress.start) progress.start(maximum);
 }
@@ -82,7 +119,7 @@ TransferYears transferYears() {
 QString yearSpan(int year) { return QStringLiteral("%1 - %2").arg(year).arg(year + 1); }
 
 SaveResult<> transferBalances(const TransferProgress& progress) {
-    if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    if (SaveResult<> right = requireDeleteRight(kNoBalanceTransferRight); !right) return right;
     Database& run = dataFile();
     try {
         storeClosingBalances(run);
@@ -130,63 +167,50 @@ SaveResult<> transferBalances(const TransferProgress& progress) {
     return SaveResult<>::done();
 }
 
-BatchStock batchClosingStock(qint64 batchId) {
-    Database& db = dataFile();
-    Statement q = db.query(QStringLiteral("SELECT b.ProdId, COALESCE(b.Packing, 0), "
-                                          "(SELECT COUNT(*) FROM MastProductDetails o WHERE o.ProdId = b.ProdId) "
-                                          "FROM MastProductDetails b WHERE b.BatchId = ?"),
-                           {batchId});
-    if (!q.next() || q.isNull(0) || q.toInt64(2) != 1) return {};
-    const QVariant product = q.value(0);
-    const double packing = q.toDouble(1);
-    const int basis = RateBasis;
-    RateBasis = 1;
-    GetProductStock(product);
-    RateBasis = basis;
-    BatchStock stock;
-    stock.known = true;
-    stock.quantity = StockQty;
-    if (packing > 0) {
-        stock.cases = roundHalfEven(std::trunc(StockQty / packing), 2);
-        stock.pieces = roundHalfEven(StockQty - stock.cases * packing, 2);
-    } else {
-        stock.pieces = StockQty;
-    }
-    return stock;
-}
-
-SaveResult<> transferStock(const TransferProgress& progress, QStringList* batchesLeft) {
-    if (SaveResult<> right = requireDeleteRight(); !right) return right;
-    QStringList leftAlone;
+SaveResult<> transferStock(const TransferProgress& progress, StockCarried* carried) {
+    if (SaveResult<> right = requireDeleteRight(kNoStockTransferRight); !right) return right;
+    StockCarried done;
     try {
-        const int nextYear = transferYears().next;
-        QList<qint64> batches;
-        {
-            Statement q = dataFile().query(QStringLiteral("SELECT BatchId FROM MastProductDetails ORDER BY BatchId"));
-            while (q.next()) batches.append(q.toInt64(0));
-        }
-        announce(progress, int(batches.size()) + 1);
-        const DbPtr next = openNextYear(nextYear);
-        Transaction tx(*next);
-        for (const qint64 batch : batches) {
-            if (next->scalar(QStringLiteral("SELECT 1 FROM MastProductDetails WHERE BatchId = ?"), {batch}).isValid()) {
-                const BatchStock stock = batchClosingStock(batch);
-                if (stock.known)
-                    next->run(QStringLiteral("UPDATE MastProductDetails SET Cases = ?, Pieces = ?, opnqty = ? "
-                                             "WHERE BatchId = ?"),
-                              {stock.cases, stock.pieces, stock.quantity, batch});
-                else
-                    leftAlone << QString::number(batch);
+        const TransferYears years = transferYears();
+        // Without the run's year in the register there is no next year either: openNextYear refuses.
+        const QList<ProductClosing> products = closingStockAsOn(years.current ? finYearEnd(years.current) : QDate());
+        const QList<Batch> batches = runBatches();
+        announce(progress, int(products.size() + batches.size()) + 1);
+        if (!products.isEmpty() || !batches.isEmpty()) {
+            const DbPtr next = openNextYear(years.next);
+            QHash<int, double> closingQuantity;
+            Transaction tx(*next);
+            for (const ProductClosing& product : products) {
+                closingQuantity.insert(product.prodid, product.quantity);
+                if (next->run(QStringLiteral("UPDATE MastProduct SET opqty = ?, wt = ? WHERE Prodid = ?"),
+                              {product.quantity, product.weight, product.prodid})
+                    > 0)
+                    ++done.products;
+                advance(progress);
             }
-            advance(progress);
+            for (const Batch& batch : batches) {
+                if (next->scalar(QStringLiteral("SELECT 1 FROM MastProductDetails WHERE BatchId = ?"), {batch.id})
+                        .isValid()) {
+                    if (batch.onlyOneOfProduct && closingQuantity.contains(batch.product)) {
+                        const BatchStock stock = batchStock(closingQuantity.value(batch.product), batch.packing);
+                        next->run(QStringLiteral("UPDATE MastProductDetails SET Cases = ?, Pieces = ?, opnqty = ? "
+                                                 "WHERE BatchId = ?"),
+                                  {stock.cases, stock.pieces, stock.quantity, batch.id});
+                        ++done.batches;
+                    } else {
+                        done.batchesLeft << QString::number(batch.id);
+                    }
+                }
+                advance(progress);
+            }
+            tx.commit();
         }
-        tx.commit();
     } catch (const NextYearMissing&) {
         return message(QStringLiteral("The next year's data file is not there.\r") + kInvalidYear, false, QString());
     } catch (const DbError& e) {
         return message(e.message() + QStringLiteral("\r") + kInvalidYear, false, QString());
     }
-    if (batchesLeft) *batchesLeft = leftAlone;
+    if (carried) *carried = done;
     return SaveResult<>::done();
 }
 

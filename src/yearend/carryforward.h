@@ -2,7 +2,7 @@
 // Carrying the run's year into the next year's data file, which the new-year step made: the
 // balance transfer (each balance-sheet head opens the next year with its closing balance, every
 // other head with 0, missing balance-sheet heads are created there) and the stock transfer (each
-// product batch opens the next year with its closing stock).
+// product, and each product batch, opens the next year with its closing stock).
 //
 // The next year is the register's year of the run + 1, its file found by the data-file naming
 // rule. Each transfer writes the next year's file in one unit of work: a failure leaves it as it
@@ -34,6 +34,10 @@ inline const QString kNextYearMissing = QStringLiteral("Next year does not exits
 inline const QString kAccountNameMismatch = QStringLiteral("Account Name does not match.");
 inline const QString kStockTransferred = QStringLiteral("Stock Transfered.");
 inline const QString kInvalidYear = QStringLiteral("Invalid Year.");
+inline const QString kNothingToCarry = QStringLiteral(
+    "There was no stock to carry: the next year's data file holds none of this year's products or batches.");
+inline const QString kNoBalanceTransferRight = QStringLiteral("You have no right to carry the balances forward.");
+inline const QString kNoStockTransferRight = QStringLiteral("You have no right to carry the stock forward.");
 
 // What the screens follow while a transfer runs.
 struct TransferProgress {
@@ -45,27 +49,28 @@ struct TransferProgress {
 
 // The closing balance of every balance-sheet head of the run's file (opening balance plus all
 // its Ledger rows by head code, summed exactly) into AccountHeads.CurBalance, 0 for every other
-// head; then the next year's heads set from it. Needs the delete right. ok with the message
-// kBalanceTransferred; refused with kNextYearMissing (critical) when the next year's file is not
-// there, or with the cause of a failed step.
+// head; then the next year's heads set from it. Needs the delete right. ok when done; refused
+// with kNextYearMissing (critical) when the next year's file is not there, or with the cause of a
+// failed step.
 SaveResult<> transferBalances(const TransferProgress& progress = {});
 
-// The closing stock of one batch at the end of the run's year.
-struct BatchStock {
-    bool known = false;  // false: the data does not say how much of its product's stock it holds
-    double quantity = 0, cases = 0, pieces = 0;
+// What a stock transfer carried into the next year's file.
+struct StockCarried {
+    int products = 0;         // products whose opening stock was set
+    int batches = 0;          // batches whose opening stock was set
+    QStringList batchesLeft;  // BatchIds whose stock is not known, left as they were
+    bool anything() const { return products + batches > 0; }
 };
-// A batch holds the closing stock of its product (GetProductStock) when it is the product's only
-// batch: full cases of its packing and the loose pieces left over (all pieces when it has no
-// packing), each to two places. The stock of a product with several batches is not split
-// between them by anything the data holds, so none of them is known.
-BatchStock batchClosingStock(qint64 batchId);
 
-// Each batch of the run's file that the next year's file holds (by BatchId) gets its closing
-// stock as Cases, Pieces and opnqty there; nothing else changes. Needs the delete right. ok when
-// done, with the BatchIds whose stock is not known (left as they were) in batchesLeft; refused
-// with the cause, a carriage return and kInvalidYear.
-SaveResult<> transferStock(const TransferProgress& progress = {}, QStringList* batchesLeft = nullptr);
+// Each product of the run's file that the next year's file holds (by Prodid) opens the next year
+// with its closing quantity and weight at the end of the run's year (closingStockAsOn), as its
+// opqty and wt there. Each batch that the next year's file holds (by BatchId) gets, when it is its
+// product's only batch, that closing quantity as opnqty, in full cases of its packing (Cases) and
+// the loose pieces left over (Pieces; all pieces without a packing), each to two places; the
+// stock of a product with several batches is not split between them by anything the data holds,
+// so those batches are left as they were. Nothing else changes. Needs the delete right. ok when
+// done, with what was carried; refused with the cause, a carriage return and kInvalidYear.
+SaveResult<> transferStock(const TransferProgress& progress = {}, StockCarried* carried = nullptr);
 // The line shown with kStockTransferred when batches were left as they were.
 QString batchesLeftText(const QStringList& batches);
 

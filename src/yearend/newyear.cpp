@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "yearend/backup.h"
@@ -19,11 +20,53 @@ namespace {
 // The group whose heads start every year at 0.
 constexpr int kUncarriedGroup = 20;
 
-// The tables a new year starts empty.
-const char* const kEmptiedTables[] = {"Purchase", "PurchasePart", "Sale",          "SalePart",        "Journal",
-                                      "Ledger",   "Annexture",    "Cash_Vouchers", "CashBookSummary", "Receipts"};
+// The tables a new year starts empty: the year's bills and returns with their lines, the bill
+// entries in progress with their draft lines, the vouchers, the Ledger and two work tables.
+const char* const kEmptiedTables[] = {"Purchase",
+                                      "PurchasePart",
+                                      "Sale",
+                                      "SalePart",
+                                      "SaleReturn",
+                                      "SaleReturnPart",
+                                      "PURCHASERETURN",
+                                      "PURCHASERETURNPart",
+                                      "BillEntries",
+                                      "SalePartDraft",
+                                      "PurchasePartDraft",
+                                      "SaleReturnPartDraft",
+                                      "PURCHASERETURNPartDraft",
+                                      "Journal",
+                                      "Ledger",
+                                      "Annexture",
+                                      "Cash_Vouchers",
+                                      "CashBookSummary",
+                                      "Receipts"};
 
 QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QString::number(year))); }
+
+// The name the year's file is made under, beside its own.
+QString workingFileFor(const QString& target) {
+    return QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
+}
+
+// The working file and the engine's journal files beside it, as a stopped attempt left them.
+void clearWorkingFile(const QString& working) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(working + QLatin1String(suffix));
+}
+
+// A registered year whose complete file waits under its working name.
+bool fileAwaitsPlacing(const QString& target) {
+    return !QFileInfo::exists(target) && QFileInfo(workingFileFor(target)).isFile();
+}
+
+bool isDataFile(const QString& path) {
+    try {
+        const DbPtr db = Database::open(path);
+        return fileProblem(*db, BookFile::DataFile, false).isEmpty();
+    } catch (const DbError&) {
+        return false;
+    }
+}
 
 bool yearRegistered(int fromYear) {
     return registerFile()
@@ -78,10 +121,11 @@ QStringList financialYearChoices(int currentYear) {
 }
 
 SaveResult<> newYearRefusal(int fromYear) {
-    if (SaveResult<> right = requireDeleteRight(); !right) return right;
-    if (yearRegistered(fromYear)) return refused(kYearAlreadyCreated);
-    if (!QFileInfo(yearFile(fromYear - 1)).isFile()) return refused(kEarlierDatabaseMissing, QString());
+    if (SaveResult<> right = requireDeleteRight(kNoNewYearRight); !right) return right;
     const QString target = yearFile(fromYear);
+    if (yearRegistered(fromYear))
+        return fileAwaitsPlacing(target) ? SaveResult<>::done() : refused(kYearAlreadyCreated);
+    if (!QFileInfo(yearFile(fromYear - 1)).isFile()) return refused(kEarlierDatabaseMissing, QString());
     if (QFileInfo::exists(target))
         return refused(QStringLiteral("The data file %1 is there already, though the year is not registered. "
                                       "Move it out of the program folder and create the year again.")
@@ -93,9 +137,9 @@ SaveResult<> newYearRefusal(int fromYear) {
 SaveResult<> createFinancialYear(int fromYear) {
     if (SaveResult<> refusal = newYearRefusal(fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
-    const QString working = QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
+    const QString working = workingFileFor(target);
     auto failed = [&](const QString& cause) {
-        QFile::remove(working);
+        clearWorkingFile(working);
         return refused(QStringLiteral("The financial year %1-%2 could not be created: %3\nNothing was created; "
                                       "you can try again.")
                            .arg(fromYear)
@@ -103,21 +147,44 @@ SaveResult<> createFinancialYear(int fromYear) {
                            .arg(cause),
                        QString());
     };
-    QFile::remove(working);  // what a crashed attempt left
+    if (yearRegistered(fromYear)) {
+        // An attempt stopped after the registration: its file is complete, only its name is missing.
+        if (!isDataFile(working)) {
+            clearWorkingFile(working);
+            return refused(kYearAlreadyCreated);
+        }
+        if (!QFile::rename(working, target))
+            return refused(
+                QStringLiteral("The data file %1 could not take its name.").arg(QFileInfo(target).fileName()),
+                QString());
+        return SaveResult<>::done();
+    }
+    clearWorkingFile(working);  // what an attempt stopped before the registration left
     try {
         snapshotDatabase(yearFile(fromYear - 1), working);
         prepareNewYearFile(*Database::open(working));
     } catch (const DbError& e) {
         return failed(e.message());
     }
-    if (!QFile::rename(working, target)) return failed(QStringLiteral("the file could not take its name."));
+    qint64 registered = 0;
     try {
-        registerFile().run(
-            QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
-            {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
+        Database& reg = registerFile();
+        reg.run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
+                {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
+        registered = reg.lastInsertId();
     } catch (const DbError& e) {
-        QFile::remove(target);
         return failed(e.message());
+    }
+    if (!QFile::rename(working, target)) {
+        try {
+            registerFile().run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registered});
+        } catch (const DbError&) {
+            // The year stays registered with its file under the working name: a retry puts it in place.
+            return refused(QStringLiteral("The data file %1 could not take its name; create the year again.")
+                               .arg(QFileInfo(target).fileName()),
+                           QString());
+        }
+        return failed(QStringLiteral("the file could not take its name."));
     }
     return SaveResult<>::done();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The new financial year: the next year's data file of the run's company, made as a consistent
-// snapshot of the previous year's file with its bills, vouchers, Ledger and the annexure and
-// cash-book summary work tables emptied, and every head outside group 20 opening with its
-// closing balance of that previous year; then registered in the company register.
+// snapshot of the previous year's file with its bills, returns, vouchers, Ledger, the bill
+// entries in progress and the annexure and cash-book summary work tables emptied, and every head
+// outside group 20 opening with its closing balance of that previous year; then registered in
+// the company register.
 //
-// The file is made under a working name and takes its own name only when it is complete, and
-// the register row is written last: a failure at any step leaves neither a registered year nor
-// a file of the new name behind, so the user can try again.
+// The file is made whole under a working name beside its own, the year is registered, and only
+// then does the file take its name. An attempt stopped at any moment can be made again: before
+// the registration the retry clears what the attempt left and starts afresh; after it, the
+// registered year's complete working file is what the retry finds, and it puts that file in
+// place.
 
 #include "common/result.h"
 
@@ -24,12 +27,15 @@ inline const QString kYearAlreadyCreated = QStringLiteral("Financial Year Alread
 inline const QString kEarlierDatabaseMissing = QStringLiteral("Earlier Database Not Exists!");  // the program's title
 inline const QString kYearCreated = QStringLiteral("Financial Year Created");
 
+inline const QString kNoNewYearRight = QStringLiteral("You have no right to create a new financial year.");
+
 // The checks before the year beginning in fromYear is made, in order: the delete right, a year
-// already in the register, the previous year's file missing, a file of the new name already
-// there. ok when the year may be made.
+// already in the register (unless its file is still to be put in place), the previous year's
+// file missing, a file of the new name already there. ok when the year may be made.
 SaveResult<> newYearRefusal(int fromYear);
 
-// Makes and registers the year (the checks above first). ok when the year was made; refused with
+// Makes and registers the year (the checks above first), or finishes a registered year whose
+// file an earlier attempt made but did not put in place. ok when the year was made; refused with
 // the check's message, or with the cause of a failed step (nothing then remains of the attempt).
 SaveResult<> createFinancialYear(int fromYear);
 

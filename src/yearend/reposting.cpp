@@ -3,10 +3,13 @@
 #include "common/lookups.h"
 #include "common/posting.h"
 #include "common/rights.h"
+#include "platform/dates.h"
 #include "purchases/purchasebills.h"
 #include "sales/salebills.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
+
+#include <QSet>
 
 namespace bahi {
 
@@ -14,10 +17,12 @@ namespace {
 
 constexpr int kCashBook = 1, kJournalBook = 3, kPurchaseBook = 4, kSaleBook = 5;
 
-// One voucher of a book's range: a name for a refusal and its posting.
+// One posting of a book's range: a name for a refusal, the voucher it belongs to (a journal
+// voucher posts line by line) and its posting.
 struct RangeVoucher {
     QString name;
     std::function<SaveResult<>()> post;
+    QString voucher;  // empty: a voucher of its own
 };
 
 QString dmy(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -46,10 +51,12 @@ QList<RangeVoucher> cashVouchers(Database& db, const QDate& from, const QDate& t
 QList<RangeVoucher> journalVouchers(Database& db, const QDate& from, const QDate& to) {
     QList<RangeVoucher> out;
     for (const JournalLine& l : journalLinesBetween(db, from, to))
-        out.append(
-            {QStringLiteral("journal voucher %1 of %2 (line %3)").arg(l.vrNo).arg(dmy(l.date)).arg(l.serial), [&db, l] {
-                 return postVoucher(db, journalLinePosting(l), l.serial ? findJournalTrNo(db, l.serial) : qint64(0));
-             }});
+        out.append({QStringLiteral("journal voucher %1 of %2 (line %3)").arg(l.vrNo).arg(dmy(l.date)).arg(l.serial),
+                    [&db, l] {
+                        return postVoucher(db, journalLinePosting(l),
+                                           l.serial ? findJournalTrNo(db, l.serial) : qint64(0));
+                    },
+                    QStringLiteral("%1/%2").arg(isoText(l.date)).arg(l.vrNo)});
     return out;
 }
 
@@ -123,14 +130,14 @@ bool bookReposts(int vrType) {
 
 SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate& to,
                         const RepostingProgress& progress) {
-    if (SaveResult<> right = requireEditRight(); !right) return right;
-    if (SaveResult<> right = requireDeleteRight(); !right) return right;
+    if (SaveResult<> right = requireEditAndDeleteRights(kNoRepostingRight); !right) return right;
     if (!bookReposts(vrType)) return SaveResult<>::done(0);
     Transaction tx(db);
     BookRange book = bookRange(db, vrType, from, to);
     if (progress.start) progress.start(qMax(1, int(book.vouchers.size())));
     if (book.deleteRange) deleteRangeRows(db, vrType, from, to);
     int posted = 0;
+    QSet<QString> vouchers;
     for (const RangeVoucher& voucher : book.vouchers) {
         if (progress.value) progress.value(posted + 1);
         const SaveResult<> result = voucher.post();
@@ -142,9 +149,18 @@ SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate
             return refused;
         }
         ++posted;
+        vouchers.insert(voucher.voucher.isEmpty() ? QString::number(posted) : voucher.voucher);
     }
     tx.commit();
-    return SaveResult<>::done(posted);
+    return SaveResult<>::done(vouchers.size());
+}
+
+QString repostedText(int vrType, qint64 vouchers) {
+    if (!bookReposts(vrType)) return QStringLiteral("This book has no reposting: nothing was changed.");
+    const QString book = GetVrTypeName(vrType);
+    if (vouchers == 0) return QStringLiteral("%1: no voucher of the range was reposted.").arg(book);
+    if (vouchers == 1) return QStringLiteral("%1: 1 voucher was reposted.").arg(book);
+    return QStringLiteral("%1: %2 vouchers were reposted.").arg(book).arg(vouchers);
 }
 
 }  // namespace bahi

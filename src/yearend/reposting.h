@@ -33,6 +33,7 @@ bool bookReposts(int vrType);
 inline const QString kRepostingTitle = QStringLiteral("Warning ...");
 inline const QString kInvalidType = QStringLiteral("Invalid Type.");
 inline const QString kCheckAllEntry = QStringLiteral("Check All Entry due the date.");
+inline const QString kNoRepostingRight = QStringLiteral("You have no right to repost the books.");
 
 // What the screen follows: the bar's maximum once the vouchers are counted, then its value
 // before each voucher.
@@ -42,9 +43,13 @@ struct RepostingProgress {
 };
 
 // Reposts the book for the range, both dates included. Needs the edit and the delete right (it
-// deletes Ledger rows and saves vouchers again). ok with key = the number of vouchers posted
-// (0 for a book without a reposting); refused with the cause, nothing changed.
+// deletes Ledger rows and saves vouchers again). ok with key = the number of vouchers reposted,
+// a journal voucher being the lines of one date and number (0 for a book without a reposting);
+// refused with the cause, nothing changed.
 SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate& to,
                         const RepostingProgress& progress = {});
+
+// What a run of the book did, shown before kCheckAllEntry: "Cash: 2 vouchers were reposted."
+QString repostedText(int vrType, qint64 vouchers);
 
 }  // namespace bahi

@@ -330,7 +330,8 @@ private slots:
         menu.TradingAc->click();
         menu.ProfitLossAc->click();
         menu.BalanceSheet->click();
-        QCOMPARE(screens_->shown, (QStringList{"TradingReport", "ProfitLossReport", "frmBalanceSheet"}));
+        menu.TrialBalances->click();
+        QCOMPARE(screens_->shown, (QStringList{"TradingReport", "ProfitLossReport", "frmBalanceSheet", "TrialBal"}));
         screens_->shown.clear();
 
         TradingReport trading;
@@ -354,6 +355,34 @@ private slots:
         QVERIFY(text.contains(totalLine(QStringLiteral("1,37,35,000.50"))));
         QCOMPARE(screens_->shown, (QStringList{"preview", "preview", "preview"}));
         QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // Each statement's buttons answer the access keys of their captions, from the date too:
+    // Alt+O builds and shows the statement, Alt+C closes the screen.
+    void statementAccessKeys_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* s : {"TradingReport", "ProfitLossReport", "frmBalanceSheet"}) QTest::newRow(s) << s;
+    }
+    void statementAccessKeys() {
+        QFETCH(QString, screen);
+        ProgramFolder folder;
+        FinalsBook book;
+        std::unique_ptr<QDialog> s = createScreen(screen);
+        QVERIFY(s);
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        auto* date = s->findChild<QDateEdit*>(QStringLiteral("mDate"));
+        QVERIFY(date);
+        date->setFocus();
+        QCOMPARE(s->findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("&Ok"));
+        QCOMPARE(s->findChild<QPushButton*>(QStringLiteral("Command2"))->text(), QStringLiteral("&Cancel"));
+        // An access key presses its button as a click that takes a moment.
+        QTest::keyClick(date, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(screens_->shown, QStringList{"preview"});
+        QVERIFY(s->isVisible());
+        QTest::keyClick(date, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!s->isVisible());
     }
 
     // The annexure opens in station mode with the parties' stations; a missing pick is told;

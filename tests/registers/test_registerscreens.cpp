@@ -45,8 +45,10 @@ private slots:
         QApplication::setActiveWindow(&menu);
         QVERIFY(QTest::qWaitForWindowActive(&menu));
         QCOMPARE(focusName(), QStringLiteral("Command1"));
-        const QStringList order = {QStringLiteral("Command3"), QStringLiteral("Command2"), QStringLiteral("cmdDay"),
-                                   QStringLiteral("cmdExit"), QStringLiteral("Command1")};
+        const QStringList order = {QStringLiteral("Command3"),       QStringLiteral("Command2"),
+                                   QStringLiteral("cmdDay"),         QStringLiteral("cmdReceipt"),
+                                   QStringLiteral("cmdSaleReports"), QStringLiteral("cmdExit"),
+                                   QStringLiteral("Command1")};
         for (const QString& next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(focusName(), next);

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -69,7 +70,9 @@ private slots:
 
         QPlainTextEdit* preview = w.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"));
         QVERIFY(preview);
-        QVERIFY(QFontInfo(preview->font()).fixedPitch());
+        // The columns line up: a row of "i" is as wide as a row of "W".
+        const QFontMetricsF metrics(preview->font());
+        QCOMPARE(metrics.horizontalAdvance(QString(20, u'i')), metrics.horizontalAdvance(QString(20, u'W')));
         // Each control character shows as one sign, so the columns stay in place.
         QCOMPARE(preview->toPlainText(),
                  QStringLiteral("%1BILL\n%2item \u00e9%3\n").arg(QChar(0x2194), QChar(0x25BA), QChar(0x25C4)));

@@ -107,31 +107,70 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("tags");
-        QTest::newRow("install")
-            << int(InstallMenu) << 1 << "Install"
-            << QStringList{"&COMPANY SETUP", "&LEDGER GROUP",  "&A/C HEADS",        "COMPANY",           "CATEGORY",
-                           "&PRODUCT",       "EXPENSE &SETUP", "&TAX INSTALLATION", "UNIT INSTALLATION", "STATION"}
-            << QStringList{
-                   "InstCompanyProfile",      "accountgroup", "FormAccounts", "CompInstall", "CateInstall", "Prouduct",
-                   "ProductWiseInstallation", "InstTax",      "UnitInstall",  "Station"};
+        // The pages' specified buttons keep their places and captions; the added ones follow, in
+        // capitals with an access key, and carry no tag.
+        QTest::newRow("install") << int(InstallMenu) << 1 << "Install"
+                                 << QStringList{"&COMPANY SETUP", "&LEDGER GROUP",     "&A/C HEADS",
+                                                "COMPANY",        "CATEGORY",          "&PRODUCT",
+                                                "EXPENSE &SETUP", "&TAX INSTALLATION", "UNIT INSTALLATION",
+                                                "STATION",        "&HEAD INDEX",       "&DISTRICT",
+                                                "SALES&MAN"}
+                                 << QStringList{"InstCompanyProfile",
+                                                "accountgroup",
+                                                "FormAccounts",
+                                                "CompInstall",
+                                                "CateInstall",
+                                                "Prouduct",
+                                                "ProductWiseInstallation",
+                                                "InstTax",
+                                                "UnitInstall",
+                                                "Station",
+                                                "",
+                                                "",
+                                                ""};
         QTest::newRow("entry") << int(EntryMenu) << 1 << "Entry"
-                               << QStringList{"&CASH", "&JOURNAL", "&PURCHASE", "&SALE"}
-                               << QStringList{"EntCash", "frmJournal", "EntPur", "EntSale"};
+                               << QStringList{"&CASH",        "&JOURNAL",         "&PURCHASE", "&SALE",
+                                              "S&ALE RETURN", "P&URCHASE RETURN", "RECEIP&T",  "I&NVOICE PRINT"}
+                               << QStringList{"EntCash", "frmJournal", "EntPur", "EntSale", "", "", "", ""};
+        const QStringList reportTags{"RepDayBook",
+                                     "PurchaseBook",
+                                     "SaleBook",
+                                     "LedgerReport",
+                                     "VATReport",
+                                     "TrialBalance",
+                                     "FinalAccounts",
+                                     "Annex",
+                                     "StkBk",
+                                     "",
+                                     "",
+                                     "",
+                                     ""};
         QTest::newRow("report") << int(ReportMenu) << 1 << "Report"
-                                << QStringList{"BOOK",          "PURCHASE BOOK", "SALE BOOK", "LEDGER",
-                                               "TRIAL BALANCE", "&VAT REPORT",   "STOCK BOOK"}
-                                << QStringList{"RepDayBook", "PurchaseBook", "SaleBook",     "LedgerReport",
-                                               "VATReport",  "TrialBalance", "FinalAccounts"};
+                                << QStringList{"BOOK",           "PURCHASE BOOK",   "SALE BOOK",
+                                               "LEDGER",         "TRIAL BALANCE",   "&VAT REPORT",
+                                               "STOCK BOOK",     "I&NTEREST",       "&BILL RANGE PRINT",
+                                               "&PERIOD LEDGER", "&FINAL ACCOUNTS", "&ANNEXURE",
+                                               "PAYMENTS &DUE"}
+                                << reportTags;
         // The option page writes no tags: its buttons keep those of the pages built before.
         QTest::newRow("options of user 1")
             << int(OptionMenu) << 1 << "Options" << QStringList{"&CALCULATOR", "&NOTEPAD", "C&HANGE COMPANY"}
-            << QStringList{"RepDayBook", "PurchaseBook", "SaleBook"};
+            << reportTags.mid(0, 3);
         QTest::newRow("options of another user")
-            << int(OptionMenu) << 2 << "Options"
-            << QStringList{"&CALCULATOR", "&NOTEPAD", "C&HANGE COMPANY", "", "&USER SETTINGS", "ADDRESS BOOK",
-                           "BACKUP",      "",         "&REPOSTING"}
-            << QStringList{"RepDayBook",   "PurchaseBook",  "SaleBook", "LedgerReport", "VATReport",
-                           "TrialBalance", "FinalAccounts", "InstTax",  "UnitInstall"};
+            << int(OptionMenu) << 2 << "Options" << QStringList{"&CALCULATOR",
+                                                                "&NOTEPAD",
+                                                                "C&HANGE COMPANY",
+                                                                "&STOCK TRANSFER",
+                                                                "&USER SETTINGS",
+                                                                "ADDRESS BOOK",
+                                                                "BACKUP",
+                                                                "&DATA BACKUP",
+                                                                "&REPOSTING",
+                                                                "LEDGER RE&POSTING",
+                                                                "NEW FINANCIAL &YEAR",
+                                                                "&BALANCE TRANSFER",
+                                                                "C&LOSING STOCK"}
+            << reportTags;
     }
     void pages() {
         QFETCH(int, page);
@@ -170,7 +209,7 @@ private slots:
         QVERIFY(main.Command2[0]->font().bold());
         QCOMPARE(main.Command1[EntryMenu]->palette().color(QPalette::Button), QColor(224, 224, 224));
         QVERIFY(!main.Command1[EntryMenu]->font().bold());
-        for (int i = 4; i < 13; ++i) QVERIFY(main.Command2[i]->isHidden());
+        for (int i = 8; i < 13; ++i) QVERIFY(main.Command2[i]->isHidden());
         // Moving to the next sub-button moves the highlight.
         main.Command2[1]->setFocus();
         QTRY_COMPARE(main.Command2[1]->palette().color(QPalette::Button), QColor(250, 240, 190));
@@ -212,12 +251,12 @@ private slots:
         QTest::newRow("sale") << int(EntryMenu) << 3 << "PopSaleEntry"
                               << "Sale"
                               << "" << 0 << 0;
-        QTest::newRow("sale return (hidden)") << int(EntryMenu) << 4 << "frmSaleReturnEntry"
-                                              << "Sale Return"
-                                              << "" << 0 << 1;
-        QTest::newRow("receipts (hidden)") << int(EntryMenu) << 6 << "frmReceipts"
-                                           << ""
-                                           << "" << 0 << 0;
+        QTest::newRow("sale return") << int(EntryMenu) << 4 << "frmSaleReturnEntry"
+                                     << "Sale Return"
+                                     << "" << 0 << 1;
+        QTest::newRow("receipts") << int(EntryMenu) << 6 << "frmReceipts"
+                                  << ""
+                                  << "" << 0 << 0;
         QTest::newRow("book") << int(ReportMenu) << 0 << "DayBook"
                               << "before"
                               << "" << 0 << 0;
@@ -233,9 +272,9 @@ private slots:
         QTest::newRow("stock book") << int(ReportMenu) << 6 << "StockBook"
                                     << "Final Accounts"
                                     << "" << 0 << 0;
-        QTest::newRow("range print (hidden)") << int(ReportMenu) << 8 << "frmPrintRange"
-                                              << "before"
-                                              << "" << 0 << 0;
+        QTest::newRow("range print") << int(ReportMenu) << 8 << "frmPrintRange"
+                                     << "before"
+                                     << "" << 0 << 0;
         QTest::newRow("address book") << int(OptionMenu) << 5 << "frmaddressbook"
                                       << "Address Book"
                                       << "" << 0 << 0;
@@ -248,9 +287,48 @@ private slots:
         QTest::newRow("'&Reposting'") << int(OptionMenu) << 8 << "frmBalTranf"
                                       << "before"
                                       << "" << 0 << 0;
-        QTest::newRow("new year (hidden)") << int(OptionMenu) << 10 << "InstFyrCreate"
-                                           << "before"
-                                           << "" << 0 << 0;
+        QTest::newRow("new year") << int(OptionMenu) << 10 << "InstFyrCreate"
+                                  << "before"
+                                  << "" << 0 << 0;
+        QTest::newRow("head index") << int(InstallMenu) << 10 << "AcHdIndex"
+                                    << "Head Index"
+                                    << "" << 0 << 0;
+        QTest::newRow("districts") << int(InstallMenu) << 11 << "frmDistt"
+                                   << "District"
+                                   << "" << 0 << 0;
+        QTest::newRow("salesmen") << int(InstallMenu) << 12 << "frmsaleman"
+                                  << "Salesman"
+                                  << "" << 0 << 0;
+        QTest::newRow("invoices") << int(EntryMenu) << 7 << "invoice"
+                                  << "Invoice Print"
+                                  << "" << 0 << 0;
+        QTest::newRow("interest") << int(ReportMenu) << 7 << "Interest"
+                                  << "before"
+                                  << "" << 0 << 0;
+        QTest::newRow("period ledger") << int(ReportMenu) << 9 << "LedgerReport"
+                                       << "before"
+                                       << "" << 0 << 0;
+        QTest::newRow("final accounts") << int(ReportMenu) << 10 << "FinalAccounts"
+                                        << "Final Accounts"
+                                        << "" << 0 << 0;
+        QTest::newRow("annexure") << int(ReportMenu) << 11 << "Annexture"
+                                  << "Annexure"
+                                  << "" << 0 << 0;
+        QTest::newRow("payments due") << int(ReportMenu) << 12 << "PaymentDue1"
+                                      << "Payments Due"
+                                      << "" << 0 << 0;
+        QTest::newRow("stock transfer") << int(OptionMenu) << 3 << "frmStockTranf"
+                                        << "before"
+                                        << "" << 0 << 0;
+        QTest::newRow("ledger reposting") << int(OptionMenu) << 9 << "frmReposting"
+                                          << "before"
+                                          << "" << 0 << 0;
+        QTest::newRow("balance transfer") << int(OptionMenu) << 11 << "frmBalTranf"
+                                          << "before"
+                                          << "" << 0 << 0;
+        QTest::newRow("closing-stock processing") << int(OptionMenu) << 12 << "FinalProcessing"
+                                                  << "before"
+                                                  << "" << 0 << 0;
     }
     void dispatch() {
         QFETCH(int, page);
@@ -297,10 +375,9 @@ private slots:
         FakeScreens screens(main, {QStringLiteral("frmStockTranf"), QStringLiteral("frmcreatuser")});
         main.Command1[OptionMenu]->click();
         main.frame2->setTitle(QStringLiteral("before"));
-        main.Command2[4]->click();   // "&USER SETTINGS"
-        main.Command2[11]->click();  // no row in the table
+        main.Command2[4]->click();  // "&USER SETTINGS"
         main.Command1[EntryMenu]->click();
-        main.Command2[7]->click();
+        main.Command2[8]->click();  // hidden, and no row in the table
         QVERIFY(screens.opened.isEmpty());
         QCOMPARE(main.frame2->title(), QStringLiteral("before"));
         // The report page's "Purchase Book" opens only while its button carries the tag PurchaseBook.

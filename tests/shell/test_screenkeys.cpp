@@ -12,9 +12,11 @@
 #include "support/fixture.h"
 #include "support/screentest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -22,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -75,6 +79,16 @@ private slots:
         }
         QTest::newRow("tax set-up: Enter on Insert presses it") << "TaxSetup"
                                                                 << "btnok" << enter << "box Invalid Entry";
+        // Esc in a date picker closes no screen that binds no key there; where a screen binds
+        // Esc (the registers' kind list) it still closes.
+        for (const auto& [s, from, to] :
+             {std::tuple{"CashBookreport", "frdate", "trdate"}, std::tuple{"CashBookSummary", "frdate", "trdate"},
+              std::tuple{"frmpurchaserepor", "dtFrom", "dtTo"}, std::tuple{"frmSaleDos", "dtFrom", "dtTo"}}) {
+            QTest::addRow("%s: Esc in %s stays", s, from) << s << from << esc << QStringLiteral("focus %1").arg(from);
+            QTest::addRow("%s: Esc in %s stays", s, to) << s << to << esc << QStringLiteral("focus %1").arg(to);
+        }
+        QTest::newRow("sale register: Esc in the kind list closes") << "frmSaleDos"
+                                                                    << "cmbreporttype" << esc << "closed";
         QTest::newRow("trial balance: Esc in the grid closes") << "frmTrialGroupWise"
                                                                << "FlexGrid" << esc << "closed";
         QTest::newRow("trial balance: Enter on Exit presses it") << "frmTrialGroupWise"
@@ -111,6 +125,69 @@ private slots:
         } else {
             QCOMPARE(shownTexts(), QStringList{expect.mid(4)});
         }
+    }
+
+    // An access key (Alt and the letter its caption marks) presses its button from every field
+    // of every screen: no field takes the key as typing.
+    void accessKeysFromEveryField_data() { addRegisteredScreenRows(); }
+    void accessKeysFromEveryField() {
+        QFETCH(QString, screen);
+        const ShownRegisteredScreen shown(screen);
+        QDialog* s = shown.screen.get();
+        if (!s) QSKIP("the screen opens only with its caller's hand-over");
+        QList<QChar> letters;
+        for (const QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
+            const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
+            const QChar letter = amp >= 0 && amp + 1 < b->text().size() ? b->text().at(amp + 1).toUpper() : QChar();
+            if (b->isVisibleTo(s) && b->isEnabled() && letter >= u'A' && letter <= u'Z') letters << letter;
+        }
+        QStringList takers;
+        for (QWidget* field : s->findChildren<QWidget*>()) {
+            if (!field->isVisibleTo(s) || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus
+                || qobject_cast<QAbstractButton*>(field))
+                continue;
+            for (QChar letter : letters) {
+                QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_A + (letter.unicode() - 'A'), Qt::AltModifier,
+                                   QString(letter.toLower()));
+                override.setAccepted(false);
+                QApplication::sendEvent(field, &override);
+                if (override.isAccepted())
+                    takers << QStringLiteral("%1 takes Alt+%2").arg(field->objectName(), QString(letter));
+            }
+        }
+        QVERIFY2(takers.isEmpty(), qPrintable(takers.join(QLatin1Char('\n'))));
+    }
+
+    // Alt and a letter that reaches a field itself (no access key took it on the way) presses
+    // the button of that access key instead of typing the letter.
+    void accessKeyReachingAField_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("ledger list: find box, &Exit") << "frmShowClosing"
+                                                      << "txtName" << int(Qt::Key_E);
+        QTest::newRow("continuous ledger: date, E&xit") << "frmContiLedg"
+                                                        << "frdate" << int(Qt::Key_X);
+        QTest::newRow("stock statement: date, E&xit") << "StockItemWisedetail"
+                                                      << "AsOn" << int(Qt::Key_X);
+    }
+    void accessKeyReachingAField() {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        const ShownRegisteredScreen shown(screen);
+        QDialog* s = shown.screen.get();
+        QVERIFY(s);
+        auto* w = s->findChild<QWidget*>(field);
+        QVERIFY(w);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w) : w->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        const QString before = edit->text();
+        const QString letter = QString(QChar(key)).toLower();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, letter);
+        QApplication::sendEvent(edit, &press);
+        QCOMPARE(edit->text(), before);
+        QTRY_VERIFY(!s->isVisible());
     }
 
     // The find box narrows the bazaars; choosing one shows its first party's ledger with the

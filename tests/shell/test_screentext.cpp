@@ -3,6 +3,8 @@
 // screen on a small book and walks its widgets.
 
 #include "common/runstate.h"
+#include "shell/menu.h"
+#include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
 #include "support/ledgerbuilders.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -127,6 +130,36 @@ QString cutText(const QWidget* w) {
     return {};
 }
 
+// Realistic contents in the fields a user types into: a 10-digit amount in every empty text box
+// that takes one (a six-digit number in a bill number box), and a 30-character product with its
+// unit in the product boxes.
+const QString kLongAmount = QStringLiteral("1234567890.00");
+const QString kLongProduct = QStringLiteral("BASMATI RICE SUPER FINE GRADE1 PCS");
+
+void typeRealisticContents(QDialog* screen) {
+    for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+        if (!onScreen(edit, screen) || !edit->isEnabled() || edit->isReadOnly() || !edit->text().isEmpty()) continue;
+        if (qobject_cast<const QComboBox*>(edit->parentWidget())
+            || qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()) || !edit->inputMask().isEmpty()
+            || edit->maxLength() < kLongAmount.size())
+            continue;
+        // A voucher or bill number is at most six digits.
+        const bool number = edit->objectName().contains(QLatin1String("vrno"), Qt::CaseInsensitive)
+            || edit->objectName().contains(QLatin1String("billno"), Qt::CaseInsensitive);
+        edit->setText(number ? QStringLiteral("123456") : kLongAmount);
+    }
+    for (QComboBox* combo : screen->findChildren<QComboBox*>()) {
+        if (!onScreen(combo, screen) || !combo->isEnabled()) continue;
+        if (!combo->objectName().contains(QLatin1String("prod"), Qt::CaseInsensitive)) continue;
+        if (combo->isEditable()) {
+            combo->setEditText(kLongProduct);
+        } else {
+            combo->addItem(kLongProduct);
+            combo->setCurrentIndex(combo->count() - 1);
+        }
+    }
+}
+
 }  // namespace
 
 class TestScreenText : public QObject {
@@ -141,6 +174,7 @@ private slots:
         const ShownRegisteredScreen shown(screen);
         QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
+        typeRealisticContents(s);
         QCoreApplication::processEvents();
         QStringList problems;
         if (s->width() > 1366 || s->height() > 768)
@@ -156,6 +190,38 @@ private slots:
                 problems << QStringLiteral("%1: past the edge of %2").arg(where(w), where(parent));
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The main form and its frames fit the display, every button of every page shows its whole
+    // caption, also in the bold of the focus, as user 1 and as any other user.
+    void mainFormFits() {
+        const ScriptedDialogs dialogs;
+        ProgramFolder folder;
+        for (int user : {1, 2}) {
+            UserId = user;
+            Main main;
+            main.ActivateCount = 1;
+            QStringList problems;
+            if (main.width() > 1366 || main.height() > 768)
+                problems << QStringLiteral("the form is %1 x %2").arg(main.width()).arg(main.height());
+            for (int page = InstallMenu; page <= OptionMenu; ++page) {
+                main.Command1[page]->click();
+                for (const QWidget* w : main.findChildren<QWidget*>()) {
+                    if (!w->isVisibleTo(&main) || w->isWindow()) continue;
+                    const QWidget* parent = w->parentWidget();
+                    if (!parent->rect().contains(w->geometry()))
+                        problems << QStringLiteral("%1: past the edge of %2").arg(where(w), where(parent));
+                }
+                for (QPushButton* b : main.Command1 + main.Command2) {
+                    if (b->isHidden()) continue;
+                    QFont bold = b->font();
+                    bold.setBold(true);
+                    if (QFontMetrics(bold).horizontalAdvance(shownText(b->text())) > b->width() - 6)
+                        problems << QStringLiteral("page %1: button \"%2\"").arg(page).arg(b->text());
+                }
+            }
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        }
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,8 +31,6 @@ private slots:
         ScriptedScreens screens;
         StockReportMode = 3;
         StockBook menu;
-        for (QPushButton* hidden : {menu.cmdProductDateWise, menu.cmdstockdetail, menu.CmdStock})
-            QVERIFY(hidden->isHidden());
         menu.cmdCompStatement->click();
         QCOMPARE(screens.shown, QStringList{"StockItemWisedetail"});
         QCOMPARE(StockReportMode, 1);
@@ -53,6 +52,35 @@ private slots:
         QCOMPARE(screen.FlexGrid->rowCount(), 1);
         QCOMPARE(rowTexts(screen.FlexGrid, 0).mid(1, 3), (QStringList{"1", "RICE", "KG"}));
         QCOMPARE(cell(screen.FlexGrid, 0, 9), QStringLiteral("120"));
+        QVERIFY(screen.cmdPrint->isEnabled());
+    }
+
+    // In the product register's mode the product is chosen on the screen; once Show has built
+    // the register, "&Print" prints the register, not a statement.
+    void productRegisterPrintsWhatItShows() {
+        ProgramFolder folder;
+        ScriptedScreens screens;
+        const int co = addProductCompany(QStringLiteral("ALPHA FOODS"));
+        const int rice = addStockProduct(
+            {.name = QStringLiteral("RICE"), .company = co, .unit = addUnit(QStringLiteral("KG")), .weight = 100});
+        addOpeningPart(rice, 5);
+        const int seller = addHead(QStringLiteral("RAM TRADERS"), 7);
+        addStockBill(StockBill::Purchase, QDate(2007, 4, 5), {{rice, 2, 20}}, seller);
+        StockReportMode = 3;
+        StockItemWisedetail screen;
+        QVERIFY(!screen.CboProduct->isHidden());
+        QVERIFY(!screen.cmdPrint->isEnabled());
+        chooseKey(screen.mitemname, co);
+        emit screen.mitemname->activated(screen.mitemname->currentIndex());  // fills the products
+        chooseKey(screen.CboProduct, rice);
+        screen.btndetail->click();
+        QVERIFY(screen.FlexGrid->rowCount() >= 2);
+        QVERIFY(screen.cmdPrint->isEnabled());
+        screen.cmdPrint->click();
+        QCOMPARE(screens.shown, QStringList{"frmdosprint"});
+        QFile printed(DosPrintFile);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().contains("OPENING"));
     }
 
     void duesPaintEveryOverdueRowFromItsData() {

@@ -1,13 +1,13 @@
 // Linked into every screen test program: the application is set up as the program's start
 // sets it up, as soon as a test creates it.
 
-#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkeys.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-void setUpApplicationAsTheProgram() { bahi::pressFocusedButtonsOnEnter(); }
+void setUpApplicationAsTheProgram() { bahi::installScreenKeys(); }
 
 }  // namespace
 

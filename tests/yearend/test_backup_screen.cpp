@@ -58,6 +58,9 @@ private slots:
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
         QVERIFY(QFileInfo::exists(defaultBackupPath(kFriday)));
         QVERIFY(!screen.Timer1->isActive());
+        // The busy display ends full once the archive is written.
+        QCOMPARE(screen.ProgressBar1->value(), 100);
+        QCOMPARE(screen.Label1->text(), QStringLiteral("100"));
     }
 
     // "Ask Me For Location": the path chosen is used as chosen; Cancel in the save dialog

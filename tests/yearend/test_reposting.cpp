@@ -35,14 +35,16 @@ class TestReposting : public QObject {
 private slots:
     void everyBookReproducesItsSavedRows_data() {
         QTest::addColumn<int>("vrType");
+        QTest::addColumn<int>("postings");  // a journal voucher posts line by line
         QTest::addColumn<int>("vouchers");
-        QTest::newRow("cash") << 1 << 2;
-        QTest::newRow("journal") << 3 << 2;
-        QTest::newRow("purchase") << 4 << 2;
-        QTest::newRow("sale") << 5 << 2;
+        QTest::newRow("cash") << 1 << 2 << 2;
+        QTest::newRow("journal") << 3 << 2 << 1;
+        QTest::newRow("purchase") << 4 << 2 << 2;
+        QTest::newRow("sale") << 5 << 2 << 2;
     }
     void everyBookReproducesItsSavedRows() {
         QFETCH(int, vrType);
+        QFETCH(int, postings);
         QFETCH(int, vouchers);
         ProgramFolder folder;
         grantRights();
@@ -58,7 +60,7 @@ private slots:
                                           {[&](int m) { maximum = m; }, [&](int v) { values << v; }});
         QVERIFY2(r.ok(), qPrintable(r.message));
         QCOMPARE(r.key, qint64(vouchers));
-        QCOMPARE(maximum, vouchers);
+        QCOMPARE(maximum, postings);
         QCOMPARE(values, (QList<int>{1, 2}));
         QCOMPARE(ledgerRowsWithoutTrNo(*DataDb), saved);
         QCOMPARE(transactions(vrType), savedTransactions);
@@ -104,10 +106,10 @@ private slots:
         buildRepostingBook();
         const QStringList before = ledgerWithTrNo();
         DeleteRight = false;
-        QVERIFY(!repostBook(*DataDb, 1, kYearStart, kYearEnd).ok());
+        QCOMPARE(repostBook(*DataDb, 1, kYearStart, kYearEnd).message, kNoRepostingRight);
         DeleteRight = true;
         EditRight = 0;
-        QVERIFY(!repostBook(*DataDb, 5, kYearStart, kYearEnd).ok());
+        QCOMPARE(repostBook(*DataDb, 5, kYearStart, kYearEnd).message, kNoRepostingRight);
         EditRight = 1;
         QCOMPARE(repostBook(*DataDb, 13, kYearStart, kYearEnd).key, qint64(0));  // no reposting
         QCOMPARE(ledgerWithTrNo(), before);

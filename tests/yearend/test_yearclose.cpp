@@ -1,9 +1,16 @@
 // Closing a year: the difference list, the new financial year with its carried balances, and the
 // balance and stock transfers into the next year's file.
 #include "common/databasefiles.h"
+#include "common/productstock.h"
 #include "common/runstate.h"
 #include "platform/programfolder.h"
+#include "shell/companychoice.h"
+#include "stock/itemregister.h"
+#include "stock/productstocks.h"
+#include "stock/stockstatement.h"
 #include "support/fixture.h"
+#include "support/productbuilders.h"
+#include "support/stockbuilders.h"
 #include "support/yearendbuilders.h"
 #include "yearend/carryforward.h"
 #include "yearend/ledgerdifferences.h"
@@ -66,8 +73,8 @@ private slots:
     }
 
     // Every head opens the new year with its closing balance (its own group's rows), group 20 at
-    // 0; the year's bills, vouchers and Ledger are empty, the sale returns stay; the year is
-    // registered once the file is whole.
+    // 0; the year's bills, returns, entries in progress, vouchers and Ledger are empty; the year
+    // is registered once the file is whole.
     void newYearCarriesClosingBalances() {
         ProgramFolder folder;
         grantRights();
@@ -79,8 +86,15 @@ private slots:
         addLedgerRow(nominal, 40, kApril5, 3);
         addLedgerRow(party, 999, kApril5, 3);
         DataDb->run(QStringLiteral("UPDATE Ledger SET GpCode = 9 WHERE Amount = 999"));  // another group: not carried
-        DataDb->run(QStringLiteral("INSERT INTO SaleReturn (Vrno, saletype, NetAmt) VALUES (1, 1, 10)"));
-        DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype, NetAmt) VALUES (1, 1, 10)"));
+        for (const char* row :
+             {"INSERT INTO Sale (Vrno, saletype, NetAmt) VALUES (1, 1, 10)",
+              "INSERT INTO SaleReturn (Vrno, saletype, NetAmt) VALUES (1, 1, 10)",
+              "INSERT INTO SaleReturnPart (Vrno, saletype, ProductId, Quantity) VALUES (1, 1, 1, 2)",
+              "INSERT INTO PURCHASERETURN (Vrno, NetAmt) VALUES (1, 10)",
+              "INSERT INTO PURCHASERETURNPart (Vrno, ProductId, Quantity) VALUES (1, 1, 10)",
+              "INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) VALUES ('Sale', 1, 2, 0, 'x')",
+              "INSERT INTO SalePartDraft (EntryId, Vrno, saletype, ProductId) VALUES (1, 2, 1, 1)"})
+            DataDb->run(QLatin1String(row));
         const int before = registeredYears();
 
         QVERIFY(createFinancialYear(2008).ok());
@@ -91,9 +105,10 @@ private slots:
         QCOMPARE(opening(*next, party), 100.3);
         QCOMPARE(opening(*next, sales), -0.3);
         QCOMPARE(opening(*next, nominal), 0.0);
-        for (const char* table : {"Ledger", "Sale", "Journal", "Cash_Vouchers"})
-            QCOMPARE(next->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
-        QCOMPARE(next->scalar(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")).toInt(), 1);
+        for (const char* table : {"Ledger", "Sale", "Journal", "Cash_Vouchers", "SaleReturn", "SaleReturnPart",
+                                  "PURCHASERETURN", "PURCHASERETURNPart", "BillEntries", "SalePartDraft"})
+            QVERIFY2(next->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt() == 0,
+                     table);
         QCOMPARE(next->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
         const SaveResult<> again = createFinancialYear(2008);
@@ -128,6 +143,49 @@ private slots:
         QVERIFY(createFinancialYear(2009).ok());
         QCOMPARE(registeredYears(), before + 1);
         QCOMPARE(opening(*openYearFile(2009), party), 75.0);  // 2008's opening 70 and its row 5
+    }
+
+    // The new year stopped between its steps (a kill leaves the files as they were at that
+    // moment): a half-made working file with its journal, a whole file not yet registered, a
+    // registered year whose file has not taken its name. The retry completes the year once and
+    // leaves no working file behind.
+    void newYearStoppedBetweenStepsIsRetried_data() {
+        QTest::addColumn<bool>("wholeFile");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("while the file was made") << false << false;
+        QTest::newRow("before the registration") << true << false;
+        QTest::newRow("before the file took its name") << true << true;
+    }
+    void newYearStoppedBetweenStepsIsRetried() {
+        QFETCH(bool, wholeFile);
+        QFETCH(bool, registered);
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        const int before = registeredYears();
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        const QString working = programFile(QStringLiteral(".acctsC108.mdb.new"));
+        if (wholeFile) {
+            QVERIFY(createFinancialYear(2008).ok());
+            QVERIFY(QFile::rename(target, working));
+            if (!registered) CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
+        } else {
+            for (const QString& path : {working, working + QStringLiteral("-journal")}) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(4096, 'x'));
+            }
+        }
+        QCOMPARE(registeredYears(), before + (registered ? 1 : 0));
+        QVERIFY(newYearRefusal(2008).ok());
+
+        const SaveResult<> retry = createFinancialYear(2008);
+        QVERIFY2(retry.ok(), qPrintable(retry.message));
+        QCOMPARE(registeredYears(), before + 1);
+        QCOMPARE(opening(*openYearFile(2008), party), 12.5);
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(createFinancialYear(2008).message, kYearAlreadyCreated);
     }
 
     // Balance-sheet heads carry their closing balance (all rows by code), others open at 0; a
@@ -171,14 +229,87 @@ private slots:
     void transfersWithoutNextYear() {
         ProgramFolder folder;
         grantRights();
+        StockCarried carried;
+        carried.products = 1;
+        QVERIFY(transferStock({}, &carried).ok());  // no product and no batch: nothing to carry
+        QVERIFY(!carried.anything());
         addHead(QStringLiteral("PARTY"), 7, 10);
         const SaveResult<> balances = transferBalances();
         QCOMPARE(balances.message, kNextYearMissing);
         QVERIFY(balances.critical);
-        addBatch(addProduct(QStringLiteral("RICE")));
+        addProduct(QStringLiteral("RICE"));
         QVERIFY(transferStock().message.endsWith(QStringLiteral("\rInvalid Year.")));
         DeleteRight = false;
-        QVERIFY(!transferBalances().ok());
+        QCOMPARE(transferBalances().message, kNoBalanceTransferRight);
+        QCOMPARE(transferStock().message, kNoStockTransferRight);
+    }
+
+    // A year's opening stock, purchases, sales and both returns carried into the next year: each
+    // product opens it at its closing quantity and weight, its only batch too, and the next
+    // year's stock look-up, closing stock, statement and item register start from there without
+    // counting last year's returns again. A product the next year lacks is passed over.
+    void stockOpensTheNextYearAtItsClosing() {
+        ProgramFolder folder;
+        grantRights();
+        const int kg = addUnit(QStringLiteral("KG"));
+        const int co = addProductCompany(QStringLiteral("GUPTA"));
+        const int rice = addStockProduct({.name = "RICE", .company = co, .unit = kg, .quantity = 100, .weight = 1000});
+        const int dal =
+            addStockProduct({.name = "DAL", .company = co, .unit = kg, .quantity = 30, .weight = 300.5, .packing = 12});
+        const qint64 dalBatch = addBatch(dal, 12, 30);
+        addStockBill(StockBill::Purchase, QDate(2007, 5, 2), {{rice, 50, 500}, {dal, 11, 110.25}});
+        addStockBill(StockBill::Sale, QDate(2007, 6, 1), {{rice, 15, 150}});
+        addStockBill(StockBill::SaleReturn, QDate(2007, 6, 10), {{rice, 2, 20}});
+        addStockBill(StockBill::PurchaseReturn, QDate(2007, 7, 1), {{rice, 10, 100}});
+        QVERIFY(createFinancialYear(2008).ok());
+        addStockProduct({.name = "OIL", .company = co, .unit = kg, .quantity = 5, .weight = 5});
+
+        StockCarried carried;
+        QVERIFY(transferStock({}, &carried).ok());
+        QCOMPARE(carried.products, 2);
+        QCOMPARE(carried.batches, 1);
+        QVERIFY(carried.batchesLeft.isEmpty());
+        QVERIFY(transferStock({}, &carried).ok());  // twice gives the same file
+
+        const QList<YearRow> years = companyYears(Company_id);
+        const auto next = std::find_if(years.begin(), years.end(), [](const YearRow& y) { return y.finId == "2008"; });
+        QVERIFY(next != years.end());
+        const ChoiceCheck choice = checkChoice({CompanyName, Company_id}, &*next);
+        QVERIFY(choice.accepted());
+        QCOMPARE(switchToChoice(choice.choice), QString());
+
+        auto closings = [](const QDate& asOn) {
+            QStringList out;
+            for (const ProductClosing& p : closingStockAsOn(asOn))
+                out << QStringLiteral("%1 %2 %3").arg(p.name).arg(p.quantity).arg(p.weight);
+            return out;
+        };
+        const QStringList carriedClosings{"RICE 127 1270", "DAL 41 410.75"};
+        QCOMPARE(closings(QDate(2008, 4, 1)), carriedClosings);
+        QCOMPARE(closings(QDate(2009, 3, 31)), carriedClosings);
+        RateBasis = 2;
+        GetProductStock(rice);
+        QCOMPARE(StockQty, 127.0);
+        QCOMPARE(StockWeight, 1270.0);
+
+        QCOMPARE(buildStockStatement(co, 0, StockMeasure::Weight, QDate(2009, 3, 31)), 2);
+        QStringList statement;
+        Statement rows =
+            DataDb->query(QStringLiteral("SELECT ProudctName, Opening, Closing FROM TmpStkDetails ORDER BY rowid"));
+        while (rows.next())
+            statement << QStringLiteral("%1 %2 %3").arg(rows.toText(0)).arg(rows.toDouble(1)).arg(rows.toDouble(2));
+        QCOMPARE(statement, (QStringList{"DAL 410.75 410.75", "RICE 1270 1270"}));
+
+        buildItemRegister(rice, QDate(2008, 4, 1), QDate(2009, 3, 31), StockMeasure::Quantity);
+        Statement first = DataDb->query(QStringLiteral("SELECT opstk, clstk FROM stkitemdetail_result ORDER BY vrdt"));
+        QVERIFY(first.next());
+        QCOMPARE(first.toDouble(0), 127.0);
+        QCOMPARE(first.toDouble(1), 127.0);
+
+        Statement batch = DataDb->query(
+            QStringLiteral("SELECT Cases, Pieces, opnqty FROM MastProductDetails WHERE BatchId = ?"), {dalBatch});
+        QVERIFY(batch.next());
+        QCOMPARE((QList<double>{batch.toDouble(0), batch.toDouble(1), batch.toDouble(2)}), (QList<double>{3, 5, 41}));
     }
 
     // A product's only batch carries the product's closing stock in cases and pieces; batches
@@ -186,7 +317,6 @@ private slots:
     void stockTransferCarriesBatches() {
         ProgramFolder folder;
         grantRights();
-        RateBasis = 2;
         const int rice = addProduct(QStringLiteral("RICE"), 41);
         const int dal = addProduct(QStringLiteral("DAL"), 7);
         const int oil = addProduct(QStringLiteral("OIL"), 9);
@@ -198,10 +328,9 @@ private slots:
         const DbPtr next = openYearFile(2008);
         next->run(QStringLiteral("UPDATE MastProductDetails SET salerate = 4.5"));
 
-        QStringList left;
-        QVERIFY(transferStock({}, &left).ok());
-        QCOMPARE(left.size(), 2);
-        QCOMPARE(RateBasis, 2);
+        StockCarried carried;
+        QVERIFY(transferStock({}, &carried).ok());
+        QCOMPARE(carried.batchesLeft.size(), 2);
         auto batch = [&](qint64 id) {
             Statement q = next->query(
                 QStringLiteral("SELECT Cases, Pieces, opnqty, salerate FROM MastProductDetails WHERE BatchId = ?"),

@@ -11,6 +11,7 @@
 #include "yearend/screens/frmbaltranf.h"
 #include "yearend/screens/frmdispdiff.h"
 #include "yearend/screens/frmreposting.h"
+#include "yearend/screens/frmstocktranf.h"
 #include "yearend/screens/frmtmpprocess.h"
 #include "yearend/screens/instfyrcreate.h"
 
@@ -118,10 +119,31 @@ private slots:
         chooseKey(screen.cmdType, 1);
         DialogScript::answer(MsgAnswer::Yes);
         screen.cmdReposting->click();
-        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "Check All Entry due the date."}));
+        QCOMPARE(shownTexts(),
+                 (QStringList{"Confirm ?", "Cash: 2 vouchers were reposted.", "Check All Entry due the date."}));
         QCOMPARE(screen.result(), int(QDialog::Accepted));
         QCOMPARE(ledgerRowsWithoutTrNo(*DataDb), saved);
         QCOMPARE(screen.ProBar->maximum(), 2);
+    }
+
+    // "Stock Transfered." only when something was carried; otherwise the screen says so.
+    void stockTransferScreenSaysWhetherItCarried() {
+        ProgramFolder folder;
+        grantRights();
+        QVERIFY(createFinancialYear(2008).ok());
+        const int rice = addProduct(QStringLiteral("RICE"), 41);  // not in the next year
+        frmStockTranf screen;
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.cmdTranf->click();
+        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", kNothingToCarry}));
+
+        openYearFile(2008)->run(QStringLiteral("INSERT INTO MastProduct (Prodid, ProductName) VALUES (?, 'RICE')"),
+                                {rice});
+        DialogScript::clearShown();
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.cmdTranf->click();
+        QCOMPARE(shownTexts(), (QStringList{"Confirm ?", kStockTransferred}));
+        QCOMPARE(openYearFile(2008)->scalar(QStringLiteral("SELECT opqty FROM MastProduct")).toDouble(), 41.0);
     }
 
     void closingStockScreen() {

@@ -27,6 +27,8 @@ void RecordScreen::addToolbarButton(ToolRole role, QWidget* widget) {
     if (!widget) return;
     const bool firstOfRole = toolbar_.widgets(role).isEmpty();
     toolbar_.add(role, widget);
+    // Esc on a toolbar button closes the screen, whatever is being entered.
+    onKey(widget, Qt::Key_Escape, [this] { reject(); });
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (!button || !firstOfRole) return;
     void (RecordScreen::*handler)() = nullptr;

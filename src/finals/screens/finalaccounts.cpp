@@ -21,14 +21,16 @@ FinalAccounts::FinalAccounts(QWidget* parent) : QDialog(parent) {
     TradingAc = addMenuButton(this, layout, "TradingAc", QStringLiteral("Trading A/c"));
     ProfitLossAc = addMenuButton(this, layout, "ProfitLossAc", QStringLiteral("Profit && Loss A/c"));
     BalanceSheet = addMenuButton(this, layout, "BalanceSheet", QStringLiteral("Balance Sheet"));
+    TrialBalances = addMenuButton(this, layout, "TrialBalances", QStringLiteral("&Trial Balances"));
     exit = addMenuButton(this, layout, "exit", QStringLiteral("Exit"));
-    resize(240, 180);
+    resize(240, 220);
 
     noAutoDefaultUnder(this);
-    for (QPushButton* b : {TradingAc, ProfitLossAc, BalanceSheet, exit}) pressOnEnter(b);
+    for (QPushButton* b : {TradingAc, ProfitLossAc, BalanceSheet, TrialBalances, exit}) pressOnEnter(b);
     connect(TradingAc, &QPushButton::clicked, this, [this] { TradingAc_Click(); });
     connect(ProfitLossAc, &QPushButton::clicked, this, [this] { ProfitLossAc_Click(); });
     connect(BalanceSheet, &QPushButton::clicked, this, [this] { BalanceSheet_Click(); });
+    connect(TrialBalances, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("TrialBal"), this); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

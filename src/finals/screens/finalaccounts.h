@@ -1,6 +1,6 @@
 #pragma once
-// The year-end statements menu: the trading account, the profit and loss account and the
-// balance sheet. No menu opens it; it is registered under its name.
+// The year-end statements menu ("&FINAL ACCOUNTS" on the main menu's report page): the trading
+// account, the profit and loss account, the balance sheet, and the trial-balance chooser.
 
 #include <QDialog>
 
@@ -16,6 +16,7 @@ public:
     QPushButton* TradingAc;
     QPushButton* ProfitLossAc;
     QPushButton* BalanceSheet;
+    QPushButton* TrialBalances;  // the trial-balance chooser
     QPushButton* exit;
 
     void TradingAc_Click();

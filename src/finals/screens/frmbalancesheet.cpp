@@ -10,8 +10,8 @@
 namespace bahi {
 
 frmBalanceSheet::frmBalanceSheet(QWidget* parent)
-    : StatementScreen(parent, QStringLiteral("frmBalanceSheet"), QString(), QStringLiteral("Ok"),
-                      QStringLiteral("Cancel")) {}
+    : StatementScreen(parent, QStringLiteral("frmBalanceSheet"), QString(), QStringLiteral("&Ok"),
+                      QStringLiteral("&Cancel")) {}
 
 void frmBalanceSheet::createqry() {
     buildBalanceSheet(mDate->date());

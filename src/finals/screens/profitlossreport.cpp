@@ -11,7 +11,7 @@ namespace bahi {
 
 ProfitLossReport::ProfitLossReport(QWidget* parent)
     : StatementScreen(parent, QStringLiteral("ProfitLossReport"), QStringLiteral("Profit And Loss Report"),
-                      QStringLiteral("Ok"), QStringLiteral("Cancel")) {}
+                      QStringLiteral("&Ok"), QStringLiteral("&Cancel")) {}
 
 void ProfitLossReport::createqry() {
     buildProfitLoss(mDate->date());

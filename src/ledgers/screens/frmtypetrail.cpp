@@ -22,7 +22,7 @@ frmtypetrail::frmtypetrail(QWidget* parent) : QDialog(parent) {
     back.setColor(QPalette::Window, kMenuBack);
     setPalette(back);
     setAutoFillBackground(true);
-    setFixedSize(pixels(2520), pixels(1965));
+    setFixedSize(pixels(2520), pixels(2565));
 
     const auto button = [this](const char* name, const char* caption, int top) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -35,14 +35,14 @@ frmtypetrail::frmtypetrail(QWidget* parent) : QDialog(parent) {
     cmdall = button("cmdall", "&Individual Group", 15);
     Command2 = button("Command2", "&Continues Ledger", 600);
     cmdExit = button("cmdExit", "E&xit", 1200);
-    Command1 = button("Command1", "&Bazaar Wise", 2520);
-    Command1->setVisible(false);
-    Command1->setFocusPolicy(Qt::NoFocus);
+    // The market-area ledger's button stands below "E&xit", inside the menu.
+    Command1 = button("Command1", "&Bazaar Wise", 1800);
     setTabOrder(cmdall, Command2);
     setTabOrder(Command2, cmdExit);
-    useFocusBackColor({cmdall, Command2, cmdExit}, kButtonBack);
+    setTabOrder(cmdExit, Command1);
+    useFocusBackColor({cmdall, Command2, cmdExit, Command1}, kButtonBack);
     noAutoDefaultUnder(this);
-    for (QPushButton* b : {cmdall, Command2, cmdExit}) pressOnEnter(b);
+    for (QPushButton* b : {cmdall, Command2, cmdExit, Command1}) pressOnEnter(b);
 
     connect(cmdall, &QPushButton::clicked, this, [this] { runHeadListRoad(this); });
     connect(Command2, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("frmContiLedg"), this); });

@@ -1,7 +1,6 @@
 #pragma once
 // The ledger menu: the list of heads with their closing balances (and on to a head's months and
-// ledger), the continuous ledger print, and the market-area ledger behind a button that is
-// never shown.
+// ledger), the continuous ledger print, and the market-area ledger.
 
 #include <QDialog>
 
@@ -17,7 +16,7 @@ public:
     QPushButton* cmdall = nullptr;    // "&Individual Group"
     QPushButton* Command2 = nullptr;  // "&Continues Ledger"
     QPushButton* cmdExit = nullptr;   // "E&xit"
-    QPushButton* Command1 = nullptr;  // "&Bazaar Wise", hidden
+    QPushButton* Command1 = nullptr;  // "&Bazaar Wise"
 };
 
 }  // namespace bahi

@@ -36,6 +36,8 @@ protected:
 
 void keepOpenOnEsc(QDialog& screen) { screen.installEventFilter(new KeepOpenOnEsc(&screen)); }
 
+void closeOnEsc(QDialog& screen) { screen.setProperty(kClosesOnEscProperty, true); }
+
 FocusReturn::FocusReturn(QWidget* opener) {
     widget_ = QApplication::focusWidget();
     if (!widget_) widget_ = QApplication::activeWindow();

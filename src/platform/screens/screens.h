@@ -29,8 +29,13 @@ private:
 // Shows the screen modally; its opener has the focus again when it closes (FocusReturn).
 int showModal(QDialog& screen);
 // Esc that reaches the screen itself (no field of it took the key) leaves it open: for the
-// screens whose Esc closes them only from the fields that bind it, or nowhere.
+// screens whose Esc closes them only from the fields that bind it, or nowhere. Every screen of
+// the program behaves so once the screen keys are installed (common/screens/screenkeys.h).
 void keepOpenOnEsc(QDialog& screen);
+// The screen closes (reject()) on Esc from any of its fields that does not take the key itself:
+// a screen with a Cancel button that Esc presses, or a form-wide Esc.
+void closeOnEsc(QDialog& screen);
+inline constexpr char kClosesOnEscProperty[] = "bahiClosesOnEsc";
 
 // Maximises a screen; without a window manager to do it, the screen also takes the whole
 // available area of its display, so it never opens as a small window.

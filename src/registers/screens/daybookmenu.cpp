@@ -14,7 +14,6 @@ DayBook::DayBook(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DayBook"));
     setWindowTitle(QString());
     paintBack(this, kBooksBack);
-    setFixedSize(pixels(3255), pixels(3015));
 
     const auto button = [this](const char* name, const char* caption, int row) {
         auto* b = makeWidget<QPushButton>(this, name, QString::fromLatin1(caption));
@@ -29,14 +28,15 @@ DayBook::DayBook(QWidget* parent) : QDialog(parent) {
     Command3 = button("Command3", "CASH BOOK (SUMMARY)", 1);
     cmdDay = button("cmdDay", "&DAY BOOK", 2);
     Command2 = button("Command2", "&JOURNAL", 3);
-    cmdExit = button("cmdExit", "&EXIT", 4);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, Command2);
-    setTabOrder(Command2, cmdDay);
-    setTabOrder(cmdDay, cmdExit);
-    useFocusBackColor({Command1, Command3, cmdDay, Command2, cmdExit}, kBooksButton);
+    cmdReceipt = button("cmdReceipt", "&RECEIPT", 4);
+    cmdSaleReports = button("cmdSaleReports", "&SALE REPORTS", 5);
+    cmdExit = button("cmdExit", "&EXIT", 6);
+    setFixedSize(pixels(3255), pixels(180 + 7 * 540 + 120));
+    const QList<QPushButton*> tabOrder = {Command1, Command3, Command2, cmdDay, cmdReceipt, cmdSaleReports, cmdExit};
+    for (int i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+    useFocusBackColor({Command1, Command3, cmdDay, Command2, cmdReceipt, cmdSaleReports, cmdExit}, kBooksButton);
     noAutoDefaultUnder(this);
-    for (QPushButton* b : {Command1, Command3, cmdDay, Command2, cmdExit}) pressOnEnter(b);
+    for (QPushButton* b : tabOrder) pressOnEnter(b);
 
     const auto opens = [this](QPushButton* b, const char* screen) {
         connect(b, &QPushButton::clicked, this, [this, screen] { openScreen(QString::fromLatin1(screen), this); });
@@ -45,6 +45,8 @@ DayBook::DayBook(QWidget* parent) : QDialog(parent) {
     opens(Command3, "CashBookSummary");
     opens(cmdDay, "frmDayBook");
     opens(Command2, "reportJournal");
+    opens(cmdReceipt, "frmReportRecepit");
+    opens(cmdSaleReports, "selsaletype");
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
     Command1->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The books menu ("Book" on the main menu's report page): the daily cash book, the cash book
-// summary, the journal register and the day book, each opened modally over the menu.
+// summary, the journal register, the day book, the receipt register and the sale report chooser
+// (monthly company-wise sales), each opened modally over the menu.
 
 #include <QDialog>
 
@@ -17,7 +18,9 @@ public:
     QPushButton* Command3 = nullptr;  // "CASH BOOK (SUMMARY)"
     QPushButton* cmdDay = nullptr;    // "&DAY BOOK"
     QPushButton* Command2 = nullptr;  // "&JOURNAL"
-    QPushButton* cmdExit = nullptr;   // "&EXIT"
+    QPushButton* cmdReceipt = nullptr;      // "&RECEIPT"
+    QPushButton* cmdSaleReports = nullptr;  // "&SALE REPORTS"
+    QPushButton* cmdExit = nullptr;         // "&EXIT"
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;  // Esc does nothing

@@ -50,7 +50,7 @@ frmpurchaserepor::frmpurchaserepor(QWidget* parent) : QDialog(parent) {
     placeAt(Command1, 7800, 1000, 1215, 375);
     cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("&Exit"));
     placeAt(cmdExit, 9120, 1000, 1215, 375);
-    TxtDisplay = makeRegisterPreview(this);
+    TxtDisplay = makeRegisterPreview(this, 9.75);
     placeAt(TxtDisplay, 120, 1560, 11160, 6360);
     for (QWidget* w : findChildren<QWidget*>())
         if (w != TxtDisplay && w != title) w->setFont(verdana);

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
+#include "common/screens/previewfont.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
 #include "platform/screens/dialogs.h"
@@ -75,10 +76,10 @@ bool writeBookText(const char* fileName, const BookText& text, QWidget* parent) 
     return false;
 }
 
-QPlainTextEdit* makeRegisterPreview(QWidget* parent) {
+QPlainTextEdit* makeRegisterPreview(QWidget* parent, double pointSize) {
     auto* preview = makeWidget<QPlainTextEdit>(parent, "TxtDisplay");
     preview->setReadOnly(true);
-    preview->setFont(QFont(QStringLiteral("Lucida Console")));
+    preview->setFont(textPreviewFont(pointSize));
     preview->setLineWrapMode(QPlainTextEdit::NoWrap);
     return preview;
 }

@@ -40,8 +40,8 @@ void showBookText(const char* fileName, const BookText& text, QWidget* parent);
 bool writeBookText(const char* fileName, const BookText& text, QWidget* parent);
 
 // ---- the registers with a preview of their own ------------------------------------------------
-// A read-only fixed-pitch preview ("Lucida Console") that does not wrap lines.
-QPlainTextEdit* makeRegisterPreview(QWidget* parent);
+// A read-only fixed-pitch preview (textPreviewFont) at the register's size that does not wrap lines.
+QPlainTextEdit* makeRegisterPreview(QWidget* parent, double pointSize = 8.25);
 // Shows the file DosPrintFile names in the preview, replacing what it showed.
 void loadRegisterPreview(QPlainTextEdit* preview);
 // "&Print": the last text report written goes to the printer port through the text-print

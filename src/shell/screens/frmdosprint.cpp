@@ -1,6 +1,7 @@
 #include "shell/screens/frmdosprint.h"
 
 #include "common/runstate.h"
+#include "common/screens/previewfont.h"
 #include "platform/printerport.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -62,16 +62,6 @@ protected:
     }
 };
 
-QFont previewFont() {
-    const QString lucida = QStringLiteral("Lucida Console");
-    QFont font = QFontDatabase::families().contains(lucida, Qt::CaseInsensitive)
-        ? QFont(lucida)
-        : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFixedPitch(true);
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 }  // namespace
 
 QString controlsForPreview(const QString& text) {
@@ -114,7 +104,7 @@ frmdosprint::frmdosprint(QWidget* parent) : QDialog(parent) {
 
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setFont(previewFont());
+    RichTextBox1->setFont(textPreviewFont());
     RichTextBox1->setLineWrapMode(QPlainTextEdit::NoWrap);
     new ControlHighlighter(RichTextBox1->document());
 
@@ -179,12 +169,13 @@ void frmdosprint::mselprinter_Click() {
 
 void frmdosprint::mexit_Click() { reject(); }
 
-bool showTextReport(TextReportFile& report, QWidget* parent) {
+bool showTextReport(TextReportFile& report, QWidget* parent, double previewPointSize) {
     if (!report.close()) {
         msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, kWarningTitle, parent);
         return false;
     }
     frmdosprint window(parent);
+    window.RichTextBox1->setFont(textPreviewFont(previewPointSize));
     showModal(window);
     return true;
 }

@@ -51,7 +51,8 @@ QString controlsFromPreview(const QString& text);
 
 // Step 4 of the text-print hand-over: closes the report's file and opens "Dos Print" on it.
 // When the file could not be written the user is told so and no window opens, so that no
-// earlier report is shown or printed as this one; false then.
-bool showTextReport(TextReportFile& report, QWidget* parent = nullptr);
+// earlier report is shown or printed as this one; false then. The preview shows the text at the
+// size the report gives.
+bool showTextReport(TextReportFile& report, QWidget* parent = nullptr, double previewPointSize = 8.25);
 
 }  // namespace bahi

@@ -4,6 +4,7 @@
 #include "common/screens/fillerwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "shell/login.h"
 #include "shell/screens/welcomescreen.h"
 #include "shell/startup.h"
@@ -106,6 +107,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    closeOnEsc(*this);  // Esc presses Cancel (reject)
     connect(Timer2, &QTimer::timeout, this, &frmLogin::pro);
     connect(Timer1, &QTimer::timeout, this, [this] {
         Timer1->stop();
@@ -170,6 +172,7 @@ void frmLogin::cmdOK_Click() {
     std::optional<int> id;
     try {
         id = checkLogin(name, txtPassword->text());
+        if (id) beginUserSession(*id);
     } catch (const DbError& e) {
         // The register cannot be read: no password is refused or accepted.
         LoginOk = false;
@@ -189,7 +192,6 @@ void frmLogin::cmdOK_Click() {
         }
         return;
     }
-    UserId = *id;
     welcomeName_ = name;
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblUserName_, lblPassword_, txtPassword, txtUserName, cmdOK, cmdCancel})

@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "shell/login.h"
 
 #include <QGridLayout>
@@ -52,6 +53,7 @@ frmLogin1::frmLogin1(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin1::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin1::reject);
+    closeOnEsc(*this);  // Esc presses Cancel (reject)
     txtPassword->setFocus();
 }
 

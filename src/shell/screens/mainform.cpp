@@ -151,6 +151,10 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     Timer1->setInterval(160);
     connect(Timer1, &QTimer::timeout, this, &Main::tickTicker);
 
+    // The status frame reaches past the drawn client area (11880 twips): the form grows to hold
+    // it with the margin the menu frame keeps on the left, so that nothing is cut at the right.
+    setFixedSize(qMax(width(), frame2->geometry().right() + 1 + Frame1->x()), height());
+
     // The form sees every key first (F4).
     for (QWidget* w : findChildren<QWidget*>())
         if (!Command1.contains(w) && !Command2.contains(w) && w != Label11) w->installEventFilter(this);

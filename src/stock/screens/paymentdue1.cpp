@@ -63,7 +63,8 @@ PaymentDue1::PaymentDue1(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Frame1);
-    resize(820, 560);
+    // Wide enough for the grid's widest columns (the name filter's 6500-twip party column).
+    resize(qMax(820, pixels(0 + 6500 + 4 * 1500) + 90), 560);
 
     noAutoDefaultUnder(this);
     pressOnEnter(mprint);

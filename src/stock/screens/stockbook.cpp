@@ -17,24 +17,36 @@ StockBook::StockBook(QWidget* parent) : QDialog(parent) {
     cmdProductDateWise = makeWidget<QPushButton>(this, "cmdProductDateWise", QStringLiteral("Product Wise"));
     cmdstockdetail = makeWidget<QPushButton>(this, "cmdstockdetail", QStringLiteral("Stock &Detail"));
     CmdStock = makeWidget<QPushButton>(this, "CmdStock", QStringLiteral("Stock &Valuation"));
-    placeAt(cmdCompStatement, 360, 360, 2775, 495);
-    placeAt(exit, 360, 960, 2775, 495);
-    placeAt(cmdProductDateWise, 360, 960, 2775, 495);
-    placeAt(cmdstockdetail, 360, 1920, 2775, 495);
-    placeAt(CmdStock, 360, 2760, 2775, 495);
-    resize(pixels(3525), pixels(1575));
+    cmdProductRegister = makeWidget<QPushButton>(this, "cmdProductRegister", QStringLiteral("Product &Register"));
+    cmdStockSummary = makeWidget<QPushButton>(this, "cmdStockSummary", QStringLiteral("Stock &Summary"));
+    cmdCloseStock = makeWidget<QPushButton>(this, "cmdCloseStock", QStringLiteral("C&losing Stock Valuation"));
+    // One column, 600 twips apart, with "E&xit" last.
+    const QList<QPushButton*> column = {cmdCompStatement,   cmdProductDateWise, CmdStock,      cmdstockdetail,
+                                        cmdProductRegister, cmdStockSummary,    cmdCloseStock, exit};
+    for (int i = 0; i < column.size(); ++i) placeAt(column.at(i), 360, 360 + i * 600, 2775, 495);
+    resize(pixels(3525), pixels(360 + int(column.size()) * 600 + 120));
     setBackColor(cmdProductDateWise, QColor(202, 225, 251));
     setBackColor(CmdStock, rest);
-    useFocusBackColor({cmdCompStatement, cmdstockdetail, exit}, rest);
-    for (QPushButton* hidden : {cmdProductDateWise, cmdstockdetail, CmdStock}) hidden->hide();
-    setTabOrder(cmdCompStatement, exit);
+    useFocusBackColor({cmdCompStatement, cmdstockdetail, exit, cmdProductRegister, cmdStockSummary, cmdCloseStock},
+                      rest);
+    setTabOrder(cmdCompStatement, CmdStock);
+    setTabOrder(CmdStock, cmdProductDateWise);
+    setTabOrder(cmdProductDateWise, exit);
+    setTabOrder(exit, cmdstockdetail);
+    setTabOrder(cmdstockdetail, cmdProductRegister);
+    setTabOrder(cmdProductRegister, cmdStockSummary);
+    setTabOrder(cmdStockSummary, cmdCloseStock);
 
     noAutoDefaultUnder(this);
-    for (QPushButton* b : {cmdCompStatement, exit, cmdProductDateWise, cmdstockdetail, CmdStock}) pressOnEnter(b);
+    for (QPushButton* b : column) pressOnEnter(b);
     connect(cmdCompStatement, &QPushButton::clicked, this, [this] { cmdCompStatement_Click(); });
     connect(cmdProductDateWise, &QPushButton::clicked, this, [this] { cmdProductDateWise_Click(); });
     connect(CmdStock, &QPushButton::clicked, this, [this] { CmdStock_Click(); });
     connect(cmdstockdetail, &QPushButton::clicked, this, [this] { cmdstockdetail_Click(); });
+    connect(cmdProductRegister, &QPushButton::clicked, this, [this] { cmdProductRegister_Click(); });
+    connect(cmdStockSummary, &QPushButton::clicked, this,
+            [this] { openScreen(QStringLiteral("StockGroupWise"), this); });
+    connect(cmdCloseStock, &QPushButton::clicked, this, [this] { openScreen(QStringLiteral("CloseStock"), this); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     cmdCompStatement->setFocus(Qt::OtherFocusReason);
 }
@@ -55,6 +67,12 @@ void StockBook::CmdStock_Click() {
 }
 
 void StockBook::cmdstockdetail_Click() { openScreen(QStringLiteral("StockItemWise"), this); }
+
+void StockBook::cmdProductRegister_Click() {
+    // The statement screen builds the product-wise register in any mode but 1 and 2.
+    StockReportMode = 3;
+    openScreen(QStringLiteral("StockItemWisedetail"), this);
+}
 
 }  // namespace bahi
 

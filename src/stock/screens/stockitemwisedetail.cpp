@@ -70,7 +70,7 @@ StockItemWisedetail::StockItemWisedetail(QWidget* parent) : QDialog(parent) {
     connect(mitemname, &QComboBox::activated, this,
             [this] { runReportingErrors(this, [this] { fillProductCombo(*CboProduct, comboKey(mitemname)); }); });
 
-    // Load.
+    // Load. "&Print" is enabled once Show has built something to print.
     cmdPrint->setEnabled(false);
     runReportingErrors(this, [this] {
         OpenCompInfo();
@@ -104,6 +104,8 @@ void StockItemWisedetail::createqry() {
     BusyCursor busy;
     buildStockStatement(comboKey(mitemname), comboKey(CboProduct), measure, AsOn->date());
     const bool weight = measure == StockMeasure::Weight;
+    builtLayout_ = 1;
+    cmdPrint->setEnabled(true);
     showGrid(readGridTable(QStringLiteral("SELECT * FROM TmpStkDetails ORDER BY rowid")),
              weight ? QList<int>{500, 3000, 1000, 1000, 1500, 1500, 0, 0, 1000, -1, -1}
                     : QList<int>{500, 3000, 1000, 1000, 1500, -1, 1500, 1000, 1000, -1, -1});
@@ -118,6 +120,9 @@ void StockItemWisedetail::showProductWise() {
     }
     buildProductWise(comboKey(CboProduct), yearStart_.isValid() ? yearStart_ : finYearStart(AsOn->date().year() - 1),
                      AsOn->date());
+    // The print's layout of the register is the one of mode 2, whatever mode built it.
+    builtLayout_ = 2;
+    cmdPrint->setEnabled(true);
     showGrid(
         readGridTable(QStringLiteral(
             "SELECT saletype, vrno, vrdate, VRTYPE, PartyName, Pur, Sale, Bal FROM tmpProductWiseF ORDER BY rowid")),
@@ -131,8 +136,7 @@ void StockItemWisedetail::showGrid(const GridTable& table, const QList<int>& twi
 void StockItemWisedetail::cmdPrint_Click() {
     TextReportFile report(kStockStatementFile);
     const bool written = runReportingErrors(this, [&] {
-        writeStockStatement(report, StockReportMode,
-                            {CompanyName, mitemname->currentText(), CboProduct->currentText()});
+        writeStockStatement(report, builtLayout_, {CompanyName, mitemname->currentText(), CboProduct->currentText()});
     });
     if (written) showTextReport(report, this);
 }

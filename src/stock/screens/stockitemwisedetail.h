@@ -41,6 +41,9 @@ public:
 private:
     void showGrid(const GridTable& table, const QList<int>& twips);
     QDate yearStart_;
+    // The print layout of what Show built last: 1 the statement, 2 the product-wise register;
+    // 0 before the first Show.
+    int builtLayout_ = 0;
 };
 
 }  // namespace bahi

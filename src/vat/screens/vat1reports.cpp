@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/previewfont.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
 #include "print/textreport.h"
@@ -41,9 +42,7 @@ VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
     RtbDisplay = makeWidget<QPlainTextEdit>(frame, "RtbDisplay");
     RtbDisplay->setReadOnly(true);
     RtbDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed(QStringLiteral("Lucida Console"));
-    fixed.setStyleHint(QFont::Monospace);
-    RtbDisplay->setFont(fixed);
+    RtbDisplay->setFont(textPreviewFont());
     const QFont verdana(QStringLiteral("Verdana"));
     for (QWidget* w : std::initializer_list<QWidget*>{CboReportType, mfrom, mto, cmdShow, CmdPrint, cmdExit})
         w->setFont(verdana);
@@ -131,24 +130,25 @@ VatRun VAT1Reports::currentRun() const {
     return run;
 }
 
-void VAT1Reports::showInTextWindow(const std::function<QString(Database&, const VatRun&)>& build) {
+void VAT1Reports::showInTextWindow(const std::function<QString(Database&, const VatRun&)>& build, double previewSize) {
     QString text;
     if (!runReportingErrors(this, [&] { text = build(dataFile(), currentRun()); })) return;
     TextReportFile report(kVatReportFile);
     report.write(text);
-    showTextReport(report, this);
+    showTextReport(report, this, previewSize);
 }
 
 void VAT1Reports::TaxPeriodSummary() {
-    showInTextWindow([](Database& data, const VatRun& run) { return bahi::TaxPeriodSummary(data, run, GetPrintType()); });
+    showInTextWindow(
+        [](Database& data, const VatRun& run) { return bahi::TaxPeriodSummary(data, run, GetPrintType()); }, 7);
 }
 
-void VAT1Reports::PurchaseListForm24() { showInTextWindow(bahi::PurchaseListForm24); }
+void VAT1Reports::PurchaseListForm24() { showInTextWindow(bahi::PurchaseListForm24, 7); }
 
 void VAT1Reports::SaleBillList() { showInTextWindow(bahi::SaleBillList); }
 
 void VAT1Reports::VatSaleListForm23() {
-    showInTextWindow(bahi::VatSaleListForm23);
+    showInTextWindow(bahi::VatSaleListForm23, 7);
     CmdPrint->setFocus(Qt::OtherFocusReason);
 }
 
@@ -162,9 +162,7 @@ void VAT1Reports::showReportText(const QString& text, double previewSize) {
     QFile file(DosPrintFile);
     if (!file.open(QIODevice::ReadOnly)) return;
     RtbDisplay->setPlainText(controlsForPreview(fromCp1252(file.readAll())));
-    QFont font = RtbDisplay->font();
-    font.setPointSizeF(previewSize);
-    RtbDisplay->setFont(font);
+    RtbDisplay->setFont(textPreviewFont(previewSize));
 }
 
 void VAT1Reports::CmdPrint_Click() {

@@ -54,7 +54,8 @@ private:
     // The run of the screen's period, switches and company.
     VatRun currentRun() const;
     // Writes an older statement's text and shows it in the text-print window.
-    void showInTextWindow(const std::function<QString(Database&, const VatRun&)>& build);
+    // Shows the report in the text-print window, its preview at the size the report gives.
+    void showInTextWindow(const std::function<QString(Database&, const VatRun&)>& build, double previewSize = 8.25);
     VatSwitches switches_;
 };
 

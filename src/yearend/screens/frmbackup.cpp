@@ -121,6 +121,11 @@ void frmBackUp::cmdbackup_Click() {
         outcome = {false, QString::fromLocal8Bit(e.what())};
     }
     Timer1->stop();
+    if (outcome.written) {
+        // The display ends full when the archive is written, wherever the ticks left it.
+        ProgressBar1->setValue(ProgressBar1->maximum());
+        Label1->setText(QString::number(ProgressBar1->value()));
+    }
     if (outcome.written)
         msgBox(QStringLiteral("Created BackUp Successfully"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("Warning ..."), this);

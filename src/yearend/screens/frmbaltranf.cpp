@@ -13,7 +13,7 @@ namespace bahi {
 
 frmBalTranf::frmBalTranf(QWidget* parent)
     : YearTransferScreen({QStringLiteral("frmBalTranf"), QStringLiteral("BALANCE TRANSFER"), QStringLiteral("Transfer"),
-                          QStringLiteral("Cancel"), QStringLiteral("ProgressBar1")},
+                          QStringLiteral("Cancel"), QStringLiteral("ProgressBar1"), kNoBalanceTransferRight},
                          parent) {
     ProgressBar1 = progressBar();
     Label5 = makeWidget<QLabel>(this, "Label5", QStringLiteral("You have to Adjust Net Profit/Loss Manually"));

@@ -82,8 +82,9 @@ void frmReposting::cmdReposting_Click() {
         return;
     }
     const int book = comboKey(cmdType);
+    qint64 reposted = 0;
     if (bookReposts(book)) {
-        if (!acceptOrShow(requireEditRight(), this) || !acceptOrShow(requireDeleteRight(), this)) return;
+        if (!acceptOrShow(requireEditAndDeleteRights(kNoRepostingRight), this)) return;
         if (!askConfirm(kRepostingTitle, MsgIcon::Question, true, this)) return;
         // The bar's steps as the books have always shown them: the cash book 1 to n of n, the
         // purchase book 1 to n of n + 1, the sale book 2 to n + 1 of n + 1; the journal none.
@@ -102,7 +103,9 @@ void frmReposting::cmdReposting_Click() {
             this, [&] { outcome = repostBook(dataFile(), book, dtFrom->date(), dtTo->date(), progress); });
         frmWait->hide();
         if (!ran || !acceptOrShow(outcome, this)) return;
+        reposted = outcome.key;
     }
+    msgBox(repostedText(book, reposted), MsgButtons::Ok, MsgIcon::Information, kRepostingTitle, this);
     msgBox(kCheckAllEntry, MsgButtons::Ok, MsgIcon::Information, kRepostingTitle, this);
     accept();
 }

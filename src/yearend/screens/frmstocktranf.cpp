@@ -11,26 +11,28 @@ BAHI_REGISTER_SCREEN("frmStockTranf", bahi::frmStockTranf)
 namespace bahi {
 
 frmStockTranf::frmStockTranf(QWidget* parent)
-    : YearTransferScreen({QStringLiteral("frmStockTranf"), QStringLiteral("STOCK TRANSFER"),
-                          QStringLiteral("&Transfer"), QStringLiteral("&Cancel"), QStringLiteral("ProBar")},
-                         parent) {
+    : YearTransferScreen(
+        {QStringLiteral("frmStockTranf"), QStringLiteral("STOCK TRANSFER"), QStringLiteral("&Transfer"),
+         QStringLiteral("&Cancel"), QStringLiteral("ProBar"), kNoStockTransferRight},
+        parent) {
     ProBar = progressBar();
     connect(cmdTranf, &QPushButton::clicked, this, [this] {
-        batchesLeft_.clear();
+        carried_ = {};
         runTransfer([this](const TransferProgress& p) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             struct Restore {
                 ~Restore() { QApplication::restoreOverrideCursor(); }
             } restore;
-            return transferStock(p, &batchesLeft_);
+            return transferStock(p, &carried_);
         });
     });
 }
 
 void frmStockTranf::transferred() {
-    if (!batchesLeft_.isEmpty())
-        msgBox(batchesLeftText(batchesLeft_), MsgButtons::Ok, MsgIcon::Information, kTransferTitle, this);
-    msgBox(kStockTransferred, MsgButtons::Ok, MsgIcon::Information, kTransferTitle, this);
+    if (!carried_.batchesLeft.isEmpty())
+        msgBox(batchesLeftText(carried_.batchesLeft), MsgButtons::Ok, MsgIcon::Information, kTransferTitle, this);
+    msgBox(carried_.anything() ? kStockTransferred : kNothingToCarry, MsgButtons::Ok, MsgIcon::Information,
+           kTransferTitle, this);
 }
 
 }  // namespace bahi

@@ -1,6 +1,6 @@
 #pragma once
-// "STOCK TRANSFER": each product batch's closing stock becomes its opening stock in the next
-// year's file (yearend/carryforward.h).
+// "STOCK TRANSFER": each product's and product batch's closing stock becomes its opening stock
+// in the next year's file (yearend/carryforward.h).
 
 #include "yearend/screens/yeartransfer.h"
 
@@ -14,7 +14,7 @@ public:
 
 private:
     void transferred() override;
-    QStringList batchesLeft_;
+    StockCarried carried_;
 };
 
 }  // namespace bahi

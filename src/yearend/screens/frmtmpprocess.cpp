@@ -17,7 +17,7 @@ namespace {
 
 // The delete right, then "Confirm ?", then the repair; true when it ran through.
 bool runRepair(QWidget* screen, SaveResult<> (*repair)(Database&)) {
-    if (!acceptOrShow(requireDeleteRight(), screen)) return false;
+    if (!acceptOrShow(requireDeleteRight(kNoBatchRepairRight), screen)) return false;
     if (!askConfirm(QStringLiteral("Warning ..."), MsgIcon::Question, true, screen)) return false;
     SaveResult<> outcome;
     return runReportingErrors(screen, [&] { outcome = repair(dataFile()); }) && acceptOrShow(outcome, screen);

@@ -11,7 +11,8 @@
 
 namespace bahi {
 
-YearTransferScreen::YearTransferScreen(const Captions& c, QWidget* parent) : QDialog(parent) {
+YearTransferScreen::YearTransferScreen(const Captions& c, QWidget* parent)
+    : QDialog(parent), rightRefusal_(c.rightRefusal) {
     setObjectName(c.objectName);
     Label1 = makeWidget<QLabel>(this, "Label1", c.heading);
     QFont heading = Label1->font();
@@ -55,7 +56,7 @@ YearTransferScreen::YearTransferScreen(const Captions& c, QWidget* parent) : QDi
 }
 
 void YearTransferScreen::runTransfer(const std::function<SaveResult<>(const TransferProgress&)>& transfer) {
-    if (!acceptOrShow(requireDeleteRight(), this)) return;
+    if (!acceptOrShow(requireDeleteRight(rightRefusal_), this)) return;
     if (!askConfirm(kTransferTitle, MsgIcon::Question, true, this)) return;
     TransferProgress progress;
     progress.start = [this](int maximum) {

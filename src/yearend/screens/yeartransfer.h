@@ -30,6 +30,7 @@ public:
 protected:
     struct Captions {
         QString objectName, heading, transfer, cancel, barName;
+        QString rightRefusal;  // shown to a user without the delete right
     };
     YearTransferScreen(const Captions& captions, QWidget* parent);
     // Runs the transfer after the delete right and "Confirm ?"; the progress bar follows it.
@@ -37,6 +38,9 @@ protected:
     // Shown after a transfer that went through.
     virtual void transferred() = 0;
     QProgressBar* progressBar() const { return bar; }
+
+private:
+    QString rightRefusal_;
 };
 
 }  // namespace bahi

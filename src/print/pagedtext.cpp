@@ -1,0 +1,75 @@
+#include "print/pagedtext.h"
+
+#include "platform/dates.h"
+#include "print/textreport.h"
+
+namespace bahi {
+
+namespace pagedtext {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+
+// Lakh-style grouping of the whole digits: the last three, then groups of two.
+QString groupedInLakhs(const QString& digits) {
+    qsizetype head = digits.size() - 3;
+    if (head <= 0) return digits;
+    QString out = digits.right(3);
+    while (head > 0) {
+        const qsizetype from = qMax<qsizetype>(head - 2, 0);
+        out.prepend(digits.mid(from, head - from) + u',');
+        head = from;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString textLeft(const QString& text, int width) { return PadRight(text, qint16(width), kBlank); }
+QString textRight(const QString& text, int width) { return PadLeft(text, qint16(width), kBlank); }
+
+QString fieldLeft(const QString& text, int width) { return text.leftJustified(width, u' ', false); }
+QString fieldRight(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
+
+Decimal decimalOf(Money value) { return Decimal::fromInt(value).divided(Decimal::fromInt(kMoneyUnit), 4); }
+
+QString amountText(const Decimal& value, int places) {
+    // toText gives "-1234567.5": sign, whole digits, and the fraction without trailing zeros.
+    const QString plain = value.rounded(places, Decimal::Rounding::HalfAwayFromZero).toText();
+    const bool negative = plain.startsWith(u'-');
+    const QString digits = negative ? plain.mid(1) : plain;
+    const qsizetype point = digits.indexOf(u'.');
+    const QString whole = point < 0 ? digits : digits.left(point);
+    QString text = (negative ? QStringLiteral("-") : QString()) + groupedInLakhs(whole);
+    if (places > 0) text += u'.' + (point < 0 ? QString() : digits.mid(point + 1)).leftJustified(places, u'0');
+    return text;
+}
+
+QString amountText(Money value) { return amountText(decimalOf(value)); }
+
+QString amountRight(const Decimal& value, int width) { return fieldRight(amountText(value), width); }
+QString amountRight(Money value, int width) { return fieldRight(amountText(value), width); }
+
+QString numberLeft(qint64 number, int width) { return fieldLeft(QString::number(number), width); }
+
+QString dateText(const QDate& date) { return date.isValid() ? dmyText(date) : QString(); }
+
+}  // namespace pagedtext
+
+QByteArray PagedText::bytes() const { return toCp1252(text_); }
+
+void PagedText::nextPage() {
+    if (paging_.foot) paging_.foot(*this);
+    ++page_;
+    counted_ = paging_.restartAt;
+    if (paging_.heading) paging_.heading(*this);
+}
+
+bool PagedText::breakPageIfFull() {
+    if (!pageFull()) return false;
+    nextPage();
+    return true;
+}
+
+}  // namespace bahi

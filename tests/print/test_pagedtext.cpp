@@ -1,0 +1,104 @@
+// The paginated text writer: its columns, exact amounts, page breaks and bytes.
+
+#include "platform/numbers.h"
+#include "print/pagedtext.h"
+#include "print/textreport.h"
+
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::pagedtext;
+
+class TestPagedText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void amounts_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lakh grouping") << "1234567.5"
+                                       << "12,34,567.50";
+        QTest::newRow("crore") << "100000000"
+                               << "10,00,00,000.00";
+        QTest::newRow("three digits") << "999.994"
+                                      << "999.99";
+        QTest::newRow("carry into a new group") << "99999.995"
+                                                << "1,00,000.00";
+        QTest::newRow("half away from zero") << "-2.345"
+                                             << "-2.35";
+        QTest::newRow("negative rounding to zero") << "-0.004"
+                                                   << "0.00";
+        QTest::newRow("below one") << "0.5"
+                                   << "0.50";
+        QTest::newRow("zero") << "0"
+                              << "0.00";
+    }
+    void amounts() {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QCOMPARE(amountText(*Decimal::parse(value)), text);
+    }
+
+    // Money is printed as the decimal it is, the same as its double printed while that double
+    // still holds every digit; beyond that the exact text keeps the digits the double loses.
+    void moneyAgreesWithGroupedNumber() {
+        const QList<Money> values{
+            0,  1,  49,           50, 51, -50, 12345, 1005000, -1005000, 99999995, 123456789012345, -987654321098765,
+            25, 75, 1234567891235};
+        for (const Money m : values) QCOMPARE(amountText(m), groupedNumber(fromMoney(m), 2));
+        const Money huge = 1'234'567'890'123'456'785;  // a double keeps .67 of it
+        QCOMPARE(amountText(huge), QStringLiteral("12,34,56,78,90,12,345.68"));
+    }
+
+    void columns() {
+        QCOMPARE(textLeft(QStringLiteral("RAM TRADERS"), 5), QStringLiteral("RAM T"));
+        QCOMPARE(textRight(QStringLiteral("AB"), 4), QStringLiteral("  AB"));
+        QCOMPARE(amountRight(Money(1234567 * kMoneyUnit), 6), QStringLiteral("12,34,567.00"));
+        QCOMPARE(amountRight(*Decimal::parse(QStringLiteral("5")), 7), QStringLiteral("   5.00"));
+        QCOMPARE(numberLeft(123456, 3), QStringLiteral("123456"));
+        QCOMPARE(numberLeft(12, 4), QStringLiteral("12  "));
+        QCOMPARE(fieldLeft(QStringLiteral("ABC"), 2), QStringLiteral("ABC"));
+    }
+
+    // Three counted lines a page: the third fills the page, the foot closes it and the heading
+    // of the next page sees its number; the count restarts where the paging says.
+    void pages() {
+        PagedText out;
+        out.setPaging({.linesPerPage = 3,
+                       .restartAt = 1,
+                       .foot = [](PagedText& t) { t.line(QStringLiteral("--")); },
+                       .heading = [](PagedText& t) { t.line(QStringLiteral("PAGE ") + QString::number(t.page())); }});
+        out.line(QStringLiteral("PAGE 1"));
+        QStringList breaks;
+        for (int row = 1; row <= 6; ++row) {
+            out.line(QStringLiteral("row %1").arg(row));
+            out.count();
+            if (out.breakPageIfFull()) breaks << QString::number(row);
+        }
+        QCOMPARE(breaks, QStringList({QStringLiteral("3"), QStringLiteral("5")}));
+        QCOMPARE(out.text(),
+                 QStringLiteral("PAGE 1\r\nrow 1\r\nrow 2\r\nrow 3\r\n--\r\nPAGE 2\r\nrow 4\r\nrow 5\r\n"
+                                "--\r\nPAGE 3\r\nrow 6\r\n"));
+        QCOMPARE(out.page(), 3);
+        QCOMPARE(out.counted(), 2);
+    }
+
+    void onePageWithoutPaging() {
+        PagedText out;
+        for (int i = 0; i < 1000; ++i) out.count();
+        QVERIFY(!out.breakPageIfFull());
+        QCOMPARE(out.page(), 1);
+    }
+
+    // The bytes are single-byte Windows-1252 with CR LF, control characters as they are.
+    void bytes() {
+        PagedText out;
+        out.write(control(kWideOn) + QStringLiteral("RÉSUMÉ €") + control(kCondensedOff));
+        out.end();
+        out.write(QStringLiteral("open"));
+        QCOMPARE(out.bytes(), QByteArray("\x0eR\xc9SUM\xc9 \x80\x12\r\nopen"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPagedText)
+#include "test_pagedtext.moc"
