@@ -5,6 +5,7 @@
 //
 // Each result is first checked equal to the plain query's; a mismatch stops the run.
 
+#include "bills/billlines.h"
 #include "bookchecks.h"
 #include "bookgenerator.h"
 #include "common/databasefiles.h"
@@ -46,14 +47,15 @@ double msOf(const std::function<void()>& f, int repeat = 3) {
     return best;
 }
 
-// Runs every check; a mismatch stops the run.
-void checkAll(std::vector<BookMeasure>& measures) {
+// Runs every check; false (with the mismatch told) when one differs, and the run stops.
+bool checkAll(std::vector<BookMeasure>& measures) {
     for (BookMeasure& m : measures)
         if (const QString wrong = m.check(); !wrong.isEmpty()) {
             std::fprintf(stderr, "MISMATCH: %s differs from the plain query: %s\n", qPrintable(m.name),
                          qPrintable(wrong));
-            std::exit(2);
+            return false;
         }
+    return true;
 }
 
 struct Result {
@@ -104,17 +106,18 @@ struct MemoryAt {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    BookSpec spec;
+// The whole run; its program folder (a temporary one unless --keep) is removed when it ends,
+// however it ends.
+int runBench(const QCoreApplication& app) {
+    BookInput input;
     bool json = false;
     QString keep;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--vouchers") && i + 1 < args.size())
-            spec.vouchers = args[++i].toInt();
+            input.vouchers = args[++i].toInt();
         else if (args[i] == QLatin1String("--seed") && i + 1 < args.size())
-            spec.seed = args[++i].toUInt();
+            input.seed = args[++i].toUInt();
         else if (args[i] == QLatin1String("--json"))
             json = true;
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
@@ -124,11 +127,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (spec.vouchers < 1) {
+    if (input.vouchers < 1) {
         std::fprintf(stderr, "bench_book: --vouchers must be a number from 1\n");
         return 1;
     }
     QTemporaryDir temp;
+    // The run's entry locks and connections are let go before the temporary folder is removed.
+    struct CloseRun {
+        ~CloseRun() {
+            EntryOwner::releaseRunOwners();
+            resetRunState();
+        }
+    } closeRun;
     QString folder = temp.path();
     if (!keep.isEmpty()) {
         QDir().mkpath(keep);
@@ -142,10 +152,10 @@ int main(int argc, char** argv) {
     // full size, each checked against the plain query -------------------------------------
     double genSeconds = 0;
     const auto g0 = Clock::now();
-    BookGenerator gen(spec);
+    BookGenerator gen(input);
     genSeconds += std::chrono::duration<double>(Clock::now() - g0).count();
-    std::vector<int> stages{std::min(10000, spec.vouchers)};
-    if (spec.vouchers > stages.front()) stages.push_back(spec.vouchers);
+    std::vector<int> stages{std::min(10000, input.vouchers)};
+    if (input.vouchers > stages.front()) stages.push_back(input.vouchers);
     std::vector<MemoryAt> memory;
     bool peakReset = true;
     for (const int stage : stages) {
@@ -170,7 +180,7 @@ int main(int argc, char** argv) {
         }
         memory.push_back(at);
         std::vector<BookMeasure> measures = bookMeasures(db, facts, yearEnd);
-        checkAll(measures);
+        if (!checkAll(measures)) return 2;
     }
 
     // ---- a bill save, with the program's journal mode and synchronous setting -------------
@@ -181,8 +191,8 @@ int main(int argc, char** argv) {
     std::vector<double> saves, plainSaves;
     {
         const BookFacts facts = gen.facts();
-        std::uint32_t s = spec.seed + 17;
-        const int n = std::clamp(spec.vouchers / 100, 50, 1000);
+        std::uint32_t s = input.seed + 17;
+        const int n = std::clamp(input.vouchers / 100, 50, 1000);
         for (int i = 0; i < n; ++i) {
             const auto t0 = Clock::now();
             saveOneSaleBill(s, facts, yearStart.addDays(i % 365), 3);
@@ -240,7 +250,7 @@ int main(int argc, char** argv) {
     // ---- the reports, each checked against the plain query, then timed ------------------
     const BookFacts facts = gen.facts();
     std::vector<BookMeasure> measures = bookMeasures(db, facts, yearEnd);
-    checkAll(measures);
+    if (!checkAll(measures)) return 2;
     std::vector<Result> results;
     for (BookMeasure& m : measures) results.push_back({m.name, msOf(m.program), msOf(m.plain), m.target});
 
@@ -270,8 +280,8 @@ int main(int argc, char** argv) {
 
     if (json) {
         QJsonObject o;
-        o[QStringLiteral("vouchers")] = spec.vouchers;
-        o[QStringLiteral("seed")] = qint64(spec.seed);
+        o[QStringLiteral("vouchers")] = input.vouchers;
+        o[QStringLiteral("seed")] = qint64(input.seed);
         o[QStringLiteral("book")] = QJsonObject{{QStringLiteral("saleBills"), facts.saleBills},
                                                 {QStringLiteral("purchaseBills"), facts.purchaseBills},
                                                 {QStringLiteral("cashVouchers"), facts.cashVouchers},
@@ -327,7 +337,7 @@ int main(int argc, char** argv) {
         std::printf(
             "book: %d vouchers (seed %u): %d sale bills, %d purchase bills, %d cash vouchers, %d receipts, "
             "%d journal vouchers (%d lines); generated in %.1f s\n",
-            spec.vouchers, spec.seed, facts.saleBills, facts.purchaseBills, facts.cashVouchers, facts.receipts,
+            input.vouchers, input.seed, facts.saleBills, facts.purchaseBills, facts.cashVouchers, facts.receipts,
             facts.journalVouchers, facts.journalLines, genSeconds);
         std::printf("%-46s %12s %12s %7s %7s\n", "measure", "program ms", "plain ms", "ratio", "target");
         for (const Result& r : results)
@@ -374,6 +384,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     if (!keep.isEmpty()) std::fprintf(stderr, "program folder kept in %s\n", qPrintable(folder));
-    resetRunState();
     return 0;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int code = 3;
+    try {
+        code = runBench(app);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "bench_book: %s\n", qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_book: %s\n", e.what());
+    }
+    return code;
 }

@@ -1,8 +1,4 @@
 #include "bookchecks.h"
-#include "vatmeasures.h"
-
-#include "registerchecks.h"
-#include "stockmeasures.h"
 
 #include "finals/statements.h"
 #include "finals/trialdata.h"
@@ -10,6 +6,10 @@
 #include "ledgers/ledgerlines.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "registerchecks.h"
+#include "stockmeasures.h"
+#include "vatmeasures.h"
 
 #include <cmath>
 #include <memory>
@@ -17,6 +17,10 @@
 namespace bahi::bench {
 
 namespace {
+
+// The plain queries sum money as exactly as the program: each amount as whole ten-thousandths,
+// added as integers (exactSum).
+QString exact(const char* column) { return exactSum(QLatin1String(column)); }
 
 bool same(double a, double b) { return std::fabs(a - b) < 0.005; }
 double cents(double v) { return std::round(v * 100) / 100; }
@@ -39,13 +43,18 @@ struct StatementFigures {
 
 StatementFigures plainStatementFigures(Database& db, const QDate& asOn) {
     StatementFigures f;
-    Statement st = db.query(
-        QStringLiteral("SELECT g.GpCode, g.GpName, COALESCE(h.s, 0) + COALESCE(l.s, 0) FROM AccountGps g "
-                       "LEFT JOIN (SELECT GpCode, sum(OpnBalance) AS s FROM AccountHeads GROUP BY GpCode) h "
-                       "ON h.GpCode = g.GpCode "
-                       "LEFT JOIN (SELECT GpCode, sum(Amount) AS s FROM Ledger WHERE VrDate <= ? GROUP BY GpCode) l "
-                       "ON l.GpCode = g.GpCode"),
-        {asOn});
+    Statement st =
+        db.query(QStringLiteral("SELECT g.GpCode, g.GpName, COALESCE(h.s, 0) + COALESCE(l.s, 0) FROM AccountGps g "
+                                "LEFT JOIN (SELECT GpCode, ")
+                     + exact("OpnBalance")
+                     + QStringLiteral(" AS s FROM AccountHeads GROUP BY GpCode) h "
+                                      "ON h.GpCode = g.GpCode "
+                                      "LEFT JOIN (SELECT GpCode, ")
+                     + exact("Amount")
+                     + QStringLiteral(" AS s FROM Ledger WHERE VrDate <= ? "
+                                      "GROUP BY GpCode) l "
+                                      "ON l.GpCode = g.GpCode"),
+                 {asOn});
     while (st.next()) {
         f.groups.insert(st.toInt(0), st.toDouble(2));
         f.names.insert(st.toInt(0), st.toText(1));
@@ -116,8 +125,9 @@ QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
     QMap<int, double> out;
     const QString rows = asOn.isValid() ? QStringLiteral("WHERE VrDate <= ? ") : QString();
     Statement st = db.query(QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM "
-                                           "AccountHeads h LEFT JOIN (SELECT HeadCode, sum(Amount) AS s FROM Ledger ")
-                                + rows + QStringLiteral("GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode"));
+                                           "AccountHeads h LEFT JOIN (SELECT HeadCode, ")
+                            + exact("Amount") + QStringLiteral(" AS s FROM Ledger ") + rows
+                            + QStringLiteral("GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode"));
     if (asOn.isValid()) st.bind(1, asOn);
     while (st.next()) out.insert(st.toInt(0), st.toDouble(1));
     return out;
@@ -125,10 +135,14 @@ QMap<int, double> plainHeadBalances(Database& db, const QDate& asOn) {
 
 QMap<int, double> plainGroupTotals(Database& db, const QDate& asOn) {
     QMap<int, double> out;
-    Statement st = db.query(QStringLiteral("SELECT g, sum(s) FROM (SELECT GpCode AS g, sum(COALESCE(OpnBalance, 0)) AS "
-                                           "s FROM AccountHeads GROUP BY GpCode "
-                                           "UNION ALL SELECT GpCode, sum(Amount) FROM Ledger WHERE VrDate <= ? GROUP "
-                                           "BY GpCode) GROUP BY g ORDER BY g"),
+    Statement st = db.query(QStringLiteral("SELECT g, ") + exact("s") + QStringLiteral(" FROM (SELECT GpCode AS g, ")
+                                + exact("OpnBalance")
+                                + QStringLiteral(" AS "
+                                                 "s FROM AccountHeads GROUP BY GpCode "
+                                                 "UNION ALL SELECT GpCode, ")
+                                + exact("Amount")
+                                + QStringLiteral(" FROM Ledger WHERE VrDate <= ? "
+                                                 "GROUP BY GpCode) GROUP BY g ORDER BY g"),
                             {asOn});
     while (st.next())
         if (std::fabs(st.toDouble(1)) >= 0.005) out.insert(st.toInt(0), st.toDouble(1));
@@ -208,10 +222,11 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         m.target = 1.5;
         m.program = [&db = db, st] {
             st->texts.clear();
-            // One read of the file for the whole list, as a screen that lists them would take it.
+            // The list and every head's balance, as the list screen reads them when it opens.
             Transaction read(db, Transaction::Begin::Deferred);
+            const QHash<qint64, double> balances = closingBalances(db);
             for (const ClosingHeadRow& r : closingHeads(db))
-                st->texts.append({r.headCode.toInt(), closingBalanceText(r.headCode)});
+                st->texts.append({r.headCode.toInt(), drCrText(balances.value(r.headCode.toLongLong()))});
         };
         m.plain = [&db = db, st] { st->balances = plainHeadBalances(db); };
         m.compare = [st, heads]() -> QString {
@@ -259,8 +274,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
     }
     {
         struct State {
-            QList<TrialRow> rows;
-            double difference = 0;
+            DetailedTrialGrid grid;
             QMap<int, double> heads;
         };
         auto st = std::make_shared<State>();
@@ -268,34 +282,38 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         m.name = QStringLiteral("detailed trial balance %1").arg(yearEnd.toString(QStringLiteral("dd/MM")));
         m.target = 1.5;
         m.program = [st, yearEnd] {
+            // As the screen builds it: the work table, then the grid read from it.
             emptyTrialTable();
             addAllHeadRows(yearEnd);
-            st->rows = trialRowsAsWritten();
-            st->difference = detailedTrialGrid().difference;
+            st->grid = detailedTrialGrid();
         };
         m.plain = [&db = db, st, yearEnd] {
             st->heads.clear();
             // One pass over the Ledger's covering index, as for the closing balances.
             Statement q = db.query(
                 QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(l.s, 0) FROM AccountHeads h "
-                               "LEFT JOIN (SELECT HeadCode, GpCode, sum(Amount) AS s FROM Ledger "
-                               "WHERE VrDate <= ? GROUP BY HeadCode, GpCode) l "
-                               "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ORDER BY h.GpCode, h.HeadName"),
+                               "LEFT JOIN (SELECT HeadCode, GpCode, ")
+                    + exact("Amount")
+                    + QStringLiteral(
+                        " AS s FROM Ledger "
+                        "WHERE VrDate <= ? GROUP BY HeadCode, GpCode) l "
+                        "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ORDER BY h.GpCode, h.HeadName"),
                 {yearEnd});
             while (q.next())
                 if (std::fabs(q.toDouble(1)) >= 0.005) st->heads.insert(q.toInt(0), q.toDouble(1));
         };
         m.compare = [st]() -> QString {
             // The book balances: the grid's difference line shows nothing.
-            if (st->difference != 0) return QStringLiteral("a difference of %1").arg(st->difference);
+            if (st->grid.difference != 0) return QStringLiteral("a difference of %1").arg(st->grid.difference);
             int n = 0;
-            for (const TrialRow& r : st->rows) {
-                if (r.hName == kDifferenceText || r.gName == kDifferenceText) return QStringLiteral("a difference row");
-                const int code = r.hdCode.toInt();
-                if (!same(signedOf(r), st->heads.value(code)))
+            for (const TrialGridLine& line : st->grid.lines) {
+                if (line.kind != TrialGridLine::Head) continue;
+                const int code = line.cells[5].toInt();
+                const double balance = readAmount(line.cells[3]) - readAmount(line.cells[4]);
+                if (!same(balance, st->heads.value(code)))
                     return QStringLiteral("head %1: %2, plain %3")
                         .arg(code)
-                        .arg(money(signedOf(r)), money(st->heads.value(code)));
+                        .arg(money(balance), money(st->heads.value(code)));
                 ++n;
             }
             if (n != st->heads.size()) return QStringLiteral("%1 heads, plain %2").arg(n).arg(st->heads.size());

@@ -211,7 +211,7 @@ int saveOneJournalVoucher(std::uint32_t& s, const BookFacts& f, const QDate& dat
 
 }  // namespace
 
-BookGenerator::BookGenerator(const BookSpec& spec) : spec_(spec), state_(spec.seed * 2654435761u + 0x9e3779b9u) {
+BookGenerator::BookGenerator(const BookInput& input) : input_(input), state_(input.seed * 2654435761u + 0x9e3779b9u) {
     std::uint32_t& s = state_;
     if (s == 0) s = 1;
     BookFacts& f = facts_;
@@ -219,7 +219,7 @@ BookGenerator::BookGenerator(const BookSpec& spec) : spec_(spec), state_(spec.se
     Transaction tx(db);
     // Market areas beyond those the install brings.
     const int have = db.scalar(QStringLiteral("SELECT count(*) FROM MastBazaar")).toInt();
-    for (int b = have + 1; b <= spec.areas; ++b)
+    for (int b = have + 1; b <= input.areas; ++b)
         db.run(QStringLiteral("INSERT INTO MastBazaar (BazaarId, BazaarName, ShortName) VALUES (?, ?, ?)"),
                {b, QStringLiteral("AREA %1").arg(b), QStringLiteral("A%1").arg(b)});
     // Two tax classes, each posting to its own sales, purchases and VAT heads.
@@ -246,7 +246,7 @@ BookGenerator::BookGenerator(const BookSpec& spec) : spec_(spec), state_(spec.se
                {companies + 1 + c, QStringLiteral("COMPANY %1").arg(c + 1, 2, 10, QLatin1Char('0'))});
     db.run(QStringLiteral("INSERT INTO UnitInstall (unitname) VALUES ('BAG')"));
     const QVariant unit = db.lastInsertId();
-    for (int p = 1; p <= spec.products; ++p) {
+    for (int p = 1; p <= input.products; ++p) {
         db.run(QStringLiteral("INSERT INTO MastProduct (ProductName, compid, Taxtype, UnitType, opqty, wt, purrate, "
                               "CalcOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                {QStringLiteral("PRODUCT %1").arg(p, 4, 10, QLatin1Char('0')), g_masters.firstCompany + p % kCompanies,
@@ -254,10 +254,10 @@ BookGenerator::BookGenerator(const BookSpec& spec) : spec_(spec), state_(spec.se
                 (1000 + pick(s, 9000)) / 100.0, 1 + p % 2});
         if (p == 1) g_masters.firstProduct = int(db.lastInsertId());
     }
-    g_masters.products = spec.products;
-    for (int p = 0; p < spec.parties; ++p) {
+    g_masters.products = input.products;
+    for (int p = 0; p < input.parties; ++p) {
         const int code = newHead(QStringLiteral("PARTY %1").arg(p + 1, 5, 10, QLatin1Char('0')), kPartyGroup,
-                                 1 + p % spec.areas, 1 + p % 2);
+                                 1 + p % input.areas, 1 + p % 2);
         if (p == 0) f.partiesFrom = code;
         f.partiesTo = code;
     }
@@ -271,7 +271,7 @@ void BookGenerator::writeVouchers(int upto) {
     std::uint32_t& s = state_;
     BookFacts& f = facts_;
     Database& db = *DataDb;
-    upto = std::min(upto, spec_.vouchers);
+    upto = std::min(upto, input_.vouchers);
     while (written_ < upto) {
         Transaction tx(db);
         const int chunkEnd = std::min(upto, (written_ / kChunk + 1) * kChunk);
@@ -328,9 +328,9 @@ BookFacts BookGenerator::facts() const {
     return f;
 }
 
-BookFacts generateBook(const BookSpec& spec) {
-    BookGenerator gen(spec);
-    gen.writeVouchers(spec.vouchers);
+BookFacts generateBook(const BookInput& input) {
+    BookGenerator gen(input);
+    gen.writeVouchers(input.vouchers);
     return gen.facts();
 }
 

@@ -11,9 +11,9 @@
 //
 // or in stages, the same book as in one go:
 //
-//   BookGenerator gen(spec);               // the masters
+//   BookGenerator gen(input);              // the masters
 //   gen.writeVouchers(10000);              // the first ten thousand vouchers
-//   gen.writeVouchers(spec.vouchers);      // the rest
+//   gen.writeVouchers(input.vouchers);     // the rest
 //   const BookFacts facts = gen.facts();
 
 #include <QDate>
@@ -23,7 +23,7 @@
 
 namespace bahi::bench {
 
-struct BookSpec {
+struct BookInput {
     int vouchers = 100000;
     std::uint32_t seed = 1;
     int parties = 2000;
@@ -55,9 +55,9 @@ class BookGenerator {
 public:
     // Writes the masters: market areas, tax classes with their heads, companies, products and
     // parties.
-    explicit BookGenerator(const BookSpec& spec);
+    explicit BookGenerator(const BookInput& input);
 
-    // Writes vouchers until `upto` of them (at most the spec's number) are written.
+    // Writes vouchers until `upto` of them (at most the given number) are written.
     void writeVouchers(int upto);
     int written() const { return written_; }
 
@@ -65,14 +65,14 @@ public:
     BookFacts facts() const;
 
 private:
-    BookSpec spec_;
+    BookInput input_;
     std::uint32_t state_;
     BookFacts facts_;
     int written_ = 0;
 };
 
-// The masters and every voucher of the spec in one go.
-BookFacts generateBook(const BookSpec& spec);
+// The masters and every voucher of the given number in one go.
+BookFacts generateBook(const BookInput& input);
 
 // Saves one more sale bill of `lines` lines on the date through the sale bill save (its own
 // transaction), as the bill screen does; the generator's parties and products are used.

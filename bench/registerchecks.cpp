@@ -76,7 +76,7 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
     out.push_back(measure(
         QStringLiteral("day book of a month"), 3.0,
         [&db, month, monthEnd] {
-            fillTmpDayBook(db, selectDayBookRows(db, month, monthEnd));
+            fillTmpDayBook(db, month, monthEnd);
             const QList<DayBookRow> rows = readTmpDayBook(db);
             dayBookTextLines(CompanyName, month, monthEnd, rows);
             Figures f;
@@ -108,11 +108,22 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
             return Figures{build.lines.size(), build.debits, build.closing()};
         },
         [&db, book, yearStart, yearEnd] {
-            Figures f = plainFigures(db,
-                                     QStringLiteral("SELECT Amount, VrNo, VrDate, Particulars, GpCode, HeadCode, VrType, BookType "
-                                                    "FROM Ledger WHERE GpCode = 1 AND HeadCode = ? "
-                                                    "AND VrDate BETWEEN ? AND ? ORDER BY VrDate"),
-                                     {book, isoText(yearStart), isoText(yearEnd)}, Sums::DebitsAndAll);
+            // Each row with its contra party: the party code of the one voucher table its type
+            // names, then the party's name and station.
+            Figures f = plainFigures(
+                db,
+                QStringLiteral(
+                    "SELECT l.Amount, l.VrNo, l.VrDate, l.Particulars, l.GpCode, l.HeadCode, l.VrType, l.BookType, "
+                    "ph.HeadName, st.Descr FROM Ledger l LEFT JOIN AccountHeads ph ON ph.HeadCode = CASE l.VrType "
+                    "WHEN 1 THEN (SELECT HeadCode FROM Cash_Vouchers WHERE VrNo = l.VrNo AND VoucherDate = l.VrDate "
+                    "AND CashBookcode = l.HeadCode) "
+                    "WHEN 4 THEN (SELECT Seller FROM Purchase WHERE Vrno = l.VrNo) "
+                    "WHEN 5 THEN (SELECT AccountOf FROM Sale WHERE Vrno = l.VrNo AND saletype = l.BookType) "
+                    "WHEN 13 THEN (SELECT CrHeadCode FROM Receipts WHERE RcptVrNo = l.VrNo) END "
+                    "LEFT JOIN PartyDetails pd ON pd.PartyCode = ph.HeadCode "
+                    "LEFT JOIN MastStation st ON st.Id = pd.StationId "
+                    "WHERE l.GpCode = 1 AND l.HeadCode = ? AND l.VrDate BETWEEN ? AND ? ORDER BY l.VrDate, l.rowid"),
+                {book, isoText(yearStart), isoText(yearEnd)}, Sums::DebitsAndAll);
             f.second += bookOpening(db, 1, book, yearStart);
             return f;
         }));

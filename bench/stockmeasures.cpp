@@ -1,5 +1,6 @@
 #include "stockmeasures.h"
 
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -53,22 +54,29 @@ BookMeasure stockSummaryMeasure(Database& db, const QDate& day) {
             },
             [&db, d, plain] {
                 plain->clear();
+                // One grouped pass over the lines of each kind of bill up to the day, the
+                // weights summed exactly (whole ten-thousandths, as the program sums them).
+                const QString moved = QStringLiteral(
+                    " LEFT JOIN (SELECT l.ProductId AS id,"
+                    " SUM(CASE WHEN h.VrDt < ?1 THEN CAST(ROUND(l.Weight * 10000) AS INTEGER) ELSE 0 END) AS before,"
+                    " SUM(CASE WHEN h.VrDt = ?1 THEN CAST(ROUND(l.Weight * 10000) AS INTEGER) ELSE 0 END) AS onDay"
+                    " FROM %1 l JOIN %2 h ON %3 WHERE h.VrDt <= ?1 GROUP BY l.ProductId) %4 ON %4.id = p.Prodid");
                 Statement st = db.query(
-                    QStringLiteral(
-                        "SELECT p.Prodid, COALESCE(p.wt, 0)"
-                        " + COALESCE((SELECT SUM(l.Weight) FROM PurchasePart l JOIN Purchase h ON h.Vrno = l.Vrno"
-                        "   WHERE l.ProductId = p.Prodid AND h.VrDt < ?1), 0)"
-                        " - COALESCE((SELECT SUM(l.Weight) FROM SalePart l JOIN Sale h ON h.Vrno = l.Vrno"
-                        "   AND h.saletype = l.saletype WHERE l.ProductId = p.Prodid AND h.VrDt < ?1), 0),"
-                        " COALESCE((SELECT SUM(l.Weight) FROM PurchasePart l JOIN Purchase h ON h.Vrno = l.Vrno"
-                        "   WHERE l.ProductId = p.Prodid AND h.VrDt = ?1), 0),"
-                        " COALESCE((SELECT SUM(l.Weight) FROM SalePart l JOIN Sale h ON h.Vrno = l.Vrno"
-                        "   AND h.saletype = l.saletype WHERE l.ProductId = p.Prodid AND h.VrDt = ?1), 0)"
-                        " FROM MastProduct p ORDER BY p.Prodid"),
+                    QStringLiteral("SELECT p.Prodid, CAST(ROUND(COALESCE(p.wt, 0) * 10000) AS INTEGER),"
+                                   " COALESCE(pu.before, 0), COALESCE(pu.onDay, 0),"
+                                   " COALESCE(sa.before, 0), COALESCE(sa.onDay, 0) FROM MastProduct p")
+                        + moved.arg(QStringLiteral("PurchasePart"), QStringLiteral("Purchase"),
+                                    QStringLiteral("h.Vrno = l.Vrno"), QStringLiteral("pu"))
+                        + moved.arg(QStringLiteral("SalePart"), QStringLiteral("Sale"),
+                                    QStringLiteral("h.Vrno = l.Vrno AND h.saletype = l.saletype"), QStringLiteral("sa"))
+                        + QStringLiteral(" ORDER BY p.Prodid"),
                     {d});
                 for (qint64 row = 0; st.next(); ++row) {
-                    const double opening = st.toDouble(1), receipt = st.toDouble(2), issue = st.toDouble(3);
-                    plain->insert(row, {opening, receipt, issue, opening + receipt - issue});
+                    const qint64 opening = st.toInt64(1) + st.toInt64(2) - st.toInt64(4);
+                    const qint64 receipt = st.toInt64(3), issue = st.toInt64(5);
+                    plain->insert(row,
+                                  {fromMoney(opening), fromMoney(receipt), fromMoney(issue),
+                                   fromMoney(opening + receipt - issue)});
                 }
             },
             [program, plain] { return compareFigures(*program, *plain); }};
@@ -87,14 +95,17 @@ BookMeasure duesMeasure(Database& db, const QDate& asOn) {
             },
             [&db, asOn, plain] {
                 plain->clear();
+                // Each customer's balance summed exactly (whole ten-thousandths), then rounded
+                // to rupees half to even, as the program rounds it.
                 Statement st = db.query(
-                    QStringLiteral("SELECT h.HeadCode, COALESCE(h.OpnBalance, 0) + COALESCE(SUM(l.Amount), 0),"
+                    QStringLiteral("SELECT h.HeadCode, CAST(ROUND(COALESCE(h.OpnBalance, 0) * 10000) AS INTEGER)"
+                                   " + COALESCE(SUM(CAST(ROUND(l.Amount * 10000) AS INTEGER)), 0),"
                                    " MAX(l.VrDate) FROM AccountHeads h LEFT JOIN Ledger l ON l.HeadCode = h.HeadCode"
                                    " AND l.VrDate <= ? WHERE h.GpCode = 7 GROUP BY h.HeadCode"),
                     {isoText(asOn)});
                 const QDate yearStart = finYearStart(finIdYear());
                 while (st.next()) {
-                    const double balance = roundHalfEven(st.toDouble(1), 0);
+                    const double balance = fromMoney(roundedToRupees(st.toInt64(1)));
                     if (balance <= 0) continue;
                     const QDate latest = st.isNull(2) ? yearStart : st.toDate(2);
                     std::array<double, 4> columns{0, 0, 0, 0};

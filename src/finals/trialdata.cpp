@@ -3,11 +3,13 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/worktables.h"
+#include "ledgers/tmptrail.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 #include "platform/numbers.h"
 
+#include <cmath>
 
 namespace bahi {
 
@@ -64,20 +66,35 @@ void useMoneyValueFunction(Database& db) {
 // The rows of the heads of one group (every group when the code is Null), as the head-wise and
 // the detailed trial balances write them, in one statement: by group code, each group's heads
 // in the order of the name, those whose opening balance plus their Ledger rows posted under
-// the head's present group come to other than zero.
+// the head's present group come to other than zero. Every group's heads take their sums from
+// one grouped pass over the Ledger; one group's heads each look their own rows up.
 void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
     useMoneyValueFunction(db);
-    db.run(QStringLiteral(
-               "WITH heads AS MATERIALIZED ("
-               "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
-               "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
-               "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0)) AS balance "
-               "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode WHERE ? IS NULL OR g.GpCode = ?) "
-               "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
-               "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
-               "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, "
-               "hdCode FROM heads WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
-           {isoText(asOn), groupCode, groupCode});
+    const bool allGroups = groupCode.isNull();
+    const QString moved = allGroups ? QStringLiteral("l.moved")
+                                    : QStringLiteral("(SELECT ") + exactSum(QStringLiteral("l.Amount"))
+            + QStringLiteral(" FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = "
+                             "h.HeadCode AND l.VrDate <= ?1)");
+    const QString sums = allGroups ? QStringLiteral("LEFT JOIN (SELECT HeadCode, GpCode, ")
+            + exactSum(QStringLiteral("Amount"))
+            + QStringLiteral(" AS moved FROM Ledger WHERE VrDate <= ?1 "
+                             "GROUP BY HeadCode, GpCode) l "
+                             "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ")
+                                   : QString();
+    db.run(QStringLiteral("WITH heads AS MATERIALIZED ("
+                          "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
+                          "money_value(COALESCE(h.OpnBalance, 0) + COALESCE(")
+               + moved
+               + QStringLiteral(", 0)) AS balance "
+                                "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode ")
+               + sums
+               + QStringLiteral("WHERE ?2 IS NULL OR g.GpCode = ?2) "
+                                "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
+                                "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
+                                "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, "
+                                "CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, "
+                                "hdCode FROM heads WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
+           {isoText(asOn), groupCode});
 }
 
 // A row of a query whose columns are gCode, gName, hName, Debit, Credit, HdCode and, when
@@ -110,9 +127,31 @@ const QString kRowsWithDestination = QStringLiteral(
 QString groupedOrZero(const QVariant& v) {
     return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0");
 }
+// plainNumber of a value: a decimal of at most four places below 10^10 is written from its
+// whole ten-thousandths (the same text), any other through the number module.
+QString plainAmount(double value) {
+    const double tenThousandths = std::nearbyint(value * 10000);
+    if (!(std::fabs(tenThousandths) < 1e14) || tenThousandths / 10000 != value) return plainNumber(value);
+    const qint64 units = qint64(tenThousandths);
+    const qint64 whole = (units < 0 ? -units : units) / 10000;
+    qint64 fraction = (units < 0 ? -units : units) % 10000;
+    QString text = units < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(whole);
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        text += u'.';
+        text += QString::number(fraction).rightJustified(digits, u'0');
+    }
+    return text;
+}
+
 // Plain number text, "0" when the value is missing.
 QString plainOrZero(const QVariant& v) {
-    return v.isValid() && !v.isNull() ? plainNumber(v.toDouble()) : QStringLiteral("0");
+    return v.isValid() && !v.isNull() ? plainAmount(v.toDouble()) : QStringLiteral("0");
 }
 QString codeText(const QVariant& v) {
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0");
@@ -152,10 +191,7 @@ QDate yearStartDate() {
     return year > 0 ? finYearStart(year) : QDate();
 }
 
-double moneyValue(double value) {
-    const double v = roundHalfEven(value, 4);
-    return v == 0 ? 0.0 : v;  // never -0
-}
+double moneyValue(double value) { return currencyValue(value); }
 
 void emptyTrialTable() { workDb().run(QStringLiteral("DELETE FROM TmpTrialBal")); }
 
@@ -320,7 +356,8 @@ DetailedTrialGrid detailedTrialGrid() {
         grid.lines = {line(TrialGridLine::Blank, 7), line(TrialGridLine::Blank, 7)};
         return grid;
     }
-    const TrialSums sums = trialSums();
+    // The totals are the exact sums of the rows, as trialSums gives them.
+    Decimal debitTotal, creditTotal;
     for (int i = 0; i < rows.size();) {
         const QString name = rows.at(i).gName;
         TrialGridLine group = line(TrialGridLine::Group, 7);
@@ -337,10 +374,13 @@ DetailedTrialGrid detailedTrialGrid() {
         }
         TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
         total.cells[1] = QStringLiteral(" Total");
-        total.cells[3] = plainNumber(moneyValue(debit.toDouble()));
-        total.cells[4] = plainNumber(moneyValue(credit.toDouble()));
+        total.cells[3] = plainAmount(moneyValue(debit.toDouble()));
+        total.cells[4] = plainAmount(moneyValue(credit.toDouble()));
         grid.lines << total;
+        debitTotal += debit;
+        creditTotal += credit;
     }
+    const TrialSums sums{moneyValue(debitTotal.toDouble()), moneyValue(creditTotal.toDouble())};
     TrialGridLine total = line(TrialGridLine::Total, 7);
     total.cells[2] = QStringLiteral("Total");
     total.cells[3] = plainNumber(sums.debit);

@@ -2,6 +2,7 @@
 
 #include "finals/trialdata.h"
 #include "platform/dates.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
 
@@ -81,19 +82,20 @@ void writePrintedTrialText(TextReportFile& out, bool groupOrder, const QString& 
     out.writeLine(dashes(96));
     const QList<TrialRow> rows = trialRowsAsWritten();
     if (rows.isEmpty()) return;
-    double debit = 0, credit = 0;
+    Decimal debit, credit;  // exact sums of the rows
     for (const TrialRow& r : rows) {
         const double d = amountOf(r.debit);
         const double c = std::fabs(amountOf(r.credit));
-        debit += d;
-        credit += c;
+        debit += Decimal::fromDouble(d);
+        credit += Decimal::fromDouble(c);
         const QString serial = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
         out.writeLine(blanks(2) + serial + blanks(4) + blanks(6) + PadRight(groupOrder ? r.gName : r.hName, 35, kBlank)
                       + blanks(4) + amountRight(plainNumber(d), 20) + blanks(2) + amountRight(plainNumber(c), 20));
     }
     out.writeLine(dashes(96));
-    out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36) + amountLeft(patternAmount(moneyValue(debit)), 10)
-                  + blanks(5) + amountLeft(patternAmount(moneyValue(credit)), 10));
+    out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36)
+                  + amountLeft(patternAmount(moneyValue(debit.toDouble())), 10) + blanks(5)
+                  + amountLeft(patternAmount(moneyValue(credit.toDouble())), 10));
     out.writeLine(dashes(96));
 }
 
@@ -109,7 +111,7 @@ public:
         const QList<TrialRow> rows = trialRowsByGroupCode();
         if (rows.isEmpty()) return;
         int counter = 1;
-        double groupDebit = 0, groupCredit = 0, debit = 0, credit = 0;
+        Decimal groupDebit, groupCredit, debitSum, creditSum;  // exact sums of the rows
         QString lastName;
         bool printed = false;
         for (const TrialRow& r : rows) {
@@ -120,11 +122,11 @@ public:
                 if (printed) {
                     out_.writeLine(ruleLine());
                     ++counter;
-                    out_.writeLine(groupTotalLine(groupDebit, groupCredit));
+                    out_.writeLine(groupTotalLine(groupDebit.toDouble(), groupCredit.toDouble()));
                     ++counter;
                     out_.write(ruleLine());
                 }
-                groupDebit = groupCredit = 0;
+                groupDebit = groupCredit = Decimal();
                 end();
                 end();
                 counter += 2;
@@ -135,10 +137,10 @@ public:
             out_.write(blanks(20) + PadRight(r.hName.toUpper(), 25, kBlank) + kBlank
                        + amountLeft(groupedOrBlank(r.debit), 15) + kBlank + amountLeft(groupedOrBlank(r.credit), 15));
             printed = true;
-            groupDebit += amountOf(r.debit);
-            groupCredit += amountOf(r.credit);
-            debit += amountOf(r.debit);
-            credit += amountOf(r.credit);
+            groupDebit += Decimal::fromDouble(amountOf(r.debit));
+            groupCredit += Decimal::fromDouble(amountOf(r.credit));
+            debitSum += Decimal::fromDouble(amountOf(r.debit));
+            creditSum += Decimal::fromDouble(amountOf(r.credit));
             if (counter >= 55) {
                 counter = 1;
                 end();
@@ -150,11 +152,11 @@ public:
             }
             end();
         }
-        debit = moneyValue(debit);
-        credit = moneyValue(credit);
-        const double d = moneyValue(debit - credit);
+        const double debit = moneyValue(debitSum.toDouble());
+        const double credit = moneyValue(creditSum.toDouble());
+        const double d = moneyValue((debitSum - creditSum).toDouble());
         out_.writeLine(ruleLine());
-        out_.writeLine(groupTotalLine(groupDebit, groupCredit));
+        out_.writeLine(groupTotalLine(groupDebit.toDouble(), groupCredit.toDouble()));
         out_.writeLine(ruleLine());
         end();
         end();

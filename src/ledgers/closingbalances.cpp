@@ -5,6 +5,7 @@
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 
 namespace bahi {
 
@@ -42,6 +43,21 @@ QList<ClosingHeadRow> closingHeads(Database& db, const QString& findText) {
 QString closingBalanceText(const QString& headCode) {
     GetHeadBalance(headCode);
     return drCrText(HeadBalance);
+}
+
+QHash<qint64, double> closingBalances(Database& db) {
+    Statement st = db.query(QStringLiteral("SELECT h.HeadCode, h.OpnBalance, l.moved FROM AccountHeads h "
+                                           "LEFT JOIN (SELECT HeadCode, ")
+                            + exactSum(QStringLiteral("Amount"))
+                            + QStringLiteral(" AS moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode"));
+    QHash<qint64, double> balances;
+    while (st.next()) {
+        const qint64 code = st.toInt64(0);
+        if (balances.contains(code)) continue;  // the first row of a code, as GetHeadBalance reads it
+        const double opening = st.isNull(1) ? 0 : roundHalfEven(st.toDouble(1), 2);
+        balances.insert(code, roundHalfEven(opening + st.toDouble(2), 2));
+    }
+    return balances;
 }
 
 }  // namespace bahi

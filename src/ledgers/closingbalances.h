@@ -2,6 +2,7 @@
 // The list of account heads with their stations, from which the user opens a head's
 // month-wise balances, and the closing balance of the head under the cursor.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -24,5 +25,10 @@ QList<ClosingHeadRow> closingHeads(Database& db, const QString& findText);
 // The head's balance over all its Ledger rows (GetHeadBalance) as the list shows it: without
 // sign, two decimals, " Dr." when above 0, " Cr." otherwise.
 QString closingBalanceText(const QString& headCode);
+
+// Every head's balance over all its Ledger rows, as GetHeadBalance gives it (the opening
+// balance and the exact sum of the rows, to two decimals half to even), by one grouped pass
+// over the Ledger; keyed by the head code.
+QHash<qint64, double> closingBalances(Database& db);
 
 }  // namespace bahi

@@ -5,6 +5,7 @@
 #include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "print/textreport.h"
 
 #include <cmath>
@@ -56,8 +57,8 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
     int counter = 1;
     int page = 1;
     int entries = 0;
-    double debitTotal = 0;
-    double creditTotal = 0;
+    Decimal debitTotal;  // exact sums of the lines' amounts
+    Decimal creditTotal;
 
     // First page header.
     out.end();
@@ -90,8 +91,8 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
         ++counter;
         out.end();
         ++counter;
-        debitTotal += line.debit;
-        creditTotal += line.credit;
+        debitTotal += Decimal::fromDouble(line.debit);
+        creditTotal += Decimal::fromDouble(line.credit);
 
         out.write(blanks(2) + PadRight(line.vrtype, 2, QStringLiteral(" ")) + blanks(2)
                   + PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 3, QStringLiteral(" ")) + blanks(1)
@@ -147,8 +148,8 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
     }
 
     out.totalBetweenRules(kRule,
-                          blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal, 14) + blanks(1)
-                              + amountField(creditTotal, 14));
+                          blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal.toDouble(), 14)
+                              + blanks(1) + amountField(creditTotal.toDouble(), 14));
     for (int i = 0; i < entries - 38; ++i) out.end();
     return out.take();
 }

@@ -45,10 +45,29 @@ inline QString ledgerColumnHeads() {
     return QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
 }
 
+// Appends the text left-aligned in exactly `width` characters: PadRight with blanks, a
+// longer text cut to the width.
+inline void appendPadRight(QString& line, QStringView text, int width) {
+    if (width <= 0) return;
+    if (text.size() >= width) {
+        line += text.left(width);
+        return;
+    }
+    line += text;
+    line.resize(line.size() + (width - text.size()), u' ');
+}
+// Appends the text right-aligned in `width` characters, never cut (rightField).
+inline void appendRightField(QString& line, QStringView text, int width) {
+    if (text.size() < width) line.resize(line.size() + (width - text.size()), u' ');
+    line += text;
+}
+
 // Lines with one open line at the end: write() adds to it, end() closes it.
 class TextLines {
 public:
     void write(const QString& text) { current_ += text; }
+    // The open line, for a caller that builds it in place (one reserved string per line).
+    QString& openLine() { return current_; }
     void end() {
         lines_.append(current_);
         current_.clear();

@@ -7,12 +7,13 @@
 #include <QHash>
 #include <QVariant>
 
+#include <cmath>
+
 namespace bahi {
 
 namespace {
 
-// The books keep currency to four decimals.
-double currency(double value) { return roundHalfEven(value, 4); }
+double currency(double value) { return currencyValue(value); }
 
 // Blanks (only blanks) taken off both ends.
 QString trimBlanks(const QString& text) {
@@ -37,17 +38,17 @@ QString textOrNull(const Statement& st, int column) { return st.isNull(column) ?
 class TrailWork {
 public:
     explicit TrailWork(Database& db) : db_(db), own_(!db.inTransaction()) {
-        if (own_) db_.execScript(QStringLiteral("BEGIN"));
+        if (own_) db_.run(QStringLiteral("BEGIN"));
     }
     ~TrailWork() {
         if (own_ && !done_) {
             try {
-                db_.execScript(QStringLiteral("ROLLBACK"));
+                db_.run(QStringLiteral("ROLLBACK"));
             } catch (const DbError&) {}
         }
     }
     void commit() {
-        if (own_) db_.execScript(QStringLiteral("COMMIT"));
+        if (own_) db_.run(QStringLiteral("COMMIT"));
         done_ = true;
     }
 
@@ -101,6 +102,15 @@ private:
 
 }  // namespace
 
+double currencyValue(double value) {
+    // A value that already is a decimal of at most four places (the double nearest to it) is
+    // its own rounding; any other goes to the number module's rounding of its decimal text.
+    const double tenThousandths = std::nearbyint(value * 10000);
+    if (std::fabs(tenThousandths) < 1e15 && tenThousandths / 10000 == value) return value + 0.0;  // never -0
+    const double rounded = roundHalfEven(value, 4);
+    return rounded == 0 ? 0.0 : rounded;
+}
+
 // ---- the ledger of one head -------------------------------------------------------------------
 
 QString HeadLedgerRow::joinedParticulars() const {
@@ -129,7 +139,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
         QStringLiteral("SELECT TrNo, VrNo, VrDate, VrType, BookType, Amount, Particulars, Particular1, Particular2, "
                        "Particular3, partyname, Weight FROM Ledger "
                        "WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
-                       "ORDER BY VrDate, VrNo, Amount DESC, TrNo"),
+                       "ORDER BY VrDate, VrNo, Amount DESC, TrNo, rowid"),
         {gpCode, headCode, from, to});
     double balance = ledger.opening();
     // Rows come by date: a date is read once for the rows of its day.
@@ -155,7 +165,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
         if (!st.isNull(11)) row.weight = st.toDouble(11);
         balance = currency(balance + row.amount);
         row.balance = balance;
-        ledger.rows.append(row);
+        ledger.rows.append(std::move(row));
     }
     read.commit();
     return ledger;
@@ -169,11 +179,11 @@ double headOpeningBalance(Database& db, qint64 gpCode, qint64 headCode) {
 
 // ---- the work table ---------------------------------------------------------------------------
 
-void createTmpTrail(Database& db) { db.execScript(kCreate); }
+void createTmpTrail(Database& db) { db.run(kCreate); }
 
 void recreateTmpTrail(Database& db) {
-    db.execScript(QStringLiteral("DROP TABLE IF EXISTS temp.TmpTrail"));
-    db.execScript(kCreate);
+    db.run(QStringLiteral("DROP TABLE IF EXISTS temp.TmpTrail"));
+    db.run(kCreate);
 }
 
 void emptyTmpTrail(Database& db) {
@@ -231,7 +241,7 @@ QList<TmpTrailLine> readTmpTrail(Database& db) {
         if (!st.isNull(9)) line.hcode = st.toInt64(9);
         line.hname = textOrNull(st, 10);
         if (!st.isNull(11)) line.booktype = st.toInt(11);
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }
@@ -245,7 +255,7 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
     opening.debit = o > 0 ? o : 0;
     opening.credit = o > 0 ? 0 : -o + 0.0;
     opening.balance = o;
-    lines.append(opening);
+    lines.append(std::move(opening));
     QHash<int, QString> bookCodes;  // looked up once per voucher type
     for (const HeadLedgerRow& row : ledger.rows) {
         TmpTrailLine line;
@@ -269,7 +279,7 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
         line.hcode = 0;
         line.hname = row.partyName.isNull() ? QStringLiteral("") : row.partyName;
         line.booktype = row.bookType;
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }

@@ -22,6 +22,10 @@ namespace bahi {
 
 class Database;
 
+// The books keep currency to four decimals: the value rounded half to even on its decimal
+// text to four places (roundHalfEven), never -0.
+double currencyValue(double value);
+
 // ---- the ledger of one head -------------------------------------------------------------
 
 // One Ledger row of the period, as read, with the running balance after it.
@@ -46,6 +50,11 @@ struct HeadLedgerRow {
     // the blanks at both ends.
     QString joinedParticulars() const;
 };
+
+}  // namespace bahi
+// Lists of rows grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::HeadLedgerRow, Q_RELOCATABLE_TYPE);
+namespace bahi {
 
 struct HeadLedger {
     qint64 gpCode = 0;
@@ -143,3 +152,6 @@ QList<TmpTrailLine> readTmpTrail(Database& db);
 QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars = TrailParticulars::Joined);
 
 }  // namespace bahi
+
+// Lists of these grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::TmpTrailLine, Q_RELOCATABLE_TYPE);

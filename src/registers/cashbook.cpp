@@ -73,31 +73,40 @@ Money bookOpening(Database& db, qint64 gpCode, qint64 headCode, const QDate& sta
 CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
     CashBookBuild build;
     build.opening = bookOpening(db, gpCode, headCode, from);
-    // The contra party of a row is the party of its voucher: a cash voucher (VrType 1) found by
-    // number, date and cash book, a purchase (4) by number, a sale (5) by number and sale type,
-    // a receipt (13) by number; the party's name and station in capitals, empty when the
-    // voucher is not found.
+    // The contra party of a row is the party of its voucher, looked up in the one table its
+    // type names: a cash voucher (VrType 1) found by number, date and cash book, a purchase (4)
+    // by number, a sale (5) by number and sale type, a receipt (13) by number; the party's name
+    // and station in capitals, empty when the voucher is not found. A found voucher gives its
+    // party code, 0 standing for none, so that "found" and "no party" stay apart.
     Statement q = db.query(
-        QStringLiteral("SELECT l.VrNo, l.VrDate, l.Particulars, l.Amount, l.GpCode, l.HeadCode, l.VrType, l.BookType, "
-                       "COALESCE(cv.rowid, pu.rowid, sa.rowid, rc.rowid) IS NOT NULL, ph.HeadName, st.Descr "
-                       "FROM Ledger l "
-                       "LEFT JOIN Cash_Vouchers cv ON l.VrType = 1 AND cv.VrNo = l.VrNo AND cv.VoucherDate = l.VrDate "
-                       "AND cv.CashBookcode = l.HeadCode "
-                       "LEFT JOIN Purchase pu ON l.VrType = 4 AND pu.Vrno = l.VrNo "
-                       "LEFT JOIN Sale sa ON l.VrType = 5 AND sa.Vrno = l.VrNo AND sa.saletype = l.BookType "
-                       "LEFT JOIN Receipts rc ON l.VrType = 13 AND rc.RcptVrNo = l.VrNo "
-                       "LEFT JOIN AccountHeads ph ON ph.HeadCode = COALESCE(cv.HeadCode, pu.Seller, sa.AccountOf, "
-                       "rc.CrHeadCode) "
-                       "LEFT JOIN PartyDetails pd ON pd.PartyCode = ph.HeadCode "
-                       "LEFT JOIN MastStation st ON st.Id = pd.StationId "
-                       "WHERE l.GpCode = ? AND l.HeadCode = ? AND l.VrDate >= ? AND l.VrDate <= ? "
-                       "ORDER BY l.VrDate, l.rowid"),
+        QStringLiteral(
+            "SELECT p.VrNo, p.VrDate, p.Particulars, p.Amount, p.GpCode, p.HeadCode, p.VrType, p.BookType, "
+            "p.party IS NOT NULL, ph.HeadName, st.Descr FROM (SELECT l.rowid AS id, l.*, CASE l.VrType "
+            "WHEN 1 THEN (SELECT COALESCE(HeadCode, 0) FROM Cash_Vouchers WHERE VrNo = l.VrNo "
+            "AND VoucherDate = l.VrDate AND CashBookcode = l.HeadCode ORDER BY rowid LIMIT 1) "
+            "WHEN 4 THEN (SELECT COALESCE(Seller, 0) FROM Purchase WHERE Vrno = l.VrNo ORDER BY rowid LIMIT 1) "
+            "WHEN 5 THEN (SELECT COALESCE(AccountOf, 0) FROM Sale WHERE Vrno = l.VrNo "
+            "AND saletype = l.BookType ORDER BY rowid LIMIT 1) "
+            "WHEN 13 THEN (SELECT COALESCE(CrHeadCode, 0) FROM Receipts WHERE RcptVrNo = l.VrNo "
+            "ORDER BY rowid LIMIT 1) END AS party "
+            "FROM Ledger l WHERE l.GpCode = ? AND l.HeadCode = ? AND l.VrDate >= ? AND l.VrDate <= ?) p "
+            "LEFT JOIN AccountHeads ph ON ph.HeadCode = p.party "
+            "LEFT JOIN PartyDetails pd ON pd.PartyCode = ph.HeadCode "
+            "LEFT JOIN MastStation st ON st.Id = pd.StationId "
+            "ORDER BY p.VrDate, p.id"),
         {gpCode, headCode, isoText(from), isoText(to)});
     Money running = build.opening;
+    // Rows come by date: a date is read once for the rows of its day.
+    QString dateText;
+    QDate date;
     while (q.next()) {
         CashBookLine line;
         line.vrNo = q.toInt64(0);
-        line.date = q.toDate(1);
+        if (const QString text = q.toText(1); text != dateText || text.isNull() != dateText.isNull()) {
+            dateText = text;
+            date = q.toDate(1);
+        }
+        line.date = date;
         line.particulars = q.toText(2);
         line.amount = toPaise(toMoney(q.toDouble(3)));
         line.gpCode = q.toInt64(4);
@@ -111,12 +120,12 @@ CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const 
             build.debits += line.amount;
         else
             build.credits -= line.amount;
-        build.lines.append(line);
+        build.lines.append(std::move(line));
     }
     return build;
 }
 
-QString cashAmountText(Money amount) { return fixedNumber(fromMoney(amount), 2); }
+QString cashAmountText(Money amount) { return plainMoneyText(amount); }
 
 QString cashBalanceText(Money balance) {
     if (balance == 0) return QStringLiteral("       Nil");
@@ -156,11 +165,23 @@ void fillCashReport(Database& db, const CashBookBuild& build) {
                         build.opening > 0 ? QVariant(opening) : QVariant(), build.opening > 0 ? QVariant() : QVariant(opening),
                         QString()});
         insert.exec();
+        // The cells of cashLineCells that the table keeps, each with its blank; a date made into
+        // text once for the lines of its day.
+        QDate lastDate;
+        QVariant dateValue;
         for (const CashBookLine& line : build.lines) {
-            const QStringList cells = cashLineCells(line);
+            if (line.date != lastDate || !dateValue.isValid()) {
+                lastDate = line.date;
+                dateValue = isoText(line.date);
+            }
             insert.reset();
-            insert.bindAll({isoText(line.date), line.vrNo, withBlank(cells[3]), withBlank(line.particulars),
-                            withBlank(cells[4]), withBlank(cells[5]), withBlank(cells[6])});
+            insert.bind(1, dateValue);
+            insert.bind(2, line.vrNo);
+            insert.bind(3, withBlank(line.party));
+            insert.bind(4, withBlank(line.particulars));
+            insert.bind(5, line.amount > 0 ? withBlank(cashAmountText(line.amount)) : kBlank);
+            insert.bind(6, line.amount > 0 ? kBlank : withBlank(cashAmountText(-line.amount)));
+            insert.bind(7, withBlank(cashBalanceText(line.balance)));
             insert.exec();
         }
     });

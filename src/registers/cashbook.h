@@ -45,6 +45,11 @@ struct CashBookLine {
     Money balance = 0;  // running, after this line
 };
 
+}  // namespace bahi
+// Lists of rows grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::CashBookLine, Q_RELOCATABLE_TYPE);
+namespace bahi {
+
 struct CashBookBuild {
     Money opening = 0;
     QList<CashBookLine> lines;
@@ -105,3 +110,6 @@ QStringList cashBookTextLines(const QString& companyName, const QDate& from, con
 inline constexpr const char* kCashBookTextFile = "ledger.txt";
 
 }  // namespace bahi
+
+// Lists of these grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::CashReportRow, Q_RELOCATABLE_TYPE);

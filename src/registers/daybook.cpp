@@ -35,50 +35,42 @@ QString totalLine(const QString& caption, Money debit, Money credit) {
 
 }  // namespace
 
-QList<DayBookRow> selectDayBookRows(Database& db, const QDate& from, const QDate& to) {
-    Statement q = db.query(QStringLiteral("SELECT l.Amount, l.VrType, l.VrNo, l.VrDate, h.HeadName, l.Particulars "
-                                          "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
-                                          "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
-                                          "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid"),
-                           {isoText(from), isoText(to)});
-    QList<DayBookRow> rows;
-    while (q.next()) {
-        DayBookRow row;
-        const Money amount = toMoney(q.toDouble(0));
-        row.bookCode = GetBookPrefix(q.toInt(1));
-        row.vrNo = q.toInt64(2);
-        row.date = q.toDate(3);
-        row.partyName = QString(q.toText(4) + u',' + q.toText(5)).remove(u'\'');
-        if (amount > 0)
-            row.debit = amount;
-        else
-            row.credit = amount;
-        rows.append(row);
-    }
-    return rows;
-}
-
-void fillTmpDayBook(Database& db, const QList<DayBookRow>& rows) {
-    refillWorkTable(db, kTable, [&](Database& work) {
-        Statement insert = work.prepare(
-            QStringLiteral("INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"));
-        for (const DayBookRow& row : rows) {
-            insert.reset();
-            insert.bindAll({row.bookCode, row.vrNo, isoText(row.date), row.partyName, fromMoney(row.debit),
-                            fromMoney(row.credit)});
-            insert.exec();
-        }
-    });
+void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
+    // The book code of each voucher type, from the program's own table of prefixes.
+    QString bookCode = QStringLiteral("CASE CAST(COALESCE(l.VrType, 0) AS INTEGER)");
+    for (int type = 0; type < 15; ++type)
+        if (const QString prefix = GetBookPrefix(type); !prefix.isEmpty())
+            bookCode += QStringLiteral(" WHEN %1 THEN '%2'").arg(type).arg(prefix);
+    bookCode += QStringLiteral(" ELSE '' END");
+    // The amount as whole ten-thousandths, as the money it stands for.
+    const QString money = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
+    refillWorkTable(db, kTable,
+                    QStringLiteral("INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
+                                   "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "
+                                   "REPLACE(COALESCE(h.HeadName, '') || ',' || COALESCE(l.Particulars, ''), '''', ''), "
+                                   "CASE WHEN %2 > 0 THEN %2 / 10000.0 ELSE 0.0 END, "
+                                   "CASE WHEN %2 > 0 THEN 0.0 ELSE %2 / 10000.0 END "
+                                   "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
+                                   "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
+                                   "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid")
+                        .arg(bookCode, money),
+                    {isoText(from), isoText(to)});
 }
 
 QList<DayBookRow> readTmpDayBook(Database& db) {
     Statement q = db.query(QStringLiteral("SELECT mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount "
                                           "FROM TmpDayBook ORDER BY rowid"));
     QList<DayBookRow> rows;
-    while (q.next())
-        rows.append({q.toText(0), q.toInt64(1), q.toDate(2), q.toText(3), toMoney(q.toDouble(4)),
-                     toMoney(q.toDouble(5))});
+    // Rows come by date: a date is read once for the rows of its day.
+    QString dateText;
+    QDate date;
+    while (q.next()) {
+        if (const QString text = q.toText(2); text != dateText || text.isNull() != dateText.isNull()) {
+            dateText = text;
+            date = q.toDate(2);
+        }
+        rows.append({q.toText(0), q.toInt64(1), date, q.toText(3), toMoney(q.toDouble(4)), toMoney(q.toDouble(5))});
+    }
     return rows;
 }
 
@@ -98,6 +90,8 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
     QDate previous;
     bool hasPrevious = false;
     Money dayDebit = 0, dayCredit = 0, debit = 0, credit = 0;
+    QDate textDate;
+    QString dateText;  // the row's date as printed, made once for the rows of a day
     for (const DayBookRow& row : rows) {
         ++counter;
         const QDate date = row.date.isValid() ? row.date : QDate::currentDate();
@@ -113,10 +107,24 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
         }
         previous = date;
         hasPrevious = true;
-        out.write(u' ' + PadRight(row.bookCode, 2, QStringLiteral(" ")) + QStringLiteral("  ") +
-                  PadRight(row.date.isValid() ? dmyText(row.date) : QString(), 10, QStringLiteral(" ")) +
-                  QChar(kCondensedOn) + u' ' + PadRight(row.partyName, 50, QStringLiteral(" ")) +
-                  QChar(kCondensedOff) + u' ' + moneyField(row.debit, 15) + u' ' + moneyField(-row.credit, 15));
+        if (row.date != textDate || dateText.isNull()) {
+            textDate = row.date;
+            dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
+        }
+        QString& line = out.openLine();
+        line.reserve(line.size() + 112);
+        line += u' ';
+        textprint::appendPadRight(line, row.bookCode, 2);
+        line += QLatin1String("  ");
+        textprint::appendPadRight(line, dateText, 10);
+        line += QChar(kCondensedOn);
+        line += u' ';
+        textprint::appendPadRight(line, row.partyName, 50);
+        line += QChar(kCondensedOff);
+        line += u' ';
+        appendMoneyField(line, row.debit, 15);
+        line += u' ';
+        appendMoneyField(line, -row.credit, 15);
         dayDebit += row.debit;
         debit += row.debit;
         dayCredit += row.credit;

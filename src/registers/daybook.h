@@ -4,7 +4,7 @@
 // Credit; a total under each day and a grand total. The rows go through the work table
 // TmpDayBook (private to the connection) and are printed as ledger.txt.
 //
-//   fillTmpDayBook(db, selectDayBookRows(db, from, to));
+//   fillTmpDayBook(db, from, to);
 //   const QStringList lines = dayBookTextLines(CompanyName, from, to, readTmpDayBook(db));
 
 #include "common/money.h"
@@ -27,13 +27,10 @@ struct DayBookRow {
     Money credit = 0;   // the amount when 0 or below, kept negative
 };
 
-// The Ledger rows of the period (both ends included) of every voucher type but 1, whose head
-// exists, by date, voucher type and number, each row once (two identical rows of one voucher
-// are two lines).
-QList<DayBookRow> selectDayBookRows(Database& db, const QDate& from, const QDate& to);
-
-// TmpDayBook emptied and filled with the rows, in their order.
-void fillTmpDayBook(Database& db, const QList<DayBookRow>& rows);
+// TmpDayBook emptied and filled, in the engine, with the Ledger rows of the period (both ends
+// included) of every voucher type but 1 whose head exists, by date, voucher type and number,
+// each row once (two identical rows of one voucher are two lines).
+void fillTmpDayBook(Database& db, const QDate& from, const QDate& to);
 // The rows of TmpDayBook in the order they were written.
 QList<DayBookRow> readTmpDayBook(Database& db);
 
@@ -45,3 +42,6 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
 inline constexpr const char* kDayBookTextFile = "ledger.txt";
 
 }  // namespace bahi
+
+// Lists of these grow by moving their bytes (every member is relocatable).
+Q_DECLARE_TYPEINFO(bahi::DayBookRow, Q_RELOCATABLE_TYPE);

@@ -199,7 +199,7 @@ QList<JournalRegisterLine> partyCreditLines(Database& db, qint64 headCode, const
     while (q.next()) {
         JournalRegisterLine line = readLine(q);
         line.tin = q.toText(6);
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }

@@ -85,7 +85,7 @@ QList<ReceiptRegisterRow> receiptRegisterRows(Database& db, const QDate& from, c
         row.station = orZero(q, 5);
         row.bazaar = orZero(q, 6);
         row.narration = q.toText(12);
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }

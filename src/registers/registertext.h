@@ -16,6 +16,10 @@ namespace bahi {
 QString moneyText(Money amount);
 // The same right-aligned in `width` characters, never cut.
 QString moneyField(Money amount, int width);
+// Appends moneyField(amount, width) to the line without a text of its own.
+void appendMoneyField(QString& line, Money amount, int width);
+// Two decimals without grouping: 100000.00.
+QString plainMoneyText(Money amount);
 
 // The lines of a text print; when endsOpen the last line is written without a line end.
 struct BookText {

@@ -103,21 +103,40 @@ void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleReg
                                           "WHERE %1 ORDER BY s.VrDt, s.Vrno, h.HeadName, s.rowid")
                                .arg(kPeriod),
                            {isoText(r.from), isoText(r.to)});
+    // Bills come by date: a date is read and written once for the bills of its day.
+    QString dateText, dayText;
     while (q.next()) {
         t.out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
+        const bool cashBill = q.toInt(2) == 1;
         run.amount = toPaise(run.amount + net);
-        if (q.toInt(2) == 1)
+        if (cashBill)
             cash = toPaise(cash + net);
         else
             credit = toPaise(credit + net);
         run.tax += tax;
         run.cost += cost;
         ++run.bills;
-        t.out.write(u' ' + number(q.toInt64(0), 3) + u' ' + PadLeft(q.toInt(1) == 1 ? QStringLiteral("V") : QStringLiteral("R"), 3, kBlank) +
-                    u' ' + PadLeft(q.toInt(2) == 1 ? QStringLiteral("CS") : QStringLiteral("CR"), 4, kBlank) + u' ' +
-                    L(dmyText(q.toDate(3)), 10) + u' ' + L(q.toText(4), 14) + u' ' + amount(cost, 10) + u' ' +
-                    amount(tax, 12) + blanks(2) + amount(net, 12));
+        if (const QString text = q.toText(3); text != dateText || text.isNull() != dateText.isNull()) {
+            dateText = text;
+            dayText = dmyText(q.toDate(3));
+        }
+        // The line in one string: number, type, cash or credit, date, party, the amounts.
+        QString& line = t.out.openLine();
+        line.reserve(line.size() + 96);
+        line += u' ';
+        line += QString::number(q.toInt64(0)).leftJustified(3, u' ', false);
+        line += q.toInt(1) == 1 ? QLatin1String("   V ") : QLatin1String("   R ");
+        line += cashBill ? QLatin1String("  CS ") : QLatin1String("  CR ");
+        textprint::appendPadRight(line, dayText, 10);
+        line += u' ';
+        textprint::appendPadRight(line, q.toText(4), 14);
+        line += u' ';
+        appendMoneyField(line, cost, 10);
+        line += u' ';
+        appendMoneyField(line, tax, 12);
+        line += QLatin1String("  ");
+        appendMoneyField(line, net, 12);
         t.out.end();
         t.datePageCheck();
     }

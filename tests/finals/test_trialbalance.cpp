@@ -353,6 +353,27 @@ private slots:
         QVERIFY(lines.last().endsWith(QString(40, QLatin1Char('-'))));
     }
 
+    // The detailed print's group total is the exact sum of its heads: 0.03 and 0.005 come to
+    // 0.035, which prints as 0.04 (their binary sum is just below the half and printed 0.03).
+    void detailedGroupTotalIsExact() {
+        ProgramFolder folder;
+        addHead(QStringLiteral("FIRST"), 7, 0.03);
+        addHead(QStringLiteral("SECOND"), 7, 0.005);
+        addHead(QStringLiteral("CAPITAL"), 6, -0.035);
+        emptyTrialTable();
+        addAllHeadRows(kYearEnd);
+        TextReportFile out(QString::fromLatin1(kLedgerLogFile));
+        writeDetailedTrialText(out, CompanyName, kYearEnd);
+        QVERIFY(out.close());
+        const QStringList totals = QString::fromLatin1(readFile(out.path()))
+                                       .split(QStringLiteral("\r\n"))
+                                       .filter(QStringLiteral("GROUP Total"));
+        QCOMPARE(totals.size(), 2);  // capital's group, then the parties'
+        for (const QString& total : totals)
+            QVERIFY2(total.contains(QStringLiteral("0.04")) && !total.contains(QStringLiteral("0.03")),
+                     qPrintable(total));
+    }
+
     void patternAmounts_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");

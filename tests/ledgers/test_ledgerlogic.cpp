@@ -91,6 +91,23 @@ private slots:
         QCOMPARE(closingBalanceText(QString::number(b.discount + 100)), QStringLiteral("0.00 Cr."));
     }
 
+    // The one-pass balances of the list equal the head-by-head ones, for every head: a row
+    // under another group, a half-paisa tie and residues of binary sums (0.1 + 0.2) included.
+    void closingBalancesInOnePass() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        const int tie = addHead(QStringLiteral("TIE TRADERS"), 7, 0.1);
+        postVoucher(3, 7, QDate(2008, 2, 29), {{b.party, 10.005, QStringLiteral("other group"), 11}});
+        postVoucher(3, 8, QDate(2008, 3, 1),
+                    {{tie, 0.2, QStringLiteral("a"), 7}, {tie, 0.005, QStringLiteral("b"), 7}});
+        const QHash<qint64, double> balances = closingBalances(dataFile());
+        QCOMPARE(drCrText(balances.value(tie)), QStringLiteral("0.30 Dr."));  // 0.305 to even
+        for (const ClosingHeadRow& r : closingHeads(dataFile())) {
+            QVERIFY2(balances.contains(r.headCode.toLongLong()), qPrintable(r.headCode));
+            QCOMPARE(drCrText(balances.value(r.headCode.toLongLong())), closingBalanceText(r.headCode));
+        }
+    }
+
     void gridCells() {
         QCOMPARE(ledgerOpeningCells(0).mid(5, 3),
                  (QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("0.00 Cr.")}));
@@ -146,6 +163,23 @@ private slots:
         QCOMPARE(trailingEmpty, 10);
         QVERIFY(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("        490.00")
                                + QStringLiteral("           0.00")));
+    }
+
+    // The printed totals are the exact sums of the lines: 0.03 and 0.005 are 0.035, which
+    // prints as 0.04 (a binary sum falls just below the half and printed 0.03).
+    void printedTotalsAreExact() {
+        ProgramFolder folder;
+        TmpTrailLine debit1, debit2, credit1, credit2;
+        debit1.debit = 0.03;
+        debit2.debit = 0.005;
+        credit1.credit = 0.06;
+        credit2.credit = 0.025;  // 0.085, whose binary sum is below the half as well
+        const QStringList lines =
+            ledgerTextLines(dataFile(), {CompanyName, kYearStart, kYearEnd, QStringLiteral("TIES"), QString()},
+                            {debit1, debit2, credit1, credit2});
+        QVERIFY2(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("          0.04")
+                                + QStringLiteral("           0.09")),
+                 qPrintable(lines.filter(QStringLiteral("Total")).join(u'|')));
     }
 
     // The period ledger's own text: the ledger on the screen with its opening, and a block of

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace bahi;
 using namespace bahi::test;
 
@@ -55,6 +57,29 @@ class TestTmpTrail : public QObject {
     Q_OBJECT
 
 private slots:
+    // Currency to four places is the number module's half-to-even rounding of the decimal text,
+    // whether the value already has four places or not; never -0.
+    void currencyValues_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("four places") << 1234.5678 << 1234.5678;
+        QTest::newRow("tie to even, down") << 1.00005 << 1.0;
+        QTest::newRow("tie to even, up") << 1.00015 << 1.0002;
+        QTest::newRow("tie negative") << -2.00025 << -2.0002;
+        QTest::newRow("more places") << 3.14159265 << 3.1416;
+        QTest::newRow("minus zero") << -0.0 << 0.0;
+        QTest::newRow("small to zero") << -0.00004 << 0.0;
+        QTest::newRow("large") << 123456789012.34567 << 123456789012.3457;
+    }
+    void currencyValues() {
+        QFETCH(double, value);
+        QFETCH(double, expected);
+        const double got = currencyValue(value);
+        QCOMPARE(got, expected);
+        QVERIFY(!std::signbit(got) || got != 0);
+    }
+
     // The whole-year ledger of a party and of two cash heads: every row, the running balance,
     // and a closing balance equal to the head's balance.
     void ledgerOfPartyAndCash() {

@@ -1,9 +1,11 @@
 #include "common/databasefiles.h"
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "registers/daybook.h"
-#include "common/money.h"
+#include "registers/registertext.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -21,7 +23,7 @@ const QDate kYearStart(2007, 4, 1);
 const QDate kYearEnd(2008, 3, 31);
 
 QList<DayBookRow> builtDayBook(const QDate& from, const QDate& to) {
-    fillTmpDayBook(dataFile(), selectDayBookRows(dataFile(), from, to));
+    fillTmpDayBook(dataFile(), from, to);
     return readTmpDayBook(dataFile());
 }
 
@@ -115,6 +117,21 @@ private slots:
         QCOMPARE(lines.indexOf(QString(60, u' ') + QStringLiteral("PAGE NO.: 3")) -
                      lines.indexOf(QString(60, u' ') + QStringLiteral("PAGE NO.: 2")),
                  1 + 39 + 1 + 5 + 3 + 1);
+    }
+
+    // The books' amounts are written from whole ten-thousandths, and read as the number module
+    // writes the same amount: half a paisa away from zero, lakh grouping, no "-0.00".
+    void amountTexts_data() {
+        QTest::addColumn<qint64>("amount");
+        for (const qint64 m :
+             {0LL, 1LL, 49LL, 50LL, -50LL, -49LL, 12345LL, 999950LL, 9999950LL, 10000000LL, 123456789012345LL,
+              -123456789012345LL, 1234567890123450LL, (1LL << 52) + 5, -(1LL << 53)})
+            QTest::addRow("%lld", m) << m;
+    }
+    void amountTexts() {
+        QFETCH(qint64, amount);
+        QCOMPARE(moneyText(amount), groupedNumber(fromMoney(amount), 2));
+        QCOMPARE(plainMoneyText(amount), fixedNumber(fromMoney(amount), 2));
     }
 
     void emptyPeriodIsTheHeaderAlone() {

@@ -40,13 +40,13 @@ Totals totalsOf() {
 Totals generate(std::uint32_t seed, bool inStages = false) {
     QTemporaryDir dir;
     openNewProgramFolder(dir.path());
-    const BookSpec spec{.vouchers = 300, .seed = seed, .parties = 60, .areas = 20, .products = 30};
+    const BookInput input{.vouchers = 300, .seed = seed, .parties = 60, .areas = 20, .products = 30};
     if (inStages) {
-        BookGenerator gen(spec);
+        BookGenerator gen(input);
         gen.writeVouchers(120);
-        gen.writeVouchers(spec.vouchers);
+        gen.writeVouchers(input.vouchers);
     } else {
-        generateBook(spec);
+        generateBook(input);
     }
     Totals t = totalsOf();
     resetRunState();

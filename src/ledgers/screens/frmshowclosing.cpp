@@ -7,6 +7,7 @@
 #include "common/screens/findbox.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/closingbalances.h"
+#include "ledgers/ledgerlines.h"
 #include "ledgers/screens/ledgerkit.h"
 #include "ledgers/screens/ledgerroad.h"
 #include "shell/screens/screenregistry.h"
@@ -72,7 +73,10 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     noAutoDefaultUnder(this);
     pressOnEnter(cmdRefresh);
     pressOnEnter(cmdClose);
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { showDetails(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+        readBalances();
+        showDetails();
+    });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(FlexGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_) showClosing(row);
@@ -85,6 +89,7 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
         OpenDataFile();
     });
     fillgrid();
+    readBalances();
     showDetails();
     findBox_ = new FindBox(txtName, [this](const QString&) {
         FindChanged = true;
@@ -120,9 +125,20 @@ void frmShowClosing::showDetails() {
     showClosing(FlexGrid->currentRow());
 }
 
+void frmShowClosing::readBalances() {
+    balances_.clear();
+    runReportingErrors(this, [&] { balances_ = closingBalances(dataFile()); });
+}
+
 void frmShowClosing::showClosing(int row) {
     const QString code = row >= 0 ? gridText(FlexGrid, row, 0) : QString();
     if (code.isEmpty()) return;
+    // A head the pass did not give (none when the balances could not be read) is read alone.
+    const auto found = balances_.constFind(code.toLongLong());
+    if (found != balances_.constEnd()) {
+        txtClosBalace->setText(drCrText(*found));
+        return;
+    }
     runReportingErrors(this, [&] { txtClosBalace->setText(closingBalanceText(code)); });
 }
 

@@ -4,6 +4,7 @@
 // list and goes on to the head's month-wise balances.
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,9 @@ protected:
 
 private:
     void showClosing(int row);
+    // Every head's closing balance, read in one pass when the list opens and at Refresh.
+    void readBalances();
+    QHash<qint64, double> balances_;
     FindBox* findBox_ = nullptr;
     bool FindChanged = false;
     bool filling_ = false;

@@ -64,7 +64,7 @@ void frmDayBook::cmdok_Click() {
     const QDate to = dtTo->date();
     const bool built = runReportingErrors(this, [&] {
         Database& db = dataFile();
-        fillTmpDayBook(db, selectDayBookRows(db, from, to));
+        fillTmpDayBook(db, from, to);
         lines = dayBookTextLines(CompanyName, from, to, readTmpDayBook(db));
     });
     if (built) showTextLines(QString::fromLatin1(kDayBookTextFile), lines, this);

@@ -1,5 +1,6 @@
 #include "shell/screens/mainform.h"
 
+#include "bills/billlines.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
@@ -263,7 +264,14 @@ void Main::startUp() {
         startUpFailed(dataFileFailedMessage(e.message()));
         return;
     }
+    warnIfNoEntryLock();
     Timer1->start();
+}
+
+void Main::warnIfNoEntryLock() {
+    // A copy that cannot hold its entry lock takes no bill entry: say so now, not at the first Add.
+    const QString problem = entryLockProblem(dataFile());
+    if (!problem.isEmpty()) msgBox(problem, MsgButtons::Ok, MsgIcon::Warning, {}, this);
 }
 
 void Main::finishRun() {
@@ -403,6 +411,7 @@ void Main::changeCompany() {
     // company's file under the new company's name.
     try {
         OpenDataFile();
+        warnIfNoEntryLock();
     } catch (const DbError& e) {
         const QString message = dataFileFailedMessage(e.message());
         before.restore();

@@ -56,6 +56,7 @@ private:
     void load();
     void writeCaption();
     void startUp();
+    void warnIfNoEntryLock();
     void startUpFailed(const QString& message);
     void finishRun();
     void Command1_Click(int index);
