@@ -62,7 +62,7 @@ struct LineRows {
     }
     QList<double> sums(const QStringList& columns) const {
         QStringList parts;
-        for (const QString& c : columns) parts << QStringLiteral("COALESCE(SUM(%1), 0)").arg(c);
+        for (const QString& c : columns) parts << QStringLiteral("COALESCE(%1, 0)").arg(exactSum(c));
         Statement st = select(parts.join(QStringLiteral(", ")));
         st.next();
         QList<double> out;

@@ -48,10 +48,11 @@ PostingLine slotLine(Database& db, int slot, double amount, int revEntry, const 
 void appendClassRows(Database& db, const BillFamily& family, const BillRef& ret, const QString& headColumn,
                      const QString& valueColumn, const QString& whatFormat, std::vector<PostingLine>& out) {
     Statement st = db.prepare(
-        QStringLiteral("SELECT COALESCE(t.%1, 0), SUM(p.%2), MIN(COALESCE(t.TaxDesc, '')) FROM %3 p "
+        QStringLiteral("SELECT COALESCE(t.%1, 0), %2, MIN(COALESCE(t.TaxDesc, '')) FROM %3 p "
                        "LEFT JOIN MastProduct m ON p.ProductId = m.Prodid LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
                        "WHERE p.%4 = ? AND p.%5 = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-            .arg(headColumn, valueColumn, family.lineTable, family.numberColumn, family.typeColumn));
+            .arg(headColumn, exactSum(QStringLiteral("p.") + valueColumn), family.lineTable, family.numberColumn,
+                 family.typeColumn));
     st.bindAll({ret.number, ret.type});
     while (st.next()) {
         PostingLine line;

@@ -28,11 +28,11 @@ PostingLine slotLine(const QHash<int, qint64>& heads, int slot, double amount, i
 void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headColumn, const QString& valueColumn,
                         const QString& whatFormat, std::vector<PostingLine>& out) {
     Statement st = db.prepare(
-        QStringLiteral("SELECT COALESCE(t.%1, 0) AS head, SUM(p.%2) AS value, MIN(COALESCE(t.TaxDesc, '')) AS descr "
+        QStringLiteral("SELECT COALESCE(t.%1, 0) AS head, %2 AS value, MIN(COALESCE(t.TaxDesc, '')) AS descr "
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
                        "LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
                        "WHERE p.Vrno = ? AND p.saletype = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-            .arg(headColumn, valueColumn));
+            .arg(headColumn, exactSum(QStringLiteral("p.") + valueColumn)));
     st.bindAll({bill.number, bill.type});
     while (st.next()) {
         PostingLine line;

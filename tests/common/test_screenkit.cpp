@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace bahi;
 using namespace bahi::test;
 
@@ -193,6 +195,10 @@ private slots:
         QCOMPARE(DialogScript::shown().size(), 1);
         QCOMPARE(DialogScript::lastText(), QStringLiteral("disk I/O error"));
         QCOMPARE(DialogScript::shown().constLast().icon, MsgIcon::Critical);
+        // A figure beyond what the books hold stops the action, not the program.
+        QVERIFY(!runReportingErrors(nullptr, [] { throw std::overflow_error("The amount is too large"); }));
+        QCOMPARE(DialogScript::shown().size(), 2);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("The amount is too large"));
     }
 };
 

@@ -140,6 +140,11 @@ bool runReportingErrors(QWidget* parent, const std::function<void()>& action) {
     } catch (const DbError& e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, parent);
         return false;
+    } catch (const std::exception& e) {
+        // The last net: a figure beyond what the books hold (a damaged column) stops the action,
+        // its transaction rolls back, and the screen stays.
+        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, {}, parent);
+        return false;
     }
 }
 

@@ -114,8 +114,9 @@ void refillGrid(QTableWidget* grid, const QList<Row>& rows, ToCells toCells) {
     refillGrid(grid, gridCells(rows, toCells));
 }
 
-// Runs a screen's action. A database error it raises is shown (critical icon) instead of
-// escaping into the event loop, and the result is false; true when the action ran through.
+// Runs a screen's action. A database error, or any other error it raises, is shown (critical
+// icon) instead of escaping into the event loop, and the result is false; true when the action
+// ran through.
 bool runReportingErrors(QWidget* parent, const std::function<void()>& action);
 
 // Where a refusal puts the focus: the widget paired with the refusal's field, else the one
