@@ -144,13 +144,13 @@ private:
     }
 
     ReportField field(const QString& body) {
-        static const QRegularExpression specRe(QStringLiteral("^([<>^])?(\\d+)?(?:\\.(\\d+))?([gdzGDZ]*)$"));
+        static const QRegularExpression formatRe(QStringLiteral("^([<>^])?(\\d+)?(?:\\.(\\d+))?([gdzGDZ]*)$"));
         static const QRegularExpression sumRe(QStringLiteral("^sum\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\)$"),
                                               QRegularExpression::CaseInsensitiveOption);
         ReportField f;
         const qsizetype colon = body.indexOf(u':');
         const QString name = (colon < 0 ? body : body.left(colon)).trimmed();
-        const QString spec = colon < 0 ? QString() : body.mid(colon + 1).trimmed();
+        const QString format = colon < 0 ? QString() : body.mid(colon + 1).trimmed();
         if (name.isEmpty()) {
             f.kind = ReportField::Kind::Blank;
         } else if (const auto m = sumRe.match(name); m.hasMatch()) {
@@ -165,8 +165,8 @@ private:
         } else {
             fail(QStringLiteral("\"{%1}\" is no field").arg(body));
         }
-        const auto m = specRe.match(spec);
-        if (!m.hasMatch()) fail(QStringLiteral("\"%1\" is no field format").arg(spec));
+        const auto m = formatRe.match(format);
+        if (!m.hasMatch()) fail(QStringLiteral("\"%1\" is no field format").arg(format));
         const QString align = m.captured(1);
         if (align == u"<")
             f.align = ReportField::Align::Left;
