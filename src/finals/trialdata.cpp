@@ -127,31 +127,9 @@ const QString kRowsWithDestination = QStringLiteral(
 QString groupedOrZero(const QVariant& v) {
     return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0");
 }
-// plainNumber of a value: a decimal of at most four places below 10^10 is written from its
-// whole ten-thousandths (the same text), any other through the number module.
-QString plainAmount(double value) {
-    const double tenThousandths = std::nearbyint(value * 10000);
-    if (!(std::fabs(tenThousandths) < 1e14) || tenThousandths / 10000 != value) return plainNumber(value);
-    const qint64 units = qint64(tenThousandths);
-    const qint64 whole = (units < 0 ? -units : units) / 10000;
-    qint64 fraction = (units < 0 ? -units : units) % 10000;
-    QString text = units < 0 ? QStringLiteral("-") : QString();
-    text += QString::number(whole);
-    if (fraction != 0) {
-        int digits = 4;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        text += u'.';
-        text += QString::number(fraction).rightJustified(digits, u'0');
-    }
-    return text;
-}
-
 // Plain number text, "0" when the value is missing.
 QString plainOrZero(const QVariant& v) {
-    return v.isValid() && !v.isNull() ? plainAmount(v.toDouble()) : QStringLiteral("0");
+    return v.isValid() && !v.isNull() ? plainNumber(v.toDouble()) : QStringLiteral("0");
 }
 QString codeText(const QVariant& v) {
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0");
@@ -374,8 +352,8 @@ DetailedTrialGrid detailedTrialGrid() {
         }
         TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
         total.cells[1] = QStringLiteral(" Total");
-        total.cells[3] = plainAmount(moneyValue(debit.toDouble()));
-        total.cells[4] = plainAmount(moneyValue(credit.toDouble()));
+        total.cells[3] = plainNumber(moneyValue(debit.toDouble()));
+        total.cells[4] = plainNumber(moneyValue(credit.toDouble()));
         grid.lines << total;
         debitTotal += debit;
         creditTotal += credit;

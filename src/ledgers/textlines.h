@@ -56,11 +56,6 @@ inline void appendPadRight(QString& line, QStringView text, int width) {
     line += text;
     line.resize(line.size() + (width - text.size()), u' ');
 }
-// Appends the text right-aligned in `width` characters, never cut (rightField).
-inline void appendRightField(QString& line, QStringView text, int width) {
-    if (text.size() < width) line.resize(line.size() + (width - text.size()), u' ');
-    line += text;
-}
 
 // Lines with one open line at the end: write() adds to it, end() closes it.
 class TextLines {

@@ -82,7 +82,7 @@ bool isZeroText(const QString& text) { return text.trimmed().isEmpty() || text.t
 // ---- item lines ----------------------------------------------------------------------------
 
 int saleReturnRateBasis(qint64 productId) {
-    const std::optional<ProductRecord> product = loadProduct(qint32(productId));
+    const std::optional<ProductRecord> product = loadProduct(productId);
     return product ? productRateBasis(*product) : kRateOnWeight;
 }
 

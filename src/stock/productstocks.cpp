@@ -7,6 +7,13 @@
 
 namespace bahi {
 
+Decimal wholeCases(const Decimal& stock, const Decimal& packing) {
+    if (packing.isZero()) return {};
+    const Decimal whole = (stock.sign() < 0 ? -stock : stock)
+                              .divided(packing.sign() < 0 ? -packing : packing, 0, Decimal::Rounding::Floor);
+    return stock.sign() * packing.sign() < 0 ? -whole : whole;
+}
+
 namespace {
 
 // The lines of one kind of bill per product within the period: quantity and weight in

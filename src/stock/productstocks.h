@@ -3,11 +3,17 @@
 // returns moved, counted in quantity and in weight. Every stock report reads its figures here,
 // and so may any other code that needs the closing stock of the products on a date.
 
+#include "platform/decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 namespace bahi {
+
+// The whole cases a stock makes by its packing, toward zero, worked out exactly: 0.3 by a
+// packing of 0.1 is 3 cases, not 2 and a remainder. None without a packing.
+Decimal wholeCases(const Decimal& stock, const Decimal& packing);
 
 // Which figure of a line a report counts.
 enum class StockMeasure { Weight, Quantity };

@@ -27,10 +27,7 @@ struct CasesAndPieces {
     Decimal cases, pieces;
 };
 CasesAndPieces casesAndPieces(const Decimal& closing, const Decimal& packing) {
-    if (packing.isZero()) return {Decimal(), closing.rounded(0)};
-    const Decimal whole = (closing.sign() < 0 ? -closing : closing)
-                              .divided(packing.sign() < 0 ? -packing : packing, 0, Decimal::Rounding::Floor);
-    const Decimal cases = closing.sign() * packing.sign() < 0 ? -whole : whole;
+    const Decimal cases = wholeCases(closing, packing);
     return {cases, (closing - packing * cases).rounded(0)};
 }
 

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/money.h"
 #include "common/rights.h"
+#include "platform/checkednumbers.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 #include "platform/numbers.h"
@@ -62,9 +63,7 @@ double valuationTotal() {
 
 double valuationFigure(const QString& typed) { return roundHalfEven(leadingNumber(typed), 2); }
 
-double valuationAmount(double rate, double weight) {
-    return (Decimal::fromDouble(rate) * Decimal::fromDouble(weight)).toDouble();
-}
+double valuationAmount(double rate, double weight) { return exactProduct(rate, weight); }
 
 SaveResult<> saveValuationRate(const QString& particulars, double rate, double amount) {
     if (SaveResult<> right = requireEditRight(); !right.ok()) return right;

@@ -5,6 +5,7 @@
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "data/filecheck.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -92,9 +93,11 @@ struct BatchStock {
 BatchStock batchStock(double quantity, double packing) {
     BatchStock stock;
     stock.quantity = roundHalfEven(quantity, 2);
-    if (packing > 0) {
-        stock.cases = roundHalfEven(std::trunc(quantity / packing), 2);
-        stock.pieces = roundHalfEven(quantity - stock.cases * packing, 2);
+    const std::optional<Decimal> closing = decimalFromDouble(quantity), pack = decimalFromDouble(packing);
+    if (packing > 0 && closing && pack) {
+        const Decimal cases = wholeCases(*closing, *pack);
+        stock.cases = cases.toDouble();
+        stock.pieces = (*closing - *pack * cases).rounded(2).toDouble();
     } else {
         stock.pieces = stock.quantity;
     }

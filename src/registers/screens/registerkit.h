@@ -2,6 +2,7 @@
 // What the book screens share: their colours, their title, and loading the run's year as the
 // default period, and a text print written and shown in the text-print window.
 
+#include "common/screens/previewfont.h"
 #include "registers/registertext.h"
 
 #include <QColor>
@@ -41,7 +42,7 @@ bool writeBookText(const char* fileName, const BookText& text, QWidget* parent);
 
 // ---- the registers with a preview of their own ------------------------------------------------
 // A read-only fixed-pitch preview (textPreviewFont) at the register's size that does not wrap lines.
-QPlainTextEdit* makeRegisterPreview(QWidget* parent, double pointSize = 8.25);
+QPlainTextEdit* makeRegisterPreview(QWidget* parent, double pointSize = kTextPreviewPointSize);
 // Shows the file DosPrintFile names in the preview, replacing what it showed.
 void loadRegisterPreview(QPlainTextEdit* preview);
 // "&Print": the last text report written goes to the printer port through the text-print

@@ -3,6 +3,8 @@
 // copies it line by line to the printer port "LPT1". Other screens may call print_Click on a
 // window they never show.
 
+#include "common/screens/previewfont.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -53,6 +55,6 @@ QString controlsFromPreview(const QString& text);
 // When the file could not be written the user is told so and no window opens, so that no
 // earlier report is shown or printed as this one; false then. The preview shows the text at the
 // size the report gives.
-bool showTextReport(TextReportFile& report, QWidget* parent = nullptr, double previewPointSize = 8.25);
+bool showTextReport(TextReportFile& report, QWidget* parent = nullptr, double previewPointSize = kTextPreviewPointSize);
 
 }  // namespace bahi
