@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace bahi {
@@ -738,14 +739,11 @@ void Database::yieldToForeground() {
         this);
 }
 
-QByteArray rowsDigest(Database& db, const QString& sql, const QVariantList& params) {
-    Statement st = db.prepare(sql);
-    st.bindAll(params);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    const int columns = st.columnCount();
-    while (st.next()) {
-        hash.addData("row");
-        for (int c = 0; c < columns; ++c) {
+namespace {
+
+void addRowToDigest(QCryptographicHash& hash, Statement& st, int columns) {
+    hash.addData("row");
+    for (int c = 0; c < columns; ++c) {
             // The type, the length and the bytes of each value: no two rows run into each other.
             const QVariant value = st.value(c);
             QByteArray bytes;
@@ -758,9 +756,30 @@ QByteArray rowsDigest(Database& db, const QString& sql, const QVariantList& para
             }
             hash.addData(QByteArray::number(bytes.size()) + ':');
             hash.addData(bytes);
-        }
     }
+}
+
+}  // namespace
+
+QByteArray rowsDigest(Database& db, const QString& sql, const QVariantList& params) {
+    Statement st = db.prepare(sql);
+    st.bindAll(params);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const int columns = st.columnCount();
+    while (st.next()) addRowToDigest(hash, st, columns);
     return hash.result();
+}
+
+QHash<qint64, QByteArray> rowsDigestByKey(Database& db, const QString& sql, const QVariantList& params) {
+    Statement st = db.prepare(sql);
+    st.bindAll(params);
+    const int columns = st.columnCount();
+    std::unordered_map<qint64, QCryptographicHash> hashes;
+    while (st.next())
+        addRowToDigest(hashes.try_emplace(st.toInt64(0), QCryptographicHash::Sha1).first->second, st, columns);
+    QHash<qint64, QByteArray> digests;
+    for (const auto& [key, hash] : hashes) digests.insert(key, hash.result());
+    return digests;
 }
 
 void Database::setBusyTimeout(int ms) {

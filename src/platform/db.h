@@ -327,6 +327,10 @@ QString exactSum(const QString& expression);
 // two digests are equal when the rows are. What an edit compares to tell whether a record is
 // still as it was when the edit began.
 QByteArray rowsDigest(Database& db, const QString& sql, const QVariantList& params = {});
+// The digest of each record's rows in one pass: the record is the query's first column, and its
+// rows are digested in the query's order as rowsDigest digests them. A record without rows has
+// no entry.
+QHash<qint64, QByteArray> rowsDigestByKey(Database& db, const QString& sql, const QVariantList& params = {});
 
 // Escapes a text for "LIKE ? ESCAPE '\'" so that it matches literally.
 QString likeLiteral(const QString& text);

@@ -149,9 +149,16 @@ std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDat
 SaveResult<CashField> mayEditCashVoucher() { return voucherRefusal<CashField>(requireEditRight()); }
 
 QByteArray cashVoucherRevision(Database& db, qint64 vrNo, const QDate& date) {
-    if (!voucherStored(db, vrNo, date)) return {};
-    return rowsDigest(db, QStringLiteral("SELECT * FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ?"),
-                      {vrNo, date});
+    return rowsDigestByKey(db,
+                           QStringLiteral("SELECT VrNo, * FROM Cash_Vouchers WHERE VrNo = ? AND VoucherDate = ? "
+                                          "ORDER BY rowid"),
+                           {vrNo, date})
+        .value(vrNo);
+}
+
+QHash<qint64, QByteArray> cashVoucherRevisions(Database& db, const QDate& date) {
+    return rowsDigestByKey(
+        db, QStringLiteral("SELECT VrNo, * FROM Cash_Vouchers WHERE VoucherDate = ? ORDER BY VrNo, rowid"), {date});
 }
 
 QByteArray cashDateRevision(Database& db, const QDate& date) {

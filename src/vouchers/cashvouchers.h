@@ -89,6 +89,8 @@ std::optional<CashVoucher> loadCashVoucher(Database& db, qint64 vrNo, const QDat
 // What the stored voucher is, and what the vouchers of a date are (every cash book), as
 // digests an edit or delete compares with (empty: none is stored).
 QByteArray cashVoucherRevision(Database& db, qint64 vrNo, const QDate& date);
+// cashVoucherRevision of every voucher of the date, in one pass.
+QHash<qint64, QByteArray> cashVoucherRevisions(Database& db, const QDate& date);
 QByteArray cashDateRevision(Database& db, const QDate& date);
 // Whether the user may open a stored voucher for change (the edit right).
 SaveResult<CashField> mayEditCashVoucher();

@@ -313,10 +313,8 @@ void CashTransNew::showDetails() {
     const auto book = chosenCashBook();
     if (!book) return;
     shownDateRevision_ = cashDateRevision(*DataDb, shownDate());
-    shownVoucherRevisions_.clear();
+    shownVoucherRevisions_ = cashVoucherRevisions(*DataDb, shownDate());
     const QList<CashGridRow> rows = cashGridRows(*DataDb, shownDate(), *book);
-    for (const CashGridRow& row : rows)
-        shownVoucherRevisions_.insert(row.vrNo, cashVoucherRevision(*DataDb, row.vrNo, shownDate()));
     fillGrid(FlexCash, rows, [](const CashGridRow& row) {
         return QStringList{QString::number(row.vrNo),       row.party,   row.narration,
                            QString::number(row.amountType), row.type,    plainNumber(row.amount),
