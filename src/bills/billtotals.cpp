@@ -5,6 +5,8 @@
 
 namespace bahi {
 
+bool lineValueStorable(const Decimal& rate, const Decimal& base) { return storable((rate * base).rounded(2)); }
+
 InclusiveSplit splitInclusive(const Decimal& grossValue, const Decimal& taxPercent) {
     const Decimal gross = grossValue.rounded(2);
     const Decimal divisor = taxPercent + 100;

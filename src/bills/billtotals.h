@@ -12,6 +12,10 @@
 
 namespace bahi {
 
+// A line's value (its rate times the figure it is priced on, to two places) is kept exactly by
+// its column: what every family's line check asks before the line is worked out.
+bool lineValueStorable(const Decimal& rate, const Decimal& base);
+
 // The decimal a stored or typed double stands for.
 inline Decimal decimalOf(double value) { return Decimal::fromDouble(value); }
 // A value kept to `places` places, half to even, as the double a column stores.

@@ -1,5 +1,6 @@
 #include "bills/salelike.h"
 
+#include "bills/billtotals.h"
 #include "common/rights.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
@@ -102,8 +103,7 @@ std::optional<SaleLineField> saleLineNumberRefused(const TypedSaleLine& in, Pric
     const std::optional<Decimal> rate = leadingDecimal(in.rate);
     if (!rate) return SaleLineField::Rate;
     if (pricedOn == PricedOn::Nothing) return std::nullopt;  // no value is worked out
-    const Decimal value = (*rate * (pricedOn == PricedOn::Weight ? *weight : *quantity)).rounded(2);
-    if (!storable(value)) return SaleLineField::None;
+    if (!lineValueStorable(*rate, pricedOn == PricedOn::Weight ? *weight : *quantity)) return SaleLineField::None;
     return std::nullopt;
 }
 

@@ -617,12 +617,6 @@ ProvisionalWrites::~ProvisionalWrites() {
     }
 }
 
-void Database::refuseWrites(const QString& message) {
-    std::lock_guard<std::mutex> lock(refusalMutex_);
-    refusal_ = message;
-    writesRefused_ = true;
-}
-
 namespace {
 
 // The verdicts of the checks of this run, by the file's canonical path.
@@ -694,10 +688,6 @@ QString Database::stillCheckingMessage(const QString& path) {
 }
 
 void Database::checkWritable() {
-    if (writesRefused_) {
-        std::lock_guard<std::mutex> lock(refusalMutex_);
-        throw DbError(refusal_, SQLITE_READONLY);
-    }
     Verdicts& v = verdicts();
     if (v.count.load() == 0) return;
     std::unique_lock<std::mutex> lock(v.mutex);

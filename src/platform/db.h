@@ -184,11 +184,8 @@ public:
     // Copies the log back into the file and empties it (nothing in rollback-journal mode).
     void checkpoint();
 
-    // From now on the connection refuses to write: a unit of work, or a statement that writes,
-    // throws DbError(message) before it begins; reads go on. Callable from any thread.
-    void refuseWrites(const QString& message);
-    // Throws DbError when writes are refused: by refuseWrites, or by the verdict on the file
-    // (below), which a write waits for as long as it waits for a lock.
+    // Throws DbError when the verdict on the file (below) refuses writes; a write waits for a
+    // pending verdict as long as it waits for a lock.
     void checkWritable();
 
     // The verdict on a file's soundness, which every connection to that file in this run obeys,
@@ -246,9 +243,6 @@ private:
     QSet<QString> functions_;
     quint64 useSerial_ = 0;
     std::unique_ptr<Checkpointer> checkpointer_;  // started at the first commit
-    std::atomic<bool> writesRefused_{false};
-    std::mutex refusalMutex_;
-    QString refusal_;
     QString verdictKey_;       // the file's canonical path, for the verdict on it
     bool background_ = false;  // yieldToForeground
     std::atomic<bool> stopYielding_{false};

@@ -237,7 +237,7 @@ bool costStorable(const PurchaseLineInput& in, int rateBasis) {
     if (rateBasis != 1 && rateBasis != 2) return true;
     const auto rate = Decimal::parse(in.rate);
     const auto base = Decimal::parse(rateBasis == 1 ? in.weight : in.pieces);
-    return rate && base && storable((*rate * *base).rounded(2));
+    return rate && base && lineValueStorable(*rate, *base);
 }
 
 }  // namespace

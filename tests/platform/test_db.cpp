@@ -301,13 +301,13 @@ private slots:
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
 
-    // A connection told to refuse writes (its file found damaged) refuses every unit of work and
-    // every writing statement with the message it was given; reads go on.
+    // A file found damaged refuses every unit of work and every writing statement with the
+    // verdict's message; reads go on.
     void refusedWrites() {
         DbPtr db = Database::open(dir_.filePath(QStringLiteral("refused.db")), Database::Mode::Create);
         db->execScript(QStringLiteral("CREATE TABLE r (x)"));
         db->run(QStringLiteral("INSERT INTO r VALUES (1)"));
-        db->refuseWrites(QStringLiteral("The file is damaged."));
+        Database::giveVerdict(db->path(), QStringLiteral("The file is damaged."));
         auto refused = [](const std::function<void()>& write) {
             try {
                 write();
