@@ -69,6 +69,7 @@ struct LineRows {
         for (int i = 0; i < columns.size(); ++i) out << roundHalfEven(st.toDouble(i), 2);
         return out;
     }
+    LineSource source() const { return {QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(table, where), params}; }
 };
 
 LineRows savedRows(Database& db, const BillFamily& family, const BillRef& bill) {
@@ -131,6 +132,7 @@ std::optional<StoredLine> BillLineStore::line(qint64 key) const {
 QList<double> BillLineStore::sums(const BillRef& bill, const QStringList& columns) const {
     return savedRows(*db_, family_, bill).sums(columns);
 }
+LineSource BillLineStore::source(const BillRef& bill) const { return savedRows(*db_, family_, bill).source(); }
 
 // ---- EntryOwner ---------------------------------------------------------------------------------
 
@@ -424,6 +426,7 @@ int BillEntry::count() const {
     return draftRows(*db_, family_, id_).count();
 }
 QList<double> BillEntry::sums(const QStringList& columns) const { return draftRows(*db_, family_, id_).sums(columns); }
+LineSource BillEntry::source() const { return draftRows(*db_, family_, id_).source(); }
 
 QPair<double, double> BillEntry::pendingQuantities(qint64 productId) const {
     if (!active_) return {0, 0};

@@ -63,6 +63,13 @@ struct StoredLine {
     QVariant value(const QString& column) const;  // case-insensitive
 };
 
+// A set of lines as a table expression for a query that joins them to other tables:
+// "(SELECT * FROM PurchasePart WHERE Vrno = ?)" and its values.
+struct LineSource {
+    QString table;
+    QVariantList params;
+};
+
 // The saved lines of the bills of one family.
 class BillLineStore {
 public:
@@ -76,6 +83,7 @@ public:
     // The sums of the columns over the bill's lines, rounded half to even to two places (0 for
     // a bill without lines): sums(bill, {"Amount", "TaxAmount"}).
     QList<double> sums(const BillRef& bill, const QStringList& columns) const;
+    LineSource source(const BillRef& bill) const;
 
     const BillFamily& family() const { return family_; }
     Database& db() const { return *db_; }
@@ -177,6 +185,8 @@ public:
     bool contains(qint64 key) const;
     int count() const;
     QList<double> sums(const QStringList& columns) const;
+    // The entry's lines as a table expression (LineSource).
+    LineSource source() const;
     // What the entry changes of a product's quantity and weight against the stored lines: the
     // draft's sums, less the stored bill's for an edit. A stock check adds this with the
     // family's stock sign.

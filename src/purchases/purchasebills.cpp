@@ -432,6 +432,45 @@ QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64
     return out;
 }
 
+namespace {
+
+// The lines of the source with their product's name, company and unit. A line whose product,
+// company or unit is gone is listed all the same (the masters are keyed: a line joins one row).
+QList<PurchaseGridRow> gridRowsOf(Database& db, const BillFamily& family, const LineSource& source) {
+    Statement st = db.prepare(QStringLiteral("SELECT l.*, p.ProductName, c.CompName, u.unitname, p.compid, "
+                                             "p.Prodid IS NOT NULL FROM %1 l "
+                                             "LEFT JOIN MastProduct p ON p.Prodid = l.ProductId "
+                                             "LEFT JOIN CompanyInstall c ON c.CompNo = p.compid "
+                                             "LEFT JOIN UnitInstall u ON u.unitid = p.UnitType ORDER BY l.%2")
+                                  .arg(source.table, family.lineKey));
+    st.bindAll(source.params);
+    const int lineColumns = st.columnCount() - 5;
+    QList<PurchaseGridRow> out;
+    while (st.next()) {
+        StoredLine stored;
+        for (int c = 0; c < lineColumns; ++c) stored.values.insert(st.columnName(c), st.value(c));
+        stored.key = stored.value(family.lineKey).toLongLong();
+        PurchaseGridRow row;
+        row.line = purchaseLineFrom(stored);
+        row.product = st.toText(lineColumns);
+        row.company = st.toText(lineColumns + 1);
+        row.unit = st.toText(lineColumns + 2);
+        if (st.toInt64(lineColumns + 4) != 0) row.productCompany = qint32(st.toInt64(lineColumns + 3));
+        out << row;
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<PurchaseGridRow> purchaseGridRows(Database& db, const BillFamily& family, qint64 vrno) {
+    return gridRowsOf(db, family, BillLineStore(family, db).source({vrno, 0}));
+}
+
+QList<PurchaseGridRow> purchaseGridRows(const BillEntry& entry) {
+    return gridRowsOf(entry.db(), entry.family(), entry.source());
+}
+
 QString purchaseNarration(const QString& billNo, const QDate& date) {
     return QStringLiteral("B.No : ") + plainNumber(leadingNumber(billNo.trimmed())) + QStringLiteral("  Date : ")
         + date.toString(QStringLiteral("dd/MM/yy"));

@@ -170,6 +170,19 @@ SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, 
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno);
 QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64 vrno);
 
+// One row of a bill's line grid: the line and what its product gives, a name empty when the
+// product, its company or its unit is gone: such a line is listed all the same, since it counts
+// in the bill's total.
+struct PurchaseGridRow {
+    PurchaseLine line;
+    QString company, product, unit;
+    std::optional<qint64> productCompany;  // the product's company; none when the product is gone
+};
+// The grid's rows in one query, in the order the lines were stored: of a stored bill, or of the
+// entry's draft while an entry is open.
+QList<PurchaseGridRow> purchaseGridRows(Database& db, const BillFamily& family, qint64 vrno);
+QList<PurchaseGridRow> purchaseGridRows(const BillEntry& entry);
+
 // "B.No : " with the leading number of the seller's bill number, "  Date : " and the date dd/mm/yy.
 QString purchaseNarration(const QString& billNo, const QDate& date);
 

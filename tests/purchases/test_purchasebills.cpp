@@ -531,6 +531,42 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
     }
 
+    // The grid's rows of a stored bill and of an entry's draft: each line with its product's
+    // company, name and unit, in the order stored; a line whose product or unit is gone is
+    // listed all the same, with blank names.
+    void gridRows() {
+        Books b;
+        const int loose = addUnit(QStringLiteral("LOOSE"), 1);
+        DataDb->run(QStringLiteral("UPDATE MastProduct SET UnitType = ? WHERE Prodid = ?"), {loose, b.sugar});
+        const qint64 no = addPurchaseBill({.seller = b.seller,
+                                           .comp = b.comp,
+                                           .taxId = b.class4,
+                                           .lines = {{b.rice, 1, 50, 2}, {b.sugar, 2, 100, 3}, {b.rice, 3, 150, 2}}});
+        const auto names = [](const QList<PurchaseGridRow>& rows) {
+            QStringList out;
+            for (const PurchaseGridRow& r : rows) out << QStringList{r.company, r.product, r.unit}.join(u'|');
+            return out;
+        };
+        QCOMPARE(names(purchaseGridRows(dataFile(), purchaseBillFamily(), no)),
+                 (QStringList{"GUPTA|RICE|BAG", "GUPTA|SUGAR|LOOSE", "GUPTA|RICE|BAG"}));
+
+        DataDb->run(QStringLiteral("DELETE FROM UnitInstall WHERE unitid = ?"), {loose});
+        DataDb->run(QStringLiteral("DELETE FROM MastProduct WHERE Prodid = ?"), {b.rice});
+        const QList<PurchaseGridRow> stored = purchaseGridRows(dataFile(), purchaseBillFamily(), no);
+        QCOMPARE(names(stored), (QStringList{"||", "GUPTA|SUGAR|", "||"}));
+        QCOMPARE(stored[2].line.quantity, 3.0);
+        QVERIFY(stored[0].line.key < stored[1].line.key && stored[1].line.key < stored[2].line.key);
+        QCOMPARE(stored[0].productCompany, std::nullopt);
+        QCOMPARE(stored[1].productCompany, std::optional<qint64>(b.comp));
+
+        BillEntry entry(purchaseBillFamily(), DataDb);
+        QVERIFY(entry.beginEdit({no, 0}).ok());
+        entry.deleteLine(entry.lines().first().key);
+        const QList<PurchaseGridRow> draft = purchaseGridRows(entry);
+        QCOMPARE(names(draft), names(stored).mid(1));
+        entry.abandon();
+    }
+
     // Stock after a purchase, a return and an abandoned entry, with the run on either basis.
     void stock_data() {
         QTest::addColumn<int>("basis");

@@ -13,6 +13,7 @@
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "purchases/purchasebills.h"
+#include "purchases/screens/frmpurchasereturnentry.h"
 #include "purchases/screens/frmpurentry.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
@@ -45,9 +46,15 @@ void choose(QComboBox* combo, const QVariant& data) {
     emit combo->activated(index);
 }
 
+// The purchase return screen, or the purchase bill screen.
+std::unique_ptr<PurchaseLikeBillScreen> purchaseScreen(bool isReturn) {
+    if (isReturn) return std::make_unique<frmpurchasereturnentry>();
+    return std::make_unique<frmpurentry>();
+}
+
 // The texts of the named fields (a combo's chosen text); "<name> enabled" reads whether the
 // field is enabled, "<name> list" whether a combo's list is open.
-QStringList fieldTexts(const frmpurentry& screen, const QStringList& names) {
+QStringList fieldTexts(const PurchaseLikeBillScreen& screen, const QStringList& names) {
     QStringList texts;
     for (const QString& name : names) {
         const QString field = name.section(QLatin1Char(' '), 0, 0);
@@ -336,8 +343,7 @@ private slots:
              .taxId = class4_,
              .billNo = "22",
              .lines = {{rice_, 2, 100, 2}, {rice_, 3, 150, 2}}});
-        std::unique_ptr<frmpurentry> screen =
-            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         screen->show();
         if (isReturn)
             screen->btnfirst->click();
@@ -581,8 +587,7 @@ private slots:
         QFETCH(bool, isReturn);
         QFETCH(QString, field);
         QFETCH(QString, typed);
-        std::unique_ptr<frmpurentry> screen =
-            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         startBill(*screen);
         auto* edit = screen->findChild<QLineEdit*>(field);
         QVERIFY(edit);
@@ -695,8 +700,7 @@ private slots:
                  .lines = {{rice_, 1, 617.25, 2}}});
         DataDb->run(QStringLiteral("UPDATE %1 SET Remarks = 'PAID'").arg(isReturn ? "PURCHASERETURN" : "Purchase"));
         const int wheat = addWheat();
-        std::unique_ptr<frmpurentry> screen =
-            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         screen->show();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
         if (!isReturn) screen->VRNOUpDown->setValue(1);
@@ -753,8 +757,7 @@ private slots:
     void weightFollowsQuantity() {
         QFETCH(bool, isReturn);
         QFETCH(QString, typedWeight);
-        std::unique_ptr<frmpurentry> screen =
-            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         startBill(*screen);
         pickProduct(*screen, rice_);
         if (!typedWeight.isEmpty()) typeInto(screen->mqty, typedWeight);
@@ -811,8 +814,7 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        std::unique_ptr<frmpurentry> screen =
-            isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         startBill(*screen);
         pickProduct(*screen, rice_);
         typeInto(screen->mpcs, QStringLiteral("1"));
@@ -835,8 +837,7 @@ private slots:
             return box->width() >= box->fontMetrics().horizontalAdvance(text) + chrome;
         };
         for (bool isReturn : {false, true}) {
-            std::unique_ptr<frmpurentry> screen =
-                isReturn ? std::make_unique<frmpurchasereturnentry>() : std::make_unique<frmpurentry>();
+            std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
             screen->resize(1366, 800);
             screen->show();
             QVERIFY(screen->width() <= 1366);
@@ -861,7 +862,7 @@ private slots:
 
 private:
     // A new bill on screen with its seller and company chosen, the focus in the product box.
-    void startBill(frmpurentry& screen) {
+    void startBill(PurchaseLikeBillScreen& screen) {
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         screen.btnadd->click();
@@ -871,7 +872,7 @@ private:
         screen.mprodname->setFocus();
     }
     // Picks a product as Enter in the product box does (the return loads it only so).
-    void pickProduct(frmpurentry& screen, int product) {
+    void pickProduct(PurchaseLikeBillScreen& screen, int product) {
         QVERIFY(selectByKey(screen.mprodname, product));
         screen.mprodname->setFocus();
         QTest::keyClick(screen.mprodname, Qt::Key_Return);

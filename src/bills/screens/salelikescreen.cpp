@@ -34,9 +34,10 @@ const QColor kToolbarBlue(202, 225, 251);
 
 }  // namespace
 
-SaleLikeBillScreen::SaleLikeBillScreen(ScreenFamily screenFamily, const BillFamily& family,
-                                       QAnyStringView objectName, QWidget* parent)
-    : RecordScreen(screenFamily, parent), entry_(family, DataDb) {
+SaleLikeBillScreen::SaleLikeBillScreen(ScreenFamily screenFamily, const BillFamily& family, QAnyStringView objectName,
+                                       QWidget* parent)
+    : BillEntryScreen(screenFamily, family, parent) {
+    addTakesTypedNumber_ = true;
     setObjectName(objectName);
     makeControls();
 }
@@ -110,7 +111,6 @@ void SaleLikeBillScreen::makeControls() {
     addToolbarButton(ToolRole::Delete, btndel);
     addToolbarButton(ToolRole::Print, btnprn);
     addToolbarButton(ToolRole::Exit, Btnexit);
-    setItemGrid(FlexPurchase);
     setFirstField(mvrdt);
 
     useFocusBackColor({mpaymode, maccountof, mgrno, txtBillNo, mthrou, mno, mqty, txtOtherExp});
@@ -129,14 +129,6 @@ void SaleLikeBillScreen::makeControls() {
             [this] { runReportingErrors(this, [this] { productChosen(false); }); });
     connect(btnprn, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnprn_Click(); }); });
     connect(btnok, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnok_Click(); }); });
-    connect(VRNOUpDown, &QSpinBox::valueChanged, this, [this](int value) {
-        runReportingErrors(this, [this, value] {
-            leaveEntry();
-            if (!passPrintedGate(value)) return;
-            mVrno->setText(QString::number(value));
-            showBill(value);
-        });
-    });
     onKey(mVrno, Qt::Key_Return, [this] {
         runReportingErrors(this, [this] {
             if (entry_.active()) return;  // the number of an entry in progress was fixed at Add
@@ -145,10 +137,7 @@ void SaleLikeBillScreen::makeControls() {
         });
     });
     onKey(mVrno, Qt::Key_Escape, [this] { close(); });
-    onKey(FlexPurchase, Qt::Key_Delete,
-          [this] { runReportingErrors(this, [this] { deleteLine(FlexPurchase->currentRow()); }); });
-    connect(FlexPurchase, &QTableWidget::cellDoubleClicked, this,
-            [this](int row) { runReportingErrors(this, [this, row] { editLine(row); }); });
+    setEntryControls(mVrno, VRNOUpDown, FlexPurchase, 10);
 }
 
 void SaleLikeBillScreen::linkChain(std::initializer_list<QWidget*> fields, QWidget* escFromProduct) {
@@ -188,14 +177,7 @@ void SaleLikeBillScreen::load() {
     loadOwnLists();
     fillgrid();
     fillprod();
-    setRecordKeys(billKeys(entry_.family(), SaleType));
-    const RecordKeys keys = recordKeys();
-    {
-        // The spinner runs from the lowest bill to the highest plus one.
-        const QSignalBlocker block(VRNOUpDown);
-        const QVariant lowest = keys.first();
-        VRNOUpDown->setRange(lowest.isValid() ? lowest.toInt() : 0, int(keys.nextNumber()));
-    }
+    const RecordKeys keys = loadNumbers();
     mVrno->setText(QStringLiteral("0"));
     mpaymode->setCurrentIndex(-1);
     mbalance->setText(QStringLiteral("0"));
@@ -212,18 +194,14 @@ void SaleLikeBillScreen::load() {
         number = keys.nextNumber();
     else
         return;
-    mVrno->setText(QString::number(number));
-    {
-        const QSignalBlocker block(VRNOUpDown);
-        VRNOUpDown->setValue(int(number));
-    }
+    putNumber(number);
     show_form(number);
     // From a ledger line the bill is opened for change only with the edit right.
     if (FromLedger && !closeOnShow_ && editRightGranted() && keys.exists(number)) startEdit();
 }
 
 void SaleLikeBillScreen::showEvent(QShowEvent* event) {
-    RecordScreen::showEvent(event);
+    BillEntryScreen::showEvent(event);
     if (closeOnShow_) QTimer::singleShot(0, this, [this] { reject(); });
 }
 
@@ -243,41 +221,29 @@ bool SaleLikeBillScreen::passPrintedGate(qint64 number) {
     return false;
 }
 
-BillRef SaleLikeBillScreen::shownBill() const {
-    if (entry_.active()) return entry_.bill();
-    return {qint64(leadingNumber(mVrno->text())), SaleType};
-}
-
-QVariant SaleLikeBillScreen::shownKey() const { return QVariant(shownBill().number); }
+int SaleLikeBillScreen::billType() const { return SaleType; }
 
 // ---- one bill on screen ---------------------------------------------------------------------
 
-void SaleLikeBillScreen::show_form(const QVariant& key) {
-    const qint64 number = qint64(leadingNumber(key.toString()));
-    if (passPrintedGate(number)) showBill(number);
+void SaleLikeBillScreen::beginShowing(qint64 number) {
+    if (number != passedNumber_) passedNumber_ = -1;
+    computing_ = true;
 }
 
-void SaleLikeBillScreen::showBill(qint64 number) {
-    if (number != passedNumber_) passedNumber_ = -1;
-    mVrno->setReadOnly(false);
-    computing_ = true;
-    entry_.noteShown({number, SaleType});
-    const bool found = loadShown(number);
-    // A number without a bill keeps the number field as it is (the number typed, stepped to, or
-    // of the bill just deleted), and the reference, GR date and tax number with it.
-    if (!found) {
-        mvrdt->setDate(QDate::currentDate());
-        mpaymode->setCurrentIndex(0);
-        mgrno->setText(QStringLiteral("0"));
-        for (QLineEdit* e : {DisPer, txtDisAmt, mthrou}) e->clear();
-        for (QLineEdit* e : {txtOtherExp, txtCost, mbalance, mtotal, mtottxtamt}) e->setText(QStringLiteral("0"));
-        blankOwnFields();
-    }
+// A number without a bill keeps the number field as it is (the number typed, stepped to, or of
+// the bill just deleted), and the reference, GR date and tax number with it.
+void SaleLikeBillScreen::blankMissing() {
+    mvrdt->setDate(QDate::currentDate());
+    mpaymode->setCurrentIndex(0);
+    mgrno->setText(QStringLiteral("0"));
+    for (QLineEdit* e : {DisPer, txtDisAmt, mthrou}) e->clear();
+    for (QLineEdit* e : {txtOtherExp, txtCost, mbalance, mtotal, mtottxtamt}) e->setText(QStringLiteral("0"));
+    blankOwnFields();
+}
+
+void SaleLikeBillScreen::finishShowing() {
     computing_ = false;
     afterShown();
-    txtStatus(found ? 1 : 2);
-    button_status(found ? ModeBrowsing : ModeEmpty);
-    showDetails();
 }
 
 void SaleLikeBillScreen::showHeader(const SaleLikeHeader& h) {
@@ -344,16 +310,19 @@ void SaleLikeBillScreen::fillprod() {
     CboProduct->setCurrentIndex(-1);
 }
 
-void SaleLikeBillScreen::showDetails() {
+QList<QStringList> SaleLikeBillScreen::entryRows() const {
     QList<SaleLine> lines;
-    if (entry_.active())
-        for (const StoredLine& stored : entry_.lines()) lines << saleLineFrom(stored);
-    else
-        lines = saleLikeLines(dataFile(), entry_.family(), shownBill());
-    FlexPurchase->setRowCount(0);
-    FlexPurchase->setRowCount(int(lines.size()));
-    for (int r = 0; r < lines.size(); ++r) {
-        const SaleLine& l = lines[r];
+    for (const StoredLine& stored : entry_.lines()) lines << saleLineFrom(stored);
+    return gridRows(lines);
+}
+
+QList<QStringList> SaleLikeBillScreen::storedRows(const BillRef& bill) const {
+    return gridRows(saleLikeLines(dataFile(), entry_.family(), bill));
+}
+
+// The product as its box lists it, " ! " before its unit; the two first columns stay empty.
+QList<QStringList> SaleLikeBillScreen::gridRows(const QList<SaleLine>& lines) const {
+    return gridCells(lines, [this](const SaleLine& l) {
         const int item = indexOfKey(CboProduct, l.productId);
         QString product;
         if (item >= 0) {
@@ -361,16 +330,18 @@ void SaleLikeBillScreen::showDetails() {
             const int blank = product.lastIndexOf(u' ');
             product = product.left(blank) + QStringLiteral(" ! ") + product.mid(blank + 1);
         }
-        setGridText(FlexPurchase, r, 2, product);
-        setGridText(FlexPurchase, r, 3, plainNumber(l.quantity));
-        setGridText(FlexPurchase, r, 4, plainNumber(l.weight));
-        setGridText(FlexPurchase, r, 5, plainNumber(l.rate));
-        setGridText(FlexPurchase, r, 6, plainNumber(l.amount));
-        setGridText(FlexPurchase, r, 7, groupedNumber(l.taxPer));
-        setGridText(FlexPurchase, r, 8, groupedNumber(l.taxAmount));
-        setGridText(FlexPurchase, r, 9, groupedNumber(l.total));
-        setGridText(FlexPurchase, r, 10, QString::number(l.key));
-    }
+        return QStringList{QString(),
+                           QString(),
+                           product,
+                           plainNumber(l.quantity),
+                           plainNumber(l.weight),
+                           plainNumber(l.rate),
+                           plainNumber(l.amount),
+                           groupedNumber(l.taxPer),
+                           groupedNumber(l.taxAmount),
+                           groupedNumber(l.total),
+                           QString::number(l.key)};
+    });
 }
 
 // ---- totals ---------------------------------------------------------------------------------
@@ -476,16 +447,14 @@ void SaleLikeBillScreen::btnok_Click() {
     clearLineFields();
 }
 
-// Double-click: the line is loaded, and the next OK writes it back to that same line.
-void SaleLikeBillScreen::editLine(int row) {
+// A double-click fills the product list again and shows the stock held, whatever row it is on.
+void SaleLikeBillScreen::beforeLineOpened() {
     fillprod();
     mstock->setText(plainNumber(StockQty));
-    if (row < 0 || !entry_.active()) return;
-    const qint64 key = gridText(FlexPurchase, row, 10).toLongLong();
-    if (!entry_.loadLine(key)) return;
-    const std::optional<StoredLine> stored = entry_.line(key);
-    if (!stored) return;
-    const SaleLine l = saleLineFrom(*stored);
+}
+
+void SaleLikeBillScreen::showOpenedLine(const StoredLine& stored) {
+    const SaleLine l = saleLineFrom(stored);
     lineLoaded(l);
     mno->setText(plainNumber(l.quantity));
     mqty->setText(plainNumber(l.weight));
@@ -499,12 +468,11 @@ void SaleLikeBillScreen::editLine(int row) {
     CboProduct->setFocus();
 }
 
-void SaleLikeBillScreen::deleteLine(int row) {
-    if (!entry_.active() || entry_.count() == 0) return;
-    const qint64 key = row >= 0 ? gridText(FlexPurchase, row, 10).toLongLong() : 0;
-    if (!acceptOrShow(checkLineDelete(key, lineDeleteNeedsRight_ && entry_.isEdit()), this, {}, kBillWarning)) return;
-    if (askConfirm({}, MsgIcon::None, false, this)) entry_.deleteLine(key);
-    showDetails();
+bool SaleLikeBillScreen::mayDeleteLine(qint64 key) {
+    return acceptOrShow(checkLineDelete(key, lineDeleteNeedsRight_ && entry_.isEdit()), this, {}, kBillWarning);
+}
+
+void SaleLikeBillScreen::linesChanged() {
     FillTaxAmt();
     netamt();
 }
@@ -539,11 +507,9 @@ void SaleLikeBillScreen::pickParty() {
 
 // ---- the toolbar ----------------------------------------------------------------------------
 
-void SaleLikeBillScreen::prepareNew(qint64) {
-    const qint64 number = entry_.beginNew(SaleType, mVrno->text());
+void SaleLikeBillScreen::blankForNew(qint64 number) {
     computing_ = true;
     mVrno->setText(QString::number(number));
-    mVrno->setReadOnly(true);
     for (QLineEdit* e : {mgrno, txtBillNo, DisPer, txtOtherExp, mtottxtamt, txtCost, mbalance})
         e->setText(QStringLiteral("0"));
     for (QLineEdit* e : {txtDisAmt, mthrou, mtotal}) e->clear();
@@ -554,34 +520,6 @@ void SaleLikeBillScreen::prepareNew(qint64) {
     clearOwnFieldsForNew();
     for (QLineEdit* e : {mno, mqty, msalerate, mcost, mtaxper, mTaxAmt, txtTotal}) e->setText(QStringLiteral("0"));
     computing_ = false;
-    showDetails();
 }
-
-void SaleLikeBillScreen::startEdit() {
-    if (!acceptOrShow(entry_.beginEdit(shownBill()), this, {}, kBillWarning)) return;
-    showDetails();  // the grid lists the entry's own copy of the lines
-    RecordScreen::startEdit();
-    mVrno->setReadOnly(true);
-}
-
-bool SaleLikeBillScreen::saveRecord(bool) {
-    FlexPurchase->setEnabled(false);
-    if (!saveShown()) return false;
-    mVrno->setReadOnly(false);
-    if (FromLedger) {
-        FromLedger = false;
-        close();
-    }
-    return true;
-}
-
-bool SaleLikeBillScreen::deleteRecord(const QVariant& key) {
-    const BillRef bill{key.toLongLong(), SaleType};
-    return acceptOrShow(deleteBillChecked(dataFile(), entry_.family(), bill, entry_.shownRevision(bill)), this, {},
-                        kBillWarning);
-}
-
-void SaleLikeBillScreen::abandonNewEntry() { entry_.abandon(); }
-void SaleLikeBillScreen::abandonEdit() { entry_.abandon(); }
 
 }  // namespace bahi

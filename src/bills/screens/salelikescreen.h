@@ -1,10 +1,11 @@
 #pragma once
 // SaleLikeBillScreen: what the sale bill screen (frmsaleentry) and the sale return screen
-// (frmSaleReturnEntry) share. Both show one bill of a sale type (SaleType 1 VAT, 2 retail) with
-// the same header, item line, grid, totals and toolbar controls under the same names, store each
-// line at its OK in the entry's draft (BillEntry), work the totals out from the entry's lines,
-// and ask the password (frmLogin1) before a bill marked printed is shown, whichever way it is
-// reached; a refused password closes the screen.
+// (frmSaleReturnEntry) share, over the entry flow of every bill screen (BillEntryScreen). Both
+// show one bill of a sale type (SaleType 1 VAT, 2 retail) with the same header, item line, grid,
+// totals and toolbar controls under the same names, store each line at its OK in the entry's
+// draft (BillEntry), work the totals out from the entry's lines, and ask the password
+// (frmLogin1) before a bill marked printed is shown, whichever way it is reached; a refused
+// password closes the screen.
 //
 // A family's screen, in its constructor: builds its own extra controls, lays every control out,
 // registers its entry fields, calls linkChain with its field order and adjusts single links,
@@ -12,9 +13,8 @@
 // differ: the heading, loading its record, its line arithmetic and checks, its totals, its save
 // and its print.
 
-#include "bills/billlines.h"
 #include "bills/salelike.h"
-#include "common/screens/recordscreen.h"
+#include "bills/screens/billentryscreen.h"
 #include "common/screens/screenkit.h"
 
 class QComboBox;
@@ -30,13 +30,11 @@ namespace bahi {
 
 class FieldChain;
 
-class SaleLikeBillScreen : public RecordScreen {
+class SaleLikeBillScreen : public BillEntryScreen {
     Q_OBJECT
 public:
     ~SaleLikeBillScreen() override;
 
-    void show_form(const QVariant& key) override;
-    void showDetails() override;
     void fillgrid() override;
     void fillprod();
     // The cost and VAT boxes from the entry's lines (or the stored bill's).
@@ -115,8 +113,7 @@ protected:
     virtual QString heading(int saleType) const = 0;
     // The family's own lists and settings, when the screen loads.
     virtual void loadOwnLists() {}
-    // Loads the stored bill into the fields (showHeader and the family's own); false when none.
-    virtual bool loadShown(qint64 number) = 0;
+    // loadShown: the stored bill into the fields (showHeader and the family's own).
     // The family's own fields of a bill without a header, and of a new bill (ADD).
     virtual void blankOwnFields() {}
     virtual void clearOwnFieldsForNew() {}
@@ -148,8 +145,6 @@ protected:
     virtual void productClicked() {}
     virtual void lineLoaded(const SaleLine& line) { Q_UNUSED(line); }
     virtual void partyPicked(qint64 headCode) { Q_UNUSED(headCode); }
-    // Gathers the bill, saves it through the family's logic and shows a refusal; true when saved.
-    virtual bool saveShown() = 0;
 
     // ---- shared pieces for the family's steps ----
     void showHeader(const SaleLikeHeader& header);
@@ -160,14 +155,9 @@ protected:
     void findqty();
     void findamt();
     void productChosen(bool fromEnter);
-    void editLine(int row);
-    void deleteLine(int row);
     bool passPrintedGate(qint64 number);
-    // Shows the bill of the number, or a blank one, once its password (if any) was given.
-    void showBill(qint64 number);
     // The bill was printed on this screen: it is shown on without the password.
     void letThrough(qint64 number) { passedNumber_ = number; }
-    BillRef shownBill() const;
     FieldWidgets<SaleLineField> lineFieldWidgets() const;
     // The party and the line fields as they stand.
     TypedSaleLine typedLine() const;
@@ -175,17 +165,21 @@ protected:
     static void zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes);
     static double amountIn(const QLineEdit* box);
 
-    // RecordScreen's steps.
-    QVariant shownKey() const override;
-    void prepareNew(qint64 number) override;
-    void startEdit() override;
-    bool saveRecord(bool isNew) override;
-    bool deleteRecord(const QVariant& key) override;
-    void abandonNewEntry() override;
-    void abandonEdit() override;
+    // BillEntryScreen's steps.
+    int billType() const override;
+    bool mayShow(qint64 number) override { return passPrintedGate(number); }
+    void beginShowing(qint64 number) override;
+    void blankMissing() override;
+    void finishShowing() override;
+    QList<QStringList> entryRows() const override;
+    QList<QStringList> storedRows(const BillRef& bill) const override;
+    void beforeLineOpened() override;
+    void showOpenedLine(const StoredLine& stored) override;
+    bool mayDeleteLine(qint64 key) override;
+    void linesChanged() override;
+    void blankForNew(qint64 number) override;
     void showEvent(QShowEvent* event) override;
 
-    BillEntry entry_;
     bool computing_ = false;
     // A printed bill let through is not asked again while it stays on screen.
     bool remembersPassword_ = false;
@@ -195,6 +189,7 @@ protected:
 private:
     void makeControls();
     void load();
+    QList<QStringList> gridRows(const QList<SaleLine>& lines) const;
 
     QWidget* numberBox_ = nullptr;
     QWidget* toolbar_ = nullptr;
@@ -202,7 +197,5 @@ private:
     bool closeOnShow_ = false;
     qint64 passedNumber_ = -1;
 };
-
-inline const QString kBillWarning = QStringLiteral("Warning ...");
 
 }  // namespace bahi
