@@ -305,14 +305,11 @@ int purchaseReturnRateBasis(qint64 productId) {
 }
 
 QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productId) {
-    const int runBasis = RateBasis;
-    RateBasis = purchaseProductInfo(productId).rateBasis;
-    GetProductStock(productId);
-    RateBasis = runBasis;
+    const StockOnHand stock = GetProductStock(entry.db(), productId, purchaseProductInfo(productId).rateBasis);
     const QPair<double, double> pending = entry.pendingQuantities(productId);
     const Decimal sign(isReturn(entry.family()) ? -1 : 1);
-    return {roundedEven(decimalOf(StockQty) + sign * decimalOf(pending.first)),
-            roundedEven(decimalOf(StockWeight) + sign * decimalOf(pending.second))};
+    return {roundedEven(decimalOf(stock.quantity) + sign * decimalOf(pending.first)),
+            roundedEven(decimalOf(stock.weight) + sign * decimalOf(pending.second))};
 }
 
 PurchaseProductInfo purchaseProductInfo(qint64 productId) {

@@ -49,8 +49,8 @@ QStringList pickerHeaders(bool vatFilter) {
 }
 
 QString pickerBalanceText(qint64 headCode) {
-    GetHeadBalance(headCode);
-    return plainNumber(std::fabs(HeadBalance)) + (HeadBalance > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
+    const double balance = GetHeadBalance(dataFile(), headCode);
+    return plainNumber(std::fabs(balance)) + (balance > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
 }
 
 QList<KeyedItem> groupsForHeadSet(int headGroupSet) {

@@ -25,7 +25,7 @@ QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType);
 QStringList pickerHeaders(bool vatFilter);
 
 // The balance of a head as the picker shows it: the absolute amount in plain form, one blank,
-// "Dr." for a debit balance, otherwise "Cr." ("0 Cr." for zero). Sets HeadBalance.
+// "Dr." for a debit balance, otherwise "Cr." ("0 Cr." for zero).
 QString pickerBalanceText(qint64 headCode);
 
 // ---- quick creation -----------------------------------------------------------------------

@@ -554,7 +554,7 @@ void frmpurentry::fillnewamt() {
 void frmpurentry::setSeller(qint64 headCode) {
     mseller->clear();
     if (headCode == 0) return;
-    mseller->addItem(GetHeadNameStation(headCode), headCode);
+    mseller->addItem(GetHeadNameStation(dataFile(), headCode), headCode);
     mseller->setCurrentIndex(0);
 }
 

@@ -94,9 +94,8 @@ private slots:
         addProductLine(ProductLine::SaleReturn, p->Prodid, 1, 4);
         addProductLine(ProductLine::PurchaseReturn, p->Prodid, 2, 8);
         RateBasis = rateBasis;
-        GetProductStock(p->Prodid);
-        QCOMPARE(StockQty, qty);
-        QCOMPARE(StockWeight, weight);
+        QCOMPARE(GetProductStock(*DataDb, p->Prodid, RateBasis).quantity, qty);
+        QCOMPARE(GetProductStock(*DataDb, p->Prodid, RateBasis).weight, weight);
     }
 
     // An update writes every column back to the product of the key; a key that is gone is

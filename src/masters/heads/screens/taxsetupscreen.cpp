@@ -148,10 +148,10 @@ void TaxSetupScreen::showDetails() {
         setGridText(FlexRaw, i, 0, QString::number(i + 1));
         setGridText(FlexRaw, i, 1, c.desc);
         setGridText(FlexRaw, i, 2, plainNumber(c.percent));
-        setGridText(FlexRaw, i, 3, GetHeadNameStation(c.taxPosting));
+        setGridText(FlexRaw, i, 3, GetHeadNameStation(dataFile(), c.taxPosting));
         setGridText(FlexRaw, i, kKeyColumn, QString::number(c.taxId));
-        setGridText(FlexRaw, i, 5, GetHeadNameStation(c.salePosting));
-        setGridText(FlexRaw, i, 6, GetHeadNameStation(c.purPosting));
+        setGridText(FlexRaw, i, 5, GetHeadNameStation(dataFile(), c.salePosting));
+        setGridText(FlexRaw, i, 6, GetHeadNameStation(dataFile(), c.purPosting));
         setGridText(FlexRaw, i, kOutsideColumn, outsideText(c.outside));
     }
 }
