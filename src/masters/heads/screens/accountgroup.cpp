@@ -122,7 +122,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     runReportingErrors(this, [this] {
         OpenDataFile();
         filltype();
-        if (const int first = firstGroupCode()) show_form(first);
+        if (const int first = firstGroupCode(dataFile())) show_form(first);
         fgv->show();
         Veh_butt_stat(3);
         showDetails();
@@ -141,7 +141,7 @@ void accountgroup::filltype() {
 void accountgroup::selectSection(int section) { selectByKey(cmdType, section); }
 
 void accountgroup::show_form(const QVariant& GpCode) {
-    const auto group = readGroup(GpCode.toInt());
+    const auto group = readGroup(dataFile(), GpCode.toInt());
     if (!group) return;
     shown_ = group->code;
     gname->setText(group->name.toUpper());
@@ -150,7 +150,7 @@ void accountgroup::show_form(const QVariant& GpCode) {
 
 void accountgroup::showDetails() {
     setGridColumns(fgv, {{QString(), 0}, {QString(), 1200}, {QString(), 5800}, {QString(), 4000}});
-    const QList<GroupRecord> groups = allGroups();
+    const QList<GroupRecord> groups = allGroups(dataFile());
     fgv->setRowCount(int(groups.size()));
     for (int i = 0; i < groups.size(); ++i) {
         const GroupRecord& g = groups.at(i);
@@ -173,7 +173,7 @@ void accountgroup::showRow(int row, bool hideList) {
 }
 
 void accountgroup::startNew() {
-    if (shown_ != 0 && readGroup(shown_)) CurGpCode = shown_;
+    if (shown_ != 0 && readGroup(dataFile(), shown_)) CurGpCode = shown_;
     RecordScreen::startNew();
 }
 
@@ -184,14 +184,14 @@ void accountgroup::prepareNew(qint64) {
 
 void accountgroup::startEdit() {
     // The update goes to the group on screen; with none stored there it updates nothing.
-    CurGpCode = shown_ != 0 && readGroup(shown_) ? shown_ : 0;
+    CurGpCode = shown_ != 0 && readGroup(dataFile(), shown_) ? shown_ : 0;
     RecordScreen::startEdit();
 }
 
 bool accountgroup::saveRecord(bool isNew) {
     const int section = int(comboKey(cmdType));
     const GroupSaveResult result =
-        isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
+        isNew ? saveGroup(dataFile(), 0, gname->text(), section) : updateGroup(dataFile(), CurGpCode, gname->text(), section);
     if (!acceptOrShow(result, this, {{GroupField::Name, gname}, {GroupField::Section, cmdType}})) return false;
     shown_ = int(result.key);
     showDetails();
@@ -201,7 +201,7 @@ bool accountgroup::saveRecord(bool isNew) {
 
 void accountgroup::cancelEntry() {
     leaveEntry();
-    const auto group = readGroup(CurGpCode);
+    const auto group = readGroup(dataFile(), CurGpCode);
     if (group) {
         shown_ = group->code;
         gname->setText(group->name);  // as stored
@@ -217,7 +217,7 @@ void accountgroup::cancelEntry() {
 }
 
 bool accountgroup::deleteRecord(const QVariant& key) {
-    const SaveResult<> result = deleteGroup(key.toInt());
+    const SaveResult<> result = deleteGroup(dataFile(), key.toInt());
     if (!acceptOrShow(result, this)) return false;
     nextShown_ = int(result.key);
     showDetails();

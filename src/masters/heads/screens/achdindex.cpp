@@ -55,10 +55,10 @@ AcHdIndex::AcHdIndex(QWidget* parent) : QDialog(parent) {
     });
 }
 
-void AcHdIndex::fillacgrp() { fillCombo(*macgrp, headIndexGroups()); }
+void AcHdIndex::fillacgrp() { fillCombo(*macgrp, headIndexGroups(dataFile())); }
 
 void AcHdIndex::createqry() {
-    prepareHeadIndex(comboKey(macgrp));
+    prepareHeadIndex(dataFile(), comboKey(macgrp));
     reportControl.ReportFileName = programFile(QString::fromLatin1(kHeadIndexTemplate));
     reportControl.DataFiles = {programFile(DataFileName)};
     reportControl.Formulas = headIndexFormulas(CompanyName, asOn_, macgrp->currentText());

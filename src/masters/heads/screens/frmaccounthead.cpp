@@ -90,7 +90,7 @@ void frmAccountHead::fillgrid() {
 void frmAccountHead::showDetails() {
     const bool vatFilter = VATFilter;
     QList<PickerRow> rows;
-    runReportingErrors(this, [&] { rows = pickerRows(txtFindAccHead->text(), vatFilter, SaleType); });
+    runReportingErrors(this, [&] { rows = pickerRows(dataFile(), txtFindAccHead->text(), vatFilter, SaleType); });
 
     filling_ = true;
     SeleAccHead->clearSelection();
@@ -143,7 +143,7 @@ void frmAccountHead::chooseRow(int row) {
     const QTableWidgetItem* item = SeleAccHead->item(row, 1);
     if (!item) return;
     PickedHeadCode = item->text().toLongLong();
-    runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(PickedHeadCode)); });
+    runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(dataFile(), PickedHeadCode)); });
 }
 
 bool frmAccountHead::eventFilter(QObject* watched, QEvent* event) {

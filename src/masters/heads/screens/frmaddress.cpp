@@ -31,7 +31,7 @@ bool frmAddress::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             try {
-                setPartyAddress(PickedHeadCode, txtAddress->text());
+                setPartyAddress(dataFile(), PickedHeadCode, txtAddress->text());
             } catch (const DbError& e) {
                 msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, {}, this);
                 return true;

@@ -92,7 +92,7 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
     connect(mpartyname, &QComboBox::currentIndexChanged, this, [this](int index) { showCard(index); });
 }
 
-void frmaddressbook::fillparty() { fillCombo(*mpartyname, addressBookParties()); }
+void frmaddressbook::fillparty() { fillCombo(*mpartyname, addressBookParties(dataFile())); }
 
 void frmaddressbook::disableall() {
     for (QLineEdit* box : {maddress, mvillage, mcst, mphoneoff, mphoneresi, mfax, memail, mstation})
@@ -104,7 +104,7 @@ void frmaddressbook::showCard(int index) {
     const qint64 code = mpartyname->itemData(index).toLongLong();
     runReportingErrors(this, [&] {
         // A party without details shows an empty card, never the previous party's.
-        const AddressCard card = addressCard(code);
+        const AddressCard card = addressCard(dataFile(), code);
         maddress->setText(card.address);
         mvillage->setText(card.mobile);
         mcst->setText(card.cst);
@@ -122,7 +122,7 @@ void frmaddressbook::printCard() {
     if (!chosen) return;
     const qint64 code = *chosen;
     runReportPrint(
-        PrintErrorVariant::B, [code] { createAddressBookQuery(code); },
+        PrintErrorVariant::B, [code] { createAddressBookQuery(dataFile(), code); },
         [this] {
             reportControl.DataFiles = {programFile(DataFileName)};
             reportControl.Formulas = {{QStringLiteral("CompName"), CompanyName}};

@@ -61,7 +61,7 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
 void frmdisplist::search() {
     listComp->clear();
     runReportingErrors(this, [this] {
-        for (const GroupRecord& g : groupsByName(txtComp->text())) {
+        for (const GroupRecord& g : groupsByName(dataFile(), txtComp->text())) {
             auto* item = new QListWidgetItem(g.name, listComp);
             item->setData(Qt::UserRole, g.code);
         }

@@ -138,10 +138,10 @@ void frmsetupexp::fillgird() {
     MSFlexGrid1->setCurrentCell(0, kCaptionColumn);
 }
 
-void frmsetupexp::fillheadacc() { fillCombo(*compost, expenseHeadEntries()); }
+void frmsetupexp::fillheadacc() { fillCombo(*compost, expenseHeadEntries(dataFile())); }
 
 void frmsetupexp::showdetail() {
-    const QList<ExpenseSlotRow> rows = expenseSlotRows();
+    const QList<ExpenseSlotRow> rows = expenseSlotRows(dataFile());
     for (const ExpenseSlotRow& s : rows) {
         const int row = s.expid - 1;
         setGridText(MSFlexGrid1, row, kHeadNameColumn, s.headName);
@@ -180,7 +180,7 @@ void frmsetupexp::startSetting(bool withPresentHead) {
 
 void frmsetupexp::okClicked() {
     // The head goes into the slot chosen at Add or Edit, even when the grid has since moved.
-    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), chosenKey(compost));
+    const SaveResult<ExpenseField> result = setExpensePosting(dataFile(), slot_, txtexpen->text(), chosenKey(compost));
     if (!acceptOrShow(result, this, {{ExpenseField::Head, compost}}, {}, MsgIcon::Question)) return;
     showdetail();
     leavePanel();

@@ -107,7 +107,7 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
     machd->setFocus(Qt::OtherFocusReason);
 }
 
-void SelectAcGrp::fillaccgrp() { fillKeyed(macgrp, groupsForHeadSet(HeadGroupSet)); }
+void SelectAcGrp::fillaccgrp() { fillKeyed(macgrp, groupsForHeadSet(dataFile(), HeadGroupSet)); }
 
 void SelectAcGrp::fillVATType() {
     CboVATType->clear();
@@ -116,7 +116,7 @@ void SelectAcGrp::fillVATType() {
     CboVATType->setCurrentIndex(-1);
 }
 
-void SelectAcGrp::fillbazaar() { fillKeyed(cmbbazaar, bazaarItems()); }
+void SelectAcGrp::fillbazaar() { fillKeyed(cmbbazaar, bazaarItems(dataFile())); }
 
 void SelectAcGrp::okClicked() {
     NewHeadEntry entry;
@@ -132,7 +132,7 @@ void SelectAcGrp::okClicked() {
     NewHeadResult result;
     bool failed = true;
     runReportingErrors(this, [&] {
-        result = createHead(entry);
+        result = createHead(dataFile(), entry);
         failed = false;
     });
     if (failed) return;

@@ -138,7 +138,7 @@ void TaxSetupScreen::fillgrid() {
 }
 
 void TaxSetupScreen::showDetails() {
-    const QList<TaxClassRow> classes = allTaxClasses();
+    const QList<TaxClassRow> classes = allTaxClasses(dataFile());
     // Refilling the list picks no row.
     const QSignalBlocker block(FlexRaw);
     FlexRaw->setRowCount(0);
@@ -157,12 +157,12 @@ void TaxSetupScreen::showDetails() {
 }
 
 void TaxSetupScreen::fillpost() {
-    fillCombo(*mpost, taxPostingHeads());
+    fillCombo(*mpost, taxPostingHeads(dataFile()));
     cmdOutSide->clear();
     cmdOutSide->addItem(QStringLiteral("YES"), kOutsideState);
     cmdOutSide->addItem(QStringLiteral("NO"), kWithinState);
     cmdOutSide->setCurrentIndex(-1);
-    const ListEntries trading = tradingPostingHeads();
+    const ListEntries trading = tradingPostingHeads(dataFile());
     fillCombo(*cmbPur, trading);
     fillCombo(*cmbSale, trading);
 }
@@ -171,7 +171,7 @@ bool TaxSetupScreen::Editshow(const QVariant& TaxId) {
     bool ok = false;
     const int id = TaxId.toString().trimmed().toInt(&ok);
     if (!ok) return false;
-    const auto c = readTaxClass(id);
+    const auto c = readTaxClass(dataFile(), id);
     if (!c) return false;
     setEditMode(QString::number(c->taxId));  // OK now modifies this class; its caption reads "&Modify"
     mdesc->setText(c->desc);
@@ -216,7 +216,7 @@ std::optional<ListMaster::Refusal> TaxSetupScreen::checkEntry() {
 
 bool TaxSetupScreen::saveEntry(const QVariant& editKey) {
     const int taxId = editKey.isValid() ? editKey.toString().toInt() : 0;
-    return acceptOrShow(saveTaxClass(entryOf(*this), taxId), this);
+    return acceptOrShow(saveTaxClass(dataFile(), entryOf(*this), taxId), this);
 }
 
 }  // namespace bahi

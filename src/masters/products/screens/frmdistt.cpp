@@ -94,11 +94,11 @@ void frmDistt::fillgrid() {
     setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Distt. Name"), 6000}, {QString(), 0}});
 }
 
-void frmDistt::showDetails() { refillGrid(FlexRaw, allDistricts(), namedRowCells); }
+void frmDistt::showDetails() { refillGrid(FlexRaw, allDistricts(dataFile()), namedRowCells); }
 
 void frmDistt::Editshow(const QVariant& id) {
     pages_->setCurrentWidget(RawForm);
-    const auto district = loadDistrict(qint32(id.toString().toLongLong()));
+    const auto district = loadDistrict(dataFile(), qint32(id.toString().toLongLong()));
     if (district) mDisitName->setText(district->name);
 }
 
@@ -131,17 +131,17 @@ void frmDistt::edit() {
 
 void frmDistt::remove() {
     runReportingErrors(this, [this] {
-        if (allDistricts().isEmpty()) return;
+        if (allDistricts(dataFile()).isEmpty()) return;
         const QVariant key = keyOfCurrentRow();
         if (!key.isValid()) return;
         editId_ = key;
         const qint32 id = qint32(key.toString().toLongLong());
-        if (districtInUse(id)) {
+        if (districtInUse(dataFile(), id)) {
             msgBox(QString::fromLatin1(kDistrictInUse), MsgButtons::Ok, MsgIcon::Critical,
                    QStringLiteral("Warning ..."), this);
             return;
         }
-        if (loadDistrict(id) && askConfirm({}, MsgIcon::None, false, this)) acceptOrShow(deleteDistrict(id), this);
+        if (loadDistrict(dataFile(), id) && askConfirm({}, MsgIcon::None, false, this)) acceptOrShow(deleteDistrict(dataFile(), id), this);
         showDetails();
     });
 }
@@ -149,7 +149,7 @@ void frmDistt::remove() {
 void frmDistt::ok() {
     runReportingErrors(this, [this] {
         const qint32 id = addMode_ ? 0 : qint32(editId_.toString().toLongLong());
-        if (!acceptOrShow(saveDistrict(mDisitName->text(), id), this, mDisitName)) return;
+        if (!acceptOrShow(saveDistrict(dataFile(), mDisitName->text(), id), this, mDisitName)) return;
         pages_->setCurrentWidget(FlexRaw);
         showDetails();
         button_status(2);

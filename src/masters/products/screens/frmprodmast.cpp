@@ -141,7 +141,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     setKeyColumn(0);
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
     setRowDelete(
-        [](qint32 id) { return loadProduct(id).has_value(); }, deleteProduct, productInUse,
+        [](qint32 id) { return loadProduct(dataFile(), id).has_value(); }, onDataFile(deleteProduct), onDataFile(productInUse),
         Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
     txtFind->installEventFilter(this);
@@ -187,7 +187,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     find_ = new FindBox(txtFind, [this](const QString&) {
         if (cmbcomp->currentIndex() < 0 || !findTouched_) return;
         runReportingErrors(this, [this] {
-            fillListRows(FlexRaw, productListRows(*chosenKey(cmbcomp), cleanFindText(txtFind->text())));
+            fillListRows(FlexRaw, productListRows(dataFile(), *chosenKey(cmbcomp), cleanFindText(txtFind->text())));
         });
     });
 
@@ -226,12 +226,12 @@ void frmProdmast::fillgrid() {
 void frmProdmast::showDetails() {
     const auto company = chosenKey(cmbcomp);
     if (!company) return;
-    fillListRows(FlexRaw, productListRows(*company));
+    fillListRows(FlexRaw, productListRows(dataFile(), *company));
 }
 
 bool frmProdmast::Editshow(const QVariant& id) {
     framedit->setEnabled(true);
-    const auto product = productEntryOf(rowNumber(id));
+    const auto product = productEntryOf(dataFile(), rowNumber(id));
     if (!product) return false;
     txtProdname->setText(product->ProductName);
     txtpurrate->setText(product->purrate);
@@ -286,13 +286,13 @@ std::optional<ListMaster::Refusal> frmProdmast::checkEntry() {
 }
 
 bool frmProdmast::saveEntry(const QVariant& editKey) {
-    const auto result = saveProduct(entryOf(*this), editKey.isValid() ? rowNumber(editKey) : 0);
+    const auto result = saveProduct(dataFile(), entryOf(*this), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, fieldWidgets());
 }
 
 void frmProdmast::DeleteRow() {
     runReportingErrors(this, [this] {
-        if (!allProducts().isEmpty()) {
+        if (!allProducts(dataFile()).isEmpty()) {
             const QVariant key = keyOfRow(FlexRaw->currentRow());
             if (!key.isValid()) return;
             const DeleteOutcome outcome = deleteRow(
