@@ -15,10 +15,9 @@ ListEntries addressBookParties(Database& db) {
 }
 
 AddressCard addressCard(Database& db, qint64 headCode) {
-    Statement st =
-        db.query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
-                                        "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
-                         {headCode});
+    Statement st = db.query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
+                                           "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
+                            {headCode});
     if (!st.next()) return {};
     AddressCard card;
     card.address = st.toText(0) + u' ' + st.toText(1);

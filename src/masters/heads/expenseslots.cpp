@@ -41,7 +41,8 @@ ListEntries expenseHeadEntries(Database& db) {
     return out;
 }
 
-SaveResult<ExpenseField> setExpensePosting(Database& db, int expid, const QString& caption, std::optional<qint64> headCode) {
+SaveResult<ExpenseField> setExpensePosting(Database& db, int expid, const QString& caption,
+                                           std::optional<qint64> headCode) {
     using Result = SaveResult<ExpenseField>;
     auto refused = [](const QString& message, ExpenseField field, bool critical) {
         Result r = Result::refused(message, field);

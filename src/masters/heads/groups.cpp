@@ -24,8 +24,7 @@ QString groupSectionCaption(int section) {
 }
 
 std::optional<GroupRecord> readGroup(Database& db, int code) {
-    Statement st =
-        db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
+    Statement st = db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
     if (!st.next()) return std::nullopt;
     return GroupRecord{st.toInt(0), st.toText(1), validSection(st.toInt(2))};
 }
@@ -39,19 +38,18 @@ QList<GroupRecord> allGroups(Database& db) {
 
 QList<GroupRecord> groupsByName(Database& db) {
     QList<GroupRecord> groups;
-    Statement st =
-        db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
+    Statement st = db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }
 
 QList<GroupRecord> groupsByName(Database& db, const QString& findText) {
     QList<GroupRecord> groups;
-    Statement st = db.query(
-        QStringLiteral(
-            "SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
-            .arg(findColumn(QStringLiteral("GpName"))),
-        {findPattern(findText, true)});
+    Statement st =
+        db.query(QStringLiteral(
+                     "SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
+                     .arg(findColumn(QStringLiteral("GpName"))),
+                 {findPattern(findText, true)});
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }

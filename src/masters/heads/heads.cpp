@@ -112,10 +112,10 @@ SaveResult<> savePartyDetails(Database& db, qint64 headCode, const PartyEntry& p
 }
 
 std::optional<HeadRecord> readHead(Database& db, qint64 code) {
-    Statement st = db.query(
-        QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
-                       "WHERE HeadCode = ?"),
-        {code});
+    Statement st =
+        db.query(QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
+                                "WHERE HeadCode = ?"),
+                 {code});
     if (!st.next()) return std::nullopt;
     return HeadRecord{st.toInt64(0), st.toInt(1), st.toText(2), st.toDouble(3), st.value(4), st.toBool(5)};
 }
@@ -200,16 +200,16 @@ QList<HeadGridRow> headGridRows(Database& db, int group, const QString& findText
 
 QList<FindAllRow> findAllRows(Database& db, const QString& text) {
     QList<FindAllRow> rows;
-    Statement st = db.query(
-        QStringLiteral("SELECT AccountGps.GpName, AccountGps.GpCode, AccountHeads.HeadName, "
-                       "MastStation.Descr AS stationname, AccountHeads.OpnBalance, AccountHeads.HeadCode "
-                       "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
-                       "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
-                       "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                       "WHERE %1 LIKE ? ESCAPE '\\' "
-                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
-            .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
-        {findPattern(text)});
+    Statement st =
+        db.query(QStringLiteral("SELECT AccountGps.GpName, AccountGps.GpCode, AccountHeads.HeadName, "
+                                "MastStation.Descr AS stationname, AccountHeads.OpnBalance, AccountHeads.HeadCode "
+                                "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
+                                "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
+                                "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                                "WHERE %1 LIKE ? ESCAPE '\\' "
+                                "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
+                     .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
+                 {findPattern(text)});
     while (st.next())
         rows.append({st.toInt64(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),
                      st.toText(0), st.toInt(1)});

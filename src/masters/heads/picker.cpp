@@ -70,8 +70,7 @@ QList<KeyedItem> groupsForHeadSet(Database& db, int headGroupSet) {
 }
 
 QList<KeyedItem> bazaarItems(Database& db) {
-    return keyedItems(
-        db.query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
+    return keyedItems(db.query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
 }
 
 NewHeadResult createHead(Database& db, const NewHeadEntry& e) {

@@ -8,7 +8,7 @@ namespace bahi {
 
 void setPartyAddress(Database& db, qint64 headCode, const QString& address) {
     db.run(QStringLiteral("UPDATE PartyDetails SET Address1 = ? WHERE PartyCode = ?"),
-                   {address.trimmed().toUpper(), headCode});
+           {address.trimmed().toUpper(), headCode});
 }
 
 int batchCellChoice(const QString& cell) { return int(roundHalfEven(leadingNumber(cell), 0)); }

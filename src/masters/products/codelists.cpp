@@ -47,9 +47,9 @@ QList<CodeRow> codeRows(Database& db, CodeList list) {
 }
 
 QList<CodeRow> codeRowsByPrefix(Database& db, CodeList list, const QString& prefix) {
-    return readRows(db.query(
-        sqlFor(list, "SELECT Id, Descr FROM %1 WHERE Descr LIKE ? ESCAPE '\\' GROUP BY Id, Descr ORDER BY Id"),
-        {likePrefix(prefix)}));
+    return readRows(
+        db.query(sqlFor(list, "SELECT Id, Descr FROM %1 WHERE Descr LIKE ? ESCAPE '\\' GROUP BY Id, Descr ORDER BY Id"),
+                 {likePrefix(prefix)}));
 }
 
 std::optional<CodeRow> loadCodeRow(Database& db, CodeList list, qint32 id) {

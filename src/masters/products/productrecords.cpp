@@ -51,14 +51,15 @@ std::optional<ProductRecord> loadProduct(Database& db, qint64 prodid) {
 
 QList<ProductRecord> productsOfCompany(Database& db, qint32 compid, const QString& namePrefix) {
     if (namePrefix.isEmpty())
-        return readAll(
-            db.query(kColumns + QStringLiteral(" WHERE compid = ? ORDER BY ProductName, Prodid"), {compid}));
+        return readAll(db.query(kColumns + QStringLiteral(" WHERE compid = ? ORDER BY ProductName, Prodid"), {compid}));
     return readAll(db.query(
         kColumns + QStringLiteral(" WHERE ProductName LIKE ? ESCAPE '\\' AND compid = ? ORDER BY ProductName, Prodid"),
         {likePrefix(namePrefix), compid}));
 }
 
-QList<ProductRecord> allProducts(Database& db) { return readAll(db.query(kColumns + QStringLiteral(" ORDER BY Prodid"))); }
+QList<ProductRecord> allProducts(Database& db) {
+    return readAll(db.query(kColumns + QStringLiteral(" ORDER BY Prodid")));
+}
 
 bool productInUse(Database& db, qint32 prodid) {
     return anyRow(db, QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid)

@@ -123,8 +123,8 @@ QList<SubCategoryRow> subCategoriesOf(Database& db, qint32 mainCate) {
 QList<SubCategoryRow> subCategoriesByPrefix(Database& db, const QString& prefix) {
     QList<SubCategoryRow> out;
     Statement st = db.query(QStringLiteral("SELECT Id, Descr FROM MastCategory WHERE Descr LIKE ? ESCAPE '\\' "
-                                                   "GROUP BY Id, Descr ORDER BY Id"),
-                                    {likePrefix(prefix)});
+                                           "GROUP BY Id, Descr ORDER BY Id"),
+                            {likePrefix(prefix)});
     while (st.next()) out.append({qint32(st.toInt64(0)), st.toText(1), {}});
     return out;
 }
@@ -135,7 +135,8 @@ std::optional<SubCategoryRow> loadSubCategory(Database& db, qint32 id) {
     return SubCategoryRow{qint32(st.toInt64(0)), st.toText(1), {}};
 }
 
-SaveResult<SubCategoryField> saveSubCategory(Database& db, const QString& descr, std::optional<qint32> mainCate, qint32 id) {
+SaveResult<SubCategoryField> saveSubCategory(Database& db, const QString& descr, std::optional<qint32> mainCate,
+                                             qint32 id) {
     auto refusedAt = [](SubCategoryField field) {
         auto r = SaveResult<SubCategoryField>::refused(QString::fromLatin1(kSubCategoryInvalid), field);
         r.title = kWarning;
@@ -166,7 +167,7 @@ QList<NamedRow> allNumberedCategories(Database& db) { return allRows(db, kCatego
 QList<NamedRow> numberedCategoriesByPrefix(Database& db, const QString& prefix) {
     return readNamed(
         db.query(QStringLiteral("SELECT Id, Descr FROM category WHERE Descr LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                         {likePrefix(prefix)}));
+                 {likePrefix(prefix)}));
 }
 
 std::optional<NamedRow> loadNumberedCategory(Database& db, qint32 cateno) { return loadRow(db, kCategories, cateno); }

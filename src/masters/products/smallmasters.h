@@ -52,7 +52,8 @@ enum class SubCategoryField { None, Descr, Main };
 inline constexpr char kSubCategoryInvalid[] = "Invalid Entered...";
 // Inserts (id 0) or changes the sub-category; refused with "Invalid Entered..." (critical,
 // "Warning ...") for an empty description or no main category.
-SaveResult<SubCategoryField> saveSubCategory(Database& db, const QString& descr, std::optional<qint32> mainCate, qint32 id);
+SaveResult<SubCategoryField> saveSubCategory(Database& db, const QString& descr, std::optional<qint32> mainCate,
+                                             qint32 id);
 
 // ---- categories by number and name -----------------------------------------------------
 // Every category in the table's order (key: the number, name: the name).

@@ -29,15 +29,14 @@ SaveResult<UnitField> refused(const char* text, UnitField field) {
 QList<UnitRow> unitsByPrefix(Database& db, const QString& prefix) {
     QList<UnitRow> out;
     Statement st = db.query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall "
-                                                   "WHERE unitname LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                                    {likePrefix(prefix)});
+                                           "WHERE unitname LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                            {likePrefix(prefix)});
     while (st.next()) out.append(rowOf(st));
     return out;
 }
 
 std::optional<UnitRow> loadUnit(Database& db, qint32 unitid) {
-    Statement st =
-        db.query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall WHERE unitid = ?"), {unitid});
+    Statement st = db.query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall WHERE unitid = ?"), {unitid});
     if (!st.next()) return std::nullopt;
     UnitRow r = rowOf(st);
     if (r.mf.isEmpty()) r.mf = QStringLiteral("0");

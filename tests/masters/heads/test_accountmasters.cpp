@@ -1,7 +1,7 @@
 // The account masters' logic: groups, the head save and delete, party details, the grids'
 // texts, the picker's search and the quick creation of a head.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
 #include "masters/heads/picker.h"

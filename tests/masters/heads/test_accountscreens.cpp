@@ -1,8 +1,8 @@
 // The account masters' screens driven through their controls: the group master, the heads
 // screen, the account-list selection, the account-head picker with the quick creation of a
 // head, and the batch pick.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
 #include "masters/heads/screens/accountgroup.h"

@@ -1,6 +1,6 @@
 // Expense posting slots: the eight slots with their heads, and setting one slot's head.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "expenseslotbook.h"
 #include "masters/heads/expenseslots.h"
 #include "platform/db.h"
@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString(), desc);
 
         QVERIFY(!setExpensePosting(dataFile(), 9, QStringLiteral("X"), 1));
-        QCOMPARE(setExpensePosting(dataFile(), 0, QStringLiteral("X"), 1).message, QStringLiteral("Enter posting desc."));
+        QCOMPARE(setExpensePosting(dataFile(), 0, QStringLiteral("X"), 1).message,
+                 QStringLiteral("Enter posting desc."));
         QCOMPARE(setExpensePosting(dataFile(), 3, QString(), 1).message, QStringLiteral("Enter posting desc."));
         QCOMPARE(setExpensePosting(dataFile(), 3, QStringLiteral("X"), std::nullopt).focus, ExpenseField::Head);
         DataDb->run(QStringLiteral("DELETE FROM ExpenSetup WHERE Expid = 8"));

@@ -1,6 +1,6 @@
 // The head index: its as-on date and the stored query it prepares for the chosen group.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "headindexbook.h"
 #include "masters/heads/headindex.h"
 #include "platform/db.h"

@@ -1,7 +1,7 @@
 // Tax classes: the checks of a save in their order, the strict reading of the rate, insert and
 // modify by key, and the heads offered for each posting.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "masters/heads/taxclasses.h"
 #include "platform/db.h"
 #include "support/fixture.h"
@@ -83,7 +83,8 @@ private slots:
         const TaxSaveResult first =
             saveTaxClass(dataFile(), f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral(" 12.5")), 0);
         QVERIFY2(first.ok(), qPrintable(first.message));
-        const TaxSaveResult twin = saveTaxClass(dataFile(), f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral("12.5")), 0);
+        const TaxSaveResult twin =
+            saveTaxClass(dataFile(), f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral("12.5")), 0);
         QVERIFY(twin.ok());
         QVERIFY(twin.key != first.key);
 

@@ -1,7 +1,7 @@
 // The tax setup screen driven through its controls: the list and the combos it loads, the
 // checks of OK with their messages and focus, picking and modifying a class, and its keys.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "masters/heads/screens/taxsetupscreen.h"
 #include "masters/heads/taxclasses.h"
 #include "platform/db.h"
@@ -152,7 +152,8 @@ private slots:
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(taxRows(), 1);
-        const auto stored = readTaxClass(dataFile(), DataDb->scalar(QStringLiteral("SELECT TaxId FROM TaxSetUp")).toInt());
+        const auto stored =
+            readTaxClass(dataFile(), DataDb->scalar(QStringLiteral("SELECT TaxId FROM TaxSetUp")).toInt());
         QCOMPARE(stored->desc, QStringLiteral("  VAT 1,5"));  // typed in capitals, leading blanks kept
         QCOMPARE(stored->percent, 12.5);
         QCOMPARE(stored->taxPosting.toInt(), f.vatPayable2);

@@ -1,8 +1,8 @@
 // Products and the list masters' logic: a product saved and read back with its stock on both
 // rate bases, the checks of a save in their order, the delete refusals of rows still in use,
 // the names a code-and-description list is opened for, and finds that take % and _ literally.
-#include "common/productstock.h"
 #include "common/databasefiles.h"
+#include "common/productstock.h"
 #include "common/runstate.h"
 #include "masters/products/codelists.h"
 #include "masters/products/productcompanies.h"
@@ -313,7 +313,8 @@ private slots:
         QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("GAMMA"), QStringLiteral("GA"), 0).key, 2);
         QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("  "), QStringLiteral("X"), 0).message,
                  QStringLiteral("Company not entered"));
-        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("DELTA"), QStringLiteral(" "), 0).focus, CompanyField::Alias);
+        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("DELTA"), QStringLiteral(" "), 0).focus,
+                 CompanyField::Alias);
         QCOMPARE(allProductCompanies(dataFile()).size(), 2);
     }
 

@@ -1,8 +1,8 @@
 // The product and list masters driven through their controls: a station added through the heads
 // screen's button and chosen there, the lists the code-and-description master opens for, the
 // product master's save, find and unit creation, and the questions a delete asks.
-#include "common/runstate.h"
 #include "common/databasefiles.h"
+#include "common/runstate.h"
 #include "masters/heads/screens/formaccounts.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/frmcate.h"

@@ -371,12 +371,14 @@ void FormAccounts::deleteCurrentHead() {
     const qint64 code = gridText(FlexAcHd, row, kHeadCodeColumn).toLongLong();
     // A head marked as built in is refused before the question; one still in use after it.
     SaveResult<> result;
-    if (!runReportingErrors(this, [&] { result = headDeleteRefusal(dataFile(), code); }) || !acceptOrShow(result, this)) return;
+    if (!runReportingErrors(this, [&] { result = headDeleteRefusal(dataFile(), code); }) || !acceptOrShow(result, this))
+        return;
     if (msgBox(QStringLiteral("Confirm ?"), MsgButtons::OkCancel, MsgIcon::Warning, QStringLiteral("Warning ..."),
                MsgAnswer::Cancel, this)
         != MsgAnswer::Ok)
         return;
-    if (!runReportingErrors(this, [&] { result = deleteHead(dataFile(), code); }) || !acceptOrShow(result, this)) return;
+    if (!runReportingErrors(this, [&] { result = deleteHead(dataFile(), code); }) || !acceptOrShow(result, this))
+        return;
 
     showDetails();
     resetform();

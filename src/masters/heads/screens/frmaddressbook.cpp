@@ -31,7 +31,7 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    mpartyname = makeWidget<QComboBox>(this, "mpartyname");
+    mpartyname = makeComboBox(this, "mpartyname");
     maddress = makeWidget<QLineEdit>(this, "maddress");
     mvillage = makeWidget<QLineEdit>(this, "mvillage");
     mcst = makeWidget<QLineEdit>(this, "mcst");
@@ -101,7 +101,7 @@ void frmaddressbook::disableall() {
 
 void frmaddressbook::showCard(int index) {
     if (index < 0) return;
-    const qint64 code = mpartyname->itemData(index).toLongLong();
+    const qint64 code = comboKey(mpartyname);
     runReportingErrors(this, [&] {
         // A party without details shows an empty card, never the previous party's.
         const AddressCard card = addressCard(dataFile(), code);

@@ -43,13 +43,10 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    mdesc = new QLineEdit(this);
-    mdesc->setObjectName(QStringLiteral("mdesc"));
-    mtaxrate = new QLineEdit(this);
-    mtaxrate->setObjectName(QStringLiteral("mtaxrate"));
+    mdesc = makeWidget<QLineEdit>(this, "mdesc");
+    mtaxrate = makeWidget<QLineEdit>(this, "mtaxrate");
     auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
+        auto* c = makeComboBox(this, name);
         c->setMinimumWidth(220);
         return c;
     };
@@ -57,27 +54,19 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     cmbSale = combo("cmbSale");
     cmbPur = combo("cmbPur");
     cmdOutSide = combo("cmdOutSide");
-    btnok = new QPushButton(QStringLiteral("&Insert"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("&Insert"));
 
     auto* fields = new QGridLayout;
-    int row = 0;
-    auto addField = [&](const QString& label, QWidget* field) {
-        fields->addWidget(new QLabel(label, this), row, 0);
-        fields->addWidget(field, row++, 1);
-    };
-    addField(QStringLiteral("Description :"), mdesc);
-    addField(QStringLiteral("Tax % :"), mtaxrate);
-    addField(QStringLiteral("Tax Posting :"), mpost);
-    addField(QStringLiteral("Sale Posting :"), cmbSale);
-    addField(QStringLiteral("Pur Posting :"), cmbPur);
-    addField(QStringLiteral("Out Of State:"), cmdOutSide);
-    fields->addWidget(btnok, row, 1, Qt::AlignLeft);
+    addCaptioned(fields, 0, 0, QStringLiteral("Description :"), mdesc);
+    addCaptioned(fields, 1, 0, QStringLiteral("Tax % :"), mtaxrate);
+    addCaptioned(fields, 2, 0, QStringLiteral("Tax Posting :"), mpost);
+    addCaptioned(fields, 3, 0, QStringLiteral("Sale Posting :"), cmbSale);
+    addCaptioned(fields, 4, 0, QStringLiteral("Pur Posting :"), cmbPur);
+    addCaptioned(fields, 5, 0, QStringLiteral("Out Of State:"), cmdOutSide);
+    fields->addWidget(btnok, 6, 1, Qt::AlignLeft);
 
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
-    lblDelete = new QLabel(QStringLiteral("To Delete Call Vendor "), this);
-    lblDelete->setObjectName(QStringLiteral("lblDelete"));
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
+    lblDelete = makeWidget<QLabel>(this, "lblDelete", QStringLiteral("To Delete Call Vendor "));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -158,10 +147,7 @@ void TaxSetupScreen::showDetails() {
 
 void TaxSetupScreen::fillpost() {
     fillCombo(*mpost, taxPostingHeads(dataFile()));
-    cmdOutSide->clear();
-    cmdOutSide->addItem(QStringLiteral("YES"), kOutsideState);
-    cmdOutSide->addItem(QStringLiteral("NO"), kWithinState);
-    cmdOutSide->setCurrentIndex(-1);
+    fillCombo(*cmdOutSide, {{QStringLiteral("YES"), kOutsideState}, {QStringLiteral("NO"), kWithinState}});
     const ListEntries trading = tradingPostingHeads(dataFile());
     fillCombo(*cmbPur, trading);
     fillCombo(*cmbSale, trading);

@@ -50,7 +50,8 @@ frmCate::frmCate(QWidget* parent) : ListMaster(parent) {
     setPickTriggers(PickOnClick | PickOnEnter);
     setPickOnListKeys(true);
     setListDeleteAction([this] { DeleteRow(); });
-    setRowDelete([](qint32 id) { return loadNumberedCategory(dataFile(), id).has_value(); }, onDataFile(deleteNumberedCategory), onDataFile(categoryInUse),
+    setRowDelete([](qint32 id) { return loadNumberedCategory(dataFile(), id).has_value(); },
+                 onDataFile(deleteNumberedCategory), onDataFile(categoryInUse),
                  Refusal{QString::fromLatin1(kCategoryInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
@@ -97,7 +98,8 @@ bool frmCate::Editshow(const QVariant& id) {
 void frmCate::reset_form() { munit->clear(); }
 
 bool frmCate::saveEntry(const QVariant& editKey) {
-    return acceptOrShow(saveNumberedCategory(dataFile(), munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this, munit);
+    return acceptOrShow(saveNumberedCategory(dataFile(), munit->text(), editKey.isValid() ? rowNumber(editKey) : 0),
+                        this, munit);
 }
 
 void frmCate::DeleteRow() {

@@ -60,8 +60,9 @@ frmcategory::frmcategory(QWidget* parent) : DescriptionMaster(parent) {
     connect(cmddist, &QPushButton::clicked, this, [this] { openMainCategories(); });
     connect(cbostate, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { showdetail(); }); });
     find_ = new FindBox(txtFindDistt, [this](const QString&) {
-        runReportingErrors(this,
-                           [this] { fillRows(FlexRaw, subCategoriesByPrefix(dataFile(), cleanFindText(txtFindDistt->text()))); });
+        runReportingErrors(this, [this] {
+            fillRows(FlexRaw, subCategoriesByPrefix(dataFile(), cleanFindText(txtFindDistt->text())));
+        });
     });
 
     loadDescriptions([this] {

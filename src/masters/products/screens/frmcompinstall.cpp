@@ -52,7 +52,8 @@ frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
     setListEscReturnsToEntry(true);
     setListDeleteAction([this] { deleteCurrentRow(); });
     setRowDelete(
-        [](qint32 no) { return loadProductCompany(dataFile(), no).has_value(); }, onDataFile(deleteProductCompany), onDataFile(productCompanyInUse),
+        [](qint32 no) { return loadProductCompany(dataFile(), no).has_value(); }, onDataFile(deleteProductCompany),
+        onDataFile(productCompanyInUse),
         Refusal{QString::fromLatin1(kCompanyInUse), nullptr, QStringLiteral("Warning ...."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 

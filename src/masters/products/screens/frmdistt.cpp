@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +79,8 @@ frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::Di
     connect(btnok, &QPushButton::clicked, this, [this] { ok(); });
     connect(btncancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(FlexRaw, &QTableWidget::cellDoubleClicked, this, [this] { edit(); });
-    connect(mDisitName, &QLineEdit::returnPressed, this, [this] { btnok->setFocus(Qt::OtherFocusReason); });
+    onKey(mDisitName, Qt::Key_Return, [this] { btnok->setFocus(Qt::OtherFocusReason); });
+    onKey(this, Qt::Key_Escape, [] {});  // Exit closes the screen
 
     runReportingErrors(this, [this] {
         OpenDataFile();
@@ -141,7 +141,8 @@ void frmDistt::remove() {
                    QStringLiteral("Warning ..."), this);
             return;
         }
-        if (loadDistrict(dataFile(), id) && askConfirm({}, MsgIcon::None, false, this)) acceptOrShow(deleteDistrict(dataFile(), id), this);
+        if (loadDistrict(dataFile(), id) && askConfirm({}, MsgIcon::None, false, this))
+            acceptOrShow(deleteDistrict(dataFile(), id), this);
         showDetails();
     });
 }
@@ -161,15 +162,6 @@ void frmDistt::cancel() {
     pages_->setCurrentWidget(FlexRaw);
     button_status(2);
     btnedit->setFocus(Qt::OtherFocusReason);
-}
-
-void frmDistt::keyPressEvent(QKeyEvent* event) {
-    // Esc does not close this screen; Exit does.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

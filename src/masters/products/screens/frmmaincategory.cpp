@@ -55,7 +55,8 @@ frmMaincategory::frmMaincategory(QWidget* parent) : DescriptionMaster(parent) {
     useFocusBackColor({btnok, Btnexit}, kButtonGrey);
 
     find_ = new FindBox(txtFindDistt, [this](const QString&) {
-        runReportingErrors(this, [this] { fillRows(codeRowsByPrefix(dataFile(), list_, cleanFindText(txtFindDistt->text()))); });
+        runReportingErrors(
+            this, [this] { fillRows(codeRowsByPrefix(dataFile(), list_, cleanFindText(txtFindDistt->text()))); });
     });
 
     loadDescriptions([this] {

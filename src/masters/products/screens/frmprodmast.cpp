@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,10 +140,17 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     setKeyColumn(0);
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
     setRowDelete(
-        [](qint32 id) { return loadProduct(dataFile(), id).has_value(); }, onDataFile(deleteProduct), onDataFile(productInUse),
+        [](qint32 id) { return loadProduct(dataFile(), id).has_value(); }, onDataFile(deleteProduct),
+        onDataFile(productInUse),
         Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
     txtFind->installEventFilter(this);
+    // Esc in the find box or the list goes back to the company; Down in the find box to the list.
+    auto focusCompany = [this] { cmbcomp->setFocus(Qt::OtherFocusReason); };
+    onKey(txtFind, Qt::Key_Escape, focusCompany);
+    onKey(txtFind, Qt::Key_Down, [this] { FlexRaw->setFocus(Qt::OtherFocusReason); });
+    onKey(FlexRaw, Qt::Key_Escape, focusCompany);
+    setListDeleteAction([this] { DeleteRow(); });
     pressOnEnter(cmdExit);
 
     upperCaseAsTyped(txtProdname);
@@ -319,25 +325,6 @@ bool frmProdmast::eventFilter(QObject* watched, QEvent* event) {
         const bool wasEmpty = txtFind->text().isEmpty();
         txtFind->clear();
         if (wasEmpty) find_->refresh();
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtFind && key == Qt::Key_Escape) {
-            cmbcomp->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == txtFind && key == Qt::Key_Down) {
-            FlexRaw->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == FlexRaw && key == Qt::Key_Escape) {
-            cmbcomp->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == FlexRaw && key == Qt::Key_Delete) {
-            DeleteRow();
-            return true;
-        }
     }
     return ListMaster::eventFilter(watched, event);
 }

@@ -77,7 +77,8 @@ bool frmsaleman::Editshow(const QVariant& id) {
 void frmsaleman::reset_form() { munit->clear(); }
 
 bool frmsaleman::saveEntry(const QVariant& editKey) {
-    return acceptOrShow(saveSalesman(dataFile(), munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this, munit);
+    return acceptOrShow(saveSalesman(dataFile(), munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this,
+                        munit);
 }
 
 void frmsaleman::DeleteRow() {

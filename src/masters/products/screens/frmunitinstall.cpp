@@ -52,7 +52,8 @@ frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
     setPickTriggers(PickOnClick | PickOnEnter);
     setPickOnListKeys(true);
     setListDeleteAction([this] { deleteCurrentRow(); });
-    setRowDelete([](qint32 id) { return loadUnit(dataFile(), id).has_value(); }, onDataFile(deleteUnit), onDataFile(unitInUse),
+    setRowDelete([](qint32 id) { return loadUnit(dataFile(), id).has_value(); }, onDataFile(deleteUnit),
+                 onDataFile(unitInUse),
                  Refusal{QString::fromLatin1(kUnitInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
