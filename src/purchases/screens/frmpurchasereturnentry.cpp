@@ -77,7 +77,7 @@ LineValues frmpurchasereturnentry::lineValues(const PurchaseLineInput& in, bool 
 
 // A return line carries no company: its product's company is chosen first.
 void frmpurchasereturnentry::openLineProduct(qint64 productId) {
-    if (const auto product = loadProduct(productId)) {
+    if (const auto product = loadProduct(dataFile(), productId)) {
         selectByKey(mcompname, product->compid);
         companyChosen();
     }

@@ -446,7 +446,7 @@ void PurchaseLikeBillScreen::fillnewamt() {
 void PurchaseLikeBillScreen::setSeller(qint64 headCode) {
     mseller->clear();
     if (headCode == 0) return;
-    mseller->addItem(GetHeadNameStation(headCode), headCode);
+    mseller->addItem(GetHeadNameStation(dataFile(), headCode), headCode);
     mseller->setCurrentIndex(0);
 }
 
