@@ -3,11 +3,11 @@
 #include "common/findtext.h"
 #include "common/lookups.h"
 #include "ledgers/ledgerlines.h"
-#include "platform/decimal.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
-#include "print/textreport.h"
+#include "print/pagedtext.h"
 
 #include <cmath>
 
@@ -15,13 +15,11 @@ namespace bahi {
 
 namespace {
 
-const QString kRule = QString(96, u'-');
-const QString kFill = QStringLiteral(" ");
+using pagedtext::blanks;
+using pagedtext::fieldRight;
+using pagedtext::textLeft;
 
-QString blanks(int n) { return QString(n, u' '); }
-
-// Right-aligned without losing digits: a longer amount makes the line longer.
-QString amountField(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
+const QString kRule = pagedtext::dashes(96);
 
 }  // namespace
 
@@ -74,8 +72,8 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
     out << blanks(38) + header.companyName;
     out << QString();
     out << blanks(50) + QStringLiteral("Ledger");
-    out << blanks(13) + QStringLiteral("                      From : ") + PadRight(header.fromText, 10, kFill)
-            + QStringLiteral("   To : ") + PadRight(header.toText, 10, kFill);
+    out << blanks(13) + QStringLiteral("                      From : ") + textLeft(header.fromText, 10)
+            + QStringLiteral("   To : ") + textLeft(header.toText, 10);
     out << QString() << QString();
     out << QStringLiteral("  Account Head : ") + header.account;
     out << QString();
@@ -89,8 +87,8 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
     Decimal creditTotal;  // kept negative
     const auto block = [&] {
         out << kRule;
-        out << blanks(5) + QStringLiteral("Total") + blanks(44) + amountField(subtotalNumber(debitTotal.toDouble()), 10)
-                + QStringLiteral("     ") + amountField(subtotalNumber(std::fabs(creditTotal.toDouble())), 10);
+        out << blanks(5) + QStringLiteral("Total") + blanks(44) + fieldRight(subtotalNumber(debitTotal.toDouble()), 10)
+                + QStringLiteral("     ") + fieldRight(subtotalNumber(std::fabs(creditTotal.toDouble())), 10);
         out << kRule;
     };
     if (ledger) {
@@ -108,19 +106,19 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
             out << QString();
             if (afterBlock) out << QString();
             afterBlock = false;
-            QString text = blanks(2) + PadRight(GetBookPrefix(row.vrType), 2, kFill) + blanks(2)
-                + PadRight(QString::number(row.vrNo), 5, kFill) + blanks(2) + PadRight(dmyText(row.vrDate), 10, kFill)
-                + blanks(2) + PadRight(row.particulars, 30, kFill);
+            QString text = blanks(2) + textLeft(GetBookPrefix(row.vrType), 2) + blanks(2)
+                + textLeft(QString::number(row.vrNo), 5) + blanks(2) + textLeft(dmyText(row.vrDate), 10) + blanks(2)
+                + textLeft(row.particulars, 30);
             if (row.amount > 0) {
-                text += amountField(ledgerAmountText(row.amount), 9);
+                text += fieldRight(ledgerAmountText(row.amount), 9);
                 debitTotal += Decimal::fromDouble(row.amount);
             } else {
-                text += blanks(14) + amountField(ledgerAmountText(std::fabs(row.amount)), 9);
+                text += blanks(14) + fieldRight(ledgerAmountText(std::fabs(row.amount)), 9);
                 creditTotal += Decimal::fromDouble(row.amount);
             }
             text += blanks(4);
             if (row.amount > 0) text += blanks(14);
-            text += amountField(ledgerAmountText(std::fabs(row.balance)), 9);
+            text += fieldRight(ledgerAmountText(std::fabs(row.balance)), 9);
             if (row.balance > 0) text += QStringLiteral(" Dr.");
             if (row.balance < 0) text += QStringLiteral(" Cr.");
             out << text;

@@ -21,17 +21,6 @@ std::string hugeDigits(double value, int decimals) {
     return std::string(buf, res.ptr);
 }
 
-// Lakh-style grouping: the last three digits, then groups of two.
-std::string groupLakh(const std::string& whole) {
-    if (whole.size() <= 3) return whole;
-    std::string head = whole.substr(0, whole.size() - 3);
-    std::string out;
-    const std::size_t first = head.size() % 2 == 0 ? 2 : 1;
-    out = head.substr(0, first);
-    for (std::size_t i = first; i < head.size(); i += 2) out += "," + head.substr(i, 2);
-    return out + "," + whole.substr(whole.size() - 3);
-}
-
 // The value rounded half away from zero to `decimals` places, with exactly that many places.
 QString formatFixed(double value, int decimals, bool grouped) {
     if (decimals < 0) decimals = 0;
@@ -52,9 +41,9 @@ QString formatFixed(double value, int decimals, bool grouped) {
     const std::size_t point = digits.find('.');
     const std::string whole = digits.substr(0, point);
     const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point);
-    std::string text = negative ? "-" : "";
-    text += (grouped ? groupLakh(whole) : whole) + fraction;
-    return QString::fromStdString(text);
+    const QString wholeText = QString::fromLatin1(whole);
+    return (negative ? QStringLiteral("-") : QString()) + (grouped ? lakhGrouped(wholeText) : wholeText)
+        + QString::fromLatin1(fraction);
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -164,5 +153,20 @@ double readAmount(const QString& text, bool* ok) {
 QString fixedNumber(double value, int decimals) { return formatFixed(value, decimals, false); }
 
 QString groupedNumber(double value, int decimals) { return formatFixed(value, decimals, true); }
+
+QString lakhGrouped(QStringView wholeDigits) {
+    const qsizetype size = wholeDigits.size();
+    if (size <= 3) return wholeDigits.toString();
+    QString out;
+    out.reserve(size + size / 2);
+    // The digits before the last three go in pairs, the first group taking one when they are odd.
+    const qsizetype head = size - 3;
+    for (qsizetype i = 0; i < head; ++i) {
+        out += wholeDigits[i];
+        if ((head - i - 1) % 2 == 0) out += u',';
+    }
+    out += wholeDigits.mid(head);
+    return out;
+}
 
 }  // namespace bahi

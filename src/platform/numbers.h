@@ -37,5 +37,8 @@ QString fixedNumber(double value, int decimals = 2);
 // Fixed decimals with lakh-style grouping, rounded half away from zero:
 // groupedNumber(100000) == "1,00,000.00", groupedNumber(-1234567.5) == "-12,34,567.50".
 QString groupedNumber(double value, int decimals = 2);
+// Whole digits (no sign, no point) in lakh-style groups, the last three digits, then groups of
+// two: "1234567" -> "12,34,567". The one grouping of every amount the program writes.
+QString lakhGrouped(QStringView wholeDigits);
 
 }  // namespace bahi

@@ -1,6 +1,7 @@
 #include "print/pagedtext.h"
 
 #include "platform/dates.h"
+#include "platform/numbers.h"
 #include "print/textreport.h"
 
 namespace bahi {
@@ -11,18 +12,9 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 
-// Lakh-style grouping of the whole digits: the last three, then groups of two.
-QString groupedInLakhs(const QString& digits) {
-    qsizetype head = digits.size() - 3;
-    if (head <= 0) return digits;
-    QString out = digits.right(3);
-    while (head > 0) {
-        const qsizetype from = qMax<qsizetype>(head - 2, 0);
-        out.prepend(digits.mid(from, head - from) + u',');
-        head = from;
-    }
-    return out;
-}
+// Below this many ten-thousandths an amount is rounded to paise in whole numbers without
+// overflow; beyond it the decimal type does the work.
+constexpr Money kWholeNumberLimit = Money(1) << 62;
 
 }  // namespace
 
@@ -41,12 +33,20 @@ QString amountText(const Decimal& value, int places) {
     const QString digits = negative ? plain.mid(1) : plain;
     const qsizetype point = digits.indexOf(u'.');
     const QString whole = point < 0 ? digits : digits.left(point);
-    QString text = (negative ? QStringLiteral("-") : QString()) + groupedInLakhs(whole);
+    QString text = (negative ? QStringLiteral("-") : QString()) + lakhGrouped(whole);
     if (places > 0) text += u'.' + (point < 0 ? QString() : digits.mid(point + 1)).leftJustified(places, u'0');
     return text;
 }
 
-QString amountText(Money value) { return amountText(decimalOf(value)); }
+QString amountText(Money value) {
+    if (value <= -kWholeNumberLimit || value >= kWholeNumberLimit) return amountText(decimalOf(value));
+    const bool negative = value < 0;
+    const Money paise = ((negative ? -value : value) + kMoneyUnit / 200) / (kMoneyUnit / 100);
+    const QString whole = QString::number(paise / 100);
+    const int cents = int(paise % 100);
+    return (negative && paise != 0 ? QStringLiteral("-") : QString()) + lakhGrouped(whole) + u'.'
+        + QChar(u'0' + cents / 10) + QChar(u'0' + cents % 10);
+}
 
 QString amountRight(const Decimal& value, int width) { return fieldRight(amountText(value), width); }
 QString amountRight(Money value, int width) { return fieldRight(amountText(value), width); }

@@ -1,9 +1,9 @@
 #include "registers/journalregister.h"
 
-#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
 
@@ -11,10 +11,10 @@ namespace bahi {
 
 namespace {
 
-using textprint::blanks;
-using textprint::rule;
-
-const QString kBlank = QStringLiteral(" ");
+using pagedtext::amountRight;
+using pagedtext::blanks;
+using pagedtext::dashes;
+using pagedtext::textLeft;
 
 JournalRegisterLine readLine(const Statement& q) {
     JournalRegisterLine line;
@@ -36,30 +36,45 @@ int centringBlanks(const QString& name) {
 }
 
 QString totalLine(Money debit, Money credit) {
-    return QStringLiteral("     Total :                                 ") + moneyField(debit, 15) + u' ' +
-           moneyField(credit < 0 ? -credit : credit, 15);
+    return QStringLiteral("     Total :                                 ") + amountRight(debit, 15) + u' '
+        + amountRight(credit < 0 ? -credit : credit, 15);
 }
 
-// The text register under way: the lines, the open one, and the counted line ends.
+// The text register under way: the day and period sums, and the text whose line ends after
+// the first heading are counted, 55 to a page.
 class JournalText {
 public:
     JournalText(const QString& companyName, const QDate& from, const QDate& to)
-        : company_(companyName), from_(from), to_(to) {}
+        : company_(companyName), from_(from), to_(to) {
+        out_.setPaging({.linesPerPage = 55,
+                        .restartAt = 1,
+                        .foot =
+                            [](PagedText& t) {
+                                t.end();
+                                t.line(dashes(78));
+                                t.emptyLines(10);
+                            },
+                        .heading =
+                            [this](PagedText&) {
+                                heading();
+                                tableHeading();
+                            }});
+    }
+    JournalText(const JournalText&) = delete;  // its paging refers to it
+    JournalText& operator=(const JournalText&) = delete;
 
+    // The company, the period and the page number, uncounted.
     void heading() {
         out_.end();
-        out_.write(blanks(centringBlanks(company_)) + company_);
+        out_.line(blanks(centringBlanks(company_)) + company_);
+        out_.line(blanks(35) + QStringLiteral("JOURNAL"));
+        out_.line(blanks(20) + QStringLiteral("FROM :") + dmyText(from_) + QStringLiteral("   To ") + dmyText(to_));
         out_.end();
-        out_.write(blanks(35) + QStringLiteral("JOURNAL"));
-        out_.end();
-        out_.write(blanks(20) + QStringLiteral("FROM :") + dmyText(from_) + QStringLiteral("   To ") + dmyText(to_));
-        out_.end();
-        out_.end();
-        out_.write(blanks(5) + QStringLiteral("PAGE NO :") + QString::number(page_));
+        out_.write(blanks(5) + QStringLiteral("PAGE NO :") + QString::number(out_.page()));
     }
     void tableHeading() {
         end();
-        write(rule(78));
+        write(dashes(78));
         end();
         write(QStringLiteral(" Sr.No.            PARTY                                      AMOUNT "));
         end();
@@ -68,72 +83,62 @@ public:
     void line(const JournalRegisterLine& l) {
         if (l.date != previous_ && dayDebit_ != 0 && dayCredit_ != 0) {
             end();
-            write(rule(78));
+            write(dashes(78));
             end();
             write(totalLine(dayDebit_, dayCredit_));
             end();
-            write(rule(78));
+            write(dashes(78));
             end();
             dayDebit_ = dayCredit_ = 0;
         }
         if (l.date != previous_ || !started_) {
             end();
-            write(rule(78));
+            write(dashes(78));
             end();
-            write(blanks(25) + QStringLiteral("As On Date :") + PadRight(dmyText(l.date), 10, kBlank));
+            write(blanks(25) + QStringLiteral("As On Date :") + textLeft(dmyText(l.date), 10));
             end();
         }
         started_ = true;
         previous_ = l.date;
         end();
-        write(u' ' + PadRight(l.headName, 25, kBlank) + u' ' + PadRight(l.station, 10, kBlank));
+        write(u' ' + textLeft(l.headName, 25) + u' ' + textLeft(l.station, 10));
         if (l.amount > 0) {
-            write(blanks(5) + moneyField(l.amount, 12));
+            write(blanks(5) + amountRight(l.amount, 12));
             dayDebit_ += l.amount;
             debit_ += l.amount;
         } else if (l.amount < 0) {
-            write(blanks(21) + moneyField(-l.amount, 12));
+            write(blanks(21) + amountRight(-l.amount, 12));
             dayCredit_ += l.amount;
             credit_ += l.amount;
         }
         end();
-        write(blanks(7) + PadRight(l.particulars.value_or(QStringLiteral("0")), 50, kBlank));
+        write(blanks(7) + textLeft(l.particulars.value_or(QStringLiteral("0")), 50));
         end();
         write(blanks(7) + blanks(50));
-        if (counted_ >= 55) {
-            out_.end();
-            out_.write(rule(78));
-            out_.end();
-            for (int i = 0; i < 10; ++i) out_.end();
-            counted_ = 1;
-            ++page_;
-            heading();
-            tableHeading();
-        }
+        out_.breakPageIfFull();
     }
     void closing() {
         end();
-        write(rule(78));
+        write(dashes(78));
         end();
         write(totalLine(debit_, credit_));
         end();
-        write(rule(78));
+        write(dashes(78));
         end();
     }
-    BookText take(bool endsOpen) { return {out_.take(), endsOpen}; }
+    BookText take() const { return bookTextOf(out_); }
 
 private:
     void write(const QString& text) { out_.write(text); }
+    // A counted line end.
     void end() {
         out_.end();
-        ++counted_;
+        out_.count();
     }
 
     QString company_;
     QDate from_, to_;
-    textprint::TextLines out_;
-    int counted_ = 0;
-    int page_ = 1;
+    PagedText out_;
     QDate previous_;
     bool started_ = false;
     Money dayDebit_ = 0, dayCredit_ = 0, debit_ = 0, credit_ = 0;
@@ -157,11 +162,11 @@ BookText journalRegisterText(const QString& companyName, const QDate& from, cons
                              const QList<JournalRegisterLine>& lines) {
     JournalText text(companyName, from, to);
     text.heading();
-    if (lines.isEmpty()) return text.take(true);
+    if (lines.isEmpty()) return text.take();
     text.tableHeading();
     for (const JournalRegisterLine& line : lines) text.line(line);
     text.closing();
-    return text.take(false);
+    return text.take();
 }
 
 void recreateJournalQuery(Database& db, const QDate& from, const QDate& to) {
@@ -205,44 +210,36 @@ QList<JournalRegisterLine> partyCreditLines(Database& db, qint64 headCode, const
 }
 
 BookText creditDetailText(const QString& companyName, bool companyRowExists, const QList<JournalRegisterLine>& lines) {
-    textprint::TextLines out;
+    PagedText out;
     out.end();
     out.end();
-    if (companyRowExists) {
-        out.write(blanks(20) + QChar(kWideOn) + companyName + QChar(kCondensedOff));
-        out.end();
-    }
+    if (companyRowExists)
+        out.line(blanks(20) + pagedtext::control(kWideOn) + companyName + pagedtext::control(kCondensedOff));
     out.end();
-    if (lines.isEmpty()) return {out.take(), false};
+    if (lines.isEmpty()) return bookTextOf(out);
 
     const JournalRegisterLine& first = lines.constFirst();
-    out.write(u' ' + QStringLiteral("Party   :- ") + PadRight(first.headName, 35, kBlank) + QStringLiteral("   Tin :") +
-              first.tin);
-    out.end();
-    out.write(rule(79));
-    out.end();
-    out.write(QStringLiteral(" BillNo    PARTICULARS                        BILLDATE           AMOUNT  "));
-    out.end();
-    out.write(rule(79));
-    out.end();
+    out.line(u' ' + QStringLiteral("Party   :- ") + textLeft(first.headName, 35) + QStringLiteral("   Tin :")
+             + first.tin);
+    out.line(dashes(79));
+    out.line(QStringLiteral(" BillNo    PARTICULARS                        BILLDATE           AMOUNT  "));
+    out.line(dashes(79));
     Money total = 0;
     for (const JournalRegisterLine& line : lines) {
         out.end();
         const Money amount = line.amount < 0 ? -line.amount : line.amount;
-        out.write(u' ' + QString::number(line.vrNo).leftJustified(5, u' ', false) + blanks(4) +
-                  PadRight(line.particulars.value_or(QStringLiteral("0")), 30, kBlank) + blanks(5) +
-                  PadRight(dmyText(line.date), 10, kBlank) + u' ' +
-                  plainNumber(fromMoney(amount)).rightJustified(15, u' ', false));
+        out.write(u' ' + pagedtext::numberLeft(line.vrNo, 5) + blanks(4)
+                  + textLeft(line.particulars.value_or(QStringLiteral("0")), 30) + blanks(5)
+                  + textLeft(dmyText(line.date), 10) + u' '
+                  + pagedtext::fieldRight(plainNumber(fromMoney(amount)), 15));
         total = toPaise(total + amount);
     }
     out.end();
-    out.write(rule(79));
+    out.line(dashes(79));
+    out.write(blanks(42) + QStringLiteral("Total Amount  :") + amountRight(roundedToRupees(total), 15));
     out.end();
-    out.write(blanks(42) + QStringLiteral("Total Amount  :") +
-              moneyField(roundedToRupees(total), 15));
-    out.end();
-    out.write(rule(79));
-    return {out.take(), true};
+    out.write(dashes(79));
+    return bookTextOf(out);
 }
 
 }  // namespace bahi

@@ -1,12 +1,10 @@
 #include "registers/purchaseregister.h"
 
-#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "registers/saleregister.h"
-
-#include <functional>
 
 #include <QVariant>
 
@@ -14,16 +12,13 @@ namespace bahi {
 
 namespace {
 
-using textprint::blanks;
-using textprint::rule;
+using namespace pagedtext;
 
-const QString kBlank = QStringLiteral(" ");
+// Date and Party Wise: a new page after 17 bills, then after every 16.
+constexpr int kPurchaseBillsPerPage = 16;
 
-QString L(const QString& text, int width) { return PadRight(text, qint16(width), kBlank); }
-// A bill number, left- or right-aligned, never cut.
-QString numberLeft(const QString& text, int width) { return text.leftJustified(width, u' ', false); }
-QString amount(Money value, int width) { return moneyField(value, width); }
 QString orZero(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
+QString dateOrZero(const QDate& date) { return date.isValid() ? dmyText(date) : QStringLiteral("0"); }
 
 const QString kContinuationHeads =
     QStringLiteral("VRNO    BILL NO    DATE     PARTY NAME             TAX AMOUNT        AMOUNT ");
@@ -77,33 +72,136 @@ QString periodText(const QDate& from, const QDate& to) {
     return QStringLiteral("PURCHASE REPORT   FROM ") + dmyText(from) + QStringLiteral("  TO ") + dmyText(to);
 }
 
-void header(textprint::TextLines& out, const std::optional<FirmProfile>& firm, const QString& companyName,
-            const QDate& from, const QDate& to) {
+void header(PagedText& out, const std::optional<FirmProfile>& firm, const QString& companyName, const QDate& from,
+            const QDate& to) {
     out.end();
     if (firm) {
         out.end();
-        out.write(QStringLiteral("TIN  : ") + firm->tin);
-        out.end();
+        out.line(QStringLiteral("TIN  : ") + firm->tin);
     }
-    out.write(blanks(25) + companyName);
+    out.line(blanks(25) + companyName);
     out.end();
-    out.end();
-    out.write(blanks(15) + u' ' + periodText(from, to));
-    out.end();
+    out.line(blanks(15) + u' ' + periodText(from, to));
 }
 
-void line(textprint::TextLines& out, const QString& text) {
-    out.write(text);
-    out.end();
+QDate dateOrToday(const QDate& date) { return date.isValid() ? date : QDate::currentDate(); }
+
+// The lines of one bill, by kind.
+void dateBill(PagedText& out, const PurchaseRow& row) {
+    out.line(u' ' + numberLeft(row.vrNo, 4) + blanks(5) + fieldLeft(row.billNo, 4) + u' ' + textLeft(row.party, 23)
+             + u' ' + textLeft(row.station, 10) + u' ' + textLeft(row.taxDesc, 8) + u' ' + amountRight(row.tax, 7)
+             + u' ' + amountRight(row.net, 9));
+    out.line(u' ' + textLeft(formatDate(dateOrToday(row.date), QStringLiteral("dd/mm/yy")), 8) + blanks(6)
+             + QStringLiteral("TIN : ") + textLeft(row.tin, 11));
+}
+void partyBill(PagedText& out, const PurchaseRow& row) {
+    out.line(u' ' + fieldRight(QString::number(row.vrNo), 4) + u' ' + textLeft(dmyText(dateOrToday(row.date)), 10)
+             + u' ' + fieldLeft(row.billNo, 5) + u' ' + textLeft(row.company, 25) + u' ' + textLeft(row.taxDesc, 8)
+             + u' ' + amountRight(row.tax, 8) + u' ' + amountRight(row.net, 10));
+}
+void taxBill(PagedText& out, const PurchaseRow& row) {
+    out.line(u' ' + numberLeft(row.vrNo, 5) + u' ' + textLeft(dateOrZero(row.date), 8) + u' ' + fieldLeft(row.billNo, 4)
+             + u' ' + textLeft(orZero(row.party), 25) + u' ' + textLeft(orZero(row.station), 10) + u' '
+             + amountRight(row.tax, 10) + u' ' + amountRight(row.net, 10));
+}
+void companyBill(PagedText& out, const PurchaseRow& row) {
+    out.line(u' ' + numberLeft(row.vrNo, 4) + u' ' + textLeft(dateOrZero(row.date), 10) + u' '
+             + fieldLeft(row.billNo, 5) + u' ' + textLeft(orZero(row.party), 23) + u' ' + textRight(row.station, 10)
+             + u' ' + amountRight(row.tax, 8) + u' ' + amountRight(row.net, 10));
 }
 
-// After each bill of Date and Party Wise: a new page after 17 bills, then after every 16.
-void pageCheck(int& counter, const std::function<void()>& continuation) {
-    if (counter > 15) {
-        continuation();
-        counter = 1;
-    } else {
-        ++counter;
+// What the kinds differ in. Date and Party Wise are paged: an empty line before each bill, a
+// new page after 17 bills, then after every 16, under a continuation heading of their own, and
+// no totals without bills. Tax and Company Wise are one page between empty lines, their totals
+// ending open.
+struct PurchaseLayout {
+    int ruleWidth = 78;  // of the rules around the column heads
+    QString heads;
+    void (*bill)(PagedText&, const PurchaseRow&) = nullptr;
+    bool paged = false;
+    int continuationEmptyLines = 0, companyIndent = 0, periodIndent = 0;
+    bool emptyLineAfterPeriod = false;
+    QString taxCaption = {};   // of a paged kind's totals
+    bool closingRule = false;  // after a one-page kind's totals
+};
+
+const PurchaseLayout& purchaseLayout(PurchaseRegisterKind kind) {
+    static const PurchaseLayout date{
+        .heads = QStringLiteral("VRNO/DATE  BILLNo    PARTY NAME                    ---- TAX----      AMOUNT "),
+        .bill = dateBill,
+        .paged = true,
+        .continuationEmptyLines = 8,
+        .companyIndent = 20,
+        .periodIndent = 15,
+        .taxCaption = QStringLiteral("Tax   AMOUNT :"),
+    };
+    static const PurchaseLayout party{
+        .heads = QStringLiteral("VRNO    DATE   BILLNo  COMPANY                  -----TAX-----        AMOUNT "),
+        .bill = partyBill,
+        .paged = true,
+        .continuationEmptyLines = 9,
+        .companyIndent = 38,
+        .periodIndent = 22,
+        .emptyLineAfterPeriod = true,
+        .taxCaption = QStringLiteral("TAX    AMOUNT :"),
+    };
+    static const PurchaseLayout tax{
+        .ruleWidth = 79,
+        .heads = QStringLiteral("VRNO  DATE     BILL NO.   PARTY NAME                          TAX        AMOUNT  "),
+        .bill = taxBill,
+        .closingRule = true,
+    };
+    static const PurchaseLayout company{
+        .ruleWidth = 79,
+        .heads = QStringLiteral("VRNO  DATE  BILL NO.   PARTY NAME                           TAX      AMOUNT  "),
+        .bill = companyBill,
+    };
+    switch (kind) {
+    case PurchaseRegisterKind::Date: return date;
+    case PurchaseRegisterKind::Party: return party;
+    case PurchaseRegisterKind::Tax: return tax;
+    case PurchaseRegisterKind::Company: break;
+    }
+    return company;
+}
+
+// The line above the column heads: none for Date Wise, the supplier of the first bill (none
+// without bills, and then nothing follows the page header), the chosen tax class or company.
+std::optional<QString> caption(PurchaseRegisterKind kind, const QList<PurchaseRow>& rows,
+                               const PurchaseRegisterRequest& r) {
+    switch (kind) {
+    case PurchaseRegisterKind::Date: return QString();
+    case PurchaseRegisterKind::Party:
+        if (rows.isEmpty()) return std::nullopt;
+        return u' ' + QStringLiteral(" Party: ") + textLeft(rows.constFirst().party, 28)
+            + textLeft(rows.constFirst().station, 10);
+    case PurchaseRegisterKind::Tax: return QStringLiteral("TAXWISE FOR:") + r.itemText;
+    case PurchaseRegisterKind::Company: break;
+    }
+    return blanks(5) + QStringLiteral("COMPANYWISE FOR :- ") + r.itemText.toUpper();
+}
+
+void columnHeads(PagedText& out, const QString& heads, int ruleWidth) {
+    out.line(dashes(ruleWidth));
+    out.line(heads);
+    out.line(dashes(ruleWidth));
+}
+
+void totals(PagedText& out, const PurchaseLayout& layout, const PurchaseRegisterRun& run) {
+    if (layout.paged) {
+        out.end();
+        out.line(dashes(78));
+        out.line(blanks(10) + layout.taxCaption + amountRight(run.tax, 12));
+        out.line(blanks(10) + QStringLiteral("TOTAL AMOUNT :") + amountRight(run.amount, 12));
+        out.line(dashes(78));
+        return;
+    }
+    out.line(dashes(78));
+    out.line(QStringLiteral("   TOTAL VAT : ") + blanks(2) + amountText(run.tax));
+    out.write(QStringLiteral("   TOTAL VALUE   : ") + blanks(2) + amountText(run.amount));
+    if (layout.closingRule) {
+        out.end();
+        out.write(dashes(78));
     }
 }
 
@@ -111,14 +209,27 @@ void pageCheck(int& counter, const std::function<void()>& continuation) {
 
 BookText purchaseRegisterHeader(const std::optional<FirmProfile>& firm, const QString& companyName, const QDate& from,
                                 const QDate& to) {
-    textprint::TextLines out;
+    PagedText out;
     header(out, firm, companyName, from, to);
-    return {out.take(), false};
+    return bookTextOf(out);
 }
 
 PurchaseRegisterRun purchaseRegister(Database& db, const std::optional<FirmProfile>& firm, const QString& companyName,
                                      const PurchaseRegisterRequest& r) {
-    textprint::TextLines out;
+    const PurchaseLayout& layout = purchaseLayout(r.kind);
+    PagedText out;
+    out.setPaging({.linesPerPage = layout.paged ? kPurchaseBillsPerPage : 0,
+                   .restartAt = 1,
+                   .foot = [&](PagedText& t) { t.emptyLines(layout.continuationEmptyLines); },
+                   .heading =
+                       [&](PagedText& t) {
+                           t.line(blanks(layout.companyIndent) + companyName);
+                           t.end();
+                           t.line(blanks(layout.periodIndent) + periodText(r.from, r.to));
+                           if (layout.emptyLineAfterPeriod) t.end();
+                           columnHeads(t, kContinuationHeads, 78);
+                           t.end();
+                       }});
     PurchaseRegisterRun run;
     header(out, firm, companyName, r.from, r.to);
     const QList<PurchaseRow> rows = purchaseRows(db, r);
@@ -127,122 +238,40 @@ PurchaseRegisterRun purchaseRegister(Database& db, const std::optional<FirmProfi
         run.amount += row.net;
     }
     run.bills = int(rows.size());
-    int counter = 0;
-    switch (r.kind) {
-    case PurchaseRegisterKind::Date: {
-        line(out, rule(78));
-        line(out, QStringLiteral("VRNO/DATE  BILLNo    PARTY NAME                    ---- TAX----      AMOUNT "));
-        line(out, rule(78));
-        if (rows.isEmpty()) break;
-        const auto continuation = [&] {
-            for (int i = 0; i < 8; ++i) out.end();
-            line(out, blanks(20) + companyName);
-            out.end();
-            line(out, blanks(15) + periodText(r.from, r.to));
-            line(out, rule(78));
-            line(out, kContinuationHeads);
-            line(out, rule(78));
-            out.end();
-        };
-        for (const PurchaseRow& row : rows) {
-            out.end();
-            line(out, u' ' + numberLeft(QString::number(row.vrNo), 4) + blanks(5) + numberLeft(row.billNo, 4) + u' ' +
-                          L(row.party, 23) + u' ' + L(row.station, 10) + u' ' + L(row.taxDesc, 8) + u' ' +
-                          amount(row.tax, 7) + u' ' + amount(row.net, 9));
-            line(out, u' ' + L(formatDate(row.date.isValid() ? row.date : QDate::currentDate(), QStringLiteral("dd/mm/yy")), 8) +
-                          blanks(6) + QStringLiteral("TIN : ") + L(row.tin, 11));
-            pageCheck(counter, continuation);
+    if (const std::optional<QString> above = caption(r.kind, rows, r)) {
+        if (!layout.paged) out.end();
+        if (!above->isEmpty()) out.line(*above);
+        columnHeads(out, layout.heads, layout.ruleWidth);
+        if (!layout.paged) out.end();
+        if (!layout.paged || !rows.isEmpty()) {
+            for (const PurchaseRow& row : rows) {
+                if (layout.paged) out.end();
+                layout.bill(out, row);
+                if (!out.breakPageIfFull()) out.count();
+            }
+            totals(out, layout, run);
         }
-        out.end();
-        line(out, rule(78));
-        line(out, blanks(10) + QStringLiteral("Tax   AMOUNT :") + amount(run.tax, 12));
-        line(out, blanks(10) + QStringLiteral("TOTAL AMOUNT :") + amount(run.amount, 12));
-        line(out, rule(78));
-        break;
     }
-    case PurchaseRegisterKind::Party: {
-        if (rows.isEmpty()) break;
-        line(out, u' ' + QStringLiteral(" Party: ") + L(rows.constFirst().party, 28) + L(rows.constFirst().station, 10));
-        line(out, rule(78));
-        line(out, QStringLiteral("VRNO    DATE   BILLNo  COMPANY                  -----TAX-----        AMOUNT "));
-        line(out, rule(78));
-        const auto continuation = [&] {
-            for (int i = 0; i < 9; ++i) out.end();
-            line(out, blanks(38) + companyName);
-            out.end();
-            line(out, blanks(22) + periodText(r.from, r.to));
-            out.end();
-            line(out, rule(78));
-            line(out, kContinuationHeads);
-            line(out, rule(78));
-            out.end();
-        };
-        for (const PurchaseRow& row : rows) {
-            out.end();
-            line(out, u' ' + QString::number(row.vrNo).rightJustified(4, u' ', false) + u' ' +
-                          L(dmyText(row.date.isValid() ? row.date : QDate::currentDate()), 10) + u' ' +
-                          numberLeft(row.billNo, 5) + u' ' + L(row.company, 25) + u' ' + L(row.taxDesc, 8) + u' ' +
-                          amount(row.tax, 8) + u' ' + amount(row.net, 10));
-            pageCheck(counter, continuation);
-        }
-        out.end();
-        line(out, rule(78));
-        line(out, blanks(10) + QStringLiteral("TAX    AMOUNT :") + amount(run.tax, 12));
-        line(out, blanks(10) + QStringLiteral("TOTAL AMOUNT :") + amount(run.amount, 12));
-        line(out, rule(78));
-        break;
-    }
-    case PurchaseRegisterKind::Tax:
-    case PurchaseRegisterKind::Company: {
-        const bool tax = r.kind == PurchaseRegisterKind::Tax;
-        out.end();
-        line(out, tax ? QStringLiteral("TAXWISE FOR:") + r.itemText
-                      : blanks(5) + QStringLiteral("COMPANYWISE FOR :- ") + r.itemText.toUpper());
-        line(out, rule(79));
-        line(out, tax ? QStringLiteral("VRNO  DATE     BILL NO.   PARTY NAME                          TAX        AMOUNT  ")
-                      : QStringLiteral("VRNO  DATE  BILL NO.   PARTY NAME                           TAX      AMOUNT  "));
-        line(out, rule(79));
-        out.end();
-        for (const PurchaseRow& row : rows) {
-            const QString date = row.date.isValid() ? dmyText(row.date) : QStringLiteral("0");
-            if (tax)
-                line(out, u' ' + numberLeft(QString::number(row.vrNo), 5) + u' ' + L(date, 8) + u' ' +
-                              numberLeft(row.billNo, 4) + u' ' + L(orZero(row.party), 25) + u' ' +
-                              L(orZero(row.station), 10) + u' ' + amount(row.tax, 10) + u' ' + amount(row.net, 10));
-            else
-                line(out, u' ' + numberLeft(QString::number(row.vrNo), 4) + u' ' + L(date, 10) + u' ' +
-                              numberLeft(row.billNo, 5) + u' ' + L(orZero(row.party), 23) + u' ' +
-                              PadLeft(row.station, 10, kBlank) + u' ' + amount(row.tax, 8) + u' ' + amount(row.net, 10));
-        }
-        line(out, rule(78));
-        line(out, QStringLiteral("   TOTAL VAT : ") + blanks(2) + moneyText(run.tax));
-        out.write(QStringLiteral("   TOTAL VALUE   : ") + blanks(2) + moneyText(run.amount));
-        if (tax) {
-            out.end();
-            out.write(rule(78));
-        }
-        run.text = {out.take(), true};
-        return run;
-    }
-    }
-    run.text = {out.take(), false};
+    run.text = bookTextOf(out);
     return run;
 }
 
 ListEntries purchaseRegisterParties(Database& db) {
-    Statement q = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, st.Descr FROM AccountHeads h "
-                                          "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                                          "LEFT JOIN MastStation st ON st.Id = p.StationId "
-                                          "WHERE h.GpCode = 3 OR h.GpCode = 4 "
-                                          "GROUP BY h.HeadName, h.HeadCode, st.Descr ORDER BY h.HeadName"));
+    Statement q =
+        db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, st.Descr FROM AccountHeads h "
+                                "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                "LEFT JOIN MastStation st ON st.Id = p.StationId "
+                                "WHERE h.GpCode = 3 OR h.GpCode = 4 "
+                                "GROUP BY h.HeadName, h.HeadCode, st.Descr ORDER BY h.HeadName"));
     ListEntries list;
     while (q.next()) list.append({q.toText(1) + u' ' + q.toText(2), q.toInt64(0)});
     return list;
 }
 
 ListEntries purchaseCompanyChoices(Database& db) {
-    Statement q = db.query(QStringLiteral("SELECT CompNo, CompName FROM CompanyInstall "
-                                          "GROUP BY CompName, CompAlias, CompNo ORDER BY CompName"));
+    Statement q =
+        db.query(QStringLiteral("SELECT CompNo, CompName FROM CompanyInstall "
+                                "GROUP BY CompName, CompAlias, CompNo ORDER BY CompName"));
     ListEntries list;
     while (q.next()) list.append({q.toText(1), q.toInt64(0)});
     return list;

@@ -1,49 +1,41 @@
 #include "registers/receiptregister.h"
 
-#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
+#include "registers/registertext.h"
 
 namespace bahi {
 
 namespace {
 
-using textprint::blanks;
-using textprint::rule;
+using namespace pagedtext;
 
 QString orZero(const Statement& q, int column) {
     return q.isNull(column) || q.toText(column).isEmpty() ? QStringLiteral("0") : q.toText(column);
 }
 
-void heading(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to, int page) {
+void heading(PagedText& out, const QString& companyName, const QDate& from, const QDate& to) {
+    const bool later = out.page() > 1;
     out.end();
     out.end();
-    out.write(blanks(32) + companyName);
+    out.line(blanks(32) + companyName);
     out.end();
-    out.end();
-    out.write(blanks(25) + QStringLiteral("RECEIPTS FROM ") + dmyText(from) + QStringLiteral("  TO ") + dmyText(to));
-    out.end();
-    if (page > 1) out.end();
-    out.write(blanks(65) + QStringLiteral("Page :") + QString::number(page));
-    out.end();
-    out.write(rule(79));
-    out.end();
-    out.write(QStringLiteral("  Vrno    Date   ReceiptNo      Party                                  Amount "));
-    out.end();
-    out.write(rule(79));
-    out.end();
-    if (page > 1) out.end();
+    out.line(blanks(25) + QStringLiteral("RECEIPTS FROM ") + dmyText(from) + QStringLiteral("  TO ") + dmyText(to));
+    if (later) out.end();
+    out.line(blanks(65) + QStringLiteral("Page :") + QString::number(out.page()));
+    out.line(dashes(79));
+    out.line(QStringLiteral("  Vrno    Date   ReceiptNo      Party                                  Amount "));
+    out.line(dashes(79));
+    if (later) out.end();
 }
 
-void total(textprint::TextLines& out, Money sum) {
-    out.write(rule(78));
-    out.end();
-    out.write(blanks(56) + QStringLiteral("TOTAL :") + moneyField(sum, 15));
-    out.end();
-    out.write(rule(78));
-    out.end();
+void total(PagedText& out, Money sum) {
+    out.line(dashes(78));
+    out.line(blanks(56) + QStringLiteral("TOTAL :") + amountRight(sum, 15));
+    out.line(dashes(78));
 }
 
 }  // namespace
@@ -98,37 +90,34 @@ Money receiptRegisterTotal(const QList<ReceiptRegisterRow>& rows) {
 
 QStringList receiptRegisterText(const QString& companyName, const QDate& from, const QDate& to,
                                 const QList<ReceiptRegisterRow>& rows) {
-    const QString blank = QStringLiteral(" ");
-    textprint::TextLines out;
-    int page = 1;
-    heading(out, companyName, from, to, page);
-    if (rows.isEmpty()) return out.take();
-    int counter = 0;
+    PagedText out;
     Money sum = 0;
+    // The first page holds 16 receipts, each later one 15; a full page closes with the running total.
+    out.setPaging({.linesPerPage = 15,
+                   .restartAt = 1,
+                   .foot =
+                       [&sum](PagedText& t) {
+                           t.end();
+                           total(t, sum);
+                           t.emptyLines(8);
+                       },
+                   .heading = [&](PagedText& t) { heading(t, companyName, from, to); }});
+    heading(out, companyName, from, to);
+    if (rows.isEmpty()) return bookTextOf(out).lines;
     for (const ReceiptRegisterRow& r : rows) {
-        out.write(u' ' + r.vrNo.leftJustified(5, u' ', false) + u' ' + PadRight(r.date, 10, blank) + u' ' +
-                  r.receiptNo.leftJustified(6, u' ', false) + u' ' + PadRight(r.party, 35, blank) + u' ' +
-                  moneyField(r.netAmount, 18));
-        out.end();
-        out.write(blanks(22) + PadRight(r.bazaar, 20, blank) + u'-' + blanks(2) + PadRight(r.station, 10, blank));
-        out.end();
-        out.write(blanks(19) + QStringLiteral("RMK :") + PadRight(r.narration, 20, blank));
-        out.end();
+        out.line(u' ' + fieldLeft(r.vrNo, 5) + u' ' + textLeft(r.date, 10) + u' ' + fieldLeft(r.receiptNo, 6) + u' '
+                 + textLeft(r.party, 35) + u' ' + amountRight(r.netAmount, 18));
+        out.line(blanks(22) + textLeft(r.bazaar, 20) + u'-' + blanks(2) + textLeft(r.station, 10));
+        out.line(blanks(19) + QStringLiteral("RMK :") + textLeft(r.narration, 20));
         sum += r.amount;
-        if (counter >= 15) {
-            out.end();
-            total(out, sum);
-            for (int i = 0; i < 8; ++i) out.end();
-            heading(out, companyName, from, to, ++page);
-            counter = 1;
-        } else {
+        if (!out.breakPageIfFull()) {
             out.end();
             out.end();
-            ++counter;
+            out.count();
         }
     }
     total(out, sum);
-    return out.take();
+    return bookTextOf(out).lines;
 }
 
 }  // namespace bahi

@@ -1,7 +1,8 @@
 #pragma once
 // What the text prints of the books share: amounts with two decimals and digit grouping,
 // right-aligned in their column and never cut (a wider amount makes the line longer), and the
-// lines of a print whose last line may stay open; the items of their choice lists.
+// lines of a print whose last line may stay open; the items of their choice lists. The prints
+// are written with PagedText (print/pagedtext.h) and handed over as their lines.
 
 #include "common/fillers.h"
 #include "common/money.h"
@@ -26,6 +27,11 @@ struct BookText {
     QStringList lines;
     bool endsOpen = false;
 };
+
+class PagedText;
+// The lines of the text written: a text that does not end with a line end leaves its last
+// line open.
+BookText bookTextOf(const PagedText& out);
 
 // The bytes of the print as the file holds them: Windows-1252, lines ended by CR LF (the last
 // one left open when the print says so).

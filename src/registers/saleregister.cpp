@@ -1,9 +1,9 @@
 #include "registers/saleregister.h"
 
-#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 
 #include <QVariant>
@@ -12,91 +12,75 @@ namespace bahi {
 
 namespace {
 
-using textprint::blanks;
-using textprint::rule;
-
-const QString kBlank = QStringLiteral(" ");
-
-QString L(const QString& text, int width) { return PadRight(text, qint16(width), kBlank); }
-// A bill number: left-aligned, never cut.
-QString number(qint64 vrNo, int width) { return QString::number(vrNo).leftJustified(width, u' ', false); }
-// An amount: two decimals with grouping, right-aligned, never cut.
-QString amount(Money value, int width) { return moneyField(value, width); }
+using pagedtext::amountRight;
+using pagedtext::blanks;
+using pagedtext::dashes;
+using pagedtext::numberLeft;
+using pagedtext::textLeft;
 
 const QString kPeriod = QStringLiteral("s.VrDt >= ? AND s.VrDt <= ?");
 const QString kStation = QStringLiteral("LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                                         "LEFT JOIN MastStation st ON st.Id = p.StationId ");
 
-// The lines of one run with its page counter.
-class RegisterText {
-public:
-    textprint::TextLines out;
-    int counter = 0;
-    int page = 1;
-
-    void footPage() {
-        out.end();
-        out.write(rule(78));
-        out.end();
-        for (int i = 0; i < 9; ++i) out.end();
-        out.write(blanks(60) + QStringLiteral("Page No :") + QString::number(page));
-        out.end();
-        out.write(rule(78));
-        out.end();
-    }
-    // After a bill of Party, Tax and Company Wise.
-    void pageCheck(int limit) {
-        if (counter >= limit) {
-            counter = 1;
-            ++page;
-            footPage();
-        } else {
-            ++counter;
-        }
-    }
-    // After a bill of Date Wise.
-    void datePageCheck() {
-        ++counter;
-        if (counter >= 50) {
-            counter = 0;
-            ++page;
-            footPage();
-        } else {
-            ++counter;
-        }
-    }
-    void closingRule() {
-        out.end();
-        out.write(rule(79));
-    }
+// How a kind's pages break: after each bill the page breaks when full, else one more line is
+// counted. Date Wise counts a line before that check as well and starts a new page's count at 0.
+struct SalePaging {
+    int linesPerPage;
+    int restartAt;
+    int countedBeforeCheck;
 };
-
-void writeHeading(RegisterText& t, const std::optional<FirmProfile>& firm, const QString& companyName,
-                  const QDate& from, const QDate& to) {
-    t.out.end();
-    if (firm) {
-        t.out.write(blanks(10) + QChar(kWideOn) + companyName + QChar(kCondensedOff));
-        t.out.end();
-        t.out.write(blanks(25) + L(firm->address, 25));
-        t.out.end();
-        t.out.write(blanks(31) + L(firm->city, 10));
-        t.out.end();
-        t.out.write(u' ' + QStringLiteral("TIN :") + blanks(5) + L(firm->tin, 25));
-        t.out.end();
+SalePaging salePaging(SaleRegisterKind kind) {
+    switch (kind) {
+    case SaleRegisterKind::Date: return {50, 0, 1};
+    case SaleRegisterKind::Tax: return {45, 1, 0};
+    case SaleRegisterKind::Party:
+    case SaleRegisterKind::Company: break;
     }
-    t.out.write(QStringLiteral(" Sale Register From :") + dmyText(from) + QStringLiteral(" To :") + dmyText(to) +
-                blanks(15) + QStringLiteral("Page No : 1"));
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
+    return {50, 1, 0};
 }
 
-void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+// The foot of a full page: it carries the number of the page that follows.
+void footPage(PagedText& out) {
+    out.end();
+    out.write(dashes(78));
+    out.end();
+    out.emptyLines(9);
+    out.write(blanks(60) + QStringLiteral("Page No :") + QString::number(out.page() + 1));
+    out.end();
+    out.write(dashes(78));
+    out.end();
+}
+
+void billWritten(PagedText& out, const SalePaging& paging) {
+    out.count(paging.countedBeforeCheck);
+    if (!out.breakPageIfFull()) out.count();
+}
+
+void closingRule(PagedText& out) {
+    out.end();
+    out.write(dashes(79));
+}
+
+void writeHeading(PagedText& out, const std::optional<FirmProfile>& firm, const QString& companyName, const QDate& from,
+                  const QDate& to) {
+    out.end();
+    if (firm) {
+        out.line(blanks(10) + pagedtext::control(kWideOn) + companyName + pagedtext::control(kCondensedOff));
+        out.line(blanks(25) + textLeft(firm->address, 25));
+        out.line(blanks(31) + textLeft(firm->city, 10));
+        out.line(u' ' + QStringLiteral("TIN :") + blanks(5) + textLeft(firm->tin, 25));
+    }
+    out.line(QStringLiteral(" Sale Register From :") + dmyText(from) + QStringLiteral(" To :") + dmyText(to)
+             + blanks(15) + QStringLiteral("Page No : 1"));
+    out.line(dashes(79));
+}
+
+void dateWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
     Money cash = 0, credit = 0;
-    t.out.write(QStringLiteral("Bill TYPE CS/CR   DATE     PARTY            COST          TAX          AMOUNT"));
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
+    out.write(QStringLiteral("Bill TYPE CS/CR   DATE     PARTY            COST          TAX          AMOUNT"));
+    out.end();
+    out.write(dashes(79));
+    out.end();
     Statement q = db.query(QStringLiteral("SELECT s.Vrno, s.saletype, s.Paymode, s.VrDt, h.HeadName, s.Cost, "
                                           "s.Taxamount, s.NetAmt FROM Sale s "
                                           "LEFT JOIN AccountHeads h ON h.HeadCode = s.AccountOf "
@@ -106,7 +90,7 @@ void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleReg
     // Bills come by date: a date is read and written once for the bills of its day.
     QString dateText, dayText;
     while (q.next()) {
-        t.out.end();
+        out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
         const bool cashBill = q.toInt(2) == 1;
         run.amount = toPaise(run.amount + net);
@@ -121,61 +105,50 @@ void dateWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleReg
             dateText = text;
             dayText = dmyText(q.toDate(3));
         }
-        // The line in one string: number, type, cash or credit, date, party, the amounts.
-        QString& line = t.out.openLine();
-        line.reserve(line.size() + 96);
-        line += u' ';
-        line += QString::number(q.toInt64(0)).leftJustified(3, u' ', false);
-        line += q.toInt(1) == 1 ? QLatin1String("   V ") : QLatin1String("   R ");
-        line += cashBill ? QLatin1String("  CS ") : QLatin1String("  CR ");
-        textprint::appendPadRight(line, dayText, 10);
-        line += u' ';
-        textprint::appendPadRight(line, q.toText(4), 14);
-        line += u' ';
-        appendMoneyField(line, cost, 10);
-        line += u' ';
-        appendMoneyField(line, tax, 12);
-        line += QLatin1String("  ");
-        appendMoneyField(line, net, 12);
-        t.out.end();
-        t.datePageCheck();
+        out.write(u' ' + numberLeft(q.toInt64(0), 3)
+                  + (q.toInt(1) == 1 ? QStringLiteral("   V ") : QStringLiteral("   R "))
+                  + (cashBill ? QStringLiteral("  CS ") : QStringLiteral("  CR ")) + textLeft(dayText, 10) + u' '
+                  + textLeft(q.toText(4), 14) + u' ' + amountRight(cost, 10) + u' ' + amountRight(tax, 12)
+                  + QStringLiteral("  ") + amountRight(net, 12));
+        out.end();
+        billWritten(out, salePaging(SaleRegisterKind::Date));
     }
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
-    t.out.write(blanks(30) + QStringLiteral("Total   : ") + amount(toPaise(run.cost), 10) + blanks(4) +
-                amount(toPaise(run.tax), 10) + blanks(4) + amount(roundedToRupees(run.amount), 10));
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
-    t.out.write(blanks(10) + QStringLiteral("Cash   :  ") + amount(cash, 10) + blanks(10) + QStringLiteral("Credit :  ") +
-                amount(credit, 10));
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
+    out.end();
+    out.write(dashes(79));
+    out.end();
+    out.write(blanks(30) + QStringLiteral("Total   : ") + amountRight(toPaise(run.cost), 10) + blanks(4)
+              + amountRight(toPaise(run.tax), 10) + blanks(4) + amountRight(roundedToRupees(run.amount), 10));
+    out.end();
+    out.write(dashes(79));
+    out.end();
+    out.write(blanks(10) + QStringLiteral("Cash   :  ") + amountRight(cash, 10) + blanks(10)
+              + QStringLiteral("Credit :  ") + amountRight(credit, 10));
+    out.end();
+    out.write(dashes(79));
+    out.end();
 }
 
 // The three totals of Party and Tax Wise.
-void billTotals(RegisterText& t, const SaleRegisterRun& run, const QString& costCaption) {
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
-    t.out.write(blanks(5) + costCaption + amount(toPaise(run.cost), 15));
-    t.out.end();
-    t.out.write(blanks(5) + QStringLiteral("Total Tax     :") + amount(toPaise(run.tax), 15));
-    t.out.end();
-    t.out.write(blanks(5) + QStringLiteral("Total Amount  :") + amount(roundedToRupees(run.amount), 15));
-    t.closingRule();
+void billTotals(PagedText& out, const SaleRegisterRun& run, const QString& costCaption) {
+    out.end();
+    out.write(dashes(79));
+    out.end();
+    out.write(blanks(5) + costCaption + amountRight(toPaise(run.cost), 15));
+    out.end();
+    out.write(blanks(5) + QStringLiteral("Total Tax     :") + amountRight(toPaise(run.tax), 15));
+    out.end();
+    out.write(blanks(5) + QStringLiteral("Total Amount  :") + amountRight(roundedToRupees(run.amount), 15));
+    closingRule(out);
 }
 
-void partyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRegisterRequest& r) {
-    t.out.write(u' ' + QStringLiteral("Party  :   ") + r.itemText);
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
-    t.out.write(QStringLiteral("BillNo  TYPE PAYMODE   DATE              COST              TAXAMT       AMOUNT"));
-    t.out.end();
-    t.out.write(rule(79));
+void partyWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+    out.write(u' ' + QStringLiteral("Party  :   ") + r.itemText);
+    out.end();
+    out.write(dashes(79));
+    out.end();
+    out.write(QStringLiteral("BillNo  TYPE PAYMODE   DATE              COST              TAXAMT       AMOUNT"));
+    out.end();
+    out.write(dashes(79));
     // A bill is listed when some sale line carries its number, whatever the line's sale type.
     Statement q = db.query(QStringLiteral("SELECT s.Vrno, s.saletype, s.Paymode, s.VrDt, s.Cost, s.Taxamount, s.NetAmt "
                                           "FROM Sale s INNER JOIN AccountHeads h ON h.HeadCode = s.AccountOf "
@@ -185,31 +158,31 @@ void partyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRe
                                .arg(kPeriod),
                            {isoText(r.from), isoText(r.to), r.key});
     while (q.next()) {
-        t.out.end();
+        out.end();
         const Money net = toMoney(q.toDouble(6)), tax = toMoney(q.toDouble(5)), cost = toMoney(q.toDouble(4));
         run.amount = toPaise(run.amount + net);
         run.tax += tax;
         run.cost += cost;
         ++run.bills;
-        t.out.write(u' ' + number(q.toInt64(0), 5) + blanks(3) +
-                    L(q.toInt(1) == 1 ? QStringLiteral("V") : QStringLiteral("R"), 3) + u' ' +
-                    L(q.toInt(2) == 1 ? QStringLiteral("Ch") : QStringLiteral("Cr"), 8) + u' ' +
-                    L(dmyText(q.toDate(3)), 10) + u' ' + amount(cost, 12) + blanks(9) + amount(tax, 12) + u' ' +
-                    amount(net, 12));
-        t.out.end();
-        t.pageCheck(50);
+        out.write(u' ' + numberLeft(q.toInt64(0), 5) + blanks(3)
+                  + textLeft(q.toInt(1) == 1 ? QStringLiteral("V") : QStringLiteral("R"), 3) + u' '
+                  + textLeft(q.toInt(2) == 1 ? QStringLiteral("Ch") : QStringLiteral("Cr"), 8) + u' '
+                  + textLeft(dmyText(q.toDate(3)), 10) + u' ' + amountRight(cost, 12) + blanks(9) + amountRight(tax, 12)
+                  + u' ' + amountRight(net, 12));
+        out.end();
+        billWritten(out, salePaging(SaleRegisterKind::Party));
     }
-    if (run.bills > 0) billTotals(t, run, QStringLiteral("Total cost     :"));
+    if (run.bills > 0) billTotals(out, run, QStringLiteral("Total cost     :"));
 }
 
-void taxWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRegisterRequest& r) {
-    t.out.write(u' ' + QStringLiteral("Tax  :   ") + r.itemText);
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
-    t.out.write(QStringLiteral("BillNo     DATE          Party Name                  COST     TAXAMT    AMOUNT"));
-    t.out.end();
-    t.out.write(rule(79));
+void taxWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+    out.write(u' ' + QStringLiteral("Tax  :   ") + r.itemText);
+    out.end();
+    out.write(dashes(79));
+    out.end();
+    out.write(QStringLiteral("BillNo     DATE          Party Name                  COST     TAXAMT    AMOUNT"));
+    out.end();
+    out.write(dashes(79));
     Statement q = db.query(
         QStringLiteral("SELECT s.Vrno, s.saletype, s.VrDt, h.HeadName, st.Descr, s.Cost, s.Taxamount, s.NetAmt, "
                        "p.EccCode FROM Sale s INNER JOIN AccountHeads h ON h.HeadCode = s.AccountOf %1"
@@ -219,23 +192,25 @@ void taxWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRegi
             .arg(kStation, kPeriod),
         {isoText(r.from), isoText(r.to), r.key});
     while (q.next()) {
-        t.out.end();
+        out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
         run.amount = toPaise(run.amount + net);
         run.tax += tax;
         run.cost += cost;
         ++run.bills;
-        t.out.write(u' ' + number(q.toInt64(0), 3) + u' ' + L(q.toInt(1) == 1 ? QStringLiteral("V") : QStringLiteral("R"), 1) +
-                    u' ' + L(dmyText(q.toDate(2)), 10) + u' ' + L(q.toText(3), 20) + u' ' + L(q.toText(4), 10) + u' ' +
-                    amount(cost, 9) + u' ' + amount(tax, 9) + u' ' + amount(net, 9));
-        t.out.end();
-        t.out.write(blanks(17) + L(q.toText(8), 10));
-        t.pageCheck(45);
+        out.write(u' ' + numberLeft(q.toInt64(0), 3) + u' '
+                  + textLeft(q.toInt(1) == 1 ? QStringLiteral("V") : QStringLiteral("R"), 1) + u' '
+                  + textLeft(dmyText(q.toDate(2)), 10) + u' ' + textLeft(q.toText(3), 20) + u' '
+                  + textLeft(q.toText(4), 10) + u' ' + amountRight(cost, 9) + u' ' + amountRight(tax, 9) + u' '
+                  + amountRight(net, 9));
+        out.end();
+        out.write(blanks(17) + textLeft(q.toText(8), 10));
+        billWritten(out, salePaging(SaleRegisterKind::Tax));
     }
-    billTotals(t, run, QStringLiteral("Total COST     :"));
+    billTotals(out, run, QStringLiteral("Total COST     :"));
 }
 
-void companyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+void companyWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
     // A bill gives one row for each distinct line tax and line total among its lines of the
     // company's products.
     Statement q = db.query(
@@ -254,34 +229,34 @@ void companyWise(Database& db, RegisterText& t, SaleRegisterRun& run, const Sale
     bool first = true;
     while (q.next()) {
         if (first) {
-            t.out.write(u' ' + QStringLiteral("Company  :   ") + L(r.itemText, 30));
-            t.out.end();
-            t.out.write(rule(79));
-            t.out.end();
-            t.out.write(QStringLiteral("BillNo     Date    Party               Station       COST         TAX    TOTAL   "));
-            t.out.end();
-            t.counter = 0;
-            t.out.write(rule(79));
+            out.write(u' ' + QStringLiteral("Company  :   ") + textLeft(r.itemText, 30));
+            out.end();
+            out.write(dashes(79));
+            out.end();
+            out.write(
+                QStringLiteral("BillNo     Date    Party               Station       COST         TAX    TOTAL   "));
+            out.end();
+            out.write(dashes(79));
             first = false;
         }
-        t.out.end();
+        out.end();
         const Money lineAmount = q.toInt64(4), lineTax = q.toInt64(5), lineTotal = q.toInt64(6);
         run.amount += lineAmount;
         run.tax += lineTax;
         run.cost += lineTotal;
         ++run.bills;
-        t.out.write(u' ' + number(q.toInt64(0), 3) + u' ' + L(dmyText(q.toDate(1)), 10) + u' ' + L(q.toText(2), 20) + u' ' +
-                    PadLeft(q.toText(3), 10, kBlank) + u' ' + amount(lineAmount, 10) + u' ' + amount(lineTax, 10) + u' ' +
-                    amount(lineTotal, 10));
-        t.out.end();
-        t.pageCheck(50);
+        out.write(u' ' + numberLeft(q.toInt64(0), 3) + u' ' + textLeft(dmyText(q.toDate(1)), 10) + u' '
+                  + textLeft(q.toText(2), 20) + u' ' + pagedtext::textRight(q.toText(3), 10) + u' '
+                  + amountRight(lineAmount, 10) + u' ' + amountRight(lineTax, 10) + u' ' + amountRight(lineTotal, 10));
+        out.end();
+        billWritten(out, salePaging(SaleRegisterKind::Company));
     }
-    t.out.end();
-    t.out.write(rule(79));
-    t.out.end();
-    t.out.write(blanks(5) + QStringLiteral("Total Amount  :") + blanks(22) + amount(run.amount, 15) + u' ' +
-                amount(run.tax, 12) + u' ' + amount(run.cost, 10));
-    t.closingRule();
+    out.end();
+    out.write(dashes(79));
+    out.end();
+    out.write(blanks(5) + QStringLiteral("Total Amount  :") + blanks(22) + amountRight(run.amount, 15) + u' '
+              + amountRight(run.tax, 12) + u' ' + amountRight(run.cost, 10));
+    closingRule(out);
 }
 
 ListEntries choices(Database& db, const QString& sql, bool upperCase) {
@@ -302,27 +277,26 @@ std::optional<FirmProfile> firmProfile(Database& registerDb, int companyId) {
 
 BookText saleRegisterHeading(const std::optional<FirmProfile>& firm, const QString& companyName, const QDate& from,
                              const QDate& to) {
-    RegisterText t;
-    writeHeading(t, firm, companyName, from, to);
-    return {t.out.take(), false};
+    PagedText out;
+    writeHeading(out, firm, companyName, from, to);
+    return bookTextOf(out);
 }
 
 SaleRegisterRun saleRegister(Database& db, const std::optional<FirmProfile>& firm, const QString& companyName,
                              const SaleRegisterRequest& request) {
-    RegisterText t;
+    PagedText out;
+    const SalePaging paging = salePaging(request.kind);
+    out.setPaging(
+        {.linesPerPage = paging.linesPerPage, .restartAt = paging.restartAt, .foot = footPage, .heading = {}});
     SaleRegisterRun run;
-    writeHeading(t, firm, companyName, request.from, request.to);
-    bool endsOpen = true;
+    writeHeading(out, firm, companyName, request.from, request.to);
     switch (request.kind) {
-    case SaleRegisterKind::Date:
-        dateWise(db, t, run, request);
-        endsOpen = false;
-        break;
-    case SaleRegisterKind::Party: partyWise(db, t, run, request); break;
-    case SaleRegisterKind::Tax: taxWise(db, t, run, request); break;
-    case SaleRegisterKind::Company: companyWise(db, t, run, request); break;
+    case SaleRegisterKind::Date: dateWise(db, out, run, request); break;
+    case SaleRegisterKind::Party: partyWise(db, out, run, request); break;
+    case SaleRegisterKind::Tax: taxWise(db, out, run, request); break;
+    case SaleRegisterKind::Company: companyWise(db, out, run, request); break;
     }
-    run.text = {t.out.take(), endsOpen};
+    run.text = bookTextOf(out);
     return run;
 }
 
