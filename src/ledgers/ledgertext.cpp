@@ -158,12 +158,7 @@ void writeLedger(TextLines& out, Database& db, const LedgerTextHeader& header, c
 
 QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
     TextLines out;
-    qsizetype i = 0;
-    writeLedger(out, db, header, [&](TmpTrailLine& line) {
-        if (i == trail.size()) return false;
-        line = trail.at(i++);
-        return true;
-    });
+    writeLedger(out, db, header, rowsOf(trail));
     return out.take();
 }
 

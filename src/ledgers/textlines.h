@@ -11,6 +11,7 @@
 #include "ledgers/ledgerlines.h"
 #include "print/textreport.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,25 @@ inline void appendPadRight(QString& line, QStringView text, int width) {
     }
     line += text;
     line.resize(line.size() + (width - text.size()), u' ');
+}
+
+// A print reads its rows one at a time through a function that fills the next row and says
+// whether there was one; from a list of rows:
+template <typename Row>
+std::function<bool(Row&)> rowsOf(const QList<Row>& rows) {
+    return [&rows, i = qsizetype(0)](Row& row) mutable {
+        if (i == rows.size()) return false;
+        row = rows.at(i++);
+        return true;
+    };
+}
+// Every row a reader (with next(Row&)) gives, in a list.
+template <typename Row, typename Reader>
+QList<Row> readAll(Reader&& reader) {
+    QList<Row> rows;
+    Row row;
+    while (reader.next(row)) rows.append(row);
+    return rows;
 }
 
 // Lines with one open line at the end: write() adds to it, end() closes it. Closed lines are

@@ -294,47 +294,53 @@ QString particularsSql(TrailParticulars particulars) {
     return {};
 }
 
-// The whole ledger in one statement. Money is added as whole ten-thousandths, so that the
-// running balance is the exact sum the books keep (as buildHeadLedger rounds it step by step);
-// the opening line sorts first (part 0), the rows in the ledger's order.
-QString headTrailSql(TrailParticulars particulars) {
-    const QString tenThousandths = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
+// The opening of the ledger as whole ten-thousandths: the opening balance bound first, the
+// group, the head and the first day next. Money is added as whole ten-thousandths, so that
+// running balances are the exact sums the books keep (as buildHeadLedger rounds step by step).
+const QString kTenThousandths = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
+const QString kOpeningSql = QStringLiteral(
+                                "WITH o(t) AS (SELECT CAST(ROUND(?1 * 10000) AS INTEGER) + COALESCE(SUM(%1), 0) "
+                                "FROM Ledger l WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate < ?4) ")
+                                .arg(kTenThousandths);
+
+const QString kOpeningLine = kOpeningSql
+    + QStringLiteral("INSERT INTO temp.TmpTrail (particulars, debit, credit, balance) "
+                     "SELECT 'Opening Balance', CASE WHEN t > 0 THEN t / 10000.0 ELSE 0.0 END, "
+                     "CASE WHEN t > 0 THEN 0.0 ELSE -t / 10000.0 END, t / 10000.0 FROM o");
+
+// The rows in the ledger's order, which is the order of their running balance: the engine sorts
+// them once for both.
+QString rowLinesSql(TrailParticulars particulars) {
     const QString order = QStringLiteral("l.VrDate, l.VrNo, l.Amount DESC, l.TrNo, l.rowid");
-    return QStringLiteral(
-               "WITH o(t) AS (SELECT CAST(ROUND(?1 * 10000) AS INTEGER) + COALESCE(SUM(%1), 0) FROM Ledger l "
-               "WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate < ?4) "
-               "INSERT INTO temp.TmpTrail (vrtype, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, "
-               "booktype, weight) "
-               "SELECT vrtype, vrno, vrdate, particulars, debit, credit, balance, hcode, hname, booktype, weight "
-               "FROM (SELECT 0 AS part, NULL AS vrtype, NULL AS vrno, NULL AS vrdate, 'Opening Balance' AS "
-               "particulars, "
-               "CASE WHEN t > 0 THEN t / 10000.0 ELSE 0.0 END AS debit, "
-               "CASE WHEN t > 0 THEN 0.0 ELSE -t / 10000.0 END AS credit, t / 10000.0 AS balance, NULL AS hcode, "
-               "NULL AS hname, NULL AS booktype, NULL AS weight, NULL AS date, NULL AS number, NULL AS amount, "
-               "NULL AS trno, NULL AS seq FROM o "
-               "UNION ALL "
-               "SELECT 1, %2, COALESCE(l.VrNo, 0), l.VrDate, %3, "
-               "CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0.0 END, CASE WHEN l.Amount < 0 THEN -l.Amount ELSE 0.0 END, "
-               "(o.t + SUM(%1) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING)) / 10000.0, 0, "
-               "COALESCE(l.partyname, ''), l.BookType, l.Weight, l.VrDate, l.VrNo, l.Amount, l.TrNo, l.rowid "
-               "FROM Ledger l, o WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5) "
-               "ORDER BY part, date, number, amount DESC, trno, seq")
-        .arg(tenThousandths, bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), order);
+    return kOpeningSql
+        + QStringLiteral(
+              "INSERT INTO temp.TmpTrail (vrtype, Vrno, Vrdate, particulars, debit, credit, balance, hcode, "
+              "hname, booktype, weight) "
+              "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, %2, "
+              "CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0.0 END, "
+              "CASE WHEN l.Amount < 0 THEN -l.Amount ELSE 0.0 END, "
+              "(o.t + SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING)) / 10000.0, 0, "
+              "COALESCE(l.partyname, ''), l.BookType, l.Weight "
+              "FROM Ledger l, o WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5 "
+              "ORDER BY %4")
+              .arg(bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), kTenThousandths, order);
 }
 
 }  // namespace
 
 HeadTrailFill fillHeadTrail(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
                             double openingBalance, TrailParticulars particulars) {
-    static const QString sql[] = {headTrailSql(TrailParticulars::Joined),
-                                  headTrailSql(TrailParticulars::ParticularsOnly),
-                                  headTrailSql(TrailParticulars::WithParticular3)};
+    static const QString rows[] = {rowLinesSql(TrailParticulars::Joined),
+                                   rowLinesSql(TrailParticulars::ParticularsOnly),
+                                   rowLinesSql(TrailParticulars::WithParticular3)};
     createTmpTrail(db);
     TrailWork work(db);
     db.run(QStringLiteral("DELETE FROM temp.TmpTrail"));
-    const int written = db.run(sql[int(particulars)], {currency(openingBalance), gpCode, headCode, from, to});
+    const double opening = currency(openingBalance);
+    db.run(kOpeningLine, {opening, gpCode, headCode, from});
+    const int written = db.run(rows[int(particulars)], {opening, gpCode, headCode, from, to});
     work.commit();
-    return {written - 1};
+    return {written};
 }
 
 QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars) {

@@ -305,15 +305,6 @@ private:
 
 using NextReportRow = std::function<bool(CashReportRow&)>;
 
-// A list's rows one at a time.
-NextReportRow rowsOf(const QList<CashReportRow>& rows) {
-    return [&rows, i = qsizetype(0)](CashReportRow& row) mutable {
-        if (i == rows.size()) return false;
-        row = rows.at(i++);
-        return true;
-    };
-}
-
 std::optional<CashPrintTotals> printTotals(const NextReportRow& next) {
     CashReportRow row;
     if (!next(row)) return std::nullopt;
@@ -330,20 +321,16 @@ void writeCashBook(textprint::TextLines& out, const QString& companyName, const 
 
 }  // namespace
 
-QList<CashReportRow> readCashReport(Database& db) {
-    CashReportReader reader(db);
-    QList<CashReportRow> rows;
-    CashReportRow row;
-    while (reader.next(row)) rows.append(row);
-    return rows;
-}
+QList<CashReportRow> readCashReport(Database& db) { return textprint::readAll<CashReportRow>(CashReportReader(db)); }
 
 std::optional<CashPrintTotals> cashPrintTotals(Database& db) {
     CashReportReader reader(db);
     return printTotals([&reader](CashReportRow& row) { return reader.next(row); });
 }
 
-std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) { return printTotals(rowsOf(rows)); }
+std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) {
+    return printTotals(textprint::rowsOf(rows));
+}
 
 ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QString& openingCell,
                                 const QString& bookName, const CashPrintTotals& totals, const QString& companyName) {
@@ -359,7 +346,7 @@ ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QStrin
 QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                               const QList<CashReportRow>& rows) {
     textprint::TextLines out;
-    writeCashBook(out, companyName, from, to, rowsOf(rows));
+    writeCashBook(out, companyName, from, to, textprint::rowsOf(rows));
     return out.take();
 }
 

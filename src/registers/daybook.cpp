@@ -90,23 +90,12 @@ DayBookTotals writeDayBook(textprint::TextLines& out, const QString& companyName
 
 }  // namespace
 
-QList<DayBookRow> readTmpDayBook(Database& db) {
-    DayBookReader reader(db);
-    QList<DayBookRow> rows;
-    DayBookRow row;
-    while (reader.next(row)) rows.append(row);
-    return rows;
-}
+QList<DayBookRow> readTmpDayBook(Database& db) { return textprint::readAll<DayBookRow>(DayBookReader(db)); }
 
 QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                              const QList<DayBookRow>& rows) {
     textprint::TextLines out;
-    qsizetype i = 0;
-    writeDayBook(out, companyName, from, to, [&](DayBookRow& row) {
-        if (i == rows.size()) return false;
-        row = rows.at(i++);
-        return true;
-    });
+    writeDayBook(out, companyName, from, to, textprint::rowsOf(rows));
     return out.take();
 }
 
