@@ -162,7 +162,7 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
                                    {head, gp, yearStart, yearEnd})
                              .toInt();
         struct State {
-            HeadLedger ledger;
+            qint64 ledgerRows = 0;  // the program's, as its fill reports them
             int rows = 0;
             double debits = 0, closing = 0;
         };
@@ -172,9 +172,9 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         m.name = head == 1 ? QStringLiteral("ledger of cash head 1 (%1 rows)").arg(rows)
                            : QStringLiteral("ledger of busiest party %1 (%2 rows)").arg(head).arg(rows);
         m.target = 3.0;
+        // As the ledger screens build it: TmpTrail filled, the grid reading its rows on demand.
         m.program = [&db = db, st, gp, head, yearStart, yearEnd, opening] {
-            st->ledger = buildHeadLedger(db, gp, head, yearStart, yearEnd, opening);
-            refillTmpTrail(db, tmpTrailLines(st->ledger));
+            st->ledgerRows = fillHeadTrail(db, gp, head, yearStart, yearEnd, opening).rows;
         };
         m.plain = [&db = db, st, gp, head, yearStart, yearEnd, opening] {
             st->rows = 0;
@@ -193,15 +193,21 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
                 ++st->rows;
             }
         };
-        m.compare = [st]() -> QString {
-            double debits = 0;
-            for (const HeadLedgerRow& r : st->ledger.rows) debits += r.debit();
-            if (st->ledger.rows.size() != st->rows || !same(st->ledger.closing(), st->closing)
-                || !same(debits, st->debits))
+        m.compare = [&db = db, st, head]() -> QString {
+            // The work table's lines after the opening line, and the balance of its last line.
+            Statement t = db.query(QStringLiteral("SELECT count(*) - 1, ")
+                                   + exact("CASE WHEN seq > (SELECT min(seq) FROM "
+                                           "temp.TmpTrail) THEN debit END")
+                                   + QStringLiteral(", (SELECT balance FROM temp.TmpTrail ORDER BY seq DESC LIMIT 1) "
+                                                    "FROM temp.TmpTrail"));
+            t.next();
+            const qint64 rows = t.toInt64(0);
+            const double debits = t.toDouble(1), closing = t.toDouble(2);
+            if (rows != st->ledgerRows || rows != st->rows || !same(closing, st->closing) || !same(debits, st->debits))
                 return QStringLiteral("the ledger of head %1: %2 rows closing %3, plain %4 rows closing %5")
-                    .arg(st->ledger.headCode)
-                    .arg(st->ledger.rows.size())
-                    .arg(money(st->ledger.closing()))
+                    .arg(head)
+                    .arg(rows)
+                    .arg(money(closing))
                     .arg(st->rows)
                     .arg(money(st->closing));
             return {};

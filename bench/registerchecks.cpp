@@ -76,16 +76,10 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
     out.push_back(measure(
         QStringLiteral("day book of a month"), 3.0,
         [&db, month, monthEnd] {
+            // As the screen prints it: the work table, then its text written line by line.
             fillTmpDayBook(db, month, monthEnd);
-            const QList<DayBookRow> rows = readTmpDayBook(db);
-            dayBookTextLines(CompanyName, month, monthEnd, rows);
-            Figures f;
-            f.rows = rows.size();
-            for (const DayBookRow& r : rows) {
-                f.first += r.debit;
-                f.second += r.credit;
-            }
-            return f;
+            const DayBookTotals totals = writeDayBookText(db, CompanyName, month, monthEnd, [](const QString&) {});
+            return Figures{totals.rows, totals.debit, totals.credit};
         },
         [&db, month, monthEnd] {
             return plainFigures(db,
@@ -103,9 +97,9 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
     out.push_back(measure(
         QStringLiteral("cash book of the year"), 3.0,
         [&db, book, yearStart, yearEnd] {
-            const CashBookBuild build = buildCashBook(db, 1, book, yearStart, yearEnd);
-            fillCashReport(db, build);
-            return Figures{build.lines.size(), build.debits, build.closing()};
+            // As the screen builds it: cashreport filled row by row, the grid reading it on demand.
+            const CashBookTotals totals = fillCashBook(db, 1, book, yearStart, yearEnd);
+            return Figures{totals.lines, totals.debits, totals.closing};
         },
         [&db, book, yearStart, yearEnd] {
             // Each row with its contra party: the party code of the one voucher table its type

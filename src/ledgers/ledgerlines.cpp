@@ -47,6 +47,30 @@ QStringList ledgerRowCells(const HeadLedgerRow& row) {
     return cells;
 }
 
+namespace {
+// The cells both ledger grids show of a TmpTrail line: book, number, date, particulars, debit,
+// credit and running balance.
+QStringList trailLineCells(const TmpTrailLine& line, int columns) {
+    QStringList cells(columns);
+    cells[0] = line.vrtype;
+    cells[2] = QString::number(line.vrno.value_or(0));
+    cells[3] = dmyText(line.vrdate);
+    cells[4] = line.particulars;
+    if (line.debit > 0) cells[5] = ledgerAmountText(line.debit);
+    if (line.credit > 0) cells[6] = ledgerAmountText(line.credit);
+    cells[7] = runningBalanceText(line.balance);
+    return cells;
+}
+}  // namespace
+
+QStringList ledgerLineCells(const TmpTrailLine& line) {
+    QStringList cells = trailLineCells(line, kLedgerColumns);
+    cells[1] = saleTypeText(line.booktype);
+    if (line.weight && *line.weight != 0) cells[9] = plainNumber(*line.weight);
+    cells[10] = cells[13] = QString::number(line.booktype.value_or(0));
+    return cells;
+}
+
 QStringList periodLedgerRowCells(const HeadLedgerRow& row) {
     QStringList cells(kPeriodLedgerColumns);
     cells[0] = GetBookPrefix(row.vrType);
@@ -56,6 +80,12 @@ QStringList periodLedgerRowCells(const HeadLedgerRow& row) {
     if (row.amount > 0) cells[5] = ledgerAmountText(row.amount);
     if (row.amount < 0) cells[6] = ledgerAmountText(-row.amount);
     cells[7] = runningBalanceText(row.balance);
+    return cells;
+}
+
+QStringList periodLedgerLineCells(const TmpTrailLine& line) {
+    QStringList cells = trailLineCells(line, kPeriodLedgerColumns);
+    cells[9] = QString::number(line.booktype.value_or(0));
     return cells;
 }
 

@@ -33,11 +33,16 @@ QStringList ledgerOpeningCells(double opening, int columns = kLedgerColumns);
 // One line: book, type, number, date, particulars (all four columns joined), debit, credit,
 // running balance, weight and the BookType ("0" when Null) in columns 10 and 13.
 QStringList ledgerRowCells(const HeadLedgerRow& row);
+// The same from a line of TmpTrail written with its particulars joined.
+QStringList ledgerLineCells(const TmpTrailLine& line);
 
 // ---- the period ledger (10 columns) -----------------------------------------------------------
 inline constexpr int kPeriodLedgerColumns = 10;
 // One line: book, number, date, Particulars alone, debit, credit, running balance.
 QStringList periodLedgerRowCells(const HeadLedgerRow& row);
+// The same from a line of TmpTrail written with its Particulars alone, and the sale type
+// ("0" when Null) in column 9.
+QStringList periodLedgerLineCells(const TmpTrailLine& line);
 
 // ---- party details ------------------------------------------------------------------------------
 struct PartyLabels {

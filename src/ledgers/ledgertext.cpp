@@ -9,6 +9,7 @@
 #include "print/textreport.h"
 
 #include <cmath>
+#include <functional>
 
 namespace bahi {
 
@@ -50,10 +51,9 @@ std::optional<Party> billParty(Database& db, const TmpTrailLine& line) {
     return Party{st.toText(0), st.toText(1)};
 }
 
-}  // namespace
+using NextLine = std::function<bool(TmpTrailLine&)>;
 
-QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
-    TextLines out;
+void writeLedger(TextLines& out, Database& db, const LedgerTextHeader& header, const NextLine& next) {
     int counter = 1;
     int page = 1;
     int entries = 0;
@@ -86,7 +86,8 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
     out.end();
     ++counter;
 
-    for (const TmpTrailLine& line : trail) {
+    TmpTrailLine line;
+    while (next(line)) {
         out.end();
         ++counter;
         out.end();
@@ -151,7 +152,26 @@ QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const 
                           blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal.toDouble(), 14)
                               + blanks(1) + amountField(creditTotal.toDouble(), 14));
     for (int i = 0; i < entries - 38; ++i) out.end();
+}
+
+}  // namespace
+
+QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
+    TextLines out;
+    writeLedger(out, db, header, rowsOf(trail));
     return out.take();
+}
+
+void writeLedgerText(Database& db, const LedgerTextHeader& header, const std::function<void(const QString&)>& sink) {
+    TextLines out(sink);
+    createTmpTrail(db);
+    Statement lines = db.query(tmpTrailLinesSql());
+    writeLedger(out, db, header, [&](TmpTrailLine& line) {
+        if (!lines.next()) return false;
+        line = tmpTrailLine(lines);
+        return true;
+    });
+    out.finish();
 }
 
 void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {

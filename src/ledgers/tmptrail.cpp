@@ -15,6 +15,8 @@ namespace {
 
 double currency(double value) { return currencyValue(value); }
 
+constexpr int kBookTypes = 15;  // the voucher types with a place in the table of book codes
+
 // Blanks (only blanks) taken off both ends.
 QString trimBlanks(const QString& text) {
     qsizetype begin = 0;
@@ -71,11 +73,12 @@ const QString kCreate = QStringLiteral(
     "balance REAL, "
     "hcode INTEGER, "
     "hname TEXT COLLATE NOCASE, "
-    "booktype INTEGER)");
+    "booktype INTEGER, "
+    "weight REAL)");
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO temp.TmpTrail (vrtype, comp, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, "
-    "booktype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "booktype, weight) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 // Binds the values of a line to kInsert, the date of a run of lines of the same day made into
 // text once.
@@ -83,8 +86,8 @@ class LineBinder {
 public:
     void bind(Statement& st, const TmpTrailLine& l) {
         st.bindAll({textParam(l.vrtype), textParam(l.comp), optionalParam(l.vrno), dateText(l.vrdate),
-                    textParam(l.particulars), l.debit, l.credit, l.balance, optionalParam(l.hcode),
-                    textParam(l.hname), optionalParam(l.booktype)});
+                    textParam(l.particulars), l.debit, l.credit, l.balance, optionalParam(l.hcode), textParam(l.hname),
+                    optionalParam(l.booktype), optionalParam(l.weight)});
     }
 
 private:
@@ -221,29 +224,123 @@ void refillTmpTrail(Database& db, const QList<TmpTrailLine>& lines) {
     work.commit();
 }
 
+namespace {
+const QString kTrailColumns = QStringLiteral(
+    "seq, vrtype, comp, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, booktype, weight");
+}
+
+TmpTrailLine tmpTrailLine(const Statement& st) {
+    TmpTrailLine line;
+    line.seq = st.toInt64(0);
+    line.vrtype = textOrNull(st, 1);
+    line.comp = textOrNull(st, 2);
+    if (!st.isNull(3)) line.vrno = st.toInt64(3);
+    line.vrdate = st.toDate(4);
+    line.particulars = textOrNull(st, 5);
+    line.debit = st.toDouble(6);
+    line.credit = st.toDouble(7);
+    line.balance = st.toDouble(8);
+    if (!st.isNull(9)) line.hcode = st.toInt64(9);
+    line.hname = textOrNull(st, 10);
+    if (!st.isNull(11)) line.booktype = st.toInt(11);
+    if (!st.isNull(12)) line.weight = st.toDouble(12);
+    return line;
+}
+
 QList<TmpTrailLine> readTmpTrail(Database& db) {
     createTmpTrail(db);
-    Statement st = db.query(
-        QStringLiteral("SELECT seq, vrtype, comp, Vrno, Vrdate, particulars, debit, credit, balance, hcode, hname, "
-                       "booktype FROM temp.TmpTrail ORDER BY seq"));
+    Statement st = db.query(tmpTrailLinesSql());
     QList<TmpTrailLine> lines;
-    while (st.next()) {
-        TmpTrailLine line;
-        line.seq = st.toInt64(0);
-        line.vrtype = textOrNull(st, 1);
-        line.comp = textOrNull(st, 2);
-        if (!st.isNull(3)) line.vrno = st.toInt64(3);
-        line.vrdate = st.toDate(4);
-        line.particulars = textOrNull(st, 5);
-        line.debit = st.toDouble(6);
-        line.credit = st.toDouble(7);
-        line.balance = st.toDouble(8);
-        if (!st.isNull(9)) line.hcode = st.toInt64(9);
-        line.hname = textOrNull(st, 10);
-        if (!st.isNull(11)) line.booktype = st.toInt(11);
-        lines.append(std::move(line));
-    }
+    while (st.next()) lines.append(tmpTrailLine(st));
     return lines;
+}
+
+QString tmpTrailLinesSql() {
+    return QStringLiteral("SELECT ") + kTrailColumns + QStringLiteral(" FROM temp.TmpTrail ORDER BY seq");
+}
+
+QString tmpTrailWindowSql() {
+    return QStringLiteral("SELECT ") + kTrailColumns
+        + QStringLiteral(" FROM temp.TmpTrail WHERE seq > ? ORDER BY seq LIMIT ?");
+}
+
+std::optional<TrailOpening> trailOpening(Database& db) {
+    createTmpTrail(db);
+    Statement st = db.query(QStringLiteral("SELECT seq, balance FROM temp.TmpTrail ORDER BY seq LIMIT 1"));
+    if (!st.next()) return std::nullopt;
+    return TrailOpening{st.toInt64(0), st.toDouble(1)};
+}
+
+QString bookCodeSql(const QString& vrTypeColumn) {
+    QString sql = QStringLiteral("CASE CAST(COALESCE(%1, 0) AS INTEGER)").arg(vrTypeColumn);
+    for (int type = 0; type < kBookTypes; ++type)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(type).arg(GetBookPrefix(type));
+    return sql + QStringLiteral(" END");
+}
+
+namespace {
+
+// A line's particulars from the Ledger row l, as tmpTrailLines makes them.
+QString particularsSql(TrailParticulars particulars) {
+    switch (particulars) {
+    case TrailParticulars::Joined:
+        return QStringLiteral(
+            "TRIM(COALESCE(l.Particulars, '') || ' ' || COALESCE(l.Particular1, '') || ' ' || "
+            "COALESCE(l.Particular2, '') || ' ' || COALESCE(l.Particular3, ''), ' ')");
+    case TrailParticulars::ParticularsOnly: return QStringLiteral("COALESCE(l.Particulars, '')");
+    case TrailParticulars::WithParticular3:
+        return QStringLiteral("TRIM(COALESCE(l.Particulars, ''), ' ') || TRIM(COALESCE(l.Particular3, ''), ' ')");
+    }
+    return {};
+}
+
+// The opening of the ledger as whole ten-thousandths: the opening balance bound first, the
+// group, the head and the first day next. Money is added as whole ten-thousandths, so that
+// running balances are the exact sums the books keep (as buildHeadLedger rounds step by step).
+const QString kTenThousandths = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
+const QString kOpeningSql = QStringLiteral(
+                                "WITH o(t) AS (SELECT CAST(ROUND(?1 * 10000) AS INTEGER) + COALESCE(SUM(%1), 0) "
+                                "FROM Ledger l WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate < ?4) ")
+                                .arg(kTenThousandths);
+
+const QString kOpeningLine = kOpeningSql
+    + QStringLiteral("INSERT INTO temp.TmpTrail (particulars, debit, credit, balance) "
+                     "SELECT 'Opening Balance', CASE WHEN t > 0 THEN t / 10000.0 ELSE 0.0 END, "
+                     "CASE WHEN t > 0 THEN 0.0 ELSE -t / 10000.0 END, t / 10000.0 FROM o");
+
+// The rows in the ledger's order, which is the order of their running balance: the engine sorts
+// them once for both.
+QString rowLinesSql(TrailParticulars particulars) {
+    const QString order = QStringLiteral("l.VrDate, l.VrNo, l.Amount DESC, l.TrNo, l.rowid");
+    return kOpeningSql
+        + QStringLiteral(
+              "INSERT INTO temp.TmpTrail (vrtype, Vrno, Vrdate, particulars, debit, credit, balance, hcode, "
+              "hname, booktype, weight) "
+              "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, %2, "
+              "CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0.0 END, "
+              "CASE WHEN l.Amount < 0 THEN -l.Amount ELSE 0.0 END, "
+              "(o.t + SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING)) / 10000.0, 0, "
+              "COALESCE(l.partyname, ''), l.BookType, l.Weight "
+              "FROM Ledger l, o WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5 "
+              "ORDER BY %4")
+              .arg(bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), kTenThousandths, order);
+}
+
+}  // namespace
+
+HeadTrailFill fillHeadTrail(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
+                            double openingBalance, TrailParticulars particulars) {
+    static const QString rows[] = {rowLinesSql(TrailParticulars::Joined),
+                                   rowLinesSql(TrailParticulars::ParticularsOnly),
+                                   rowLinesSql(TrailParticulars::WithParticular3)};
+    createTmpTrail(db);
+    TrailWork work(db);
+    db.run(QStringLiteral("DELETE FROM temp.TmpTrail"));
+    const double opening = currency(openingBalance);
+    db.run(kOpeningLine, {opening, gpCode, headCode, from});
+    const int written = db.run(rows[int(particulars)], {opening, gpCode, headCode, from, to});
+    work.commit();
+    return {written};
 }
 
 QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars) {
@@ -279,6 +376,7 @@ QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars par
         line.hcode = 0;
         line.hname = row.partyName.isNull() ? QStringLiteral("") : row.partyName;
         line.booktype = row.bookType;
+        line.weight = row.weight;
         lines.append(std::move(line));
     }
     return lines;

@@ -8,9 +8,11 @@
 // sale type of a bill line (booktype), and a sequence column that gives the order in which the
 // lines were written. Texts are bound, never cut; codes are 64-bit.
 //
-//   HeadLedger ledger = buildHeadLedger(dataFile(), gpCode, headCode, from, to, opnBalance);
-//   refillTmpTrail(dataFile(), tmpTrailLines(ledger));
+//   fillHeadTrail(dataFile(), gpCode, headCode, from, to, opnBalance);   // built in the engine
 //   for (const TmpTrailLine& line : readTmpTrail(dataFile())) ...
+//
+// or, where a caller needs the rows themselves (buildHeadLedger, then tmpTrailLines and
+// refillTmpTrail).
 
 #include <QDate>
 #include <QList>
@@ -21,6 +23,7 @@
 namespace bahi {
 
 class Database;
+class Statement;
 
 // The books keep currency to four decimals: the value rounded half to even on its decimal
 // text to four places (roundHalfEven), never -0.
@@ -101,6 +104,7 @@ struct TmpTrailLine {
     std::optional<qint64> hcode;
     QString hname;
     std::optional<int> booktype;  // sale type of a sale or sale-return line
+    std::optional<double> weight;  // the Ledger row's Weight; empty when Null
 
     bool operator==(const TmpTrailLine&) const = default;
 };
@@ -118,6 +122,21 @@ void createTmpTrail(Database& db);
 void recreateTmpTrail(Database& db);
 // Deletes every line (creating the table when it is missing).
 void emptyTmpTrail(Database& db);
+
+// The SQL of a voucher type's book code (GetBookPrefix) for the integer column named: an empty
+// text for the types without a code, Null outside the table.
+QString bookCodeSql(const QString& vrTypeColumn);
+
+// What fillHeadTrail wrote: the Ledger rows of the period (the opening line not counted).
+struct HeadTrailFill {
+    qint64 rows = 0;
+};
+
+// TmpTrail emptied and filled in the engine, in one statement, with the lines that
+// tmpTrailLines(buildHeadLedger(...), particulars) writes: the same opening line, rows, order,
+// running balances, texts and weights. All or none. Throws DbError.
+HeadTrailFill fillHeadTrail(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
+                            double openingBalance, TrailParticulars particulars = TrailParticulars::Joined);
 
 // Adds lines one by one with one prepared, bound statement:
 //   TmpTrailWriter writer(db);  writer.insert(line);  ...
@@ -145,10 +164,24 @@ void refillTmpTrail(Database& db, const QList<TmpTrailLine>& lines);
 // Every line in the order written (an empty list when the table is missing or empty).
 QList<TmpTrailLine> readTmpTrail(Database& db);
 
+// A query of TmpTrail's lines one window at a time, in the order written: the lines after the
+// bound seq, as many as the second value binds; each row read by tmpTrailLine.
+QString tmpTrailWindowSql();
+// The query of every line in the order written, each row read by tmpTrailLine.
+QString tmpTrailLinesSql();
+TmpTrailLine tmpTrailLine(const Statement& row);
+
+// The first line of TmpTrail (the opening line of a built ledger); none when it is empty.
+struct TrailOpening {
+    qint64 seq = 0;
+    double balance = 0;
+};
+std::optional<TrailOpening> trailOpening(Database& db);
+
 // The lines of a built ledger as the ledger screens write them: first the opening line
 // ("Opening Balance", its balance as debit when above 0, else as credit without sign), then one
 // line per row: book code, voucher number and date, particulars, debit, credit, running
-// balance, hcode 0, the row's party name (empty text when Null) and its sale type.
+// balance, hcode 0, the row's party name (empty text when Null), its sale type and weight.
 QList<TmpTrailLine> tmpTrailLines(const HeadLedger& ledger, TrailParticulars particulars = TrailParticulars::Joined);
 
 }  // namespace bahi

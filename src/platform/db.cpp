@@ -299,7 +299,7 @@ struct Database::Checkpointer {
     }
     void run() {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db);
             db = nullptr;
         }
@@ -398,7 +398,7 @@ void Database::useShortLockWaitForTests() { defaultLockWaitMs.store(kTestBusyTim
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
     if (mode == Mode::ReadWrite && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create) {
         flags |= SQLITE_OPEN_CREATE;
         // Made here, empty and private, before the engine opens it: the register holds the

@@ -10,6 +10,8 @@
 
 #include <QVariant>
 
+#include <functional>
+
 namespace bahi {
 
 namespace {
@@ -70,58 +72,86 @@ Money bookOpening(Database& db, qint64 gpCode, qint64 headCode, const QDate& sta
     return toMoney(roundHalfEven(opening.toDouble(), 2)) + before.toLongLong();
 }
 
-CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
-    CashBookBuild build;
-    build.opening = bookOpening(db, gpCode, headCode, from);
-    // The contra party of a row is the party of its voucher, looked up in the one table its
-    // type names: a cash voucher (VrType 1) found by number, date and cash book, a purchase (4)
-    // by number, a sale (5) by number and sale type, a receipt (13) by number; the party's name
-    // and station in capitals, empty when the voucher is not found. A found voucher gives its
-    // party code, 0 standing for none, so that "found" and "no party" stay apart.
-    Statement q = db.query(
-        QStringLiteral(
-            "SELECT p.VrNo, p.VrDate, p.Particulars, p.Amount, p.GpCode, p.HeadCode, p.VrType, p.BookType, "
-            "p.party IS NOT NULL, ph.HeadName, st.Descr FROM (SELECT l.rowid AS id, l.*, CASE l.VrType "
-            "WHEN 1 THEN (SELECT COALESCE(HeadCode, 0) FROM Cash_Vouchers WHERE VrNo = l.VrNo "
-            "AND VoucherDate = l.VrDate AND CashBookcode = l.HeadCode ORDER BY rowid LIMIT 1) "
-            "WHEN 4 THEN (SELECT COALESCE(Seller, 0) FROM Purchase WHERE Vrno = l.VrNo ORDER BY rowid LIMIT 1) "
-            "WHEN 5 THEN (SELECT COALESCE(AccountOf, 0) FROM Sale WHERE Vrno = l.VrNo "
-            "AND saletype = l.BookType ORDER BY rowid LIMIT 1) "
-            "WHEN 13 THEN (SELECT COALESCE(CrHeadCode, 0) FROM Receipts WHERE RcptVrNo = l.VrNo "
-            "ORDER BY rowid LIMIT 1) END AS party "
-            "FROM Ledger l WHERE l.GpCode = ? AND l.HeadCode = ? AND l.VrDate >= ? AND l.VrDate <= ?) p "
-            "LEFT JOIN AccountHeads ph ON ph.HeadCode = p.party "
-            "LEFT JOIN PartyDetails pd ON pd.PartyCode = ph.HeadCode "
-            "LEFT JOIN MastStation st ON st.Id = pd.StationId "
-            "ORDER BY p.VrDate, p.id"),
-        {gpCode, headCode, isoText(from), isoText(to)});
-    Money running = build.opening;
-    // Rows come by date: a date is read once for the rows of its day.
-    QString dateText;
-    QDate date;
-    while (q.next()) {
-        CashBookLine line;
-        line.vrNo = q.toInt64(0);
-        if (const QString text = q.toText(1); text != dateText || text.isNull() != dateText.isNull()) {
-            dateText = text;
-            date = q.toDate(1);
+namespace {
+
+// The rows of a book for a period one at a time, each with its contra party and the running
+// balance after it, and the period's receipts and payments so far.
+class CashBookReader {
+public:
+    CashBookReader(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to)
+        : opening(bookOpening(db, gpCode, headCode, from)),
+          // The contra party of a row is the party of its voucher, looked up in the one table its
+          // type names: a cash voucher (VrType 1) found by number, date and cash book, a purchase
+          // (4) by number, a sale (5) by number and sale type, a receipt (13) by number; the
+          // party's name and station in capitals, empty when the voucher is not found. A found
+          // voucher gives its party code, 0 standing for none, so that "found" and "no party"
+          // stay apart.
+          q_(db.query(
+              QStringLiteral(
+                  "SELECT p.VrNo, p.VrDate, p.Particulars, p.Amount, p.GpCode, p.HeadCode, p.VrType, p.BookType, "
+                  "p.party IS NOT NULL, ph.HeadName, st.Descr FROM (SELECT l.rowid AS id, l.*, CASE l.VrType "
+                  "WHEN 1 THEN (SELECT COALESCE(HeadCode, 0) FROM Cash_Vouchers WHERE VrNo = l.VrNo "
+                  "AND VoucherDate = l.VrDate AND CashBookcode = l.HeadCode ORDER BY rowid LIMIT 1) "
+                  "WHEN 4 THEN (SELECT COALESCE(Seller, 0) FROM Purchase WHERE Vrno = l.VrNo ORDER BY rowid LIMIT 1) "
+                  "WHEN 5 THEN (SELECT COALESCE(AccountOf, 0) FROM Sale WHERE Vrno = l.VrNo "
+                  "AND saletype = l.BookType ORDER BY rowid LIMIT 1) "
+                  "WHEN 13 THEN (SELECT COALESCE(CrHeadCode, 0) FROM Receipts WHERE RcptVrNo = l.VrNo "
+                  "ORDER BY rowid LIMIT 1) END AS party "
+                  "FROM Ledger l WHERE l.GpCode = ? AND l.HeadCode = ? AND l.VrDate >= ? AND l.VrDate <= ?) p "
+                  "LEFT JOIN AccountHeads ph ON ph.HeadCode = p.party "
+                  "LEFT JOIN PartyDetails pd ON pd.PartyCode = ph.HeadCode "
+                  "LEFT JOIN MastStation st ON st.Id = pd.StationId "
+                  "ORDER BY p.VrDate, p.id"),
+              {gpCode, headCode, isoText(from), isoText(to)})),
+          running_(opening) {}
+
+    bool next(CashBookLine& line) {
+        if (!q_.next()) return false;
+        line = CashBookLine();
+        line.vrNo = q_.toInt64(0);
+        // Rows come by date: a date is read once for the rows of its day.
+        if (const QString text = q_.toText(1); text != dateText_ || text.isNull() != dateText_.isNull()) {
+            dateText_ = text;
+            date_ = q_.toDate(1);
         }
-        line.date = date;
-        line.particulars = q.toText(2);
-        line.amount = toPaise(toMoney(q.toDouble(3)));
-        line.gpCode = q.toInt64(4);
-        line.headCode = q.toInt64(5);
-        line.vrType = q.toInt(6);
-        if (!q.isNull(7)) line.bookType = q.toInt(7);
-        if (q.toBool(8)) line.party = (q.toText(9) + u' ' + q.toText(10)).toUpper();
-        running += line.amount;
-        line.balance = running;
+        line.date = date_;
+        line.particulars = q_.toText(2);
+        line.amount = toPaise(toMoney(q_.toDouble(3)));
+        line.gpCode = q_.toInt64(4);
+        line.headCode = q_.toInt64(5);
+        line.vrType = q_.toInt(6);
+        if (!q_.isNull(7)) line.bookType = q_.toInt(7);
+        if (q_.toBool(8)) line.party = (q_.toText(9) + u' ' + q_.toText(10)).toUpper();
+        running_ += line.amount;
+        line.balance = running_;
         if (line.amount > 0)
-            build.debits += line.amount;
+            debits += line.amount;
         else
-            build.credits -= line.amount;
-        build.lines.append(std::move(line));
+            credits -= line.amount;
+        return true;
     }
+
+    const Money opening;
+    Money debits = 0;
+    Money credits = 0;
+
+private:
+    Statement q_;
+    Money running_;
+    QString dateText_;
+    QDate date_;
+};
+
+}  // namespace
+
+CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
+    CashBookReader reader(db, gpCode, headCode, from, to);
+    CashBookBuild build;
+    build.opening = reader.opening;
+    CashBookLine line;
+    while (reader.next(line)) build.lines.append(line);
+    build.debits = reader.debits;
+    build.credits = reader.credits;
     return build;
 }
 
@@ -156,54 +186,150 @@ QStringList cashLineCells(const CashBookLine& line) {
     return cells;
 }
 
+namespace {
+
+// Writes the rows of cashreport: the opening row, then a row per line with the cells of
+// cashLineCells that the table keeps, each with its blank; a date made into text once for the
+// lines of its day.
+class CashReportWriter {
+public:
+    explicit CashReportWriter(Database& db)
+        : db_(db),
+          insert_(db.prepare(QStringLiteral("INSERT INTO cashreport (vrdate, vrno, acchead, particulars, dr, cr, "
+                                            "balance) VALUES (?, ?, ?, ?, ?, ?, ?)"))) {}
+    // Returns the opening row's rowid.
+    qint64 opening(Money opening) {
+        const QString text = plainNumber(fromMoney(opening > 0 ? opening : -opening));
+        insert_.bindAll({QVariant(), QVariant(), QStringLiteral("Opening"), QString(),
+                         opening > 0 ? QVariant(text) : QVariant(), opening > 0 ? QVariant() : QVariant(text),
+                         QString()});
+        insert_.exec();
+        return db_.lastInsertId();
+    }
+    void line(const CashBookLine& line) {
+        if (line.date != lastDate_ || !dateValue_.isValid()) {
+            lastDate_ = line.date;
+            dateValue_ = isoText(line.date);
+        }
+        insert_.reset();
+        insert_.bind(1, dateValue_);
+        insert_.bind(2, line.vrNo);
+        insert_.bind(3, withBlank(line.party));
+        insert_.bind(4, withBlank(line.particulars));
+        insert_.bind(5, line.amount > 0 ? withBlank(cashAmountText(line.amount)) : kBlank);
+        insert_.bind(6, line.amount > 0 ? kBlank : withBlank(cashAmountText(-line.amount)));
+        insert_.bind(7, withBlank(cashBalanceText(line.balance)));
+        insert_.exec();
+    }
+
+private:
+    Database& db_;
+    Statement insert_;
+    QDate lastDate_;
+    QVariant dateValue_;
+};
+
+}  // namespace
+
 void fillCashReport(Database& db, const CashBookBuild& build) {
     refillWorkTable(db, kCashReport, [&](Database& work) {
-        Statement insert = work.prepare(QStringLiteral(
-            "INSERT INTO cashreport (vrdate, vrno, acchead, particulars, dr, cr, balance) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        const QString opening = plainNumber(fromMoney(build.opening > 0 ? build.opening : -build.opening));
-        insert.bindAll({QVariant(), QVariant(), QStringLiteral("Opening"), QString(),
-                        build.opening > 0 ? QVariant(opening) : QVariant(), build.opening > 0 ? QVariant() : QVariant(opening),
-                        QString()});
-        insert.exec();
-        // The cells of cashLineCells that the table keeps, each with its blank; a date made into
-        // text once for the lines of its day.
-        QDate lastDate;
-        QVariant dateValue;
-        for (const CashBookLine& line : build.lines) {
-            if (line.date != lastDate || !dateValue.isValid()) {
-                lastDate = line.date;
-                dateValue = isoText(line.date);
-            }
-            insert.reset();
-            insert.bind(1, dateValue);
-            insert.bind(2, line.vrNo);
-            insert.bind(3, withBlank(line.party));
-            insert.bind(4, withBlank(line.particulars));
-            insert.bind(5, line.amount > 0 ? withBlank(cashAmountText(line.amount)) : kBlank);
-            insert.bind(6, line.amount > 0 ? kBlank : withBlank(cashAmountText(-line.amount)));
-            insert.bind(7, withBlank(cashBalanceText(line.balance)));
-            insert.exec();
-        }
+        CashReportWriter writer(work);
+        writer.opening(build.opening);
+        for (const CashBookLine& line : build.lines) writer.line(line);
     });
 }
 
-QList<CashReportRow> readCashReport(Database& db) {
-    Statement q = db.query(QStringLiteral("SELECT vrdate, vrno, acchead, particulars, dr, cr, balance FROM cashreport "
-                                          "ORDER BY vrdate, vrno, rowid"));
-    QList<CashReportRow> rows;
-    while (q.next())
-        rows.append({q.toDate(0), q.toText(1), q.toText(2), q.toText(3), q.toText(4), q.toText(5), q.toText(6)});
-    return rows;
+CashBookTotals fillCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to) {
+    CashBookTotals totals;
+    refillWorkTable(db, kCashReport, [&](Database& work) {
+        CashBookReader reader(work, gpCode, headCode, from, to);
+        CashReportWriter writer(work);
+        totals.opening = reader.opening;
+        totals.closing = reader.opening;
+        totals.openingRow = writer.opening(reader.opening);
+        CashBookLine line;
+        while (reader.next(line)) {
+            writer.line(line);
+            ++totals.lines;
+            totals.closing = line.balance;
+            totals.lastBookType = line.bookType;
+        }
+        totals.debits = reader.debits;
+        totals.credits = reader.credits;
+    });
+    return totals;
+}
+
+QString cashReportWindowSql() {
+    return QStringLiteral(
+        "SELECT rowid, vrdate, vrno, acchead, particulars, dr, cr, balance FROM cashreport "
+        "WHERE rowid > ? ORDER BY rowid LIMIT ?");
+}
+
+QStringList cashReportCells(const Statement& row, qint64 gpCode, qint64 headCode) {
+    // A kept cell without the blank the table adds; a lone blank is an empty cell.
+    const auto kept = [&row](int column) {
+        const QString text = row.toText(column);
+        return text.endsWith(u' ') ? text.chopped(1) : text;
+    };
+    QStringList cells(kCashBookColumns);
+    cells[1] = row.toText(2);
+    cells[2] = dmyText(row.toDate(1));
+    cells[3] = kept(3);
+    cells[4] = kept(5);
+    cells[5] = kept(6);
+    cells[6] = kept(7);
+    cells[7] = QString::number(gpCode);
+    cells[8] = QString::number(headCode);
+    cells[9] = kept(4);
+    return cells;
+}
+
+namespace {
+
+// cashreport's rows by date and number, the opening row first, one at a time.
+class CashReportReader {
+public:
+    explicit CashReportReader(Database& db)
+        : q_(db.query(QStringLiteral("SELECT vrdate, vrno, acchead, particulars, dr, cr, balance FROM cashreport "
+                                     "ORDER BY vrdate, vrno, rowid"))) {}
+    bool next(CashReportRow& row) {
+        if (!q_.next()) return false;
+        row = {q_.toDate(0), q_.toText(1), q_.toText(2), q_.toText(3), q_.toText(4), q_.toText(5), q_.toText(6)};
+        return true;
+    }
+
+private:
+    Statement q_;
+};
+
+using NextReportRow = std::function<bool(CashReportRow&)>;
+
+std::optional<CashPrintTotals> printTotals(const NextReportRow& next) {
+    CashReportRow row;
+    if (!next(row)) return std::nullopt;
+    CashPrintTotals totals;
+    do {
+        if (!row.cr.isEmpty() && row.cr != kBlank) totals.payments += valueOf(row.cr);
+        if (!row.dr.isEmpty() && row.dr != kBlank) totals.receipts += valueOf(row.dr);
+    } while (next(row));
+    return totals;
+}
+
+void writeCashBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+                   const NextReportRow& next);
+
+}  // namespace
+
+QList<CashReportRow> readCashReport(Database& db) { return textprint::readAll<CashReportRow>(CashReportReader(db)); }
+
+std::optional<CashPrintTotals> cashPrintTotals(Database& db) {
+    CashReportReader reader(db);
+    return printTotals([&reader](CashReportRow& row) { return reader.next(row); });
 }
 
 std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) {
-    if (rows.isEmpty()) return std::nullopt;
-    CashPrintTotals totals;
-    for (const CashReportRow& row : rows) {
-        if (!row.cr.isEmpty() && row.cr != kBlank) totals.payments += valueOf(row.cr);
-        if (!row.dr.isEmpty() && row.dr != kBlank) totals.receipts += valueOf(row.dr);
-    }
-    return totals;
+    return printTotals(textprint::rowsOf(rows));
 }
 
 ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QString& openingCell,
@@ -220,22 +346,38 @@ ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QStrin
 QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                               const QList<CashReportRow>& rows) {
     textprint::TextLines out;
+    writeCashBook(out, companyName, from, to, textprint::rowsOf(rows));
+    return out.take();
+}
+
+void writeCashBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
+                       const std::function<void(const QString&)>& sink) {
+    textprint::TextLines out(sink);
+    CashReportReader reader(db);
+    writeCashBook(out, companyName, from, to, [&reader](CashReportRow& row) { return reader.next(row); });
+    out.finish();
+}
+
+namespace {
+
+void writeCashBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+                   const NextReportRow& next) {
     int page = 1;
     writeHeading(out, companyName, from, to, page);
-    if (rows.isEmpty()) return out.take();
+    CashReportRow row;
+    if (!next(row)) return;
 
     int counted = 0;
     bool dayOpen = false;
     QString previous;
     Money receipts = 0, payments = 0;          // RS and PS, never reset
     Money receiptsHand = 0, paymentsHand = 0;  // RC and PC
-    const CashReportRow& first = rows.constFirst();
-    const Money openingBalance = valueOf(first.dr) - valueOf(first.cr);
+    const Money openingBalance = valueOf(row.dr) - valueOf(row.cr);
     Money hand = openingBalance < 0 ? -openingBalance : openingBalance;
     bool handReceipts = openingBalance >= 0;
     const QString blank = QStringLiteral(" ");
 
-    for (const CashReportRow& row : rows) {
+    do {
         const QString day = row.date.isValid() ? dmyText(row.date) : QString();
         out.end();
         ++counted;
@@ -291,7 +433,7 @@ QStringList cashBookTextLines(const QString& companyName, const QDate& from, con
         }
         receipts += dr;
         payments += cr < 0 ? -cr : cr;
-    }
+    } while (next(row));
 
     if (receipts != 0 || payments != 0) {
         out.end();
@@ -320,7 +462,8 @@ QStringList cashBookTextLines(const QString& companyName, const QDate& from, con
     out.write(textprint::rule(79));
     out.end();
     out.end();
-    return out.take();
 }
+
+}  // namespace
 
 }  // namespace bahi

@@ -5,19 +5,21 @@
 // the work table cashreport (private to the connection), which the two prints read: the
 // formatted cashbook.rpt and the day-wise text cash book ledger.txt.
 
-#include "platform/reportfill.h"
 #include "common/money.h"
+#include "platform/reportfill.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace bahi {
 
 class Database;
+class Statement;
 
 // A head offered as a book: its codes and name.
 struct BookHead {
@@ -64,6 +66,20 @@ struct CashBookBuild {
 // by number; other types have none.
 CashBookBuild buildCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to);
 
+// What a cash book written into cashreport comes to.
+struct CashBookTotals {
+    Money opening = 0;
+    Money closing = 0;
+    Money debits = 0;  // as CashBookBuild's
+    Money credits = 0;
+    qint64 lines = 0;
+    std::optional<int> lastBookType;  // the sale type of the last line
+    qint64 openingRow = 0;            // the rowid of cashreport's opening row
+};
+// cashreport emptied and filled with the book as fillCashReport(buildCashBook(...)) fills it,
+// each row written as it is read, so that no more than one line is held.
+CashBookTotals fillCashBook(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to);
+
 // ---- the grid (10 columns; the opening line, then a line per row) ----------------------------
 inline constexpr int kCashBookColumns = 10;
 QStringList cashOpeningCells(Money opening);  // "Opening Balance", |B| and " Dr" or " Cr"
@@ -89,6 +105,12 @@ void fillCashReport(Database& db, const CashBookBuild& build);
 // The rows by date and number, the opening row first.
 QList<CashReportRow> readCashReport(Database& db);
 
+// A query of cashreport's rows one window at a time in the order written (the rows after the
+// bound rowid, as many as the second value binds), and the grid's cells of one of its rows (as
+// cashLineCells gives them) for the book of those codes.
+QString cashReportWindowSql();
+QStringList cashReportCells(const Statement& row, qint64 gpCode, qint64 headCode);
+
 // The "Print" totals of cashreport: every dr and every cr, the opening row included; none
 // when the table is empty.
 struct CashPrintTotals {
@@ -96,6 +118,8 @@ struct CashPrintTotals {
     Money payments = 0;
 };
 std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows);
+// The same, reading cashreport row by row.
+std::optional<CashPrintTotals> cashPrintTotals(Database& db);
 
 // The formulas of cashbook.rpt, in order: frdt, todt, opbal, bname, totcr, totdb, compname.
 ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QString& openingCell,
@@ -108,6 +132,9 @@ inline constexpr const char* kCashBookTemplate = "cashbook.rpt";
 QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                               const QList<CashReportRow>& rows);
 inline constexpr const char* kCashBookTextFile = "ledger.txt";
+// The same lines from cashreport read row by row, each handed to the sink as it is complete.
+void writeCashBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
+                       const std::function<void(const QString&)>& sink);
 
 }  // namespace bahi
 

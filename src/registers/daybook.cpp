@@ -7,6 +7,8 @@
 #include "print/reportdata.h"
 #include "registers/registertext.h"
 
+#include <functional>
+
 namespace bahi {
 
 namespace {
@@ -57,33 +59,69 @@ void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
                     {isoText(from), isoText(to)});
 }
 
-QList<DayBookRow> readTmpDayBook(Database& db) {
-    Statement q = db.query(QStringLiteral("SELECT mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount "
-                                          "FROM TmpDayBook ORDER BY rowid"));
-    QList<DayBookRow> rows;
-    // Rows come by date: a date is read once for the rows of its day.
-    QString dateText;
-    QDate date;
-    while (q.next()) {
-        if (const QString text = q.toText(2); text != dateText || text.isNull() != dateText.isNull()) {
-            dateText = text;
-            date = q.toDate(2);
+namespace {
+
+// TmpDayBook's rows in the order written, one at a time; a date is read once for the rows of
+// its day.
+class DayBookReader {
+public:
+    explicit DayBookReader(Database& db)
+        : q_(db.query(QStringLiteral("SELECT mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount "
+                                     "FROM TmpDayBook ORDER BY rowid"))) {}
+    bool next(DayBookRow& row) {
+        if (!q_.next()) return false;
+        if (const QString text = q_.toText(2); text != dateText_ || text.isNull() != dateText_.isNull()) {
+            dateText_ = text;
+            date_ = q_.toDate(2);
         }
-        rows.append({q.toText(0), q.toInt64(1), date, q.toText(3), toMoney(q.toDouble(4)), toMoney(q.toDouble(5))});
+        row = {q_.toText(0), q_.toInt64(1), date_, q_.toText(3), toMoney(q_.toDouble(4)), toMoney(q_.toDouble(5))};
+        return true;
     }
-    return rows;
-}
+
+private:
+    Statement q_;
+    QString dateText_;
+    QDate date_;
+};
+
+using NextRow = std::function<bool(DayBookRow&)>;
+DayBookTotals writeDayBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+                           const NextRow& next);
+
+}  // namespace
+
+QList<DayBookRow> readTmpDayBook(Database& db) { return textprint::readAll<DayBookRow>(DayBookReader(db)); }
 
 QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                              const QList<DayBookRow>& rows) {
     textprint::TextLines out;
+    writeDayBook(out, companyName, from, to, textprint::rowsOf(rows));
+    return out.take();
+}
+
+DayBookTotals writeDayBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
+                               const std::function<void(const QString&)>& sink) {
+    textprint::TextLines out(sink);
+    DayBookReader reader(db);
+    const DayBookTotals totals =
+        writeDayBook(out, companyName, from, to, [&](DayBookRow& row) { return reader.next(row); });
+    out.finish();
+    return totals;
+}
+
+namespace {
+
+DayBookTotals writeDayBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+                           const NextRow& next) {
     writeHeader(out, companyName, from, to);
     out.write(pageNoLine(1));
     out.end();
     out.end();
     out.write(textprint::rule(79));
     out.end();
-    if (rows.isEmpty()) return out.take();
+    DayBookTotals totals;
+    DayBookRow row;
+    if (!next(row)) return totals;
 
     int counter = 0;
     int page = 1;
@@ -92,7 +130,8 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
     Money dayDebit = 0, dayCredit = 0, debit = 0, credit = 0;
     QDate textDate;
     QString dateText;  // the row's date as printed, made once for the rows of a day
-    for (const DayBookRow& row : rows) {
+    do {
+        ++totals.rows;
         ++counter;
         const QDate date = row.date.isValid() ? row.date : QDate::currentDate();
         if (hasPrevious && date != previous) {
@@ -141,7 +180,7 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
             counter = 1;
         }
         out.end();
-    }
+    } while (next(row));
     out.end();
     out.write(textprint::rule(79));
     out.end();
@@ -154,7 +193,11 @@ QStringList dayBookTextLines(const QString& companyName, const QDate& from, cons
     out.write(textprint::rule(79));
     out.end();
     for (int i = 0; i < 5; ++i) out.end();
-    return out.take();
+    totals.debit = debit;
+    totals.credit = credit;
+    return totals;
 }
+
+}  // namespace
 
 }  // namespace bahi

@@ -5,7 +5,7 @@
 // TmpDayBook (private to the connection) and are printed as ledger.txt.
 //
 //   fillTmpDayBook(db, from, to);
-//   const QStringList lines = dayBookTextLines(CompanyName, from, to, readTmpDayBook(db));
+//   writeDayBookText(db, CompanyName, from, to, [&](const QString& line) { file.writeLine(line); });
 
 #include "common/money.h"
 
@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace bahi {
 
@@ -40,6 +42,17 @@ QList<DayBookRow> readTmpDayBook(Database& db);
 QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                              const QList<DayBookRow>& rows);
 inline constexpr const char* kDayBookTextFile = "ledger.txt";
+
+// What a written day book comes to: its rows, its debits and its credits (kept negative).
+struct DayBookTotals {
+    qint64 rows = 0;
+    Money debit = 0;
+    Money credit = 0;
+};
+// The same lines from TmpDayBook read row by row, each handed to the sink as it is complete, so
+// that no more than one line is held.
+DayBookTotals writeDayBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
+                               const std::function<void(const QString&)>& sink);
 
 }  // namespace bahi
 

@@ -217,6 +217,45 @@ private slots:
         emptyTmpTrail(*other);  // creating it on a connection that has none is no error
     }
 
+    // The ledger built in the engine writes the very lines the ledger built row by row writes:
+    // every particulars form, openings above, at and below 0, rows before the period, a row
+    // under another group, a voucher's debit before its credit, amounts of odd ten-thousandths,
+    // book types without a code or outside the table, and Null texts.
+    void engineFillWritesTheSameLines() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        const int head = addHead(QStringLiteral("MIXED"), 7, -12.3456);
+        postVoucher(3, 9, QDate(2007, 4, 2), {{head, 70, QStringLiteral("other group"), 11}});
+        postVoucher(1, 4, QDate(2007, 4, 5), {{head, -500.1, QStringLiteral(" credit ")}, {head, 500.1, QString()}});
+        postVoucher(12, 3, QDate(2007, 4, 5), {{head, 0.0001, QStringLiteral("no book code")}});
+        postVoucher(15, 3, QDate(2007, 4, 6), {{head, 0.2, QStringLiteral("outside the table")}}, 2);
+        postVoucher(0, 3, QDate(2007, 4, 7), {{head, 0.1, QStringLiteral("type 0")}});
+        dataFile().run(QStringLiteral("UPDATE Ledger SET Particular3 = ' TO KOTA ', partyname = 'RAM', Weight = 2.5 "
+                                      "WHERE HeadCode = ? AND VrType = 12"),
+                       {head});
+        struct Case {
+            int gp, head;
+            QDate from;
+            double opening;
+        };
+        const QList<Case> cases{{7, b.party, kYearStart, 1000},    {7, b.party, QDate(2007, 5, 5), -5000},
+                                {1, b.cashBook, kYearStart, 5000}, {7, head, kYearStart, -12.3456},
+                                {7, head, QDate(2007, 4, 6), 0},   {7, head, QDate(2008, 4, 1), 3}};
+        for (const Case& c : cases)
+            for (const TrailParticulars form :
+                 {TrailParticulars::Joined, TrailParticulars::ParticularsOnly, TrailParticulars::WithParticular3}) {
+                refillTmpTrail(
+                    dataFile(),
+                    tmpTrailLines(buildHeadLedger(dataFile(), c.gp, c.head, c.from, kYearEnd, c.opening), form));
+                const QList<TmpTrailLine> rowByRow = readTmpTrail(dataFile());
+                const HeadTrailFill fill = fillHeadTrail(dataFile(), c.gp, c.head, c.from, kYearEnd, c.opening, form);
+                QCOMPARE(fill.rows, rowByRow.size() - 1);
+                QCOMPARE(readTmpTrail(dataFile()), rowByRow);
+            }
+        fillHeadTrail(dataFile(), 7, head, QDate(2007, 4, 5), QDate(2007, 4, 5), 0);
+        QCOMPARE(dataFile().scalar(QStringLiteral("SELECT weight FROM TmpTrail WHERE vrtype = ''")).toDouble(), 2.5);
+    }
+
     void particularsForms() {
         HeadLedgerRow row;
         row.particulars = QStringLiteral("  SALE ");

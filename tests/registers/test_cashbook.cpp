@@ -100,6 +100,48 @@ private slots:
         QVERIFY(!cashPrintTotals({}));
     }
 
+    // Filled row by row, cashreport holds what the built book writes into it; its prints and
+    // totals read row by row are the same as from its list of rows; the grid's cells read back
+    // from it are the built lines' cells.
+    void streamedBookIsTheSame() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        for (const auto& [from, to] :
+             {std::pair{kYearStart, kYearEnd}, std::pair{QDate(2007, 5, 6), QDate(2007, 5, 7)}}) {
+            const CashBookBuild build = buildCashBook(dataFile(), 1, b.cashBook, from, to);
+            fillCashReport(dataFile(), build);
+            const QList<CashReportRow> rows = readCashReport(dataFile());
+            const CashBookTotals totals = fillCashBook(dataFile(), 1, b.cashBook, from, to);
+            QCOMPARE(totals.opening, build.opening);
+            QCOMPARE(totals.closing, build.closing());
+            QCOMPARE(totals.debits, build.debits);
+            QCOMPARE(totals.credits, build.credits);
+            QCOMPARE(totals.lines, build.lines.size());
+            QCOMPARE(totals.lastBookType, build.lines.isEmpty() ? std::nullopt : build.lines.constLast().bookType);
+            const QList<CashReportRow> filled = readCashReport(dataFile());
+            QCOMPARE(filled.size(), rows.size());
+            for (int i = 0; i < rows.size(); ++i)
+                QCOMPARE(
+                    QStringList({filled.at(i).date.toString(), filled.at(i).vrNo, filled.at(i).accHead,
+                                 filled.at(i).particulars, filled.at(i).dr, filled.at(i).cr, filled.at(i).balance}),
+                    QStringList({rows.at(i).date.toString(), rows.at(i).vrNo, rows.at(i).accHead,
+                                 rows.at(i).particulars, rows.at(i).dr, rows.at(i).cr, rows.at(i).balance}));
+            QStringList streamed;
+            writeCashBookText(dataFile(), CompanyName, from, to, [&](const QString& l) { streamed << l; });
+            QCOMPARE(streamed, cashBookTextLines(CompanyName, from, to, rows));
+            const std::optional<CashPrintTotals> printed = cashPrintTotals(dataFile());
+            QCOMPARE(printed->receipts, cashPrintTotals(rows)->receipts);
+            QCOMPARE(printed->payments, cashPrintTotals(rows)->payments);
+
+            Statement window = dataFile().query(cashReportWindowSql(), {totals.openingRow, 1000});
+            for (const CashBookLine& line : build.lines) {
+                QVERIFY(window.next());
+                QCOMPARE(cashReportCells(window, 1, b.cashBook), cashLineCells(line));
+            }
+            QVERIFY(!window.next());
+        }
+    }
+
     // After 30 counted lines a new page; a voucher number of four digits is printed whole.
     void textPagesAndLongNumbers() {
         ProgramFolder folder;

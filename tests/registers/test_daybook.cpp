@@ -134,6 +134,31 @@ private slots:
         QCOMPARE(plainMoneyText(amount), fixedNumber(fromMoney(amount), 2));
     }
 
+    // Written line by line from the work table, the text is the same as from the list of its
+    // rows, page breaks and an empty period included, and the totals are the rows'.
+    void streamedTextIsTheSame() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        const int head = addHead(QStringLiteral("PARTY"), 7);
+        for (int i = 1; i <= 45; ++i) postVoucher(3, i, QDate(2007, 4, 2), {{head, i % 3 - 1, QStringLiteral("X")}});
+        for (const auto& [from, to] :
+             {std::pair{kYearStart, kYearEnd}, std::pair{QDate(2007, 4, 3), QDate(2007, 4, 4)}}) {
+            const QList<DayBookRow> rows = builtDayBook(from, to);
+            QStringList streamed;
+            const DayBookTotals totals = writeDayBookText(dataFile(), QStringLiteral("Firm"), from, to,
+                                                          [&](const QString& l) { streamed << l; });
+            QCOMPARE(streamed, dayBookTextLines(QStringLiteral("Firm"), from, to, rows));
+            Money debit = 0, credit = 0;
+            for (const DayBookRow& r : rows) {
+                debit += r.debit;
+                credit += r.credit;
+            }
+            QCOMPARE(totals.rows, rows.size());
+            QCOMPARE(totals.debit, debit);
+            QCOMPARE(totals.credit, credit);
+        }
+    }
+
     void emptyPeriodIsTheHeaderAlone() {
         ProgramFolder folder;
         buildRegisterBook();

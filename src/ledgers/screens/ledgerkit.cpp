@@ -22,6 +22,7 @@
 #include <QTableWidget>
 
 #include <limits>
+#include <optional>
 
 namespace bahi {
 
@@ -140,6 +141,22 @@ void showTextLines(const QString& fileName, const QStringList& lines, QWidget* p
     TextReportFile report(fileName);
     for (const QString& line : lines) report.writeLine(line);
     showTextReport(report, parent);
+}
+
+}  // namespace bahi
+
+namespace bahi {
+
+void showStreamedText(const QString& fileName, QWidget* parent, const std::function<void(const TextLineSink&)>& write) {
+    std::optional<TextReportFile> report;
+    const bool written = runReportingErrors(parent, [&] {
+        write([&](const QString& line) {
+            // Opened with the first line: a failure before it leaves the file as it was.
+            if (!report) report.emplace(fileName);
+            report->writeLine(line);
+        });
+    });
+    if (written && report) showTextReport(*report, parent);
 }
 
 }  // namespace bahi

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDateEdit;
 class QDialog;
 class QLabel;
@@ -68,5 +70,9 @@ void printLedgerReport(ReportControl& cr, qint64 gpCode, qint64 headCode, const 
 // A text print: the lines written into the program folder's file and shown in the text-print
 // window (nothing shown when the file could not be written; the user is told).
 void showTextLines(const QString& fileName, const QStringList& lines, QWidget* parent);
+// The same for a print that writes its lines as it reads them: `write` hands each line to the
+// file as it is complete. A failure is shown and no window opens.
+using TextLineSink = std::function<void(const QString&)>;
+void showStreamedText(const QString& fileName, QWidget* parent, const std::function<void(const TextLineSink&)>& write);
 
 }  // namespace bahi

@@ -6,11 +6,13 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
+#include "common/screens/worktablefeed.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/screens/ledgerkit.h"
 #include "ledgers/tmptrail.h"
+#include "platform/db.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QDateEdit>
@@ -40,6 +42,9 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("&PRINT"));
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Exit"));
     Flex = makeWidget<QTableWidget>(this, "Flex");
+    feed_ = new WorkTableFeed(
+        Flex, []() -> Database& { return dataFile(); }, tmpTrailWindowSql(),
+        [](const Statement& row) { return ledgerLineCells(tmpTrailLine(row)); });
     Flex->installEventFilter(this);
     desc = makeWidget<QLineEdit>(this, "desc");
     desc->setReadOnly(true);
@@ -125,12 +130,12 @@ void LedgerMonthly::build(const QDate& from, const QDate& to) {
             lblbazar->setText(party->bazaar);
             mcst->setText(party->eccCode);
         }
-        const HeadLedger ledger = buildHeadLedger(db, CurGpCode, CurHeadCode, from, to, CurOpnBalance);
-        QList<QStringList> lines;
-        lines.reserve(ledger.rows.size());
-        for (const HeadLedgerRow& row : ledger.rows) lines.append(ledgerRowCells(row));
-        fillLedgerGrid(Flex, ledgerOpeningCells(ledger.opening()), lines);
-        refillTmpTrail(db, tmpTrailLines(ledger, TrailParticulars::Joined));
+        fillHeadTrail(db, CurGpCode, CurHeadCode, from, to, CurOpnBalance, TrailParticulars::Joined);
+        const TrailOpening opening = trailOpening(db).value_or(TrailOpening{});
+        fillLedgerGrid(Flex, ledgerOpeningCells(opening.balance), {});
+        feed_->restart(1, opening.seq);
+        // The screen opens on the ledger's last line, its closing balance.
+        feed_->fetchAll();
         Flex->scrollToBottom();
     });
 }
@@ -156,12 +161,9 @@ void LedgerMonthly::Flex_DblClick() {
 }
 
 void LedgerMonthly::cmddostprint_Click() {
-    runReportingErrors(this, [this] {
-        showTextLines(QStringLiteral("ledger.txt"),
-                      ledgerTextLines(dataFile(),
-                                      {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
-                                      readTmpTrail(dataFile())),
-                      this);
+    showStreamedText(QStringLiteral("ledger.txt"), this, [this](const TextLineSink& sink) {
+        writeLedgerText(dataFile(), {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
+                        sink);
     });
 }
 

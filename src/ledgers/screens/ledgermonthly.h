@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace bahi {
 
+class WorkTableFeed;
+
 class LedgerMonthly : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    WorkTableFeed* feed_ = nullptr;  // the grid's lines under the opening, read from TmpTrail
     void showLedger();
     void build(const QDate& from, const QDate& to);
     void RefreshMonthLedger();

@@ -7,11 +7,13 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
+#include "common/screens/worktablefeed.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/periodledger.h"
 #include "ledgers/screens/ledgerkit.h"
+#include "platform/db.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
@@ -51,6 +53,9 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     fDate = makeWidget<QLabel>(this, "fDate", QStringLiteral("FROM"));
     tDate = makeWidget<QLabel>(this, "tDate", QStringLiteral("TO"));
     Flex = makeWidget<QTableWidget>(this, "Flex");
+    feed_ = new WorkTableFeed(
+        Flex, []() -> Database& { return dataFile(); }, tmpTrailWindowSql(),
+        [](const Statement& row) { return periodLedgerLineCells(tmpTrailLine(row)); });
     desc = makeWidget<QLineEdit>(this, "desc");
     desc->setReadOnly(true);
     display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
@@ -240,16 +245,11 @@ void LedgerReport::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& f
     fDate->setText(shortDate(fromDate));
     tDate->setText(shortDate(toDate));
     runReportingErrors(this, [&] {
-        const HeadLedger ledger = buildHeadLedger(dataFile(), gpCode, headCode, fromDate, toDate, openingBalance);
-        QList<QStringList> lines;
-        lines.reserve(ledger.rows.size());
-        for (const HeadLedgerRow& row : ledger.rows) {
-            QStringList cells = periodLedgerRowCells(row);
-            cells[kBookTypeColumn] = QString::number(row.bookType.value_or(0));
-            lines.append(cells);
-        }
-        fillLedgerGrid(Flex, ledgerOpeningCells(ledger.opening(), kPeriodLedgerColumns), lines);
-        refillTmpTrail(dataFile(), tmpTrailLines(ledger, TrailParticulars::ParticularsOnly));
+        Database& db = dataFile();
+        fillHeadTrail(db, gpCode, headCode, fromDate, toDate, openingBalance, TrailParticulars::ParticularsOnly);
+        const TrailOpening opening = trailOpening(db).value_or(TrailOpening{});
+        fillLedgerGrid(Flex, ledgerOpeningCells(opening.balance, kPeriodLedgerColumns), {});
+        feed_->restart(1, opening.seq);
     });
 }
 

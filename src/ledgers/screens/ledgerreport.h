@@ -24,6 +24,7 @@ class QTableWidget;
 namespace bahi {
 
 struct PeriodHead;
+class WorkTableFeed;
 
 class LedgerReport : public QDialog {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     bool headShown() const { return CurHeadCode != 0 || CurGpCode != 0; }
 
     QList<PeriodHead>* heads_;
+    WorkTableFeed* feed_ = nullptr;  // the grid's lines under the opening, read from TmpTrail
     bool filling_ = false;
     qint64 CurGpCode = 0;
     qint64 CurHeadCode = 0;

@@ -4,8 +4,10 @@
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
+#include "common/screens/worktablefeed.h"
 #include "ledgers/screens/ledgerkit.h"
 #include "platform/dates.h"
+#include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
 #include "print/screens/reportcontrol.h"
@@ -27,12 +29,14 @@ namespace {
 const QColor kDebitRow(255, 223, 159);
 const QColor kCreditRow(235, 237, 191);
 
-void colourLine(QTableWidget* grid, int row, const CashBookLine& line) {
-    const QColor back = line.amount > 0 ? kDebitRow : kCreditRow;
-    if (line.amount != 0)
+// A line's colours from its cells: receipts and payments on their backs (an amount of 0 on
+// neither), a balance in credit bold and red.
+void colourLine(QTableWidget* grid, int row, const QStringList& cells) {
+    const bool receipt = !cells.at(4).isEmpty();
+    if (receipt || cells.at(5) != cashAmountText(0))
         for (int c = 1; c < kCashBookColumns; ++c)
-            if (QTableWidgetItem* item = grid->item(row, c)) item->setBackground(back);
-    if (line.balance < 0) {
+            if (QTableWidgetItem* item = grid->item(row, c)) item->setBackground(receipt ? kDebitRow : kCreditRow);
+    if (cells.at(6).endsWith(QLatin1String(" Cr"))) {
         if (QTableWidgetItem* item = grid->item(row, 6)) {
             QFont bold = item->font();
             bold.setBold(true);
@@ -73,6 +77,12 @@ CashBookreport::CashBookreport(QWidget* parent) : QDialog(parent) {
     booktype = makeWidget<QLabel>(this, "booktype", QStringLiteral("Book Type"));
     placeAt(booktype, 8160, 1380, 1500, 285);
     Flex = makeWidget<QTableWidget>(this, "Flex");
+    feed_ = new WorkTableFeed(
+        Flex, []() -> Database& { return dataFile(); }, cashReportWindowSql(),
+        [this](const Statement& row) {
+            return cashReportCells(row, book_ ? book_->gpCode : 0, book_ ? book_->headCode : 0);
+        },
+        colourLine);
     placeAt(Flex, 120, 2400, 11760, 4320);
     setGridColumns(Flex, {{QString(), 0},
                           {QStringLiteral("Vr.No."), 700},
@@ -130,22 +140,16 @@ void CashBookreport::BuildCashBook() {
     bokname->setText(book_->name);
     fromdate->setText(QStringLiteral("From : ") + formatDate(from, QStringLiteral("dd-mm-yyyy")));
     todate->setText(QStringLiteral("To : ") + formatDate(to, QStringLiteral("dd-mm-yyyy")));
-    CashBookBuild build;
+    CashBookTotals totals;
     const bool done = runReportingErrors(this, [&] {
-        build = buildCashBook(dataFile(), book_->gpCode, book_->headCode, from, to);
-        fillCashReport(dataFile(), build);
+        totals = fillCashBook(dataFile(), book_->gpCode, book_->headCode, from, to);
+        fillLedgerGrid(Flex, cashOpeningCells(totals.opening), {});
+        feed_->restart(1, totals.openingRow);
     });
     if (!done) return;
-    QList<QStringList> cells;
-    for (const CashBookLine& line : build.lines) cells.append(cashLineCells(line));
-    fillLedgerGrid(Flex, cashOpeningCells(build.opening), cells);
-    for (int r = 0; r < build.lines.size(); ++r) colourLine(Flex, r + 1, build.lines.at(r));
-    if (!build.lines.isEmpty()) {
-        const std::optional<int>& last = build.lines.constLast().bookType;
-        booktype->setText(last ? QString::number(*last) : QString());
-    }
-    txtTotDr->setText(plainNumber(fromMoney(build.debits)));
-    txtTotCr->setText(plainNumber(fromMoney(build.credits)));
+    if (totals.lines > 0) booktype->setText(totals.lastBookType ? QString::number(*totals.lastBookType) : QString());
+    txtTotDr->setText(plainNumber(fromMoney(totals.debits)));
+    txtTotCr->setText(plainNumber(fromMoney(totals.credits)));
     built_ = true;
 }
 
@@ -156,7 +160,7 @@ void CashBookreport::Picture1_Click() {
         return;
     }
     if (!runReportingErrors(this, [&] {
-            if (const auto totals = cashPrintTotals(readCashReport(dataFile()))) printTotals_ = *totals;
+            if (const auto totals = cashPrintTotals(dataFile())) printTotals_ = *totals;
         }))
         return;
     ReportControl cr;
@@ -172,12 +176,9 @@ void CashBookreport::Picture1_Click() {
 }
 
 void CashBookreport::CmdPrint_Click() {
-    QStringList lines;
-    if (!runReportingErrors(this, [&] {
-            lines = cashBookTextLines(CompanyName, frdate->date(), trdate->date(), readCashReport(dataFile()));
-        }))
-        return;
-    showTextLines(QString::fromLatin1(kCashBookTextFile), lines, this);
+    showStreamedText(QString::fromLatin1(kCashBookTextFile), this, [this](const TextLineSink& sink) {
+        writeCashBookText(dataFile(), CompanyName, frdate->date(), trdate->date(), sink);
+    });
 }
 
 }  // namespace bahi

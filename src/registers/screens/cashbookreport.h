@@ -18,6 +18,8 @@ class QTableWidget;
 
 namespace bahi {
 
+class WorkTableFeed;
+
 class CashBookreport : public QDialog {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ public:
 private:
     QList<BookHead> books_;
     std::optional<BookHead> book_;
+    WorkTableFeed* feed_ = nullptr;  // the grid's lines under the opening, read from cashreport
     bool built_ = false;
     CashPrintTotals printTotals_;  // kept from the previous print when cashreport is empty
 };

@@ -59,15 +59,13 @@ frmDayBook::frmDayBook(QWidget* parent) : QDialog(parent) {
 }
 
 void frmDayBook::cmdok_Click() {
-    QStringList lines;
     const QDate from = dtFrom->date();
     const QDate to = dtTo->date();
-    const bool built = runReportingErrors(this, [&] {
+    showStreamedText(QString::fromLatin1(kDayBookTextFile), this, [&](const TextLineSink& sink) {
         Database& db = dataFile();
         fillTmpDayBook(db, from, to);
-        lines = dayBookTextLines(CompanyName, from, to, readTmpDayBook(db));
+        writeDayBookText(db, CompanyName, from, to, sink);
     });
-    if (built) showTextLines(QString::fromLatin1(kDayBookTextFile), lines, this);
 }
 
 void frmDayBook::keyPressEvent(QKeyEvent* event) {
