@@ -201,7 +201,9 @@ QJsonValue processJson(const ProcessComparison& c, int runs) {
     if (!c.skipped.isEmpty()) return QJsonObject{{QStringLiteral("skipped"), c.skipped}};
     QJsonArray timings;
     for (const ProcessTiming& t : c.timings)
-        timings.append(QJsonObject{{QStringLiteral("report"), t.report},
+        timings.append(!t.failed.isEmpty() ? QJsonObject{{QStringLiteral("report"), t.report},
+                                                          {QStringLiteral("failed"), t.failed}}
+                                            : QJsonObject{{QStringLiteral("report"), t.report},
                                    {QStringLiteral("programColdMs"), t.program.coldMs},
                                    {QStringLiteral("programColdCpuMs"), t.program.coldCpuMs},
                                    {QStringLiteral("ledgerColdMs"), t.ledger.coldMs},

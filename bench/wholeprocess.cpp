@@ -181,10 +181,9 @@ ProcessComparison compareWithLedgerCli(Database& db, const QString& folder, cons
         t.report = p.name;
         t.program = coldAndWarm({report, p.ours}, ourFiles, runs);
         t.ledger = coldAndWarm({ledger, QStringList{QStringLiteral("-f"), journal} + p.theirs}, {journal}, runs);
-        if (t.program.coldMs < 0 || t.ledger.coldMs < 0) {
-            c.mismatch = QStringLiteral("a run of the %1 failed").arg(p.name);
-            return c;
-        }
+        if (t.program.coldMs < 0 || t.ledger.coldMs < 0)
+            t.failed = t.program.coldMs < 0 ? QStringLiteral("a run of bench_report failed")
+                                             : QStringLiteral("a run of ledger-cli failed");
         c.timings.push_back(t);
     }
     return c;
@@ -201,7 +200,11 @@ void printProcessComparison(const ProcessComparison& c) {
     std::printf("  %-26s %20s %20s %6s %20s %20s %6s\n", "report", "ours cold", "ledger cold", "x", "ours warm",
                 "ledger warm", "x");
     for (const ProcessTiming& t : c.timings)
-        std::printf("  %-26s %9.1f [%8.1f] %9.1f [%8.1f] %6.1f %9.1f [%8.1f] %9.1f [%8.1f] %6.1f  target %.0fx %s\n",
+        if (!t.failed.isEmpty())
+            std::printf("  %-26s %s (its message above); target %.0fx MISSED\n", qPrintable(t.report),
+                        qPrintable(t.failed), kProcessTarget);
+        else
+            std::printf("  %-26s %9.1f [%8.1f] %9.1f [%8.1f] %6.1f %9.1f [%8.1f] %9.1f [%8.1f] %6.1f  target %.0fx %s\n",
                     qPrintable(t.report), t.program.coldMs, t.program.coldCpuMs, t.ledger.coldMs, t.ledger.coldCpuMs,
                     t.coldRatio(), t.program.warmMs, t.program.warmCpuMs, t.ledger.warmMs, t.ledger.warmCpuMs,
                     t.warmRatio(), kProcessTarget,

@@ -25,6 +25,7 @@ struct SideTimes {
 struct ProcessTiming {
     QString report;
     SideTimes program, ledger;
+    QString failed;  // which side's run failed; its figures are then not known
     // How many times faster the program's whole process is, by wall time.
     double coldRatio() const { return ledger.coldMs / program.coldMs; }
     double warmRatio() const { return ledger.warmMs / program.warmMs; }
