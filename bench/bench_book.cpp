@@ -109,7 +109,6 @@ struct MemoryAt {
     std::vector<ReportMemory> reports;
 };
 
-
 // The times of bill saves through the program's sale bill save, and of the plain form: the same
 // rows of a three-line bill (Sale, SalePart, four Ledger rows) written by prepared INSERTs in one
 // transaction each, removed again afterwards.
@@ -142,10 +141,12 @@ SaveFigures measureSaves(Database& db, const BookFacts& facts, const BookInput& 
     }
     constexpr qint64 kPlainFrom = 900000000;
     {
-        Statement sale = db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
-                                                   "VALUES (?, ?, 2, ?, 100, 1)"));
-        Statement line = db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
-                                                   "VALUES (?, 1, 1, 100, 1)"));
+        Statement sale =
+            db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
+                                      "VALUES (?, ?, 2, ?, 100, 1)"));
+        Statement line =
+            db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
+                                      "VALUES (?, 1, 1, 100, 1)"));
         Statement row =
             db.prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
                                       "VALUES (?, ?, ?, ?, 7, ?, 2)"));
@@ -190,9 +191,10 @@ int onlySaves(Database& db, const BookFacts& facts, const BookInput& input, cons
         std::printf("round %d, %zu bills: p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f\n",
                     round, f.saves.size(), f.p50(), f.p99(), f.plainP50(), f.plainP99(), f.p99() / f.plainP99());
     }
-    std::printf("bill save p99 over %d rounds: best %.3f ms, worst %.3f ms; target p99 <= 2.5 ms and <= 2x the plain "
-                "save\n",
-                kRounds, best, worst);
+    std::printf(
+        "bill save p99 over %d rounds: best %.3f ms, worst %.3f ms; target p99 <= 2.5 ms and <= 2x the plain "
+        "save\n",
+        kRounds, best, worst);
     return 0;
 }
 
@@ -201,19 +203,19 @@ QJsonValue processJson(const ProcessComparison& c, int runs) {
     if (!c.skipped.isEmpty()) return QJsonObject{{QStringLiteral("skipped"), c.skipped}};
     QJsonArray timings;
     for (const ProcessTiming& t : c.timings)
-        timings.append(!t.failed.isEmpty() ? QJsonObject{{QStringLiteral("report"), t.report},
-                                                          {QStringLiteral("failed"), t.failed}}
-                                            : QJsonObject{{QStringLiteral("report"), t.report},
-                                   {QStringLiteral("programColdMs"), t.program.coldMs},
-                                   {QStringLiteral("programColdCpuMs"), t.program.coldCpuMs},
-                                   {QStringLiteral("ledgerColdMs"), t.ledger.coldMs},
-                                   {QStringLiteral("ledgerColdCpuMs"), t.ledger.coldCpuMs},
-                                   {QStringLiteral("coldTimesFaster"), t.coldRatio()},
-                                   {QStringLiteral("programWarmMs"), t.program.warmMs},
-                                   {QStringLiteral("programWarmCpuMs"), t.program.warmCpuMs},
-                                   {QStringLiteral("ledgerWarmMs"), t.ledger.warmMs},
-                                   {QStringLiteral("ledgerWarmCpuMs"), t.ledger.warmCpuMs},
-                                   {QStringLiteral("warmTimesFaster"), t.warmRatio()}});
+        timings.append(!t.failed.isEmpty()
+                           ? QJsonObject{{QStringLiteral("report"), t.report}, {QStringLiteral("failed"), t.failed}}
+                           : QJsonObject{{QStringLiteral("report"), t.report},
+                                         {QStringLiteral("programColdMs"), t.program.coldMs},
+                                         {QStringLiteral("programColdCpuMs"), t.program.coldCpuMs},
+                                         {QStringLiteral("ledgerColdMs"), t.ledger.coldMs},
+                                         {QStringLiteral("ledgerColdCpuMs"), t.ledger.coldCpuMs},
+                                         {QStringLiteral("coldTimesFaster"), t.coldRatio()},
+                                         {QStringLiteral("programWarmMs"), t.program.warmMs},
+                                         {QStringLiteral("programWarmCpuMs"), t.program.warmCpuMs},
+                                         {QStringLiteral("ledgerWarmMs"), t.ledger.warmMs},
+                                         {QStringLiteral("ledgerWarmCpuMs"), t.ledger.warmCpuMs},
+                                         {QStringLiteral("warmTimesFaster"), t.warmRatio()}});
     return QJsonObject{{QStringLiteral("runs"), runs},
                        {QStringLiteral("journalTransactions"), c.transactions},
                        {QStringLiteral("target"), kProcessTarget},
@@ -451,8 +453,8 @@ int runBench(const QCoreApplication& app) {
         std::printf(
             "bill save (journal_mode=%s, synchronous=%d, %zu bills): p50 %.3f ms, p99 %.3f ms, %.0f saves/s; "
             "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; target p99 <= 2.5 ms %s\n",
-            qPrintable(journalMode), synchronous, saves.saves.size(), p50, p99, saves.perSecond(), plainP50,
-            plainP99, p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
+            qPrintable(journalMode), synchronous, saves.saves.size(), p50, p99, saves.perSecond(), plainP50, plainP99,
+            p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
         std::printf(
             "peak memory in KiB, each report built once (its figures released before the next), "
             "with what it added to the resident memory before it%s:\n",

@@ -48,9 +48,9 @@ LedgerJournal writeLedgerJournal(Database& db, const QString& path, const QDate&
 
     // The opening balances; a book whose openings do not come to zero has the rest on "Difference".
     {
-        Statement q = db.query(QStringLiteral(
-            "SELECT GpCode, HeadCode, CAST(round(OpnBalance * 10000) AS INTEGER) FROM AccountHeads "
-            "WHERE COALESCE(OpnBalance, 0) <> 0 ORDER BY HeadCode"));
+        Statement q = db.query(
+            QStringLiteral("SELECT GpCode, HeadCode, CAST(round(OpnBalance * 10000) AS INTEGER) FROM AccountHeads "
+                           "WHERE COALESCE(OpnBalance, 0) <> 0 ORDER BY HeadCode"));
         qint64 rest = 0;
         bool any = false;
         while (q.next()) {

@@ -104,13 +104,12 @@ SideTimes coldAndWarm(const Command& c, const QStringList& files, int runs) {
 
 // ledger-cli's group totals as on the date against the book's own: empty when they agree.
 QString compareGroupTotals(Database& db, const QString& ledger, const QString& journal, const QDate& yearEnd) {
-    const QString out = outputOf({ledger,
-               {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--depth"), QStringLiteral("1"),
-                QStringLiteral("--no-total"), QStringLiteral("-e"),
-                yearEnd.addDays(1).toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("-F"),
-                QStringLiteral("%(account)\\t%(quantity(scrub(display_total)))\\n")}});
-    if (out.isEmpty())
-        return QStringLiteral("ledger-cli did not read the journal");
+    const QString out = outputOf(
+        {ledger,
+         {QStringLiteral("-f"), journal, QStringLiteral("bal"), QStringLiteral("--depth"), QStringLiteral("1"),
+          QStringLiteral("--no-total"), QStringLiteral("-e"), yearEnd.addDays(1).toString(QStringLiteral("yyyy/MM/dd")),
+          QStringLiteral("-F"), QStringLiteral("%(account)\\t%(quantity(scrub(display_total)))\\n")}});
+    if (out.isEmpty()) return QStringLiteral("ledger-cli did not read the journal");
     QMap<int, double> theirs;
     for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
@@ -161,16 +160,16 @@ ProcessComparison compareWithLedgerCli(Database& db, const QString& folder, cons
         QString name;
         QStringList ours, theirs;
     };
-    std::vector<Pair> pairs{
-        {QStringLiteral("closing balances"),
-         {folder, QStringLiteral("closing")},
-         {QStringLiteral("bal"), QStringLiteral("--flat"), QStringLiteral("--no-total")}},
-        {QStringLiteral("group-wise trial balance"),
-         {folder, QStringLiteral("trial")},
-         {QStringLiteral("bal"), QStringLiteral("--depth"), QStringLiteral("1"), QStringLiteral("--no-total"),
-          QStringLiteral("-e"), end}}};
+    std::vector<Pair> pairs{{QStringLiteral("closing balances"),
+                             {folder, QStringLiteral("closing")},
+                             {QStringLiteral("bal"), QStringLiteral("--flat"), QStringLiteral("--no-total")}},
+                            {QStringLiteral("group-wise trial balance"),
+                             {folder, QStringLiteral("trial")},
+                             {QStringLiteral("bal"), QStringLiteral("--depth"), QStringLiteral("1"),
+                              QStringLiteral("--no-total"), QStringLiteral("-e"), end}}};
     for (const qint64 head : heads) {
-        const qint64 gp = db.scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {head}).toLongLong();
+        const qint64 gp =
+            db.scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {head}).toLongLong();
         pairs.push_back({QStringLiteral("ledger of head %1").arg(head),
                          {folder, QStringLiteral("ledger"), QString::number(head)},
                          {QStringLiteral("reg"), QLatin1Char('^') + ledgerAccount(gp, head) + QLatin1Char('$'),
@@ -183,7 +182,7 @@ ProcessComparison compareWithLedgerCli(Database& db, const QString& folder, cons
         t.ledger = coldAndWarm({ledger, QStringList{QStringLiteral("-f"), journal} + p.theirs}, {journal}, runs);
         if (t.program.coldMs < 0 || t.ledger.coldMs < 0)
             t.failed = t.program.coldMs < 0 ? QStringLiteral("a run of bench_report failed")
-                                             : QStringLiteral("a run of ledger-cli failed");
+                                            : QStringLiteral("a run of ledger-cli failed");
         c.timings.push_back(t);
     }
     return c;
@@ -194,9 +193,10 @@ void printProcessComparison(const ProcessComparison& c) {
         std::printf("whole process against ledger-cli: skipped, %s\n", qPrintable(c.skipped));
         return;
     }
-    std::printf("whole process against ledger-cli (journal of %lld transactions, written in %.0f ms); medians of "
-                "wall time in ms, [processor time], and how many times faster ours is:\n",
-                c.transactions, c.exportMs);
+    std::printf(
+        "whole process against ledger-cli (journal of %lld transactions, written in %.0f ms); medians of "
+        "wall time in ms, [processor time], and how many times faster ours is:\n",
+        c.transactions, c.exportMs);
     std::printf("  %-26s %20s %20s %6s %20s %20s %6s\n", "report", "ours cold", "ledger cold", "x", "ours warm",
                 "ledger warm", "x");
     for (const ProcessTiming& t : c.timings)
@@ -204,11 +204,12 @@ void printProcessComparison(const ProcessComparison& c) {
             std::printf("  %-26s %s (its message above); target %.0fx MISSED\n", qPrintable(t.report),
                         qPrintable(t.failed), kProcessTarget);
         else
-            std::printf("  %-26s %9.1f [%8.1f] %9.1f [%8.1f] %6.1f %9.1f [%8.1f] %9.1f [%8.1f] %6.1f  target %.0fx %s\n",
-                    qPrintable(t.report), t.program.coldMs, t.program.coldCpuMs, t.ledger.coldMs, t.ledger.coldCpuMs,
-                    t.coldRatio(), t.program.warmMs, t.program.warmCpuMs, t.ledger.warmMs, t.ledger.warmCpuMs,
-                    t.warmRatio(), kProcessTarget,
-                    t.coldRatio() >= kProcessTarget && t.warmRatio() >= kProcessTarget ? "ok" : "MISSED");
+            std::printf(
+                "  %-26s %9.1f [%8.1f] %9.1f [%8.1f] %6.1f %9.1f [%8.1f] %9.1f [%8.1f] %6.1f  target %.0fx %s\n",
+                qPrintable(t.report), t.program.coldMs, t.program.coldCpuMs, t.ledger.coldMs, t.ledger.coldCpuMs,
+                t.coldRatio(), t.program.warmMs, t.program.warmCpuMs, t.ledger.warmMs, t.ledger.warmCpuMs,
+                t.warmRatio(), kProcessTarget,
+                t.coldRatio() >= kProcessTarget && t.warmRatio() >= kProcessTarget ? "ok" : "MISSED");
 }
 
 }  // namespace bahi::bench

@@ -32,7 +32,7 @@ struct ProcessTiming {
 };
 
 struct ProcessComparison {
-    QString skipped;  // why nothing was timed (no ledger-cli on the machine); empty when timed
+    QString skipped;   // why nothing was timed (no ledger-cli on the machine); empty when timed
     QString mismatch;  // ledger-cli's group totals differ from the book's: the export is wrong
     qint64 transactions = 0;
     double exportMs = 0;
