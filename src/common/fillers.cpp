@@ -1,7 +1,5 @@
 #include "common/fillers.h"
 
-#include "common/databasefiles.h"
-#include "common/runstate.h"
 #include "data/schema.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -10,9 +8,9 @@ namespace bahi {
 
 namespace {
 
-ListEntries read(const QString& sql, int textColumn, int keyColumn, bool capitals, Params params = {}) {
+ListEntries read(Database& db, const QString& sql, int textColumn, int keyColumn, bool capitals, Params params = {}) {
     ListEntries entries;
-    Statement st = dataFile().query(sql, params);
+    Statement st = db.query(sql, params);
     while (st.next()) {
         const QString text = st.toText(textColumn);
         entries.append({capitals ? text.toUpper() : text, st.toInt64(keyColumn)});
@@ -45,38 +43,38 @@ QString definedColumn(const TableDef& table, const QString& name) {
 
 }  // namespace
 
-ListEntries taxComboEntries() {
-    return read(QStringLiteral("SELECT TaxDesc, TaxId FROM TaxSetUp ORDER BY rowid"), 0, 1, true);
+ListEntries taxComboEntries(Database& db) {
+    return read(db, QStringLiteral("SELECT TaxDesc, TaxId FROM TaxSetUp ORDER BY rowid"), 0, 1, true);
 }
 
-ListEntries companyComboEntries() {
-    return read(QStringLiteral("SELECT CompName, CompNo FROM CompanyInstall ORDER BY CompName"), 0, 1, true);
+ListEntries companyComboEntries(Database& db) {
+    return read(db, QStringLiteral("SELECT CompName, CompNo FROM CompanyInstall ORDER BY CompName"), 0, 1, true);
 }
 
-ListEntries productComboEntries(qint32 productCompany) {
+ListEntries productComboEntries(Database& db, qint32 productCompany) {
     ListEntries entries;
-    Statement st = dataFile().query(
-        QStringLiteral("SELECT MastProduct.ProductName, UnitInstall.unitname, MastProduct.Prodid "
-                       "FROM UnitInstall INNER JOIN MastProduct ON UnitInstall.unitid = MastProduct.UnitType "
-                       "WHERE MastProduct.compid = ? ORDER BY MastProduct.ProductName"),
-        {productCompany});
+    Statement st =
+        db.query(QStringLiteral("SELECT MastProduct.ProductName, UnitInstall.unitname, MastProduct.Prodid "
+                                "FROM UnitInstall INNER JOIN MastProduct ON UnitInstall.unitid = MastProduct.UnitType "
+                                "WHERE MastProduct.compid = ? ORDER BY MastProduct.ProductName"),
+                 {productCompany});
     while (st.next()) entries.append({(st.toText(0) + u' ' + st.toText(1)).toUpper(), st.toInt64(2)});
     return entries;
 }
 
-ListEntries stationComboEntries() {
-    return read(QStringLiteral("SELECT Descr, Id FROM MastStation ORDER BY Descr"), 0, 1, false);
+ListEntries stationComboEntries(Database& db) {
+    return read(db, QStringLiteral("SELECT Descr, Id FROM MastStation ORDER BY Descr"), 0, 1, false);
 }
 
-ListEntries unitComboEntries() {
-    return read(QStringLiteral("SELECT unitname, unitid FROM UnitInstall ORDER BY unitname"), 0, 1, true);
+ListEntries unitComboEntries(Database& db) {
+    return read(db, QStringLiteral("SELECT unitname, unitid FROM UnitInstall ORDER BY unitname"), 0, 1, true);
 }
 
-ListEntries categoryComboEntries() {
-    return read(QStringLiteral("SELECT Descr, Id FROM category ORDER BY Descr"), 0, 1, true);
+ListEntries categoryComboEntries(Database& db) {
+    return read(db, QStringLiteral("SELECT Descr, Id FROM category ORDER BY Descr"), 0, 1, true);
 }
 
-ListEntries listEntries(const ListQuery& query, const QString& displayField, const QString& idField,
+ListEntries listEntries(Database& db, const ListQuery& query, const QString& displayField, const QString& idField,
                         const QString& secondField) {
     const TableDef& table = definedTable(query.table);
     const QString display = definedColumn(table, displayField);
@@ -97,7 +95,7 @@ ListEntries listEntries(const ListQuery& query, const QString& displayField, con
         sql += QStringLiteral(" ORDER BY ") + Database::quoteIdentifier(definedColumn(table, query.orderBy));
 
     ListEntries entries;
-    Statement st = dataFile().prepare(sql);
+    Statement st = db.prepare(sql);
     st.bindAll(params);
     while (st.next()) {
         QString text = shownText(st, 0);

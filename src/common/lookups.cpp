@@ -1,6 +1,5 @@
 #include "common/lookups.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/checkednumbers.h"
 #include "platform/db.h"
@@ -63,20 +62,20 @@ qint64 codeValue(const QVariant& code) {
     return std::isfinite(number) && std::fabs(number) < 9.0e18 ? qint64(number) : 0;
 }
 
-QString GetHeadName(const QVariant& headCode) {
+QString GetHeadName(Database& db, const QVariant& headCode) {
     Statement st =
-        dataFile().query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {codeParam(headCode)});
+        db.query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {codeParam(headCode)});
     return st.next() ? st.toText(0) : QString();
 }
 
-QString GetHeadNameStation(const QVariant& headCode) {
+QString GetHeadNameStation(Database& db, const QVariant& headCode) {
     // The code is read by its leading number: "12abc" is head 12, a text without a number 0.
     QVariant code = qint64(0);
     if (headCode.typeId() == QMetaType::QString)
         code = numberParam(leadingNumber(headCode.toString()));
     else if (headCode.isValid() && headCode.canConvert<double>())
         code = numberParam(headCode.toDouble());
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT AccountHeads.HeadName, MastStation.Descr AS stationname "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
                        "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
@@ -88,29 +87,30 @@ QString GetHeadNameStation(const QVariant& headCode) {
     return st.toText(0) + u' ' + st.toText(1);
 }
 
-int GetHeadGpCode(const QVariant& headCode) {
+int GetHeadGpCode(Database& db, const QVariant& headCode) {
     Statement st =
-        dataFile().query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {codeParam(headCode)});
+        db.query(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {codeParam(headCode)});
     return st.next() ? st.toInt(0) : 0;
 }
 
-QString GetGroupName(const QVariant& groupCode) {
-    Statement st =
-        dataFile().query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"), {codeParam(groupCode)});
+QString GetGroupName(Database& db, const QVariant& groupCode) {
+    Statement st = db.query(QStringLiteral("SELECT GpName FROM AccountGps WHERE GpCode = ?"), {codeParam(groupCode)});
     return st.next() ? st.toText(0) : QString();
 }
 
-void GetHeadBalance(const QVariant& headCode) {
+double GetHeadBalance(Database& db, const QVariant& headCode) {
     const QVariant code = codeParam(headCode);
     // The opening balance and the sum of the head's rows by one statement: one read of the file.
-    Statement st = dataFile().query(QStringLiteral("SELECT (SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?1), "
-                                                   "(SELECT ") + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM Ledger WHERE HeadCode = ?1)"),
-                                    {code});
+    Statement st =
+        db.query(QStringLiteral("SELECT (SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?1), "
+                                "(SELECT ")
+                     + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM Ledger WHERE HeadCode = ?1)"),
+                 {code});
     st.next();
     DecimalTotal balance;
     balance.add(st.isNull(0) ? 0 : roundHalfEven(st.toDouble(0), 2));
     balance.add(st.toDouble(1));
-    HeadBalance = roundHalfEven(balance.value(), 2);
+    return roundHalfEven(balance.value(), 2);
 }
 
 QString GetVrTypeName(const QVariant& vrType) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small look-ups of heads, groups, balances, voucher types and months, on the open data
-// file (DataDb). A code may be a number or a text holding a number.
+// Small look-ups of heads, groups, balances, voucher types and months. The data-file look-ups
+// read the file the caller hands in. A code may be a number or a text holding a number.
 
 #include <QString>
 #include <QVariant>
@@ -12,15 +12,15 @@ class Database;
 // True when a head with the code exists (code 0 names no head).
 bool headExists(Database& db, qint64 code);
 
-QString GetHeadName(const QVariant& headCode);  // empty when no head has the code
+QString GetHeadName(Database& db, const QVariant& headCode);  // empty when no head has the code
 // The head's name, one blank, and the station of its party details (the blank always).
 // The code is read by its leading number; empty when no head has the code.
-QString GetHeadNameStation(const QVariant& headCode);
-int GetHeadGpCode(const QVariant& headCode);      // 0 when no head or no group
-QString GetGroupName(const QVariant& groupCode);  // empty when no group
-// Sets HeadBalance: the opening balance rounded half to even to two places, plus the sum of
+QString GetHeadNameStation(Database& db, const QVariant& headCode);
+int GetHeadGpCode(Database& db, const QVariant& headCode);      // 0 when no head or no group
+QString GetGroupName(Database& db, const QVariant& groupCode);  // empty when no group
+// The head's balance: the opening balance rounded half to even to two places, plus the sum of
 // every Ledger row of the head whatever its date, rounded again. Positive is a debit balance.
-void GetHeadBalance(const QVariant& headCode);
+double GetHeadBalance(Database& db, const QVariant& headCode);
 // The voucher type and the month are whole numbers; a fraction rounds half to even.
 QString GetVrTypeName(const QVariant& vrType);  // names of voucher types 0 to 14
 QString GetBookPrefix(const QVariant& vrType);  // two-letter book codes ("Arh" for 10)

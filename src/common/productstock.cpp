@@ -1,20 +1,15 @@
 #include "common/productstock.h"
 
-#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/money.h"
-#include "common/runstate.h"
 #include "platform/checkednumbers.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
 namespace bahi {
 
-void GetProductStock(const QVariant& productId) {
-    StockQty = 0;
-    StockWeight = 0;
-    if (RateBasis != 1 && RateBasis != 2) return;
-    Database& db = dataFile();
+StockOnHand GetProductStock(Database& db, const QVariant& productId, int rateBasis) {
+    if (rateBasis != 1 && rateBasis != 2) return {};
     const QVariant product = codeParam(productId);
 
     // Each sum is an exact count of ten-thousandths (0 over no lines); the signs add lines in and
@@ -30,8 +25,8 @@ void GetProductStock(const QVariant& productId) {
                               + QStringLiteral(", ") + stockOf(QStringLiteral("Weight"), QStringLiteral("wt")));
     st.bindAll(QVariantList(10, product));  // the product, once for each sum
     st.next();
-    StockQty = decimalOfUnits(st.toInt64(0), 4).rounded(2).toDouble();
-    StockWeight = decimalOfUnits(st.toInt64(1), 4).rounded(2).toDouble();
+    return {decimalOfUnits(st.toInt64(0), 4).rounded(2).toDouble(),
+            decimalOfUnits(st.toInt64(1), 4).rounded(2).toDouble()};
 }
 
 }  // namespace bahi

@@ -4,10 +4,17 @@
 
 namespace bahi {
 
-// Sets StockQty and StockWeight of the product: opening stock + purchases - sales + sale
-// returns - purchase returns over every line of the data file, rounded half to even to two
-// places at the end. Both stay 0 unless RateBasis is 1 or 2. The screens pass the item data
-// of their product box's chosen item.
-void GetProductStock(const QVariant& productId);
+class Database;
+
+struct StockOnHand {
+    double quantity = 0;
+    double weight = 0;
+};
+
+// The product's stock in the data file: opening stock + purchases - sales + sale returns -
+// purchase returns over every line of the file, rounded half to even to two places at the end.
+// Both stay 0 unless the rate basis is 1 or 2. The screens pass the item data of their product
+// box's chosen item and the run's RateBasis.
+StockOnHand GetProductStock(Database& db, const QVariant& productId, int rateBasis);
 
 }  // namespace bahi

@@ -40,7 +40,6 @@ int TrialGpCode = 0;
 bool TrialGroupWise = false;
 int StockReportMode = 0;
 
-double HeadBalance = 0;
 double StockQty = 0;
 double StockWeight = 0;
 int RateBasis = 0;
@@ -82,7 +81,6 @@ void resetRunState() {
     TrialGpCode = 0;
     TrialGroupWise = false;
     StockReportMode = 0;
-    HeadBalance = 0;
     StockQty = 0;
     StockWeight = 0;
     RateBasis = 0;

@@ -49,9 +49,8 @@ extern int TrialGpCode;      // group of the head-wise trial balance
 extern bool TrialGroupWise;  // order of the trial balance print
 extern int StockReportMode;  // stock report chosen in the stock book
 
-// ---- results of the shared look-ups ----------------------------------------------
-extern double HeadBalance;  // GetHeadBalance
-extern double StockQty;     // GetProductStock
+// ---- the bill entry's stock and rate basis ----------------------------------------
+extern double StockQty;  // the chosen product's stock shown on the entry screen
 extern double StockWeight;
 extern int RateBasis;  // 1 quantity, 2 weight; set by the calling screen
 

@@ -134,8 +134,7 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
         }
         out.end();
         if (!any) continue;
-        GetHeadBalance(c.head);
-        const double balance = HeadBalance;
+        const double balance = GetHeadBalance(db, c.head);
         total += Decimal::fromDouble(balance);
         out.write(kBlank + PadRight(c.name, 45, kBlank) + blanks(17)
                   + rightField(plainNumber(roundHalfEven(balance, 2)), 12));

@@ -40,10 +40,7 @@ QList<ClosingHeadRow> closingHeads(Database& db, const QString& findText) {
     return readRows(st);
 }
 
-QString closingBalanceText(const QString& headCode) {
-    GetHeadBalance(headCode);
-    return drCrText(HeadBalance);
-}
+QString closingBalanceText(Database& db, const QString& headCode) { return drCrText(GetHeadBalance(db, headCode)); }
 
 QHash<qint64, double> closingBalances(Database& db) {
     Statement st = db.query(QStringLiteral("SELECT h.HeadCode, h.OpnBalance, l.moved FROM AccountHeads h "

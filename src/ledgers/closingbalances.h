@@ -24,7 +24,7 @@ QList<ClosingHeadRow> closingHeads(Database& db, const QString& findText);
 
 // The head's balance over all its Ledger rows (GetHeadBalance) as the list shows it: without
 // sign, two decimals, " Dr." when above 0, " Cr." otherwise.
-QString closingBalanceText(const QString& headCode);
+QString closingBalanceText(Database& db, const QString& headCode);
 
 // Every head's balance over all its Ledger rows, as GetHeadBalance gives it (the opening
 // balance and the exact sum of the rows, to two decimals half to even), by one grouped pass

@@ -23,8 +23,8 @@ MonthlyBalances monthlyBalances(Database& db, qint64 headCode, int finId) {
     m.headCode = headCode;
     m.opening = roundHalfEven(
         db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {headCode}).toDouble(), 2);
-    m.name = GetHeadName(headCode);
-    m.gpCode = GetHeadGpCode(headCode);
+    m.name = GetHeadName(db, headCode);
+    m.gpCode = GetHeadGpCode(db, headCode);
     Statement station =
         db.query(QStringLiteral("SELECT MastStation.Descr FROM MastStation INNER JOIN PartyDetails "
                                 "ON PartyDetails.StationId = MastStation.Id WHERE PartyDetails.PartyCode = ? "

@@ -1,6 +1,7 @@
 #include "purchases/purchasebills.h"
 
 #include "bills/billtotals.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/posting.h"
 #include "common/productstock.h"
@@ -189,7 +190,7 @@ std::optional<QString> weightFromQuantity(const QString& quantity, const QString
 
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
     int basis = kRateOnWeight;
-    if (const auto product = loadProduct(productId)) basis = productRateBasis(*product);
+    if (const auto product = loadProduct(dataFile(), productId)) basis = productRateBasis(*product);
     // A return line carries no item discount: its value is its cost.
     return computePurchaseLine(productId, quantity, weight, rate, basis, 0, 0.0);
 }
@@ -300,30 +301,27 @@ PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
 
 int purchaseReturnRateBasis(qint64 productId) {
     if (productId == 0) return 0;
-    const auto product = loadProduct(productId);
+    const auto product = loadProduct(dataFile(), productId);
     return product ? productRateBasis(*product) : 0;
 }
 
 QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productId) {
-    const int runBasis = RateBasis;
-    RateBasis = purchaseProductInfo(productId).rateBasis;
-    GetProductStock(productId);
-    RateBasis = runBasis;
+    const StockOnHand stock = GetProductStock(entry.db(), productId, purchaseProductInfo(productId).rateBasis);
     const QPair<double, double> pending = entry.pendingQuantities(productId);
     const Decimal sign(isReturn(entry.family()) ? -1 : 1);
-    return {roundedEven(decimalOf(StockQty) + sign * decimalOf(pending.first)),
-            roundedEven(decimalOf(StockWeight) + sign * decimalOf(pending.second))};
+    return {roundedEven(decimalOf(stock.quantity) + sign * decimalOf(pending.first)),
+            roundedEven(decimalOf(stock.weight) + sign * decimalOf(pending.second))};
 }
 
 PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     PurchaseProductInfo info;
-    const auto product = loadProduct(productId);
+    const auto product = loadProduct(dataFile(), productId);
     if (!product) return info;
     info.found = true;
     info.rateBasis = productRateBasis(*product);
-    if (const auto unit = loadUnit(product->UnitType)) {
+    if (const auto unit = loadUnit(dataFile(), product->UnitType)) {
         info.rate = product->purrate;
-        info.pack = unitFactor(product->UnitType);
+        info.pack = unitFactor(dataFile(), product->UnitType);
         Q_UNUSED(unit);
     }
     return info;

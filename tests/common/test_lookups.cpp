@@ -21,29 +21,30 @@ private slots:
         const int missingStation = addHead(QStringLiteral("LOST STATION"), 7);
         addParty(missingStation, 999);
 
-        QCOMPARE(GetHeadName(withStation), QStringLiteral("RAM & CO"));
-        QCOMPARE(GetHeadName(QString::number(withStation)), QStringLiteral("RAM & CO"));
-        QCOMPARE(GetHeadNameStation(withStation), QStringLiteral("RAM & CO NAGPUR"));
-        QCOMPARE(GetHeadNameStation(QStringLiteral("%1abc").arg(withStation)), QStringLiteral("RAM & CO NAGPUR"));
-        QCOMPARE(GetHeadNameStation(noParty), QStringLiteral("NO PARTY "));
-        QCOMPARE(GetHeadNameStation(missingStation), QStringLiteral("LOST STATION "));
-        QCOMPARE(GetHeadGpCode(withStation), 7);
-        QCOMPARE(GetGroupName(7), QStringLiteral("SUNDRY DEBTORS"));
+        QCOMPARE(GetHeadName(*DataDb, withStation), QStringLiteral("RAM & CO"));
+        QCOMPARE(GetHeadName(*DataDb, QString::number(withStation)), QStringLiteral("RAM & CO"));
+        QCOMPARE(GetHeadNameStation(*DataDb, withStation), QStringLiteral("RAM & CO NAGPUR"));
+        QCOMPARE(GetHeadNameStation(*DataDb, QStringLiteral("%1abc").arg(withStation)),
+                 QStringLiteral("RAM & CO NAGPUR"));
+        QCOMPARE(GetHeadNameStation(*DataDb, noParty), QStringLiteral("NO PARTY "));
+        QCOMPARE(GetHeadNameStation(*DataDb, missingStation), QStringLiteral("LOST STATION "));
+        QCOMPARE(GetHeadGpCode(*DataDb, withStation), 7);
+        QCOMPARE(GetGroupName(*DataDb, 7), QStringLiteral("SUNDRY DEBTORS"));
 
         // A code that names nothing is no failure.
-        QCOMPARE(GetHeadName(9999), QString());
-        QCOMPARE(GetHeadNameStation(9999), QString());
-        QCOMPARE(GetHeadNameStation(QStringLiteral("abc")), QString());
-        QCOMPARE(GetHeadGpCode(9999), 0);
-        QCOMPARE(GetGroupName(9999), QString());
+        QCOMPARE(GetHeadName(*DataDb, 9999), QString());
+        QCOMPARE(GetHeadNameStation(*DataDb, 9999), QString());
+        QCOMPARE(GetHeadNameStation(*DataDb, QStringLiteral("abc")), QString());
+        QCOMPARE(GetHeadGpCode(*DataDb, 9999), 0);
+        QCOMPARE(GetGroupName(*DataDb, 9999), QString());
         // A fraction names no head: it is not cut to the whole head code before it.
-        QCOMPARE(GetHeadName(QStringLiteral("%1.5").arg(withStation)), QString());
-        QCOMPARE(GetHeadGpCode(withStation + 0.5), 0);
-        QCOMPARE(GetHeadNameStation(QStringLiteral("%1.5kg").arg(withStation)), QString());
-        QCOMPARE(GetHeadName(double(withStation)), QStringLiteral("RAM & CO"));
+        QCOMPARE(GetHeadName(*DataDb, QStringLiteral("%1.5").arg(withStation)), QString());
+        QCOMPARE(GetHeadGpCode(*DataDb, withStation + 0.5), 0);
+        QCOMPARE(GetHeadNameStation(*DataDb, QStringLiteral("%1.5kg").arg(withStation)), QString());
+        QCOMPARE(GetHeadName(*DataDb, double(withStation)), QStringLiteral("RAM & CO"));
         // A code that is no number is an error the caller sees.
-        QVERIFY_THROWS_EXCEPTION(DbError, GetHeadName(QStringLiteral("abc")));
-        QVERIFY_THROWS_EXCEPTION(DbError, GetHeadGpCode(QString()));
+        QVERIFY_THROWS_EXCEPTION(DbError, GetHeadName(*DataDb, QStringLiteral("abc")));
+        QVERIFY_THROWS_EXCEPTION(DbError, GetHeadGpCode(*DataDb, QString()));
     }
 
     void headBalance_data() {
@@ -66,10 +67,8 @@ private slots:
         DataDb->run(QStringLiteral("UPDATE AccountHeads SET OpnBalance = ? WHERE HeadCode = ?"), {opening, head});
         for (double amount : rows) addLedgerRow(head, amount);
         addLedgerRow(head + 1, 55.0);  // another head's row counts only for that code
-        GetHeadBalance(head);
-        QCOMPARE(HeadBalance, balance);
-        GetHeadBalance(head + 1);  // no such head: its Ledger rows alone
-        QCOMPARE(HeadBalance, 55.0);
+        QCOMPARE(GetHeadBalance(*DataDb, head), balance);
+        QCOMPARE(GetHeadBalance(*DataDb, head + 1), 55.0);  // no such head: its Ledger rows alone
     }
 
     void voucherTypesAndMonths() {
@@ -111,35 +110,24 @@ private slots:
         DataDb->run(QStringLiteral("INSERT INTO SalePart (productid, Quantity, Weight) VALUES (?, 1, 1)"), {other});
         const int untouched = addProduct(QStringLiteral("SUGAR"), 12.5, 30);
 
-        RateBasis = 0;
-        GetProductStock(p);
-        QCOMPARE(StockQty, 0.0);
-        QCOMPARE(StockWeight, 0.0);
-        for (int basis : {1, 2}) {
-            RateBasis = basis;
-            GetProductStock(p);
-            QCOMPARE(StockQty, 90.0);
-            QCOMPARE(StockWeight, 235.25);
-        }
+        auto stockOf = [](const QVariant& product, int basis = 1) {
+            const StockOnHand stock = GetProductStock(*DataDb, product, basis);
+            return qMakePair(stock.quantity, stock.weight);
+        };
+        QCOMPARE(stockOf(p, 0), qMakePair(0.0, 0.0));
+        for (int basis : {1, 2}) QCOMPARE(stockOf(p, basis), qMakePair(90.0, 235.25));
 
         DataDb->run(
             QStringLiteral("INSERT INTO PURCHASERETURNPart (ProductId, Quantity, Weight) VALUES (?, 120.667, 0)"), {p});
-        GetProductStock(p);
-        QCOMPARE(StockQty, -30.67);  // no floor at zero; rounded once at the end
+        QCOMPARE(stockOf(p).first, -30.67);  // no floor at zero; rounded once at the end
 
-        GetProductStock(untouched);  // no line at all: the opening stock
-        QCOMPARE(StockQty, 12.5);
-        QCOMPARE(StockWeight, 30.0);
-        GetProductStock(QString::number(other));
-        QCOMPARE(StockQty, 6.0);
+        QCOMPARE(stockOf(untouched), qMakePair(12.5, 30.0));  // no line at all: the opening stock
+        QCOMPARE(stockOf(QString::number(other)).first, 6.0);
 
         const int bare = addProduct(QStringLiteral("SALT"));
         DataDb->run(QStringLiteral("UPDATE MastProduct SET opqty = NULL, wt = NULL WHERE Prodid = ?"), {bare});
-        GetProductStock(bare);
-        QCOMPARE(StockQty, 0.0);
-        QCOMPARE(StockWeight, 0.0);
-        GetProductStock(9999);  // not in the master
-        QCOMPARE(StockQty, 0.0);
+        QCOMPARE(stockOf(bare), qMakePair(0.0, 0.0));
+        QCOMPARE(stockOf(9999).first, 0.0);  // not in the master
     }
 };
 

@@ -61,8 +61,7 @@ private slots:
         QCOMPARE(m.debitTotal, 1290.0);
         QCOMPARE(m.creditTotal, 680.0);
         QCOMPARE(m.months.at(11).balance, m.opening + m.debitTotal - m.creditTotal);
-        GetHeadBalance(b.party);
-        QCOMPARE(m.months.at(11).balance, HeadBalance);
+        QCOMPARE(m.months.at(11).balance, GetHeadBalance(*DataDb, b.party));
 
         const MonthlyBalances none = monthlyBalances(dataFile(), 9999, 2007);
         QCOMPARE(none.opening, 0.0);
@@ -86,9 +85,9 @@ private slots:
         QCOMPARE(literal.size(), 1);
         QCOMPARE(literal.at(0).headName, QStringLiteral("100% PURE OIL"));
         QCOMPARE(closingHeads(dataFile(), QStringLiteral("_")).size(), 0);
-        QCOMPARE(closingBalanceText(QString::number(b.party)), QStringLiteral("1,600.00 Dr."));
-        QCOMPARE(closingBalanceText(QString::number(percent)), QStringLiteral("1,500.00 Cr."));
-        QCOMPARE(closingBalanceText(QString::number(b.discount + 100)), QStringLiteral("0.00 Cr."));
+        QCOMPARE(closingBalanceText(dataFile(), QString::number(b.party)), QStringLiteral("1,600.00 Dr."));
+        QCOMPARE(closingBalanceText(dataFile(), QString::number(percent)), QStringLiteral("1,500.00 Cr."));
+        QCOMPARE(closingBalanceText(dataFile(), QString::number(b.discount + 100)), QStringLiteral("0.00 Cr."));
     }
 
     // The one-pass balances of the list equal the head-by-head ones, for every head: a row
@@ -104,7 +103,7 @@ private slots:
         QCOMPARE(drCrText(balances.value(tie)), QStringLiteral("0.30 Dr."));  // 0.305 to even
         for (const ClosingHeadRow& r : closingHeads(dataFile())) {
             QVERIFY2(balances.contains(r.headCode.toLongLong()), qPrintable(r.headCode));
-            QCOMPARE(drCrText(balances.value(r.headCode.toLongLong())), closingBalanceText(r.headCode));
+            QCOMPARE(drCrText(balances.value(r.headCode.toLongLong())), closingBalanceText(dataFile(), r.headCode));
         }
     }
 

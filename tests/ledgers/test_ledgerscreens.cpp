@@ -111,9 +111,8 @@ private slots:
         for (int r = 1; r <= 5; ++r) QCOMPARE(gridText(grid, r, 7), balances.at(r - 1));
         QCOMPARE(gridText(grid, 1, 1), QStringLiteral("VAT"));
         QCOMPARE(gridText(grid, 2, 6), QStringLiteral("400.00"));
-        GetHeadBalance(b.party);
         QCOMPARE(gridText(grid, 5, 7), QStringLiteral("%1 Dr.").arg(QStringLiteral("1,600.00")));
-        QCOMPARE(HeadBalance, 1600.0);
+        QCOMPARE(GetHeadBalance(*DataDb, b.party), 1600.0);
         QCOMPARE(l.mstation->text(), QStringLiteral("KOTA"));
         QCOMPARE(l.mcst->text(), QStringLiteral("TIN 0812"));
 

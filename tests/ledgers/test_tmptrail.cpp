@@ -98,21 +98,18 @@ private slots:
         QCOMPARE(linesOf(party), expected);
         QCOMPARE(party.rows.at(0).bookType, std::optional<int>(1));
         QCOMPARE(party.rows.at(1).particulars, b.longParticulars);
-        GetHeadBalance(b.party);
-        QCOMPARE(party.closing(), HeadBalance);
+        QCOMPARE(party.closing(), GetHeadBalance(*DataDb, b.party));
 
         const HeadLedger cashBook = buildHeadLedger(dataFile(), 1, b.cashBook, kYearStart, kYearEnd, 5000);
         QCOMPARE(linesOf(cashBook),
                  (QList<Line>{{QStringLiteral("CB"), 1, QDate(2007, 5, 5), 400, 5400},
                               {QStringLiteral("CB"), 2, QDate(2007, 5, 5), -150, 5250}}));
-        GetHeadBalance(b.cashBook);
-        QCOMPARE(cashBook.closing(), HeadBalance);
+        QCOMPARE(cashBook.closing(), GetHeadBalance(*DataDb, b.cashBook));
 
         const HeadLedger cash =
             buildHeadLedger(dataFile(), 3, 1, kYearStart, kYearEnd, headOpeningBalance(dataFile(), 3, 1));
         QCOMPARE(linesOf(cash), (QList<Line>{{QStringLiteral("RC"), 1, QDate(2008, 1, 20), 250, 250}}));
-        GetHeadBalance(1);
-        QCOMPARE(cash.closing(), HeadBalance);
+        QCOMPARE(cash.closing(), GetHeadBalance(*DataDb, 1));
     }
 
     // The opening takes the rows before the first day; both days of the period are lines.

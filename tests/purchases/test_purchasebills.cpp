@@ -546,16 +546,14 @@ private slots:
         addPurchaseBill({.seller = b.seller, .comp = b.comp, .taxId = b.class4, .lines = {{product, 10, 500, 2}}});
         const qint64 ret = addPurchaseReturn({.seller = b.seller, .taxId = b.class4, .lines = {{product, 2, 100, 2}}});
         QTEST(purchaseLines(dataFile(), purchaseReturnFamily(), ret).first().totalValue, "returnValue");
-        GetProductStock(product);
-        QCOMPARE(StockQty, 108.0);
-        QCOMPARE(StockWeight, 5400.0);
+        QCOMPARE(GetProductStock(*DataDb, product, RateBasis).quantity, 108.0);
+        QCOMPARE(GetProductStock(*DataDb, product, RateBasis).weight, 5400.0);
 
         BillEntry abandoned(purchaseBillFamily(), DataDb);
         QCOMPARE(abandoned.beginNew(0, {}), 2);
         abandoned.storeLine(purchaseLineValues(computePurchaseLine(product, 7, 350, 2, basis, 0), false));
         // The entry's draft counts for its own screen only.
-        GetProductStock(product);
-        QCOMPARE(StockQty, 108.0);
+        QCOMPARE(GetProductStock(*DataDb, product, RateBasis).quantity, 108.0);
         QCOMPARE(abandoned.pendingQuantities(product).first, 7.0);
         QCOMPARE(purchaseStockShown(abandoned, product), qMakePair(115.0, 5750.0));
         BillEntry returning(purchaseReturnFamily(), DataDb);
@@ -564,14 +562,12 @@ private slots:
         QCOMPARE(purchaseStockShown(returning, product), qMakePair(105.0, 5250.0));
         returning.abandon();
         abandoned.abandon();
-        GetProductStock(product);
-        QCOMPARE(StockQty, 108.0);
-        QCOMPARE(StockWeight, 5400.0);
+        QCOMPARE(GetProductStock(*DataDb, product, RateBasis).quantity, 108.0);
+        QCOMPARE(GetProductStock(*DataDb, product, RateBasis).weight, 5400.0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePart WHERE Vrno = 2")), 0);
 
         RateBasis = 0;
-        GetProductStock(product);
-        QCOMPARE(StockQty, 0.0);
+        QCOMPARE(GetProductStock(*DataDb, product, RateBasis).quantity, 0.0);
     }
 
     // The stock rounds on its decimal value: an opening of 0.105 and a purchase of 0.1 are 0.205,
@@ -583,9 +579,8 @@ private slots:
         DataDb->run(
             QStringLiteral("INSERT INTO PurchasePart (Vrno, ProductId, Quantity, Weight) VALUES (1, ?, 0.1, 0.3)"),
             {b.rice});
-        GetProductStock(b.rice);
-        QCOMPARE(StockQty, 0.2);
-        QCOMPARE(StockWeight, 0.46);  // 0.455, not 0.45499999999999996
+        QCOMPARE(GetProductStock(*DataDb, b.rice, RateBasis).quantity, 0.2);
+        QCOMPARE(GetProductStock(*DataDb, b.rice, RateBasis).weight, 0.46);  // 0.455, not 0.45499999999999996
     }
 
 private:

@@ -425,9 +425,8 @@ private slots:
         QCOMPARE(rows, expected);
         QCOMPARE(RateBasis, 0);  // the return screen never sets the run's basis
         RateBasis = kRateOnQuantity;
-        GetProductStock(rice_);
-        QCOMPARE(StockQty, 96.0);
-        QCOMPARE(StockWeight, 4800.0);
+        QCOMPARE(GetProductStock(*DataDb, rice_, RateBasis).quantity, 96.0);
+        QCOMPARE(GetProductStock(*DataDb, rice_, RateBasis).weight, 4800.0);
     }
 
     // A bill's line through Enter alone: each field moves on as the line's order says, the OK

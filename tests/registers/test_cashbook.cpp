@@ -39,8 +39,7 @@ private slots:
         const CashBookBuild main = buildCashBook(dataFile(), 1, b.cashBook, kYearStart, kYearEnd);
         QCOMPARE(main.opening, rupees(5000));
         QCOMPARE(main.lines.size(), 5);
-        GetHeadBalance(b.cashBook);
-        QCOMPARE(main.closing(), toMoney(HeadBalance));
+        QCOMPARE(main.closing(), toMoney(GetHeadBalance(*DataDb, b.cashBook)));
         QCOMPARE(main.closing(), rupees(5550));
         QCOMPARE(main.debits, rupees(900));
         QCOMPARE(main.credits, rupees(350));
@@ -51,8 +50,7 @@ private slots:
         const CashBookBuild branch = buildCashBook(dataFile(), 1, b.branchCash, kYearStart, kYearEnd);
         QCOMPARE(branch.lines.size(), 1);
         QCOMPARE(branch.lines.at(0).party, QStringLiteral("SHYAM TRADERS BUNDI"));
-        GetHeadBalance(b.branchCash);
-        QCOMPARE(branch.closing(), toMoney(HeadBalance));
+        QCOMPARE(branch.closing(), toMoney(GetHeadBalance(*DataDb, b.branchCash)));
 
         // A later start: the rows before it are in the opening, both ends of the period count.
         const CashBookBuild may = buildCashBook(dataFile(), 1, b.cashBook, QDate(2007, 5, 6), QDate(2007, 7, 2));

@@ -236,9 +236,8 @@ private slots:
         addSaleBill({.party = b.vatParty, .lines = {{salt, 20, 40, 10}}});
         addSaleReturn({.party = b.vatParty, .lines = {{salt, 5, 12.5, 10}}});
         RateBasis = 1;
-        GetProductStock(salt);
-        QCOMPARE(StockQty, 85.0);
-        QCOMPARE(StockWeight, 472.5);
+        QCOMPARE(GetProductStock(*DataDb, salt, RateBasis).quantity, 85.0);
+        QCOMPARE(GetProductStock(*DataDb, salt, RateBasis).weight, 472.5);
     }
 
     // The line is priced by its product's basis: 1 rate per quantity, 2 (and unset) per weight.

@@ -212,10 +212,8 @@ private slots:
         QCOMPARE(qRound64(sum * 100), 0);
         QCOMPARE(rows[0].trNo, 1);
 
-        GetHeadBalance(b.vatParty);
-        QCOMPARE(HeadBalance, 1115.0);
-        GetHeadBalance(b.vatHead);
-        QCOMPARE(HeadBalance, -43.08);
+        QCOMPARE(GetHeadBalance(*DataDb, b.vatParty), 1115.0);
+        QCOMPARE(GetHeadBalance(*DataDb, b.vatHead), -43.08);
     }
 
     // A cash retail bill: the net goes to head 1 in group 3; two tax classes sharing one sales
@@ -254,10 +252,8 @@ private slots:
             sum += rows[i].amount;
         }
         QCOMPARE(qRound64(sum * 100), 0);
-        GetHeadBalance(b.retailParty);
-        QCOMPARE(HeadBalance, 0.0);
-        GetHeadBalance(1);
-        QCOMPARE(HeadBalance, 221.0);
+        QCOMPARE(GetHeadBalance(*DataDb, b.retailParty), 0.0);
+        QCOMPARE(GetHeadBalance(*DataDb, 1), 221.0);
     }
 
     void resavingKeepsOrMovesTrNo() {
@@ -498,8 +494,7 @@ private slots:
         const Sale stored = saleOf(no, 1);
         QCOMPARE(stored.cost, 985.58);  // 100 + 885.58
         QCOMPARE(stored.netAmt, 0.0);   // 1025 - 1025
-        GetHeadBalance(b.vatParty);
-        QCOMPARE(HeadBalance, 0.0);
+        QCOMPARE(GetHeadBalance(*DataDb, b.vatParty), 0.0);
     }
 
     // The line OK's checks, in their order, with the field each refusal puts the focus on.

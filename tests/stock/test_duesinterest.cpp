@@ -88,8 +88,7 @@ private slots:
         Statement st = DataDb->query(QStringLiteral("SELECT partycode, f1 + f2 + f3 + f4 FROM PaymentDue"));
         int rows = 0;
         while (st.next()) {
-            GetHeadBalance(st.toInt(0));
-            QCOMPARE(st.toDouble(1), roundHalfEven(HeadBalance, 0));
+            QCOMPARE(st.toDouble(1), roundHalfEven(GetHeadBalance(*DataDb, st.toInt(0)), 0));
             ++rows;
         }
         QCOMPARE(rows, 3);

@@ -162,9 +162,8 @@ private slots:
         RateBasis = 1;
         buildStockSummary(kYearEnd);
         for (const ProductClosing& p : closingStockAsOn(kYearEnd)) {
-            GetProductStock(p.prodid);
-            QCOMPARE(p.weight, StockWeight);
-            QCOMPARE(p.quantity, StockQty);
+            QCOMPARE(p.weight, GetProductStock(*DataDb, p.prodid, RateBasis).weight);
+            QCOMPARE(p.quantity, GetProductStock(*DataDb, p.prodid, RateBasis).quantity);
             // The summary leaves out the returns.
             const QList<ProductStock> moved = productStocks({QDate(), kYearEnd, 0, p.prodid});
             const double returns = moved.first().saleReturn.value(StockMeasure::Weight)
@@ -172,7 +171,7 @@ private slots:
             const double balance =
                 DataDb->scalar(QStringLiteral("SELECT balance FROM stocksummary WHERE particulars = ?"), {p.name})
                     .toDouble();
-            QCOMPARE(balance, StockWeight - returns);
+            QCOMPARE(balance, GetProductStock(*DataDb, p.prodid, RateBasis).weight - returns);
         }
     }
 

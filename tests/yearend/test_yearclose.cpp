@@ -288,9 +288,8 @@ private slots:
         QCOMPARE(closings(QDate(2008, 4, 1)), carriedClosings);
         QCOMPARE(closings(QDate(2009, 3, 31)), carriedClosings);
         RateBasis = 2;
-        GetProductStock(rice);
-        QCOMPARE(StockQty, 127.0);
-        QCOMPARE(StockWeight, 1270.0);
+        QCOMPARE(GetProductStock(*DataDb, rice, RateBasis).quantity, 127.0);
+        QCOMPARE(GetProductStock(*DataDb, rice, RateBasis).weight, 1270.0);
 
         QCOMPARE(buildStockStatement(co, 0, StockMeasure::Weight, QDate(2009, 3, 31)), 2);
         QStringList statement;

@@ -424,13 +424,13 @@ void SaleLikeBillScreen::productChosen(bool fromEnter) {
     txtpack->setText(plainNumber(info.packing));
     findamt();
     productLoaded(*productId);
-    GetProductStock(*productId);
+    const StockOnHand stock = GetProductStock(dataFile(), *productId, RateBasis);
     // The entry's own lines not yet saved count in the stock.
     const QPair<double, double> pending = entry_.pendingQuantities(*productId);
     DecimalTotal quantity, weight;
-    quantity.add(StockQty);
+    quantity.add(stock.quantity);
     quantity.add(stockSign() * pending.first);
-    weight.add(StockWeight);
+    weight.add(stock.weight);
     weight.add(stockSign() * pending.second);
     StockQty = roundHalfEven(quantity.value(), 2);
     StockWeight = roundHalfEven(weight.value(), 2);
@@ -513,18 +513,17 @@ void SaleLikeBillScreen::deleteLine(int row) {
 
 void SaleLikeBillScreen::setParty(qint64 headCode) {
     maccountof->clear();
-    maccountof->addItem(GetHeadNameStation(headCode), headCode);
+    maccountof->addItem(GetHeadNameStation(dataFile(), headCode), headCode);
     maccountof->setCurrentIndex(0);
     Label39->setText(partyTin(dataFile(), headCode));
     findamt();
-    GetHeadBalance(headCode);
-    mbalance->setText(plainNumber(HeadBalance));
+    mbalance->setText(plainNumber(GetHeadBalance(dataFile(), headCode)));
 }
 
 void SaleLikeBillScreen::pickParty() {
     const std::optional<qint64> chosen = chosenKey(maccountof);
     SearchText = chosen && maccountof->currentText() == maccountof->itemText(maccountof->currentIndex())
-        ? GetHeadName(*chosen)
+        ? GetHeadName(dataFile(), *chosen)
         : maccountof->currentText().trimmed();
     HeadPickRequest request;
     request.searchText = SearchText;

@@ -1,5 +1,6 @@
 #include "common/screens/fillerwidgets.h"
 
+#include "common/databasefiles.h"
 #include "common/screens/screenkit.h"
 
 #include <QAbstractItemView>
@@ -121,38 +122,38 @@ void fillCombo(QComboBox& combo, const ListEntries& entries) {
 
 void fillTaxCombo(QComboBox& combo) {
     combo.clear();
-    fillCombo(combo, taxComboEntries());
+    fillCombo(combo, taxComboEntries(dataFile()));
 }
 
 void fillCompanyCombo(QComboBox& combo) {
     combo.clear();
-    fillCombo(combo, companyComboEntries());
+    fillCombo(combo, companyComboEntries(dataFile()));
 }
 
 void fillProductCombo(QComboBox& combo, qint32 productCompany) {
     combo.clear();
-    fillCombo(combo, productComboEntries(productCompany));
+    fillCombo(combo, productComboEntries(dataFile(), productCompany));
 }
 
 void fillStationCombo(QComboBox& combo) {
     combo.clear();
-    fillCombo(combo, stationComboEntries());
+    fillCombo(combo, stationComboEntries(dataFile()));
 }
 
 void fillUnitCombo(QComboBox& combo) {
     combo.clear();
-    fillCombo(combo, unitComboEntries());
+    fillCombo(combo, unitComboEntries(dataFile()));
 }
 
 void fillCategoryCombo(QComboBox& combo) {
     combo.clear();
-    fillCombo(combo, categoryComboEntries());
+    fillCombo(combo, categoryComboEntries(dataFile()));
 }
 
 void fillList(QListWidget& list, const ListQuery& query, const QString& displayField, const QString& idField,
               const QString& secondField) {
     list.clear();
-    for (const ListEntry& e : listEntries(query, displayField, idField, secondField)) {
+    for (const ListEntry& e : listEntries(dataFile(), query, displayField, idField, secondField)) {
         auto* item = new QListWidgetItem(e.text, &list);
         item->setData(Qt::UserRole, e.key);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The list fillers and combo procedures that screens call: each filler empties its control and
-// adds one item per row (common/fillers.h), the item data (Qt::UserRole, which
+// adds one item per row of the run's data file (common/fillers.h), the item data (Qt::UserRole, which
 // QComboBox::currentData() reads) holding the row's key. No item is chosen afterwards.
 
 #include "common/fillers.h"

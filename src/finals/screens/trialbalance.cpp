@@ -99,7 +99,7 @@ void TrialBalance::Flex_DblClick() {
 }
 
 void TrialBalance::Form_Activate() {
-    runStep(this, [this] { lblHEADNAME->setText(GetGroupName(TrialGpCode)); });
+    runStep(this, [this] { lblHEADNAME->setText(GetGroupName(dataFile(), TrialGpCode)); });
     if (Flex->rowCount() > 0) Flex->setCurrentCell(0, 1);
 }
 

@@ -139,7 +139,7 @@ void frmShowClosing::showClosing(int row) {
         txtClosBalace->setText(drCrText(*found));
         return;
     }
-    runReportingErrors(this, [&] { txtClosBalace->setText(closingBalanceText(code)); });
+    runReportingErrors(this, [&] { txtClosBalace->setText(closingBalanceText(dataFile(), code)); });
 }
 
 void frmShowClosing::chooseRow(int row) {

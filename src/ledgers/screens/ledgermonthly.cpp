@@ -142,7 +142,7 @@ void LedgerMonthly::display_Click() {
 
 void LedgerMonthly::RefreshMonthLedger() {
     QString account;
-    runReportingErrors(this, [&] { account = GetHeadNameStation(LedgerAccount); });
+    runReportingErrors(this, [&] { account = GetHeadNameStation(dataFile(), LedgerAccount); });
     if (account.isEmpty()) return;
     runReportingErrors(this, [] { recreateTmpTrail(dataFile()); });
     acLabel->setText(account);

@@ -1,5 +1,6 @@
 #include "vouchers/screens/cashtransnew.h"
 
+#include "common/databasefiles.h"
 #include "common/fillers.h"
 #include "common/lookups.h"
 #include "common/rights.h"
@@ -249,7 +250,7 @@ void CashTransNew::fillamttype() {
 void CashTransNew::fillstation() {
     CboStation->clear();
     CboStation->addItem(QStringLiteral("All Station"), 999999);
-    const ListEntries stations = stationComboEntries();
+    const ListEntries stations = stationComboEntries(dataFile());
     for (const ListEntry& s : stations) CboStation->addItem(s.text, s.key);
     CboStation->setCurrentIndex(stations.isEmpty() ? -1 : 0);
 }
@@ -337,8 +338,7 @@ void CashTransNew::totpayrece() {
 void CashTransNew::fillbalamt() {
     const auto book = chosenCashBook();
     if (!book) return;
-    GetHeadBalance(*book);
-    mbalance->setText(plainNumber(HeadBalance));
+    mbalance->setText(plainNumber(GetHeadBalance(dataFile(), *book)));
 }
 
 void CashTransNew::fillcuramt() {
@@ -454,10 +454,10 @@ void CashTransNew::amountTypeEnter() {
 void CashTransNew::pickAccountHead() {
     const QString search = maccounthead->currentIndex() >= 0
             && maccounthead->currentText() == maccounthead->itemText(maccounthead->currentIndex())
-        ? GetHeadNameStation(comboKey(maccounthead)).trimmed()
+        ? GetHeadNameStation(dataFile(), comboKey(maccounthead)).trimmed()
         : maccounthead->currentText().trimmed();
     const auto picked = pickVoucherHead(this, search, true);
-    if (picked) setSingleItem(maccounthead, GetHeadNameStation(*picked).trimmed(), *picked);
+    if (picked) setSingleItem(maccounthead, GetHeadNameStation(dataFile(), *picked).trimmed(), *picked);
     if (maccounthead->currentIndex() >= 0) mamount->setFocus();
 }
 
@@ -533,7 +533,7 @@ void CashTransNew::EditCash(qint64 number) {
     const auto v = loadCashVoucher(*DataDb, number, shownDate());
     if (!v) return;
     vrno->setText(QString::number(v->vrNo));
-    setSingleItem(maccounthead, GetHeadNameStation(v->headCode).trimmed(), v->headCode);
+    setSingleItem(maccounthead, GetHeadNameStation(dataFile(), v->headCode).trimmed(), v->headCode);
     mamount->setText(plainNumber(v->amount));
     selectByKey(mamounttype, v->amountType);
     mparticulars->setText(v->particulars);

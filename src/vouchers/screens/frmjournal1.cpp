@@ -1,5 +1,6 @@
 #include "vouchers/screens/frmjournal1.h"
 
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -194,7 +195,7 @@ void frmJournal1::ShowGrid(const QDate& date) {
         setGridText(Grid1, r, 0, QString::number(l.serial));
         setGridText(Grid1, r, 1, dmyText(l.date));
         setGridText(Grid1, r, 2, QString::number(l.vrNo));
-        setGridText(Grid1, r, 3, GetHeadNameStation(l.headCode));
+        setGridText(Grid1, r, 3, GetHeadNameStation(dataFile(), l.headCode));
         setGridText(Grid1, r, 4, l.particulars);
         setGridText(Grid1, r, 5, plainNumber(std::abs(l.amount)));
         setGridText(Grid1, r, 6, l.side == kJournalDebit ? QStringLiteral("DR.") : QStringLiteral("CR."));
@@ -297,8 +298,9 @@ void frmJournal1::dayStep(int days) {
 }
 
 void frmJournal1::pickHead() {
-    const QString search = maccounthead->currentIndex() >= 0 ? GetHeadNameStation(comboKey(maccounthead)).trimmed()
-                                                             : maccounthead->currentText().trimmed();
+    const QString search = maccounthead->currentIndex() >= 0
+        ? GetHeadNameStation(dataFile(), comboKey(maccounthead)).trimmed()
+        : maccounthead->currentText().trimmed();
     const auto picked = pickVoucherHead(this, search, true);
     if (picked) showPickedHead(*maccounthead, *picked);
     txtAmt->setFocus();

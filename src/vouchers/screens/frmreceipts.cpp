@@ -1,5 +1,6 @@
 #include "vouchers/screens/frmreceipts.h"
 
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -246,9 +247,9 @@ void frmReceipts::show_form(const QVariant& no) {
     else if (r->type == kReceiptBank)
         mtype->setCurrentIndex(1);
     Rcptfrom->clear();
-    const QString party = GetHeadName(r->party.value_or(0));
+    const QString party = GetHeadName(dataFile(), r->party.value_or(0));
     if (!party.isEmpty()) setSingleItem(Rcptfrom, party, r->party.value_or(0));
-    const QString account = GetHeadName(r->account.value_or(0));
+    const QString account = GetHeadName(dataFile(), r->account.value_or(0));
     ACDebit->clear();
     if (!account.isEmpty()) setSingleItem(ACDebit, account, r->account.value_or(0));
     rcptamt->setText(r->amount ? plainNumber(*r->amount) : QString());

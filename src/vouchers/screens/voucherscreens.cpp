@@ -1,5 +1,6 @@
 #include "vouchers/screens/voucherscreens.h"
 
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/screenkit.h"
@@ -33,11 +34,11 @@ void setSingleItem(QComboBox* combo, const QString& text, qint64 code) {
 
 void showBalanceOf(const QComboBox* head, QLineEdit* balance, QLineEdit* side) {
     if (head->currentIndex() < 0) return;
-    GetHeadBalance(comboKey(head));
-    balance->setText(plainNumber(std::abs(HeadBalance)));
-    if (HeadBalance > 0)
+    const double headBalance = GetHeadBalance(dataFile(), comboKey(head));
+    balance->setText(plainNumber(std::abs(headBalance)));
+    if (headBalance > 0)
         side->setText(QStringLiteral("DR"));
-    else if (HeadBalance < 0)
+    else if (headBalance < 0)
         side->setText(QStringLiteral("CR"));
 }
 

@@ -1,5 +1,6 @@
 #include "masters/heads/screens/headpicker.h"
 
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/frmaccounthead.h"
@@ -50,7 +51,7 @@ std::optional<qint64> pickHead(frmAccountHead& picker, const HeadPickRequest& re
 
 void showPickedHead(QComboBox& accountBox, qint64 headCode) {
     accountBox.clear();
-    accountBox.addItem(GetHeadNameStation(headCode), headCode);
+    accountBox.addItem(GetHeadNameStation(dataFile(), headCode), headCode);
     accountBox.setCurrentIndex(0);
 }
 
