@@ -356,6 +356,17 @@ int runBench(const QCoreApplication& app) {
     // The reposting of every book, last: it gives the vouchers new TrNo.
     const std::vector<RepostingMeasure> reposting = measureReposting(db, yearStart, yearEnd);
     const long processPeak = processPeakKiB();
+    // ---- the whole process of three reports against ledger-cli on the same book, before the
+    // opening below starts a check of the file that a write of this run would wait for --------
+    ProcessComparison processes;
+    if (processRuns > 0) {
+        processes = compareWithLedgerCli(db, folder, yearStart, yearEnd, {1, facts.busiestParty}, processRuns);
+        if (!processes.mismatch.isEmpty()) {
+            std::fprintf(stderr, "MISMATCH: %s\n", qPrintable(processes.mismatch));
+            return 2;
+        }
+    }
+
     // ---- opening the book as at the start of a run: its first opening, checks included (a
     // large book has its pages checked beside the run, so the window does not wait for them)
     double openMs = 0;
@@ -366,16 +377,6 @@ int runBench(const QCoreApplication& app) {
         OpenDataFile();
         openMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         DataDb = kept;
-    }
-
-    // ---- the whole process of three reports against ledger-cli on the same book -------------
-    ProcessComparison processes;
-    if (processRuns > 0) {
-        processes = compareWithLedgerCli(db, folder, yearStart, yearEnd, {1, facts.busiestParty}, processRuns);
-        if (!processes.mismatch.isEmpty()) {
-            std::fprintf(stderr, "MISMATCH: %s\n", qPrintable(processes.mismatch));
-            return 2;
-        }
     }
 
     // Memory holds when no report adds much more to the resident memory on the full book than
