@@ -1,9 +1,13 @@
 // A generated book of one year, and the time the program takes for its saves and reports beside
 // the plain SQLite query that yields the same figures on the same file.
 //
-//   bench_book [--vouchers N] [--seed S] [--json] [--keep DIR]
+//   bench_book [--vouchers N] [--seed S] [--json] [--keep DIR] [--processes RUNS]
+//   bench_book --vouchers N [--seed S] --only-save         the bill save alone, a few rounds
+//   bench_book --processes-on DIR [--processes RUNS]      whole processes on a kept folder
 //
-// Each result is first checked equal to the plain query's; a mismatch stops the run.
+// Each result is first checked equal to the plain query's; a mismatch stops the run. The whole
+// processes of three reports are timed against ledger-cli on the same book (RUNS runs of each,
+// cold and warm; 3 unless given, 0 leaves them out) when ledger-cli is installed.
 
 #include "bills/billlines.h"
 #include "bookchecks.h"
@@ -12,6 +16,7 @@
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "repostingmeasure.h"
+#include "wholeprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,14 +109,144 @@ struct MemoryAt {
     std::vector<ReportMemory> reports;
 };
 
+// The times of bill saves through the program's sale bill save, and of the plain form: the same
+// rows of a three-line bill (Sale, SalePart, four Ledger rows) written by prepared INSERTs in one
+// transaction each, removed again afterwards.
+struct SaveFigures {
+    std::vector<double> saves, plainSaves;
+
+    static double percentile(std::vector<double> v, double p) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+    }
+    double p50() const { return percentile(saves, 0.5); }
+    double p99() const { return percentile(saves, 0.99); }
+    double plainP50() const { return percentile(plainSaves, 0.5); }
+    double plainP99() const { return percentile(plainSaves, 0.99); }
+    double perSecond() const {
+        double total = 0;
+        for (double v : saves) total += v;
+        return 1000.0 * double(saves.size()) / total;
+    }
+};
+
+SaveFigures measureSaves(Database& db, const BookFacts& facts, const BookInput& input, const QDate& yearStart) {
+    SaveFigures out;
+    std::uint32_t s = input.seed + 17;
+    const int n = std::clamp(input.vouchers / 100, 50, 1000);
+    for (int i = 0; i < n; ++i) {
+        const auto t0 = Clock::now();
+        saveOneSaleBill(s, facts, yearStart.addDays(i % 365), 3);
+        out.saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    constexpr qint64 kPlainFrom = 900000000;
+    {
+        Statement sale =
+            db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
+                                      "VALUES (?, ?, 2, ?, 100, 1)"));
+        Statement line =
+            db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
+                                      "VALUES (?, 1, 1, 100, 1)"));
+        Statement row =
+            db.prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
+                                      "VALUES (?, ?, ?, ?, 7, ?, 2)"));
+        for (int i = 0; i < n; ++i) {
+            const qint64 no = kPlainFrom + i;
+            const auto t0 = Clock::now();
+            Transaction tx(db);
+            sale.reset();
+            sale.bindAll({no, yearStart, facts.partiesFrom});
+            sale.exec();
+            for (int k = 0; k < 3; ++k) {
+                line.reset();
+                line.bindAll({no});
+                line.exec();
+            }
+            for (int k = 0; k < 4; ++k) {
+                row.reset();
+                row.bindAll({no, no, yearStart, k ? -25.0 : 75.0, facts.partiesFrom});
+                row.exec();
+            }
+            tx.commit();
+            out.plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+    }
+    Transaction tx(db);
+    db.run(QStringLiteral("DELETE FROM Ledger WHERE TrNo >= ?"), {kPlainFrom});
+    db.run(QStringLiteral("DELETE FROM SalePart WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
+    db.run(QStringLiteral("DELETE FROM Sale WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
+    tx.commit();
+    return out;
+}
+
+// --only-save: the save measure alone, a few rounds on the one book, each round's figures and
+// the best and worst p99.
+int onlySaves(Database& db, const BookFacts& facts, const BookInput& input, const QDate& yearStart) {
+    constexpr int kRounds = 5;
+    double best = 1e300, worst = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        const SaveFigures f = measureSaves(db, facts, input, yearStart);
+        best = std::min(best, f.p99());
+        worst = std::max(worst, f.p99());
+        std::printf("round %d, %zu bills: p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f\n",
+                    round, f.saves.size(), f.p50(), f.p99(), f.plainP50(), f.plainP99(), f.p99() / f.plainP99());
+    }
+    std::printf(
+        "bill save p99 over %d rounds: best %.3f ms, worst %.3f ms; target p99 <= 2.5 ms and <= 2x the plain "
+        "save\n",
+        kRounds, best, worst);
+    return 0;
+}
+
+QJsonValue processJson(const ProcessComparison& c, int runs) {
+    if (runs <= 0) return QJsonValue();
+    if (!c.skipped.isEmpty()) return QJsonObject{{QStringLiteral("skipped"), c.skipped}};
+    QJsonArray timings;
+    for (const ProcessTiming& t : c.timings)
+        timings.append(!t.failed.isEmpty()
+                           ? QJsonObject{{QStringLiteral("report"), t.report}, {QStringLiteral("failed"), t.failed}}
+                           : QJsonObject{{QStringLiteral("report"), t.report},
+                                         {QStringLiteral("programColdMs"), t.program.coldMs},
+                                         {QStringLiteral("programColdCpuMs"), t.program.coldCpuMs},
+                                         {QStringLiteral("ledgerColdMs"), t.ledger.coldMs},
+                                         {QStringLiteral("ledgerColdCpuMs"), t.ledger.coldCpuMs},
+                                         {QStringLiteral("coldTimesFaster"), t.coldRatio()},
+                                         {QStringLiteral("programWarmMs"), t.program.warmMs},
+                                         {QStringLiteral("programWarmCpuMs"), t.program.warmCpuMs},
+                                         {QStringLiteral("ledgerWarmMs"), t.ledger.warmMs},
+                                         {QStringLiteral("ledgerWarmCpuMs"), t.ledger.warmCpuMs},
+                                         {QStringLiteral("warmTimesFaster"), t.warmRatio()}});
+    return QJsonObject{{QStringLiteral("runs"), runs},
+                       {QStringLiteral("journalTransactions"), c.transactions},
+                       {QStringLiteral("target"), kProcessTarget},
+                       {QStringLiteral("reports"), timings}};
+}
+
+// --processes-on: the whole processes on a program folder kept by an earlier run (company 1,
+// the year from 2007), nothing generated.
+int processesOnKeptFolder(const QString& folder, const QDate& yearStart, const QDate& yearEnd, int runs) {
+    const DbPtr db = Database::open(QDir(folder).filePath(dataFileNameFor(1, QStringLiteral("2007"))));
+    const qint64 busiest = db->scalar(QStringLiteral("SELECT HeadCode FROM Ledger WHERE GpCode = 7 GROUP BY HeadCode "
+                                                     "ORDER BY count(*) DESC, HeadCode LIMIT 1"))
+                               .toLongLong();
+    const ProcessComparison c =
+        compareWithLedgerCli(*db, QDir(folder).absolutePath(), yearStart, yearEnd, {1, busiest}, runs);
+    if (!c.mismatch.isEmpty()) {
+        std::fprintf(stderr, "MISMATCH: %s\n", qPrintable(c.mismatch));
+        return 2;
+    }
+    printProcessComparison(c);
+    return 0;
+}
 }  // namespace
 
 // The whole run; its program folder (a temporary one unless --keep) is removed when it ends,
 // however it ends.
 int runBench(const QCoreApplication& app) {
     BookInput input;
-    bool json = false;
-    QString keep;
+    bool json = false, onlySave = false;
+    int processRuns = 3;
+    QString keep, processesOn;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--vouchers") && i + 1 < args.size())
@@ -122,8 +257,17 @@ int runBench(const QCoreApplication& app) {
             json = true;
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--only-save"))
+            onlySave = true;
+        else if (args[i] == QLatin1String("--processes") && i + 1 < args.size())
+            processRuns = args[++i].toInt();
+        else if (args[i] == QLatin1String("--processes-on") && i + 1 < args.size())
+            processesOn = args[++i];
         else {
-            std::fprintf(stderr, "usage: bench_book [--vouchers N] [--seed S] [--json] [--keep DIR]\n");
+            std::fprintf(stderr,
+                         "usage: bench_book [--vouchers N] [--seed S] [--json] [--keep DIR] [--processes RUNS]\n"
+                         "       bench_book [--vouchers N] [--seed S] --only-save\n"
+                         "       bench_book --processes-on DIR [--processes RUNS]\n");
             return 1;
         }
     }
@@ -131,6 +275,8 @@ int runBench(const QCoreApplication& app) {
         std::fprintf(stderr, "bench_book: --vouchers must be a number from 1\n");
         return 1;
     }
+    const QDate yearStart(2007, 4, 1), yearEnd(2008, 3, 31);
+    if (!processesOn.isEmpty()) return processesOnKeptFolder(processesOn, yearStart, yearEnd, std::max(1, processRuns));
     QTemporaryDir temp;
     // The run's entry locks and connections are let go before the temporary folder is removed.
     struct CloseRun {
@@ -146,7 +292,6 @@ int runBench(const QCoreApplication& app) {
     }
     openNewProgramFolder(folder);
     Database& db = *DataDb;
-    const QDate yearStart(2007, 4, 1), yearEnd(2008, 3, 31);
 
     // ---- the book, in two stages: the reports' peak memory at 10,000 vouchers and at the
     // full size, each checked against the plain query -------------------------------------
@@ -154,6 +299,12 @@ int runBench(const QCoreApplication& app) {
     const auto g0 = Clock::now();
     BookGenerator gen(input);
     genSeconds += std::chrono::duration<double>(Clock::now() - g0).count();
+    if (onlySave) {
+        gen.writeVouchers(input.vouchers);
+        std::printf("book of %d vouchers generated in %.1f s\n", input.vouchers,
+                    std::chrono::duration<double>(Clock::now() - g0).count());
+        return onlySaves(db, gen.facts(), input, yearStart);
+    }
     std::vector<int> stages{std::min(10000, input.vouchers)};
     if (input.vouchers > stages.front()) stages.push_back(input.vouchers);
     std::vector<MemoryAt> memory;
@@ -188,64 +339,8 @@ int runBench(const QCoreApplication& app) {
     // figures and a kept program folder all hold the same bills.
     const QString journalMode = db.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
     const int synchronous = db.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
-    std::vector<double> saves, plainSaves;
-    {
-        const BookFacts facts = gen.facts();
-        std::uint32_t s = input.seed + 17;
-        const int n = std::clamp(input.vouchers / 100, 50, 1000);
-        for (int i = 0; i < n; ++i) {
-            const auto t0 = Clock::now();
-            saveOneSaleBill(s, facts, yearStart.addDays(i % 365), 3);
-            saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-        // The plain form: the same rows of a three-line bill (Sale, SalePart, four Ledger rows)
-        // written by prepared INSERTs in one transaction each; removed again afterwards.
-        constexpr qint64 kPlainFrom = 900000000;
-        {
-            Statement sale =
-                db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
-                                          "VALUES (?, ?, 2, ?, 100, 1)"));
-            Statement line =
-                db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
-                                          "VALUES (?, 1, 1, 100, 1)"));
-            Statement row =
-                db.prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
-                                          "VALUES (?, ?, ?, ?, 7, ?, 2)"));
-            for (int i = 0; i < n; ++i) {
-                const qint64 no = kPlainFrom + i;
-                const auto t0 = Clock::now();
-                Transaction tx(db);
-                sale.reset();
-                sale.bindAll({no, yearStart, facts.partiesFrom});
-                sale.exec();
-                for (int k = 0; k < 3; ++k) {
-                    line.reset();
-                    line.bindAll({no});
-                    line.exec();
-                }
-                for (int k = 0; k < 4; ++k) {
-                    row.reset();
-                    row.bindAll({no, no, yearStart, k ? -25.0 : 75.0, facts.partiesFrom});
-                    row.exec();
-                }
-                tx.commit();
-                plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            }
-        }
-        Transaction tx(db);
-        db.run(QStringLiteral("DELETE FROM Ledger WHERE TrNo >= ?"), {kPlainFrom});
-        db.run(QStringLiteral("DELETE FROM SalePart WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
-        db.run(QStringLiteral("DELETE FROM Sale WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
-        tx.commit();
-    }
-    auto pct = [](std::vector<double> v, double p) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-    };
-    double total = 0;
-    for (double v : saves) total += v;
-    const double p50 = pct(saves, 0.5), p99 = pct(saves, 0.99);
-    const double plainP50 = pct(plainSaves, 0.5), plainP99 = pct(plainSaves, 0.99);
+    const SaveFigures saves = measureSaves(db, gen.facts(), input, yearStart);
+    const double p50 = saves.p50(), p99 = saves.p99(), plainP50 = saves.plainP50(), plainP99 = saves.plainP99();
 
     // ---- the reports, each checked against the plain query, then timed ------------------
     const BookFacts facts = gen.facts();
@@ -261,6 +356,17 @@ int runBench(const QCoreApplication& app) {
     // The reposting of every book, last: it gives the vouchers new TrNo.
     const std::vector<RepostingMeasure> reposting = measureReposting(db, yearStart, yearEnd);
     const long processPeak = processPeakKiB();
+    // ---- the whole process of three reports against ledger-cli on the same book, before the
+    // opening below starts a check of the file that a write of this run would wait for --------
+    ProcessComparison processes;
+    if (processRuns > 0) {
+        processes = compareWithLedgerCli(db, folder, yearStart, yearEnd, {1, facts.busiestParty}, processRuns);
+        if (!processes.mismatch.isEmpty()) {
+            std::fprintf(stderr, "MISMATCH: %s\n", qPrintable(processes.mismatch));
+            return 2;
+        }
+    }
+
     // ---- opening the book as at the start of a run: its first opening, checks included (a
     // large book has its pages checked beside the run, so the window does not wait for them)
     double openMs = 0;
@@ -288,7 +394,7 @@ int runBench(const QCoreApplication& app) {
                                                 {QStringLiteral("receipts"), facts.receipts},
                                                 {QStringLiteral("journalVouchers"), facts.journalVouchers},
                                                 {QStringLiteral("journalLines"), facts.journalLines},
-                                                {QStringLiteral("billsSavedByTheBenchmark"), int(saves.size())},
+                                                {QStringLiteral("billsSavedByTheBenchmark"), int(saves.saves.size())},
                                                 {QStringLiteral("busiestParty"), facts.busiestParty}};
         o[QStringLiteral("generationSeconds")] = genSeconds;
         o[QStringLiteral("openingMs")] = openMs;
@@ -296,7 +402,7 @@ int runBench(const QCoreApplication& app) {
         o[QStringLiteral("synchronous")] = synchronous;
         o[QStringLiteral("billSave")] = QJsonObject{{QStringLiteral("p50ms"), p50},
                                                     {QStringLiteral("p99ms"), p99},
-                                                    {QStringLiteral("savesPerSecond"), 1000.0 * saves.size() / total},
+                                                    {QStringLiteral("savesPerSecond"), saves.perSecond()},
                                                     {QStringLiteral("plainP50ms"), plainP50},
                                                     {QStringLiteral("plainP99ms"), plainP99}};
         QJsonArray rs;
@@ -329,6 +435,7 @@ int runBench(const QCoreApplication& app) {
             heads[QString::number(it.key())] = std::round(it.value() * 100) / 100;
         for (auto it = groups.begin(); it != groups.end(); ++it)
             gs[QString::number(it.key())] = std::round(it.value() * 100) / 100;
+        o[QStringLiteral("wholeProcess")] = processJson(processes, processRuns);
         o[QStringLiteral("asOn")] = yearEnd.toString(Qt::ISODate);
         o[QStringLiteral("closingBalances")] = heads;
         o[QStringLiteral("trialGroupTotals")] = gs;
@@ -347,8 +454,8 @@ int runBench(const QCoreApplication& app) {
         std::printf(
             "bill save (journal_mode=%s, synchronous=%d, %zu bills): p50 %.3f ms, p99 %.3f ms, %.0f saves/s; "
             "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; target p99 <= 2.5 ms %s\n",
-            qPrintable(journalMode), synchronous, saves.size(), p50, p99, 1000.0 * saves.size() / total, plainP50,
-            plainP99, p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
+            qPrintable(journalMode), synchronous, saves.saves.size(), p50, p99, saves.perSecond(), plainP50, plainP99,
+            p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
         std::printf(
             "peak memory in KiB, each report built once (its figures released before the next), "
             "with what it added to the resident memory before it%s:\n",
@@ -376,6 +483,7 @@ int runBench(const QCoreApplication& app) {
         std::printf("process peak (generation included): %ld KiB\n", processPeak);
         std::printf("first opening of the data file (checks included): %.1f ms; target < 1000 ms %s\n", openMs,
                     openMs < 1000 ? "ok" : "MISSED");
+        if (processRuns > 0) printProcessComparison(processes);
     }
     for (const RepostingMeasure& m : reposting)
         if (!m.mismatch.isEmpty()) {

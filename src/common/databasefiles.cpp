@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <chrono>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <sqlite3.h>
@@ -31,11 +33,13 @@ QSet<QString>& checkedFiles() {
 
 // A book file larger than this has its pages checked beside the run, so that a large book
 // (a million vouchers: 3.7 s of checking) opens at once: a check on a connection of its own,
-// at the lowest priority and stepping only while the run's own statements do not, so that the
-// first report is not slowed by it. Until its verdict every write to the file waits for it (and
-// is refused, nothing written, when it does not come in time); a file found damaged refuses
-// every write for the rest of the run, on every connection (Database::giveVerdict). Smaller
-// files are checked before they are opened.
+// at the lowest priority, begun once the run has been quiet for a moment (no statement of its
+// own stepping), so that the first report neither competes with it nor, in a run that ends after
+// that report, waits at its end for a check the engine cannot stop halfway (its page check is
+// one step). Until its verdict every write to the file waits for it (and is refused, nothing
+// written, when it does not come in time); a write waiting for it leaves the run quiet, so the
+// check begins. A file found damaged refuses every write for the rest of the run, on every
+// connection (Database::giveVerdict). Smaller files are checked before they are opened.
 constexpr qint64 kCheckBesideBytes = 64 * 1024 * 1024;
 qint64 checkBesideBytes = kCheckBesideBytes;
 
@@ -48,6 +52,7 @@ public:
                 c.state->stopping = true;
                 if (c.state->db) c.state->db->interrupt();
             }
+            c.state->stopped.notify_all();
             c.thread.join();
         }
     }
@@ -60,16 +65,33 @@ public:
 private:
     struct State {
         std::mutex mutex;
-        DbPtr db;  // the check's own connection while it runs
+        std::condition_variable stopped;  // told when stopping is set
+        DbPtr db;                         // the check's own connection while it runs
         bool stopping = false;
     };
     struct Check {
         std::shared_ptr<State> state;
         std::thread thread;
     };
+    // Waits until no statement of the run has been stepping at any look for kQuietLooks looks
+    // in a row; false when the run ends first.
+    static bool awaitQuietRun(State& state) {
+        constexpr int kQuietLooks = 8;
+        constexpr auto kLookEvery = std::chrono::milliseconds(25);
+        std::unique_lock<std::mutex> lock(state.mutex);
+        for (int quiet = 0; quiet < kQuietLooks;) {
+            if (state.stopped.wait_for(lock, kLookEvery, [&state] { return state.stopping; })) return false;
+            quiet = Database::foregroundStatementsStepping() == 0 ? quiet + 1 : 0;
+        }
+        return true;
+    }
     static void check(State& state, const QString& path, BookFile kind) {
         // The check waits for the run: the lowest priority the system gives a thread.
         setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 19);
+        if (!awaitQuietRun(state)) {
+            Database::giveVerdict(path, QString());  // not checked: the next run checks it
+            return;
+        }
         QString problem;
         try {
             DbPtr own = Database::open(path);

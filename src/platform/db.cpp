@@ -784,7 +784,7 @@ BusyTimeout::~BusyTimeout() { db_.setBusyTimeout(before_); }
 // ---- Transaction ----------------------------------------------------------
 
 Transaction::Transaction(Database& db, Begin begin) : db_(db) {
-    db_.checkWritable();
+    if (begin == Begin::Immediate) db_.checkWritable();  // a deferred one's writes are checked as they run
     if (db_.inTransaction()) {
         static quint64 serial = 0;
         savepoint_ = QStringLiteral("bahi_sp%1").arg(++serial);
