@@ -78,6 +78,38 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
 
 // Statements of the run's own (foreground) connections inside a step, and the steps they took.
 std::atomic<int> foregroundStepping{0};
+
+// What a statement writes, as the engine reports it while preparing: the connection's temporary
+// tables, or anything else (the file's tables, its schema, pragmas, transactions).
+struct WriteTargets {
+    bool temp = false;
+    bool file = false;
+};
+
+int noteWriteTarget(void* targets, int action, const char*, const char*, const char* database, const char*) {
+    auto& t = *static_cast<WriteTargets*>(targets);
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        break;
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+        t.temp = true;
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        (database && qstrcmp(database, "temp") == 0 ? t.temp : t.file) = true;
+        break;
+    default:
+        t.file = true;
+    }
+    return SQLITE_OK;
+}
 std::atomic<quint64> foregroundSteps{0};
 
 }  // namespace
@@ -85,10 +117,14 @@ std::atomic<quint64> foregroundSteps{0};
 // ---- Statement ------------------------------------------------------------
 
 Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std::move(db)), sql_(sql) {
-    stmt_ = db_->takeKept(sql);
+    stmt_ = db_->takeKept(sql, writesFile_);
     if (stmt_) return;
     const QByteArray text = sql.toUtf8();
+    WriteTargets targets;
+    sqlite3_set_authorizer(db_->handle(), noteWriteTarget, &targets);
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
+    sqlite3_set_authorizer(db_->handle(), nullptr, nullptr);
+    writesFile_ = targets.file || !targets.temp;
     if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
     if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
 }
@@ -99,12 +135,16 @@ void Statement::release() {
     if (!stmt_) return;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    db_->keep(sql_, stmt_);
+    db_->keep(sql_, stmt_, writesFile_);
     stmt_ = nullptr;
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(std::move(other.db_)), stmt_(other.stmt_), sql_(std::move(other.sql_)), hasRow_(other.hasRow_) {
+    : db_(std::move(other.db_)),
+      stmt_(other.stmt_),
+      sql_(std::move(other.sql_)),
+      hasRow_(other.hasRow_),
+      writesFile_(other.writesFile_) {
     other.stmt_ = nullptr;
 }
 
@@ -115,6 +155,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         stmt_ = other.stmt_;
         sql_ = std::move(other.sql_);
         hasRow_ = other.hasRow_;
+        writesFile_ = other.writesFile_;
         other.stmt_ = nullptr;
     }
     return *this;
@@ -175,7 +216,9 @@ Statement& Statement::bindAll(const QVariantList& values) {
 }
 
 bool Statement::next() {
-    if (!hasRow_ && !sqlite3_stmt_readonly(stmt_)) db_->checkWritable();
+    // A report filling its temporary work tables does not write the file, so it need not wait
+    // for the file's check.
+    if (!hasRow_ && writesFile_ && !sqlite3_stmt_readonly(stmt_)) db_->checkWritable();
     const bool foreground = !db_->background_;
     if (foreground) {
         ++foregroundStepping;
@@ -363,15 +406,16 @@ Database::~Database() {
     if (db_) sqlite3_close_v2(db_);
 }
 
-sqlite3_stmt* Database::takeKept(const QString& sql) {
+sqlite3_stmt* Database::takeKept(const QString& sql, bool& writesFile) {
     const auto it = kept_.find(sql);
     if (it == kept_.end()) return nullptr;
     sqlite3_stmt* stmt = it->stmt;
+    writesFile = it->writesFile;
     kept_.erase(it);
     return stmt;
 }
 
-void Database::keep(const QString& sql, sqlite3_stmt* stmt) {
+void Database::keep(const QString& sql, sqlite3_stmt* stmt, bool writesFile) {
     if (kept_.contains(sql)) {
         // Two Statements of one text were open at once; one compiled copy is enough.
         sqlite3_finalize(stmt);
@@ -384,7 +428,7 @@ void Database::keep(const QString& sql, sqlite3_stmt* stmt) {
         sqlite3_finalize(oldest->stmt);
         kept_.erase(oldest);
     }
-    kept_.insert(sql, Kept{stmt, ++useSerial_});
+    kept_.insert(sql, Kept{stmt, ++useSerial_, writesFile});
 }
 
 namespace {

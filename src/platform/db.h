@@ -102,6 +102,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
     bool hasRow_ = false;
+    bool writesFile_ = true;  // false when it writes only the connection's temporary tables
 };
 
 // One open database file.
@@ -224,14 +225,15 @@ private:
     friend class Statement;
     Database(sqlite3* db, const QString& path);
     // A kept statement of that text, taken out of the keep (nullptr when none).
-    sqlite3_stmt* takeKept(const QString& sql);
+    sqlite3_stmt* takeKept(const QString& sql, bool& writesFile);
     // Keeps a statement (already reset) for the next Statement of its text; finalizes it when
     // one of that text is kept already.
-    void keep(const QString& sql, sqlite3_stmt* stmt);
+    void keep(const QString& sql, sqlite3_stmt* stmt, bool writesFile);
 
     struct Kept {
         sqlite3_stmt* stmt = nullptr;
         quint64 used = 0;
+        bool writesFile = true;
     };
     struct Checkpointer;
     static int walCommitted(void* self, sqlite3* db, const char* name, int pages);

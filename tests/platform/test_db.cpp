@@ -369,6 +369,35 @@ private slots:
         QCOMPARE(refusal(reopened), QString());
     }
 
+    // A report's temporary work tables are the connection's own, not the file: while the file is
+    // being checked, and when it is found damaged, they are created, filled from the file and
+    // emptied at once, in a deferred transaction too, while a write to the file stays refused.
+    void workTablesDoNotWaitForTheVerdict() {
+        const QString path = dir_.filePath(QStringLiteral("worktables.db"));
+        DbPtr db = Database::open(path, Database::Mode::Create, 50);
+        db->execScript(QStringLiteral("CREATE TABLE v (x); INSERT INTO v VALUES (1), (2)"));
+        for (const QString& problem : {QString(), QStringLiteral("The file worktables.db is damaged.")}) {
+            Database::holdWritesUntilVerdict(path);
+            if (!problem.isEmpty()) Database::giveVerdict(path, problem);
+            BusyTimeout wait(*db, 10000);  // a write to the file would wait this long for a verdict
+            {
+                Transaction tx(*db, Transaction::Begin::Deferred);
+                db->run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Work (x)"));
+                db->run(QStringLiteral("DELETE FROM Work"));
+                db->run(QStringLiteral("INSERT INTO Work SELECT x FROM v"));
+                db->run(QStringLiteral("UPDATE temp.Work SET x = x * 10"));
+                tx.commit();
+            }
+            QCOMPARE(db->scalar(QStringLiteral("SELECT sum(x) FROM Work")).toInt(), 30);
+            db->run(QStringLiteral("DROP TABLE temp.Work"));
+            BusyTimeout noWait(*db, 50);
+            QVERIFY_THROWS_EXCEPTION(DbError, db->run(QStringLiteral("INSERT INTO v SELECT 3")));
+            QVERIFY_THROWS_EXCEPTION(DbError, db->run(QStringLiteral("CREATE TABLE w (x)")));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM v")).toInt(), 2);
+        Database::forgetVerdicts();
+    }
+
     // A connection working in the background waits while a statement of the run's own
     // connections steps: a long query there ends only after a report's long statement has.
     void backgroundYieldsToForeground() {
