@@ -63,7 +63,7 @@ int newHead(const QString& name, int group, int bazaar, int vatType) {
     e.group = group;
     e.bazaarId = bazaar;
     e.vatType = vatType;
-    const auto r = createHead(e);
+    const auto r = createHead(dataFile(), e);
     if (!r) refused(QStringLiteral("head"), r.message);
     return int(r.key);
 }

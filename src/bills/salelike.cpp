@@ -68,16 +68,16 @@ std::optional<double> productTaxPercent(Database& db, qint64 productId) {
 
 SaleProductInfo saleProductInfo(Database& db, qint64 productId) {
     SaleProductInfo info;
-    const std::optional<ProductRecord> product = loadProduct(productId);
+    const std::optional<ProductRecord> product = loadProduct(db, productId);
     if (!product) return info;
     const QVariant percent =
         db.scalar(QStringLiteral("SELECT COALESCE(TaxPercent, 0) FROM TaxSetUp WHERE TaxId = ?"), {product->Taxtype});
-    const std::optional<UnitRow> unit = loadUnit(product->UnitType);
+    const std::optional<UnitRow> unit = loadUnit(db, product->UnitType);
     if (!percent.isValid() || !unit) return info;
     info.found = true;
     info.saleRate = product->salerate;
     info.taxPercent = percent.toDouble();
-    info.packing = unitFactor(product->UnitType);
+    info.packing = unitFactor(db, product->UnitType);
     return info;
 }
 

@@ -59,8 +59,15 @@ QString dateText(const QDate& date) { return date.isValid() ? dmyText(date) : QS
 
 QByteArray PagedText::bytes() const { return toCp1252(text_); }
 
+void PagedText::flush() {
+    if (!sink_ || text_.isEmpty()) return;
+    sink_(bytes());
+    text_.clear();
+}
+
 void PagedText::nextPage() {
     if (paging_.foot) paging_.foot(*this);
+    flush();
     ++page_;
     counted_ = paging_.restartAt;
     if (paging_.heading) paging_.heading(*this);

@@ -76,6 +76,13 @@ public:
     };
 
     void setPaging(Paging paging) { paging_ = std::move(paging); }
+    // Hands each finished page to `sink` as the file's bytes (the foot included, the next
+    // page's heading not), so a long print need not be held whole. With a sink set, text() and
+    // bytes() hold only the page under way; flush() hands it over at the end of the report.
+    // The pages handed over, in order, are byte for byte what bytes() gives without a sink.
+    void setPageSink(std::function<void(const QByteArray& page)> sink) { sink_ = std::move(sink); }
+    // Hands the text under way to the sink (when set and the text is not empty) and clears it.
+    void flush();
 
     // ---- the text ----
     void write(const QString& piece) { text_ += piece; }  // adds to the open line
@@ -104,6 +111,7 @@ public:
 
 private:
     Paging paging_;
+    std::function<void(const QByteArray& page)> sink_;
     QString text_;
     int page_ = 1;
     int counted_ = 0;

@@ -1,6 +1,7 @@
 #include "purchases/purchasebills.h"
 
 #include "bills/billtotals.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/posting.h"
 #include "common/productstock.h"
@@ -189,7 +190,7 @@ std::optional<QString> weightFromQuantity(const QString& quantity, const QString
 
 PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
     int basis = kRateOnWeight;
-    if (const auto product = loadProduct(productId)) basis = productRateBasis(*product);
+    if (const auto product = loadProduct(dataFile(), productId)) basis = productRateBasis(*product);
     // A return line carries no item discount: its value is its cost.
     return computePurchaseLine(productId, quantity, weight, rate, basis, 0, 0.0);
 }
@@ -300,7 +301,7 @@ PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
 
 int purchaseReturnRateBasis(qint64 productId) {
     if (productId == 0) return 0;
-    const auto product = loadProduct(productId);
+    const auto product = loadProduct(dataFile(), productId);
     return product ? productRateBasis(*product) : 0;
 }
 
@@ -314,13 +315,13 @@ QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productI
 
 PurchaseProductInfo purchaseProductInfo(qint64 productId) {
     PurchaseProductInfo info;
-    const auto product = loadProduct(productId);
+    const auto product = loadProduct(dataFile(), productId);
     if (!product) return info;
     info.found = true;
     info.rateBasis = productRateBasis(*product);
-    if (const auto unit = loadUnit(product->UnitType)) {
+    if (const auto unit = loadUnit(dataFile(), product->UnitType)) {
         info.rate = product->purrate;
-        info.pack = unitFactor(product->UnitType);
+        info.pack = unitFactor(dataFile(), product->UnitType);
         Q_UNUSED(unit);
     }
     return info;

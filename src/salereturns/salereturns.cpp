@@ -1,6 +1,7 @@
 #include "salereturns/salereturns.h"
 
 #include "bills/billtotals.h"
+#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/posting.h"
 #include "common/rights.h"
@@ -82,7 +83,7 @@ bool isZeroText(const QString& text) { return text.trimmed().isEmpty() || text.t
 // ---- item lines ----------------------------------------------------------------------------
 
 int saleReturnRateBasis(qint64 productId) {
-    const std::optional<ProductRecord> product = loadProduct(productId);
+    const std::optional<ProductRecord> product = loadProduct(dataFile(), productId);
     return product ? productRateBasis(*product) : kRateOnWeight;
 }
 

@@ -8,7 +8,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace bahi {
+
+class Database;
 
 class DuesTicker : public QObject {
     Q_OBJECT
@@ -19,10 +23,10 @@ public:
     explicit DuesTicker(QObject* parent = nullptr);
 
     // The ticker text after one tick, given the text shown now. While the shown text is empty
-    // the dues are read (at the first tick, then once per pause); a read that fails (no data
-    // file, no table, a lock held by another copy) leaves the text empty. Then the text turns
-    // by one character (rotateTicker).
-    QString next(const QString& shown);
+    // the dues are read from the data file dataFile gives (at the first tick, then once per
+    // pause); a read that fails (no data file, no table, a lock held by another copy) leaves the
+    // text empty. Then the text turns by one character (rotateTicker).
+    QString next(const QString& shown, const std::function<Database&()>& dataFile);
 
     void setRereadAfter(int ms) { rereadAfterMs_ = ms; }
     int reads() const { return reads_; }  // the reads tried so far

@@ -1,7 +1,5 @@
 #include "shell/prompt.h"
 
-#include "common/databasefiles.h"
-#include "common/runstate.h"
 #include "platform/db.h"
 
 namespace bahi {
@@ -43,15 +41,14 @@ PromptSource acceptedPromptSource(const QString& table, const QString& displayFi
     throw DbError(QStringLiteral("No such table: %1").arg(table));
 }
 
-QList<PromptItem> promptItems(const PromptSource& source, const QString& searchText) {
+QList<PromptItem> promptItems(Database& db, const PromptSource& source, const QString& searchText) {
     // Only names from the fixed list reach the SQL text; the search text is bound.
     const PromptSource checked =
         acceptedPromptSource(source.table, source.displayField, source.idField, source.secondField);
     const QString second = checked.secondField.isEmpty() ? QStringLiteral("NULL") : checked.secondField;
-    Statement rows =
-        dataFile().query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1")
-                             .arg(checked.displayField, checked.idField, second, checked.table),
-                         {likePrefix(searchText)});
+    Statement rows = db.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1")
+                                  .arg(checked.displayField, checked.idField, second, checked.table),
+                              {likePrefix(searchText)});
     QList<PromptItem> items;
     while (rows.next()) {
         QString text = rows.toText(0);

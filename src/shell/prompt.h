@@ -8,6 +8,8 @@
 
 namespace bahi {
 
+class Database;
+
 // A table with the fields a caller may name, as the program spells them.
 struct PromptSource {
     QString table;
@@ -27,9 +29,9 @@ struct PromptItem {
     qint32 key = 0;  // the id field
 };
 
-// The rows whose display field begins with searchText (ignoring case; every character,
+// The rows of the data file whose display field begins with searchText (ignoring case; every character,
 // % and _ included, matches itself), in the order of the display field.
-QList<PromptItem> promptItems(const PromptSource& source, const QString& searchText);
+QList<PromptItem> promptItems(Database& db, const PromptSource& source, const QString& searchText);
 
 // The index of the first item whose text begins with the text (compared in capitals); the
 // first item for an empty text; -1 when none does.

@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 
@@ -32,8 +32,8 @@ bool runEnded() { return runEnd().ended; }
 int runExitCode() { return runEnd().code; }
 void resetRunEnd() { runEnd() = RunEnd{}; }
 
-bool registerHasCompany() {
-    return registerFile().query(QStringLiteral("SELECT Company_id FROM CompanyProfile LIMIT 1")).next();
+bool registerHasCompany(Database& registerDb) {
+    return registerDb.query(QStringLiteral("SELECT Company_id FROM CompanyProfile LIMIT 1")).next();
 }
 
 QString registerMissingMessage(const QString& engineMessage) {
@@ -60,8 +60,8 @@ QString mainCaption(const QDateTime& activatedAt) {
     return companyLabel() + UserCaption + QString(20, u' ') + QStringLiteral("Login on ") + when;
 }
 
-QString duesTickerText() {
-    Statement st = dataFile().query(QStringLiteral("SELECT partyname, f3 FROM PaymentDue WHERE f3 <> 0"));
+QString duesTickerText(Database& db) {
+    Statement st = db.query(QStringLiteral("SELECT partyname, f3 FROM PaymentDue WHERE f3 <> 0"));
     QString text;
     while (st.next())
         text += QStringLiteral(" ( ") + st.toText(0) + QStringLiteral(" Rs/- ") + plainNumber(st.toDouble(1))

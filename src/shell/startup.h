@@ -7,6 +7,8 @@
 
 namespace bahi {
 
+class Database;
+
 // ---- the end of the run -------------------------------------------------------------
 // The run ends at the farewell of the company dialog, at the login's Cancel or third refused
 // password, at "&QUIT" and when the start-up cannot go on. A screen that ends the run calls
@@ -18,8 +20,8 @@ int runExitCode();
 void resetRunEnd();  // a new run (tests)
 
 // ---- start-up --------------------------------------------------------------------
-// Whether the register (CompInfoDb) holds any company. DbError when it cannot be read.
-bool registerHasCompany();
+// Whether the company register holds any company. DbError when it cannot be read.
+bool registerHasCompany(Database& registerDb);
 
 // The messages of the start-up failures that end the run.
 QString registerMissingMessage(const QString& engineMessage);
@@ -34,9 +36,9 @@ QString mainCaption(const QDateTime& activatedAt);
 QString companyLabel();
 
 // ---- dues ticker -------------------------------------------------------------------
-// " ( party Rs/- amount )" for each PaymentDue row of DataDb whose f3 is not 0, in the order
-// the engine returns them; empty when there is none. DbError when the table cannot be read.
-QString duesTickerText();
+// " ( party Rs/- amount )" for each PaymentDue row of the data file whose f3 is not 0, in the
+// order the engine returns them; empty when there is none. DbError when the table cannot be read.
+QString duesTickerText(Database& db);
 // The text with its first character moved to its end.
 QString rotateTicker(const QString& text);
 

@@ -22,7 +22,7 @@ QList<ItemEntry> itemRegisterProducts(Database& db) {
 StockMeasure itemRegisterMeasure(int product, int rateBasis) {
     StockMeasure measure = StockMeasure::Weight;
     if (stockMeasureOf(rateBasis, &measure)) return measure;
-    const std::optional<ProductRecord> own = loadProduct(product);
+    const std::optional<ProductRecord> own = loadProduct(dataFile(), product);
     return own && productRateBasis(*own) == kRateOnQuantity ? StockMeasure::Quantity : StockMeasure::Weight;
 }
 

@@ -1,3 +1,4 @@
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "platform/db.h"
@@ -181,14 +182,14 @@ private slots:
         const DbPtr other = Database::open(DataDb->path());
         other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            saveGroup(0, QStringLiteral("LOCKED OUT"), 3);
+            saveGroup(dataFile(), 0, QStringLiteral("LOCKED OUT"), 3);
             QFAIL("the group was saved past another copy's lock");
         } catch (const DbError& e) {
             QCOMPARE(e.message(), lockedWriteMessage());
         }
         other->execScript(QStringLiteral("ROLLBACK"));
         QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM AccountGps WHERE GpName = 'LOCKED OUT'")).isValid());
-        QVERIFY(saveGroup(0, QStringLiteral("LOCKED OUT"), 3).ok());
+        QVERIFY(saveGroup(dataFile(), 0, QStringLiteral("LOCKED OUT"), 3).ok());
     }
 
     // A read that must not wait gives up at once on a lock; the timeout it had comes back.

@@ -83,6 +83,38 @@ private slots:
         QCOMPARE(out.counted(), 2);
     }
 
+    // With a sink, each page arrives as it closes, foot included, and the pages together are
+    // the bytes the same report gives without one.
+    void pagesToSink() {
+        const auto report = [](PagedText& out) {
+            out.setPaging({.linesPerPage = 2,
+                           .restartAt = 0,
+                           .foot = [](PagedText& t) { t.line(QStringLiteral("--")); },
+                           .heading = [](PagedText& t) { t.line(QStringLiteral("P") + QString::number(t.page())); }});
+            for (int row = 1; row <= 5; ++row) {
+                out.end();
+                out.write(QStringLiteral("r%1").arg(row));
+                out.count();
+                out.breakPageIfFull();
+            }
+        };
+        PagedText whole;
+        report(whole);
+        QList<QByteArray> pages;
+        PagedText streamed;
+        streamed.setPageSink([&](const QByteArray& page) { pages << page; });
+        report(streamed);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.at(0), QByteArray("\r\nr1\r\nr2--\r\n"));
+        QCOMPARE(streamed.text(), QStringLiteral("P3\r\n\r\nr5"));
+        streamed.flush();
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(streamed.text().isEmpty());
+        QCOMPARE(pages.join(), whole.bytes());
+        streamed.flush();  // nothing left: no empty page
+        QCOMPARE(pages.size(), 3);
+    }
+
     void onePageWithoutPaging() {
         PagedText out;
         for (int i = 0; i < 1000; ++i) out.count();

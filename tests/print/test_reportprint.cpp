@@ -1,3 +1,4 @@
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/headindex.h"
 #include "platform/db.h"
@@ -180,9 +181,9 @@ private slots:
         const DbPtr copyA = DataDb;
         const DbPtr copyB = Database::open(DataDb->path());
         DataDb = copyA;
-        prepareHeadIndex(7);
+        prepareHeadIndex(dataFile(), 7);
         DataDb = copyB;
-        prepareHeadIndex(11);
+        prepareHeadIndex(dataFile(), 11);
         auto codes = [](Database& db) {
             QList<int> list;
             Statement st = db.query(QStringLiteral("SELECT HeadCode FROM HeadIndex_Query ORDER BY HeadCode"));

@@ -48,6 +48,28 @@ private slots:
         BAHI_COMPARE_GOLDEN(bookTextBytes(r.text), "golden/purchaseregister_date.txt");
     }
 
+    // Forty more bills of the supplier: Date and Party Wise break after 17 bills, then after
+    // every 16, with the continuation heading of their own layout.
+    void pageBreaks() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        const RegisterTrade t = addRegisterTrade(b);
+        const RegisterPurchases p = addRegisterPurchases(b, t);
+        for (int i = 0; i < 40; ++i) {
+            const int vrNo = 100 + i;
+            dataFile().run(QStringLiteral("INSERT INTO Purchase (Vrno, BillNo, VrDt, Seller, TaxPer, TaxAmt, NetAmt) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {vrNo, QStringLiteral("B%1").arg(i), isoText(QDate(2007, 6, 1).addDays(i / 3)), p.supplier,
+                            p.taxClass, 4 + i, 104 + i});
+            dataFile().run(QStringLiteral("INSERT INTO PurchasePart (Vrno, ProductId) VALUES (?, ?)"), {vrNo, t.rice});
+        }
+        QByteArray prints;
+        prints += bookTextBytes(run(PurchaseRegisterKind::Date).text);
+        prints += bookTextBytes(run(PurchaseRegisterKind::Party, p.supplier).text);
+        QCOMPARE(prints.count("VRNO    BILL NO    DATE     PARTY NAME"), 4);
+        BAHI_COMPARE_GOLDEN(prints, "golden/purchaseregister_pages.txt");
+    }
+
     void otherKinds() {
         ProgramFolder folder;
         const RegisterBook b = buildRegisterBook();

@@ -76,6 +76,29 @@ private slots:
         QCOMPARE(taxClassChoices(dataFile()).size(), 2);
     }
 
+    // Sixty more bills of rice break the pages of every kind: Date Wise after 25 bills, Party
+    // and Company Wise after 51, Tax Wise after 46, each foot carrying the next page's number.
+    void pageBreaks() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        const RegisterTrade t = addRegisterTrade(b);
+        for (int i = 0; i < 60; ++i) {
+            const int vrNo = 100 + i;
+            addSaleHeader(vrNo, 1 + i % 2, QDate(2007, 6, 1).addDays(i / 3), b.party, 100 + i);
+            dataFile().run(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Amount, TaxAmount, Total, saletype) "
+                                          "VALUES (?, ?, ?, ?, ?, ?)"),
+                           {vrNo, t.rice, 90 + i, 4, 94 + i, 1 + i % 2});
+        }
+        QByteArray prints;
+        prints += bookTextBytes(run(SaleRegisterKind::Date).text);
+        prints += bookTextBytes(run(SaleRegisterKind::Party, b.party, QStringLiteral("RAM LAL & SONS - KOTA")).text);
+        prints += bookTextBytes(run(SaleRegisterKind::Tax, t.vat4, QStringLiteral("VAT 4%")).text);
+        prints += bookTextBytes(run(SaleRegisterKind::Company, t.alpha, QStringLiteral("ALPHA FOODS")).text);
+        QCOMPARE(prints.count("Page No :2"), 4);
+        QCOMPARE(prints.count("Page No :3"), 1);
+        BAHI_COMPARE_GOLDEN(prints, "golden/saleregister_pages.txt");
+    }
+
     // A bill number of four digits and an amount wider than its column are printed whole.
     void nothingIsCut() {
         ProgramFolder folder;

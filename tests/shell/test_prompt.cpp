@@ -1,3 +1,4 @@
+#include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/runstate.h"
 #include "shell/prompt.h"
@@ -48,9 +49,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  acceptedPromptSource(QStringLiteral("salesman; DROP TABLE Ledger"),
                                                       QStringLiteral("salemanam"), QStringLiteral("salemanid"), {}));
+        ProgramFolder folder;  // an open data file: the forged name itself is refused
         PromptSource forged = kSalesmen;
         forged.displayField = QStringLiteral("salemanam FROM salesman UNION SELECT 1");
-        QVERIFY_THROWS_EXCEPTION(DbError, promptItems(forged, {}));
+        QVERIFY_THROWS_EXCEPTION(DbError, promptItems(dataFile(), forged, {}));
     }
 
     // The prompt cleans its search text with the find boxes' rule before it searches.
@@ -83,7 +85,7 @@ private slots:
         addSalesman(14, QStringLiteral("D'SOUZA"));
         addSalesman(15, QStringLiteral("DSOUZA"));
         addSalesman(16, QStringLiteral("ramesh"));
-        const QList<PromptItem> items = promptItems(kSalesmen, text);
+        const QList<PromptItem> items = promptItems(dataFile(), kSalesmen, text);
         QCOMPARE(texts(items), expected);
         if (text == "50%") QCOMPARE(items[0].key, 10);
         if (text == "D'") QCOMPARE(items[0].key, 14);
@@ -93,11 +95,11 @@ private slots:
         ProgramFolder folder;
         PromptSource withId = kSalesmen;
         withId.secondField = QStringLiteral("salemanid");
-        const QList<PromptItem> items = promptItems(withId, QStringLiteral("F"));
+        const QList<PromptItem> items = promptItems(dataFile(), withId, QStringLiteral("F"));
         QCOMPARE(texts(items), QStringList{"FIELD STAFF - 2"});
         QCOMPARE(items[0].key, 2);
 
-        const QList<PromptItem> all = promptItems(kSalesmen, {});
+        const QList<PromptItem> all = promptItems(dataFile(), kSalesmen, {});
         QCOMPARE(firstMatch(all, {}), 0);
         QCOMPARE(firstMatch(all, QStringLiteral("fie")), 1);
         QCOMPARE(firstMatch(all, QStringLiteral("X")), -1);

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -115,6 +116,18 @@ qint64 comboKey(const QComboBox* combo) { return chosenKey(combo).value_or(0); }
 std::optional<qint64> chosenKey(const QComboBox* combo) {
     if (!combo || combo->currentIndex() < 0) return std::nullopt;
     return combo->currentData().toLongLong();
+}
+
+QListWidgetItem* addKeyedItem(QListWidget* list, const QString& text, qint64 key) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, key);
+    return item;
+}
+
+std::optional<qint64> chosenKey(const QListWidget* list) {
+    const QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    if (!item) return std::nullopt;
+    return item->data(Qt::UserRole).toLongLong();
 }
 
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows) {

@@ -33,6 +33,8 @@
 
 class QComboBox;
 class QGridLayout;
+class QListWidget;
+class QListWidgetItem;
 class QTableWidget;
 
 namespace bahi {
@@ -77,6 +79,14 @@ qint64 comboKey(const QComboBox* combo);
 std::optional<qint64> chosenKey(const QComboBox* combo);
 // The index of the first item whose data is the key; -1 when none is.
 int indexOfKey(const QComboBox* combo, const QVariant& key);
+
+// A list's items carry their row's key the same way:
+//   addKeyedItem(ListBox, year.finYr, year.slno);
+//   const std::optional<qint64> year = chosenKey(ListBox);
+// A new item at the end of the list with its key as item data.
+QListWidgetItem* addKeyedItem(QListWidget* list, const QString& text, qint64 key);
+// The key of the list's current item; nothing when no item is current.
+std::optional<qint64> chosenKey(const QListWidget* list);
 
 // The cell texts of rows, a QStringList a row. toCells takes the row, or the row and its serial
 // number (1 for the first row) for a list that numbers its rows.

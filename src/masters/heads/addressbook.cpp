@@ -1,25 +1,23 @@
 #include "masters/heads/addressbook.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/reportdata.h"
 
 namespace bahi {
 
-ListEntries addressBookParties() {
+ListEntries addressBookParties(Database& db) {
     ListEntries parties;
-    Statement st = dataFile().query(QStringLiteral(
+    Statement st = db.query(QStringLiteral(
         "SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 11 OR GpCode = 7 ORDER BY HeadCode"));
     while (st.next()) parties.append({st.toText(0), qint32(st.toInt64(1))});
     return parties;
 }
 
-AddressCard addressCard(qint64 headCode) {
-    Statement st =
-        dataFile().query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
-                                        "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
-                         {headCode});
+AddressCard addressCard(Database& db, qint64 headCode) {
+    Statement st = db.query(QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, "
+                                           "EccCode, CstCode, Range FROM PartyDetails WHERE PartyCode = ?"),
+                            {headCode});
     if (!st.next()) return {};
     AddressCard card;
     card.address = st.toText(0) + u' ' + st.toText(1);
@@ -33,7 +31,7 @@ AddressCard addressCard(qint64 headCode) {
     return card;
 }
 
-void createAddressBookQuery(qint64 headCode) {
+void createAddressBookQuery(Database& db, qint64 headCode) {
     // Tel_Off stands twice in both lists; the engine names the second one "Tel_Off:1".
     static const QString columns = QStringLiteral(
         "AccountHeads.HeadName, PartyDetails.Address1, PartyDetails.Address2, PartyDetails.Tel_Off, "
@@ -44,7 +42,7 @@ void createAddressBookQuery(qint64 headCode) {
             "SELECT %1 FROM AccountHeads INNER JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode "
             "WHERE AccountHeads.HeadCode = ? GROUP BY %1")
             .arg(columns);
-    recreateView(dataFile(), QString::fromLatin1(kAddressBookQuery), select, {headCode});
+    recreateView(db, QString::fromLatin1(kAddressBookQuery), select, {headCode});
 }
 
 }  // namespace bahi

@@ -1,6 +1,5 @@
 #include "masters/heads/expenseslots.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/builtin.h"
 #include "platform/db.h"
@@ -17,10 +16,9 @@ QHash<int, qint64> expenseSlotHeads(Database& db) {
 
 qint64 expenseSlotHead(Database& db, int slot) { return expenseSlotHeads(db).value(slot, 0); }
 
-QList<ExpenseSlotRow> expenseSlotRows() {
+QList<ExpenseSlotRow> expenseSlotRows(Database& db) {
     QList<ExpenseSlotRow> out;
     for (int slot = 1; slot <= kExpenseSlotCount; ++slot) out.append({slot, expenseSlotCaption(slot), false, {}, {}});
-    Database& db = dataFile();
     Statement st = db.query(QStringLiteral("SELECT Expid, Expposting FROM ExpenSetup"));
     while (st.next()) {
         const int expid = st.toInt(0);
@@ -36,14 +34,15 @@ QList<ExpenseSlotRow> expenseSlotRows() {
     return out;
 }
 
-ListEntries expenseHeadEntries() {
+ListEntries expenseHeadEntries(Database& db) {
     ListEntries out;
-    Statement st = dataFile().query(QStringLiteral("SELECT * FROM AccountHeads"));
+    Statement st = db.query(QStringLiteral("SELECT * FROM AccountHeads"));
     while (st.next()) out.append({st.toText(QStringLiteral("HeadName")), st.toInt(QStringLiteral("HeadCode"))});
     return out;
 }
 
-SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, std::optional<qint64> headCode) {
+SaveResult<ExpenseField> setExpensePosting(Database& db, int expid, const QString& caption,
+                                           std::optional<qint64> headCode) {
     using Result = SaveResult<ExpenseField>;
     auto refused = [](const QString& message, ExpenseField field, bool critical) {
         Result r = Result::refused(message, field);
@@ -57,7 +56,6 @@ SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, st
     if (!headCode) return refused(QStringLiteral("Please select posting."), ExpenseField::Head, true);
     const QString missing = QStringLiteral("This expense slot is missing from the data file.");
     if (expid < 1 || expid > kExpenseSlotCount) return refused(missing, ExpenseField::None, true);
-    Database& db = dataFile();
     Transaction tx(db);
     if (db.run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid = ?"), {*headCode, expid}) == 0)
         return refused(missing, ExpenseField::None, true);

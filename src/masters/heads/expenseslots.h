@@ -43,11 +43,11 @@ struct ExpenseSlotRow {
 };
 
 // Slots 1 to 8 in order, with their heads.
-QList<ExpenseSlotRow> expenseSlotRows();
+QList<ExpenseSlotRow> expenseSlotRows(Database& db);
 
 // Every head in the table's own order, for choosing a slot's head: HeadName as stored (small
 // letters kept), HeadCode.
-ListEntries expenseHeadEntries();
+ListEntries expenseHeadEntries(Database& db);
 
 enum class ExpenseField { None, Slot, Head };
 
@@ -55,6 +55,7 @@ enum class ExpenseField { None, Slot, Head };
 // titled "Ok..": "Enter posting desc." when the panel names no slot (no caption or no slot
 // chosen), "Please select posting." (critical, the head box) when no head is chosen, and a
 // message (critical) when the slot is not one of 1 to 8 or its row is missing from the file.
-SaveResult<ExpenseField> setExpensePosting(int expid, const QString& caption, std::optional<qint64> headCode);
+SaveResult<ExpenseField> setExpensePosting(Database& db, int expid, const QString& caption,
+                                           std::optional<qint64> headCode);
 
 }  // namespace bahi

@@ -1,6 +1,5 @@
 #include "masters/heads/groups.h"
 
-#include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/runstate.h"
 #include "platform/db.h"
@@ -24,54 +23,52 @@ QString groupSectionCaption(int section) {
     }
 }
 
-std::optional<GroupRecord> readGroup(int code) {
-    Statement st =
-        dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
+std::optional<GroupRecord> readGroup(Database& db, int code) {
+    Statement st = db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps WHERE GpCode = ?"), {code});
     if (!st.next()) return std::nullopt;
     return GroupRecord{st.toInt(0), st.toText(1), validSection(st.toInt(2))};
 }
 
-QList<GroupRecord> allGroups() {
+QList<GroupRecord> allGroups(Database& db) {
     QList<GroupRecord> groups;
-    Statement st = dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpCode"));
+    Statement st = db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpCode"));
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }
 
-QList<GroupRecord> groupsByName() {
+QList<GroupRecord> groupsByName(Database& db) {
+    QList<GroupRecord> groups;
+    Statement st = db.query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
+    while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
+    return groups;
+}
+
+QList<GroupRecord> groupsByName(Database& db, const QString& findText) {
     QList<GroupRecord> groups;
     Statement st =
-        dataFile().query(QStringLiteral("SELECT GpCode, GpName, GpCat FROM AccountGps ORDER BY GpName, GpCode"));
+        db.query(QStringLiteral(
+                     "SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
+                     .arg(findColumn(QStringLiteral("GpName"))),
+                 {findPattern(findText, true)});
     while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
     return groups;
 }
 
-QList<GroupRecord> groupsByName(const QString& findText) {
-    QList<GroupRecord> groups;
-    Statement st = dataFile().query(
-        QStringLiteral(
-            "SELECT GpCode, GpName, GpCat FROM AccountGps WHERE %1 LIKE ? ESCAPE '\\' ORDER BY GpName, GpCode")
-            .arg(findColumn(QStringLiteral("GpName"))),
-        {findPattern(findText, true)});
-    while (st.next()) groups.append({st.toInt(0), st.toText(1), validSection(st.toInt(2))});
-    return groups;
+int firstGroupCode(Database& db) { return codeOrZero(db.scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps"))); }
+
+int lastGroupCode(Database& db) { return codeOrZero(db.scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps"))); }
+
+int previousGroupCode(Database& db, int code) {
+    return codeOrZero(db.scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps WHERE GpCode < ?"), {code}));
 }
 
-int firstGroupCode() { return codeOrZero(dataFile().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps"))); }
-
-int lastGroupCode() { return codeOrZero(dataFile().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps"))); }
-
-int previousGroupCode(int code) {
-    return codeOrZero(dataFile().scalar(QStringLiteral("SELECT max(GpCode) FROM AccountGps WHERE GpCode < ?"), {code}));
-}
-
-int nextGroupCode(int code) {
-    return codeOrZero(dataFile().scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps WHERE GpCode > ?"), {code}));
+int nextGroupCode(Database& db, int code) {
+    return codeOrZero(db.scalar(QStringLiteral("SELECT min(GpCode) FROM AccountGps WHERE GpCode > ?"), {code}));
 }
 
 namespace {
 
-GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int section) {
+GroupSaveResult writeGroup(Database& db, bool isNew, int code, const QString& name, int section) {
     auto refused = [](const QString& message, GroupField field) {
         GroupSaveResult r = GroupSaveResult::refused(message, field);
         r.title = QStringLiteral("Warning ...");
@@ -79,7 +76,6 @@ GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int sectio
     };
     if (name.isEmpty()) return refused(QStringLiteral("Please fill Group name "), GroupField::Name);
     if (validSection(section) == 0) return refused(QStringLiteral("Please fill Group Type "), GroupField::Section);
-    Database& db = dataFile();
     Transaction tx(db);
     if (isNew) {
         db.run(QStringLiteral("INSERT INTO AccountGps (GpName, GpCat) VALUES (?, ?)"), {name, section});
@@ -97,27 +93,26 @@ GroupSaveResult writeGroup(bool isNew, int code, const QString& name, int sectio
 
 }  // namespace
 
-GroupSaveResult saveGroup(int code, const QString& name, int section) {
-    return writeGroup(code == 0, code, name, section);
+GroupSaveResult saveGroup(Database& db, int code, const QString& name, int section) {
+    return writeGroup(db, code == 0, code, name, section);
 }
 
-GroupSaveResult updateGroup(int code, const QString& name, int section) {
-    return writeGroup(false, code, name, section);
+GroupSaveResult updateGroup(Database& db, int code, const QString& name, int section) {
+    return writeGroup(db, false, code, name, section);
 }
 
-SaveResult<> deleteGroup(int code) {
+SaveResult<> deleteGroup(Database& db, int code) {
     SaveResult<> refused = SaveResult<>::refused(QStringLiteral("This group cannot be delete."));
     refused.title = QStringLiteral("Warning ...");
     refused.critical = true;
     if (code <= kLastBuiltInGroup) return refused;
-    Database& db = dataFile();
     Transaction tx(db);
     if (db.scalar(QStringLiteral("SELECT 1 FROM AccountHeads WHERE GpCode = ? LIMIT 1"), {code}).isValid())
         return refused;
     db.run(QStringLiteral("DELETE FROM AccountGps WHERE GpCode = ?"), {code});
     tx.commit();
-    int next = previousGroupCode(code);
-    if (next == 0) next = firstGroupCode();
+    int next = previousGroupCode(db, code);
+    if (next == 0) next = firstGroupCode(db);
     return SaveResult<>::done(next);
 }
 

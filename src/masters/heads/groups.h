@@ -11,6 +11,8 @@
 
 namespace bahi {
 
+class Database;
+
 // The highest code of the built-in groups; no group up to it can be deleted.
 inline constexpr int kLastBuiltInGroup = 26;
 
@@ -23,20 +25,20 @@ struct GroupRecord {
 // The caption of a section: "Trading A/c", "Profit & Loss A/c", "Balance Sheet"; empty otherwise.
 QString groupSectionCaption(int section);
 
-std::optional<GroupRecord> readGroup(int code);
+std::optional<GroupRecord> readGroup(Database& db, int code);
 // Every group in the order the table keeps them (by code).
-QList<GroupRecord> allGroups();
+QList<GroupRecord> allGroups(Database& db);
 // Every group in order of name.
-QList<GroupRecord> groupsByName();
+QList<GroupRecord> groupsByName(Database& db);
 // The groups whose names begin with a find box's text (trimmed; compared as the find boxes
 // compare, without ', [ and ], literally and without regard to case), in order of name.
-QList<GroupRecord> groupsByName(const QString& findText);
+QList<GroupRecord> groupsByName(Database& db, const QString& findText);
 
 // Codes for browsing; 0 when there is no such group.
-int firstGroupCode();
-int lastGroupCode();
-int previousGroupCode(int code);  // the largest code below
-int nextGroupCode(int code);      // the smallest code above
+int firstGroupCode(Database& db);
+int lastGroupCode(Database& db);
+int previousGroupCode(Database& db, int code);  // the largest code below
+int nextGroupCode(Database& db, int code);      // the smallest code above
 
 enum class GroupField { None, Name, Section };
 
@@ -45,14 +47,14 @@ using GroupSaveResult = SaveResult<GroupField>;
 
 // Inserts a new group (code 0) or updates the group with the code. The name is stored
 // exactly as typed. Messages: "Please fill Group name ", "Please fill Group Type ".
-GroupSaveResult saveGroup(int code, const QString& name, int section);
+GroupSaveResult saveGroup(Database& db, int code, const QString& name, int section);
 // Updates the group with the code, never inserts: "This group no longer exists." when no group
 // has the code (0 included).
-GroupSaveResult updateGroup(int code, const QString& name, int section);
+GroupSaveResult updateGroup(Database& db, int code, const QString& name, int section);
 
 // Deletes the group with the code unless it is built in or holds heads ("This group cannot be
 // delete.", critical, "Warning ..."). The key of a delete is the group to show afterwards: the
 // largest code below, else the smallest left; 0 when no group is left.
-SaveResult<> deleteGroup(int code);
+SaveResult<> deleteGroup(Database& db, int code);
 
 }  // namespace bahi

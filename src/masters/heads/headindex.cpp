@@ -1,6 +1,5 @@
 #include "masters/heads/headindex.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -8,9 +7,9 @@
 
 namespace bahi {
 
-ListEntries headIndexGroups() {
+ListEntries headIndexGroups(Database& db) {
     ListEntries groups;
-    Statement st = dataFile().query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
+    Statement st = db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
     while (st.next()) groups.append({st.toText(0), qint32(st.toInt64(1))});
     return groups;
 }
@@ -21,8 +20,7 @@ QDate headIndexAsOn() {
     return year > 0 ? QDate(year + 1, 3, 31) : QDate();
 }
 
-void prepareHeadIndex(int groupCode) {
-    Database& db = dataFile();
+void prepareHeadIndex(Database& db, int groupCode) {
     emptyWorkTable(db, QStringLiteral("Annexture"));
     // One row per head: party details and Ledger rows are summed up per head before they are
     // joined, so that neither can repeat a head or its balance.

@@ -14,11 +14,13 @@
 
 namespace bahi {
 
+class Database;
+
 inline constexpr char kHeadIndexQuery[] = "HeadIndex_Query";
 inline constexpr char kHeadIndexTemplate[] = "acindex.rpt";
 
 // The groups to choose from, by code: GpName, GpCode.
-ListEntries headIndexGroups();
+ListEntries headIndexGroups(Database& db);
 
 // The as-on date of the index: 31 March of the year after FinID. FinID is first read again
 // from the register's row of FinYearSlno (the run keeps its FinID when there is no such row).
@@ -30,7 +32,7 @@ QDate headIndexAsOn();
 // either end), Debit and Credit (the balance on its side, the opening balance plus every
 // Ledger row of the head; 0 on the other side). A head without party details has an empty
 // address. Throws DbError.
-void prepareHeadIndex(int groupCode);
+void prepareHeadIndex(Database& db, int groupCode);
 
 // The formulas of acindex.rpt, in order: compname, ason ("dd/MM/yyyy"; empty for an invalid
 // date), grpname, and diff, which is always empty.

@@ -1,6 +1,5 @@
 #include "masters/heads/heads.h"
 
-#include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
@@ -65,7 +64,7 @@ double signedOpeningBalance(const QString& balance, int balanceType) {
     return (balanceType == kBalanceCr ? -amount : amount) + 0.0;
 }
 
-HeadSaveResult saveHead(const HeadEntry& entry, qint64 editingCode) {
+HeadSaveResult saveHead(Database& db, const HeadEntry& entry, qint64 editingCode) {
     if (entry.name.trimmed().isEmpty()) return refused(QStringLiteral("Invalid Head Name."), HeadField::Name);
     // The amount carries no sign: Dr. or Cr. gives its side.
     if (!readsAsOpeningAmount(entry.balance) || readAmount(entry.balance) < 0)
@@ -77,7 +76,6 @@ HeadSaveResult saveHead(const HeadEntry& entry, qint64 editingCode) {
     if (entry.group <= 0) return refused(QStringLiteral("Invalid Group."), HeadField::Name);
 
     const double balance = signedOpeningBalance(entry.balance, entry.balanceType);
-    Database& db = dataFile();
     Transaction tx(db);
     qint64 code = editingCode;
     if (editingCode == 0) {
@@ -95,8 +93,7 @@ HeadSaveResult saveHead(const HeadEntry& entry, qint64 editingCode) {
     return HeadSaveResult::done(code);
 }
 
-SaveResult<> savePartyDetails(qint64 headCode, const PartyEntry& p) {
-    Database& db = dataFile();
+SaveResult<> savePartyDetails(Database& db, qint64 headCode, const PartyEntry& p) {
     Transaction tx(db);
     if (!headExists(db, headCode)) {
         SaveResult<> gone = SaveResult<>::refused(kHeadGone);
@@ -114,17 +111,17 @@ SaveResult<> savePartyDetails(qint64 headCode, const PartyEntry& p) {
     return SaveResult<>::done(headCode);
 }
 
-std::optional<HeadRecord> readHead(qint64 code) {
-    Statement st = dataFile().query(
-        QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
-                       "WHERE HeadCode = ?"),
-        {code});
+std::optional<HeadRecord> readHead(Database& db, qint64 code) {
+    Statement st =
+        db.query(QStringLiteral("SELECT HeadCode, GpCode, HeadName, OpnBalance, VatType, ToDelete FROM AccountHeads "
+                                "WHERE HeadCode = ?"),
+                 {code});
     if (!st.next()) return std::nullopt;
     return HeadRecord{st.toInt64(0), st.toInt(1), st.toText(2), st.toDouble(3), st.value(4), st.toBool(5)};
 }
 
-std::optional<PartyEntry> readPartyDetails(qint64 headCode) {
-    Statement st = dataFile().query(
+std::optional<PartyEntry> readPartyDetails(Database& db, qint64 headCode) {
+    Statement st = db.query(
         QStringLiteral("SELECT Address1, Address2, Tel_Off, Tel_Res, Fax, Email, Destination, EccCode, CstCode, "
                        "StationId FROM PartyDetails WHERE PartyCode = ?"),
         {headCode});
@@ -151,8 +148,8 @@ int openingBalanceType(double opening, int screenGroup) {
     return screenGroup == 11 ? kBalanceCr : kBalanceDr;
 }
 
-SaveResult<> headDeleteRefusal(qint64 code) {
-    const auto head = readHead(code);
+SaveResult<> headDeleteRefusal(Database& db, qint64 code) {
+    const auto head = readHead(db, code);
     if (!head || !head->toDelete) return SaveResult<>::done(code);
     SaveResult<> r = SaveResult<>::refused(QStringLiteral("This Account cannot be Deleted"));
     r.title = QStringLiteral("Warning !...");
@@ -160,16 +157,15 @@ SaveResult<> headDeleteRefusal(qint64 code) {
     return r;
 }
 
-SaveResult<> deleteHead(qint64 code) {
+SaveResult<> deleteHead(Database& db, qint64 code) {
     const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
     auto refusal = [](const QString& message) {
         SaveResult<> r = SaveResult<>::refused(message);
         r.title = QStringLiteral("Warning ...");
         return r;
     };
-    Database& db = dataFile();
     Transaction tx(db);
-    if (const SaveResult<> marked = headDeleteRefusal(code); !marked) return marked;
+    if (const SaveResult<> marked = headDeleteRefusal(db, code); !marked) return marked;
     if (db.scalar(QStringLiteral("SELECT 1 FROM Ledger WHERE HeadCode = ? LIMIT 1"), {code}).isValid())
         return refusal(inUse);
     // Bills would post nothing for an amount whose head is gone: a head that a tax class or an
@@ -184,9 +180,9 @@ SaveResult<> deleteHead(qint64 code) {
     return SaveResult<>::done(code);
 }
 
-QList<HeadGridRow> headGridRows(int group, const QString& findText) {
+QList<HeadGridRow> headGridRows(Database& db, int group, const QString& findText) {
     QList<HeadGridRow> rows;
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS stationname, "
                        "AccountHeads.OpnBalance, AccountHeads.VatType "
                        "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
@@ -202,18 +198,18 @@ QList<HeadGridRow> headGridRows(int group, const QString& findText) {
     return rows;
 }
 
-QList<FindAllRow> findAllRows(const QString& text) {
+QList<FindAllRow> findAllRows(Database& db, const QString& text) {
     QList<FindAllRow> rows;
-    Statement st = dataFile().query(
-        QStringLiteral("SELECT AccountGps.GpName, AccountGps.GpCode, AccountHeads.HeadName, "
-                       "MastStation.Descr AS stationname, AccountHeads.OpnBalance, AccountHeads.HeadCode "
-                       "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
-                       "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
-                       "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
-                       "WHERE %1 LIKE ? ESCAPE '\\' "
-                       "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
-            .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
-        {findPattern(text)});
+    Statement st =
+        db.query(QStringLiteral("SELECT AccountGps.GpName, AccountGps.GpCode, AccountHeads.HeadName, "
+                                "MastStation.Descr AS stationname, AccountHeads.OpnBalance, AccountHeads.HeadCode "
+                                "FROM ((AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode) "
+                                "LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
+                                "LEFT JOIN MastStation ON PartyDetails.StationId = MastStation.Id "
+                                "WHERE %1 LIKE ? ESCAPE '\\' "
+                                "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode")
+                     .arg(findColumn(QStringLiteral("AccountHeads.HeadName"))),
+                 {findPattern(text)});
     while (st.next())
         rows.append({st.toInt64(5), st.toText(2), st.isNull(3) ? QStringLiteral("0") : st.toText(3), st.value(4),
                      st.toText(0), st.toInt(1)});

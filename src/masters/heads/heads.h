@@ -14,6 +14,8 @@
 
 namespace bahi {
 
+class Database;
+
 // The balance types of an opening balance: "Dr." stores the amount, "Cr." its negation.
 inline constexpr int kBalanceDr = 1;
 inline constexpr int kBalanceCr = 2;
@@ -60,7 +62,7 @@ double signedOpeningBalance(const QString& balance, int balanceType);
 // "Invalid Head Name.", "Invalid Balance." (also for a negative amount, since Dr. or Cr. gives
 // the side), "Invalid Balance Type.", "Invalid Discount %."; "Invalid Group." when no group is
 // selected.
-HeadSaveResult saveHead(const HeadEntry& entry, qint64 editingCode);
+HeadSaveResult saveHead(Database& db, const HeadEntry& entry, qint64 editingCode);
 
 // ---- party details --------------------------------------------------------------------
 
@@ -77,7 +79,7 @@ struct PartyEntry {
 
 // Replaces the head's party details row (one row remains; Bazaar 0). Refused (critical) when
 // no head has the code.
-SaveResult<> savePartyDetails(qint64 headCode, const PartyEntry& party);
+SaveResult<> savePartyDetails(Database& db, qint64 headCode, const PartyEntry& party);
 
 struct HeadRecord {
     qint64 code = 0;
@@ -88,8 +90,8 @@ struct HeadRecord {
     bool toDelete = false;
 };
 
-std::optional<HeadRecord> readHead(qint64 code);
-std::optional<PartyEntry> readPartyDetails(qint64 headCode);
+std::optional<HeadRecord> readHead(Database& db, qint64 code);
+std::optional<PartyEntry> readPartyDetails(Database& db, qint64 headCode);
 
 // The opening balance as the heads screen opens it: the absolute amount as plain text and
 // its type ("Cr." for negative, "Dr." for positive; a zero is "Cr." in group 11, else "Dr.").
@@ -100,12 +102,12 @@ int openingBalanceType(double opening, int screenGroup);
 
 // Asked before the "Confirm ?" question: "This Account cannot be Deleted" (critical, title
 // "Warning !...") for a head marked ToDelete; ok otherwise.
-SaveResult<> headDeleteRefusal(qint64 code);
+SaveResult<> headDeleteRefusal(Database& db, qint64 code);
 
 // After the question: refuses a head with Ledger rows ("This Account Head cann't be Removed.",
 // no icon, title "Warning ..."), or one that a tax class or an expense slot posts to (the
 // message names them); otherwise deletes the head with its party details.
-SaveResult<> deleteHead(qint64 code);
+SaveResult<> deleteHead(Database& db, qint64 code);
 
 // ---- grids ------------------------------------------------------------------------------
 
@@ -118,7 +120,7 @@ struct HeadGridRow {
 
 // The heads of a group whose names begin with the find text (without ', [ and ], trimmed,
 // matched literally and without regard to case), by name.
-QList<HeadGridRow> headGridRows(int group, const QString& findText);
+QList<HeadGridRow> headGridRows(Database& db, int group, const QString& findText);
 
 struct FindAllRow {
     qint64 code = 0;
@@ -131,7 +133,7 @@ struct FindAllRow {
 
 // The heads of every group whose names begin with the text (without ', [ and ], not
 // trimmed), by name.
-QList<FindAllRow> findAllRows(const QString& text);
+QList<FindAllRow> findAllRows(Database& db, const QString& text);
 
 // The grids' balance text: "1,500.50 Dr", "1,500.50 Cr", "Nil" for zero or missing.
 QString headAmountText(const QVariant& opening);

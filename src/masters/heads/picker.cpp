@@ -1,6 +1,5 @@
 #include "masters/heads/picker.h"
 
-#include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/lookups.h"
 #include "common/runstate.h"
@@ -21,7 +20,7 @@ QList<KeyedItem> keyedItems(Statement st) {
 
 }  // namespace
 
-QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
+QList<PickerRow> pickerRows(Database& db, const QString& text, bool vatFilter, int saleType) {
     QString sql = QStringLiteral(
                       "SELECT AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr AS STATION "
                       "FROM (AccountHeads LEFT JOIN PartyDetails ON AccountHeads.HeadCode = PartyDetails.PartyCode) "
@@ -36,7 +35,7 @@ QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType) {
     sql += QStringLiteral(
         "GROUP BY AccountHeads.HeadCode, AccountHeads.HeadName, MastStation.Descr "
         "ORDER BY AccountHeads.HeadName, AccountHeads.HeadCode");
-    Statement st = dataFile().prepare(sql);
+    Statement st = db.prepare(sql);
     st.bindAll(params);
     QList<PickerRow> rows;
     while (st.next()) rows.append({st.toInt64(0), st.toText(1), st.toText(2)});
@@ -48,13 +47,12 @@ QStringList pickerHeaders(bool vatFilter) {
             QStringLiteral("STATION")};
 }
 
-QString pickerBalanceText(qint64 headCode) {
-    const double balance = GetHeadBalance(dataFile(), headCode);
+QString pickerBalanceText(Database& db, qint64 headCode) {
+    const double balance = GetHeadBalance(db, headCode);
     return plainNumber(std::fabs(balance)) + (balance > 0 ? QStringLiteral(" Dr.") : QStringLiteral(" Cr."));
 }
 
-QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
-    Database& db = dataFile();
+QList<KeyedItem> groupsForHeadSet(Database& db, int headGroupSet) {
     switch (headGroupSet) {
     case 2:
         return keyedItems(db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpName, GpCode")));
@@ -71,12 +69,11 @@ QList<KeyedItem> groupsForHeadSet(int headGroupSet) {
     }
 }
 
-QList<KeyedItem> bazaarItems() {
-    return keyedItems(
-        dataFile().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
+QList<KeyedItem> bazaarItems(Database& db) {
+    return keyedItems(db.query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarId")));
 }
 
-NewHeadResult createHead(const NewHeadEntry& e) {
+NewHeadResult createHead(Database& db, const NewHeadEntry& e) {
     auto refused = [](const QString& message, NewHeadField field) {
         NewHeadResult r = NewHeadResult::refused(message, field);
         r.title = QStringLiteral("Warning ...");
@@ -84,7 +81,6 @@ NewHeadResult createHead(const NewHeadEntry& e) {
     };
     if (e.group <= 0) return refused(QStringLiteral("Invalid Group."), NewHeadField::Group);
     if (e.name.isEmpty()) return refused(QStringLiteral("Account Head Not Filled."), NewHeadField::Name);
-    Database& db = dataFile();
     Transaction tx(db);
     const qint64 code =
         db.scalar(QStringLiteral("SELECT COALESCE(max(HeadCode), 0) + 1 FROM AccountHeads")).toLongLong();

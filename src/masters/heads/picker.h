@@ -11,6 +11,8 @@
 
 namespace bahi {
 
+class Database;
+
 struct PickerRow {
     qint64 code = 0;
     QString name;
@@ -19,14 +21,14 @@ struct PickerRow {
 
 // The heads whose names begin with the text (cleaned of ', [ and ]), by name; with the VAT
 // filter on, only those whose VatType equals the sale type. The text matches literally.
-QList<PickerRow> pickerRows(const QString& text, bool vatFilter, int saleType);
+QList<PickerRow> pickerRows(Database& db, const QString& text, bool vatFilter, int saleType);
 
 // The list's header texts: "", "HeadCode", "PARTY" ("HeadName" with the VAT filter), "STATION".
 QStringList pickerHeaders(bool vatFilter);
 
 // The balance of a head as the picker shows it: the absolute amount in plain form, one blank,
 // "Dr." for a debit balance, otherwise "Cr." ("0 Cr." for zero).
-QString pickerBalanceText(qint64 headCode);
+QString pickerBalanceText(Database& db, qint64 headCode);
 
 // ---- quick creation -----------------------------------------------------------------------
 
@@ -34,9 +36,9 @@ using KeyedItem = QPair<QString, int>;  // text and the key carried as item data
 
 // The groups a new head may join for a group set: 1 every group but 3 (by code), 2 every group
 // by name, 3 group 11, 4 group 7, 5 group 8. Any other set is taken as set 1.
-QList<KeyedItem> groupsForHeadSet(int headGroupSet);
+QList<KeyedItem> groupsForHeadSet(Database& db, int headGroupSet);
 // The market areas, in the table's order.
-QList<KeyedItem> bazaarItems();
+QList<KeyedItem> bazaarItems(Database& db);
 
 struct NewHeadEntry {
     QString name;   // stored exactly as typed
@@ -55,6 +57,6 @@ enum class NewHeadField { None, Group, Name };
 using NewHeadResult = SaveResult<NewHeadField>;
 
 // Writes the AccountHeads row (no opening balance) and its PartyDetails row.
-NewHeadResult createHead(const NewHeadEntry& entry);
+NewHeadResult createHead(Database& db, const NewHeadEntry& entry);
 
 }  // namespace bahi

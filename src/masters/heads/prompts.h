@@ -7,9 +7,11 @@
 
 namespace bahi {
 
+class Database;
+
 // Writes the first address line of the head's party details: the text in capitals without
 // leading and trailing blanks. A head without party details is left as it is.
-void setPartyAddress(qint64 headCode, const QString& address);
+void setPartyAddress(Database& db, qint64 headCode, const QString& address);
 
 // A batch cell as chosen with Enter: the number at the start of the text (0 when none),
 // rounded to a whole number with a half going to the even neighbour.

@@ -1,6 +1,5 @@
 #include "masters/heads/taxclasses.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -26,9 +25,9 @@ const QString kHeadsOfGroups = QStringLiteral(
     "SELECT AccountGps.GpCat, AccountHeads.HeadCode, AccountHeads.GpCode, AccountHeads.HeadName "
     "FROM AccountGps INNER JOIN AccountHeads ON AccountGps.GpCode = AccountHeads.GpCode");
 
-ListEntries headEntries(const QString& sql) {
+ListEntries headEntries(Database& db, const QString& sql) {
     ListEntries out;
-    Statement st = dataFile().query(sql);
+    Statement st = db.query(sql);
     while (st.next())
         out.append({st.toText(QStringLiteral("HeadName")).toUpper(), st.toInt(QStringLiteral("HeadCode"))});
     return out;
@@ -43,15 +42,15 @@ TaxSaveResult refused(TaxField field, const QString& message = QString::fromLati
 
 }  // namespace
 
-QList<TaxClassRow> allTaxClasses() {
+QList<TaxClassRow> allTaxClasses(Database& db) {
     QList<TaxClassRow> out;
-    Statement st = dataFile().query(QStringLiteral("SELECT * FROM TaxSetUp"));
+    Statement st = db.query(QStringLiteral("SELECT * FROM TaxSetUp"));
     while (st.next()) out.append(rowOf(st));
     return out;
 }
 
-std::optional<TaxClassRow> readTaxClass(int taxId) {
-    Statement st = dataFile().query(QStringLiteral("SELECT * FROM TaxSetUp WHERE TaxId = ?"), {taxId});
+std::optional<TaxClassRow> readTaxClass(Database& db, int taxId) {
+    Statement st = db.query(QStringLiteral("SELECT * FROM TaxSetUp WHERE TaxId = ?"), {taxId});
     if (!st.next()) return std::nullopt;
     return rowOf(st);
 }
@@ -62,10 +61,10 @@ QString outsideText(const QVariant& outside) {
     return ok && value == kOutsideState ? QStringLiteral("YES") : QStringLiteral(" NO");
 }
 
-ListEntries taxPostingHeads() { return headEntries(kHeadsOfGroups); }
+ListEntries taxPostingHeads(Database& db) { return headEntries(db, kHeadsOfGroups); }
 
-ListEntries tradingPostingHeads() {
-    return headEntries(kHeadsOfGroups + QStringLiteral(" WHERE AccountGps.GpCat = 1"));
+ListEntries tradingPostingHeads(Database& db) {
+    return headEntries(db, kHeadsOfGroups + QStringLiteral(" WHERE AccountGps.GpCat = 1"));
 }
 
 TaxField checkTaxClass(const TaxClassEntry& entry) {
@@ -82,11 +81,10 @@ TaxField checkTaxClass(const TaxClassEntry& entry) {
     return TaxField::None;
 }
 
-TaxSaveResult saveTaxClass(const TaxClassEntry& entry, int taxId) {
+TaxSaveResult saveTaxClass(Database& db, const TaxClassEntry& entry, int taxId) {
     if (const TaxField field = checkTaxClass(entry); field != TaxField::None) return refused(field);
     const double rate = leadingNumber(entry.rate);
 
-    Database& db = dataFile();
     Transaction tx(db);
     int saved = taxId;
     if (taxId == 0) {

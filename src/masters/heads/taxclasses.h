@@ -15,6 +15,8 @@
 
 namespace bahi {
 
+class Database;
+
 // Outside: 1 outside the State, 2 within.
 inline constexpr int kOutsideState = 1;
 inline constexpr int kWithinState = 2;
@@ -30,19 +32,19 @@ struct TaxClassRow {
 };
 
 // Every class in the table's own order.
-QList<TaxClassRow> allTaxClasses();
+QList<TaxClassRow> allTaxClasses(Database& db);
 // The class with the id; nothing when there is none.
-std::optional<TaxClassRow> readTaxClass(int taxId);
+std::optional<TaxClassRow> readTaxClass(Database& db, int taxId);
 
 // The flag as the list shows it: "YES" for 1, " NO" (a blank before NO) for anything else.
 QString outsideText(const QVariant& outside);
 
 // The heads offered for the tax posting: every head whose group exists, as the join returns
 // them; HeadName in capitals, HeadCode.
-ListEntries taxPostingHeads();
+ListEntries taxPostingHeads(Database& db);
 // The heads offered for the sale and purchase postings: those of the "Trading A/c" groups
 // (GpCat 1) only.
-ListEntries tradingPostingHeads();
+ListEntries tradingPostingHeads(Database& db);
 
 // What the screen holds when OK is pressed. A combo without a chosen item is nothing.
 struct TaxClassEntry {
@@ -73,6 +75,6 @@ using TaxSaveResult = SaveResult<TaxField>;
 // Inserts a new class (taxId 0; the database gives the id) or updates the class with the id.
 // The description is stored as typed, the rate as the number it reads as. Refused with
 // "Invalid Entry" as checkTaxClass says, or when the class to update is gone.
-TaxSaveResult saveTaxClass(const TaxClassEntry& entry, int taxId);
+TaxSaveResult saveTaxClass(Database& db, const TaxClassEntry& entry, int taxId);
 
 }  // namespace bahi

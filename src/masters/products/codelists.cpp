@@ -1,6 +1,5 @@
 #include "masters/products/codelists.h"
 
-#include "common/databasefiles.h"
 #include "platform/db.h"
 
 namespace bahi {
@@ -43,30 +42,29 @@ QString codeListRefusal(const QString& masterTable) {
         .arg(masterTable);
 }
 
-QList<CodeRow> codeRows(CodeList list) {
-    return readRows(dataFile().query(sqlFor(list, "SELECT Id, Descr FROM %1 ORDER BY Descr, Id")));
+QList<CodeRow> codeRows(Database& db, CodeList list) {
+    return readRows(db.query(sqlFor(list, "SELECT Id, Descr FROM %1 ORDER BY Descr, Id")));
 }
 
-QList<CodeRow> codeRowsByPrefix(CodeList list, const QString& prefix) {
-    return readRows(dataFile().query(
-        sqlFor(list, "SELECT Id, Descr FROM %1 WHERE Descr LIKE ? ESCAPE '\\' GROUP BY Id, Descr ORDER BY Id"),
-        {likePrefix(prefix)}));
+QList<CodeRow> codeRowsByPrefix(Database& db, CodeList list, const QString& prefix) {
+    return readRows(
+        db.query(sqlFor(list, "SELECT Id, Descr FROM %1 WHERE Descr LIKE ? ESCAPE '\\' GROUP BY Id, Descr ORDER BY Id"),
+                 {likePrefix(prefix)}));
 }
 
-std::optional<CodeRow> loadCodeRow(CodeList list, qint32 id) {
-    Statement st = dataFile().query(sqlFor(list, "SELECT Id, Descr FROM %1 WHERE Id = ?"), {id});
+std::optional<CodeRow> loadCodeRow(Database& db, CodeList list, qint32 id) {
+    Statement st = db.query(sqlFor(list, "SELECT Id, Descr FROM %1 WHERE Id = ?"), {id});
     if (!st.next()) return std::nullopt;
     return CodeRow{qint32(st.toInt64(0)), st.toText(1)};
 }
 
-SaveResult<int> saveCodeRow(CodeList list, const QString& descr, qint32 id) {
+SaveResult<int> saveCodeRow(Database& db, CodeList list, const QString& descr, qint32 id) {
     if (descr.isEmpty()) {
         auto r = SaveResult<int>::refused(QString::fromLatin1(kCodeInvalidEntry));
         r.title = QStringLiteral("Warning ...");
         r.critical = true;
         return r;
     }
-    Database& db = dataFile();
     Transaction tx(db);
     qint64 saved = id;
     if (id == 0) {

@@ -14,6 +14,8 @@
 
 namespace bahi {
 
+class Database;
+
 enum class CodeList { Category, Station };
 
 // The list that MasterTable names: "category" or "MastStation", compared ignoring case.
@@ -32,16 +34,16 @@ struct CodeRow {
 };
 
 // Every row by description (rows of one description in Id order).
-QList<CodeRow> codeRows(CodeList list);
+QList<CodeRow> codeRows(Database& db, CodeList list);
 // The rows whose description begins with the prefix (matched literally, ignoring case), by Id.
-QList<CodeRow> codeRowsByPrefix(CodeList list, const QString& prefix);
-std::optional<CodeRow> loadCodeRow(CodeList list, qint32 id);
+QList<CodeRow> codeRowsByPrefix(Database& db, CodeList list, const QString& prefix);
+std::optional<CodeRow> loadCodeRow(Database& db, CodeList list, qint32 id);
 
 inline constexpr char kCodeInvalidEntry[] = "Invalid Entry ...";
 
 // Inserts a row (id 0) or changes the description of the row with the id; the description is
 // stored as typed. An empty description is refused with "Invalid Entry ..." (critical,
 // "Warning ...").
-SaveResult<int> saveCodeRow(CodeList list, const QString& descr, qint32 id);
+SaveResult<int> saveCodeRow(Database& db, CodeList list, const QString& descr, qint32 id);
 
 }  // namespace bahi

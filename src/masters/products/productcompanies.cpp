@@ -1,6 +1,5 @@
 #include "masters/products/productcompanies.h"
 
-#include "common/databasefiles.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -25,20 +24,20 @@ ProductCompanyRow rowOf(const Statement& st) {
 
 }  // namespace
 
-QList<ProductCompanyRow> allProductCompanies() {
+QList<ProductCompanyRow> allProductCompanies(Database& db) {
     QList<ProductCompanyRow> out;
-    Statement st = dataFile().query(kColumns + QStringLiteral(" ORDER BY CompName, CompNo"));
+    Statement st = db.query(kColumns + QStringLiteral(" ORDER BY CompName, CompNo"));
     while (st.next()) out.append(rowOf(st));
     return out;
 }
 
-std::optional<ProductCompanyRow> loadProductCompany(qint32 compNo) {
-    Statement st = dataFile().query(kColumns + QStringLiteral(" WHERE CompNo = ?"), {compNo});
+std::optional<ProductCompanyRow> loadProductCompany(Database& db, qint32 compNo) {
+    Statement st = db.query(kColumns + QStringLiteral(" WHERE CompNo = ?"), {compNo});
     if (!st.next()) return std::nullopt;
     return rowOf(st);
 }
 
-SaveResult<CompanyField> saveProductCompany(const QString& name, const QString& alias, qint32 compNo) {
+SaveResult<CompanyField> saveProductCompany(Database& db, const QString& name, const QString& alias, qint32 compNo) {
     if (name.trimmed().isEmpty()) {
         auto r = SaveResult<CompanyField>::refused(QString::fromLatin1(kCompanyNotEntered), CompanyField::Name);
         r.title = QStringLiteral("Warning !...");
@@ -48,7 +47,6 @@ SaveResult<CompanyField> saveProductCompany(const QString& name, const QString& 
     if (alias.trimmed().isEmpty())
         return SaveResult<CompanyField>::refused(QString::fromLatin1(kAliasNotEntered), CompanyField::Alias);
 
-    Database& db = dataFile();
     Transaction tx(db);
     qint64 saved = compNo;
     if (compNo == 0) {
@@ -64,10 +62,9 @@ SaveResult<CompanyField> saveProductCompany(const QString& name, const QString& 
     return SaveResult<CompanyField>::done(saved);
 }
 
-SaveResult<CompanyField> deleteProductCompany(qint32 compNo) {
-    Database& db = dataFile();
+SaveResult<CompanyField> deleteProductCompany(Database& db, qint32 compNo) {
     Transaction tx(db);
-    if (productCompanyInUse(compNo)) {
+    if (productCompanyInUse(db, compNo)) {
         auto r = SaveResult<CompanyField>::refused(QString::fromLatin1(kCompanyInUse));
         r.title = QStringLiteral("Warning ....");
         r.critical = true;

@@ -13,6 +13,8 @@
 
 namespace bahi {
 
+class Database;
+
 struct ProductCompanyRow {
     qint32 CompNo = 0;
     QString CompName;   // empty when Null
@@ -23,9 +25,9 @@ struct ProductCompanyRow {
 inline constexpr int kCompanyAliasLength = 7;
 
 // Every product company in name order.
-QList<ProductCompanyRow> allProductCompanies();
+QList<ProductCompanyRow> allProductCompanies(Database& db);
 // The company with the number; nothing when there is none.
-std::optional<ProductCompanyRow> loadProductCompany(qint32 compNo);
+std::optional<ProductCompanyRow> loadProductCompany(Database& db, qint32 compNo);
 
 enum class CompanyField { None, Name, Alias };
 
@@ -36,9 +38,9 @@ inline constexpr char kCompanyInUse[] = "Record In Use !........";
 // Inserts a company under the next number (compNo 0) or updates the company with the number.
 // Name and alias are stored as typed; blanks alone are refused: "Company not entered" (critical,
 // "Warning !...") for the name, "Alias not entered" (the program's title) for the alias.
-SaveResult<CompanyField> saveProductCompany(const QString& name, const QString& alias, qint32 compNo);
+SaveResult<CompanyField> saveProductCompany(Database& db, const QString& name, const QString& alias, qint32 compNo);
 // Deletes the company; refused with "Record In Use !........" (critical, "Warning ....") while a
 // product belongs to it.
-SaveResult<CompanyField> deleteProductCompany(qint32 compNo);
+SaveResult<CompanyField> deleteProductCompany(Database& db, qint32 compNo);
 
 }  // namespace bahi

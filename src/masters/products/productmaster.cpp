@@ -1,6 +1,5 @@
 #include "masters/products/productmaster.h"
 
-#include "common/databasefiles.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -31,7 +30,7 @@ ProductField checkProduct(const ProductEntry& e) {
     return ProductField::None;
 }
 
-SaveResult<ProductField> saveProduct(const ProductEntry& e, qint32 prodid) {
+SaveResult<ProductField> saveProduct(Database& db, const ProductEntry& e, qint32 prodid) {
     if (const ProductField field = checkProduct(e); field != ProductField::None) {
         auto r = SaveResult<ProductField>::refused(QString::fromLatin1(kProductInvalidEntry), field);
         r.title = QStringLiteral("Warning !...");
@@ -49,7 +48,6 @@ SaveResult<ProductField> saveProduct(const ProductEntry& e, qint32 prodid) {
                                  leadingNumber(e.opqty),
                                  leadingNumber(e.Packing),
                                  *e.CalcOn};
-    Database& db = dataFile();
     Transaction tx(db);
     qint64 saved = prodid;
     if (prodid == 0) {
@@ -72,10 +70,9 @@ SaveResult<ProductField> saveProduct(const ProductEntry& e, qint32 prodid) {
     return SaveResult<ProductField>::done(saved);
 }
 
-SaveResult<ProductField> deleteProduct(qint32 prodid) {
-    Database& db = dataFile();
+SaveResult<ProductField> deleteProduct(Database& db, qint32 prodid) {
     Transaction tx(db);
-    if (productInUse(prodid)) {
+    if (productInUse(db, prodid)) {
         auto r = SaveResult<ProductField>::refused(QString::fromLatin1(kProductInUse));
         r.title = QStringLiteral("Warning ...");
         r.critical = true;
@@ -86,8 +83,8 @@ SaveResult<ProductField> deleteProduct(qint32 prodid) {
     return SaveResult<ProductField>::done(prodid);
 }
 
-std::optional<ProductEntry> productEntryOf(qint32 prodid) {
-    Statement st = dataFile().query(
+std::optional<ProductEntry> productEntryOf(Database& db, qint32 prodid) {
+    Statement st = db.query(
         QStringLiteral("SELECT ProductName, compid, Taxtype, Categoryid, UnitType, CalcOn, purrate, salerate, wt, "
                        "opqty, Packing FROM MastProduct WHERE Prodid = ?"),
         {prodid});
@@ -107,10 +104,10 @@ std::optional<ProductEntry> productEntryOf(qint32 prodid) {
     return e;
 }
 
-QList<ProductListRow> productListRows(qint32 compid, const QString& namePrefix) {
+QList<ProductListRow> productListRows(Database& db, qint32 compid, const QString& namePrefix) {
     QList<ProductListRow> out;
     // A Null key is looked up as 0, which names no row.
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral(
             "SELECT p.Prodid, p.ProductName, c.Id, c.Descr, t.TaxId, t.TaxDesc, u.unitid, u.unitname, "
             "p.purrate, p.salerate, p.wt, p.opqty FROM MastProduct AS p "

@@ -13,6 +13,8 @@
 
 namespace bahi {
 
+class Database;
+
 // What the product master holds when its OK is pressed: the texts as typed, and the keys of
 // the chosen combo items (nothing when no item is chosen).
 struct ProductEntry {
@@ -39,14 +41,14 @@ inline constexpr char kProductInUse[] = "This product cannot be to delete.";
 ProductField checkProduct(const ProductEntry& entry);
 // Inserts a new product (prodid 0) or updates the product with the key. Refused with
 // "Invalid Entry !..." (critical, "Warning !...") as checkProduct says.
-SaveResult<ProductField> saveProduct(const ProductEntry& entry, qint32 prodid);
+SaveResult<ProductField> saveProduct(Database& db, const ProductEntry& entry, qint32 prodid);
 // Deletes the product; refused with "This product cannot be to delete." (critical,
 // "Warning ...") while a batch, sale, purchase or return line names it.
-SaveResult<ProductField> deleteProduct(qint32 prodid);
+SaveResult<ProductField> deleteProduct(Database& db, qint32 prodid);
 
 // The product as the entry fields show it: numbers in plain text, a Null number as an empty
 // text, a Null key as 0, CalcOn as stored (0 when Null).
-std::optional<ProductEntry> productEntryOf(qint32 prodid);
+std::optional<ProductEntry> productEntryOf(Database& db, qint32 prodid);
 
 // One row of the product list: the names looked up by key ("0" when the row exists with a Null
 // name, empty when there is no such row); the numbers in plain text, empty when Null.
@@ -62,6 +64,6 @@ struct ProductListRow {
     QString opqty;
 };
 // The products of a company whose names begin with the prefix (literally), in name order.
-QList<ProductListRow> productListRows(qint32 compid, const QString& namePrefix = {});
+QList<ProductListRow> productListRows(Database& db, qint32 compid, const QString& namePrefix = {});
 
 }  // namespace bahi

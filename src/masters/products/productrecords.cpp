@@ -1,6 +1,5 @@
 #include "masters/products/productrecords.h"
 
-#include "common/databasefiles.h"
 #include "platform/db.h"
 
 namespace bahi {
@@ -36,7 +35,7 @@ QList<ProductRecord> readAll(Statement st) {
 }
 
 // True when the query, bound to the key, returns a row.
-bool anyRow(const QString& sql, qint32 key) { return dataFile().scalar(sql, {key}).isValid(); }
+bool anyRow(Database& db, const QString& sql, qint32 key) { return db.scalar(sql, {key}).isValid(); }
 
 }  // namespace
 
@@ -44,41 +43,42 @@ int productRateBasis(const ProductRecord& product) {
     return product.CalcOn == kRateOnQuantity ? kRateOnQuantity : kRateOnWeight;
 }
 
-std::optional<ProductRecord> loadProduct(qint64 prodid) {
-    Statement st = dataFile().query(kColumns + QStringLiteral(" WHERE Prodid = ?"), {prodid});
+std::optional<ProductRecord> loadProduct(Database& db, qint64 prodid) {
+    Statement st = db.query(kColumns + QStringLiteral(" WHERE Prodid = ?"), {prodid});
     if (!st.next()) return std::nullopt;
     return recordOf(st);
 }
 
-QList<ProductRecord> productsOfCompany(qint32 compid, const QString& namePrefix) {
+QList<ProductRecord> productsOfCompany(Database& db, qint32 compid, const QString& namePrefix) {
     if (namePrefix.isEmpty())
-        return readAll(
-            dataFile().query(kColumns + QStringLiteral(" WHERE compid = ? ORDER BY ProductName, Prodid"), {compid}));
-    return readAll(dataFile().query(
+        return readAll(db.query(kColumns + QStringLiteral(" WHERE compid = ? ORDER BY ProductName, Prodid"), {compid}));
+    return readAll(db.query(
         kColumns + QStringLiteral(" WHERE ProductName LIKE ? ESCAPE '\\' AND compid = ? ORDER BY ProductName, Prodid"),
         {likePrefix(namePrefix), compid}));
 }
 
-QList<ProductRecord> allProducts() { return readAll(dataFile().query(kColumns + QStringLiteral(" ORDER BY Prodid"))); }
-
-bool productInUse(qint32 prodid) {
-    return anyRow(QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid)
-        || anyRow(QStringLiteral("SELECT 1 FROM SalePart WHERE ProductId = ? LIMIT 1"), prodid)
-        || anyRow(QStringLiteral("SELECT 1 FROM PurchasePart WHERE ProductId = ? LIMIT 1"), prodid)
-        || anyRow(QStringLiteral("SELECT 1 FROM SaleReturnPart WHERE ProductId = ? LIMIT 1"), prodid)
-        || anyRow(QStringLiteral("SELECT 1 FROM PURCHASERETURNPart WHERE ProductId = ? LIMIT 1"), prodid);
+QList<ProductRecord> allProducts(Database& db) {
+    return readAll(db.query(kColumns + QStringLiteral(" ORDER BY Prodid")));
 }
 
-bool unitInUse(qint32 unitid) {
-    return anyRow(QStringLiteral("SELECT 1 FROM MastProduct WHERE UnitType = ? LIMIT 1"), unitid);
+bool productInUse(Database& db, qint32 prodid) {
+    return anyRow(db, QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid)
+        || anyRow(db, QStringLiteral("SELECT 1 FROM SalePart WHERE ProductId = ? LIMIT 1"), prodid)
+        || anyRow(db, QStringLiteral("SELECT 1 FROM PurchasePart WHERE ProductId = ? LIMIT 1"), prodid)
+        || anyRow(db, QStringLiteral("SELECT 1 FROM SaleReturnPart WHERE ProductId = ? LIMIT 1"), prodid)
+        || anyRow(db, QStringLiteral("SELECT 1 FROM PURCHASERETURNPart WHERE ProductId = ? LIMIT 1"), prodid);
 }
 
-bool productCompanyInUse(qint32 compNo) {
-    return anyRow(QStringLiteral("SELECT 1 FROM MastProduct WHERE compid = ? LIMIT 1"), compNo);
+bool unitInUse(Database& db, qint32 unitid) {
+    return anyRow(db, QStringLiteral("SELECT 1 FROM MastProduct WHERE UnitType = ? LIMIT 1"), unitid);
 }
 
-bool categoryInUse(qint32 categoryId) {
-    return anyRow(QStringLiteral("SELECT 1 FROM MastProduct WHERE Categoryid = ? LIMIT 1"), categoryId);
+bool productCompanyInUse(Database& db, qint32 compNo) {
+    return anyRow(db, QStringLiteral("SELECT 1 FROM MastProduct WHERE compid = ? LIMIT 1"), compNo);
+}
+
+bool categoryInUse(Database& db, qint32 categoryId) {
+    return anyRow(db, QStringLiteral("SELECT 1 FROM MastProduct WHERE Categoryid = ? LIMIT 1"), categoryId);
 }
 
 }  // namespace bahi

@@ -15,6 +15,8 @@
 
 namespace bahi {
 
+class Database;
+
 // CalcOn, the rate basis of a product (and the run's RateBasis).
 inline constexpr int kRateOnQuantity = 1;
 inline constexpr int kRateOnWeight = 2;
@@ -40,23 +42,23 @@ struct ProductRecord {
 int productRateBasis(const ProductRecord& product);
 
 // The product with the key; nothing when there is none.
-std::optional<ProductRecord> loadProduct(qint64 prodid);
+std::optional<ProductRecord> loadProduct(Database& db, qint64 prodid);
 
 // The products of one product company in name order (names compared ignoring case; products
 // of one name in key order). With a prefix, only those whose name begins with it, matched
 // literally: a %, _ or \ in the prefix is an ordinary character.
-QList<ProductRecord> productsOfCompany(qint32 compid, const QString& namePrefix = {});
+QList<ProductRecord> productsOfCompany(Database& db, qint32 compid, const QString& namePrefix = {});
 
 // Every product of every company, in key order.
-QList<ProductRecord> allProducts();
+QList<ProductRecord> allProducts(Database& db);
 
 // True when a batch row, a sale line, a purchase line, a sale-return line or a purchase-return
 // line names the product: such a product is never deleted.
-bool productInUse(qint32 prodid);
+bool productInUse(Database& db, qint32 prodid);
 // True when a product names the unit (UnitType), the product company (compid) or the category
 // (Categoryid): such a row is never deleted.
-bool unitInUse(qint32 unitid);
-bool productCompanyInUse(qint32 compNo);
-bool categoryInUse(qint32 categoryId);
+bool unitInUse(Database& db, qint32 unitid);
+bool productCompanyInUse(Database& db, qint32 compNo);
+bool categoryInUse(Database& db, qint32 categoryId);
 
 }  // namespace bahi

@@ -1,6 +1,5 @@
 #include "masters/products/smallmasters.h"
 
-#include "common/databasefiles.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
 
@@ -33,12 +32,12 @@ QList<NamedRow> readNamed(Statement st) {
     return out;
 }
 
-QList<NamedRow> allRows(const NamedTable& t) {
-    return readNamed(dataFile().query(t.sql("SELECT %2, %3 FROM %1 ORDER BY rowid")));
+QList<NamedRow> allRows(Database& db, const NamedTable& t) {
+    return readNamed(db.query(t.sql("SELECT %2, %3 FROM %1 ORDER BY rowid")));
 }
 
-std::optional<NamedRow> loadRow(const NamedTable& t, qint32 key) {
-    Statement st = dataFile().query(t.sql("SELECT %2, %3 FROM %1 WHERE %2 = ?"), {key});
+std::optional<NamedRow> loadRow(Database& db, const NamedTable& t, qint32 key) {
+    Statement st = db.query(t.sql("SELECT %2, %3 FROM %1 WHERE %2 = ?"), {key});
     if (!st.next()) return std::nullopt;
     return NamedRow{qint32(st.toInt64(0)), st.toText(1)};
 }
@@ -51,8 +50,7 @@ SaveResult<int> refused(const char* text, const QString& title, bool critical) {
 }
 
 // Inserts (key 0) or renames one row, in one transaction.
-SaveResult<int> saveRow(const NamedTable& t, const QString& name, qint32 key) {
-    Database& db = dataFile();
+SaveResult<int> saveRow(Database& db, const NamedTable& t, const QString& name, qint32 key) {
     Transaction tx(db);
     qint64 saved = key;
     if (key == 0) {
@@ -65,8 +63,7 @@ SaveResult<int> saveRow(const NamedTable& t, const QString& name, qint32 key) {
     return SaveResult<int>::done(saved);
 }
 
-SaveResult<int> deleteRowOf(const NamedTable& t, qint32 key) {
-    Database& db = dataFile();
+SaveResult<int> deleteRowOf(Database& db, const NamedTable& t, qint32 key) {
     Transaction tx(db);
     db.run(t.sql("DELETE FROM %1 WHERE %2 = ?"), {key});
     tx.commit();
@@ -79,29 +76,29 @@ const QString kWarning = QStringLiteral("Warning ...");
 
 // ---- salesmen ---------------------------------------------------------------------
 
-QList<NamedRow> allSalesmen() { return allRows(kSalesmen); }
+QList<NamedRow> allSalesmen(Database& db) { return allRows(db, kSalesmen); }
 
-std::optional<NamedRow> loadSalesman(qint32 salemanid) { return loadRow(kSalesmen, salemanid); }
+std::optional<NamedRow> loadSalesman(Database& db, qint32 salemanid) { return loadRow(db, kSalesmen, salemanid); }
 
-SaveResult<int> saveSalesman(const QString& name, qint32 salemanid) {
+SaveResult<int> saveSalesman(Database& db, const QString& name, qint32 salemanid) {
     if (name.isEmpty()) return refused(kSalesmanNotEntered, kWarning, false);
-    return saveRow(kSalesmen, name, salemanid);
+    return saveRow(db, kSalesmen, name, salemanid);
 }
 
-SaveResult<int> deleteSalesman(qint32 salemanid) { return deleteRowOf(kSalesmen, salemanid); }
+SaveResult<int> deleteSalesman(Database& db, qint32 salemanid) { return deleteRowOf(db, kSalesmen, salemanid); }
 
 // ---- sub-categories -----------------------------------------------------------------
 
-QList<NamedRow> mainCategories() {
+QList<NamedRow> mainCategories(Database& db) {
     QList<NamedRow> rows =
-        readNamed(dataFile().query(QStringLiteral("SELECT Id, Descr FROM MastMainCategory ORDER BY Descr, Id")));
+        readNamed(db.query(QStringLiteral("SELECT Id, Descr FROM MastMainCategory ORDER BY Descr, Id")));
     for (NamedRow& r : rows) r.name = r.name.toUpper();
     return rows;
 }
 
-QList<SubCategoryRow> allSubCategories() {
+QList<SubCategoryRow> allSubCategories(Database& db) {
     QList<SubCategoryRow> out;
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT MastCategory.Id, MastCategory.Descr, MastMainCategory.Descr "
                        "FROM MastCategory INNER JOIN MastMainCategory ON MastCategory.MainCate = MastMainCategory.Id "
                        "GROUP BY MastCategory.Id, MastCategory.Descr, MastMainCategory.Descr, MastCategory.MainCate "
@@ -110,9 +107,9 @@ QList<SubCategoryRow> allSubCategories() {
     return out;
 }
 
-QList<SubCategoryRow> subCategoriesOf(qint32 mainCate) {
+QList<SubCategoryRow> subCategoriesOf(Database& db, qint32 mainCate) {
     QList<SubCategoryRow> out;
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT MastCategory.Descr, MastCategory.Id, MastMainCategory.Descr "
                        "FROM MastCategory INNER JOIN MastMainCategory ON MastCategory.MainCate = MastMainCategory.Id "
                        "WHERE MastMainCategory.Id = ? "
@@ -123,22 +120,23 @@ QList<SubCategoryRow> subCategoriesOf(qint32 mainCate) {
     return out;
 }
 
-QList<SubCategoryRow> subCategoriesByPrefix(const QString& prefix) {
+QList<SubCategoryRow> subCategoriesByPrefix(Database& db, const QString& prefix) {
     QList<SubCategoryRow> out;
-    Statement st = dataFile().query(QStringLiteral("SELECT Id, Descr FROM MastCategory WHERE Descr LIKE ? ESCAPE '\\' "
-                                                   "GROUP BY Id, Descr ORDER BY Id"),
-                                    {likePrefix(prefix)});
+    Statement st = db.query(QStringLiteral("SELECT Id, Descr FROM MastCategory WHERE Descr LIKE ? ESCAPE '\\' "
+                                           "GROUP BY Id, Descr ORDER BY Id"),
+                            {likePrefix(prefix)});
     while (st.next()) out.append({qint32(st.toInt64(0)), st.toText(1), {}});
     return out;
 }
 
-std::optional<SubCategoryRow> loadSubCategory(qint32 id) {
-    Statement st = dataFile().query(QStringLiteral("SELECT Id, Descr FROM MastCategory WHERE Id = ?"), {id});
+std::optional<SubCategoryRow> loadSubCategory(Database& db, qint32 id) {
+    Statement st = db.query(QStringLiteral("SELECT Id, Descr FROM MastCategory WHERE Id = ?"), {id});
     if (!st.next()) return std::nullopt;
     return SubCategoryRow{qint32(st.toInt64(0)), st.toText(1), {}};
 }
 
-SaveResult<SubCategoryField> saveSubCategory(const QString& descr, std::optional<qint32> mainCate, qint32 id) {
+SaveResult<SubCategoryField> saveSubCategory(Database& db, const QString& descr, std::optional<qint32> mainCate,
+                                             qint32 id) {
     auto refusedAt = [](SubCategoryField field) {
         auto r = SaveResult<SubCategoryField>::refused(QString::fromLatin1(kSubCategoryInvalid), field);
         r.title = kWarning;
@@ -147,7 +145,6 @@ SaveResult<SubCategoryField> saveSubCategory(const QString& descr, std::optional
     };
     if (descr.isEmpty()) return refusedAt(SubCategoryField::Descr);
     if (!mainCate) return refusedAt(SubCategoryField::Main);
-    Database& db = dataFile();
     Transaction tx(db);
     qint64 saved = id;
     if (id == 0) {
@@ -165,25 +162,24 @@ SaveResult<SubCategoryField> saveSubCategory(const QString& descr, std::optional
 
 // ---- categories by number and name -----------------------------------------------------
 
-QList<NamedRow> allNumberedCategories() { return allRows(kCategories); }
+QList<NamedRow> allNumberedCategories(Database& db) { return allRows(db, kCategories); }
 
-QList<NamedRow> numberedCategoriesByPrefix(const QString& prefix) {
+QList<NamedRow> numberedCategoriesByPrefix(Database& db, const QString& prefix) {
     return readNamed(
-        dataFile().query(QStringLiteral("SELECT Id, Descr FROM category WHERE Descr LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                         {likePrefix(prefix)}));
+        db.query(QStringLiteral("SELECT Id, Descr FROM category WHERE Descr LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                 {likePrefix(prefix)}));
 }
 
-std::optional<NamedRow> loadNumberedCategory(qint32 cateno) { return loadRow(kCategories, cateno); }
+std::optional<NamedRow> loadNumberedCategory(Database& db, qint32 cateno) { return loadRow(db, kCategories, cateno); }
 
-SaveResult<int> saveNumberedCategory(const QString& name, qint32 cateno) {
+SaveResult<int> saveNumberedCategory(Database& db, const QString& name, qint32 cateno) {
     if (name.isEmpty()) return refused(kCategoryNotEntered, kWarning, false);
-    return saveRow(kCategories, name.toUpper(), cateno);
+    return saveRow(db, kCategories, name.toUpper(), cateno);
 }
 
-SaveResult<int> deleteNumberedCategory(qint32 cateno) {
-    Database& db = dataFile();
+SaveResult<int> deleteNumberedCategory(Database& db, qint32 cateno) {
     Transaction tx(db);
-    if (categoryInUse(cateno)) return refused(kCategoryInUse, QStringLiteral("Warning"), true);
+    if (categoryInUse(db, cateno)) return refused(kCategoryInUse, QStringLiteral("Warning"), true);
     db.run(kCategories.sql("DELETE FROM %1 WHERE %2 = ?"), {cateno});
     tx.commit();
     return SaveResult<int>::done(cateno);
@@ -191,27 +187,26 @@ SaveResult<int> deleteNumberedCategory(qint32 cateno) {
 
 // ---- districts ----------------------------------------------------------------------------
 
-QList<NamedRow> allDistricts() {
-    QList<NamedRow> rows = allRows(kDistricts);
+QList<NamedRow> allDistricts(Database& db) {
+    QList<NamedRow> rows = allRows(db, kDistricts);
     for (NamedRow& r : rows) r.name = r.name.toUpper();
     return rows;
 }
 
-std::optional<NamedRow> loadDistrict(qint32 idDist) { return loadRow(kDistricts, idDist); }
+std::optional<NamedRow> loadDistrict(Database& db, qint32 idDist) { return loadRow(db, kDistricts, idDist); }
 
-bool districtInUse(qint32 idDist) {
-    return dataFile().scalar(QStringLiteral("SELECT 1 FROM MastStation WHERE DisttId = ? LIMIT 1"), {idDist}).isValid();
+bool districtInUse(Database& db, qint32 idDist) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM MastStation WHERE DisttId = ? LIMIT 1"), {idDist}).isValid();
 }
 
-SaveResult<int> saveDistrict(const QString& name, qint32 idDist) {
+SaveResult<int> saveDistrict(Database& db, const QString& name, qint32 idDist) {
     if (name.isEmpty()) return refused(kDistrictNotEntered, kWarning, false);
-    return saveRow(kDistricts, name, idDist);
+    return saveRow(db, kDistricts, name, idDist);
 }
 
-SaveResult<int> deleteDistrict(qint32 idDist) {
-    Database& db = dataFile();
+SaveResult<int> deleteDistrict(Database& db, qint32 idDist) {
     Transaction tx(db);
-    if (districtInUse(idDist)) return refused(kDistrictInUse, kWarning, true);
+    if (districtInUse(db, idDist)) return refused(kDistrictInUse, kWarning, true);
     db.run(kDistricts.sql("DELETE FROM %1 WHERE %2 = ?"), {idDist});
     tx.commit();
     return SaveResult<int>::done(idDist);

@@ -1,6 +1,5 @@
 #include "masters/products/units.h"
 
-#include "common/databasefiles.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -27,35 +26,33 @@ SaveResult<UnitField> refused(const char* text, UnitField field) {
 
 }  // namespace
 
-QList<UnitRow> unitsByPrefix(const QString& prefix) {
+QList<UnitRow> unitsByPrefix(Database& db, const QString& prefix) {
     QList<UnitRow> out;
-    Statement st = dataFile().query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall "
-                                                   "WHERE unitname LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                                    {likePrefix(prefix)});
+    Statement st = db.query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall "
+                                           "WHERE unitname LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                            {likePrefix(prefix)});
     while (st.next()) out.append(rowOf(st));
     return out;
 }
 
-std::optional<UnitRow> loadUnit(qint32 unitid) {
-    Statement st =
-        dataFile().query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall WHERE unitid = ?"), {unitid});
+std::optional<UnitRow> loadUnit(Database& db, qint32 unitid) {
+    Statement st = db.query(QStringLiteral("SELECT unitid, unitname, mf FROM UnitInstall WHERE unitid = ?"), {unitid});
     if (!st.next()) return std::nullopt;
     UnitRow r = rowOf(st);
     if (r.mf.isEmpty()) r.mf = QStringLiteral("0");
     return r;
 }
 
-double unitFactor(qint32 unitid) {
-    return dataFile().scalar(QStringLiteral("SELECT mf FROM UnitInstall WHERE unitid = ?"), {unitid}).toDouble();
+double unitFactor(Database& db, qint32 unitid) {
+    return db.scalar(QStringLiteral("SELECT mf FROM UnitInstall WHERE unitid = ?"), {unitid}).toDouble();
 }
 
-SaveResult<UnitField> saveUnit(const QString& unitname, const QString& factor, qint32 unitid) {
+SaveResult<UnitField> saveUnit(Database& db, const QString& unitname, const QString& factor, qint32 unitid) {
     if (unitname.isEmpty()) return refused(kUnitNotEntered, UnitField::Name);
     if (factor.isEmpty()) return refused(kUnitNotEntered, UnitField::Factor);
     if (!readsAsNumber(factor)) return refused(kUnitNotNumeric, UnitField::Factor);
     const double mf = leadingNumber(factor);
 
-    Database& db = dataFile();
     Transaction tx(db);
     qint64 saved = unitid;
     if (unitid == 0) {
@@ -72,10 +69,9 @@ SaveResult<UnitField> saveUnit(const QString& unitname, const QString& factor, q
     return SaveResult<UnitField>::done(saved);
 }
 
-SaveResult<UnitField> deleteUnit(qint32 unitid) {
-    Database& db = dataFile();
+SaveResult<UnitField> deleteUnit(Database& db, qint32 unitid) {
     Transaction tx(db);
-    if (unitInUse(unitid)) {
+    if (unitInUse(db, unitid)) {
         auto r = SaveResult<UnitField>::refused(QString::fromLatin1(kUnitInUse));
         r.title = QStringLiteral("Warning");
         r.critical = true;

@@ -12,6 +12,8 @@
 
 namespace bahi {
 
+class Database;
+
 struct UnitRow {
     qint32 unitid = 0;
     QString unitname;  // empty when Null
@@ -20,11 +22,11 @@ struct UnitRow {
 
 // The units whose names begin with the prefix (matched literally, ignoring case; an empty
 // prefix gives every unit), in the table's order.
-QList<UnitRow> unitsByPrefix(const QString& prefix);
+QList<UnitRow> unitsByPrefix(Database& db, const QString& prefix);
 // The unit with the id; its factor reads "0" when Null. Nothing when there is none.
-std::optional<UnitRow> loadUnit(qint32 unitid);
+std::optional<UnitRow> loadUnit(Database& db, qint32 unitid);
 // The multi factor of a unit (0 when the unit or its factor is missing).
-double unitFactor(qint32 unitid);
+double unitFactor(Database& db, qint32 unitid);
 
 enum class UnitField { None, Name, Factor };
 
@@ -35,8 +37,8 @@ inline constexpr char kUnitInUse[] = "Cannot be deleted?";
 // Inserts a unit (unitid 0) or updates the unit with the id. The name is stored as typed (only
 // an empty name is refused); the factor must read as a plain number and is stored as that number.
 // Refused with "Unit Not Entered..." (name or factor empty) or "Unit Not Entered In Numeric...".
-SaveResult<UnitField> saveUnit(const QString& unitname, const QString& factor, qint32 unitid);
+SaveResult<UnitField> saveUnit(Database& db, const QString& unitname, const QString& factor, qint32 unitid);
 // Deletes the unit; refused with "Cannot be deleted?" while a product names it.
-SaveResult<UnitField> deleteUnit(qint32 unitid);
+SaveResult<UnitField> deleteUnit(Database& db, qint32 unitid);
 
 }  // namespace bahi

@@ -469,7 +469,7 @@ void frmpurentry::show_form(const QVariant& key) {
     setSeller(b.seller);
     qint64 comp = b.comp;
     if (return_ && !lines.isEmpty()) {
-        if (const auto p = loadProduct(lines.first().productId)) comp = p->compid;
+        if (const auto p = loadProduct(dataFile(), lines.first().productId)) comp = p->compid;
     }
     selectByKey(mcompname, comp);
     companyChosen();
@@ -519,10 +519,10 @@ void frmpurentry::showDetails() {
     const int cursor = FlexPurchase->currentRow();
     fillGrid(FlexPurchase, lines, [](const PurchaseLine& l) {
         QString company, product, unit;
-        if (const auto p = loadProduct(l.productId)) {
+        if (const auto p = loadProduct(dataFile(), l.productId)) {
             product = p->ProductName;
-            if (const auto c = loadProductCompany(p->compid)) company = c->CompName;
-            if (const auto u = loadUnit(p->UnitType)) unit = u->unitname;
+            if (const auto c = loadProductCompany(dataFile(), p->compid)) company = c->CompName;
+            if (const auto u = loadUnit(dataFile(), p->UnitType)) unit = u->unitname;
         }
         return QStringList{QString::number(l.key),
                            company,
@@ -736,7 +736,7 @@ void frmpurentry::editLine(int row) {
     const PurchaseLine l = purchaseLineFrom(*stored);
     if (return_) {
         // A return line carries no company: its product's company is chosen first.
-        if (const auto product = loadProduct(l.productId)) {
+        if (const auto product = loadProduct(dataFile(), l.productId)) {
             selectByKey(mcompname, product->compid);
             companyChosen();
         }

@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/screenkit.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -25,21 +26,17 @@ Comp_Sele_Dialog::Comp_Sele_Dialog(QWidget* parent) : QDialog(parent) {
     styleWelcomeScreen(*this);  // maximised, white, without a close box
     auto* picture = welcomePicture(*this);
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    ListBox = new QListWidget(this);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    List1 = makeWidget<QListWidget>(this, "List1");
+    ListBox = makeWidget<QListWidget>(this, "ListBox");
+    cmdOK = makeWidget<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);  // Enter presses OK
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Select Company Name"), this), 0, 0);
+    grid->addWidget(makeWidget<QLabel>(this, "Label1", QStringLiteral("Select Company Name")), 0, 0);
     grid->addWidget(List1, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Select Year"), this), 0, 1);
+    grid->addWidget(makeWidget<QLabel>(this, "Label2", QStringLiteral("Select Year")), 0, 1);
     grid->addWidget(ListBox, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -76,8 +73,7 @@ void Comp_Sele_Dialog::loadCompanies() {
         List1->clear();
         CompanyIds.clear();
         for (const CompanyRow& c : companies) {
-            auto* item = new QListWidgetItem(c.name, List1);
-            item->setData(Qt::UserRole, c.companyId);
+            addKeyedItem(List1, c.name, c.companyId);
             CompanyIds.append(c.companyId);
         }
         if (List1->count() > 0) List1->setCurrentRow(0);
@@ -91,7 +87,7 @@ bool Comp_Sele_Dialog::companyChosen() {
     const int row = List1->currentRow();
     if (row < 0 || row >= CompanyIds.size()) return false;
     try {
-        list(List1->item(row)->data(Qt::UserRole).toInt());
+        list(int(chosenKey(List1).value_or(0)));
     } catch (const DbError& e) {
         ListBox->clear();
         years_.clear();

@@ -32,10 +32,10 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no close, minimize, maximize
     useSetupLook(this);
 
-    txtCompanyName = makeWidget<QComboBox>(this, "txtCompanyName");
+    txtCompanyName = makeComboBox(this, "txtCompanyName");
     txtCompanyName->setMinimumWidth(320);
 
-    frameCompany = new QGroupBox(QStringLiteral("Company "), this);
+    frameCompany = makeWidget<QGroupBox>(this, "frameCompany", QStringLiteral("Company "));
     txtAddress = makeWidget<QPlainTextEdit>(frameCompany, "txtAddress");
     txtAddress->setTabChangesFocus(true);
     txtAddress->setFixedHeight(70);
@@ -44,7 +44,7 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     company->addRow(QStringLiteral("Address           :"), txtAddress);
     company->addRow(QStringLiteral("District          :"), txtCity);
 
-    frameDetails = new QGroupBox(QStringLiteral("Details"), this);
+    frameDetails = makeWidget<QGroupBox>(this, "frameDetails", QStringLiteral("Details"));
     txtPhone = textBox("txtPhone", 10, frameDetails);
     txtFax = textBox("txtFax", 16, frameDetails);
     txtEmail = textBox("txtEmail", 50, frameDetails);
@@ -99,7 +99,7 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
     setBackColor(Btnexit, QColor(202, 225, 251));
 
     connect(txtCompanyName, &QComboBox::activated, this,
-            [this](int index) { runReportingErrors(this, [this, index] { companyChosen(index); }); });
+            [this] { runReportingErrors(this, [this] { companyChosen(); }); });
     connect(txtCity, &QLineEdit::returnPressed, txtcst, [this] { txtcst->setFocus(); });
     connect(txtFax, &QLineEdit::returnPressed, txtvrntrn, [this] { txtvrntrn->setFocus(); });
 
@@ -145,9 +145,8 @@ QVariant EditCompanyprofile::shownKey() const {
     return company ? QVariant(*company) : QVariant();
 }
 
-void EditCompanyprofile::companyChosen(int index) {
-    if (index < 0) return;
-    show_form(txtCompanyName->itemData(index));
+void EditCompanyprofile::companyChosen() {
+    if (const std::optional<qint64> company = chosenKey(txtCompanyName)) show_form(*company);
 }
 
 void EditCompanyprofile::addClicked() {

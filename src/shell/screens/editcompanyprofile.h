@@ -48,7 +48,7 @@ protected:
     void addClicked() override;
 
 private:
-    void companyChosen(int index);
+    void companyChosen();
     void update();
     void clearBoxes();
     FieldWidgets<ProfileField> fieldWidgets() const;

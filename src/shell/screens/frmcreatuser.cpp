@@ -35,10 +35,7 @@ QLineEdit* passwordBox(QAnyStringView name, QWidget* parent) {
 // or unchecks it, so the user never clicks his way into "undecided".
 class RightCheckBox : public QCheckBox {
 public:
-    RightCheckBox(const QString& text, const QString& name, QWidget* parent) : QCheckBox(text, parent) {
-        setObjectName(name);
-        setTristate(true);
-    }
+    RightCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
 
 protected:
     void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
@@ -70,18 +67,15 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
     mcreateuser->setMaxLength(10);
     mpassword = passwordBox("mpassword", Frame3);
     mpassword->setMaxLength(10);
-    Checedit = new RightCheckBox(QStringLiteral("Edit"), QStringLiteral("Checedit"), Frame3);
-    ChecDelete = new RightCheckBox(QStringLiteral("Delete"), QStringLiteral("ChecDelete"), Frame3);
+    Checedit = makeWidget<RightCheckBox>(Frame3, "Checedit", QStringLiteral("Edit"));
+    ChecDelete = makeWidget<RightCheckBox>(Frame3, "ChecDelete", QStringLiteral("Delete"));
     cmdok = makeWidget<QPushButton>(Frame3, "cmdok", QStringLiteral("&OK"));
     cmdCancel = makeWidget<QPushButton>(Frame3, "cmdCancel", QStringLiteral("&Cancel"));
 
     auto* entry = new QGridLayout(Frame3);
-    entry->addWidget(new QLabel(QStringLiteral("User Name :"), Frame3), 0, 0);
-    entry->addWidget(mcreateuser, 0, 1, 1, 2);
-    entry->addWidget(new QLabel(QStringLiteral("Password :"), Frame3), 1, 0);
-    entry->addWidget(mpassword, 1, 1, 1, 2);
-    entry->addWidget(new QLabel(QStringLiteral("Permission :"), Frame3), 2, 0);
-    entry->addWidget(Checedit, 2, 1);
+    addCaptioned(entry, 0, 0, QStringLiteral("User Name :"), mcreateuser, 2);
+    addCaptioned(entry, 1, 0, QStringLiteral("Password :"), mpassword, 2);
+    addCaptioned(entry, 2, 0, QStringLiteral("Permission :"), Checedit);
     entry->addWidget(ChecDelete, 2, 2);
     auto* entryButtons = new QHBoxLayout;
     entryButtons->addStretch();
@@ -229,11 +223,11 @@ bool adminConfirms(QWidget* parent) {
     box.setObjectName(QStringLiteral("AdminPassword"));
     box.setWindowTitle(QStringLiteral("Login"));
     QLineEdit* password = passwordBox(QStringLiteral("txtPassword"), &box);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    auto* buttons = makeWidget<QDialogButtonBox>(&box, "buttons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     auto* layout = new QGridLayout(&box);
-    auto* label = new QLabel(QStringLiteral("ADMIN &Password:"), &box);
+    auto* label = makeWidget<QLabel>(&box, "lblPassword", QStringLiteral("ADMIN &Password:"));
     label->setBuddy(password);
     layout->addWidget(label, 0, 0);
     layout->addWidget(password, 0, 1);

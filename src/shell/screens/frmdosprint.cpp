@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "common/screens/previewfont.h"
+#include "common/screens/screenkit.h"
 #include "platform/printerport.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -85,7 +86,7 @@ frmdosprint::frmdosprint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dos Print"));
     resize(900, 600);
 
-    menu_ = new QMenuBar(this);
+    menu_ = makeWidget<QMenuBar>(this, "mnuBar");
     QMenu* file = menu_->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     auto add = [&](const QString& name, const QString& caption, void (frmdosprint::*handler)()) {
@@ -102,8 +103,7 @@ frmdosprint::frmdosprint(QWidget* parent) : QDialog(parent) {
     file->addSeparator();
     add(QStringLiteral("mexit"), QStringLiteral("E&xit"), &frmdosprint::mexit_Click);
 
-    RichTextBox1 = new QPlainTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = makeWidget<QPlainTextEdit>(this, "RichTextBox1");
     RichTextBox1->setFont(textPreviewFont());
     RichTextBox1->setLineWrapMode(QPlainTextEdit::NoWrap);
     new ControlHighlighter(RichTextBox1->document());

@@ -1,7 +1,10 @@
 #include "shell/screens/frmlogin.h"
 
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
+#include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/screenkit.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -32,8 +35,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     styleWelcomeScreen(*this);  // maximised, white, without a close box
     auto* picture = welcomePicture(*this);
 
-    auto* topBand = new QLabel(this);
-    auto* bottomBand = new QLabel(this);
+    auto* topBand = makeWidget<QLabel>(this, "lblTopBand");
+    auto* bottomBand = makeWidget<QLabel>(this, "lblBottomBand");
     for (QLabel* band : {topBand, bottomBand}) {
         band->setFixedHeight(24);
         band->setAutoFillBackground(true);
@@ -42,40 +45,29 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
         band->setPalette(bp);
     }
 
-    lblUserName_ = new QLabel(QStringLiteral("&User Name:"), this);
-    lblPassword_ = new QLabel(QStringLiteral("&Password:"), this);
-    txtUserName = new QComboBox(this);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setEditable(false);
+    lblUserName_ = makeWidget<QLabel>(this, "lblUserName", QStringLiteral("&User Name:"));
+    lblPassword_ = makeWidget<QLabel>(this, "lblPassword", QStringLiteral("&Password:"));
+    txtUserName = makeComboBox(this, "txtUserName");
     txtUserName->setMinimumWidth(220);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword = makeWidget<QLineEdit>(this, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 9679;"));  // a bullet per character
     lblUserName_->setBuddy(txtUserName);
     lblPassword_->setBuddy(txtPassword);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdOK, cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    cmdOK = makeWidget<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
+    cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
+    noAutoDefaultUnder(this);
 
-    lblabel3 = new QLabel(this);
-    lblabel3->setObjectName(QStringLiteral("lblabel3"));
+    lblabel3 = makeWidget<QLabel>(this, "lblabel3");
     QFont bold = lblabel3->font();
     bold.setBold(true);
     lblabel3->setFont(bold);
     lblabel3->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = makeWidget<QTimer>(this, "Timer1");
     Timer1->setInterval(welcomeShownMs());
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2 = makeWidget<QTimer>(this, "Timer2");
     Timer2->setInterval(200);
 
     auto* form = new QVBoxLayout;
@@ -108,14 +100,21 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     closeOnEsc(*this);  // Esc presses Cancel (reject)
+    // Enter in the user list goes on to the password once the name is a user's; Enter with a
+    // password typed is OK. Esc in either box is Cancel.
+    auto* chain = new FieldChain(this, {txtUserName, txtPassword});
+    chain->setEnterCheck(txtUserName, [this] { return userNameKnown(); });
+    chain->setEnterAction(txtPassword, [this] {
+        if (!txtPassword->text().isEmpty()) cmdOK_Click();
+    });
+    chain->setEscCloses(txtPassword);
     connect(Timer2, &QTimer::timeout, this, &frmLogin::pro);
     connect(Timer1, &QTimer::timeout, this, [this] {
         Timer1->stop();
         Timer2->stop();
         accept();
     });
-    txtUserName->installEventFilter(this);
-    txtPassword->installEventFilter(this);
+    txtUserName->installEventFilter(this);  // its key-ups open the list
 
     filluser();
     txtUserName->setFocus();
@@ -133,37 +132,21 @@ void frmLogin::pro() {
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtUserName) {
-                userNameEnter();
-                return true;
-            }
-            if (watched == txtPassword) {
-                if (!txtPassword->text().isEmpty()) cmdOK_Click();
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::KeyRelease && watched == txtUserName) {
+    if (event->type() == QEvent::KeyRelease && watched == txtUserName)
         DropDownCombo(*txtUserName, static_cast<QKeyEvent*>(event)->key());
-    }
     return QDialog::eventFilter(watched, event);
 }
 
-void frmLogin::userNameEnter() {
+bool frmLogin::userNameKnown() {
     std::optional<int> id;
     try {
         id = findUserId(txtUserName->currentText().trimmed().toUpper());
     } catch (const DbError& e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
-        return;
+        return false;
     }
-    if (!id) {
-        msgBox(kInvalidUserMessage, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
-        return;
-    }
-    txtPassword->setFocus();
+    if (!id) msgBox(kInvalidUserMessage, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+    return id.has_value();
 }
 
 void frmLogin::cmdOK_Click() {

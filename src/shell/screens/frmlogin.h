@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void userNameEnter();
+    bool userNameKnown();  // Enter in the user list: the name is a user's (told when not)
     void cmdOK_Click();
     void cmdCancel_Click();
 

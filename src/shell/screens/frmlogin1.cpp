@@ -1,6 +1,7 @@
 #include "shell/screens/frmlogin1.h"
 
 #include "common/runstate.h"
+#include "common/screens/screenkit.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/login.h"
@@ -18,24 +19,19 @@ frmLogin1::frmLogin1(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Login"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    txtUserName = new QLineEdit(this);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setText(UserCaption.toUpper());
+    txtUserName = makeWidget<QLineEdit>(this, "txtUserName", UserCaption.toUpper());
     txtUserName->setReadOnly(true);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword = makeWidget<QLineEdit>(this, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // a "*" per character
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = makeWidget<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);  // Enter presses OK
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
     cmdCancel->setAutoDefault(false);
 
-    auto* nameLabel = new QLabel(QStringLiteral("&User Name:"), this);
+    auto* nameLabel = makeWidget<QLabel>(this, "lblUserName", QStringLiteral("&User Name:"));
     nameLabel->setBuddy(txtUserName);
-    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    auto* passwordLabel = makeWidget<QLabel>(this, "lblPassword", QStringLiteral("&Password:"));
     passwordLabel->setBuddy(txtPassword);
     auto* grid = new QGridLayout;
     grid->addWidget(nameLabel, 0, 0);

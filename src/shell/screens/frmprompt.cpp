@@ -19,10 +19,8 @@ frmPrompt::frmPrompt(QWidget* parent) : QDialog(parent) {
     setFont(QFont(QStringLiteral("Verdana"), 9));
     resize(360, 300);
 
-    txtPrompt = new QLineEdit(this);
-    txtPrompt->setObjectName(QStringLiteral("txtPrompt"));
-    LstDATA = new QListWidget(this);
-    LstDATA->setObjectName(QStringLiteral("LstDATA"));
+    txtPrompt = makeWidget<QLineEdit>(this, "txtPrompt");
+    LstDATA = makeWidget<QListWidget>(this, "LstDATA");
     LstDATA->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* layout = new QVBoxLayout(this);
@@ -52,11 +50,8 @@ void frmPrompt::fillData(const QString& tableName, const QString& displayField, 
     setWindowTitle(title.trimmed().toUpper());
 
     SearchText = cleanFindText(SearchText);
-    items_ = promptItems(acceptedPromptSource(tableName, displayField, idField, secondField), SearchText);
-    for (const PromptItem& row : items_) {
-        auto* item = new QListWidgetItem(row.text, LstDATA);
-        item->setData(Qt::UserRole, row.key);
-    }
+    items_ = promptItems(dataFile(), acceptedPromptSource(tableName, displayField, idField, secondField), SearchText);
+    for (const PromptItem& row : items_) addKeyedItem(LstDATA, row.text, row.key);
     if (const int match = firstMatch(items_, SearchText); match >= 0) LstDATA->setCurrentRow(match);
 
     // Writing the cleaned text back runs the change handler once when it differs.
@@ -100,7 +95,7 @@ void frmPrompt::colourFindBox(bool found) {
 
 void frmPrompt::choose() {
     QListWidgetItem* item = LstDATA->currentItem();
-    PromptChoice = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+    PromptChoice = item && item->isSelected() ? int(chosenKey(LstDATA).value_or(0)) : 0;
     accept();
 }
 

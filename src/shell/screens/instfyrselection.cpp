@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/screenkit.h"
 #include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/startup.h"
@@ -18,13 +19,10 @@ BAHI_REGISTER_SCREEN("InstFyrSelection", InstFyrSelection)
 InstFyrSelection::InstFyrSelection(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InstFyrSelection"));
     setWindowTitle(programTitle());
-    ListBox = new QListWidget(this);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
+    ListBox = makeWidget<QListWidget>(this, "ListBox");
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
     btnok->setAutoDefault(false);
-    btncancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel = makeWidget<QPushButton>(this, "btncancel", QStringLiteral("Cancel"));
     btncancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -40,8 +38,7 @@ InstFyrSelection::InstFyrSelection(QWidget* parent) : QDialog(parent) {
     OpenCompInfo();
     years_ = companyYears(Company_id);
     for (const YearRow& y : years_) {
-        auto* item = new QListWidgetItem(y.finYr, ListBox);
-        item->setData(Qt::UserRole, y.finId.toInt());
+        addKeyedItem(ListBox, y.finYr, y.finId.toInt());
         YearSlnos.append(y.slno);
     }
     if (!years_.isEmpty()) ListBox->setCurrentRow(0);

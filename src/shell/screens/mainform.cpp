@@ -51,11 +51,9 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setFixedSize(pixels(11880), pixels(8670));
     setBackground(this, kNormalColour);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(0, 0, pixels(11895), pixels(1335));
-    lblconame = new QLabel(Picture1);
-    lblconame->setObjectName(QStringLiteral("lblconame"));
+    Picture1 = makeWidget<QLabel>(this, "Picture1");
+    placeAt(Picture1, 0, 0, 11895, 1335);
+    lblconame = makeWidget<QLabel>(Picture1, "lblconame");
     lblconame->move(pixels(1440), pixels(600));
     lblconame->setTextFormat(Qt::PlainText);
     QFont labelFont(QStringLiteral("Arial"));
@@ -72,16 +70,16 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     QFont subFont(QStringLiteral("Verdana"));
     subFont.setPointSizeF(8.25);
 
-    Frame1 = new QGroupBox(QStringLiteral("Module"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(pixels(120), pixels(1440), pixels(2415), pixels(5895));
+    constexpr int kMenuFrameWidth = 2415;
+    constexpr int kSubButtonWidth = 2175;
+    Frame1 = makeWidget<QGroupBox>(this, "Frame1", QStringLiteral("Module"));
+    placeAt(Frame1, 120, 1440, kMenuFrameWidth, 5895);
     setBackground(Frame1, kNormalColour);
     for (int i = 0; i < kSubButtons; ++i) {
-        auto* b = new QPushButton(Frame1);
-        b->setObjectName(QStringLiteral("Command2"));
+        auto* b = makeWidget<QPushButton>(Frame1, "Command2");
         b->setProperty("Index", i);
         b->setProperty("Tag", QString());
-        b->setGeometry((Frame1->width() - pixels(2175)) / 2, pixels(300) + i * pixels(405), pixels(2175), pixels(400));
+        placeAt(b, (kMenuFrameWidth - kSubButtonWidth) / 2, 300 + i * 405, kSubButtonWidth, 400);
         b->setFont(subFont);
         b->setAutoDefault(false);
         setBackground(b, kNormalColour);
@@ -92,16 +90,14 @@ Main::Main(QWidget* parent) : QWidget(parent) {
         Command2.append(b);
     }
 
-    Frame5 = new QGroupBox(this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setGeometry(pixels(2640), pixels(1440), pixels(9255), pixels(495));
+    Frame5 = makeWidget<QGroupBox>(this, "Frame5");
+    placeAt(Frame5, 2640, 1440, 9255, 495);
     setBackground(Frame5, kNormalColour);
     const QStringList captions = mainButtonCaptions();
     for (int i = 0; i < kMainButtons; ++i) {
-        auto* b = new QPushButton(captions.at(i), Frame5);
-        b->setObjectName(QStringLiteral("Command1"));
+        auto* b = makeWidget<QPushButton>(Frame5, "Command1", captions.at(i));
         b->setProperty("Index", i);
-        b->setGeometry(pixels(60) + i * pixels(1800), pixels(60), i == 4 ? pixels(1695) : pixels(1815), pixels(375));
+        placeAt(b, 60 + i * 1800, 60, i == 4 ? 1695 : 1815, 375);
         b->setFont(mainFont);
         b->setAutoDefault(false);
         setBackground(b, kNormalColour);
@@ -111,29 +107,25 @@ Main::Main(QWidget* parent) : QWidget(parent) {
         Command1.append(b);
     }
 
-    frame2 = new QGroupBox(QString(), this);
-    frame2->setObjectName(QStringLiteral("frame2"));
-    frame2->setGeometry(pixels(2640), pixels(2040), pixels(9495), pixels(5745));
+    frame2 = makeWidget<QGroupBox>(this, "frame2", QString());
+    placeAt(frame2, 2640, 2040, 9495, 5745);
     setBackground(frame2, kNormalColour);
-    ImgVAT = new QLabel(frame2);
-    ImgVAT->setObjectName(QStringLiteral("ImgVAT"));
-    ImgVAT->setGeometry(pixels(2400), pixels(600), pixels(5535), pixels(3855));
+    ImgVAT = makeWidget<QLabel>(frame2, "ImgVAT");
+    placeAt(ImgVAT, 2400, 600, 5535, 3855);
     ImgVAT->setScaledContents(true);
-    auto* line = new QFrame(frame2);
+    auto* line = makeWidget<QFrame>(frame2, "Line1");
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(pixels(240), pixels(4560), pixels(9000), pixels(30));
+    placeAt(line, 240, 4560, 9000, 30);
     const QStringList fixedLines = {QStringLiteral("bahi"),
                                     QStringLiteral("Accounts, stock and VAT for the wholesale trade"), QString()};
     for (int i = 0; i < fixedLines.size(); ++i) {
-        auto* l = new QLabel(fixedLines.at(i), frame2);
-        l->setObjectName(QStringLiteral("lblFixed%1").arg(i + 1));
-        l->setGeometry(pixels(240), pixels(4680) + i * pixels(300), pixels(9000), pixels(285));
+        auto* l = makeWidget<QLabel>(frame2, QStringLiteral("lblFixed%1").arg(i + 1), fixedLines.at(i));
+        placeAt(l, 240, 4680 + i * 300, 9000, 285);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
 
-    Label11 = new QLabel(this);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setGeometry(0, pixels(7800), pixels(11835), pixels(270));
+    Label11 = makeWidget<QLabel>(this, "Label11");
+    placeAt(Label11, 0, 7800, 11835, 270);
     Label11->setTextFormat(Qt::PlainText);
     Label11->setWordWrap(false);
     QFont tickerFont(QStringLiteral("Verdana"));
@@ -147,8 +139,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     Label11->setAutoFillBackground(true);
     Label11->installEventFilter(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = makeWidget<QTimer>(this, "Timer1");
     Timer1->setInterval(160);
     connect(Timer1, &QTimer::timeout, this, &Main::tickTicker);
 
@@ -229,7 +220,7 @@ void Main::startUpFailed(const QString& message) {
 
 void Main::startUp() {
     try {
-        if (!registerHasCompany()) {
+        if (!registerHasCompany(registerFile())) {
             startUpFailed(noCompanyMessage());
             return;
         }
@@ -286,7 +277,7 @@ void Main::tickTicker() {
     // The ticker reads without waiting on another copy's lock, and not at every tick.
     auto* dues = findChild<DuesTicker*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dues) dues = new DuesTicker(this);
-    Label11->setText(dues->next(Label11->text()));
+    Label11->setText(dues->next(Label11->text(), dataFile));
 }
 
 void Main::Command1_Click(int index) {

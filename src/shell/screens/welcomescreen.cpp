@@ -1,5 +1,6 @@
 #include "shell/screens/welcomescreen.h"
 
+#include "common/screens/screenkit.h"
 #include "platform/programfolder.h"
 #include "platform/screens/screens.h"
 
@@ -20,8 +21,7 @@ void styleWelcomeScreen(QDialog& screen) {
 }
 
 QLabel* welcomePicture(QDialog& screen) {
-    auto* picture = new QLabel(&screen);
-    picture->setObjectName(QStringLiteral("Image1"));
+    auto* picture = makeWidget<QLabel>(&screen, "Image1");
     const QPixmap pixmap(programFile(QStringLiteral("new.gif")));
     if (!pixmap.isNull()) picture->setPixmap(pixmap);
     return picture;

@@ -1,5 +1,6 @@
 // The account masters' logic: groups, the head save and delete, party details, the grids'
 // texts, the picker's search and the quick creation of a head.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
@@ -39,66 +40,66 @@ private slots:
 
     void groupSaveChecksAndActsOnTheCodeItIsGiven() {
         ProgramFolder folder;
-        QCOMPARE(saveGroup(0, QString(), 3).message, QStringLiteral("Please fill Group name "));
-        QCOMPARE(saveGroup(0, QString(), 3).focus, GroupField::Name);
-        const GroupSaveResult noSection = saveGroup(0, QStringLiteral("X"), 0);
+        QCOMPARE(saveGroup(dataFile(), 0, QString(), 3).message, QStringLiteral("Please fill Group name "));
+        QCOMPARE(saveGroup(dataFile(), 0, QString(), 3).focus, GroupField::Name);
+        const GroupSaveResult noSection = saveGroup(dataFile(), 0, QStringLiteral("X"), 0);
         QCOMPARE(noSection.message, QStringLiteral("Please fill Group Type "));
         QCOMPARE(noSection.focus, GroupField::Section);
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 26);
 
         // Two groups whose names differ only in case: each is reached by its own code.
-        const GroupSaveResult lower = saveGroup(0, QStringLiteral("Agents"), 2);
-        const GroupSaveResult upper = saveGroup(0, QStringLiteral("AGENTS"), 3);
+        const GroupSaveResult lower = saveGroup(dataFile(), 0, QStringLiteral("Agents"), 2);
+        const GroupSaveResult upper = saveGroup(dataFile(), 0, QStringLiteral("AGENTS"), 3);
         QVERIFY(lower.ok() && upper.ok());
         QCOMPARE(int(lower.key), 27);
         QCOMPARE(int(upper.key), 28);
-        QVERIFY(saveGroup(int(upper.key), QStringLiteral("AGENTS 'B'"), 1).ok());
-        QCOMPARE(readGroup(int(lower.key))->name, QStringLiteral("Agents"));
-        QCOMPARE(readGroup(int(lower.key))->section, 2);
-        QCOMPARE(readGroup(int(upper.key))->name, QStringLiteral("AGENTS 'B'"));
-        QCOMPARE(readGroup(int(upper.key))->section, 1);
+        QVERIFY(saveGroup(dataFile(), int(upper.key), QStringLiteral("AGENTS 'B'"), 1).ok());
+        QCOMPARE(readGroup(dataFile(), int(lower.key))->name, QStringLiteral("Agents"));
+        QCOMPARE(readGroup(dataFile(), int(lower.key))->section, 2);
+        QCOMPARE(readGroup(dataFile(), int(upper.key))->name, QStringLiteral("AGENTS 'B'"));
+        QCOMPARE(readGroup(dataFile(), int(upper.key))->section, 1);
 
-        QVERIFY(deleteGroup(int(upper.key)).ok());
-        QVERIFY(readGroup(int(lower.key)));
-        QVERIFY(!readGroup(int(upper.key)));
+        QVERIFY(deleteGroup(dataFile(), int(upper.key)).ok());
+        QVERIFY(readGroup(dataFile(), int(lower.key)));
+        QVERIFY(!readGroup(dataFile(), int(upper.key)));
 
         // A group removed meanwhile is not reported saved.
-        QVERIFY(!saveGroup(int(upper.key), QStringLiteral("GONE"), 1).ok());
-        QVERIFY(!readGroup(int(upper.key)));
+        QVERIFY(!saveGroup(dataFile(), int(upper.key), QStringLiteral("GONE"), 1).ok());
+        QVERIFY(!readGroup(dataFile(), int(upper.key)));
     }
 
     void groupDeleteGuardsAndNextGroup() {
         ProgramFolder folder;
         const QString refused = QStringLiteral("This group cannot be delete.");
-        const int a = int(saveGroup(0, QStringLiteral("A"), 3).key);
-        const int b = int(saveGroup(0, QStringLiteral("B"), 3).key);
-        const int c = int(saveGroup(0, QStringLiteral("C"), 3).key);
+        const int a = int(saveGroup(dataFile(), 0, QStringLiteral("A"), 3).key);
+        const int b = int(saveGroup(dataFile(), 0, QStringLiteral("B"), 3).key);
+        const int c = int(saveGroup(dataFile(), 0, QStringLiteral("C"), 3).key);
         addHead(QStringLiteral("HELD"), b);
 
-        QCOMPARE(deleteGroup(26).message, refused);
-        QCOMPARE(deleteGroup(1).message, refused);
-        QCOMPARE(deleteGroup(b).message, refused);
-        QVERIFY(readGroup(26) && readGroup(b));
+        QCOMPARE(deleteGroup(dataFile(), 26).message, refused);
+        QCOMPARE(deleteGroup(dataFile(), 1).message, refused);
+        QCOMPARE(deleteGroup(dataFile(), b).message, refused);
+        QVERIFY(readGroup(dataFile(), 26) && readGroup(dataFile(), b));
 
-        QCOMPARE(deleteGroup(c).key, b);  // the largest code below
-        QCOMPARE(previousGroupCode(b), a);
-        QCOMPARE(nextGroupCode(a), b);
-        QCOMPARE(nextGroupCode(b), 0);
-        QCOMPARE(firstGroupCode(), 1);
-        QCOMPARE(lastGroupCode(), b);
+        QCOMPARE(deleteGroup(dataFile(), c).key, b);  // the largest code below
+        QCOMPARE(previousGroupCode(dataFile(), b), a);
+        QCOMPARE(nextGroupCode(dataFile(), a), b);
+        QCOMPARE(nextGroupCode(dataFile(), b), 0);
+        QCOMPARE(firstGroupCode(dataFile()), 1);
+        QCOMPARE(lastGroupCode(dataFile()), b);
 
         // With no lower group the smallest one left is shown; none left gives 0.
         DataDb->run(QStringLiteral("DELETE FROM AccountGps WHERE GpCode <> ?"), {a});
-        const int d = int(saveGroup(0, QStringLiteral("D"), 1).key);
-        QCOMPARE(deleteGroup(a).key, d);
-        QCOMPARE(deleteGroup(d).key, 0);
-        QCOMPARE(firstGroupCode(), 0);
+        const int d = int(saveGroup(dataFile(), 0, QStringLiteral("D"), 1).key);
+        QCOMPARE(deleteGroup(dataFile(), a).key, d);
+        QCOMPARE(deleteGroup(dataFile(), d).key, 0);
+        QCOMPARE(firstGroupCode(dataFile()), 0);
     }
 
     void groupSectionAndList() {
         ProgramFolder folder;
         DataDb->run(QStringLiteral("INSERT INTO AccountGps (GpName, GpCat) VALUES ('ODD', NULL), ('FOUR', 4)"));
-        const QList<GroupRecord> groups = allGroups();
+        const QList<GroupRecord> groups = allGroups(dataFile());
         QCOMPARE(groups.size(), 28);
         QCOMPARE(groups.first().code, 1);
         QCOMPARE(groups.at(26).section, 0);
@@ -147,7 +148,7 @@ private slots:
         ProgramFolder folder;
         HeadEntry e = entry(name, balance, type, group);
         e.discount = discount;
-        const HeadSaveResult r = saveHead(e, 0);
+        const HeadSaveResult r = saveHead(dataFile(), e, 0);
         QCOMPARE(r.message, message);
         QCOMPARE(int(r.focus), focus);
         QVERIFY(r.critical);
@@ -172,7 +173,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(double, stored);
         ProgramFolder folder;
-        const HeadSaveResult r = saveHead(entry(QStringLiteral("PARTY"), balance, type), 0);
+        const HeadSaveResult r = saveHead(dataFile(), entry(QStringLiteral("PARTY"), balance, type), 0);
         QVERIFY2(r.ok(), qPrintable(r.message));
         Statement st = DataDb->query(
             QStringLiteral("SELECT OpnBalance, CurBalance FROM AccountHeads WHERE HeadCode = ?"), {r.key});
@@ -185,23 +186,23 @@ private slots:
     void headCodesNamesAndUpdate() {
         ProgramFolder folder;
         DataDb->run(QStringLiteral("DELETE FROM AccountHeads"));
-        const HeadSaveResult first = saveHead(entry(QStringLiteral("  FIRST  ")), 0);
+        const HeadSaveResult first = saveHead(dataFile(), entry(QStringLiteral("  FIRST  ")), 0);
         QCOMPARE(first.key, 1);
-        QCOMPARE(readHead(1)->name, QStringLiteral("FIRST"));  // an insert trims
+        QCOMPARE(readHead(dataFile(), 1)->name, QStringLiteral("FIRST"));  // an insert trims
 
         DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (40, 7, 'HIGH')"));
-        const HeadSaveResult next = saveHead(entry(QStringLiteral("O'BRIEN [& SONS]")), 0);
+        const HeadSaveResult next = saveHead(dataFile(), entry(QStringLiteral("O'BRIEN [& SONS]")), 0);
         QCOMPARE(next.key, 41);  // the largest plus one, lower codes free or not
-        QCOMPARE(readHead(41)->name, QStringLiteral("O'BRIEN [& SONS]"));
+        QCOMPARE(readHead(dataFile(), 41)->name, QStringLiteral("O'BRIEN [& SONS]"));
 
         // An update keeps the name as typed, moves the group, rewrites both balances.
         DataDb->run(QStringLiteral("UPDATE AccountHeads SET CurBalance = 999 WHERE HeadCode = 41"));
         HeadEntry e = entry(QStringLiteral(" RENAMED "), QStringLiteral("250"), kBalanceCr, 4);
         e.vatType = 2;
-        const HeadSaveResult updated = saveHead(e, 41);
+        const HeadSaveResult updated = saveHead(dataFile(), e, 41);
         QVERIFY(updated.ok());
         QCOMPARE(updated.key, 41);
-        const HeadRecord head = *readHead(41);
+        const HeadRecord head = *readHead(dataFile(), 41);
         QCOMPARE(head.name, QStringLiteral(" RENAMED "));
         QCOMPARE(head.group, 4);
         QCOMPARE(head.opening, -250.0);
@@ -211,9 +212,9 @@ private slots:
 
         // The largest head deleted gives its number again; an update of a vanished head fails.
         DataDb->run(QStringLiteral("DELETE FROM AccountHeads WHERE HeadCode = 41"));
-        QCOMPARE(saveHead(entry(QStringLiteral("AGAIN")), 0).key, 41);
-        QVERIFY(!saveHead(entry(QStringLiteral("GONE")), 77).ok());
-        QVERIFY(!readHead(77));
+        QCOMPARE(saveHead(dataFile(), entry(QStringLiteral("AGAIN")), 0).key, 41);
+        QVERIFY(!saveHead(dataFile(), entry(QStringLiteral("GONE")), 77).ok());
+        QVERIFY(!readHead(dataFile(), 77));
     }
 
     void openingAsOpened_data() {
@@ -284,12 +285,12 @@ private slots:
         p.eccCode = QStringLiteral("VAT1");
         p.cstCode = QStringLiteral("01/04/2007");
         p.stationId = station;
-        QVERIFY(savePartyDetails(head, p));
+        QVERIFY(savePartyDetails(dataFile(), head, p));
         p.address1 = QStringLiteral("NEW SHOP");
-        QVERIFY(savePartyDetails(head, p));
+        QVERIFY(savePartyDetails(dataFile(), head, p));
 
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = ?"), {head}), 1);
-        const PartyEntry stored = *readPartyDetails(head);
+        const PartyEntry stored = *readPartyDetails(dataFile(), head);
         QCOMPARE(stored.address1, QStringLiteral("NEW SHOP"));
         QCOMPARE(stored.email, QStringLiteral("ram@example.com"));
         QCOMPARE(stored.fax, QStringLiteral("98765"));
@@ -300,7 +301,7 @@ private slots:
                  0);
 
         // No row for a head that does not exist.
-        QVERIFY(!savePartyDetails(999, p));
+        QVERIFY(!savePartyDetails(dataFile(), 999, p));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 999")), 0);
     }
 
@@ -310,7 +311,7 @@ private slots:
         ProgramFolder folder;
         const QString inUse = QStringLiteral("This Account Head cann't be Removed.");
         // Built-in heads are marked: refused before the question, critical, "Warning !...".
-        for (const SaveResult<>& r : {headDeleteRefusal(1), deleteHead(1)}) {
+        for (const SaveResult<>& r : {headDeleteRefusal(dataFile(), 1), deleteHead(dataFile(), 1)}) {
             QCOMPARE(r.message, QStringLiteral("This Account cannot be Deleted"));
             QVERIFY(r.critical);
             QCOMPARE(r.title, QStringLiteral("Warning !..."));
@@ -318,8 +319,8 @@ private slots:
 
         const int posted = addHead(QStringLiteral("POSTED"), 7);
         addLedgerRow(posted, 0.0, QDate(2008, 3, 31), 13);
-        QVERIFY(headDeleteRefusal(posted));
-        const SaveResult<> ledger = deleteHead(posted);
+        QVERIFY(headDeleteRefusal(dataFile(), posted));
+        const SaveResult<> ledger = deleteHead(dataFile(), posted);
         QCOMPARE(ledger.message, inUse);
         QVERIFY(!ledger.critical);
         QCOMPARE(ledger.title, QStringLiteral("Warning ..."));
@@ -332,19 +333,19 @@ private slots:
         const int slotHead = addHead(QStringLiteral("CARTAGE"), 17);
         DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = ? WHERE Expid IN (1, 8)"), {slotHead});
         DataDb->run(QStringLiteral("UPDATE TaxSetUp SET SalePosting = ?"), {slotHead});
-        QCOMPARE(deleteHead(taxHead).message,
+        QCOMPARE(deleteHead(dataFile(), taxHead).message,
                  QStringLiteral("This Account Head cann't be Removed: tax class \"VAT 4\" posts to it."));
-        QCOMPARE(deleteHead(slotHead).message,
+        QCOMPARE(deleteHead(dataFile(), slotHead).message,
                  QStringLiteral("This Account Head cann't be Removed: tax class \"VAT 4\", expense slot \"Oct & "
                                 "Freight\", expense slot \"Labour A/c\" post to it."));
-        for (int code : {posted, taxHead, slotHead}) QVERIFY(readHead(code));
+        for (int code : {posted, taxHead, slotHead}) QVERIFY(readHead(dataFile(), code));
 
         const int party = addHead(QStringLiteral("FREE PARTY"), 7);
         addParty(party);
         const int plain = addHead(QStringLiteral("NO DETAILS"), 7);
-        QVERIFY(deleteHead(party));
-        QVERIFY(deleteHead(plain));
-        QVERIFY(!readHead(party) && !readHead(plain));
+        QVERIFY(deleteHead(dataFile(), party));
+        QVERIFY(deleteHead(dataFile(), plain));
+        QVERIFY(!readHead(dataFile(), party) && !readHead(dataFile(), plain));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = ?"), {party}), 0);
     }
 
@@ -375,29 +376,29 @@ private slots:
         addHead(QStringLiteral("RAMS OTHER GROUP"), 11);
 
         // The apostrophe is left out and the rest is a literal, case-blind prefix.
-        QList<HeadGridRow> rows = headGridRows(7, QStringLiteral(" RAM'S "));
+        QList<HeadGridRow> rows = headGridRows(dataFile(), 7, QStringLiteral(" RAM'S "));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].code, rams);
         QCOMPARE(rows[0].name, QStringLiteral("RAMS TRADERS PUNE"));
         QCOMPARE(headTypeText(rows[0].vatType), QStringLiteral("TOT"));
-        rows = headGridRows(7, QStringLiteral("RAM%"));
+        rows = headGridRows(dataFile(), 7, QStringLiteral("RAM%"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].name, QStringLiteral("RAM% "));
-        rows = headGridRows(7, QString());
+        rows = headGridRows(dataFile(), 7, QString());
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[1].code, rama);  // by name: "RAM%", "RAMA", "rams traders"
         QCOMPARE(rows[1].name, QStringLiteral("RAMA "));
         QCOMPARE(headTypeText(rows[1].vatType), QStringLiteral("NONE"));
 
         // Across groups; a head without a station shows "0"; the text is not trimmed.
-        const QList<FindAllRow> all = findAllRows(QStringLiteral("RAM"));
+        const QList<FindAllRow> all = findAllRows(dataFile(), QStringLiteral("RAM"));
         QCOMPARE(all.size(), 4);
         QCOMPARE(all.last().code, rams);
         QCOMPARE(all.last().station, QStringLiteral("Pune"));
         QCOMPARE(all.at(2).station, QStringLiteral("0"));
         QCOMPARE(all.at(2).groupName, QStringLiteral("OTHER PARTIES"));
         QCOMPARE(all.at(2).group, 11);
-        QCOMPARE(findAllRows(QStringLiteral(" RAM")).size(), 0);
+        QCOMPARE(findAllRows(dataFile(), QStringLiteral(" RAM")).size(), 0);
     }
 
     // ---- picker ------------------------------------------------------------------------------
@@ -425,14 +426,14 @@ private slots:
         const int obrien = addHead(QStringLiteral("O'BRIEN [& SONS]"), 7);
         addHead(QStringLiteral("SHAHI TRADERS"), 7);
         const int code = name.startsWith(u'S') ? shah : obrien;
-        const QList<PickerRow> picked = pickerRows(typed, false, 0);
+        const QList<PickerRow> picked = pickerRows(dataFile(), typed, false, 0);
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.first().code, code);
         QCOMPARE(picked.first().name, name);
-        const QList<HeadGridRow> grid = headGridRows(7, typed);
+        const QList<HeadGridRow> grid = headGridRows(dataFile(), 7, typed);
         QCOMPARE(grid.size(), 1);
         QCOMPARE(grid.first().code, code);
-        const QList<FindAllRow> all = findAllRows(typed);
+        const QList<FindAllRow> all = findAllRows(dataFile(), typed);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all.first().code, code);
     }
@@ -447,20 +448,20 @@ private slots:
         DataDb->run(
             QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (50, 7, 'RAMS NULL')"));
 
-        QList<PickerRow> rows = pickerRows(QStringLiteral("ram's"), false, 1);
+        QList<PickerRow> rows = pickerRows(dataFile(), QStringLiteral("ram's"), false, 1);
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].name, QStringLiteral("RAMS NONE"));
         QCOMPARE(rows[3].code, vat);
         QCOMPARE(rows[3].station, QStringLiteral("AKOLA"));
         QCOMPARE(rows[0].station, QString());
 
-        rows = pickerRows(QStringLiteral("RAMS"), true, 1);
+        rows = pickerRows(dataFile(), QStringLiteral("RAMS"), true, 1);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].code, vat);
-        rows = pickerRows(QString(), true, 2);
+        rows = pickerRows(dataFile(), QString(), true, 2);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].code, tot);
-        QCOMPARE(pickerRows(QStringLiteral("RAMS*"), false, 1).size(), 0);  // no wildcard
+        QCOMPARE(pickerRows(dataFile(), QStringLiteral("RAMS*"), false, 1).size(), 0);  // no wildcard
 
         QCOMPARE(pickerHeaders(false), (QStringList{QString(), "HeadCode", "PARTY", "STATION"}));
         QCOMPARE(pickerHeaders(true).at(2), QStringLiteral("HeadName"));
@@ -479,7 +480,7 @@ private slots:
         QFETCH(QString, text);
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("PARTY"), 7, opening);
-        QCOMPARE(pickerBalanceText(head), text);
+        QCOMPARE(pickerBalanceText(dataFile(), head), text);
     }
 
     void groupSets_data() {
@@ -499,7 +500,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, firstCode);
         ProgramFolder folder;
-        const QList<KeyedItem> groups = groupsForHeadSet(set);
+        const QList<KeyedItem> groups = groupsForHeadSet(dataFile(), set);
         QCOMPARE(groups.size(), count);
         QCOMPARE(groups.first().second, firstCode);
         bool hasThree = false;
@@ -513,12 +514,12 @@ private slots:
         ProgramFolder folder;
         NewHeadEntry e;
         e.name = QStringLiteral("NEW PARTY");
-        QCOMPARE(createHead(e).message, QStringLiteral("Invalid Group."));
-        QCOMPARE(createHead(e).focus, NewHeadField::Group);
+        QCOMPARE(createHead(dataFile(), e).message, QStringLiteral("Invalid Group."));
+        QCOMPARE(createHead(dataFile(), e).focus, NewHeadField::Group);
         e.group = 7;
         e.name.clear();
-        QCOMPARE(createHead(e).message, QStringLiteral("Account Head Not Filled."));
-        QCOMPARE(createHead(e).focus, NewHeadField::Name);
+        QCOMPARE(createHead(dataFile(), e).message, QStringLiteral("Account Head Not Filled."));
+        QCOMPARE(createHead(dataFile(), e).focus, NewHeadField::Name);
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 13);
 
         const int station = addStation(QStringLiteral("WARDHA"));
@@ -529,7 +530,7 @@ private slots:
         e.bazaarId = 2;
         e.vatType = 1;
         e.tin = QStringLiteral("  TIN-9 ");
-        const NewHeadResult r = createHead(e);
+        const NewHeadResult r = createHead(dataFile(), e);
         QVERIFY(r.ok());
         QCOMPARE(r.key, 14);
         Statement st = DataDb->query(QStringLiteral("SELECT HeadName, GpCode, VatType, OpnBalance FROM AccountHeads "
@@ -552,11 +553,11 @@ private slots:
 
         // The same name again is another head with the next code; no VAT type stores 0.
         e.vatType = 0;
-        const NewHeadResult again = createHead(e);
+        const NewHeadResult again = createHead(dataFile(), e);
         QCOMPARE(again.key, 15);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VatType FROM AccountHeads WHERE HeadCode = 15")).toInt(), 0);
-        QCOMPARE(bazaarItems().size(), 3);
-        QCOMPARE(bazaarItems().at(1).second, 2);
+        QCOMPARE(bazaarItems(dataFile()).size(), 3);
+        QCOMPARE(bazaarItems(dataFile()).at(1).second, 2);
     }
 
     // ---- party address and batch pick ------------------------------------------------------
@@ -565,11 +566,11 @@ private slots:
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("PARTY"), 7);
         addParty(head, 0, QStringLiteral("OLD"));
-        setPartyAddress(head, QStringLiteral("  gandhi chowk, o'neil lane  "));
-        QCOMPARE(readPartyDetails(head)->address1, QStringLiteral("GANDHI CHOWK, O'NEIL LANE"));
+        setPartyAddress(dataFile(), head, QStringLiteral("  gandhi chowk, o'neil lane  "));
+        QCOMPARE(readPartyDetails(dataFile(), head)->address1, QStringLiteral("GANDHI CHOWK, O'NEIL LANE"));
         const int bare = addHead(QStringLiteral("BARE"), 7);
-        setPartyAddress(bare, QStringLiteral("X"));
-        QVERIFY(!readPartyDetails(bare));
+        setPartyAddress(dataFile(), bare, QStringLiteral("X"));
+        QVERIFY(!readPartyDetails(dataFile(), bare));
     }
 
     void batchValues_data() {

@@ -1,6 +1,7 @@
 // The account masters' screens driven through their controls: the group master, the heads
 // screen, the account-list selection, the account-head picker with the quick creation of a
 // head, and the batch pick.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
@@ -81,8 +82,8 @@ private slots:
         QVERIFY(screen.gname->isEnabled());
         screen.gname->setText(QStringLiteral("AGENTS NORTH"));
         screen.btn1->click();
-        QCOMPARE(readGroup(28)->name, QStringLiteral("AGENTS NORTH"));
-        QCOMPARE(readGroup(27)->name, QStringLiteral("Agents"));
+        QCOMPARE(readGroup(dataFile(), 28)->name, QStringLiteral("AGENTS NORTH"));
+        QCOMPARE(readGroup(dataFile(), 27)->name, QStringLiteral("Agents"));
         QCOMPARE(screen.btn1->text(), QStringLiteral("Add"));
         QVERIFY(!screen.gname->isEnabled());
 
@@ -91,8 +92,8 @@ private slots:
         QCOMPARE(screen.gname->text(), QStringLiteral("AGENTS"));
         DialogScript::answer(MsgAnswer::Yes);
         screen.btn5->click();
-        QVERIFY(!readGroup(27));
-        QVERIFY(readGroup(28));
+        QVERIFY(!readGroup(dataFile(), 27));
+        QVERIFY(readGroup(dataFile(), 28));
         QCOMPARE(screen.shownGroup(), 26);  // the highest code below the deleted one
 
         // A built-in group is refused after the question, not before it.
@@ -101,7 +102,7 @@ private slots:
         screen.btn5->click();
         QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "This group cannot be delete."}));
         QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
-        QVERIFY(readGroup(26));
+        QVERIFY(readGroup(dataFile(), 26));
 
         // Add, an empty name refused, then Cancel returns to the group shown before, as stored.
         DataDb->run(QStringLiteral("UPDATE AccountGps SET GpName = 'Misc Assets' WHERE GpCode = 26"));
@@ -136,8 +137,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen.btn1);
         QTest::keyClick(screen.btn1, Qt::Key_Return);
         QVERIFY(!screen.isEntering());
-        QCOMPARE(readGroup(27)->name, QStringLiteral("AGENTS"));
-        QCOMPARE(readGroup(27)->section, 3);
+        QCOMPARE(readGroup(dataFile(), 27)->name, QStringLiteral("AGENTS"));
+        QCOMPARE(readGroup(dataFile(), 27)->section, 3);
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 27);  // saved once
         QVERIFY(DialogScript::shown().isEmpty());
     }
@@ -209,7 +210,7 @@ private slots:
         screen.txtDiscount->setText(QStringLiteral("2"));
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
 
-        const HeadRecord head = *readHead(14);
+        const HeadRecord head = *readHead(dataFile(), 14);
         QCOMPARE(head.name, QStringLiteral("SHARMA BROS"));
         QCOMPARE(head.group, 4);
         QCOMPARE(head.opening, -1500.5);
@@ -227,7 +228,7 @@ private slots:
         screen.txtEmail->setText(QStringLiteral("Sharma@Example.com"));
         screen.txtEmail->setFocus();
         QTest::keyClick(screen.txtEmail, Qt::Key_Return);
-        PartyEntry party = *readPartyDetails(14);
+        PartyEntry party = *readPartyDetails(dataFile(), 14);
         QCOMPARE(party.address1, QStringLiteral("MAIN ROAD"));
         QCOMPARE(party.email, QStringLiteral("Sharma@Example.com"));
         QCOMPARE(party.stationId, station);
@@ -251,12 +252,12 @@ private slots:
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
         QVERIFY(!screen.isEditing());
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads")), 14);
-        QCOMPARE(readHead(14)->name, QStringLiteral("SHARMA BROTHERS"));
+        QCOMPARE(readHead(dataFile(), 14)->name, QStringLiteral("SHARMA BROTHERS"));
         screen.txtAdd1->setText(QStringLiteral("NEW ROAD"));
         screen.txtEmail->setFocus();
         QTest::keyClick(screen.txtEmail, Qt::Key_Return);
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyCode = 14")), 1);
-        QCOMPARE(readPartyDetails(14)->address1, QStringLiteral("NEW ROAD"));
+        QCOMPARE(readPartyDetails(dataFile(), 14)->address1, QStringLiteral("NEW ROAD"));
 
         // Enter in the last party field with no head owning the fields writes nothing.
         screen.txtAdd1->setText(QStringLiteral("NOBODY'S"));
@@ -272,8 +273,8 @@ private slots:
         QTest::keyClick(screen.FlexAcHd, Qt::Key_Delete);
         QCOMPARE(shownTexts(), QStringList{"Confirm ?"});
         QCOMPARE(DialogScript::shown().first().buttons, MsgButtons::OkCancel);
-        QVERIFY(!readHead(14));
-        QVERIFY(!readPartyDetails(14));
+        QVERIFY(!readHead(dataFile(), 14));
+        QVERIFY(!readPartyDetails(dataFile(), 14));
         QCOMPARE(screen.FlexAcHd->rowCount(), 0);
     }
 
@@ -308,7 +309,7 @@ private slots:
         QTest::keyClick(cash.FlexAcHd, Qt::Key_Delete);
         QCOMPARE(shownTexts(), QStringList{"This Account cannot be Deleted"});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning !..."));
-        QVERIFY(readHead(1));
+        QVERIFY(readHead(dataFile(), 1));
 
         // A head with a Ledger row: Cancel at the question keeps it, OK brings the refusal.
         const int posted = addHead(QStringLiteral("POSTED PARTY"), 5);
@@ -325,7 +326,7 @@ private slots:
         QCOMPARE(shownTexts(), (QStringList{"Confirm ?", "Confirm ?", "This Account Head cann't be Removed."}));
         QCOMPARE(DialogScript::shown().last().title, QStringLiteral("Warning ..."));
         QCOMPARE(DialogScript::shown().last().buttons, MsgButtons::Ok);
-        QVERIFY(readHead(posted));
+        QVERIFY(readHead(dataFile(), posted));
         QCOMPARE(other.FlexAcHd->rowCount(), 2);  // with the built-in VAT head
     }
 
@@ -362,7 +363,7 @@ private slots:
         screen.txtDiscount->setFocus();
         QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
         QVERIFY(!screen.isEditing());
-        QCOMPARE(readHead(code)->name, QStringLiteral("WIDE TRADING"));
+        QCOMPARE(readHead(dataFile(), code)->name, QStringLiteral("WIDE TRADING"));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName LIKE 'WIDE%'")), 1);
     }
 
@@ -512,10 +513,10 @@ private slots:
         QCOMPARE(nameHandedOver, QStringLiteral("zeds co"));
         QVERIFY(!groupThreeOffered);
         QCOMPARE(SearchText, QStringLiteral("zeds co"));
-        const HeadRecord head = *readHead(14);
+        const HeadRecord head = *readHead(dataFile(), 14);
         QCOMPARE(head.name, QStringLiteral("zeds co"));
         QCOMPARE(head.group, 7);
-        QCOMPARE(readPartyDetails(14)->eccCode, QStringLiteral("TIN-1"));
+        QCOMPARE(readPartyDetails(dataFile(), 14)->eccCode, QStringLiteral("TIN-1"));
         QCOMPARE(picker.SeleAccHead->rowCount(), 1);
         QCOMPARE(cell(picker.SeleAccHead, 0, 2), QStringLiteral("zeds co"));
 
@@ -535,7 +536,7 @@ private slots:
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
         QCOMPARE(DialogScript::shown().size(), 3);
-        QCOMPARE(readHead(15)->name, QStringLiteral("NEWCO"));
+        QCOMPARE(readHead(dataFile(), 15)->name, QStringLiteral("NEWCO"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 0);
         VATFilter = false;
     }
@@ -658,8 +659,8 @@ private slots:
         QTest::keyClicks(prompt.txtAddress, QStringLiteral("  o'neil lane "));
         QTest::keyClick(prompt.txtAddress, Qt::Key_Return);
         QCOMPARE(prompt.result(), int(QDialog::Accepted));
-        QCOMPARE(readPartyDetails(head)->address1, QStringLiteral("O'NEIL LANE"));
-        QCOMPARE(readPartyDetails(other)->address1, QStringLiteral("KEPT"));
+        QCOMPARE(readPartyDetails(dataFile(), head)->address1, QStringLiteral("O'NEIL LANE"));
+        QCOMPARE(readPartyDetails(dataFile(), other)->address1, QStringLiteral("KEPT"));
     }
 
     // ---- batch pick -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The address book: the parties it lists, and the card of a party with and without party
 // details.
 #include "addressbookcards.h"
+#include "common/databasefiles.h"
 #include "masters/heads/addressbook.h"
 #include "platform/db.h"
 #include "support/fixture.h"
@@ -21,7 +22,7 @@ private slots:
         addHead(QStringLiteral("CASH IN HAND"), 3);
         const int alpha = addHead(QStringLiteral("ALPHA STORES"), 7);
         addHead(QStringLiteral("SALARY"), 17);
-        const ListEntries parties = addressBookParties();
+        const ListEntries parties = addressBookParties(dataFile());
         QCOMPARE(parties.size(), 2);
         QCOMPARE(parties.at(0).text, QStringLiteral("ZETA AGENCIES"));
         QCOMPARE(parties.at(0).key, zeta);
@@ -68,7 +69,7 @@ private slots:
         d.cstCode = cstCode;
         if (hasDetails) addDetails(code, d);
 
-        const AddressCard c = addressCard(code);
+        const AddressCard c = addressCard(dataFile(), code);
         QCOMPARE(c.address, address);
         QCOMPARE(c.cst, cst);
         if (hasDetails) {

@@ -1,4 +1,5 @@
 // Expense posting slots: the eight slots with their heads, and setting one slot's head.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "expenseslotbook.h"
 #include "masters/heads/expenseslots.h"
@@ -28,7 +29,7 @@ private slots:
         Fixture f;
         DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 4"));
         DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = NULL WHERE Expid = 5"));
-        const QList<ExpenseSlotRow> rows = expenseSlotRows();
+        const QList<ExpenseSlotRow> rows = expenseSlotRows(dataFile());
         QCOMPARE(rows.size(), 8);
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(rows.at(i).expid, i + 1);
@@ -43,7 +44,7 @@ private slots:
 
         const int a = addHead(QStringLiteral("Freight inward"), 17);
         const int b = addHead(QStringLiteral("Freight inward"), 20);
-        const ListEntries heads = expenseHeadEntries();
+        const ListEntries heads = expenseHeadEntries(dataFile());
         QCOMPARE(heads.size(), DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM AccountHeads")).toInt());
         QCOMPARE(heads.at(heads.size() - 2).text, QStringLiteral("Freight inward"));
         QCOMPARE(heads.at(heads.size() - 2).key, a);
@@ -58,18 +59,19 @@ private slots:
         const QList<int> before = postings();
         const QString desc =
             DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString();
-        QVERIFY(setExpensePosting(3, QStringLiteral("Other Expenses"), 1));
+        QVERIFY(setExpensePosting(dataFile(), 3, QStringLiteral("Other Expenses"), 1));
         QList<int> expected = before;
         expected[2] = 1;
         QCOMPARE(postings(), expected);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Expdesp FROM ExpenSetup WHERE Expid = 3")).toString(), desc);
 
-        QVERIFY(!setExpensePosting(9, QStringLiteral("X"), 1));
-        QCOMPARE(setExpensePosting(0, QStringLiteral("X"), 1).message, QStringLiteral("Enter posting desc."));
-        QCOMPARE(setExpensePosting(3, QString(), 1).message, QStringLiteral("Enter posting desc."));
-        QCOMPARE(setExpensePosting(3, QStringLiteral("X"), std::nullopt).focus, ExpenseField::Head);
+        QVERIFY(!setExpensePosting(dataFile(), 9, QStringLiteral("X"), 1));
+        QCOMPARE(setExpensePosting(dataFile(), 0, QStringLiteral("X"), 1).message,
+                 QStringLiteral("Enter posting desc."));
+        QCOMPARE(setExpensePosting(dataFile(), 3, QString(), 1).message, QStringLiteral("Enter posting desc."));
+        QCOMPARE(setExpensePosting(dataFile(), 3, QStringLiteral("X"), std::nullopt).focus, ExpenseField::Head);
         DataDb->run(QStringLiteral("DELETE FROM ExpenSetup WHERE Expid = 8"));
-        QVERIFY(!setExpensePosting(8, QStringLiteral("Labour A/c"), 1));
+        QVERIFY(!setExpensePosting(dataFile(), 8, QStringLiteral("Labour A/c"), 1));
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ExpenSetup")).toInt(), 7);
         QCOMPARE(postings().mid(0, 7), expected.mid(0, 7));
     }

@@ -1,4 +1,5 @@
 // The head index: its as-on date and the stored query it prepares for the chosen group.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "headindexbook.h"
 #include "masters/heads/headindex.h"
@@ -42,7 +43,7 @@ private slots:
         addAnnexRow();
         DataDb->run(QStringLiteral("DROP VIEW IF EXISTS HeadIndex_Query"));
 
-        prepareHeadIndex(7);
+        prepareHeadIndex(dataFile(), 7);
         QCOMPARE(annexRows(), 0);
         Statement st = DataDb->query(
             QStringLiteral("SELECT HeadCode, HeadName, Address, Debit, Credit FROM HeadIndex_Query ORDER BY HeadName"));
@@ -61,7 +62,7 @@ private slots:
                      QStringLiteral("%1|ZETA AGENCIES|MARKET KATOL|10.00|0.00").arg(d.twice),
                  }));
 
-        prepareHeadIndex(d.otherGroup);
+        prepareHeadIndex(dataFile(), d.otherGroup);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(HeadName) FROM HeadIndex_Query")).toString(),
                  QStringLiteral("SALARY"));
     }

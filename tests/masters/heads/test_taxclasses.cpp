@@ -1,5 +1,6 @@
 // Tax classes: the checks of a save in their order, the strict reading of the rate, insert and
 // modify by key, and the heads offered for each posting.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/taxclasses.h"
 #include "platform/db.h"
@@ -80,18 +81,19 @@ private slots:
     void insertAndModifyByKey() {
         Fixture f;
         const TaxSaveResult first =
-            saveTaxClass(f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral(" 12.5")), 0);
+            saveTaxClass(dataFile(), f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral(" 12.5")), 0);
         QVERIFY2(first.ok(), qPrintable(first.message));
-        const TaxSaveResult twin = saveTaxClass(f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral("12.5")), 0);
+        const TaxSaveResult twin =
+            saveTaxClass(dataFile(), f.entry(QStringLiteral(" DEALER'S 12.5% "), QStringLiteral("12.5")), 0);
         QVERIFY(twin.ok());
         QVERIFY(twin.key != first.key);
 
         TaxClassEntry changed{
             QStringLiteral("O'NEIL 4%"), QStringLiteral("4"), f.vatPayable2, f.purchases, f.sales, kOutsideState};
-        QVERIFY(saveTaxClass(changed, int(first.key)).ok());
+        QVERIFY(saveTaxClass(dataFile(), changed, int(first.key)).ok());
         QCOMPARE(taxRows(), 2);
 
-        const auto a = readTaxClass(int(first.key));
+        const auto a = readTaxClass(dataFile(), int(first.key));
         QVERIFY(a);
         QCOMPARE(a->desc, QStringLiteral("O'NEIL 4%"));
         QCOMPARE(a->percent, 4.0);
@@ -100,7 +102,7 @@ private slots:
         QCOMPARE(a->purPosting.toInt(), f.sales);
         QCOMPARE(a->outside.toInt(), kOutsideState);
 
-        const auto b = readTaxClass(int(twin.key));
+        const auto b = readTaxClass(dataFile(), int(twin.key));
         QCOMPARE(b->desc, QStringLiteral(" DEALER'S 12.5% "));
         QCOMPARE(b->percent, 12.5);
         QCOMPARE(b->taxPosting.toInt(), f.vatPayable);
@@ -113,12 +115,12 @@ private slots:
     void refusedSavesWriteNothing() {
         Fixture f;
         for (const QString& rate : {QStringLiteral("1,5"), QStringLiteral("5); DELETE FROM TaxSetUp; --")}) {
-            const TaxSaveResult r = saveTaxClass(f.entry(QStringLiteral("VAT"), rate), 0);
+            const TaxSaveResult r = saveTaxClass(dataFile(), f.entry(QStringLiteral("VAT"), rate), 0);
             QCOMPARE(r.message, QStringLiteral("Invalid Entry"));
             QCOMPARE(r.focus, TaxField::Rate);
         }
         QCOMPARE(taxRows(), 0);
-        const TaxSaveResult gone = saveTaxClass(f.entry(QStringLiteral("VAT"), QStringLiteral("5")), 41);
+        const TaxSaveResult gone = saveTaxClass(dataFile(), f.entry(QStringLiteral("VAT"), QStringLiteral("5")), 41);
         QVERIFY(!gone.ok());
         QCOMPARE(taxRows(), 0);
     }
@@ -127,7 +129,7 @@ private slots:
     // "Trading A/c" group. Names in capitals; two heads of one name are two entries.
     void postingHeadFilters() {
         Fixture f;
-        const ListEntries all = taxPostingHeads();
+        const ListEntries all = taxPostingHeads(dataFile());
         QList<int> allCodes;
         for (const ListEntry& e : all) allCodes << e.key;
         QVERIFY(allCodes.contains(1));  // the built-in cash head
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(vatItems, 2);
 
         // The built-in sales and purchase heads come first.
-        const ListEntries trading = tradingPostingHeads();
+        const ListEntries trading = tradingPostingHeads(dataFile());
         QCOMPARE(trading.size(), 4);
         QCOMPARE(trading.at(2).text, QStringLiteral("SALES 12.5%"));
         QCOMPARE(trading.at(2).key, f.sales);
@@ -153,17 +155,17 @@ private slots:
     // so that the first tax class can be saved at once.
     void freshInstallCanSetUpAClass() {
         ProgramFolder folder;
-        const ListEntries trading = tradingPostingHeads();
+        const ListEntries trading = tradingPostingHeads(dataFile());
         QCOMPARE(trading.size(), 2);
         QCOMPARE(trading.at(0).text, QStringLiteral("SALES"));
         QCOMPARE(trading.at(1).text, QStringLiteral("PURCHASES"));
         int vat = 0;
-        for (const ListEntry& e : taxPostingHeads())
+        for (const ListEntry& e : taxPostingHeads(dataFile()))
             if (e.text == QStringLiteral("VAT")) vat = e.key;
         QVERIFY(vat != 0);
         const TaxClassEntry entry{QStringLiteral("VAT 4%"), QStringLiteral("4"), vat,
                                   trading.at(0).key,        trading.at(1).key,   kWithinState};
-        QVERIFY(saveTaxClass(entry, 0));
+        QVERIFY(saveTaxClass(dataFile(), entry, 0));
     }
 
     void outsideShownAs_data() {

@@ -1,5 +1,6 @@
 // The tax setup screen driven through its controls: the list and the combos it loads, the
 // checks of OK with their messages and focus, picking and modifying a class, and its keys.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/taxsetupscreen.h"
 #include "masters/heads/taxclasses.h"
@@ -151,7 +152,8 @@ private slots:
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(taxRows(), 1);
-        const auto stored = readTaxClass(DataDb->scalar(QStringLiteral("SELECT TaxId FROM TaxSetUp")).toInt());
+        const auto stored =
+            readTaxClass(dataFile(), DataDb->scalar(QStringLiteral("SELECT TaxId FROM TaxSetUp")).toInt());
         QCOMPARE(stored->desc, QStringLiteral("  VAT 1,5"));  // typed in capitals, leading blanks kept
         QCOMPARE(stored->percent, 12.5);
         QCOMPARE(stored->taxPosting.toInt(), f.vatPayable2);
@@ -205,10 +207,10 @@ private slots:
         screen.mtaxrate->setText(QStringLiteral("2"));
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
         QCOMPARE(taxRows(), 2);
-        QCOMPARE(readTaxClass(b)->desc, QStringLiteral("CST 2%"));
-        QCOMPARE(readTaxClass(b)->taxPosting.toInt(), f.vatPayable2);
-        QCOMPARE(readTaxClass(a)->desc, QStringLiteral("VAT 4%"));
-        QCOMPARE(readTaxClass(a)->taxPosting.toInt(), f.vatPayable);
+        QCOMPARE(readTaxClass(dataFile(), b)->desc, QStringLiteral("CST 2%"));
+        QCOMPARE(readTaxClass(dataFile(), b)->taxPosting.toInt(), f.vatPayable2);
+        QCOMPARE(readTaxClass(dataFile(), a)->desc, QStringLiteral("VAT 4%"));
+        QCOMPARE(readTaxClass(dataFile(), a)->taxPosting.toInt(), f.vatPayable);
         QCOMPARE(cell(screen.FlexRaw, 1, 1), QStringLiteral("CST 2%"));
         QCOMPARE(cell(screen.FlexRaw, 1, 3), QStringLiteral("Vat payable "));
         QCOMPARE(cell(screen.FlexRaw, 1, 7), QStringLiteral("YES"));
@@ -226,7 +228,7 @@ private slots:
         chooseKey(screen.cmdOutSide, kWithinState);
         QTest::mouseClick(screen.btnok, Qt::LeftButton);
         QCOMPARE(taxRows(), 3);
-        QCOMPARE(readTaxClass(b)->desc, QStringLiteral("CST 2%"));
+        QCOMPARE(readTaxClass(dataFile(), b)->desc, QStringLiteral("CST 2%"));
     }
 
     // The keys: Enter moves on only from a filled field, Esc goes back, the OK button goes back

@@ -1,6 +1,7 @@
 // Products and the list masters' logic: a product saved and read back with its stock on both
 // rate bases, the checks of a save in their order, the delete refusals of rows still in use,
 // the names a code-and-description list is opened for, and finds that take % and _ literally.
+#include "common/databasefiles.h"
 #include "common/productstock.h"
 #include "common/runstate.h"
 #include "masters/products/codelists.h"
@@ -71,9 +72,9 @@ private slots:
         const int category = addCategory(QStringLiteral("SUGAR"));
         const int tax = addTaxClass(QStringLiteral("VAT 4%"));
 
-        const auto saved = saveProduct(fullEntry(company, unit, category, tax), 0);
+        const auto saved = saveProduct(dataFile(), fullEntry(company, unit, category, tax), 0);
         QVERIFY2(saved.ok(), qPrintable(saved.message));
-        const auto p = loadProduct(qint32(saved.key));
+        const auto p = loadProduct(dataFile(), qint32(saved.key));
         QVERIFY(p.has_value());
         QCOMPARE(p->Prodid, qint32(saved.key));
         QCOMPARE(p->compid, company);
@@ -107,17 +108,17 @@ private slots:
         const int unit = addUnit(QStringLiteral("KG"));
         const int cat = addCategory(QStringLiteral("RICE"));
         const int tax = addTaxClass(QStringLiteral("NIL"), 0);
-        const qint32 id = qint32(saveProduct(fullEntry(a, unit, cat, tax), 0).key);
+        const qint32 id = qint32(saveProduct(dataFile(), fullEntry(a, unit, cat, tax), 0).key);
         ProductEntry e = fullEntry(b, unit, cat, tax);  // another company: the product moves
         e.ProductName = QStringLiteral("BASMATI");
         e.CalcOn = kRateOnQuantity;
-        QVERIFY(saveProduct(e, id).ok());
-        const auto p = loadProduct(id);
+        QVERIFY(saveProduct(dataFile(), e, id).ok());
+        const auto p = loadProduct(dataFile(), id);
         QCOMPARE(p->compid, b);
         QCOMPARE(p->ProductName, QStringLiteral("BASMATI"));
         QCOMPARE(p->CalcOn, kRateOnQuantity);
         QCOMPARE(rows(QStringLiteral("MastProduct")), 1);
-        QCOMPARE(saveProduct(e, id + 100).ok(), false);
+        QCOMPARE(saveProduct(dataFile(), e, id + 100).ok(), false);
         QCOMPARE(rows(QStringLiteral("MastProduct")), 1);
     }
 
@@ -125,15 +126,15 @@ private slots:
     void nullColumnsReadAsZero() {
         ProgramFolder folder;
         const int id = addProduct(QStringLiteral("LOOSE"), 4, 2);
-        const auto p = loadProduct(id);
+        const auto p = loadProduct(dataFile(), id);
         QVERIFY(p.has_value());
         QCOMPARE(p->CalcOn, 0);
         QCOMPARE(productRateBasis(*p), kRateOnWeight);
         QCOMPARE(p->salerate, 0.0);
-        const auto shown = productEntryOf(id);
+        const auto shown = productEntryOf(dataFile(), id);
         QCOMPARE(shown->salerate, QString());  // an empty box, not "0"
         QCOMPARE(shown->opqty, QStringLiteral("4"));
-        QVERIFY(!loadProduct(id + 1).has_value());
+        QVERIFY(!loadProduct(dataFile(), id + 1).has_value());
     }
 
     // The checks of the save, in their order: the first missing field is the one refused.
@@ -167,7 +168,7 @@ private slots:
             if (i == 5) e.CalcOn.reset();
         }
         QCOMPARE(checkProduct(e), refused);
-        const auto result = saveProduct(e, 0);
+        const auto result = saveProduct(dataFile(), e, 0);
         QCOMPARE(result.focus, refused);
         if (refused != ProductField::None) {
             QCOMPARE(result.message, QStringLiteral("Invalid Entry !..."));
@@ -175,7 +176,7 @@ private slots:
             QCOMPARE(rows(QStringLiteral("MastProduct")), 0);
         } else {
             QVERIFY(result.ok());  // a name of blanks is stored as an empty name
-            QCOMPARE(loadProduct(qint32(result.key))->ProductName, QString());
+            QCOMPARE(loadProduct(dataFile(), qint32(result.key))->ProductName, QString());
         }
     }
 
@@ -234,16 +235,16 @@ private slots:
         SaveResult<int> result;
         std::function<int()> count;
         if (master == QLatin1String("unit")) {
-            result = SaveResult<int>::from(deleteUnit(unit));
+            result = SaveResult<int>::from(deleteUnit(dataFile(), unit));
             count = [] { return rows(QStringLiteral("UnitInstall")); };
         } else if (master == QLatin1String("company")) {
-            result = SaveResult<int>::from(deleteProductCompany(company));
+            result = SaveResult<int>::from(deleteProductCompany(dataFile(), company));
             count = [] { return rows(QStringLiteral("CompanyInstall")); };
         } else if (master == QLatin1String("category")) {
-            result = deleteNumberedCategory(category);
+            result = deleteNumberedCategory(dataFile(), category);
             count = [] { return rows(QStringLiteral("category")); };
         } else {
-            result = SaveResult<int>::from(deleteProduct(product));
+            result = SaveResult<int>::from(deleteProduct(dataFile(), product));
             count = [] { return rows(QStringLiteral("MastProduct")); };
         }
         QCOMPARE(result.message, message);
@@ -256,14 +257,14 @@ private slots:
     // stations that carry one from an older file refuse the delete.
     void districtGuard() {
         ProgramFolder folder;
-        const int named = int(saveDistrict(QStringLiteral("NAGPUR"), 0).key);
-        const int free = int(saveDistrict(QStringLiteral("wardha"), 0).key);
+        const int named = int(saveDistrict(dataFile(), QStringLiteral("NAGPUR"), 0).key);
+        const int free = int(saveDistrict(dataFile(), QStringLiteral("wardha"), 0).key);
         DataDb->run(QStringLiteral("INSERT INTO MastStation (Descr, DisttId) VALUES ('KATOL', ?)"), {named});
-        const auto refused = deleteDistrict(named);
+        const auto refused = deleteDistrict(dataFile(), named);
         QCOMPARE(refused.message, QStringLiteral("Cannot be deleted."));
-        QVERIFY(deleteDistrict(free).ok());
-        QCOMPARE(allDistricts().size(), 1);
-        QCOMPARE(allDistricts().first().name, QStringLiteral("NAGPUR"));
+        QVERIFY(deleteDistrict(dataFile(), free).ok());
+        QCOMPARE(allDistricts(dataFile()).size(), 1);
+        QCOMPARE(allDistricts(dataFile()).first().name, QStringLiteral("NAGPUR"));
     }
 
     // The unit's checks: an empty name or factor, a factor that is no plain number.
@@ -291,12 +292,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, focus);
         ProgramFolder folder;
-        const auto result = saveUnit(name, factor, 0);
+        const auto result = saveUnit(dataFile(), name, factor, 0);
         QCOMPARE(result.message, message);
         QCOMPARE(int(result.focus), focus);
         if (result.ok()) {
-            QCOMPARE(unitFactor(qint32(result.key)), 2.5);
-            QCOMPARE(loadUnit(qint32(result.key))->unitname, name);  // stored as typed
+            QCOMPARE(unitFactor(dataFile(), qint32(result.key)), 2.5);
+            QCOMPARE(loadUnit(dataFile(), qint32(result.key))->unitname, name);  // stored as typed
         } else {
             QCOMPARE(rows(QStringLiteral("UnitInstall")), 0);
         }
@@ -305,14 +306,15 @@ private slots:
     // Product companies are numbered Max + 1: a deleted top number is given again.
     void companyNumbering() {
         ProgramFolder folder;
-        QCOMPARE(saveProductCompany(QStringLiteral("ALPHA"), QStringLiteral("AL"), 0).key, 1);
-        QCOMPARE(saveProductCompany(QStringLiteral("BETA"), QStringLiteral("BE"), 0).key, 2);
-        QVERIFY(deleteProductCompany(2).ok());
-        QCOMPARE(saveProductCompany(QStringLiteral("GAMMA"), QStringLiteral("GA"), 0).key, 2);
-        QCOMPARE(saveProductCompany(QStringLiteral("  "), QStringLiteral("X"), 0).message,
+        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("ALPHA"), QStringLiteral("AL"), 0).key, 1);
+        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("BETA"), QStringLiteral("BE"), 0).key, 2);
+        QVERIFY(deleteProductCompany(dataFile(), 2).ok());
+        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("GAMMA"), QStringLiteral("GA"), 0).key, 2);
+        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("  "), QStringLiteral("X"), 0).message,
                  QStringLiteral("Company not entered"));
-        QCOMPARE(saveProductCompany(QStringLiteral("DELTA"), QStringLiteral(" "), 0).focus, CompanyField::Alias);
-        QCOMPARE(allProductCompanies().size(), 2);
+        QCOMPARE(saveProductCompany(dataFile(), QStringLiteral("DELTA"), QStringLiteral(" "), 0).focus,
+                 CompanyField::Alias);
+        QCOMPARE(allProductCompanies(dataFile()).size(), 2);
     }
 
     // MasterTable names one of the two lists, in any case; the title follows the exact name.
@@ -361,20 +363,20 @@ private slots:
             p.ProductName = name;
             p.compid = company;
             addProductRecord(p);
-            QVERIFY(saveUnit(name, QStringLiteral("1"), 0).ok());
-            QVERIFY(saveCodeRow(CodeList::Station, name, 0).ok());
-            QVERIFY(saveSubCategory(name, main, 0).ok());
+            QVERIFY(saveUnit(dataFile(), name, QStringLiteral("1"), 0).ok());
+            QVERIFY(saveCodeRow(dataFile(), CodeList::Station, name, 0).ok());
+            QVERIFY(saveSubCategory(dataFile(), name, main, 0).ok());
         }
         auto sorted = [](QStringList names) {
             names.sort(Qt::CaseInsensitive);
             return names;
         };
         QStringList products, listed, units, stations, subs;
-        for (const ProductRecord& p : productsOfCompany(company, prefix)) products << p.ProductName;
-        for (const ProductListRow& r : productListRows(company, prefix)) listed << r.ProductName;
-        for (const UnitRow& u : unitsByPrefix(prefix)) units << u.unitname;
-        for (const CodeRow& s : codeRowsByPrefix(CodeList::Station, prefix)) stations << s.Descr;
-        for (const SubCategoryRow& s : subCategoriesByPrefix(prefix)) subs << s.Descr;
+        for (const ProductRecord& p : productsOfCompany(dataFile(), company, prefix)) products << p.ProductName;
+        for (const ProductListRow& r : productListRows(dataFile(), company, prefix)) listed << r.ProductName;
+        for (const UnitRow& u : unitsByPrefix(dataFile(), prefix)) units << u.unitname;
+        for (const CodeRow& s : codeRowsByPrefix(dataFile(), CodeList::Station, prefix)) stations << s.Descr;
+        for (const SubCategoryRow& s : subCategoriesByPrefix(dataFile(), prefix)) subs << s.Descr;
         QCOMPARE(products, found);  // name order
         QCOMPARE(listed, found);
         QCOMPARE(sorted(units), found);

@@ -1,6 +1,7 @@
 // The product and list masters driven through their controls: a station added through the heads
 // screen's button and chosen there, the lists the code-and-description master opens for, the
 // product master's save, find and unit creation, and the questions a delete asks.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/screens/formaccounts.h"
 #include "masters/products/productrecords.h"
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(screen.CboUnit->currentData().toInt(), unit);
         QCOMPARE(screen.CboCategory->currentData().toInt(), category);
         QCOMPARE(screen.cboRateType->currentIndex(), 1);
-        const auto saved = productsOfCompany(company);
+        const auto saved = productsOfCompany(dataFile(), company);
         QCOMPARE(saved.first().CalcOn, kRateOnWeight);
 
         // A second product; then the find takes "%" as itself.

@@ -3,6 +3,8 @@
 #include "common/databasefiles.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/groups.h"
 #include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
@@ -20,8 +22,6 @@
 
 namespace bahi {
 
-namespace {}
-
 accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMaster, parent) {
     setObjectName(QStringLiteral("accountgroup"));
     setWindowTitle(QStringLiteral("GROUP INSTALLATION"));
@@ -32,22 +32,18 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = makeWidget<QFrame>(this, "Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
-    gname = new QLineEdit(Frame1);
-    gname->setObjectName(QStringLiteral("gname"));
+    gname = makeWidget<QLineEdit>(Frame1, "gname");
     gname->setMaxLength(50);
-    cmdType = new QComboBox(Frame1);
-    cmdType->setObjectName(QStringLiteral("cmdType"));
+    cmdType = makeComboBox(Frame1, "cmdType");
     auto* fields = new QGridLayout(Frame1);
     fields->addWidget(new QLabel(QStringLiteral("Group Name :"), Frame1), 0, 0);
     fields->addWidget(gname, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("Group Type :"), Frame1), 1, 0);
     fields->addWidget(cmdType, 1, 1);
 
-    fgv = new QTableWidget(this);
-    fgv->setObjectName(QStringLiteral("fgv"));
+    fgv = makeWidget<QTableWidget>(this, "fgv");
     onKey(fgv, Qt::Key_Return, [this] {
         if (fgv->currentRow() >= 0) showRow(fgv->currentRow(), true);
     });
@@ -56,12 +52,10 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     fgv->verticalHeader()->setDefaultSectionSize(fgv->fontMetrics().height() + 4);
     fgv->setMinimumHeight(30 * (fgv->fontMetrics().height() + 4));
 
-    auto* frame3 = new QFrame(this);
-    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* frame3 = makeWidget<QFrame>(this, "Frame3");
     auto* buttons = new QHBoxLayout(frame3);
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, frame3);
-        b->setObjectName(name);
+        auto* b = makeWidget<QPushButton>(frame3, name, caption);
         buttons->addWidget(b);
         return b;
     };
@@ -122,7 +116,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     runReportingErrors(this, [this] {
         OpenDataFile();
         filltype();
-        if (const int first = firstGroupCode()) show_form(first);
+        if (const int first = firstGroupCode(dataFile())) show_form(first);
         fgv->show();
         Veh_butt_stat(3);
         showDetails();
@@ -133,15 +127,13 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
 }
 
 void accountgroup::filltype() {
-    cmdType->clear();
-    for (int section = 1; section <= 3; ++section) cmdType->addItem(groupSectionCaption(section), section);
-    cmdType->setCurrentIndex(-1);
+    fillCombo(*cmdType, {{groupSectionCaption(1), 1}, {groupSectionCaption(2), 2}, {groupSectionCaption(3), 3}});
 }
 
 void accountgroup::selectSection(int section) { selectByKey(cmdType, section); }
 
 void accountgroup::show_form(const QVariant& GpCode) {
-    const auto group = readGroup(GpCode.toInt());
+    const auto group = readGroup(dataFile(), GpCode.toInt());
     if (!group) return;
     shown_ = group->code;
     gname->setText(group->name.toUpper());
@@ -150,7 +142,7 @@ void accountgroup::show_form(const QVariant& GpCode) {
 
 void accountgroup::showDetails() {
     setGridColumns(fgv, {{QString(), 0}, {QString(), 1200}, {QString(), 5800}, {QString(), 4000}});
-    const QList<GroupRecord> groups = allGroups();
+    const QList<GroupRecord> groups = allGroups(dataFile());
     fgv->setRowCount(int(groups.size()));
     for (int i = 0; i < groups.size(); ++i) {
         const GroupRecord& g = groups.at(i);
@@ -173,7 +165,7 @@ void accountgroup::showRow(int row, bool hideList) {
 }
 
 void accountgroup::startNew() {
-    if (shown_ != 0 && readGroup(shown_)) CurGpCode = shown_;
+    if (shown_ != 0 && readGroup(dataFile(), shown_)) CurGpCode = shown_;
     RecordScreen::startNew();
 }
 
@@ -184,14 +176,14 @@ void accountgroup::prepareNew(qint64) {
 
 void accountgroup::startEdit() {
     // The update goes to the group on screen; with none stored there it updates nothing.
-    CurGpCode = shown_ != 0 && readGroup(shown_) ? shown_ : 0;
+    CurGpCode = shown_ != 0 && readGroup(dataFile(), shown_) ? shown_ : 0;
     RecordScreen::startEdit();
 }
 
 bool accountgroup::saveRecord(bool isNew) {
     const int section = int(comboKey(cmdType));
-    const GroupSaveResult result =
-        isNew ? saveGroup(0, gname->text(), section) : updateGroup(CurGpCode, gname->text(), section);
+    const GroupSaveResult result = isNew ? saveGroup(dataFile(), 0, gname->text(), section)
+                                         : updateGroup(dataFile(), CurGpCode, gname->text(), section);
     if (!acceptOrShow(result, this, {{GroupField::Name, gname}, {GroupField::Section, cmdType}})) return false;
     shown_ = int(result.key);
     showDetails();
@@ -201,7 +193,7 @@ bool accountgroup::saveRecord(bool isNew) {
 
 void accountgroup::cancelEntry() {
     leaveEntry();
-    const auto group = readGroup(CurGpCode);
+    const auto group = readGroup(dataFile(), CurGpCode);
     if (group) {
         shown_ = group->code;
         gname->setText(group->name);  // as stored
@@ -217,7 +209,7 @@ void accountgroup::cancelEntry() {
 }
 
 bool accountgroup::deleteRecord(const QVariant& key) {
-    const SaveResult<> result = deleteGroup(key.toInt());
+    const SaveResult<> result = deleteGroup(dataFile(), key.toInt());
     if (!acceptOrShow(result, this)) return false;
     nextShown_ = int(result.key);
     showDetails();

@@ -4,6 +4,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/headindex.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
@@ -22,12 +23,9 @@ AcHdIndex::AcHdIndex(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Account Head Index"));
     setFont(QFont(QStringLiteral("Verdana")));
 
-    macgrp = new QComboBox(this);
-    macgrp->setObjectName(QStringLiteral("macgrp"));
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    Btnexit = new QPushButton(QStringLiteral("Exit"), this);
-    Btnexit->setObjectName(QStringLiteral("Btnexit"));
+    macgrp = makeComboBox(this, "macgrp");
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
+    Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("Exit"));
 
     auto* layout = new QGridLayout(this);
     auto* label = new QLabel(QStringLiteral("A/c Group :"), this);
@@ -55,10 +53,10 @@ AcHdIndex::AcHdIndex(QWidget* parent) : QDialog(parent) {
     });
 }
 
-void AcHdIndex::fillacgrp() { fillCombo(*macgrp, headIndexGroups()); }
+void AcHdIndex::fillacgrp() { fillCombo(*macgrp, headIndexGroups(dataFile())); }
 
 void AcHdIndex::createqry() {
-    prepareHeadIndex(comboKey(macgrp));
+    prepareHeadIndex(dataFile(), comboKey(macgrp));
     reportControl.ReportFileName = programFile(QString::fromLatin1(kHeadIndexTemplate));
     reportControl.DataFiles = {programFile(DataFileName)};
     reportControl.Formulas = headIndexFormulas(CompanyName, asOn_, macgrp->currentText());

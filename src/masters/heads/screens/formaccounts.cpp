@@ -248,7 +248,7 @@ void FormAccounts::clearHeadFields() {
 
 void FormAccounts::fillAccGps() {
     cmbAccGp->clear();
-    for (const GroupRecord& g : groupsByName()) cmbAccGp->addItem(g.name, g.code);
+    for (const GroupRecord& g : groupsByName(dataFile())) cmbAccGp->addItem(g.name, g.code);
 }
 
 void FormAccounts::filltype() { fillCombo(*cmbType, headVatTypes()); }
@@ -256,7 +256,7 @@ void FormAccounts::filltype() { fillCombo(*cmbType, headVatTypes()); }
 void FormAccounts::showDetails() {
     if (cmbAccGp->currentIndex() < 0) return;
     QList<HeadGridRow> rows;
-    runReportingErrors(this, [&] { rows = headGridRows(screenGroup(), mFindAcchead->text()); });
+    runReportingErrors(this, [&] { rows = headGridRows(dataFile(), screenGroup(), mFindAcchead->text()); });
     // Refilling opens no head; like the first data row of a list grid, row 1 is current after it.
     const QSignalBlocker quiet(FlexAcHd);
     setGridColumns(FlexAcHd,
@@ -280,7 +280,7 @@ void FormAccounts::resetform() {
 void FormAccounts::showform(qint64 code) {
     resetform();
     runReportingErrors(this, [&] {
-        if (const auto head = readHead(code)) {
+        if (const auto head = readHead(dataFile(), code)) {
             editing_ = true;
             opened_ = code;
             owner_ = code;
@@ -293,7 +293,7 @@ void FormAccounts::showform(qint64 code) {
             txtAccHead->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (const auto party = readPartyDetails(code)) {
+        if (const auto party = readPartyDetails(dataFile(), code)) {
             for (const auto& [field, member] : partyFields()) field->setText((*party).*member);
             selectByKey(selstation, party->stationId);
         }
@@ -326,7 +326,7 @@ void FormAccounts::saveHead() {
     entry.vatType = comboKey(cmbType);
     entry.discount = txtDiscount->text();
     HeadSaveResult result;
-    if (!runReportingErrors(this, [&] { result = bahi::saveHead(entry, editing_ ? opened_ : 0); })) return;
+    if (!runReportingErrors(this, [&] { result = bahi::saveHead(dataFile(), entry, editing_ ? opened_ : 0); })) return;
     if (!acceptOrShow(result, this, fieldWidgets())) return;
 
     if (editing_) {
@@ -353,7 +353,7 @@ void FormAccounts::savePartyDetails() {
     for (const auto& [field, member] : partyFields()) party.*member = field->text();
     party.stationId = comboKey(selstation);
     SaveResult<> result;
-    if (!runReportingErrors(this, [&] { result = bahi::savePartyDetails(owner_, party); })) return;
+    if (!runReportingErrors(this, [&] { result = bahi::savePartyDetails(dataFile(), owner_, party); })) return;
     if (!acceptOrShow(result, this)) return;
 
     owner_ = 0;
@@ -371,12 +371,14 @@ void FormAccounts::deleteCurrentHead() {
     const qint64 code = gridText(FlexAcHd, row, kHeadCodeColumn).toLongLong();
     // A head marked as built in is refused before the question; one still in use after it.
     SaveResult<> result;
-    if (!runReportingErrors(this, [&] { result = headDeleteRefusal(code); }) || !acceptOrShow(result, this)) return;
+    if (!runReportingErrors(this, [&] { result = headDeleteRefusal(dataFile(), code); }) || !acceptOrShow(result, this))
+        return;
     if (msgBox(QStringLiteral("Confirm ?"), MsgButtons::OkCancel, MsgIcon::Warning, QStringLiteral("Warning ..."),
                MsgAnswer::Cancel, this)
         != MsgAnswer::Ok)
         return;
-    if (!runReportingErrors(this, [&] { result = deleteHead(code); }) || !acceptOrShow(result, this)) return;
+    if (!runReportingErrors(this, [&] { result = deleteHead(dataFile(), code); }) || !acceptOrShow(result, this))
+        return;
 
     showDetails();
     resetform();
@@ -387,7 +389,7 @@ void FormAccounts::deleteCurrentHead() {
 
 void FormAccounts::fillFindAll() {
     QList<FindAllRow> rows;
-    runReportingErrors(this, [&] { rows = findAllRows(txtFind->text()); });
+    runReportingErrors(this, [&] { rows = findAllRows(dataFile(), txtFind->text()); });
     setGridColumns(FlexFindAll,
                    {{QString(), 0},
                     {QStringLiteral("Account Head"), 2500},

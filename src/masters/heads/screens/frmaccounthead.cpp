@@ -5,15 +5,16 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/findbox.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/picker.h"
 #include "masters/heads/screens/selectacgrp.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,14 +29,11 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    txtFindAccHead = new QLineEdit(this);
-    txtFindAccHead->setObjectName(QStringLiteral("txtFindAccHead"));
+    txtFindAccHead = makeWidget<QLineEdit>(this, "txtFindAccHead");
     upperCaseAsTyped(txtFindAccHead);
     txtFindAccHead->installEventFilter(this);
-    SeleAccHead = new QTableWidget(this);
-    SeleAccHead->setObjectName(QStringLiteral("SeleAccHead"));
-    lblBal = new QLabel(this);
-    lblBal->setObjectName(QStringLiteral("lblBal"));
+    SeleAccHead = makeWidget<QTableWidget>(this, "SeleAccHead");
+    lblBal = makeWidget<QLabel>(this, "lblBal");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(title, 0, 0, 1, 3);
@@ -56,6 +54,7 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
         chooseRow(row);
         accept();
     });
+    onKey(txtFindAccHead, Qt::Key_Down, [this] { enterList(); });
 
     connect(SeleAccHead, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0) chooseRow(row);
@@ -90,7 +89,7 @@ void frmAccountHead::fillgrid() {
 void frmAccountHead::showDetails() {
     const bool vatFilter = VATFilter;
     QList<PickerRow> rows;
-    runReportingErrors(this, [&] { rows = pickerRows(txtFindAccHead->text(), vatFilter, SaleType); });
+    runReportingErrors(this, [&] { rows = pickerRows(dataFile(), txtFindAccHead->text(), vatFilter, SaleType); });
 
     filling_ = true;
     SeleAccHead->clearSelection();
@@ -143,7 +142,7 @@ void frmAccountHead::chooseRow(int row) {
     const QTableWidgetItem* item = SeleAccHead->item(row, 1);
     if (!item) return;
     PickedHeadCode = item->text().toLongLong();
-    runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(PickedHeadCode)); });
+    runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(dataFile(), PickedHeadCode)); });
 }
 
 bool frmAccountHead::eventFilter(QObject* watched, QEvent* event) {
@@ -154,19 +153,17 @@ bool frmAccountHead::eventFilter(QObject* watched, QEvent* event) {
             box->end(false);
         });
     }
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    if (watched == txtFindAccHead && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        if (SeleAccHead->rowCount() > 0) {
-            filling_ = true;
-            SeleAccHead->setCurrentCell(0, 2);
-            SeleAccHead->selectRow(0);
-            filling_ = false;
-            SeleAccHead->setFocus(Qt::OtherFocusReason);
-            chooseRow(0);
-        }
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmAccountHead::enterList() {
+    if (SeleAccHead->rowCount() == 0) return;
+    filling_ = true;
+    SeleAccHead->setCurrentCell(0, 2);
+    SeleAccHead->selectRow(0);
+    filling_ = false;
+    SeleAccHead->setFocus(Qt::OtherFocusReason);
+    chooseRow(0);
 }
 
 }  // namespace bahi

@@ -45,6 +45,8 @@ private:
     // The find box takes SearchText (when the picker is shown, and after a new head was offered).
     void activate();
     void chooseRow(int row);
+    // Down in the find box: the list's first head is chosen and the list takes the focus.
+    void enterList();
     void offerNewHead();
 
     FindBox* findBox_ = nullptr;

@@ -14,10 +14,6 @@ public:
     explicit frmAddress(QWidget* parent = nullptr);
 
     QLineEdit* txtAddress;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace bahi

@@ -31,7 +31,7 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    mpartyname = makeWidget<QComboBox>(this, "mpartyname");
+    mpartyname = makeComboBox(this, "mpartyname");
     maddress = makeWidget<QLineEdit>(this, "maddress");
     mvillage = makeWidget<QLineEdit>(this, "mvillage");
     mcst = makeWidget<QLineEdit>(this, "mcst");
@@ -92,7 +92,7 @@ frmaddressbook::frmaddressbook(QWidget* parent) : QDialog(parent) {
     connect(mpartyname, &QComboBox::currentIndexChanged, this, [this](int index) { showCard(index); });
 }
 
-void frmaddressbook::fillparty() { fillCombo(*mpartyname, addressBookParties()); }
+void frmaddressbook::fillparty() { fillCombo(*mpartyname, addressBookParties(dataFile())); }
 
 void frmaddressbook::disableall() {
     for (QLineEdit* box : {maddress, mvillage, mcst, mphoneoff, mphoneresi, mfax, memail, mstation})
@@ -101,10 +101,10 @@ void frmaddressbook::disableall() {
 
 void frmaddressbook::showCard(int index) {
     if (index < 0) return;
-    const qint64 code = mpartyname->itemData(index).toLongLong();
+    const qint64 code = comboKey(mpartyname);
     runReportingErrors(this, [&] {
         // A party without details shows an empty card, never the previous party's.
-        const AddressCard card = addressCard(code);
+        const AddressCard card = addressCard(dataFile(), code);
         maddress->setText(card.address);
         mvillage->setText(card.mobile);
         mcst->setText(card.cst);
@@ -122,7 +122,7 @@ void frmaddressbook::printCard() {
     if (!chosen) return;
     const qint64 code = *chosen;
     runReportPrint(
-        PrintErrorVariant::B, [code] { createAddressBookQuery(code); },
+        PrintErrorVariant::B, [code] { createAddressBookQuery(dataFile(), code); },
         [this] {
             reportControl.DataFiles = {programFile(DataFileName)};
             reportControl.Formulas = {{QStringLiteral("CompName"), CompanyName}};

@@ -8,7 +8,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -20,26 +19,21 @@ frmBatch::frmBatch(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Batch And Rate"));
     setFont(QFont(QStringLiteral("Verdana")));
 
-    FlexGrid = new QTableWidget(this);
-    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
     FlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexGrid->verticalHeader()->hide();
     onKey(FlexGrid, Qt::Key_Return, [this] { chooseCurrentRow(); });
 
-    auto label = [this](const QString& text, const QString& name = {}) {
-        auto* l = new QLabel(text, this);
-        if (!name.isEmpty()) l->setObjectName(name);
-        return l;
-    };
-    lblcase = label(QString(), QStringLiteral("lblcase"));
-    lblpcs = label(QString(), QStringLiteral("lblpcs"));
-    lbltotal = label(QString(), QStringLiteral("lbltotal"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto label = [this](const QString& text) { return new QLabel(text, this); };
+    lblcase = makeWidget<QLabel>(this, "lblcase");
+    lblpcs = makeWidget<QLabel>(this, "lblpcs");
+    lbltotal = makeWidget<QLabel>(this, "lbltotal");
+    cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBatch::cancelChoice);
+    onKey(this, Qt::Key_Escape, [this] { cancelChoice(); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(FlexGrid, 0, 0, 1, 8);
@@ -72,14 +66,6 @@ void frmBatch::cancelChoice() {
     if (row >= 0)
         if (const auto value = batchCellNumber(gridText(FlexGrid, row, 1))) BatchChoice = *value;
     reject();
-}
-
-void frmBatch::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cancelChoice();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

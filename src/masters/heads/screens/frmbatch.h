@@ -21,9 +21,6 @@ public:
     QLabel* lbltotal;
     QPushButton* cmdCancel;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void chooseCurrentRow();
     void cancelChoice();

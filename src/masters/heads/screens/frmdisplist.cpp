@@ -7,13 +7,13 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/screens/formaccounts.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,12 +25,9 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmdisplist"));
     setWindowTitle(QString());
     setFont(QFont(QStringLiteral("Verdana")));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    txtComp = new QLineEdit(this);
-    txtComp->setObjectName(QStringLiteral("txtComp"));
-    listComp = new QListWidget(this);
-    listComp->setObjectName(QStringLiteral("listComp"));
+    Label2 = makeWidget<QLabel>(this, "Label2");
+    txtComp = makeWidget<QLineEdit>(this, "txtComp");
+    listComp = makeWidget<QListWidget>(this, "listComp");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
     layout->addWidget(txtComp);
@@ -39,13 +36,13 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
     resize(360, 420);
 
     upperCaseAsTyped(txtComp);
-    txtComp->installEventFilter(this);
     // Enter in the find box goes to the list's first name, and in the list takes the name; Esc
     // closes the screen from either.
     auto* chain = new FieldChain(this, {txtComp, listComp});
     chain->setEnterAction(txtComp, [this] { enterList(); });
     chain->setEnterAction(listComp, [this] { chooseSelected(); });
     chain->setEscCloses(listComp);
+    onKey(txtComp, Qt::Key_Down, [this] { enterList(); });
     new FindBox(txtComp, [this](const QString&) { search(); });
     connect(listComp, &QListWidget::itemDoubleClicked, this, [this] { chooseSelected(); });
 
@@ -61,7 +58,7 @@ frmdisplist::frmdisplist(QWidget* parent) : QDialog(parent) {
 void frmdisplist::search() {
     listComp->clear();
     runReportingErrors(this, [this] {
-        for (const GroupRecord& g : groupsByName(txtComp->text())) {
+        for (const GroupRecord& g : groupsByName(dataFile(), txtComp->text())) {
             auto* item = new QListWidgetItem(g.name, listComp);
             item->setData(Qt::UserRole, g.code);
         }
@@ -82,15 +79,6 @@ void frmdisplist::enterList() {
     if (listComp->count() == 0) return;
     listComp->setCurrentRow(0);
     listComp->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmdisplist::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtComp && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        enterList();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -19,9 +19,6 @@ public:
     QLineEdit* txtComp;
     QListWidget* listComp;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The list's first name takes the focus (nothing when the list is empty).
     void enterList();

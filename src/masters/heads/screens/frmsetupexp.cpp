@@ -4,6 +4,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/screenkit.h"
 #include "data/builtin.h"
 #include "masters/heads/expenseslots.h"
 #include "platform/screens/dialogs.h"
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,25 +39,19 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Expense Setup"));
     useSetupLook(this);
 
-    MSFlexGrid1 = new QTableWidget(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = makeWidget<QTableWidget>(this, "MSFlexGrid1");
     // Room for the eight slots below the header row.
     const int rowHeight = MSFlexGrid1->fontMetrics().height() + 8;
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
     MSFlexGrid1->setMinimumHeight((kExpenseSlotCount + 2) * rowHeight);
 
-    entryPanel = new QFrame(this);
-    entryPanel->setObjectName(QStringLiteral("entryPanel"));
+    entryPanel = makeWidget<QFrame>(this, "entryPanel");
     entryPanel->setFrameShape(QFrame::StyledPanel);
-    txtexpen = new QLineEdit(entryPanel);
-    txtexpen->setObjectName(QStringLiteral("txtexpen"));
-    compost = new QComboBox(entryPanel);
-    compost->setObjectName(QStringLiteral("compost"));
+    txtexpen = makeWidget<QLineEdit>(entryPanel, "txtexpen");
+    compost = makeComboBox(entryPanel, "compost");
     compost->setMinimumWidth(240);
-    cmdok = new QPushButton(QStringLiteral("&OK"), entryPanel);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
-    Command1 = new QPushButton(QStringLiteral("&Cancel"), entryPanel);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdok = makeWidget<QPushButton>(entryPanel, "cmdok", QStringLiteral("&OK"));
+    Command1 = makeWidget<QPushButton>(entryPanel, "Command1", QStringLiteral("&Cancel"));
     auto* panel = new QGridLayout(entryPanel);
     panel->addWidget(new QLabel(QStringLiteral("Expenses :"), entryPanel), 0, 0);
     panel->addWidget(txtexpen, 0, 1, 1, 2);
@@ -67,16 +61,11 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     panel->addWidget(Command1, 2, 2);
 
     auto* bar = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        bar->addWidget(b);
-        return b;
-    };
-    cmdAdd = button("cmdAdd", QStringLiteral("&Add"));
-    Cmdeditcancel = button("Cmdeditcancel", QStringLiteral("&Edit"));
-    cmdDel = button("cmdDel", QStringLiteral("&Delete"));
-    cmdExit = button("cmdExit", QStringLiteral("E&xit"));
+    cmdAdd = makeWidget<QPushButton>(this, "cmdAdd", QStringLiteral("&Add"));
+    Cmdeditcancel = makeWidget<QPushButton>(this, "Cmdeditcancel", QStringLiteral("&Edit"));
+    cmdDel = makeWidget<QPushButton>(this, "cmdDel", QStringLiteral("&Delete"));
+    cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("E&xit"));
+    for (QPushButton* b : {cmdAdd, Cmdeditcancel, cmdDel, cmdExit}) bar->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MSFlexGrid1, 1);
@@ -101,6 +90,7 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
     chain->setEnterAction(txtexpen, {});
     chain->setEnterTarget(compost, cmdok);
     for (QWidget* field : chain->fields()) chain->setEscAction(field, {});
+    onKey(this, Qt::Key_Escape, [] {});  // E&xit closes the screen
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { startSetting(false); });
     connect(Cmdeditcancel, &QPushButton::clicked, this, [this] { startSetting(true); });
@@ -138,10 +128,10 @@ void frmsetupexp::fillgird() {
     MSFlexGrid1->setCurrentCell(0, kCaptionColumn);
 }
 
-void frmsetupexp::fillheadacc() { fillCombo(*compost, expenseHeadEntries()); }
+void frmsetupexp::fillheadacc() { fillCombo(*compost, expenseHeadEntries(dataFile())); }
 
 void frmsetupexp::showdetail() {
-    const QList<ExpenseSlotRow> rows = expenseSlotRows();
+    const QList<ExpenseSlotRow> rows = expenseSlotRows(dataFile());
     for (const ExpenseSlotRow& s : rows) {
         const int row = s.expid - 1;
         setGridText(MSFlexGrid1, row, kHeadNameColumn, s.headName);
@@ -180,7 +170,7 @@ void frmsetupexp::startSetting(bool withPresentHead) {
 
 void frmsetupexp::okClicked() {
     // The head goes into the slot chosen at Add or Edit, even when the grid has since moved.
-    const SaveResult<ExpenseField> result = setExpensePosting(slot_, txtexpen->text(), chosenKey(compost));
+    const SaveResult<ExpenseField> result = setExpensePosting(dataFile(), slot_, txtexpen->text(), chosenKey(compost));
     if (!acceptOrShow(result, this, {{ExpenseField::Head, compost}}, {}, MsgIcon::Question)) return;
     showdetail();
     leavePanel();
@@ -189,15 +179,6 @@ void frmsetupexp::okClicked() {
 void frmsetupexp::leavePanel() {
     button_status(2);
     entryPanel->setEnabled(false);
-}
-
-void frmsetupexp::keyPressEvent(QKeyEvent* event) {
-    // Esc does nothing on this screen; E&xit closes it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

@@ -46,9 +46,6 @@ public:
     QPushButton* cmdDel;
     QPushButton* cmdExit;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void startSetting(bool withPresentHead);
     void okClicked();

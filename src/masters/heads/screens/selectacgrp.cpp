@@ -5,13 +5,14 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/screenkit.h"
 #include "masters/heads/picker.h"
 #include "platform/screens/dialogs.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,28 +35,16 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SelectAcGrp"));
     setWindowTitle(QStringLiteral("New Account Head Creation"));
 
-    auto lineEdit = [this](const QString& name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    auto combo = [this](const QString& name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
-        return c;
-    };
-    machd = lineEdit(QStringLiteral("machd"));
-    CboStation = combo(QStringLiteral("CboStation"));
-    txtadd1 = lineEdit(QStringLiteral("txtadd1"));
-    txtadd2 = lineEdit(QStringLiteral("txtadd2"));
-    cmbbazaar = combo(QStringLiteral("cmbbazaar"));
-    macgrp = combo(QStringLiteral("macgrp"));
-    CboVATType = combo(QStringLiteral("CboVATType"));
-    txtTin = lineEdit(QStringLiteral("txtTin"));
-    btnok = new QPushButton(QStringLiteral("Ok"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btncancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
+    machd = makeWidget<QLineEdit>(this, "machd");
+    CboStation = makeComboBox(this, "CboStation");
+    txtadd1 = makeWidget<QLineEdit>(this, "txtadd1");
+    txtadd2 = makeWidget<QLineEdit>(this, "txtadd2");
+    cmbbazaar = makeComboBox(this, "cmbbazaar");
+    macgrp = makeComboBox(this, "macgrp");
+    CboVATType = makeComboBox(this, "CboVATType");
+    txtTin = makeWidget<QLineEdit>(this, "txtTin");
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
+    btncancel = makeWidget<QPushButton>(this, "btncancel", QStringLiteral("Cancel"));
     noAutoDefaultUnder(this);
 
     auto* form = new QFormLayout;
@@ -79,13 +68,14 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
 
     upperCaseAsTyped(machd);
     machd->installEventFilter(this);
-    for (QComboBox* c : {CboStation, macgrp, CboVATType}) c->installEventFilter(this);
+    for (QComboBox* c : {CboStation, macgrp, CboVATType}) dropDownOnLetters(*c);
 
     chain_ = new FieldChain(this, {machd, CboStation, txtadd1, txtadd2, cmbbazaar, macgrp, CboVATType, txtTin, btnok});
     chain_->setEnterCheck(CboStation, [this] { return CboStation->currentIndex() >= 0; });
     chain_->setEnterAction(btnok, [this] { okClicked(); });
     // Esc does nothing in this dialog.
     for (QWidget* field : chain_->fields()) chain_->setEscAction(field, {});
+    onKey(this, Qt::Key_Escape, [] {});
 
     connect(btnok, &QPushButton::clicked, this, &SelectAcGrp::okClicked);
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,16 +97,13 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
     machd->setFocus(Qt::OtherFocusReason);
 }
 
-void SelectAcGrp::fillaccgrp() { fillKeyed(macgrp, groupsForHeadSet(HeadGroupSet)); }
+void SelectAcGrp::fillaccgrp() { fillKeyed(macgrp, groupsForHeadSet(dataFile(), HeadGroupSet)); }
 
 void SelectAcGrp::fillVATType() {
-    CboVATType->clear();
-    CboVATType->addItem(QStringLiteral("V.A.T"), 1);
-    CboVATType->addItem(QStringLiteral("T.O.T"), 2);
-    CboVATType->setCurrentIndex(-1);
+    fillCombo(*CboVATType, {{QStringLiteral("V.A.T"), 1}, {QStringLiteral("T.O.T"), 2}});
 }
 
-void SelectAcGrp::fillbazaar() { fillKeyed(cmbbazaar, bazaarItems()); }
+void SelectAcGrp::fillbazaar() { fillKeyed(cmbbazaar, bazaarItems(dataFile())); }
 
 void SelectAcGrp::okClicked() {
     NewHeadEntry entry;
@@ -130,12 +117,7 @@ void SelectAcGrp::okClicked() {
     entry.tin = txtTin->text();
 
     NewHeadResult result;
-    bool failed = true;
-    runReportingErrors(this, [&] {
-        result = createHead(entry);
-        failed = false;
-    });
-    if (failed) return;
+    if (!runReportingErrors(this, [&] { result = createHead(dataFile(), entry); })) return;
     if (!acceptOrShow(result, this, FieldWidgets<NewHeadField>({{NewHeadField::Group, macgrp}}, machd))) return;
     NewHeadCode = int(result.key);
     SearchText = entry.name;
@@ -150,18 +132,7 @@ bool SelectAcGrp::eventFilter(QObject* watched, QEvent* event) {
             box->end(false);
         });
     }
-    if (event->type() == QEvent::KeyRelease)
-        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo != cmbbazaar)
-            DropDownCombo(*combo, static_cast<QKeyEvent*>(event)->key());
     return QDialog::eventFilter(watched, event);
-}
-
-void SelectAcGrp::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

@@ -43,13 +43,10 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    mdesc = new QLineEdit(this);
-    mdesc->setObjectName(QStringLiteral("mdesc"));
-    mtaxrate = new QLineEdit(this);
-    mtaxrate->setObjectName(QStringLiteral("mtaxrate"));
+    mdesc = makeWidget<QLineEdit>(this, "mdesc");
+    mtaxrate = makeWidget<QLineEdit>(this, "mtaxrate");
     auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
+        auto* c = makeComboBox(this, name);
         c->setMinimumWidth(220);
         return c;
     };
@@ -57,27 +54,19 @@ TaxSetupScreen::TaxSetupScreen(QWidget* parent) : ListMaster(parent) {
     cmbSale = combo("cmbSale");
     cmbPur = combo("cmbPur");
     cmdOutSide = combo("cmdOutSide");
-    btnok = new QPushButton(QStringLiteral("&Insert"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
+    btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("&Insert"));
 
     auto* fields = new QGridLayout;
-    int row = 0;
-    auto addField = [&](const QString& label, QWidget* field) {
-        fields->addWidget(new QLabel(label, this), row, 0);
-        fields->addWidget(field, row++, 1);
-    };
-    addField(QStringLiteral("Description :"), mdesc);
-    addField(QStringLiteral("Tax % :"), mtaxrate);
-    addField(QStringLiteral("Tax Posting :"), mpost);
-    addField(QStringLiteral("Sale Posting :"), cmbSale);
-    addField(QStringLiteral("Pur Posting :"), cmbPur);
-    addField(QStringLiteral("Out Of State:"), cmdOutSide);
-    fields->addWidget(btnok, row, 1, Qt::AlignLeft);
+    addCaptioned(fields, 0, 0, QStringLiteral("Description :"), mdesc);
+    addCaptioned(fields, 1, 0, QStringLiteral("Tax % :"), mtaxrate);
+    addCaptioned(fields, 2, 0, QStringLiteral("Tax Posting :"), mpost);
+    addCaptioned(fields, 3, 0, QStringLiteral("Sale Posting :"), cmbSale);
+    addCaptioned(fields, 4, 0, QStringLiteral("Pur Posting :"), cmbPur);
+    addCaptioned(fields, 5, 0, QStringLiteral("Out Of State:"), cmdOutSide);
+    fields->addWidget(btnok, 6, 1, Qt::AlignLeft);
 
-    FlexRaw = new QTableWidget(this);
-    FlexRaw->setObjectName(QStringLiteral("FlexRaw"));
-    lblDelete = new QLabel(QStringLiteral("To Delete Call Vendor "), this);
-    lblDelete->setObjectName(QStringLiteral("lblDelete"));
+    FlexRaw = makeWidget<QTableWidget>(this, "FlexRaw");
+    lblDelete = makeWidget<QLabel>(this, "lblDelete", QStringLiteral("To Delete Call Vendor "));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -138,7 +127,7 @@ void TaxSetupScreen::fillgrid() {
 }
 
 void TaxSetupScreen::showDetails() {
-    const QList<TaxClassRow> classes = allTaxClasses();
+    const QList<TaxClassRow> classes = allTaxClasses(dataFile());
     // Refilling the list picks no row.
     const QSignalBlocker block(FlexRaw);
     FlexRaw->setRowCount(0);
@@ -157,12 +146,9 @@ void TaxSetupScreen::showDetails() {
 }
 
 void TaxSetupScreen::fillpost() {
-    fillCombo(*mpost, taxPostingHeads());
-    cmdOutSide->clear();
-    cmdOutSide->addItem(QStringLiteral("YES"), kOutsideState);
-    cmdOutSide->addItem(QStringLiteral("NO"), kWithinState);
-    cmdOutSide->setCurrentIndex(-1);
-    const ListEntries trading = tradingPostingHeads();
+    fillCombo(*mpost, taxPostingHeads(dataFile()));
+    fillCombo(*cmdOutSide, {{QStringLiteral("YES"), kOutsideState}, {QStringLiteral("NO"), kWithinState}});
+    const ListEntries trading = tradingPostingHeads(dataFile());
     fillCombo(*cmbPur, trading);
     fillCombo(*cmbSale, trading);
 }
@@ -171,7 +157,7 @@ bool TaxSetupScreen::Editshow(const QVariant& TaxId) {
     bool ok = false;
     const int id = TaxId.toString().trimmed().toInt(&ok);
     if (!ok) return false;
-    const auto c = readTaxClass(id);
+    const auto c = readTaxClass(dataFile(), id);
     if (!c) return false;
     setEditMode(QString::number(c->taxId));  // OK now modifies this class; its caption reads "&Modify"
     mdesc->setText(c->desc);
@@ -216,7 +202,7 @@ std::optional<ListMaster::Refusal> TaxSetupScreen::checkEntry() {
 
 bool TaxSetupScreen::saveEntry(const QVariant& editKey) {
     const int taxId = editKey.isValid() ? editKey.toString().toInt() : 0;
-    return acceptOrShow(saveTaxClass(entryOf(*this), taxId), this);
+    return acceptOrShow(saveTaxClass(dataFile(), entryOf(*this), taxId), this);
 }
 
 }  // namespace bahi

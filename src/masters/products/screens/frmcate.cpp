@@ -50,7 +50,8 @@ frmCate::frmCate(QWidget* parent) : ListMaster(parent) {
     setPickTriggers(PickOnClick | PickOnEnter);
     setPickOnListKeys(true);
     setListDeleteAction([this] { DeleteRow(); });
-    setRowDelete([](qint32 id) { return loadNumberedCategory(id).has_value(); }, deleteNumberedCategory, categoryInUse,
+    setRowDelete([](qint32 id) { return loadNumberedCategory(dataFile(), id).has_value(); },
+                 onDataFile(deleteNumberedCategory), onDataFile(categoryInUse),
                  Refusal{QString::fromLatin1(kCategoryInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
@@ -80,14 +81,14 @@ void frmCate::fillgrid() {
 }
 
 void frmCate::showDetails() {
-    refillGrid(FlexRaw, numberedCategoriesByPrefix(munit->text()), [](const NamedRow& r, int serial) {
+    refillGrid(FlexRaw, numberedCategoriesByPrefix(dataFile(), munit->text()), [](const NamedRow& r, int serial) {
         return QStringList{QString(), QString::number(serial), QString::number(r.key), u' ' + r.name};
     });
     showEditedRow(3);
 }
 
 bool frmCate::Editshow(const QVariant& id) {
-    const auto row = loadNumberedCategory(rowNumber(id));
+    const auto row = loadNumberedCategory(dataFile(), rowNumber(id));
     if (!row) return false;
     setEditMode(QString::number(row->key));  // the narrowed list keeps this category current
     munit->setText(row->name);
@@ -97,12 +98,13 @@ bool frmCate::Editshow(const QVariant& id) {
 void frmCate::reset_form() { munit->clear(); }
 
 bool frmCate::saveEntry(const QVariant& editKey) {
-    return acceptOrShow(saveNumberedCategory(munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this, munit);
+    return acceptOrShow(saveNumberedCategory(dataFile(), munit->text(), editKey.isValid() ? rowNumber(editKey) : 0),
+                        this, munit);
 }
 
 void frmCate::DeleteRow() {
     runReportingErrors(this, [this] {
-        if (!allNumberedCategories().isEmpty()) {
+        if (!allNumberedCategories(dataFile()).isEmpty()) {
             // The category just loaded by the key (the list has narrowed to its name meanwhile).
             const QVariant key = isEditing() ? editKey() : keyOfRow(FlexRaw->currentRow());
             const DeleteOutcome outcome = deleteRow(key, DeleteQuestion{}, InUseCheck::BeforeQuestion);

@@ -60,8 +60,9 @@ frmcategory::frmcategory(QWidget* parent) : DescriptionMaster(parent) {
     connect(cmddist, &QPushButton::clicked, this, [this] { openMainCategories(); });
     connect(cbostate, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { showdetail(); }); });
     find_ = new FindBox(txtFindDistt, [this](const QString&) {
-        runReportingErrors(this,
-                           [this] { fillRows(FlexRaw, subCategoriesByPrefix(cleanFindText(txtFindDistt->text()))); });
+        runReportingErrors(this, [this] {
+            fillRows(FlexRaw, subCategoriesByPrefix(dataFile(), cleanFindText(txtFindDistt->text())));
+        });
     });
 
     loadDescriptions([this] {
@@ -73,7 +74,7 @@ frmcategory::frmcategory(QWidget* parent) : DescriptionMaster(parent) {
 
 void frmcategory::fillMainCate() {
     ListEntries entries;
-    for (const NamedRow& r : mainCategories()) entries.append({r.name, r.key});
+    for (const NamedRow& r : mainCategories(dataFile())) entries.append({r.name, r.key});
     fillCombo(*cbostate, entries);
 }
 
@@ -84,19 +85,19 @@ void frmcategory::fillgrid() {
         {{QString(), 800}, {QStringLiteral("Name"), 4000}, {QString(), 0}, {QStringLiteral("Main Cate"), 4000}});
 }
 
-void frmcategory::showDetails() { fillRows(FlexRaw, allSubCategories()); }
+void frmcategory::showDetails() { fillRows(FlexRaw, allSubCategories(dataFile())); }
 
 void frmcategory::showdetail() {
     const auto main = chosenKey(cbostate);
     if (!main) return;
     FlexRaw->setColumnHidden(kMainColumn, true);
-    QList<SubCategoryRow> rows = subCategoriesOf(*main);
+    QList<SubCategoryRow> rows = subCategoriesOf(dataFile(), *main);
     for (SubCategoryRow& r : rows) r.mainCate.clear();
     fillRows(FlexRaw, rows);
 }
 
 bool frmcategory::Editshow(const QVariant& id) {
-    const auto row = loadSubCategory(rowNumber(id));
+    const auto row = loadSubCategory(dataFile(), rowNumber(id));
     if (!row) return false;
     mDescr->setText(row->Descr);
     return true;
@@ -104,7 +105,7 @@ bool frmcategory::Editshow(const QVariant& id) {
 
 bool frmcategory::saveEntry(const QVariant& editKey) {
     const auto result =
-        saveSubCategory(mDescr->text(), chosenKey(cbostate), editKey.isValid() ? rowNumber(editKey) : 0);
+        saveSubCategory(dataFile(), mDescr->text(), chosenKey(cbostate), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, {{SubCategoryField::Descr, mDescr}, {SubCategoryField::Main, cbostate}});
 }
 

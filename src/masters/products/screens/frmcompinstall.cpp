@@ -52,7 +52,8 @@ frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
     setListEscReturnsToEntry(true);
     setListDeleteAction([this] { deleteCurrentRow(); });
     setRowDelete(
-        [](qint32 no) { return loadProductCompany(no).has_value(); }, deleteProductCompany, productCompanyInUse,
+        [](qint32 no) { return loadProductCompany(dataFile(), no).has_value(); }, onDataFile(deleteProductCompany),
+        onDataFile(productCompanyInUse),
         Refusal{QString::fromLatin1(kCompanyInUse), nullptr, QStringLiteral("Warning ...."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
@@ -88,13 +89,13 @@ void frmCompInstall::fillgrid() {
 }
 
 void frmCompInstall::showDetails() {
-    refillGrid(flexcomp, allProductCompanies(), [](const ProductCompanyRow& c, int serial) {
+    refillGrid(flexcomp, allProductCompanies(dataFile()), [](const ProductCompanyRow& c, int serial) {
         return QStringList{QString::number(c.CompNo), QString::number(serial), c.CompName, c.CompAlias, c.CompDis};
     });
 }
 
 bool frmCompInstall::Editshow(const QVariant& no) {
-    const auto company = loadProductCompany(rowNumber(no));
+    const auto company = loadProductCompany(dataFile(), rowNumber(no));
     if (!company) return false;
     mcompname->setText(company->CompName);
     malias->setText(company->CompAlias);
@@ -108,7 +109,7 @@ void frmCompInstall::reset_form() {
 
 bool frmCompInstall::saveEntry(const QVariant& editKey) {
     const auto result =
-        saveProductCompany(mcompname->text(), malias->text(), editKey.isValid() ? rowNumber(editKey) : 0);
+        saveProductCompany(dataFile(), mcompname->text(), malias->text(), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, {{CompanyField::Name, mcompname}, {CompanyField::Alias, malias}});
 }
 

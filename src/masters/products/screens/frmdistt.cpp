@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +79,8 @@ frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::Di
     connect(btnok, &QPushButton::clicked, this, [this] { ok(); });
     connect(btncancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(FlexRaw, &QTableWidget::cellDoubleClicked, this, [this] { edit(); });
-    connect(mDisitName, &QLineEdit::returnPressed, this, [this] { btnok->setFocus(Qt::OtherFocusReason); });
+    onKey(mDisitName, Qt::Key_Return, [this] { btnok->setFocus(Qt::OtherFocusReason); });
+    onKey(this, Qt::Key_Escape, [] {});  // Exit closes the screen
 
     runReportingErrors(this, [this] {
         OpenDataFile();
@@ -94,11 +94,11 @@ void frmDistt::fillgrid() {
     setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Distt. Name"), 6000}, {QString(), 0}});
 }
 
-void frmDistt::showDetails() { refillGrid(FlexRaw, allDistricts(), namedRowCells); }
+void frmDistt::showDetails() { refillGrid(FlexRaw, allDistricts(dataFile()), namedRowCells); }
 
 void frmDistt::Editshow(const QVariant& id) {
     pages_->setCurrentWidget(RawForm);
-    const auto district = loadDistrict(qint32(id.toString().toLongLong()));
+    const auto district = loadDistrict(dataFile(), qint32(id.toString().toLongLong()));
     if (district) mDisitName->setText(district->name);
 }
 
@@ -131,17 +131,18 @@ void frmDistt::edit() {
 
 void frmDistt::remove() {
     runReportingErrors(this, [this] {
-        if (allDistricts().isEmpty()) return;
+        if (allDistricts(dataFile()).isEmpty()) return;
         const QVariant key = keyOfCurrentRow();
         if (!key.isValid()) return;
         editId_ = key;
         const qint32 id = qint32(key.toString().toLongLong());
-        if (districtInUse(id)) {
+        if (districtInUse(dataFile(), id)) {
             msgBox(QString::fromLatin1(kDistrictInUse), MsgButtons::Ok, MsgIcon::Critical,
                    QStringLiteral("Warning ..."), this);
             return;
         }
-        if (loadDistrict(id) && askConfirm({}, MsgIcon::None, false, this)) acceptOrShow(deleteDistrict(id), this);
+        if (loadDistrict(dataFile(), id) && askConfirm({}, MsgIcon::None, false, this))
+            acceptOrShow(deleteDistrict(dataFile(), id), this);
         showDetails();
     });
 }
@@ -149,7 +150,7 @@ void frmDistt::remove() {
 void frmDistt::ok() {
     runReportingErrors(this, [this] {
         const qint32 id = addMode_ ? 0 : qint32(editId_.toString().toLongLong());
-        if (!acceptOrShow(saveDistrict(mDisitName->text(), id), this, mDisitName)) return;
+        if (!acceptOrShow(saveDistrict(dataFile(), mDisitName->text(), id), this, mDisitName)) return;
         pages_->setCurrentWidget(FlexRaw);
         showDetails();
         button_status(2);
@@ -161,15 +162,6 @@ void frmDistt::cancel() {
     pages_->setCurrentWidget(FlexRaw);
     button_status(2);
     btnedit->setFocus(Qt::OtherFocusReason);
-}
-
-void frmDistt::keyPressEvent(QKeyEvent* event) {
-    // Esc does not close this screen; Exit does.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

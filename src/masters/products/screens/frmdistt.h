@@ -45,9 +45,6 @@ public:
     QPushButton* btncancel;
     QTableWidget* FlexRaw;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QVariant keyOfCurrentRow() const;
 

@@ -55,7 +55,8 @@ frmMaincategory::frmMaincategory(QWidget* parent) : DescriptionMaster(parent) {
     useFocusBackColor({btnok, Btnexit}, kButtonGrey);
 
     find_ = new FindBox(txtFindDistt, [this](const QString&) {
-        runReportingErrors(this, [this] { fillRows(codeRowsByPrefix(list_, cleanFindText(txtFindDistt->text()))); });
+        runReportingErrors(
+            this, [this] { fillRows(codeRowsByPrefix(dataFile(), list_, cleanFindText(txtFindDistt->text()))); });
     });
 
     loadDescriptions([this] {
@@ -75,10 +76,10 @@ void frmMaincategory::fillRows(const QList<CodeRow>& rows) {
     });
 }
 
-void frmMaincategory::showDetails() { fillRows(codeRows(list_)); }
+void frmMaincategory::showDetails() { fillRows(codeRows(dataFile(), list_)); }
 
 bool frmMaincategory::Editshow(const QVariant& id) {
-    const auto row = loadCodeRow(list_, rowNumber(id));
+    const auto row = loadCodeRow(dataFile(), list_, rowNumber(id));
     if (!row) return false;
     mDescr->setText(row->Descr);
     // The loaded row stays the one a save changes, while the emptied find box lists every row.
@@ -93,7 +94,7 @@ void frmMaincategory::reset_form() {
 
 bool frmMaincategory::saveEntry(const QVariant& editKey) {
     const qint32 id = editKey.isValid() ? rowNumber(editKey) : 0;
-    return acceptOrShow(saveCodeRow(list_, mDescr->text(), id), this, mDescr);
+    return acceptOrShow(saveCodeRow(dataFile(), list_, mDescr->text(), id), this, mDescr);
 }
 
 }  // namespace bahi

@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,10 +140,17 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     setKeyColumn(0);
     setPickTriggers(PickOnClick | PickOnRowChange | PickOnEnter);
     setRowDelete(
-        [](qint32 id) { return loadProduct(id).has_value(); }, deleteProduct, productInUse,
+        [](qint32 id) { return loadProduct(dataFile(), id).has_value(); }, onDataFile(deleteProduct),
+        onDataFile(productInUse),
         Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
     txtFind->installEventFilter(this);
+    // Esc in the find box or the list goes back to the company; Down in the find box to the list.
+    auto focusCompany = [this] { cmbcomp->setFocus(Qt::OtherFocusReason); };
+    onKey(txtFind, Qt::Key_Escape, focusCompany);
+    onKey(txtFind, Qt::Key_Down, [this] { FlexRaw->setFocus(Qt::OtherFocusReason); });
+    onKey(FlexRaw, Qt::Key_Escape, focusCompany);
+    setListDeleteAction([this] { DeleteRow(); });
     pressOnEnter(cmdExit);
 
     upperCaseAsTyped(txtProdname);
@@ -187,7 +193,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     find_ = new FindBox(txtFind, [this](const QString&) {
         if (cmbcomp->currentIndex() < 0 || !findTouched_) return;
         runReportingErrors(this, [this] {
-            fillListRows(FlexRaw, productListRows(*chosenKey(cmbcomp), cleanFindText(txtFind->text())));
+            fillListRows(FlexRaw, productListRows(dataFile(), *chosenKey(cmbcomp), cleanFindText(txtFind->text())));
         });
     });
 
@@ -226,12 +232,12 @@ void frmProdmast::fillgrid() {
 void frmProdmast::showDetails() {
     const auto company = chosenKey(cmbcomp);
     if (!company) return;
-    fillListRows(FlexRaw, productListRows(*company));
+    fillListRows(FlexRaw, productListRows(dataFile(), *company));
 }
 
 bool frmProdmast::Editshow(const QVariant& id) {
     framedit->setEnabled(true);
-    const auto product = productEntryOf(rowNumber(id));
+    const auto product = productEntryOf(dataFile(), rowNumber(id));
     if (!product) return false;
     txtProdname->setText(product->ProductName);
     txtpurrate->setText(product->purrate);
@@ -286,13 +292,13 @@ std::optional<ListMaster::Refusal> frmProdmast::checkEntry() {
 }
 
 bool frmProdmast::saveEntry(const QVariant& editKey) {
-    const auto result = saveProduct(entryOf(*this), editKey.isValid() ? rowNumber(editKey) : 0);
+    const auto result = saveProduct(dataFile(), entryOf(*this), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, fieldWidgets());
 }
 
 void frmProdmast::DeleteRow() {
     runReportingErrors(this, [this] {
-        if (!allProducts().isEmpty()) {
+        if (!allProducts(dataFile()).isEmpty()) {
             const QVariant key = keyOfRow(FlexRaw->currentRow());
             if (!key.isValid()) return;
             const DeleteOutcome outcome = deleteRow(
@@ -319,25 +325,6 @@ bool frmProdmast::eventFilter(QObject* watched, QEvent* event) {
         const bool wasEmpty = txtFind->text().isEmpty();
         txtFind->clear();
         if (wasEmpty) find_->refresh();
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtFind && key == Qt::Key_Escape) {
-            cmbcomp->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == txtFind && key == Qt::Key_Down) {
-            FlexRaw->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == FlexRaw && key == Qt::Key_Escape) {
-            cmbcomp->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (watched == FlexRaw && key == Qt::Key_Delete) {
-            DeleteRow();
-            return true;
-        }
     }
     return ListMaster::eventFilter(watched, event);
 }

@@ -41,7 +41,7 @@ frmsaleman::frmsaleman(QWidget* parent) : ListMaster(parent) {
     setListParts(munit, FlexRaw, btnok, QStringLiteral("&Insert"), QStringLiteral("&Insert"));
     setKeyColumn(kNamedRowKeyColumn);
     setPickTriggers(PickOnClick);
-    setRowDelete([](qint32 id) { return loadSalesman(id).has_value(); }, deleteSalesman);
+    setRowDelete([](qint32 id) { return loadSalesman(dataFile(), id).has_value(); }, onDataFile(deleteSalesman));
     noAutoDefaultUnder(this);
     useFocusBackColor(munit);
 
@@ -65,10 +65,10 @@ void frmsaleman::fillgrid() {
     setGridColumns(FlexRaw, {{QString(), 0}, {QStringLiteral("Sales Man Name"), 7800}, {QString(), 0}});
 }
 
-void frmsaleman::showDetails() { refillGrid(FlexRaw, allSalesmen(), namedRowCells); }
+void frmsaleman::showDetails() { refillGrid(FlexRaw, allSalesmen(dataFile()), namedRowCells); }
 
 bool frmsaleman::Editshow(const QVariant& id) {
-    const auto salesman = loadSalesman(rowNumber(id));
+    const auto salesman = loadSalesman(dataFile(), rowNumber(id));
     if (!salesman) return false;
     munit->setText(salesman->name);
     return true;
@@ -77,12 +77,13 @@ bool frmsaleman::Editshow(const QVariant& id) {
 void frmsaleman::reset_form() { munit->clear(); }
 
 bool frmsaleman::saveEntry(const QVariant& editKey) {
-    return acceptOrShow(saveSalesman(munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this, munit);
+    return acceptOrShow(saveSalesman(dataFile(), munit->text(), editKey.isValid() ? rowNumber(editKey) : 0), this,
+                        munit);
 }
 
 void frmsaleman::DeleteRow() {
     runReportingErrors(this, [this] {
-        if (!allSalesmen().isEmpty()) {
+        if (!allSalesmen(dataFile()).isEmpty()) {
             if (deleteRow(keyOfRow(FlexRaw->currentRow())) == DeleteOutcome::NoRow) showDetails();
         }
         munit->clear();

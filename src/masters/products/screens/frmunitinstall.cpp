@@ -52,7 +52,8 @@ frmUnitInstall::frmUnitInstall(QWidget* parent) : ListMaster(parent) {
     setPickTriggers(PickOnClick | PickOnEnter);
     setPickOnListKeys(true);
     setListDeleteAction([this] { deleteCurrentRow(); });
-    setRowDelete([](qint32 id) { return loadUnit(id).has_value(); }, deleteUnit, unitInUse,
+    setRowDelete([](qint32 id) { return loadUnit(dataFile(), id).has_value(); }, onDataFile(deleteUnit),
+                 onDataFile(unitInUse),
                  Refusal{QString::fromLatin1(kUnitInUse), nullptr, QStringLiteral("Warning"), MsgIcon::Critical});
     noAutoDefaultUnder(this);
 
@@ -87,14 +88,14 @@ void frmUnitInstall::fillgrid() {
 }
 
 void frmUnitInstall::showDetails() {
-    refillGrid(FlexRaw, unitsByPrefix(munit->text()), [](const UnitRow& u, int serial) {
+    refillGrid(FlexRaw, unitsByPrefix(dataFile(), munit->text()), [](const UnitRow& u, int serial) {
         return QStringList{QString(), QString::number(serial), QString::number(u.unitid), u' ' + u.unitname, u.mf};
     });
     showEditedRow(3);
 }
 
 bool frmUnitInstall::Editshow(const QVariant& id) {
-    const auto unit = loadUnit(rowNumber(id));
+    const auto unit = loadUnit(dataFile(), rowNumber(id));
     if (!unit) return false;
     setEditMode(QString::number(unit->unitid));  // the narrowed list keeps this unit current
     munit->setText(unit->unitname);
@@ -106,7 +107,7 @@ void frmUnitInstall::reset_form() { munit->clear(); }
 
 bool frmUnitInstall::saveEntry(const QVariant& editKey) {
     const SaveResult<UnitField> result =
-        saveUnit(munit->text(), mmf->text(), editKey.isValid() ? rowNumber(editKey) : 0);
+        saveUnit(dataFile(), munit->text(), mmf->text(), editKey.isValid() ? rowNumber(editKey) : 0);
     return acceptOrShow(result, this, result.focus == UnitField::Factor ? mmf : munit);
 }
 
