@@ -257,9 +257,9 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         BookMeasure m;
         m.name = QStringLiteral("group-wise trial balance %1").arg(yearEnd.toString(QStringLiteral("dd/MM")));
         m.target = 1.5;
-        m.program = [st, yearEnd] {
-            buildGroupTrial(yearEnd);
-            st->rows = trialRowsAsWritten();
+        m.program = [&db = db, st, yearEnd] {
+            buildGroupTrial(db, yearEnd);
+            st->rows = trialRowsAsWritten(db);
         };
         m.plain = [&db = db, st, yearEnd] { st->groups = plainGroupTotals(db, yearEnd); };
         m.compare = [st]() -> QString {
@@ -287,11 +287,11 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         BookMeasure m;
         m.name = QStringLiteral("detailed trial balance %1").arg(yearEnd.toString(QStringLiteral("dd/MM")));
         m.target = 1.5;
-        m.program = [st, yearEnd] {
+        m.program = [&db = db, st, yearEnd] {
             // As the screen builds it: the work table, then the grid read from it.
-            emptyTrialTable();
-            addAllHeadRows(yearEnd);
-            st->grid = detailedTrialGrid();
+            emptyTrialTable(db);
+            addAllHeadRows(db, yearEnd);
+            st->grid = detailedTrialGrid(db);
         };
         m.plain = [&db = db, st, yearEnd] {
             st->heads.clear();
@@ -340,12 +340,12 @@ std::vector<BookMeasure> bookMeasures(Database& db, const BookFacts& facts, cons
         BookMeasure m;
         m.name = sheet ? QStringLiteral("balance sheet") : QStringLiteral("profit and loss account");
         m.target = 1.5;
-        m.program = [st, sheet, yearEnd] {
+        m.program = [&db = db, st, sheet, yearEnd] {
             if (sheet)
-                buildBalanceSheet(yearEnd);
+                buildBalanceSheet(db, yearEnd);
             else
-                buildProfitLoss(yearEnd);
-            st->rows = tradeActRows();
+                buildProfitLoss(db, yearEnd);
+            st->rows = tradeActRows(db);
         };
         m.plain = [&db = db, st, yearEnd] { st->plain = plainStatementFigures(db, yearEnd); };
         m.compare = [st, sheet]() -> QString {

@@ -44,7 +44,7 @@ BookMeasure stockSummaryMeasure(Database& db, const QDate& day) {
     const QString d = isoText(day);
     return {QStringLiteral("stock summary as on 31 March"), 3.0,
             [&db, day, program] {
-                buildStockSummary(day);
+                buildStockSummary(db, day);
                 program->clear();
                 // The rows stand in the order of the products' codes.
                 Statement st = db.query(
@@ -87,7 +87,7 @@ BookMeasure duesMeasure(Database& db, const QDate& asOn) {
     auto plain = std::make_shared<Figures>();
     return {QStringLiteral("payments due by age as on 31 March"), 3.0,
             [&db, asOn, program] {
-                rebuildPaymentDue(asOn);
+                rebuildPaymentDue(db, asOn);
                 program->clear();
                 Statement st = db.query(QStringLiteral("SELECT partycode, f1, f2, f3, f4 FROM PaymentDue"));
                 while (st.next())

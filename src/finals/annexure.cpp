@@ -1,6 +1,5 @@
 #include "finals/annexure.h"
 
-#include "common/databasefiles.h"
 #include "finals/trialdata.h"
 #include "finals/worktables.h"
 #include "platform/checkednumbers.h"
@@ -11,12 +10,6 @@
 namespace bahi {
 
 namespace {
-
-Database& workDb() {
-    Database& db = dataFile();
-    useFinalsWorkTables(db);
-    return db;
-}
 
 // A head with its balance and its party's details, as each listed line needs them.
 const QString kHeadLine = QStringLiteral(
@@ -77,16 +70,16 @@ const QString kFirstDetails = QStringLiteral(
 
 }  // namespace
 
-ListEntries annexGroups() {
+ListEntries annexGroups(Database& db) {
     ListEntries groups;
-    Statement st = dataFile().query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
+    Statement st = db.query(QStringLiteral("SELECT GpName, GpCode FROM AccountGps ORDER BY GpCode"));
     while (st.next()) groups.append({st.toText(0), qint32(st.toInt64(1))});
     return groups;
 }
 
-QStringList annexStations() {
+QStringList annexStations(Database& db) {
     QStringList stations;
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT MIN(p.Destination) FROM AccountHeads h JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
                        "WHERE h.GpCode = ? AND TRIM(COALESCE(p.Destination, '')) <> '' "
                        "GROUP BY p.Destination COLLATE NOCASE ORDER BY p.Destination COLLATE NOCASE"),
@@ -95,8 +88,8 @@ QStringList annexStations() {
     return stations;
 }
 
-QString buildAnnexByGroup(int groupCode, const QDate& asOn) {
-    Database& db = workDb();
+QString buildAnnexByGroup(Database& db, int groupCode, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM Annexture"));
     Totals totals;
@@ -110,8 +103,8 @@ QString buildAnnexByGroup(int groupCode, const QDate& asOn) {
     return differenceText(totals);
 }
 
-QString buildAnnexByStation(const QString& station, const QDate& asOn) {
-    Database& db = workDb();
+QString buildAnnexByStation(Database& db, const QString& station, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM Annexture"));
     Totals totals;

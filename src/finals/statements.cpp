@@ -1,6 +1,5 @@
 #include "finals/statements.h"
 
-#include "common/databasefiles.h"
 #include "finals/trialdata.h"
 #include "finals/worktables.h"
 #include "platform/dates.h"
@@ -12,12 +11,6 @@
 namespace bahi {
 
 namespace {
-
-Database& workDb() {
-    Database& db = dataFile();
-    useFinalsWorkTables(db);
-    return db;
-}
 
 double round2(double v) {
     const double r = roundHalfEven(v, 2);
@@ -150,9 +143,10 @@ void copyToProfitAct(Database& db, int type) {
            {type, type});
 }
 
-QList<StatementRow> rowsOf(const QString& table) {
+QList<StatementRow> rowsOf(Database& db, const QString& table) {
+    useFinalsWorkTables(db);
     QList<StatementRow> rows;
-    Statement st = workDb().query(QStringLiteral("SELECT Particular, Amount, Type FROM %1 ORDER BY Seq").arg(table));
+    Statement st = db.query(QStringLiteral("SELECT Particular, Amount, Type FROM %1 ORDER BY Seq").arg(table));
     while (st.next()) rows << StatementRow{st.toText(0), st.toDouble(1), st.toInt(2)};
     return rows;
 }
@@ -162,8 +156,8 @@ QList<StatementRow> rowsOf(const QString& table) {
 // The statements write only to the connection's own work tables: a deferred transaction takes
 // no write lock on the data file, so a save in another copy never waits for a statement.
 
-void buildTradingAccount(const QDate& asOn) {
-    Database& db = workDb();
+void buildTradingAccount(Database& db, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     TradeActWriter out(db);
     db.run(QStringLiteral("DELETE FROM TradeAct"));
@@ -184,8 +178,8 @@ void buildTradingAccount(const QDate& asOn) {
     tx.commit();
 }
 
-void buildProfitLoss(const QDate& asOn) {
-    Database& db = workDb();
+void buildProfitLoss(Database& db, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     TradeActWriter out(db);
     summaryTradingRows(out, asOn);
@@ -194,8 +188,8 @@ void buildProfitLoss(const QDate& asOn) {
     tx.commit();
 }
 
-void buildBalanceSheet(const QDate& asOn) {
-    Database& db = workDb();
+void buildBalanceSheet(Database& db, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     TradeActWriter out(db);
     summaryTradingRows(out, asOn);
@@ -225,8 +219,8 @@ void buildBalanceSheet(const QDate& asOn) {
     tx.commit();
 }
 
-QList<StatementRow> tradeActRows() { return rowsOf(QStringLiteral("TradeAct")); }
-QList<StatementRow> profitActRows() { return rowsOf(QStringLiteral("ProfitAct")); }
+QList<StatementRow> tradeActRows(Database& db) { return rowsOf(db, QStringLiteral("TradeAct")); }
+QList<StatementRow> profitActRows(Database& db) { return rowsOf(db, QStringLiteral("ProfitAct")); }
 
 ReportFormulas statementFormulas(const QDate& asOn, const QString& companyName) {
     return {{QStringLiteral("todate"), dmyText(asOn)}, {QStringLiteral("compname"), companyName}};

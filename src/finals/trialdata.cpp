@@ -1,6 +1,5 @@
 #include "finals/trialdata.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/worktables.h"
 #include "ledgers/tmptrail.h"
@@ -14,12 +13,6 @@
 namespace bahi {
 
 namespace {
-
-Database& workDb() {
-    Database& db = dataFile();
-    useFinalsWorkTables(db);
-    return db;
-}
 
 // Splits a balance into its debit and credit side.
 struct Sides {
@@ -111,9 +104,10 @@ TrialRow readRow(const Statement& st, bool withDestination) {
     return r;
 }
 
-QList<TrialRow> readRows(const QString& sql, bool withDestination) {
+QList<TrialRow> readRows(Database& db, const QString& sql, bool withDestination) {
     QList<TrialRow> rows;
-    Statement st = workDb().query(sql);
+    useFinalsWorkTables(db);
+    Statement st = db.query(sql);
     while (st.next()) rows << readRow(st, withDestination);
     return rows;
 }
@@ -171,12 +165,15 @@ QDate yearStartDate() {
 
 double moneyValue(double value) { return currencyValue(value); }
 
-void emptyTrialTable() { workDb().run(QStringLiteral("DELETE FROM TmpTrialBal")); }
+void emptyTrialTable(Database& db) {
+    useFinalsWorkTables(db);
+    db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
+}
 
 // The trial balances write only to the connection's own work table: a deferred transaction
 // takes no write lock on the data file, so a save in another copy never waits for them.
-void buildGroupTrial(const QDate& asOn) {
-    Database& db = workDb();
+void buildGroupTrial(Database& db, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
     Decimal totalDebit, totalCredit;
@@ -196,22 +193,22 @@ void buildGroupTrial(const QDate& asOn) {
     tx.commit();
 }
 
-void addHeadRows(int groupCode, const QDate& asOn) {
-    Database& db = workDb();
+void addHeadRows(Database& db, int groupCode, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     writeHeadRows(db, qint64(groupCode), asOn);
     tx.commit();
 }
 
-void addAllHeadRows(const QDate& asOn) {
-    Database& db = workDb();
+void addAllHeadRows(Database& db, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     writeHeadRows(db, QVariant(), asOn);
     tx.commit();
 }
 
-void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
-    Database& db = workDb();
+void buildPrintedTrial(Database& db, bool groupOrder, const QDate& asOn) {
+    useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
     Decimal totalDebit, totalCredit;
@@ -259,21 +256,23 @@ void buildPrintedTrial(bool groupOrder, const QDate& asOn) {
     tx.commit();
 }
 
-QList<TrialRow> trialRowsAsWritten() {
-    return readRows(QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY rowid"),
-                    false);
+QList<TrialRow> trialRowsAsWritten(Database& db) {
+    return readRows(
+        db, QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY rowid"), false);
 }
 
-QList<TrialRow> trialRowsWithDestination() { return readRows(kRowsWithDestination, true); }
+QList<TrialRow> trialRowsWithDestination(Database& db) { return readRows(db, kRowsWithDestination, true); }
 
-QList<TrialRow> trialRowsByGroupCode() {
+QList<TrialRow> trialRowsByGroupCode(Database& db) {
     return readRows(
-        QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, rowid"),
+        db, QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, rowid"),
         false);
 }
 
-TrialSums trialSums() {
-    Statement st = workDb().query(QStringLiteral("SELECT ") + exactSum(QStringLiteral("Debit")) + QStringLiteral(", ") + exactSum(QStringLiteral("Credit")) + QStringLiteral(" FROM TmpTrialBal"));
+TrialSums trialSums(Database& db) {
+    useFinalsWorkTables(db);
+    Statement st = db.query(QStringLiteral("SELECT ") + exactSum(QStringLiteral("Debit")) + QStringLiteral(", ")
+                            + exactSum(QStringLiteral("Credit")) + QStringLiteral(" FROM TmpTrialBal"));
     TrialSums s;
     if (st.next()) {
         s.debit = moneyValue(st.toDouble(0));
@@ -282,10 +281,10 @@ TrialSums trialSums() {
     return s;
 }
 
-QList<TrialGridLine> groupTrialGrid() {
+QList<TrialGridLine> groupTrialGrid(Database& db) {
     QList<TrialGridLine> lines;
     Decimal debit, credit;
-    for (const TrialRow& r : trialRowsAsWritten()) {
+    for (const TrialRow& r : trialRowsAsWritten(db)) {
         TrialGridLine l = line(TrialGridLine::Group, 4);
         l.cells[0] = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
         l.cells[1] = r.gName.toUpper();
@@ -303,10 +302,10 @@ QList<TrialGridLine> groupTrialGrid() {
     return lines;
 }
 
-QList<TrialGridLine> headTrialGrid() {
-    const QList<TrialRow> rows = trialRowsWithDestination();
+QList<TrialGridLine> headTrialGrid(Database& db) {
+    const QList<TrialRow> rows = trialRowsWithDestination(db);
     if (rows.isEmpty()) return {line(TrialGridLine::Blank, 7), line(TrialGridLine::Blank, 7)};
-    const TrialSums sums = trialSums();
+    const TrialSums sums = trialSums(db);
     QList<TrialGridLine> lines;
     for (int i = 0; i < rows.size();) {
         const QString name = rows.at(i).gName;
@@ -327,9 +326,9 @@ QList<TrialGridLine> headTrialGrid() {
     return lines;
 }
 
-DetailedTrialGrid detailedTrialGrid() {
+DetailedTrialGrid detailedTrialGrid(Database& db) {
     DetailedTrialGrid grid;
-    const QList<TrialRow> rows = trialRowsWithDestination();
+    const QList<TrialRow> rows = trialRowsWithDestination(db);
     if (rows.isEmpty()) {
         grid.lines = {line(TrialGridLine::Blank, 7), line(TrialGridLine::Blank, 7)};
         return grid;

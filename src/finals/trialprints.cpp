@@ -1,5 +1,6 @@
 #include "finals/trialprints.h"
 
+#include "common/databasefiles.h"
 #include "finals/trialdata.h"
 #include "platform/dates.h"
 #include "platform/decimal.h"
@@ -43,7 +44,7 @@ QString patternAmount(double value) {
 void writeGroupTrialText(TextReportFile& out, const QString& companyName, const QDate& asOn) {
     out.writeLine(QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(35) + companyName);
     out.writeLine(QString(QChar(kCondensedOff)));
-    const QList<TrialRow> rows = trialRowsAsWritten();
+    const QList<TrialRow> rows = trialRowsAsWritten(dataFile());
     if (rows.isEmpty()) return;
     out.writeLine(QStringLiteral("Trail Balance As On ") + dmyText(asOn));
     out.writeLine(dashes(76));
@@ -56,7 +57,7 @@ void writeGroupTrialText(TextReportFile& out, const QString& companyName, const 
                       + fieldRight(groupedNumber(amountOf(r.credit), 2), 20) + QStringLiteral("|"));
     }
     out.writeLine(dashes(76));
-    const TrialSums sums = trialSums();
+    const TrialSums sums = trialSums(dataFile());
     out.writeLine(blanks(10) + QStringLiteral("Total") + blanks(18) + fieldRight(plainNumber(sums.debit), 20)
                   + blanks(2) + fieldRight(plainNumber(sums.credit), 20));
     out.write(dashes(76));
@@ -76,7 +77,7 @@ void writePrintedTrialText(TextReportFile& out, bool groupOrder, const QString& 
     out.writeLine(QStringLiteral("  SrNo.        Group Name                          Debit          Credit"));
     out.writeLine();
     out.writeLine(dashes(96));
-    const QList<TrialRow> rows = trialRowsAsWritten();
+    const QList<TrialRow> rows = trialRowsAsWritten(dataFile());
     if (rows.isEmpty()) return;
     Decimal debit, credit;  // exact sums of the rows
     for (const TrialRow& r : rows) {
@@ -119,7 +120,7 @@ public:
 
     const PagedText& run() {
         header();
-        const QList<TrialRow> rows = trialRowsByGroupCode();
+        const QList<TrialRow> rows = trialRowsByGroupCode(dataFile());
         if (rows.isEmpty()) return out_;
         out_.count();
         Decimal groupDebit, groupCredit, debitSum, creditSum;  // exact sums of the rows

@@ -2,7 +2,7 @@
 // The work tables that the trial balances, the year-end statements and the annexure fill for
 // their own run: TmpTrialBal, TradeAct, ProfitAct and Annexture. Each lives in the connection's
 // TEMP schema, so that two copies of the program printing at once never read each other's
-// rows; the report renderer reads them through the same connection (the run's DataDb).
+// rows; the report renderer reads them through the same connection.
 
 namespace bahi {
 

@@ -1,7 +1,6 @@
 #include "sales/olderbill.h"
 
 #include "common/amountwords.h"
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/checkednumbers.h"
 #include "platform/dates.h"
@@ -23,8 +22,8 @@ QString right(const QString& text, int width) {
 
 }  // namespace
 
-std::optional<OlderBill> loadOlderBill(const BillRef& bill) {
-    Statement st = dataFile().query(
+std::optional<OlderBill> loadOlderBill(Database& db, const BillRef& bill) {
+    Statement st = db.query(
         QStringLiteral("SELECT h.HeadName, d.Address1, d.Address2, d.Address3, d.CstCode, d.Destination, d.EccCode, "
                        "s.Vrno, s.VrDt, s.Paymode, s.Cashper, s.Cashdis, s.Tradper, s.Tradis, s.Splper, s.Spldis, "
                        "s.Octfreight, t.TaxDesc, s.Taxamount, s.Otherexp, s.NetAmt FROM Sale s "
@@ -55,12 +54,11 @@ std::optional<OlderBill> loadOlderBill(const BillRef& bill) {
     b.taxamount = st.toDouble(18);
     b.otherexp = st.toDouble(19);
     b.netamt = st.toDouble(20);
-    b.scheme = dataFile()
-                   .scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM SalePart WHERE Vrno = ? AND saletype = ?")
-                               .arg(exactSum(QStringLiteral("ScheAmt"))),
-                           {bill.number, bill.type})
+    b.scheme = db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM SalePart WHERE Vrno = ? AND saletype = ?")
+                             .arg(exactSum(QStringLiteral("ScheAmt"))),
+                         {bill.number, bill.type})
                    .toDouble();
-    Statement lines = dataFile().query(
+    Statement lines = db.query(
         QStringLiteral("SELECT m.ProductName, u.unitname, p.Quantity, m.Packing, u.Mf, p.Rate, p.Amount, c.CompAlias "
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
                        "LEFT JOIN UnitInstall u ON m.UnitType = u.unitid "

@@ -31,7 +31,7 @@ struct OlderBill {
 };
 
 // The bill as the older layout reads it; nothing when it is not saved.
-std::optional<OlderBill> loadOlderBill(const BillRef& bill);
+std::optional<OlderBill> loadOlderBill(Database& db, const BillRef& bill);
 
 // The text of the layout, CR LF line ends included; a bill without lines gives only the 24
 // closing line ends. companyId 3 prints the registration line.

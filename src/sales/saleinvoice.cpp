@@ -1,7 +1,6 @@
 #include "sales/saleinvoice.h"
 
 #include "common/amountwords.h"
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/checkednumbers.h"
 #include "platform/dates.h"
@@ -61,18 +60,18 @@ struct UnreadableLine {
 
 // Reads the bill for printing; nothing when it is not saved. A line that cannot be printed
 // stops the reading and is described in `bad`.
-std::optional<InvoiceData> readInvoice(const BillRef& bill, UnreadableLine& bad) {
-    const std::optional<Sale> sale = loadSale(dataFile(), bill);
+std::optional<InvoiceData> readInvoice(Database& db, const BillRef& bill, UnreadableLine& bad) {
+    const std::optional<Sale> sale = loadSale(db, bill);
     if (!sale) return std::nullopt;
     InvoiceData d;
     d.sale = *sale;
     {
-        Statement st = dataFile().query(QStringLiteral("SELECT h.HeadName, p.EccCode, p.CstCode, b.BazaarName "
-                                                       "FROM AccountHeads h "
-                                                       "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                                                       "LEFT JOIN MastBazaar b ON p.Bazaar = b.BazaarId "
-                                                       "WHERE h.HeadCode = ?"),
-                                        {sale->accountOf});
+        Statement st = db.query(QStringLiteral("SELECT h.HeadName, p.EccCode, p.CstCode, b.BazaarName "
+                                               "FROM AccountHeads h "
+                                               "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                               "LEFT JOIN MastBazaar b ON p.Bazaar = b.BazaarId "
+                                               "WHERE h.HeadCode = ?"),
+                                {sale->accountOf});
         if (st.next()) {
             d.headName = st.toText(0);
             d.tin = st.toText(1);
@@ -81,7 +80,7 @@ std::optional<InvoiceData> readInvoice(const BillRef& bill, UnreadableLine& bad)
         }
     }
     {
-        Statement st = dataFile().query(
+        Statement st = db.query(
             QStringLiteral("SELECT p.Quantity, p.Weight, p.Rate, p.Amount, p.TaxAmount, p.Total, m.ProductName, "
                            "u.unitname, t.TaxPercent, m.Prodid, u.unitid, t.TaxId FROM SalePart p "
                            "LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
@@ -218,10 +217,10 @@ QString vatNote(const Sale& sale) {
 
 }  // namespace
 
-SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
+SaveResult<> saleInvoiceLines(Database& db, const BillRef& bill, QStringList& out) {
     out.clear();
     UnreadableLine bad;
-    const std::optional<InvoiceData> read = readInvoice(bill, bad);
+    const std::optional<InvoiceData> read = readInvoice(db, bill, bad);
     if (!read) return SaveResult<>::refused(QStringLiteral(" Record Not found ..."));
     switch (bad.what) {
     case UnreadableLine::Product:
@@ -285,9 +284,9 @@ SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& out) {
     return SaveResult<>::done();
 }
 
-SaveResult<> writeSaleInvoice(const BillRef& bill, TextReportFile& file) {
+SaveResult<> writeSaleInvoice(Database& db, const BillRef& bill, TextReportFile& file) {
     QStringList lines;
-    const SaveResult<> r = saleInvoiceLines(bill, lines);
+    const SaveResult<> r = saleInvoiceLines(db, bill, lines);
     if (!r) return r;
     const bool lastWithoutEnd = lines.size() > 0 && lines.last().endsWith(QStringLiteral("Auth Signatory"));
     for (int i = 0; i < lines.size(); ++i) {
@@ -301,10 +300,10 @@ SaveResult<> writeSaleInvoice(const BillRef& bill, TextReportFile& file) {
 
 // ---- the bill range print ---------------------------------------------------------------
 
-SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
+SaveResult<> rangeInvoiceLines(Database& db, const BillRef& bill, QStringList& out) {
     out.clear();
     UnreadableLine bad;
-    const std::optional<InvoiceData> read = readInvoice(bill, bad);
+    const std::optional<InvoiceData> read = readInvoice(db, bill, bad);
     if (!read) return SaveResult<>::refused(QStringLiteral("Invalid Vrno.:%1").arg(bill.number));
     if (bad.what != UnreadableLine::None)
         return SaveResult<>::refused(
@@ -339,10 +338,9 @@ SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& out) {
     return SaveResult<>::done();
 }
 
-SaveResult<> checkSaleRange(int saleType, qint64 start, qint64 end) {
+SaveResult<> checkSaleRange(Database& db, int saleType, qint64 start, qint64 end) {
     for (qint64 n = start; n <= end; ++n)
-        if (!billStored(dataFile(), saleBillFamily(), {n, saleType}))
-        {
+        if (!billStored(db, saleBillFamily(), {n, saleType})) {
             SaveResult<> refused = SaveResult<>::refused(QStringLiteral("Invalid Vrno.:%1").arg(n));
             refused.title = QStringLiteral("Warning ...");
             refused.critical = true;
@@ -351,10 +349,10 @@ SaveResult<> checkSaleRange(int saleType, qint64 start, qint64 end) {
     return SaveResult<>::done();
 }
 
-void writeSaleRange(int saleType, qint64 start, qint64 end, TextReportFile& file, QStringList& skipped) {
+void writeSaleRange(Database& db, int saleType, qint64 start, qint64 end, TextReportFile& file, QStringList& skipped) {
     for (qint64 n = start; n <= end; ++n) {
         QStringList lines;
-        const SaveResult<> r = rangeInvoiceLines({n, saleType}, lines);
+        const SaveResult<> r = rangeInvoiceLines(db, {n, saleType}, lines);
         if (!r) {
             skipped << r.message;
             continue;
@@ -363,13 +361,13 @@ void writeSaleRange(int saleType, qint64 start, qint64 end, TextReportFile& file
     }
 }
 
-QStringList pendingSaleBills(const QDate& date) {
-    Statement st = dataFile().query(QStringLiteral("SELECT s.Vrno, s.saletype, h.HeadName, st.Descr FROM Sale s "
-                                                   "INNER JOIN AccountHeads h ON s.AccountOf = h.HeadCode "
-                                                   "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                                                   "LEFT JOIN MastStation st ON p.StationId = st.Id "
-                                                   "WHERE s.PrintTag = 0 AND s.VrDt = ? ORDER BY s.saletype, s.Vrno"),
-                                    {date});
+QStringList pendingSaleBills(Database& db, const QDate& date) {
+    Statement st = db.query(QStringLiteral("SELECT s.Vrno, s.saletype, h.HeadName, st.Descr FROM Sale s "
+                                           "INNER JOIN AccountHeads h ON s.AccountOf = h.HeadCode "
+                                           "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                                           "LEFT JOIN MastStation st ON p.StationId = st.Id "
+                                           "WHERE s.PrintTag = 0 AND s.VrDt = ? ORDER BY s.saletype, s.Vrno"),
+                            {date});
     QStringList out;
     while (st.next())
         out << QStringLiteral("%1 %2 %3 %4")

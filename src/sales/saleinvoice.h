@@ -23,10 +23,10 @@ inline const QString kSaleInvoiceFile = QStringLiteral("DosPt.txt");
 // The invoice's lines (without line ends). The last line, "Auth Signatory", is written without
 // a line end. Refused when the bill is not saved, or a line's product, unit or tax class cannot
 // be found (the message names the line).
-SaveResult<> saleInvoiceLines(const BillRef& bill, QStringList& lines);
+SaveResult<> saleInvoiceLines(Database& db, const BillRef& bill, QStringList& lines);
 
 // Writes the invoice into the report file (Windows-1252, CR LF, the last line without one).
-SaveResult<> writeSaleInvoice(const BillRef& bill, TextReportFile& file);
+SaveResult<> writeSaleInvoice(Database& db, const BillRef& bill, TextReportFile& file);
 
 // ---- the bill range print ---------------------------------------------------------------
 
@@ -37,17 +37,17 @@ inline const QString kRangePrintFile = QStringLiteral("ledger.log");
 // the VAT by rate beside the totals of the saved bill, the net in words and the signatures.
 // Refused (the message names the bill and the line) when the bill is not saved or a line's
 // product, unit or tax class cannot be found.
-SaveResult<> rangeInvoiceLines(const BillRef& bill, QStringList& lines);
+SaveResult<> rangeInvoiceLines(Database& db, const BillRef& bill, QStringList& lines);
 
 // The run from start to end of one sale type: refused with "Invalid Vrno.:" and the first
 // number without a bill. An empty run (start above end) is no refusal.
-SaveResult<> checkSaleRange(int saleType, qint64 start, qint64 end);
+SaveResult<> checkSaleRange(Database& db, int saleType, qint64 start, qint64 end);
 // Writes every bill of the run, in ascending order, into the file (CR LF after every line).
 // A bill that cannot be read is skipped; its message is added to `skipped`.
-void writeSaleRange(int saleType, qint64 start, qint64 end, TextReportFile& file, QStringList& skipped);
+void writeSaleRange(Database& db, int saleType, qint64 start, qint64 end, TextReportFile& file, QStringList& skipped);
 
 // Today's bills of both sale types not printed yet: number, "VAT" or "RET", the party's name and
 // station, each separated by one blank.
-QStringList pendingSaleBills(const QDate& date);
+QStringList pendingSaleBills(Database& db, const QDate& date);
 
 }  // namespace bahi

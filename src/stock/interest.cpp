@@ -1,6 +1,5 @@
 #include "stock/interest.h"
 
-#include "common/databasefiles.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
@@ -9,9 +8,9 @@
 
 namespace bahi {
 
-ListEntries interestHeadEntries() {
+ListEntries interestHeadEntries(Database& db) {
     ListEntries out;
-    Statement st = dataFile().query(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHeads ORDER BY HeadName"));
+    Statement st = db.query(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHeads ORDER BY HeadName"));
     while (st.next()) out.append({st.toText(1), st.toInt(0)});
     return out;
 }
@@ -67,10 +66,9 @@ Decimal interestFor(const Decimal& balance, const Decimal& rate, qint64 days, co
     return interest.sign() < 0 ? -interest : interest;
 }
 
-InterestResult calculateInterest(const InterestRequest& r) {
+InterestResult calculateInterest(Database& db, const InterestRequest& r) {
     const Decimal rate = typedFigure(r.rate);
     const Decimal basis = typedFigure(r.days);
-    Database& db = dataFile();
     usePrivateWorkTable(db, QStringLiteral("TmpInterest"));
     usePrivateWorkTable(db, QStringLiteral("Interest"));
     QList<Movement> moves;
@@ -119,9 +117,10 @@ InterestResult calculateInterest(const InterestRequest& r) {
     return result;
 }
 
-ReportFormulas interestFormulas(const InterestRequest& r, const InterestResult& result, const QString& companyName) {
+ReportFormulas interestFormulas(Database& db, const InterestRequest& r, const InterestResult& result,
+                                const QString& companyName) {
     const QString headName =
-        dataFile().scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {r.head}).toString();
+        db.scalar(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {r.head}).toString();
     return {{QStringLiteral("frdt"), dmyText(r.from)},
             {QStringLiteral("todt"), dmyText(r.to)},
             {QStringLiteral("gracedays"), result.closingBalance},

@@ -15,8 +15,10 @@
 
 namespace bahi {
 
+class Database;
+
 // The heads an interest statement can be worked for, by name.
-ListEntries interestHeadEntries();
+ListEntries interestHeadEntries(Database& db);
 
 inline constexpr char kInterestTemplate[] = "interest.rpt";
 inline const QString kInterestTitle = QStringLiteral("Warning..");
@@ -47,11 +49,11 @@ struct InterestResult {
 };
 
 // Empties TmpInterest and Interest and fills them for a checked request. Throws DbError.
-InterestResult calculateInterest(const InterestRequest& request);
+InterestResult calculateInterest(Database& db, const InterestRequest& request);
 
 // The formulas of interest.rpt: frdt, todt, gracedays (the closing balance, as the statement
 // has always printed it), interest, balance, mheadname, compname.
-ReportFormulas interestFormulas(const InterestRequest& request, const InterestResult& result,
+ReportFormulas interestFormulas(Database& db, const InterestRequest& request, const InterestResult& result,
                                 const QString& companyName);
 
 }  // namespace bahi

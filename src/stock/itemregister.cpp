@@ -1,6 +1,5 @@
 #include "stock/itemregister.h"
 
-#include "common/databasefiles.h"
 #include "common/money.h"
 #include "masters/products/productrecords.h"
 #include "platform/dates.h"
@@ -11,9 +10,9 @@
 
 namespace bahi {
 
-QList<ItemEntry> itemRegisterProducts() {
+QList<ItemEntry> itemRegisterProducts(Database& db) {
     QList<ItemEntry> items;
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT COALESCE(p.ProductName, '') || COALESCE(u.unitname, ''), p.Prodid FROM MastProduct p"
                        " JOIN UnitInstall u ON u.unitid = p.UnitType ORDER BY p.ProductName, p.Prodid"));
     while (st.next()) items.append({st.toText(0), st.toInt(1)});
@@ -27,15 +26,14 @@ StockMeasure itemRegisterMeasure(int product, int rateBasis) {
     return own && productRateBasis(*own) == kRateOnQuantity ? StockMeasure::Quantity : StockMeasure::Weight;
 }
 
-void buildItemRegister(int product, const QDate& from, const QDate& to, StockMeasure measure) {
+void buildItemRegister(Database& db, int product, const QDate& from, const QDate& to, StockMeasure measure) {
     const QString column = measure == StockMeasure::Weight ? QStringLiteral("Weight") : QStringLiteral("Quantity");
-    const QList<ProductStock> before = productStocks({QDate(), from.addDays(-1), 0, product});
+    const QList<ProductStock> before = productStocks(db, {QDate(), from.addDays(-1), 0, product});
     qint64 opening = 0;
     if (!before.isEmpty()) {
         const ProductStock& p = before.first();
         opening = p.opening.in(measure) + p.purchase.in(measure)-p.sale.in(measure);
     }
-    Database& db = dataFile();
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail"));
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail_result"));
     Transaction tx(db, Transaction::Begin::Deferred);
@@ -74,17 +72,18 @@ void buildItemRegister(int product, const QDate& from, const QDate& to, StockMea
     tx.commit();
 }
 
-ReportFormulas itemRegisterFormulas(int product, const QDate& from, const QDate& to, const QString& companyName) {
+ReportFormulas itemRegisterFormulas(Database& db, int product, const QDate& from, const QDate& to,
+                                    const QString& companyName) {
     const QString name =
-        dataFile().scalar(QStringLiteral("SELECT ProductName FROM MastProduct WHERE Prodid = ?"), {product}).toString();
+        db.scalar(QStringLiteral("SELECT ProductName FROM MastProduct WHERE Prodid = ?"), {product}).toString();
     return {{QStringLiteral("frdate"), dmyText(from)},
             {QStringLiteral("todate"), dmyText(to)},
             {QStringLiteral("mitem"), name},
             {QStringLiteral("CompName"), companyName}};
 }
 
-void writeItemRegister(TextReportFile& out, const QString& companyName, const QDate& from, const QDate& to,
-                       const QString& itemText) {
+void writeItemRegister(Database& db, TextReportFile& out, const QString& companyName, const QDate& from,
+                       const QDate& to, const QString& itemText) {
     const QString sp = QStringLiteral(" ");
     const QString rule(79, u'-');
     out.writeLine(QString(QChar(kWideOn)) + QChar(kCondensedOn) + QString(15, u' ') + companyName
@@ -100,8 +99,8 @@ void writeItemRegister(TextReportFile& out, const QString& companyName, const QD
                   + QStringLiteral("Purchase") + QString(10, u' ') + QStringLiteral("Sale") + QString(10, u' ')
                   + QStringLiteral("Balance"));
     out.writeLine(rule);
-    Statement row = dataFile().query(
-        QStringLiteral("SELECT vrdt, opstk, purchase, sale, clstk FROM stkitemdetail_result ORDER BY vrdt"));
+    Statement row =
+        db.query(QStringLiteral("SELECT vrdt, opstk, purchase, sale, clstk FROM stkitemdetail_result ORDER BY vrdt"));
     bool any = false;
     const auto amount = [](double v) { return groupedNumber(v, 2).rightJustified(10, u' ', false); };
     while (row.next()) {

@@ -11,6 +11,8 @@
 
 namespace bahi {
 
+class Database;
+
 class TextReportFile;
 
 inline constexpr char kItemRegisterTemplate[] = "stkdtl.rpt";
@@ -22,7 +24,7 @@ struct ItemEntry {
     QString text;
     int prodid = 0;
 };
-QList<ItemEntry> itemRegisterProducts();
+QList<ItemEntry> itemRegisterProducts(Database& db);
 
 // The measure the register of the product counts: the run's rate basis when it has one (1
 // weight, 2 quantity); otherwise the product's own (quantity for a product priced per quantity,
@@ -33,13 +35,14 @@ StockMeasure itemRegisterMeasure(int product, int rateBasis);
 // the stock before it (the product's opening weight or quantity, with its purchases less its
 // sales dated before the from date), then one row per date with a purchase or sale, each
 // starting from the end of the row before. Throws DbError.
-void buildItemRegister(int product, const QDate& from, const QDate& to, StockMeasure measure);
+void buildItemRegister(Database& db, int product, const QDate& from, const QDate& to, StockMeasure measure);
 
 // The formulas of stkdtl.rpt: frdate, todate (dd/mm/yyyy), mitem (the product's name), CompName.
-ReportFormulas itemRegisterFormulas(int product, const QDate& from, const QDate& to, const QString& companyName);
+ReportFormulas itemRegisterFormulas(Database& db, int product, const QDate& from, const QDate& to,
+                                    const QString& companyName);
 
 // Writes the text print of the built register; itemText is the chosen list entry's text.
-void writeItemRegister(TextReportFile& out, const QString& companyName, const QDate& from, const QDate& to,
-                       const QString& itemText);
+void writeItemRegister(Database& db, TextReportFile& out, const QString& companyName, const QDate& from,
+                       const QDate& to, const QString& itemText);
 
 }  // namespace bahi

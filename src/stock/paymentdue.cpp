@@ -1,12 +1,11 @@
 #include "stock/paymentdue.h"
 
-#include "common/databasefiles.h"
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
-#include "common/money.h"
 
 #include <array>
 
@@ -19,8 +18,7 @@ int ageColumn(qint64 days) {
     return 3;
 }
 
-int rebuildPaymentDue(const QDate& asOn) {
-    Database& db = dataFile();
+int rebuildPaymentDue(Database& db, const QDate& asOn) {
     const QString day = isoText(asOn);
     const QDate yearStart = finYearStart(finIdYear());
     // Each party's balance and latest row are summed first, then its bazaar is looked up.
@@ -60,19 +58,19 @@ int rebuildPaymentDue(const QDate& asOn) {
 
 namespace {
 
-Statement dueQuery(const QString& findText, const QString& bazaarText, bool byBazaar) {
+Statement dueQuery(Database& db, const QString& findText, const QString& bazaarText, bool byBazaar) {
     const QString columns = QStringLiteral("SELECT p.partyname, p.f1, p.f2, p.f3, p.f4 FROM PaymentDue p");
     if (byBazaar)
-        return dataFile().query(columns
-                                    + QStringLiteral(" JOIN PartyDetails d ON d.PartyCode = p.partycode"
-                                                     " JOIN MastBazaar b ON b.BazaarId = d.Bazaar"
-                                                     " WHERE b.BazaarName LIKE ? ESCAPE '\\'"
-                                                     " AND p.partyname LIKE ? ESCAPE '\\' ORDER BY p.id"),
-                                {likePrefix(bazaarText), likePrefix(findText)});
+        return db.query(columns
+                            + QStringLiteral(" JOIN PartyDetails d ON d.PartyCode = p.partycode"
+                                             " JOIN MastBazaar b ON b.BazaarId = d.Bazaar"
+                                             " WHERE b.BazaarName LIKE ? ESCAPE '\\'"
+                                             " AND p.partyname LIKE ? ESCAPE '\\' ORDER BY p.id"),
+                        {likePrefix(bazaarText), likePrefix(findText)});
     if (!findText.isEmpty())
-        return dataFile().query(columns + QStringLiteral(" WHERE p.partyname LIKE ? ESCAPE '\\' ORDER BY p.id"),
-                                {likePrefix(findText)});
-    return dataFile().query(columns + QStringLiteral(" ORDER BY p.id"));
+        return db.query(columns + QStringLiteral(" WHERE p.partyname LIKE ? ESCAPE '\\' ORDER BY p.id"),
+                        {likePrefix(findText)});
+    return db.query(columns + QStringLiteral(" ORDER BY p.id"));
 }
 
 DueRow dueRowOf(const Statement& st) {
@@ -81,27 +79,27 @@ DueRow dueRowOf(const Statement& st) {
 
 }  // namespace
 
-QList<DueRow> dueRows(const QString& findText, const QString& bazaarText, bool byBazaar) {
+QList<DueRow> dueRows(Database& db, const QString& findText, const QString& bazaarText, bool byBazaar) {
     QList<DueRow> rows;
-    Statement st = dueQuery(findText, bazaarText, byBazaar);
+    Statement st = dueQuery(db, findText, bazaarText, byBazaar);
     while (st.next()) rows.append(dueRowOf(st));
     return rows;
 }
 
-QStringList dueTotals() {
-    Statement st = dataFile().query(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("f1")) + QStringLiteral(", ")
-                                    + moneySumSql(QStringLiteral("f2")) + QStringLiteral(", ")
-                                    + moneySumSql(QStringLiteral("f3")) + QStringLiteral(", ")
-                                    + moneySumSql(QStringLiteral("f4")) + QStringLiteral(" FROM PaymentDue"));
+QStringList dueTotals(Database& db) {
+    Statement st =
+        db.query(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("f1")) + QStringLiteral(", ")
+                 + moneySumSql(QStringLiteral("f2")) + QStringLiteral(", ") + moneySumSql(QStringLiteral("f3"))
+                 + QStringLiteral(", ") + moneySumSql(QStringLiteral("f4")) + QStringLiteral(" FROM PaymentDue"));
     st.next();
     QStringList totals;
     for (int c = 0; c < 4; ++c) totals << plainNumber(fromMoney(st.toInt64(c)));
     return totals;
 }
 
-QList<BazaarEntry> dueBazaars() {
+QList<BazaarEntry> dueBazaars(Database& db) {
     QList<BazaarEntry> out;
-    Statement st = dataFile().query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarName"));
+    Statement st = db.query(QStringLiteral("SELECT BazaarName, BazaarId FROM MastBazaar ORDER BY BazaarName"));
     while (st.next()) out.append({st.toText(0), st.toInt(1)});
     return out;
 }
@@ -136,8 +134,8 @@ QString amountField(double value) { return plainNumber(roundHalfEven(value, 2)).
 
 }  // namespace
 
-void writePaymentDue(TextReportFile& out, const QString& companyName, const QDate& asOn, const QString& findText,
-                     const QString& bazaarText) {
+void writePaymentDue(Database& db, TextReportFile& out, const QString& companyName, const QDate& asOn,
+                     const QString& findText, const QString& bazaarText) {
     writeTitleLines(out, companyName, asOn);
     out.writeLine(QStringLiteral("   Page No : 1"));
     out.writeLine();
@@ -147,7 +145,7 @@ void writePaymentDue(TextReportFile& out, const QString& companyName, const QDat
                   + QStringLiteral("Days21More"));
     out.writeLine();
     out.writeLine(kRule);
-    Statement st = dueQuery(findText, bazaarText, true);
+    Statement st = dueQuery(db, findText, bazaarText, true);
     int lineCounter = 0;
     int serial = 1;
     int page = 1;

@@ -9,6 +9,8 @@
 
 namespace bahi {
 
+class Database;
+
 class TextReportFile;
 
 inline constexpr int kCustomerGroup = 7;
@@ -22,7 +24,7 @@ int ageColumn(qint64 days);
 // head dated up to the date, rounded half to even to a whole number; the age runs from the
 // latest of those rows, or from 1 April of the run's year when there is none. Returns the
 // number of rows. Throws DbError.
-int rebuildPaymentDue(const QDate& asOn);
+int rebuildPaymentDue(Database& db, const QDate& asOn);
 
 struct DueRow {
     QString party;
@@ -33,21 +35,21 @@ struct DueRow {
 // The rows of PaymentDue: all of them, those whose party begins with findText (any case), or
 // (byBazaar) those whose party has details with a bazaar beginning with bazaarText and whose
 // name begins with findText. Typed texts match literally.
-QList<DueRow> dueRows(const QString& findText, const QString& bazaarText, bool byBazaar);
+QList<DueRow> dueRows(Database& db, const QString& findText, const QString& bazaarText, bool byBazaar);
 
 // The totals of the four columns as plain number texts ("0" for none).
-QStringList dueTotals();
+QStringList dueTotals(Database& db);
 
 // The bazaars of the bazaar box, by name: name and BazaarId.
 struct BazaarEntry {
     QString name;
     int id = 0;
 };
-QList<BazaarEntry> dueBazaars();
+QList<BazaarEntry> dueBazaars(Database& db);
 
 // Writes the print of the bazaar list for the texts (12 parties on the first page, 11 on the next,
 // a total of its own page at the foot of each). Throws DbError.
-void writePaymentDue(TextReportFile& out, const QString& companyName, const QDate& asOn, const QString& findText,
-                     const QString& bazaarText);
+void writePaymentDue(Database& db, TextReportFile& out, const QString& companyName, const QDate& asOn,
+                     const QString& findText, const QString& bazaarText);
 
 }  // namespace bahi

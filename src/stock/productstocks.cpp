@@ -1,9 +1,8 @@
 #include "stock/productstocks.h"
 
-#include "common/databasefiles.h"
+#include "common/money.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "common/money.h"
 
 namespace bahi {
 
@@ -46,7 +45,7 @@ bool stockMeasureOf(int rateBasis, StockMeasure* measure) {
     return true;
 }
 
-QList<ProductStock> productStocks(const StockSelection& selection) {
+QList<ProductStock> productStocks(Database& db, const StockSelection& selection) {
     const QString from = selection.from.isValid() ? isoText(selection.from) : QString();
     const QString to = selection.to.isValid() ? isoText(selection.to) : QStringLiteral("9999-12-31");
     const QString sale = QStringLiteral("h.Vrno = l.Vrno AND h.saletype = l.saletype");
@@ -68,9 +67,9 @@ QList<ProductStock> productStocks(const StockSelection& selection) {
                   QStringLiteral("pr"))
         + movedBy(QStringLiteral("SaleReturnPart"), QStringLiteral("SaleReturn"), sale, QStringLiteral("sr"))
         + QStringLiteral(" WHERE (? = 0 OR p.compid = ?) AND (? = 0 OR p.Prodid = ?) ORDER BY p.Prodid");
-    Statement st = dataFile().query(sql,
-                                    {from, to, from, to, from, to, from, to, selection.company, selection.company,
-                                     selection.product, selection.product});
+    Statement st = db.query(sql,
+                            {from, to, from, to, from, to, from, to, selection.company, selection.company,
+                             selection.product, selection.product});
     QList<ProductStock> out;
     while (st.next()) {
         ProductStock p;
@@ -93,9 +92,9 @@ QList<ProductStock> productStocks(const StockSelection& selection) {
     return out;
 }
 
-QList<ProductClosing> closingStockAsOn(const QDate& asOn) {
+QList<ProductClosing> closingStockAsOn(Database& db, const QDate& asOn) {
     QList<ProductClosing> out;
-    for (const ProductStock& p : productStocks({QDate(), asOn, 0, 0})) {
+    for (const ProductStock& p : productStocks(db, {QDate(), asOn, 0, 0})) {
         const Measures closing = p.closing();
         out.append({p.prodid, p.name, closing.value(StockMeasure::Quantity), closing.value(StockMeasure::Weight)});
     }

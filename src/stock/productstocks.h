@@ -11,6 +11,8 @@
 
 namespace bahi {
 
+class Database;
+
 // The whole cases a stock makes by its packing, toward zero, worked out exactly: 0.3 by a
 // packing of 0.1 is 3 cases, not 2 and a remainder. None without a packing.
 Decimal wholeCases(const Decimal& stock, const Decimal& packing);
@@ -59,7 +61,7 @@ struct StockSelection {
 
 // The products chosen, in Prodid order, with the lines of the bills and returns of the period.
 // Throws DbError.
-QList<ProductStock> productStocks(const StockSelection& selection);
+QList<ProductStock> productStocks(Database& db, const StockSelection& selection);
 
 // The closing stock of every product as on a date: its opening stock with every purchase, sale,
 // purchase return and sale return dated up to and including that day.
@@ -69,6 +71,6 @@ struct ProductClosing {
     double quantity = 0;
     double weight = 0;
 };
-QList<ProductClosing> closingStockAsOn(const QDate& asOn);
+QList<ProductClosing> closingStockAsOn(Database& db, const QDate& asOn);
 
 }  // namespace bahi

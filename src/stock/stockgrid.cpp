@@ -1,13 +1,12 @@
 #include "stock/stockgrid.h"
 
-#include "common/databasefiles.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
 namespace bahi {
 
-GridTable readGridTable(const QString& sql, const QVariantList& values) {
-    Statement st = dataFile().prepare(sql);
+GridTable readGridTable(Database& db, const QString& sql, const QVariantList& values) {
+    Statement st = db.prepare(sql);
     st.bindAll(values);
     GridTable table;
     for (int c = 0; c < st.columnCount(); ++c) table.heads << st.columnName(c);

@@ -8,13 +8,15 @@
 
 namespace bahi {
 
+class Database;
+
 struct GridTable {
     QStringList heads;
     QList<QStringList> rows;
 };
 
 // Runs the query on the data file. Throws DbError.
-GridTable readGridTable(const QString& sql, const QVariantList& values = {});
+GridTable readGridTable(Database& db, const QString& sql, const QVariantList& values = {});
 
 // A number in its plain decimal form, right-aligned in the width; a longer one makes the line
 // longer, so that no figure of a text print is ever cut.

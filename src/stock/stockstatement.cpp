@@ -1,6 +1,5 @@
 #include "stock/stockstatement.h"
 
-#include "common/databasefiles.h"
 #include "common/money.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -41,9 +40,9 @@ bool byCompanyThenName(const ProductStock& a, const ProductStock& b) {
 
 }  // namespace
 
-int buildStockStatement(int company, int product, StockMeasure measure, const QDate& asOn) {
+int buildStockStatement(Database& db, int company, int product, StockMeasure measure, const QDate& asOn) {
     const bool weight = measure == StockMeasure::Weight;
-    QList<ProductStock> products = productStocks({QDate(), asOn, company, weight ? 0 : product});
+    QList<ProductStock> products = productStocks(db, {QDate(), asOn, company, weight ? 0 : product});
     // The products of the list have a company and a unit; the quantity statement is of one product.
     products.erase(std::remove_if(products.begin(), products.end(),
                                   [&](const ProductStock& p) {
@@ -52,7 +51,6 @@ int buildStockStatement(int company, int product, StockMeasure measure, const QD
                    products.end());
     std::sort(products.begin(), products.end(), byCompanyThenName);
 
-    Database& db = dataFile();
     refillWorkTable(db, kStatementTable, [&](Database& work) {
         Statement insert = work.prepare(QStringLiteral(
             "INSERT INTO TmpStkDetails (SrNo, ProudctName, Unit, Opening, Purchase, Sale, PurReturn, SaleReturn,"
@@ -76,16 +74,14 @@ int buildStockStatement(int company, int product, StockMeasure measure, const QD
     return int(products.size());
 }
 
-double GetOpeningQty(int product) {
-    return fromMoney(dataFile()
-                                  .scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("opnqty"))
-                                              + QStringLiteral(" FROM MastProductPart WHERE ProdId = ?"),
-                                          {product})
-                                  .toLongLong());
+double GetOpeningQty(Database& db, int product) {
+    return fromMoney(db.scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("opnqty"))
+                                   + QStringLiteral(" FROM MastProductPart WHERE ProdId = ?"),
+                               {product})
+                         .toLongLong());
 }
 
-int buildProductWise(int product, const QDate& yearStart, const QDate& asOn) {
-    Database& db = dataFile();
+int buildProductWise(Database& db, int product, const QDate& yearStart, const QDate& asOn) {
     usePrivateWorkTable(db, kLinesTable);
     usePrivateWorkTable(db, kRegisterTable);
     const QString from = isoText(yearStart);
@@ -127,7 +123,7 @@ int buildProductWise(int product, const QDate& yearStart, const QDate& asOn) {
     qint64 balance = 0;
     while (rows.next()) {
         if (bills == 0) {
-            balance = toMoney(GetOpeningQty(product));
+            balance = toMoney(GetOpeningQty(db, product));
             db.run(QStringLiteral("INSERT INTO tmpProductWiseF (PARTYNAME, Bal) VALUES ('OPENING', ?)"),
                    {fromMoney(balance)});
         }
@@ -218,8 +214,7 @@ QString rowText(const Statement& row, int mode, int rowNo) {
 
 }  // namespace
 
-void writeStockStatement(TextReportFile& out, int mode, const StockPrintHeads& heads) {
-    Database& db = dataFile();
+void writeStockStatement(Database& db, TextReportFile& out, int mode, const StockPrintHeads& heads) {
     writeHeader(out, mode, heads);
     Statement row = db.query(mode == 2 ? QStringLiteral("SELECT saletype, vrno, vrdate, VRTYPE, PartyName, Pur, Sale,"
                                                         " Bal FROM tmpProductWiseF ORDER BY rowid")

@@ -12,6 +12,8 @@
 
 namespace bahi {
 
+class Database;
+
 class TextReportFile;
 
 inline const QString kStockStatementFile = QStringLiteral("ledger.txt");
@@ -22,17 +24,17 @@ inline const QString kStockStatementFile = QStringLiteral("ledger.txt");
 // Qnty. Closing = Opening + Purchase + SaleReturn - PurReturn - Sale of the bills dated up to
 // asOn; Case the whole cases of Closing by the product's packing (0 without packing), Pcs what is
 // left, rounded half to even. Returns the number of rows. Throws DbError.
-int buildStockStatement(int company, int product, StockMeasure measure, const QDate& asOn);
+int buildStockStatement(Database& db, int company, int product, StockMeasure measure, const QDate& asOn);
 
 // Empties tmpProductWise and tmpProductWiseF and writes the register of the product: the sale
 // and purchase bills of the product dated yearStart to asOn, one row per bill (the lines of one
 // bill summed) in the order of bill number, purchases before sales of the same number, after an
 // "OPENING" row holding the opening quantity of the product's batch parts; each row carries the
 // balance after it. Nothing is written when the product has no such bill. Returns the bill rows.
-int buildProductWise(int product, const QDate& yearStart, const QDate& asOn);
+int buildProductWise(Database& db, int product, const QDate& yearStart, const QDate& asOn);
 
 // The opening quantity of the product: the opnqty of its batch parts (MastProductPart.ProdId).
-double GetOpeningQty(int product);
+double GetOpeningQty(Database& db, int product);
 
 // The texts of the print's page head besides the run's company.
 struct StockPrintHeads {
@@ -42,6 +44,6 @@ struct StockPrintHeads {
 };
 // Writes the print of StockReportMode into the open file (56 rows on the first page, 55 on the
 // next ones). Throws DbError.
-void writeStockStatement(TextReportFile& out, int mode, const StockPrintHeads& heads);
+void writeStockStatement(Database& db, TextReportFile& out, int mode, const StockPrintHeads& heads);
 
 }  // namespace bahi

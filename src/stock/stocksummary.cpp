@@ -1,18 +1,16 @@
 #include "stock/stocksummary.h"
 
-#include "common/databasefiles.h"
+#include "common/money.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "print/reportdata.h"
 #include "stock/productstocks.h"
-#include "common/money.h"
 
 namespace bahi {
 
-int buildStockSummary(const QDate& day) {
-    const QList<ProductStock> before = productStocks({QDate(), day.addDays(-1), 0, 0});
-    const QList<ProductStock> onDay = productStocks({day, day, 0, 0});
-    Database& db = dataFile();
+int buildStockSummary(Database& db, const QDate& day) {
+    const QList<ProductStock> before = productStocks(db, {QDate(), day.addDays(-1), 0, 0});
+    const QList<ProductStock> onDay = productStocks(db, {day, day, 0, 0});
     refillWorkTable(db, QStringLiteral("stocksummary"), [&](Database& work) {
         Statement insert =
             work.prepare(QStringLiteral("INSERT INTO stocksummary (category, particulars, opening, receipt, issue, "

@@ -10,6 +10,8 @@
 
 namespace bahi {
 
+class Database;
+
 inline constexpr char kStockSummaryTemplate[] = "stksum.rpt";
 
 // Empties stocksummary and writes one row per product in Prodid order: category the name of its
@@ -17,7 +19,7 @@ inline constexpr char kStockSummaryTemplate[] = "stksum.rpt";
 // particulars its name, opening its opening weight wt with the purchases less the sales dated
 // before the day, receipt and issue the day's totals, balance opening + receipt - issue.
 // Returns the number of rows. Throws DbError.
-int buildStockSummary(const QDate& day);
+int buildStockSummary(Database& db, const QDate& day);
 
 // The formulas of stksum.rpt: todate (dd/mm/yyyy), CompName.
 ReportFormulas stockSummaryFormulas(const QDate& day, const QString& companyName);

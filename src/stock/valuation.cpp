@@ -1,6 +1,5 @@
 #include "stock/valuation.h"
 
-#include "common/databasefiles.h"
 #include "common/money.h"
 #include "common/rights.h"
 #include "platform/checkednumbers.h"
@@ -11,9 +10,8 @@
 
 namespace bahi {
 
-QList<ValuationRow> runValuation() {
-    const QList<ProductStock> products = productStocks({});
-    Database& db = dataFile();
+QList<ValuationRow> runValuation(Database& db) {
+    const QList<ProductStock> products = productStocks(db, {});
     Transaction tx(db);
     db.run(QStringLiteral("DELETE FROM StockValuation"));
     Statement remembered = db.prepare(QStringLiteral("SELECT rate, amount FROM RateType WHERE particulars = ?"));
@@ -42,21 +40,20 @@ QList<ValuationRow> runValuation() {
         insert.exec();
     }
     tx.commit();
-    return valuationRows();
+    return valuationRows(db);
 }
 
-QList<ValuationRow> valuationRows() {
+QList<ValuationRow> valuationRows(Database& db) {
     QList<ValuationRow> rows;
-    Statement st = dataFile().query(
+    Statement st = db.query(
         QStringLiteral("SELECT Slno, particulars, weight, rate, amount FROM StockValuation ORDER BY Slno, rowid"));
     while (st.next()) rows.append({st.toInt(0), st.toText(1), st.toDouble(2), st.toDouble(3), st.toDouble(4)});
     return rows;
 }
 
-double valuationTotal() {
-    const qint64 total = dataFile()
-                             .scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("amount"))
-                                     + QStringLiteral(" FROM StockValuation"))
+double valuationTotal(Database& db) {
+    const qint64 total = db.scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("amount"))
+                                   + QStringLiteral(" FROM StockValuation"))
                              .toLongLong();
     return roundHalfEven(fromMoney(total), 2);
 }
@@ -65,9 +62,8 @@ double valuationFigure(const QString& typed) { return roundHalfEven(leadingNumbe
 
 double valuationAmount(double rate, double weight) { return exactProduct(rate, weight); }
 
-SaveResult<> saveValuationRate(const QString& particulars, double rate, double amount) {
+SaveResult<> saveValuationRate(Database& db, const QString& particulars, double rate, double amount) {
     if (SaveResult<> right = requireEditRight(); !right.ok()) return right;
-    Database& db = dataFile();
     Transaction tx(db);
     db.run(QStringLiteral("UPDATE RateType SET rate = ?, amount = ? WHERE particulars = ?"),
            {rate, amount, particulars});

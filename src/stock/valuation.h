@@ -20,6 +20,8 @@
 
 namespace bahi {
 
+class Database;
+
 struct ValuationRow {
     int slno = 0;
     QString particulars;
@@ -31,13 +33,13 @@ struct ValuationRow {
 // Empties StockValuation and writes one row per product in Prodid order with the remembered rate
 // and amount of its name (not recomputed from the new quantity); a name seen for the first time
 // gets a RateType row with rate 0 and amount 0. Returns the rows. Throws DbError.
-QList<ValuationRow> runValuation();
+QList<ValuationRow> runValuation(Database& db);
 
 // The rows of StockValuation, by serial number.
-QList<ValuationRow> valuationRows();
+QList<ValuationRow> valuationRows(Database& db);
 
 // The total of the amounts, rounded half to even to two places (0 when there is none).
-double valuationTotal();
+double valuationTotal(Database& db);
 
 // A typed rate or amount: its leading number rounded half to even to two places.
 double valuationFigure(const QString& typed);
@@ -48,6 +50,6 @@ double valuationAmount(double rate, double weight);
 // Remembers the rate and amount of the item name in RateType, puts them on every
 // StockValuation row of that name and makes the valuation's lines the closing stock
 // (ClosingStock), in one unit of work. Needs the edit right.
-SaveResult<> saveValuationRate(const QString& particulars, double rate, double amount);
+SaveResult<> saveValuationRate(Database& db, const QString& particulars, double rate, double amount);
 
 }  // namespace bahi

@@ -75,12 +75,12 @@ struct Batch {
     bool onlyOneOfProduct = false;
 };
 
-QList<Batch> runBatches() {
+QList<Batch> runBatches(Database& db) {
     QList<Batch> out;
     Statement q =
-        dataFile().query(QStringLiteral("SELECT b.BatchId, b.ProdId, COALESCE(b.Packing, 0), "
-                                        "(SELECT COUNT(*) FROM MastProductDetails o WHERE o.ProdId = b.ProdId) "
-                                        "FROM MastProductDetails b ORDER BY b.BatchId"));
+        db.query(QStringLiteral("SELECT b.BatchId, b.ProdId, COALESCE(b.Packing, 0), "
+                                "(SELECT COUNT(*) FROM MastProductDetails o WHERE o.ProdId = b.ProdId) "
+                                "FROM MastProductDetails b ORDER BY b.BatchId"));
     while (q.next()) out.append({q.toInt64(0), q.toInt(1), q.toDouble(2), !q.isNull(1) && q.toInt64(3) == 1});
     return out;
 }
@@ -121,9 +121,8 @@ TransferYears transferYears() {
 
 QString yearSpan(int year) { return QStringLiteral("%1 - %2").arg(year).arg(year + 1); }
 
-SaveResult<> transferBalances(const TransferProgress& progress) {
+SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
     if (SaveResult<> right = requireDeleteRight(kNoBalanceTransferRight); !right) return right;
-    Database& run = dataFile();
     try {
         storeClosingBalances(run);
         const int nextYear = transferYears().next;
@@ -170,14 +169,15 @@ SaveResult<> transferBalances(const TransferProgress& progress) {
     return SaveResult<>::done();
 }
 
-SaveResult<> transferStock(const TransferProgress& progress, StockCarried* carried) {
+SaveResult<> transferStock(Database& run, const TransferProgress& progress, StockCarried* carried) {
     if (SaveResult<> right = requireDeleteRight(kNoStockTransferRight); !right) return right;
     StockCarried done;
     try {
         const TransferYears years = transferYears();
         // Without the run's year in the register there is no next year either: openNextYear refuses.
-        const QList<ProductClosing> products = closingStockAsOn(years.current ? finYearEnd(years.current) : QDate());
-        const QList<Batch> batches = runBatches();
+        const QList<ProductClosing> products =
+            closingStockAsOn(run, years.current ? finYearEnd(years.current) : QDate());
+        const QList<Batch> batches = runBatches(run);
         announce(progress, int(products.size() + batches.size()) + 1);
         if (!products.isEmpty() || !batches.isEmpty()) {
             const DbPtr next = openNextYear(years.next);

@@ -17,6 +17,8 @@
 
 namespace bahi {
 
+class Database;
+
 // The run's year read again from the register (FinID is put back into the run state) and the
 // next one; 0 for both when the register has no row for the run's year.
 struct TransferYears {
@@ -52,7 +54,7 @@ struct TransferProgress {
 // head; then the next year's heads set from it. Needs the delete right. ok when done; refused
 // with kNextYearMissing (critical) when the next year's file is not there, or with the cause of a
 // failed step.
-SaveResult<> transferBalances(const TransferProgress& progress = {});
+SaveResult<> transferBalances(Database& db, const TransferProgress& progress = {});
 
 // What a stock transfer carried into the next year's file.
 struct StockCarried {
@@ -70,7 +72,7 @@ struct StockCarried {
 // stock of a product with several batches is not split between them by anything the data holds,
 // so those batches are left as they were. Nothing else changes. Needs the delete right. ok when
 // done, with what was carried; refused with the cause, a carriage return and kInvalidYear.
-SaveResult<> transferStock(const TransferProgress& progress = {}, StockCarried* carried = nullptr);
+SaveResult<> transferStock(Database& db, const TransferProgress& progress = {}, StockCarried* carried = nullptr);
 // The line shown with kStockTransferred when batches were left as they were.
 QString batchesLeftText(const QStringList& batches);
 

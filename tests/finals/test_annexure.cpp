@@ -38,8 +38,8 @@ private slots:
         FinalsBook book;
         addPartyAt(addHead(QStringLiteral("NOT A PARTY"), 4), QStringLiteral("AKOLA"));
         addPartyAt(addHead(QStringLiteral("NO STATION"), 7), QStringLiteral("  "));
-        QCOMPARE(annexStations(), (QStringList{"NAGPUR", "Wardha"}));
-        QCOMPARE(annexGroups().first().text, QStringLiteral("CASH BOOKS"));
+        QCOMPARE(annexStations(*DataDb), (QStringList{"NAGPUR", "Wardha"}));
+        QCOMPARE(annexGroups(*DataDb).first().text, QStringLiteral("CASH BOOKS"));
     }
 
     // Group-wise: the heads by name with their party details, a head at zero left out; the
@@ -48,12 +48,12 @@ private slots:
         ProgramFolder folder;
         FinalsBook book;
         postLines(QDate(2008, 4, 1), 5, {{book.shyam, 77}, {book.sales, -77}});  // after the date
-        QCOMPARE(buildAnnexByGroup(7, kYearEnd), QStringLiteral("1775000.5 Dr"));
+        QCOMPARE(buildAnnexByGroup(*DataDb, 7, kYearEnd), QStringLiteral("1775000.5 Dr"));
         QCOMPARE(annexRows(),
                  (QStringList{"RAM TRADERS|ITWARI|CST-11|NAGPUR|1450000.00|-", "SHYAM & CO|||Wardha|325000.50|-"}));
-        QCOMPARE(buildAnnexByGroup(4, kYearEnd), QStringLiteral("800000 Cr"));
+        QCOMPARE(buildAnnexByGroup(*DataDb, 4, kYearEnd), QStringLiteral("800000 Cr"));
         QCOMPARE(annexRows(), QStringList{"O'NEIL MILLS||||-|800000.00"});
-        QCOMPARE(buildAnnexByGroup(99, kYearEnd), QString());
+        QCOMPARE(buildAnnexByGroup(*DataDb, 99, kYearEnd), QString());
         QVERIFY(annexRows().isEmpty());
     }
 
@@ -63,10 +63,10 @@ private slots:
     void byStation() {
         ProgramFolder folder;
         FinalsBook book;
-        QCOMPARE(buildAnnexByStation(QStringLiteral("Nagpur"), kYearEnd), QStringLiteral("1450000 Dr"));
+        QCOMPARE(buildAnnexByStation(*DataDb, QStringLiteral("Nagpur"), kYearEnd), QStringLiteral("1450000 Dr"));
         QCOMPARE(annexRows(),
                  (QStringList{"RAM TRADERS|ITWARI|CST-11|NAGPUR|1450000.00|-", "LAXMI STORES|||nagpur|-|0.00"}));
-        QCOMPARE(buildAnnexByStation(QStringLiteral("O'Hara' OR 1=1 --"), kYearEnd), QString());
+        QCOMPARE(buildAnnexByStation(*DataDb, QStringLiteral("O'Hara' OR 1=1 --"), kYearEnd), QString());
         QVERIFY(annexRows().isEmpty());
     }
 
@@ -77,7 +77,7 @@ private slots:
         addHead(QStringLiteral("A"), group, 0.125);
         addHead(QStringLiteral("B"), group, 0.375);
         addHead(QStringLiteral("C"), group, -1);
-        QCOMPARE(buildAnnexByGroup(group, kYearEnd), QStringLiteral("0.5 Cr"));
+        QCOMPARE(buildAnnexByGroup(*DataDb, group, kYearEnd), QStringLiteral("0.5 Cr"));
         QCOMPARE(annexRows(), (QStringList{"A||||0.12|-", "B||||0.38|-", "C||||-|1.00"}));
     }
 

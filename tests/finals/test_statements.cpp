@@ -1,6 +1,7 @@
 // The trading account, the profit and loss account and the balance sheet of a small book:
 // every row, the gross and net figures, and the agreement of the balance sheet's sides with
 // the trial balance.
+#include "common/runstate.h"
 #include "finals/statements.h"
 #include "finals/trialdata.h"
 #include "platform/db.h"
@@ -49,8 +50,8 @@ private slots:
     void tradingAccount() {
         ProgramFolder folder;
         FinalsBook book;
-        buildTradingAccount(kYearEnd);
-        const QList<StatementRow> rows = tradeActRows();
+        buildTradingAccount(*DataDb, kYearEnd);
+        const QList<StatementRow> rows = tradeActRows(*DataDb);
         QCOMPARE(texts(rows),
                  (QStringList{
                      "Opening Stock ( GRAIN STOCK )|4000000.00|1",
@@ -85,17 +86,17 @@ private slots:
         // Rows after the date and rows of the stock head under another group do not count.
         postLines(QDate(2008, 4, 2), 4, {{stock, 99}, {party, -99}});
         addLedgerRowInGroup(stock, 7, 55, QDate(2007, 7, 1));
-        buildTradingAccount(kYearEnd);
-        const QStringList rows = texts(tradeActRows());
+        buildTradingAccount(*DataDb, kYearEnd);
+        const QStringList rows = texts(tradeActRows(*DataDb));
         QCOMPARE(rows.last(), gross);
-        QCOMPARE(sumOf(tradeActRows()), 0.0);
+        QCOMPARE(sumOf(tradeActRows(*DataDb)), 0.0);
     }
 
     void profitAndLoss() {
         ProgramFolder folder;
         FinalsBook book;
-        buildProfitLoss(kYearEnd);
-        const QList<StatementRow> rows = tradeActRows();
+        buildProfitLoss(*DataDb, kYearEnd);
+        const QList<StatementRow> rows = tradeActRows(*DataDb);
         QCOMPARE(ofType(rows, 1),
                  (QStringList{
                      "Opening Stock|4000000.00|1",
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(ofType(rows, 2), profitLoss);
         QCOMPARE(sumOf(rows, 1), 0.0);
         QCOMPARE(sumOf(rows, 2), 0.0);
-        QCOMPARE(texts(profitActRows()), profitLoss);
+        QCOMPARE(texts(profitActRows(*DataDb)), profitLoss);
     }
 
     // A profit and loss head's opening balance counts with its sign, and a head with an
@@ -140,8 +141,8 @@ private slots:
         } else if (posted != 0) {
             postLines(QDate(2007, 5, 1), 1, {{head, posted}, {cash, -posted}});
         }
-        buildProfitLoss(kYearEnd);
-        const QStringList rows = ofType(tradeActRows(), 2);
+        buildProfitLoss(*DataDb, kYearEnd);
+        const QStringList rows = ofType(tradeActRows(*DataDb), 2);
         QCOMPARE(rows.size(), row.isEmpty() ? 2 : 3);
         if (!row.isEmpty()) QCOMPARE(rows.at(1), row);
     }
@@ -152,8 +153,8 @@ private slots:
     void balanceSheet() {
         ProgramFolder folder;
         FinalsBook book;
-        buildBalanceSheet(kYearEnd);
-        const QList<StatementRow> trade = tradeActRows();
+        buildBalanceSheet(*DataDb, kYearEnd);
+        const QList<StatementRow> trade = tradeActRows(*DataDb);
         QCOMPARE(ofType(trade, 3),
                  (QStringList{
                      "        Net Profit|-197000.50|3",
@@ -164,7 +165,7 @@ private slots:
                      "SUNDRY DEBTORS|1775000.50|3",
                  }));
         QCOMPARE(ofType(trade, 2).last(), QStringLiteral("        Net Profit|197000.50|2"));
-        const QList<StatementRow> sheet = profitActRows();
+        const QList<StatementRow> sheet = profitActRows(*DataDb);
         QCOMPARE(texts(sheet).mid(6),
                  (QStringList{"Closing Stock ( GRAIN )|3500000.00|1", "Closing Stock ( PULSES )|410000.00|1"}));
         QCOMPARE(sheet.size(), 8);
@@ -173,8 +174,8 @@ private slots:
         QCOMPARE(cents(assets), 13735000.50);
         QCOMPARE(cents(-liabilities), 13735000.50);
 
-        buildGroupTrial(kYearEnd);
-        const TrialSums sums = trialSums();
+        buildGroupTrial(*DataDb, kYearEnd);
+        const TrialSums sums = trialSums(*DataDb);
         QCOMPARE(sums.debit, sums.credit);
     }
 
@@ -185,9 +186,9 @@ private slots:
         const int capital = addHead(QStringLiteral("OWNER"), 6, -1000);
         setOpening(1, 1000);
         postLines(QDate(2007, 5, 1), 1, {{rent, 300}, {1, -300}});
-        buildBalanceSheet(kYearEnd);
-        QCOMPARE(ofType(tradeActRows(), 2).last(), QStringLiteral("        Net Loss|-300.00|2"));
-        QCOMPARE(texts(profitActRows()),
+        buildBalanceSheet(*DataDb, kYearEnd);
+        QCOMPARE(ofType(tradeActRows(*DataDb), 2).last(), QStringLiteral("        Net Loss|-300.00|2"));
+        QCOMPARE(texts(profitActRows(*DataDb)),
                  (QStringList{"        Net Loss|300.00|3", "CASH IN HAND|700.00|3", "CAPITAL ACCOUNT|-1000.00|3"}));
         Q_UNUSED(capital);
     }

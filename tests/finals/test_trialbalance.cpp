@@ -52,8 +52,8 @@ private slots:
     void groupRows() {
         ProgramFolder folder;
         FinalsBook book;
-        buildGroupTrial(kYearEnd);
-        QCOMPARE(rowTexts(trialRowsAsWritten()),
+        buildGroupTrial(*DataDb, kYearEnd);
+        QCOMPARE(rowTexts(trialRowsAsWritten(*DataDb)),
                  (QStringList{
                      "2|BANK ACCOUNTS||7500000.00|0.00|-",
                      "3|CASH IN HAND||550000.00|0.00|-",
@@ -63,10 +63,10 @@ private slots:
                      "17|PROFIT AND LOSS ACCOUNTS||0.00|17000.50|-",
                      "18|TRADING ACCOUNTS||3730000.00|0.00|-",
                  }));
-        const TrialSums sums = trialSums();
+        const TrialSums sums = trialSums(*DataDb);
         QCOMPARE(sums.debit, 13555000.50);
         QCOMPARE(sums.credit, sums.debit);
-        const QStringList grid = lineTexts(groupTrialGrid());
+        const QStringList grid = lineTexts(groupTrialGrid(*DataDb));
         QCOMPARE(grid.first(), QStringLiteral("2|BANK ACCOUNTS|75,00,000.00|0.00"));
         QCOMPARE(grid.last(), QStringLiteral("|TOTAL|13555000.50|13555000.50"));
         QCOMPARE(grid.size(), 8);
@@ -86,10 +86,10 @@ private slots:
         QFETCH(QString, cashRow);
         ProgramFolder folder;
         FinalsBook book;
-        buildGroupTrial(asOn);
-        const QStringList rows = rowTexts(trialRowsAsWritten());
+        buildGroupTrial(*DataDb, asOn);
+        const QStringList rows = rowTexts(trialRowsAsWritten(*DataDb));
         QVERIFY2(rows.contains(cashRow), qPrintable(rows.join(QLatin1Char('\n'))));
-        const TrialSums sums = trialSums();
+        const TrialSums sums = trialSums(*DataDb);
         QCOMPARE(sums.debit, sums.credit);
     }
 
@@ -114,13 +114,13 @@ private slots:
         addHead(QStringLiteral("ZERO 1"), 9, 75);
         addHead(QStringLiteral("ZERO 2"), 9, -75);
         addHead(QStringLiteral("CREDITOR"), 4, creditorOpening);
-        buildGroupTrial(kYearEnd);
-        const QStringList rows = rowTexts(trialRowsAsWritten());
+        buildGroupTrial(*DataDb, kYearEnd);
+        const QStringList rows = rowTexts(trialRowsAsWritten(*DataDb));
         QCOMPARE(rows.first(), QStringLiteral("4|SUNDRY CREDITORS||0.00|%1|-").arg(-creditorOpening, 0, 'f', 2));
         QCOMPARE(rows.at(1), QStringLiteral("7|SUNDRY DEBTORS||300.00|0.00|-"));
         QCOMPARE(rows.last(), last);
         QCOMPARE(rows.size(), last.startsWith(QLatin1Char('-')) ? 3 : 2);
-        const QStringList grid = lineTexts(groupTrialGrid());
+        const QStringList grid = lineTexts(groupTrialGrid(*DataDb));
         QCOMPARE(grid.last().section(QLatin1Char('|'), 2, 2), grid.last().section(QLatin1Char('|'), 3, 3));
     }
 
@@ -131,26 +131,26 @@ private slots:
         ProgramFolder folder;
         FinalsBook book;
         addLedgerRowInGroup(book.ram, 4, 999, QDate(2007, 6, 1));
-        emptyTrialTable();
-        addHeadRows(7, kYearEnd);
-        QCOMPARE(rowTexts(trialRowsAsWritten()),
+        emptyTrialTable(*DataDb);
+        addHeadRows(*DataDb, 7, kYearEnd);
+        QCOMPARE(rowTexts(trialRowsAsWritten(*DataDb)),
                  (QStringList{QStringLiteral("7|SUNDRY DEBTORS |RAM TRADERS |1450000.00|0.00|%1").arg(book.ram),
                               QStringLiteral("7|SUNDRY DEBTORS |SHYAM & CO |325000.50|0.00|%1").arg(book.shyam)}));
-        QCOMPARE(lineTexts(headTrialGrid()),
+        QCOMPARE(lineTexts(headTrialGrid(*DataDb)),
                  (QStringList{QStringLiteral("|SUNDRY DEBTORS |||||"),
                               QStringLiteral("||RAM TRADERS  , NAGPUR|14,50,000.00|0.00|%1|7").arg(book.ram),
                               QStringLiteral("||SHYAM & CO  , Wardha|3,25,000.50|0.00|%1|7").arg(book.shyam),
                               QStringLiteral("||||||"), QStringLiteral("||Total|1775000.5|0||")}));
 
-        emptyTrialTable();
-        addHeadRows(7, QDate(2007, 5, 9));
-        QCOMPARE(rowTexts(trialRowsAsWritten()).first(),
+        emptyTrialTable(*DataDb);
+        addHeadRows(*DataDb, 7, QDate(2007, 5, 9));
+        QCOMPARE(rowTexts(trialRowsAsWritten(*DataDb)).first(),
                  QStringLiteral("7|SUNDRY DEBTORS |RAM TRADERS |1200000.00|0.00|%1").arg(book.ram));
 
-        emptyTrialTable();
-        addHeadRows(999, kYearEnd);
-        QVERIFY(trialRowsAsWritten().isEmpty());
-        QCOMPARE(lineTexts(headTrialGrid()), (QStringList{QStringLiteral("||||||"), QStringLiteral("||||||")}));
+        emptyTrialTable(*DataDb);
+        addHeadRows(*DataDb, 999, kYearEnd);
+        QVERIFY(trialRowsAsWritten(*DataDb).isEmpty());
+        QCOMPARE(lineTexts(headTrialGrid(*DataDb)), (QStringList{QStringLiteral("||||||"), QStringLiteral("||||||")}));
     }
 
     // Group order numbers the written rows; alphabetical order names each head with its
@@ -158,8 +158,8 @@ private slots:
     void printedOrders() {
         ProgramFolder folder;
         FinalsBook book;
-        buildPrintedTrial(true, kYearEnd);
-        QStringList rows = rowTexts(trialRowsAsWritten());
+        buildPrintedTrial(*DataDb, true, kYearEnd);
+        QStringList rows = rowTexts(trialRowsAsWritten(*DataDb));
         QCOMPARE(rows.size(), 7);
         QCOMPARE(rows.first(), QStringLiteral("1|BANK ACCOUNTS||7500000.00|0.00|-"));
         QCOMPARE(rows.last(), QStringLiteral("7|TRADING ACCOUNTS||3730000.00|0.00|-"));
@@ -167,14 +167,14 @@ private slots:
         // A receipt whose party row was kept under the creditors' group.
         addLedgerRowInGroup(book.ram, 4, 999, QDate(2007, 6, 1));
         addLedgerRow(book.cash, -999, QDate(2007, 6, 1));
-        buildPrintedTrial(false, kYearEnd);
-        rows = rowTexts(trialRowsAsWritten());
+        buildPrintedTrial(*DataDb, false, kYearEnd);
+        rows = rowTexts(trialRowsAsWritten(*DataDb));
         QCOMPARE(rows.first(), QStringLiteral("-||CAPITAL , |0.00|12738000.00|-"));
         QVERIFY(rows.contains(QStringLiteral("-||RAM TRADERS , NAGPUR|1450000.00|0.00|-")));
         QVERIFY(rows.contains(QStringLiteral("-||SHYAM & CO , Wardha|325000.50|0.00|-")));
         QVERIFY(!rows.join(QString()).contains(QStringLiteral("LAXMI")));
         QCOMPARE(rows.last(), QStringLiteral("-||         Difference|999.00|0.00|-"));
-        const TrialSums sums = trialSums();
+        const TrialSums sums = trialSums(*DataDb);
         QCOMPARE(sums.debit, sums.credit);
     }
 
@@ -197,11 +197,11 @@ private slots:
         ProgramFolder folder;
         FinalsBook book;
         if (extra != 0) addLedgerRow(book.shyam, extra, QDate(2007, 10, 1));
-        emptyTrialTable();
-        addAllHeadRows(kYearEnd);
-        const DetailedTrialGrid grid = detailedTrialGrid();
+        emptyTrialTable(*DataDb);
+        addAllHeadRows(*DataDb, kYearEnd);
+        const DetailedTrialGrid grid = detailedTrialGrid(*DataDb);
         const QStringList lines = lineTexts(grid.lines);
-        const int heads = trialRowsAsWritten().size();
+        const int heads = trialRowsAsWritten(*DataDb).size();
         QCOMPARE(heads, 13);
         QCOMPARE(lines.size(), heads + 2 * 7 + 2);
         QCOMPARE(lines.at(0), QStringLiteral("|BANK ACCOUNTS |||||"));
@@ -236,23 +236,23 @@ private slots:
                 DataDb->scalar(QStringLiteral("SELECT SUM(Amount) FROM Ledger WHERE GpCode = ") + group).toDouble(), 4);
         QVERIFY(roundHalfEven(binary, 4) != 0);  // the fixture shows the fault
 
-        buildGroupTrial(kYearEnd);
-        QCOMPARE(trialRowsAsWritten().size(), 3);
-        QCOMPARE(trialSums().debit, trialSums().credit);
-        buildPrintedTrial(false, kYearEnd);
-        QCOMPARE(trialRowsAsWritten().size(), 3);
+        buildGroupTrial(*DataDb, kYearEnd);
+        QCOMPARE(trialRowsAsWritten(*DataDb).size(), 3);
+        QCOMPARE(trialSums(*DataDb).debit, trialSums(*DataDb).credit);
+        buildPrintedTrial(*DataDb, false, kYearEnd);
+        QCOMPARE(trialRowsAsWritten(*DataDb).size(), 3);
 
-        emptyTrialTable();
-        addAllHeadRows(kYearEnd);
-        const DetailedTrialGrid grid = detailedTrialGrid();
+        emptyTrialTable(*DataDb);
+        addAllHeadRows(*DataDb, kYearEnd);
+        const DetailedTrialGrid grid = detailedTrialGrid(*DataDb);
         QCOMPARE(grid.difference, 0.0);
         QCOMPARE(lineTexts(grid.lines).last(), QStringLiteral("||Difference||||"));
     }
 
     void emptyDetailedGrid() {
         ProgramFolder folder;
-        emptyTrialTable();
-        const DetailedTrialGrid grid = detailedTrialGrid();
+        emptyTrialTable(*DataDb);
+        const DetailedTrialGrid grid = detailedTrialGrid(*DataDb);
         QCOMPARE(grid.lines.size(), 2);
         QCOMPARE(differenceLabel(grid.difference), QStringLiteral("Difference = 0"));
     }
@@ -283,15 +283,15 @@ private slots:
             TextReportFile out(file);
             path = out.path();
             if (kind == QLatin1String("group")) {
-                buildGroupTrial(kYearEnd);
+                buildGroupTrial(*DataDb, kYearEnd);
                 writeGroupTrialText(out, CompanyName, kYearEnd);
             } else if (kind.startsWith(QLatin1String("printed"))) {
                 const bool groupOrder = kind == QLatin1String("printed group");
-                buildPrintedTrial(groupOrder, kYearEnd);
+                buildPrintedTrial(*DataDb, groupOrder, kYearEnd);
                 writePrintedTrialText(out, groupOrder, CompanyName, kYearEnd);
             } else {
-                emptyTrialTable();
-                addAllHeadRows(kYearEnd);
+                emptyTrialTable(*DataDb);
+                addAllHeadRows(*DataDb, kYearEnd);
                 writeDetailedTrialText(out, CompanyName, kYearEnd);
             }
             QVERIFY(out.close());
@@ -303,7 +303,7 @@ private slots:
     // With no rows: the company lines only, the headings only, the first page header only.
     void emptyTextPrints() {
         ProgramFolder folder;
-        emptyTrialTable();
+        emptyTrialTable(*DataDb);
         {
             TextReportFile out(QString::fromLatin1(kDosPtFile));
             writeGroupTrialText(out, CompanyName, kYearEnd);
@@ -335,8 +335,8 @@ private slots:
         ProgramFolder folder;
         for (int i = 0; i < 60; ++i) addHead(QStringLiteral("PARTY %1").arg(i, 2, 10, QLatin1Char('0')), 7, 100 + i);
         addHead(QStringLiteral("CAPITAL"), 6, -(100 * 60 + 59 * 30));
-        emptyTrialTable();
-        addAllHeadRows(kYearEnd);
+        emptyTrialTable(*DataDb);
+        addAllHeadRows(*DataDb, kYearEnd);
         TextReportFile out(QString::fromLatin1(kLedgerLogFile));
         writeDetailedTrialText(out, CompanyName, kYearEnd);
         QVERIFY(out.close());
@@ -360,8 +360,8 @@ private slots:
         addHead(QStringLiteral("FIRST"), 7, 0.03);
         addHead(QStringLiteral("SECOND"), 7, 0.005);
         addHead(QStringLiteral("CAPITAL"), 6, -0.035);
-        emptyTrialTable();
-        addAllHeadRows(kYearEnd);
+        emptyTrialTable(*DataDb);
+        addAllHeadRows(*DataDb, kYearEnd);
         TextReportFile out(QString::fromLatin1(kLedgerLogFile));
         writeDetailedTrialText(out, CompanyName, kYearEnd);
         QVERIFY(out.close());

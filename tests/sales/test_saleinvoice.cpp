@@ -83,7 +83,7 @@ private slots:
             no = addSaleBill({.party = party_, .otherExp = 3, .lines = lines});
         }
         TextReportFile file(kSaleInvoiceFile);
-        const SaveResult<> r = writeSaleInvoice({no, type}, file);
+        const SaveResult<> r = writeSaleInvoice(*DataDb, {no, type}, file);
         QVERIFY2(r.ok(), qPrintable(r.message));
         QVERIFY(file.close());
         COMPARE_GOLDEN(file.path(), golden);
@@ -93,7 +93,7 @@ private slots:
         DataDb->run(QStringLiteral("INSERT INTO Sale (Vrno, saletype) VALUES (20000, 1)"));
         const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}}, .number = 12345});
         QStringList lines;
-        QVERIFY(saleInvoiceLines({no, 1}, lines).ok());
+        QVERIFY(saleInvoiceLines(*DataDb, {no, 1}, lines).ok());
         const QString p1 = lines.value(5);
         QVERIFY2(p1.contains(QStringLiteral("|Inv. No: 12345 Term: CREDIT")), qPrintable(p1));
         QCOMPARE(p1.indexOf(QStringLiteral("Term:")), 6 + 40 + 1 + 9 + 3 + 3);  // where a three-digit number puts it
@@ -104,7 +104,7 @@ private slots:
     void lineSumsAreExact() {
         const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 0.105, 104}, {rice_, 1, 0.3, 104}}});
         QStringList lines;
-        QVERIFY(saleInvoiceLines({no, 1}, lines).ok());
+        QVERIFY(saleInvoiceLines(*DataDb, {no, 1}, lines).ok());
         QVERIFY(lines.contains(QStringLiteral("    2") + QString(39, u' ') + QStringLiteral("0.41")));
     }
 
@@ -112,7 +112,7 @@ private slots:
         const qint64 no = addSaleBill({.party = party_, .lines = {{rice_, 1, 1, 104}, {oil_, 1, 1, 112.5}}});
         DataDb->run(QStringLiteral("UPDATE MastProduct SET Taxtype = 99 WHERE Prodid = ?"), {oil_});
         QStringList lines;
-        const SaveResult<> r = saleInvoiceLines({no, 1}, lines);
+        const SaveResult<> r = saleInvoiceLines(*DataDb, {no, 1}, lines);
         QCOMPARE(r.message,
                  QStringLiteral("The tax class of line 2 (OIL) cannot be found. The invoice is not printed."));
     }
@@ -125,18 +125,18 @@ private slots:
             {.party = party_, .billNo = "45", .discAmt = 10.25, .lines = {{rice_, 10, 500, 2.24}, {soap_, 1, 1, 105}}});
         addSaleBill({.party = party_, .payMode = 1, .lines = {{salt_, 3, 3, 0}, {oil_, 1, 1, 112.5}}});
         addSaleBill({.saleType = 2, .party = party_, .lines = {{oil_, 1, 1, 112.5}}});
-        QCOMPARE(checkSaleRange(1, 1, 3).message, QStringLiteral("Invalid Vrno.:3"));
-        QVERIFY(checkSaleRange(2, 1, 1).ok());
-        QVERIFY(checkSaleRange(1, 3, 2).ok());
+        QCOMPARE(checkSaleRange(*DataDb, 1, 1, 3).message, QStringLiteral("Invalid Vrno.:3"));
+        QVERIFY(checkSaleRange(*DataDb, 2, 1, 1).ok());
+        QVERIFY(checkSaleRange(*DataDb, 1, 3, 2).ok());
         TextReportFile file(kRangePrintFile);
         QStringList skipped;
-        writeSaleRange(1, 1, 2, file, skipped);
+        writeSaleRange(*DataDb, 1, 1, 2, file, skipped);
         QVERIFY(file.close());
         QVERIFY(skipped.isEmpty());
         COMPARE_GOLDEN(file.path(), QStringLiteral("range_two.txt"));
         QVERIFY(!salePrinted(dataFile(), {1, 1}));
-        QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).size(), 3);
-        QCOMPARE(pendingSaleBills(QDate(2007, 4, 5)).first(), QStringLiteral("1 VAT RAM TRADERS "));
+        QCOMPARE(pendingSaleBills(*DataDb, QDate(2007, 4, 5)).size(), 3);
+        QCOMPARE(pendingSaleBills(*DataDb, QDate(2007, 4, 5)).first(), QStringLiteral("1 VAT RAM TRADERS "));
     }
 
     void rangeSkipsABillThatCannotBeRead() {
@@ -145,7 +145,7 @@ private slots:
         DataDb->run(QStringLiteral("DELETE FROM MastProduct WHERE Prodid = ?"), {oil_});
         TextReportFile file(kRangePrintFile);
         QStringList skipped;
-        writeSaleRange(1, 1, 2, file, skipped);
+        writeSaleRange(*DataDb, 1, 1, 2, file, skipped);
         QVERIFY(file.close());
         QCOMPARE(skipped,
                  QStringList{QStringLiteral("Bill 2: the product, unit or tax class of line 1 cannot be found.")});
@@ -182,7 +182,7 @@ private slots:
         DataDb->run(QStringLiteral("UPDATE Sale SET Cashper = 2.5, Cashdis = 5"));
         QFile out(folder_->file(QStringLiteral("ledger.txt")));
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(toCp1252(olderBillText(loadOlderBill({no, 1}), Company_id)));
+        out.write(toCp1252(olderBillText(loadOlderBill(*DataDb, {no, 1}), Company_id)));
         out.close();
         COMPARE_GOLDEN(out.fileName(), QStringLiteral("older_bill.txt"));
         QCOMPARE(olderBillText(std::nullopt, 1),

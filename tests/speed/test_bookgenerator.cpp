@@ -106,11 +106,11 @@ private slots:
                        "WHERE l.GpCode <> h.GpCode"),
                  0);
         // The trial balance agrees: both sides equal, no difference row.
-        buildGroupTrial(QDate(2008, 3, 31));
-        const TrialSums sums = trialSums();
+        buildGroupTrial(*DataDb, QDate(2008, 3, 31));
+        const TrialSums sums = trialSums(*DataDb);
         QVERIFY(sums.debit > 0);
         QCOMPARE(qRound64(sums.debit * 100), qRound64(sums.credit * 100));
-        for (const TrialRow& r : trialRowsAsWritten()) QVERIFY(r.gName != kDifferenceText);
+        for (const TrialRow& r : trialRowsAsWritten(*DataDb)) QVERIFY(r.gName != kDifferenceText);
         // The reports the benchmark times yield the plain query's figures on this book.
         for (BookMeasure& m : bookMeasures(db, f, QDate(2008, 3, 31))) {
             const QString wrong = m.check();

@@ -42,9 +42,9 @@ struct Book {
 
 // The trading account's closing-stock rows and its gross result, as "particular amount".
 QStringList closingAndGross() {
-    buildTradingAccount(kYearEnd);
+    buildTradingAccount(*DataDb, kYearEnd);
     QStringList out;
-    for (const StatementRow& r : tradeActRows())
+    for (const StatementRow& r : tradeActRows(*DataDb))
         if (r.particular.startsWith(QStringLiteral("Closing Stock")) || r.particular.contains(QStringLiteral("Gross")))
             out << r.particular.trimmed() + QStringLiteral(" ") + QString::number(r.amount, 'f', 2);
     return out;

@@ -43,7 +43,7 @@ struct Dues {
 };
 
 QList<QStringList> dueTable() {
-    return readGridTable(QStringLiteral("SELECT partyname, f1, f2, f3, f4 FROM PaymentDue ORDER BY id")).rows;
+    return readGridTable(*DataDb, QStringLiteral("SELECT partyname, f1, f2, f3, f4 FROM PaymentDue ORDER BY id")).rows;
 }
 
 }  // namespace
@@ -55,18 +55,18 @@ private slots:
     void agesOnTwoDates() {
         ProgramFolder folder;
         Dues dues;
-        QCOMPARE(rebuildPaymentDue(QDate(2007, 4, 10)), 3);
+        QCOMPARE(rebuildPaymentDue(*DataDb, QDate(2007, 4, 10)), 3);
         // Only the rows up to the day: RAM's bill of 1 April is 9 days old; SHYAM ages from 1 April.
         QCOMPARE(dueTable(),
                  (QList<QStringList>{{"D'SOUZA - ", "75", "0", "0", "0"},
                                      {"RAM - MAIN BAZAAR", "0", "1000", "0", "0"},
                                      {"SHYAM - NEW MARKET", "0", "300", "0", "0"}}));
-        QCOMPARE(rebuildPaymentDue(QDate(2007, 4, 24)), 3);
+        QCOMPARE(rebuildPaymentDue(*DataDb, QDate(2007, 4, 24)), 3);
         QCOMPARE(dueTable(),
                  (QList<QStringList>{{"D'SOUZA - ", "0", "0", "75", "0"},
                                      {"RAM - MAIN BAZAAR", "1500", "0", "0", "0"},  // 1500.5 to even
                                      {"SHYAM - NEW MARKET", "0", "0", "0", "300"}}));
-        QCOMPARE(dueTotals(), (QStringList{"1500", "0", "75", "300"}));
+        QCOMPARE(dueTotals(*DataDb), (QStringList{"1500", "0", "75", "300"}));
     }
 
     void ageColumns_data() {
@@ -84,7 +84,7 @@ private slots:
     void balancesAgreeWithGetHeadBalance() {
         ProgramFolder folder;
         Dues dues;
-        rebuildPaymentDue(QDate(2008, 3, 31));
+        rebuildPaymentDue(*DataDb, QDate(2008, 3, 31));
         Statement st = DataDb->query(QStringLiteral("SELECT partycode, f1 + f2 + f3 + f4 FROM PaymentDue"));
         int rows = 0;
         while (st.next()) {
@@ -97,17 +97,17 @@ private slots:
     void filtersMatchTypedTextLiterally() {
         ProgramFolder folder;
         Dues dues;
-        rebuildPaymentDue(QDate(2007, 4, 24));
+        rebuildPaymentDue(*DataDb, QDate(2007, 4, 24));
         const auto names = [](const QList<DueRow>& rows) {
             QStringList out;
             for (const DueRow& r : rows) out << r.party;
             return out;
         };
-        QCOMPARE(names(dueRows(QStringLiteral("D'"), {}, false)), QStringList{"D'SOUZA - "});
-        QCOMPARE(names(dueRows(QStringLiteral("%"), {}, false)), QStringList{});
-        QCOMPARE(names(dueRows({}, QStringLiteral("NEW"), true)), QStringList{"SHYAM - NEW MARKET"});
-        QCOMPARE(names(dueRows({}, {}, true)), (QStringList{"RAM - MAIN BAZAAR", "SHYAM - NEW MARKET"}));
-        QCOMPARE(dueRows({}, {}, false).at(2).overdue(), true);
+        QCOMPARE(names(dueRows(*DataDb, QStringLiteral("D'"), {}, false)), QStringList{"D'SOUZA - "});
+        QCOMPARE(names(dueRows(*DataDb, QStringLiteral("%"), {}, false)), QStringList{});
+        QCOMPARE(names(dueRows(*DataDb, {}, QStringLiteral("NEW"), true)), QStringList{"SHYAM - NEW MARKET"});
+        QCOMPARE(names(dueRows(*DataDb, {}, {}, true)), (QStringList{"RAM - MAIN BAZAAR", "SHYAM - NEW MARKET"}));
+        QCOMPARE(dueRows(*DataDb, {}, {}, false).at(2).overdue(), true);
     }
 
     void duesPrintIsGolden() {
@@ -118,9 +118,9 @@ private slots:
             putInBazaar(head, 1);
             addLedgerRow(head, 100 + i, QDate(2007, 4, 3), 5, 100 + i);
         }
-        rebuildPaymentDue(QDate(2007, 4, 24));
+        rebuildPaymentDue(*DataDb, QDate(2007, 4, 24));
         TextReportFile out(kPaymentDueFile);
-        writePaymentDue(out, QStringLiteral("SHREE TRADERS"), QDate(2007, 4, 24), {}, {});
+        writePaymentDue(*DataDb, out, QStringLiteral("SHREE TRADERS"), QDate(2007, 4, 24), {}, {});
         QVERIFY(out.close());
         BAHI_COMPARE_GOLDEN(readFile(folder.file(kPaymentDueFile)), "golden/payment_due.txt");
     }
@@ -134,16 +134,17 @@ private slots:
         const InterestRequest request{head, QStringLiteral("12"), QStringLiteral("365"), QDate(2007, 4, 1),
                                       QDate(2007, 4, 30)};
         QVERIFY(checkInterest(request).ok());
-        const InterestResult result = calculateInterest(request);
+        const InterestResult result = calculateInterest(*DataDb, request);
         // 1000 x 12 / 100 x 10 / 365 = 3.2876 -> 3.29; the zero row writes nothing and ends the
         // second period: 600 x 12 / 100 x 4 / 365 = 0.789 -> 0.79.
         QCOMPARE(
-            readGridTable(QStringLiteral("SELECT vrdt, dbamt, cramt, dbbal, frto, days, intdb FROM Interest")).rows,
+            readGridTable(*DataDb, QStringLiteral("SELECT vrdt, dbamt, cramt, dbbal, frto, days, intdb FROM Interest"))
+                .rows,
             (QList<QStringList>{{"2007-04-01", "1000", "", "1000", "01/04/07 - 10/04/07", "10", "3.29"},
                                 {"2007-04-11", "", "400", "600", "11/04/07 - 14/04/07", "4", "0.79"}}));
         QCOMPARE(result.netInterest, QStringLiteral("4.08 Dr."));
         QCOMPARE(result.closingBalance, QStringLiteral("600 Dr."));
-        const ReportFormulas formulas = interestFormulas(request, result, QStringLiteral("SHREE TRADERS"));
+        const ReportFormulas formulas = interestFormulas(*DataDb, request, result, QStringLiteral("SHREE TRADERS"));
         QCOMPARE(formulas.at(3).value.toString(), QStringLiteral("Interest Calculated @ 12 % 4.08 Dr."));
         QCOMPARE(formulas.at(0).value.toString(), QStringLiteral("01/04/2007"));
     }
@@ -194,13 +195,13 @@ private slots:
         addLedgerRow(head, -834, QDate(2007, 4, 4), 3, 2);  // 639 Cr. to the end of the period
         const InterestRequest request{head, QStringLiteral("12"), QStringLiteral("360"), QDate(2007, 4, 1),
                                       QDate(2007, 4, 8)};
-        const InterestResult result = calculateInterest(request);
-        QCOMPARE(readGridTable(QStringLiteral("SELECT intdb, intcr FROM Interest")).rows,
+        const InterestResult result = calculateInterest(*DataDb, request);
+        QCOMPARE(readGridTable(*DataDb, QStringLiteral("SELECT intdb, intcr FROM Interest")).rows,
                  (QList<QStringList>{{"0.2", ""}, {"", "1.06"}}));
         QCOMPARE(result.netInterest, QStringLiteral("0.86 Cr."));
         const ReportTemplate t = loadReportTemplate(QString::fromLatin1(kInterestTemplate));
-        const QList<ReportPage> pages = fillReport(t, readReportRows(*DataDb, t),
-                                                   interestFormulas(request, result, QStringLiteral("SHREE TRADERS")));
+        const QList<ReportPage> pages = fillReport(
+            t, readReportRows(*DataDb, t), interestFormulas(*DataDb, request, result, QStringLiteral("SHREE TRADERS")));
         QStringList text;
         for (const ReportPage& page : pages) text << page.join(u'\n');
         BAHI_COMPARE_GOLDEN(text.join(QStringLiteral("\n\f\n")).toLatin1(), "golden/interest.txt");
@@ -241,7 +242,7 @@ private slots:
         ProgramFolder folder;
         const int head = addHead(QStringLiteral("LOAN A/C"), 10);
         const InterestResult result = calculateInterest(
-            {head, QStringLiteral("12"), QStringLiteral("365"), QDate(2007, 4, 1), QDate(2007, 4, 30)});
+            *DataDb, {head, QStringLiteral("12"), QStringLiteral("365"), QDate(2007, 4, 1), QDate(2007, 4, 30)});
         QCOMPARE(result.netInterest, QStringLiteral("0 Nil"));
         QCOMPARE(result.closingBalance, QStringLiteral("0 Nil"));
         QCOMPARE(result.periods, 0);

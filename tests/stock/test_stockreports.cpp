@@ -53,7 +53,7 @@ struct Book {
     }
 };
 
-QList<QStringList> rowsOf(const QString& sql) { return readGridTable(sql).rows; }
+QList<QStringList> rowsOf(const QString& sql) { return readGridTable(*DataDb, sql).rows; }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ private slots:
     void statementCountsEveryMovementUpToTheDay() {
         ProgramFolder folder;
         Book book;
-        QCOMPARE(buildStockStatement(book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16)), 3);
+        QCOMPARE(buildStockStatement(*DataDb, book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16)), 3);
         // Opening + purchases + sale returns - purchase returns - sales; cases by the packing, the
         // loose pieces rounded half to even (77.5 gives 78); the equal lines count twice.
         const QList<QStringList> expected{
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM TmpStkDetails ORDER BY rowid")), expected);
 
         // The quantity statement is of the chosen product only, from its Qnty.
-        QCOMPARE(buildStockStatement(book.alpha, book.rice, StockMeasure::Quantity, QDate(2007, 4, 16)), 1);
+        QCOMPARE(buildStockStatement(*DataDb, book.alpha, book.rice, StockMeasure::Quantity, QDate(2007, 4, 16)), 1);
         QCOMPARE(rowsOf(QStringLiteral("SELECT Opening, Purchase, Sale, Closing FROM TmpStkDetails")),
                  (QList<QStringList>{{"0", "3", "2", "1"}}));
     }
@@ -103,7 +103,7 @@ private slots:
                          .unit = addUnit(QStringLiteral("PC")),
                          .weight = closing,
                          .packing = packing});
-        buildStockStatement(co, 0, StockMeasure::Weight, kYearEnd);
+        buildStockStatement(*DataDb, co, 0, StockMeasure::Weight, kYearEnd);
         QCOMPARE(rowsOf(QStringLiteral("SELECT \"Case\", Pcs FROM TmpStkDetails")).value(0), casePcs);
     }
 
@@ -123,12 +123,12 @@ private slots:
         Book book;
         if (mode == 2) {
             addOpeningPart(book.rice, 4);
-            buildProductWise(book.rice, QDate(2007, 4, 1), QDate(2007, 4, 16));
+            buildProductWise(*DataDb, book.rice, QDate(2007, 4, 1), QDate(2007, 4, 16));
         } else {
-            buildStockStatement(book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16));
+            buildStockStatement(*DataDb, book.alpha, 0, StockMeasure::Weight, QDate(2007, 4, 16));
         }
         TextReportFile out(kStockStatementFile);
-        writeStockStatement(out, mode,
+        writeStockStatement(*DataDb, out, mode,
                             {QStringLiteral("SHREE TRADERS"), QStringLiteral("ALPHA FOODS"), QStringLiteral("RICE")});
         QVERIFY(out.close());
         BAHI_COMPARE_GOLDEN(readFile(folder.file(kStockStatementFile)), golden);
@@ -143,9 +143,9 @@ private slots:
                              .company = co,
                              .unit = kg,
                              .weight = i == 0 ? 123456789.5 : 1});
-        buildStockStatement(co, 0, StockMeasure::Weight, kYearEnd);
+        buildStockStatement(*DataDb, co, 0, StockMeasure::Weight, kYearEnd);
         TextReportFile out(kStockStatementFile);
-        writeStockStatement(out, 1, {QStringLiteral("SHREE TRADERS"), {}, {}});
+        writeStockStatement(*DataDb, out, 1, {QStringLiteral("SHREE TRADERS"), {}, {}});
         QVERIFY(out.close());
         const QStringList lines =
             QString::fromLatin1(readFile(folder.file(kStockStatementFile))).split(QStringLiteral("\r\n"));
@@ -160,12 +160,12 @@ private slots:
         ProgramFolder folder;
         Book book;
         RateBasis = 1;
-        buildStockSummary(kYearEnd);
-        for (const ProductClosing& p : closingStockAsOn(kYearEnd)) {
+        buildStockSummary(*DataDb, kYearEnd);
+        for (const ProductClosing& p : closingStockAsOn(*DataDb, kYearEnd)) {
             QCOMPARE(p.weight, GetProductStock(*DataDb, p.prodid, RateBasis).weight);
             QCOMPARE(p.quantity, GetProductStock(*DataDb, p.prodid, RateBasis).quantity);
             // The summary leaves out the returns.
-            const QList<ProductStock> moved = productStocks({QDate(), kYearEnd, 0, p.prodid});
+            const QList<ProductStock> moved = productStocks(*DataDb, {QDate(), kYearEnd, 0, p.prodid});
             const double returns = moved.first().saleReturn.value(StockMeasure::Weight)
                 - moved.first().purchaseReturn.value(StockMeasure::Weight);
             const double balance =
@@ -178,7 +178,7 @@ private slots:
     void summaryTakesTheDayTotals() {
         ProgramFolder folder;
         Book book;
-        QCOMPARE(buildStockSummary(QDate(2007, 4, 12)), 4);
+        QCOMPARE(buildStockSummary(*DataDb, QDate(2007, 4, 12)), 4);
         const QList<QStringList> expected{
             {"ALPHA FOODS", "RICE", "130", "0", "10", "120"},
             {"ALPHA FOODS", "DAL", "80", "0", "2.5", "77.5"},
@@ -194,7 +194,7 @@ private slots:
         addOpeningPart(book.rice, 4);
         DataDb->run(QStringLiteral("INSERT INTO MastProductPart (ID, ProdId, opnqty) VALUES (?, ?, 99)"),
                     {book.rice, book.dal});  // a batch of another product under the same number
-        QCOMPARE(buildProductWise(book.rice, QDate(2007, 4, 1), QDate(2007, 4, 16)), 3);
+        QCOMPARE(buildProductWise(*DataDb, book.rice, QDate(2007, 4, 1), QDate(2007, 4, 16)), 3);
         const QList<QStringList> expected{
             {"", "", "", "", "OPENING", "", "", "4"},
             {"", "1", "05/04/2007", "", "RAM TRADERS AGRA", "2", "0", "6"},
@@ -204,21 +204,21 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("SELECT SALETYPE, VRNO, VRDATE, VrType, PARTYNAME, Pur, Sale, Bal"
                                        " FROM tmpProductWiseF ORDER BY rowid")),
                  expected);
-        QCOMPARE(buildProductWise(book.oil, QDate(2007, 4, 1), QDate(2007, 4, 16)), 0);
+        QCOMPARE(buildProductWise(*DataDb, book.oil, QDate(2007, 4, 1), QDate(2007, 4, 16)), 0);
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM tmpProductWiseF")).size(), 0);
     }
 
     void itemRegisterGoesDayByDay() {
         ProgramFolder folder;
         Book book;
-        buildItemRegister(book.rice, QDate(2007, 4, 10), QDate(2007, 4, 20), StockMeasure::Weight);
+        buildItemRegister(*DataDb, book.rice, QDate(2007, 4, 10), QDate(2007, 4, 20), StockMeasure::Weight);
         const QList<QStringList> expected{
             {"2007-04-10", "120", "10", "0", "130"},
             {"2007-04-12", "130", "0", "10", "120"},
             {"2007-04-20", "120", "0", "3", "117"},
         };
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM stkitemdetail_result ORDER BY vrdt")), expected);
-        buildItemRegister(book.rice, QDate(2007, 5, 1), QDate(2007, 4, 1), StockMeasure::Quantity);
+        buildItemRegister(*DataDb, book.rice, QDate(2007, 5, 1), QDate(2007, 4, 1), StockMeasure::Quantity);
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM stkitemdetail_result")),
                  (QList<QStringList>{{"2007-05-01", "10", "0", "0", "10"}}));
     }
@@ -244,7 +244,7 @@ private slots:
         const StockMeasure measure = bahi::itemRegisterMeasure(book.rice, runBasis);
         QCOMPARE(measure == StockMeasure::Quantity, quantity);
         // The register is built in that measure: 10 opening pieces or 100 opening kilos.
-        buildItemRegister(book.rice, QDate(2007, 4, 1), QDate(2007, 4, 5), measure);
+        buildItemRegister(*DataDb, book.rice, QDate(2007, 4, 1), QDate(2007, 4, 5), measure);
         QCOMPARE(
             rowsOf(QStringLiteral("SELECT opstk, purchase FROM stkitemdetail_result ORDER BY vrdt")),
             (QList<QStringList>{{quantity ? "10" : "100", "0"}, {quantity ? "10" : "100", quantity ? "2" : "20"}}));
@@ -259,7 +259,7 @@ private slots:
             "INSERT INTO ClosingStock (Slno, particulars, weight, rate, amount) VALUES (1, 'X', 1, 2, 2)"));
         DataDb->run(QStringLiteral("INSERT INTO tmpProcess (particulars, balance) VALUES ('X', 1)"));
         const QString closingStock = QStringLiteral("SELECT particulars, amount FROM ClosingStock ORDER BY Slno");
-        QList<ValuationRow> rows = runValuation();
+        QList<ValuationRow> rows = runValuation(*DataDb);
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.first().particulars, QStringLiteral("RICE"));
         QCOMPARE(rows.first().weight, 10.0);  // 10 opening + 3 bought - 3 sold, returns not counted
@@ -268,18 +268,18 @@ private slots:
         QCOMPARE(rowsOf(closingStock), (QList<QStringList>{{"X", "2"}}));
 
         EditRight = 0;
-        QVERIFY(!saveValuationRate(QStringLiteral("RICE"), 1, 1).ok());
+        QVERIFY(!saveValuationRate(*DataDb, QStringLiteral("RICE"), 1, 1).ok());
         QCOMPARE(rowsOf(closingStock), (QList<QStringList>{{"X", "2"}}));
         EditRight = 1;
         const double rate = valuationFigure(QStringLiteral("0.125"));
         QCOMPARE(valuationAmount(rate, 15), 1.8);  // exactly, not its binary neighbour
-        QVERIFY(saveValuationRate(QStringLiteral("RICE"), rate, 12.5).ok());
-        QCOMPARE(valuationTotal(), 12.5);
+        QVERIFY(saveValuationRate(*DataDb, QStringLiteral("RICE"), rate, 12.5).ok());
+        QCOMPARE(valuationTotal(*DataDb), 12.5);
         const QList<QStringList> valued{{"RICE", "12.5"}, {"DAL", "0"}, {"O'NEIL OIL", "0"}, {"SALT", "0"}};
         QCOMPARE(rowsOf(closingStock), valued);
 
         addStockBill(StockBill::Purchase, QDate(2007, 5, 1), {{book.rice, 5, 0}});
-        rows = runValuation();
+        rows = runValuation(*DataDb);
         QCOMPARE(rows.first().weight, 15.0);
         QCOMPARE(rows.first().rate, 0.12);    // 0.125 to the even digit
         QCOMPARE(rows.first().amount, 12.5);  // remembered, not worked out again

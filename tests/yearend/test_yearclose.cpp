@@ -209,7 +209,7 @@ private slots:
         progress.start = [&](int m) { maximum = m; };
         progress.step = [&] { ++steps; };
         progress.nameMismatch = [&](const QString& a, const QString& b) { mismatches << a + QLatin1Char('/') + b; };
-        QVERIFY(transferBalances(progress).ok());
+        QVERIFY(transferBalances(*DataDb, progress).ok());
         QCOMPARE(mismatches, QStringList{QStringLiteral("PARTY NEW/PARTY")});
         QCOMPARE(maximum, steps + 1);
         const DbPtr next = openYearFile(2008);
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT CurBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
                      .toDouble(),
                  30.5);
-        QVERIFY(transferBalances().ok());  // twice gives the same file
+        QVERIFY(transferBalances(*DataDb).ok());  // twice gives the same file
         QCOMPARE(openingBalances(*openYearFile(2008)), openingBalances(*next));
     }
 
@@ -231,17 +231,17 @@ private slots:
         grantRights();
         StockCarried carried;
         carried.products = 1;
-        QVERIFY(transferStock({}, &carried).ok());  // no product and no batch: nothing to carry
+        QVERIFY(transferStock(*DataDb, {}, &carried).ok());  // no product and no batch: nothing to carry
         QVERIFY(!carried.anything());
         addHead(QStringLiteral("PARTY"), 7, 10);
-        const SaveResult<> balances = transferBalances();
+        const SaveResult<> balances = transferBalances(*DataDb);
         QCOMPARE(balances.message, kNextYearMissing);
         QVERIFY(balances.critical);
         addProduct(QStringLiteral("RICE"));
-        QVERIFY(transferStock().message.endsWith(QStringLiteral("\rInvalid Year.")));
+        QVERIFY(transferStock(*DataDb).message.endsWith(QStringLiteral("\rInvalid Year.")));
         DeleteRight = false;
-        QCOMPARE(transferBalances().message, kNoBalanceTransferRight);
-        QCOMPARE(transferStock().message, kNoStockTransferRight);
+        QCOMPARE(transferBalances(*DataDb).message, kNoBalanceTransferRight);
+        QCOMPARE(transferStock(*DataDb).message, kNoStockTransferRight);
     }
 
     // A year's opening stock, purchases, sales and both returns carried into the next year: each
@@ -265,11 +265,11 @@ private slots:
         addStockProduct({.name = "OIL", .company = co, .unit = kg, .quantity = 5, .weight = 5});
 
         StockCarried carried;
-        QVERIFY(transferStock({}, &carried).ok());
+        QVERIFY(transferStock(*DataDb, {}, &carried).ok());
         QCOMPARE(carried.products, 2);
         QCOMPARE(carried.batches, 1);
         QVERIFY(carried.batchesLeft.isEmpty());
-        QVERIFY(transferStock({}, &carried).ok());  // twice gives the same file
+        QVERIFY(transferStock(*DataDb, {}, &carried).ok());  // twice gives the same file
 
         const QList<YearRow> years = companyYears(Company_id);
         const auto next = std::find_if(years.begin(), years.end(), [](const YearRow& y) { return y.finId == "2008"; });
@@ -280,7 +280,7 @@ private slots:
 
         auto closings = [](const QDate& asOn) {
             QStringList out;
-            for (const ProductClosing& p : closingStockAsOn(asOn))
+            for (const ProductClosing& p : closingStockAsOn(*DataDb, asOn))
                 out << QStringLiteral("%1 %2 %3").arg(p.name).arg(p.quantity).arg(p.weight);
             return out;
         };
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(GetProductStock(*DataDb, rice, RateBasis).quantity, 127.0);
         QCOMPARE(GetProductStock(*DataDb, rice, RateBasis).weight, 1270.0);
 
-        QCOMPARE(buildStockStatement(co, 0, StockMeasure::Weight, QDate(2009, 3, 31)), 2);
+        QCOMPARE(buildStockStatement(*DataDb, co, 0, StockMeasure::Weight, QDate(2009, 3, 31)), 2);
         QStringList statement;
         Statement rows =
             DataDb->query(QStringLiteral("SELECT ProudctName, Opening, Closing FROM TmpStkDetails ORDER BY rowid"));
@@ -299,7 +299,7 @@ private slots:
             statement << QStringLiteral("%1 %2 %3").arg(rows.toText(0)).arg(rows.toDouble(1)).arg(rows.toDouble(2));
         QCOMPARE(statement, (QStringList{"DAL 410.75 410.75", "RICE 1270 1270"}));
 
-        buildItemRegister(rice, QDate(2008, 4, 1), QDate(2009, 3, 31), StockMeasure::Quantity);
+        buildItemRegister(*DataDb, rice, QDate(2008, 4, 1), QDate(2009, 3, 31), StockMeasure::Quantity);
         Statement first = DataDb->query(QStringLiteral("SELECT opstk, clstk FROM stkitemdetail_result ORDER BY vrdt"));
         QVERIFY(first.next());
         QCOMPARE(first.toDouble(0), 127.0);
@@ -328,7 +328,7 @@ private slots:
         next->run(QStringLiteral("UPDATE MastProductDetails SET salerate = 4.5"));
 
         StockCarried carried;
-        QVERIFY(transferStock({}, &carried).ok());
+        QVERIFY(transferStock(*DataDb, {}, &carried).ok());
         QCOMPARE(carried.batchesLeft.size(), 2);
         auto batch = [&](qint64 id) {
             Statement q = next->query(

@@ -85,26 +85,26 @@ void Annexture::OptStn_Click() {
     Label1->setText(QStringLiteral("Select Station :"));
     // The stations are the destinations of the parties of group 7.
     runStep(this, [this] {
-        macgrp->addItems(annexStations());
+        macgrp->addItems(annexStations(dataFile()));
         macgrp->setCurrentIndex(-1);
     });
 }
 
 void Annexture::fillacgrp() {
     macgrp->clear();
-    for (const ListEntry& e : annexGroups()) macgrp->addItem(e.text, e.key);
+    for (const ListEntry& e : annexGroups(dataFile())) macgrp->addItem(e.text, e.key);
     macgrp->setCurrentIndex(-1);
 }
 
 void Annexture::createqry() {
-    const QString diff = buildAnnexByGroup(comboKey(macgrp), mason->date());
+    const QString diff = buildAnnexByGroup(dataFile(), comboKey(macgrp), mason->date());
     setUpReport(cr, QString::fromLatin1(kAnnexTemplate),
                 annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
 }
 
 void Annexture::createqty1() {
     // The picked entry's text, bound as a value.
-    const QString diff = buildAnnexByStation(macgrp->itemText(macgrp->currentIndex()), mason->date());
+    const QString diff = buildAnnexByStation(dataFile(), macgrp->itemText(macgrp->currentIndex()), mason->date());
     setUpReport(cr, QString::fromLatin1(kAnnexTemplate),
                 annexFormulas(CompanyName, mason->date(), macgrp->currentText(), diff));
 }

@@ -1,5 +1,6 @@
 #include "finals/screens/frmbalancesheet.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/screens/finalskit.h"
 #include "finals/statements.h"
@@ -14,7 +15,7 @@ frmBalanceSheet::frmBalanceSheet(QWidget* parent)
                       QStringLiteral("&Cancel")) {}
 
 void frmBalanceSheet::createqry() {
-    buildBalanceSheet(mDate->date());
+    buildBalanceSheet(dataFile(), mDate->date());
     setUpReport(cr, QString::fromLatin1(kBalSheetTemplate), statementFormulas(mDate->date(), CompanyName));
 }
 

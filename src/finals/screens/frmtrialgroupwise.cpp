@@ -85,7 +85,7 @@ frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
 
 void frmTrialGroupWise::create_data() {
     BusyCursor busy;
-    buildGroupTrial(dtAsNo->date());
+    buildGroupTrial(dataFile(), dtAsNo->date());
     shownAsOn_ = dtAsNo->date();
 }
 
@@ -93,11 +93,11 @@ void frmTrialGroupWise::rebuildShownRows() {
     // A look at a group's heads fills the shared work table with that group's heads: the
     // prints build again the group rows the grid shows, as on the grid's date.
     BusyCursor busy;
-    buildGroupTrial(shownAsOn_);
+    buildGroupTrial(dataFile(), shownAsOn_);
 }
 
 void frmTrialGroupWise::showDetails() {
-    fillGrid(FlexGrid, groupTrialGrid(), [this](const TrialGridLine& line, int row) {
+    fillGrid(FlexGrid, groupTrialGrid(dataFile()), [this](const TrialGridLine& line, int row) {
         if (line.kind == TrialGridLine::Total) styleRow(FlexGrid, row, 0, true, QColor(), kTotalBackColor);
     });
     if (FlexGrid->rowCount() > 0) FlexGrid->setCurrentCell(0, 1);

@@ -1,5 +1,6 @@
 #include "finals/screens/profitlossreport.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/screens/finalskit.h"
 #include "finals/statements.h"
@@ -14,7 +15,7 @@ ProfitLossReport::ProfitLossReport(QWidget* parent)
                       QStringLiteral("&Ok"), QStringLiteral("&Cancel")) {}
 
 void ProfitLossReport::createqry() {
-    buildProfitLoss(mDate->date());
+    buildProfitLoss(dataFile(), mDate->date());
     setUpReport(cr, QString::fromLatin1(kProfitActTemplate), statementFormulas(mDate->date(), CompanyName));
 }
 

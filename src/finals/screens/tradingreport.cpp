@@ -1,5 +1,6 @@
 #include "finals/screens/tradingreport.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/screens/finalskit.h"
 #include "finals/statements.h"
@@ -14,7 +15,7 @@ TradingReport::TradingReport(QWidget* parent)
                       QStringLiteral("&Cancel")) {}
 
 void TradingReport::createqry() {
-    buildTradingAccount(mDate->date());
+    buildTradingAccount(dataFile(), mDate->date());
     setUpReport(cr, QString::fromLatin1(kTradeActTemplate), statementFormulas(mDate->date(), CompanyName));
 }
 

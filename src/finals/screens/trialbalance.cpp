@@ -66,10 +66,10 @@ TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
 }
 
 void TrialBalance::build() {
-    emptyTrialTable();
-    addHeadRows(TrialGpCode, todate->date());
+    emptyTrialTable(dataFile());
+    addHeadRows(dataFile(), TrialGpCode, todate->date());
     setTrialHeadColumns(Flex, 0, 5500);
-    fillGrid(Flex, headTrialGrid(), [this](const TrialGridLine& line, int row) {
+    fillGrid(Flex, headTrialGrid(dataFile()), [this](const TrialGridLine& line, int row) {
         if (!styleGroupOrHead(Flex, line, row) && line.kind == TrialGridLine::Blank) styleRow(Flex, row, 1, true);
     });
 }

@@ -83,11 +83,11 @@ void TrialBalConsol::Form_Load() {
 
 void TrialBalConsol::compute() {
     difference_ = 0;
-    emptyTrialTable();
+    emptyTrialTable(dataFile());
     mDate->setText(formatDate(todate->date(), QStringLiteral("dd/mm/yy")));
-    addAllHeadRows(todate->date());
+    addAllHeadRows(dataFile(), todate->date());
     setTrialHeadColumns(Flex, 3600, 4500);
-    const DetailedTrialGrid grid = detailedTrialGrid();
+    const DetailedTrialGrid grid = detailedTrialGrid(dataFile());
     fillGrid(Flex, grid.lines, [this](const TrialGridLine& line, int row) {
         if (!styleGroupOrHead(Flex, line, row) && line.kind == TrialGridLine::GroupTotal)
             styleRow(Flex, row, 1, true, QColor(), kGroupTotalBackColor);

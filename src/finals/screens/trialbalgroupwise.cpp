@@ -58,7 +58,7 @@ TrialBalGroupWise::TrialBalGroupWise(QWidget* parent) : QDialog(parent) {
 
 void TrialBalGroupWise::createqry() {
     BusyCursor busy;
-    buildPrintedTrial(TrialGroupWise, mto->date());
+    buildPrintedTrial(dataFile(), TrialGroupWise, mto->date());
     setUpReport(cr, TrialGroupWise ? QStringLiteral("trialgrp.rpt") : QStringLiteral("trialalpha.rpt"),
                 {{QStringLiteral("compname"), CompanyName}, {QStringLiteral("todt"), dmyText(mto->date())}});
 }

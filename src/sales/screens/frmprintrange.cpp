@@ -1,5 +1,6 @@
 #include "sales/screens/frmprintrange.h"
 
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
@@ -94,7 +95,7 @@ void frmPrintRange::loadBook() {
 
 void frmPrintRange::fillPendingVrno() {
     ListPending->clear();
-    ListPending->addItems(pendingSaleBills(QDate::currentDate()));
+    ListPending->addItems(pendingSaleBills(dataFile(), QDate::currentDate()));
 }
 
 void frmPrintRange::CmdPrint_Click() {
@@ -106,10 +107,10 @@ void frmPrintRange::CmdPrint_Click() {
         return;
     }
     SaleType = int(comboKey(CboSaleBook));
-    if (!acceptOrShow(checkSaleRange(SaleType, qint64(start), qint64(end)), this, txtEndVrno)) return;
+    if (!acceptOrShow(checkSaleRange(dataFile(), SaleType, qint64(start), qint64(end)), this, txtEndVrno)) return;
     TextReportFile report(kRangePrintFile);
     QStringList skipped;
-    writeSaleRange(SaleType, qint64(start), qint64(end), report, skipped);
+    writeSaleRange(dataFile(), SaleType, qint64(start), qint64(end), report, skipped);
     if (!skipped.isEmpty())
         msgBox(QStringLiteral("These bills could not be read and were left out:\n") + skipped.join(u'\n'),
                MsgButtons::Ok, MsgIcon::Warning, kWarning, this);

@@ -294,7 +294,7 @@ void frmsaleentry::btnprn_Click() {
     if (maccountof->currentIndex() < 0) return;
     const BillRef bill = shownBill();
     TextReportFile report(kSaleInvoiceFile);
-    const SaveResult<> written = writeSaleInvoice(bill, report);
+    const SaveResult<> written = writeSaleInvoice(dataFile(), bill, report);
     if (!written) report.close();
     if (!acceptOrShow(written, this, {}, kBillWarning)) return;
     if (!showTextReport(report, this)) return;

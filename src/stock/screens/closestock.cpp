@@ -54,7 +54,7 @@ CloseStock::CloseStock(QWidget* parent) : QDialog(parent) {
     fillgrid();
     runReportingErrors(this, [this] {
         OpenDataFile();
-        const QList<ValuationRow> rows = runValuation();
+        const QList<ValuationRow> rows = runValuation(dataFile());
         QList<QStringList> cells;
         for (const ValuationRow& r : rows)
             cells.append({QString(), QString::number(r.slno), r.particulars, plainNumber(r.weight), plainNumber(r.rate),
@@ -77,14 +77,14 @@ void CloseStock::fillgrid() {
 }
 
 void CloseStock::placesumclose() {
-    runReportingErrors(this, [this] { totclosing->setText(plainNumber(valuationTotal())); });
+    runReportingErrors(this, [this] { totclosing->setText(plainNumber(valuationTotal(dataFile()))); });
 }
 
 void CloseStock::updaterateamt() {
     const int row = Flex->currentRow();
     if (row < 0) return;
     const SaveResult<> saved =
-        saveValuationRate(gridText(Flex, row, kNameColumn), readAmount(gridText(Flex, row, kRateColumn)),
+        saveValuationRate(dataFile(), gridText(Flex, row, kNameColumn), readAmount(gridText(Flex, row, kRateColumn)),
                           readAmount(gridText(Flex, row, kAmountColumn)));
     acceptOrShow(saved, this);
 }

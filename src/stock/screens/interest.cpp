@@ -72,9 +72,7 @@ Interest::Interest(QWidget* parent) : QDialog(parent) {
     });
 }
 
-void Interest::fillachead() {
-    fillCombo(*machead, interestHeadEntries());
-}
+void Interest::fillachead() { fillCombo(*machead, interestHeadEntries(dataFile())); }
 
 void Interest::Command1_Click() {
     const InterestRequest request{comboKey(machead), mrate->text(), mdays->text(), mfrom->date(), mto->date()};
@@ -92,9 +90,9 @@ void Interest::Command1_Click() {
         PrintErrorVariant::C, kInterestTemplate,
         [&] {
             BusyCursor busy;
-            result = calculateInterest(request);
+            result = calculateInterest(dataFile(), request);
         },
-        [&] { return interestFormulas(request, result, CompanyName); });
+        [&] { return interestFormulas(dataFile(), request, result, CompanyName); });
 }
 
 }  // namespace bahi

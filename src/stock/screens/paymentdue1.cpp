@@ -105,39 +105,39 @@ void PaymentDue1::showRows(const QList<DueRow>& rows, int partyTwips) {
 void PaymentDue1::showdetail() {
     BusyCursor busy;
     runReportingErrors(this, [this] {
-        rebuildPaymentDue(AsDate->date());
-        const QStringList totals = dueTotals();
+        rebuildPaymentDue(dataFile(), AsDate->date());
+        const QStringList totals = dueTotals(dataFile());
         mtotal1->setText(totals.at(0));
         mtotal2->setText(totals.at(1));
         mtotal3->setText(totals.at(2));
         mtotal4->setText(totals.at(3));
-        showRows(dueRows({}, {}, false), 4000);
+        showRows(dueRows(dataFile(), {}, {}, false), 4000);
     });
 }
 
 void PaymentDue1::fillstation() {
     runReportingErrors(this, [this] {
         mstation->clear();
-        for (const BazaarEntry& b : dueBazaars()) mstation->addItem(b.name, b.id);
+        for (const BazaarEntry& b : dueBazaars(dataFile())) mstation->addItem(b.name, b.id);
         mstation->setCurrentIndex(-1);
     });
 }
 
 void PaymentDue1::mFindParty_Change() {
-    runReportingErrors(this, [this] { showRows(dueRows(mFindParty->text(), {}, false), 6500); });
+    runReportingErrors(this, [this] { showRows(dueRows(dataFile(), mFindParty->text(), {}, false), 6500); });
 }
 
 void PaymentDue1::mstation_Click() {
     const bool byBazaar = !mFindParty->text().isEmpty() || !mstation->currentText().isEmpty();
     runReportingErrors(this, [&] {
-        showRows(dueRows(mFindParty->text(), mstation->currentText(), byBazaar), byBazaar ? 4000 : 6500);
+        showRows(dueRows(dataFile(), mFindParty->text(), mstation->currentText(), byBazaar), byBazaar ? 4000 : 6500);
     });
 }
 
 void PaymentDue1::mprint_Click() {
     TextReportFile report(kPaymentDueFile);
     const bool written = runReportingErrors(this, [&] {
-        writePaymentDue(report, CompanyName, AsDate->date(), mFindParty->text(), mstation->currentText());
+        writePaymentDue(dataFile(), report, CompanyName, AsDate->date(), mFindParty->text(), mstation->currentText());
     });
     if (written) showTextReport(report, this);
 }

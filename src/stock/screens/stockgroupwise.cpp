@@ -58,7 +58,7 @@ void StockGroupWise::btndetail_Click() {
         PrintErrorVariant::E, kStockSummaryTemplate,
         [day] {
             BusyCursor busy;
-            buildStockSummary(day);
+            buildStockSummary(dataFile(), day);
         },
         [day] { return stockSummaryFormulas(day, CompanyName); });
 }

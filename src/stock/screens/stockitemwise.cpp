@@ -55,7 +55,7 @@ StockItemWise::StockItemWise(QWidget* parent) : QDialog(parent) {
     runReportingErrors(this, [this] {
         OpenCompInfo();
         OpenDataFile();
-        for (const ItemEntry& item : itemRegisterProducts()) mitemname->addItem(item.text, item.prodid);
+        for (const ItemEntry& item : itemRegisterProducts(dataFile())) mitemname->addItem(item.text, item.prodid);
         mitemname->setCurrentIndex(-1);
         if (rereadFinId()) {
             mfrom->setDate(finYearStart(finIdYear()));
@@ -75,7 +75,7 @@ bool StockItemWise::productChosen() {
 void StockItemWise::createqry() {
     BusyCursor busy;
     const int product = int(comboKey(mitemname));
-    buildItemRegister(product, mfrom->date(), mto->date(), itemRegisterMeasure(product, RateBasis));
+    buildItemRegister(dataFile(), product, mfrom->date(), mto->date(), itemRegisterMeasure(product, RateBasis));
 }
 
 void StockItemWise::btndetail_Click() {
@@ -85,7 +85,7 @@ void StockItemWise::btndetail_Click() {
     const QDate to = mto->date();
     printStockReport(
         PrintErrorVariant::E, kItemRegisterTemplate, [this] { createqry(); },
-        [=] { return itemRegisterFormulas(product, from, to, CompanyName); });
+        [=] { return itemRegisterFormulas(dataFile(), product, from, to, CompanyName); });
 }
 
 void StockItemWise::cmddos_Click() {
@@ -93,7 +93,7 @@ void StockItemWise::cmddos_Click() {
     if (!productChosen()) return;
     const bool written = runReportingErrors(this, [&] {
         createqry();
-        writeItemRegister(report, CompanyName, mfrom->date(), mto->date(), mitemname->currentText());
+        writeItemRegister(dataFile(), report, CompanyName, mfrom->date(), mto->date(), mitemname->currentText());
     });
     if (written) showTextReport(report, this);
 }

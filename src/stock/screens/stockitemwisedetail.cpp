@@ -102,11 +102,11 @@ void StockItemWisedetail::createqry() {
     StockMeasure measure;
     if (!stockMeasureOf(RateBasis, &measure)) return;
     BusyCursor busy;
-    buildStockStatement(comboKey(mitemname), comboKey(CboProduct), measure, AsOn->date());
+    buildStockStatement(dataFile(), comboKey(mitemname), comboKey(CboProduct), measure, AsOn->date());
     const bool weight = measure == StockMeasure::Weight;
     builtLayout_ = 1;
     cmdPrint->setEnabled(true);
-    showGrid(readGridTable(QStringLiteral("SELECT * FROM TmpStkDetails ORDER BY rowid")),
+    showGrid(readGridTable(dataFile(), QStringLiteral("SELECT * FROM TmpStkDetails ORDER BY rowid")),
              weight ? QList<int>{500, 3000, 1000, 1000, 1500, 1500, 0, 0, 1000, -1, -1}
                     : QList<int>{500, 3000, 1000, 1000, 1500, -1, 1500, 1000, 1000, -1, -1});
 }
@@ -118,15 +118,15 @@ void StockItemWisedetail::showProductWise() {
         CboProduct->setFocus(Qt::OtherFocusReason);
         return;
     }
-    buildProductWise(comboKey(CboProduct), yearStart_.isValid() ? yearStart_ : finYearStart(AsOn->date().year() - 1),
-                     AsOn->date());
+    buildProductWise(dataFile(), comboKey(CboProduct),
+                     yearStart_.isValid() ? yearStart_ : finYearStart(AsOn->date().year() - 1), AsOn->date());
     // The print's layout of the register is the one of mode 2, whatever mode built it.
     builtLayout_ = 2;
     cmdPrint->setEnabled(true);
-    showGrid(
-        readGridTable(QStringLiteral(
-            "SELECT saletype, vrno, vrdate, VRTYPE, PartyName, Pur, Sale, Bal FROM tmpProductWiseF ORDER BY rowid")),
-        {1000, 1000, 1000, 1000, 2500, 2500, 2500, 0});
+    showGrid(readGridTable(dataFile(),
+                           QStringLiteral("SELECT saletype, vrno, vrdate, VRTYPE, PartyName, Pur, Sale, Bal FROM "
+                                          "tmpProductWiseF ORDER BY rowid")),
+             {1000, 1000, 1000, 1000, 2500, 2500, 2500, 0});
 }
 
 void StockItemWisedetail::showGrid(const GridTable& table, const QList<int>& twips) {
@@ -136,7 +136,8 @@ void StockItemWisedetail::showGrid(const GridTable& table, const QList<int>& twi
 void StockItemWisedetail::cmdPrint_Click() {
     TextReportFile report(kStockStatementFile);
     const bool written = runReportingErrors(this, [&] {
-        writeStockStatement(report, builtLayout_, {CompanyName, mitemname->currentText(), CboProduct->currentText()});
+        writeStockStatement(dataFile(), report, builtLayout_,
+                            {CompanyName, mitemname->currentText(), CboProduct->currentText()});
     });
     if (written) showTextReport(report, this);
 }

@@ -1,5 +1,6 @@
 #include "yearend/screens/frmbaltranf.h"
 
+#include "common/databasefiles.h"
 #include "common/screens/screenkit.h"
 #include "shell/screens/screenregistry.h"
 
@@ -20,7 +21,7 @@ frmBalTranf::frmBalTranf(QWidget* parent)
     Label5->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     static_cast<QGridLayout*>(layout())->addWidget(Label5, 3, 0, 1, 2);
     connect(cmdTranf, &QPushButton::clicked, this,
-            [this] { runTransfer([](const TransferProgress& p) { return transferBalances(p); }); });
+            [this] { runTransfer([](const TransferProgress& p) { return transferBalances(dataFile(), p); }); });
 }
 
 void frmBalTranf::transferred() {

@@ -1,5 +1,6 @@
 #include "yearend/screens/frmstocktranf.h"
 
+#include "common/databasefiles.h"
 #include "common/screens/screenkit.h"
 #include "shell/screens/screenregistry.h"
 
@@ -23,7 +24,7 @@ frmStockTranf::frmStockTranf(QWidget* parent)
             struct Restore {
                 ~Restore() { QApplication::restoreOverrideCursor(); }
             } restore;
-            return transferStock(p, &carried_);
+            return transferStock(dataFile(), p, &carried_);
         });
     });
 }
