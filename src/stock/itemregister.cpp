@@ -19,10 +19,10 @@ QList<ItemEntry> itemRegisterProducts(Database& db) {
     return items;
 }
 
-StockMeasure itemRegisterMeasure(int product, int rateBasis) {
+StockMeasure itemRegisterMeasure(Database& db, int product, int rateBasis) {
     StockMeasure measure = StockMeasure::Weight;
     if (stockMeasureOf(rateBasis, &measure)) return measure;
-    const std::optional<ProductRecord> own = loadProduct(dataFile(), product);
+    const std::optional<ProductRecord> own = loadProduct(db, product);
     return own && productRateBasis(*own) == kRateOnQuantity ? StockMeasure::Quantity : StockMeasure::Weight;
 }
 

@@ -29,7 +29,7 @@ QList<ItemEntry> itemRegisterProducts(Database& db);
 // The measure the register of the product counts: the run's rate basis when it has one (1
 // weight, 2 quantity); otherwise the product's own (quantity for a product priced per quantity,
 // weight for any other or a missing product).
-StockMeasure itemRegisterMeasure(int product, int rateBasis);
+StockMeasure itemRegisterMeasure(Database& db, int product, int rateBasis);
 
 // Builds both work tables for the product and the period: a first row on the from date with
 // the stock before it (the product's opening weight or quantity, with its purchases less its

@@ -241,7 +241,7 @@ private slots:
         ProgramFolder folder;
         Book book;
         DataDb->run(QStringLiteral("UPDATE MastProduct SET CalcOn = ? WHERE Prodid = ?"), {calcOn, book.rice});
-        const StockMeasure measure = bahi::itemRegisterMeasure(book.rice, runBasis);
+        const StockMeasure measure = bahi::itemRegisterMeasure(*DataDb, book.rice, runBasis);
         QCOMPARE(measure == StockMeasure::Quantity, quantity);
         // The register is built in that measure: 10 opening pieces or 100 opening kilos.
         buildItemRegister(*DataDb, book.rice, QDate(2007, 4, 1), QDate(2007, 4, 5), measure);

@@ -75,7 +75,7 @@ bool StockItemWise::productChosen() {
 void StockItemWise::createqry() {
     BusyCursor busy;
     const int product = int(comboKey(mitemname));
-    buildItemRegister(dataFile(), product, mfrom->date(), mto->date(), itemRegisterMeasure(product, RateBasis));
+    buildItemRegister(dataFile(), product, mfrom->date(), mto->date(), itemRegisterMeasure(dataFile(), product, RateBasis));
 }
 
 void StockItemWise::btndetail_Click() {
