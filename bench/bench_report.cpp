@@ -52,9 +52,9 @@ QStringList closingLines() {
 }
 
 QStringList groupTrialLines() {
-    buildGroupTrial(yearEndDate());
+    buildGroupTrial(dataFile(), yearEndDate());
     QStringList lines;
-    for (const TrialGridLine& line : groupTrialGrid()) lines << line.cells.join(u'\t');
+    for (const TrialGridLine& line : groupTrialGrid(dataFile())) lines << line.cells.join(u'\t');
     return lines;
 }
 

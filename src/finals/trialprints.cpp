@@ -1,6 +1,5 @@
 #include "finals/trialprints.h"
 
-#include "common/databasefiles.h"
 #include "finals/trialdata.h"
 #include "platform/dates.h"
 #include "platform/decimal.h"
@@ -41,10 +40,10 @@ QString patternAmount(double value) {
     return text;
 }
 
-void writeGroupTrialText(TextReportFile& out, const QString& companyName, const QDate& asOn) {
+void writeGroupTrialText(Database& db, TextReportFile& out, const QString& companyName, const QDate& asOn) {
     out.writeLine(QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(35) + companyName);
     out.writeLine(QString(QChar(kCondensedOff)));
-    const QList<TrialRow> rows = trialRowsAsWritten(dataFile());
+    const QList<TrialRow> rows = trialRowsAsWritten(db);
     if (rows.isEmpty()) return;
     out.writeLine(QStringLiteral("Trail Balance As On ") + dmyText(asOn));
     out.writeLine(dashes(76));
@@ -57,13 +56,13 @@ void writeGroupTrialText(TextReportFile& out, const QString& companyName, const 
                       + fieldRight(groupedNumber(amountOf(r.credit), 2), 20) + QStringLiteral("|"));
     }
     out.writeLine(dashes(76));
-    const TrialSums sums = trialSums(dataFile());
+    const TrialSums sums = trialSums(db);
     out.writeLine(blanks(10) + QStringLiteral("Total") + blanks(18) + fieldRight(plainNumber(sums.debit), 20)
                   + blanks(2) + fieldRight(plainNumber(sums.credit), 20));
     out.write(dashes(76));
 }
 
-void writePrintedTrialText(TextReportFile& out, bool groupOrder, const QString& companyName, const QDate& asOn) {
+void writePrintedTrialText(Database& db, TextReportFile& out, bool groupOrder, const QString& companyName, const QDate& asOn) {
     out.writeLine();
     out.writeLine();
     out.writeLine(blanks(38) + companyName);
@@ -77,7 +76,7 @@ void writePrintedTrialText(TextReportFile& out, bool groupOrder, const QString& 
     out.writeLine(QStringLiteral("  SrNo.        Group Name                          Debit          Credit"));
     out.writeLine();
     out.writeLine(dashes(96));
-    const QList<TrialRow> rows = trialRowsAsWritten(dataFile());
+    const QList<TrialRow> rows = trialRowsAsWritten(db);
     if (rows.isEmpty()) return;
     Decimal debit, credit;  // exact sums of the rows
     for (const TrialRow& r : rows) {
@@ -100,7 +99,8 @@ namespace {
 
 class DetailedTrialWriter {
 public:
-    DetailedTrialWriter(const QString& companyName, const QDate& asOn) : company_(companyName), asOn_(asOn) {
+    DetailedTrialWriter(Database& db, const QString& companyName, const QDate& asOn)
+        : db_(db), company_(companyName), asOn_(asOn) {
         out_.setPaging({.linesPerPage = 55,
                         .restartAt = 1,
                         .foot =
@@ -120,7 +120,7 @@ public:
 
     const PagedText& run() {
         header();
-        const QList<TrialRow> rows = trialRowsByGroupCode(dataFile());
+        const QList<TrialRow> rows = trialRowsByGroupCode(db_);
         if (rows.isEmpty()) return out_;
         out_.count();
         Decimal groupDebit, groupCredit, debitSum, creditSum;  // exact sums of the rows
@@ -210,14 +210,15 @@ private:
     }
 
     PagedText out_;
+    Database& db_;
     QString company_;
     QDate asOn_;
 };
 
 }  // namespace
 
-void writeDetailedTrialText(TextReportFile& out, const QString& companyName, const QDate& asOn) {
-    DetailedTrialWriter writer(companyName, asOn);
+void writeDetailedTrialText(Database& db, TextReportFile& out, const QString& companyName, const QDate& asOn) {
+    DetailedTrialWriter writer(db, companyName, asOn);
     out.write(writer.run().text());
 }
 

@@ -9,6 +9,7 @@
 
 namespace bahi {
 
+class Database;
 class TextReportFile;
 
 inline constexpr char kDosPtFile[] = "DosPt.txt";
@@ -18,16 +19,16 @@ inline constexpr char kLedgerLogFile[] = "ledger.log";
 // The group-wise trial balance as text: the company line (wide, condensed), the heading and,
 // when the table holds rows, the rows with two decimals and grouping and the totals as plain
 // numbers.
-void writeGroupTrialText(TextReportFile& out, const QString& companyName, const QDate& asOn);
+void writeGroupTrialText(Database& db, TextReportFile& out, const QString& companyName, const QDate& asOn);
 
 // The printed trial balance as text, the same headings in both orders; the totals with the
 // pattern "##,##,##,##,###.00" in fields of 10 that grow for longer totals.
-void writePrintedTrialText(TextReportFile& out, bool groupOrder, const QString& companyName, const QDate& asOn);
+void writePrintedTrialText(Database& db, TextReportFile& out, bool groupOrder, const QString& companyName, const QDate& asOn);
 
 // The detailed trial balance as paged text: groups in code order with their heads and totals,
 // the grand totals, the difference under the longer side and the closing total line. A page
 // holds 55 counted lines; the closing block is never broken.
-void writeDetailedTrialText(TextReportFile& out, const QString& companyName, const QDate& asOn);
+void writeDetailedTrialText(Database& db, TextReportFile& out, const QString& companyName, const QDate& asOn);
 
 // "##,##,##,##,###.00": two decimals, lakh grouping, no digit before the point for less than
 // one (".50").

@@ -1,5 +1,6 @@
 // The trial balances on a small book: the group rows, the head rows, the printed orders, the
 // grids, the difference and the text prints compared with golden files.
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "finals/trialdata.h"
 #include "finals/trialprints.h"
@@ -284,15 +285,15 @@ private slots:
             path = out.path();
             if (kind == QLatin1String("group")) {
                 buildGroupTrial(*DataDb, kYearEnd);
-                writeGroupTrialText(out, CompanyName, kYearEnd);
+                writeGroupTrialText(dataFile(), out, CompanyName, kYearEnd);
             } else if (kind.startsWith(QLatin1String("printed"))) {
                 const bool groupOrder = kind == QLatin1String("printed group");
                 buildPrintedTrial(*DataDb, groupOrder, kYearEnd);
-                writePrintedTrialText(out, groupOrder, CompanyName, kYearEnd);
+                writePrintedTrialText(dataFile(), out, groupOrder, CompanyName, kYearEnd);
             } else {
                 emptyTrialTable(*DataDb);
                 addAllHeadRows(*DataDb, kYearEnd);
-                writeDetailedTrialText(out, CompanyName, kYearEnd);
+                writeDetailedTrialText(dataFile(), out, CompanyName, kYearEnd);
             }
             QVERIFY(out.close());
         }
@@ -306,14 +307,14 @@ private slots:
         emptyTrialTable(*DataDb);
         {
             TextReportFile out(QString::fromLatin1(kDosPtFile));
-            writeGroupTrialText(out, CompanyName, kYearEnd);
+            writeGroupTrialText(dataFile(), out, CompanyName, kYearEnd);
             QVERIFY(out.close());
             QCOMPARE(readFile(out.path()),
                      QByteArray("\x0e\x0f") + QByteArray(35, ' ') + "DEMO TRADING COMPANY\r\n\x12\r\n");
         }
         {
             TextReportFile out(QString::fromLatin1(kGpDetailFile));
-            writePrintedTrialText(out, true, CompanyName, kYearEnd);
+            writePrintedTrialText(dataFile(), out, true, CompanyName, kYearEnd);
             QVERIFY(out.close());
             const QList<QByteArray> lines = readFile(out.path()).split('\n');
             QCOMPARE(lines.size(), 14);
@@ -321,7 +322,7 @@ private slots:
         }
         {
             TextReportFile out(QString::fromLatin1(kLedgerLogFile));
-            writeDetailedTrialText(out, CompanyName, kYearEnd);
+            writeDetailedTrialText(dataFile(), out, CompanyName, kYearEnd);
             QVERIFY(out.close());
             const QByteArray text = readFile(out.path());
             QCOMPARE(text.count('\n'), 8);
@@ -338,7 +339,7 @@ private slots:
         emptyTrialTable(*DataDb);
         addAllHeadRows(*DataDb, kYearEnd);
         TextReportFile out(QString::fromLatin1(kLedgerLogFile));
-        writeDetailedTrialText(out, CompanyName, kYearEnd);
+        writeDetailedTrialText(dataFile(), out, CompanyName, kYearEnd);
         QVERIFY(out.close());
         const QStringList lines = QString::fromLatin1(readFile(out.path())).split(QStringLiteral("\r\n"));
         const int second = lines.indexOf(QString(60, QLatin1Char(' ')) + QStringLiteral("Page No :2"));
@@ -363,7 +364,7 @@ private slots:
         emptyTrialTable(*DataDb);
         addAllHeadRows(*DataDb, kYearEnd);
         TextReportFile out(QString::fromLatin1(kLedgerLogFile));
-        writeDetailedTrialText(out, CompanyName, kYearEnd);
+        writeDetailedTrialText(dataFile(), out, CompanyName, kYearEnd);
         QVERIFY(out.close());
         const QStringList totals = QString::fromLatin1(readFile(out.path()))
                                        .split(QStringLiteral("\r\n"))

@@ -125,7 +125,7 @@ void frmTrialGroupWise::Command1_Click() {
     runStep(this, [this] {
         rebuildShownRows();
         TextReportFile out(QString::fromLatin1(kDosPtFile));
-        writeGroupTrialText(out, CompanyName, shownAsOn_);
+        writeGroupTrialText(dataFile(), out, CompanyName, shownAsOn_);
         showTextReport(out, this);
     });
 }

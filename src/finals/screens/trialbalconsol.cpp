@@ -105,7 +105,7 @@ void TrialBalConsol::pRpt_Click() {
     // cannot be written the user is told so and no window opens on an older file.
     runStep(this, [this] {
         TextReportFile out(QString::fromLatin1(kLedgerLogFile));
-        writeDetailedTrialText(out, CompanyName, todate->date());
+        writeDetailedTrialText(dataFile(), out, CompanyName, todate->date());
         showTextReport(out, this);
     });
 }

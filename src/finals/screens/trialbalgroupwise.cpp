@@ -81,7 +81,7 @@ void TrialBalGroupWise::mdosprint_Click() {
     runStep(this, [this] {
         TextReportFile out(QString::fromLatin1(kGpDetailFile));
         createqry();
-        writePrintedTrialText(out, TrialGroupWise, CompanyName, mto->date());
+        writePrintedTrialText(dataFile(), out, TrialGroupWise, CompanyName, mto->date());
         showTextReport(out, this);
     });
 }
