@@ -1,7 +1,6 @@
 #include "purchases/purchasebills.h"
 
 #include "bills/billtotals.h"
-#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/posting.h"
 #include "common/productstock.h"
@@ -188,9 +187,9 @@ std::optional<QString> weightFromQuantity(const QString& quantity, const QString
     return lineWeightFromQuantity(quantity, packing, weightTyped, weight);
 }
 
-PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate) {
+PurchaseLine computePurchaseReturnLine(Database& db, qint64 productId, double quantity, double weight, double rate) {
     int basis = kRateOnWeight;
-    if (const auto product = loadProduct(dataFile(), productId)) basis = productRateBasis(*product);
+    if (const auto product = loadProduct(db, productId)) basis = productRateBasis(*product);
     // A return line carries no item discount: its value is its cost.
     return computePurchaseLine(productId, quantity, weight, rate, basis, 0, 0.0);
 }
@@ -261,7 +260,7 @@ SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
     return R::done();
 }
 
-SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
+SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLineInput& in) {
     const QString title = QStringLiteral("Warning ...");
     if (in.company == 0) return refusal(QStringLiteral("Invalid Company Name."), PurchaseField::Company, title, false);
     if (in.productId == 0)
@@ -276,12 +275,12 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in) {
     if (!readsAsNumber(in.weight))
         return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
     if (!readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
-    if (!costStorable(in, purchaseReturnRateBasis(in.productId)))
+    if (!costStorable(in, purchaseReturnRateBasis(db, in.productId)))
         return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
     return R::done();
 }
 
-PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
+PurchaseLine purchaseLineOf(Database& db, const PurchaseLineInput& in, bool purchaseReturn) {
     PurchaseLine line;
     line.productId = in.productId;
     line.quantity = leadingNumber(in.pieces);
@@ -289,7 +288,7 @@ PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
     line.rate = leadingNumber(in.rate);
     line.totalValue = leadingNumber(in.amount);
     if (purchaseReturn) {
-        line.onId = purchaseReturnRateBasis(in.productId);
+        line.onId = purchaseReturnRateBasis(db, in.productId);
         return line;
     }
     line.onId = in.rateType;
@@ -299,29 +298,30 @@ PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn) {
     return line;
 }
 
-int purchaseReturnRateBasis(qint64 productId) {
+int purchaseReturnRateBasis(Database& db, qint64 productId) {
     if (productId == 0) return 0;
-    const auto product = loadProduct(dataFile(), productId);
+    const auto product = loadProduct(db, productId);
     return product ? productRateBasis(*product) : 0;
 }
 
 QPair<double, double> purchaseStockShown(const BillEntry& entry, qint64 productId) {
-    const StockOnHand stock = GetProductStock(entry.db(), productId, purchaseProductInfo(productId).rateBasis);
+    const StockOnHand stock =
+        GetProductStock(entry.db(), productId, purchaseProductInfo(entry.db(), productId).rateBasis);
     const QPair<double, double> pending = entry.pendingQuantities(productId);
     const Decimal sign(isReturn(entry.family()) ? -1 : 1);
     return {roundedEven(decimalOf(stock.quantity) + sign * decimalOf(pending.first)),
             roundedEven(decimalOf(stock.weight) + sign * decimalOf(pending.second))};
 }
 
-PurchaseProductInfo purchaseProductInfo(qint64 productId) {
+PurchaseProductInfo purchaseProductInfo(Database& db, qint64 productId) {
     PurchaseProductInfo info;
-    const auto product = loadProduct(dataFile(), productId);
+    const auto product = loadProduct(db, productId);
     if (!product) return info;
     info.found = true;
     info.rateBasis = productRateBasis(*product);
-    if (const auto unit = loadUnit(dataFile(), product->UnitType)) {
+    if (const auto unit = loadUnit(db, product->UnitType)) {
         info.rate = product->purrate;
-        info.pack = unitFactor(dataFile(), product->UnitType);
+        info.pack = unitFactor(db, product->UnitType);
         Q_UNUSED(unit);
     }
     return info;

@@ -66,7 +66,7 @@ double purchaseLineCost(double quantity, double weight, double rate, int rateBas
 PurchaseLine computePurchaseLine(qint64 productId, double quantity, double weight, double rate, int onId, double disPer,
                                  std::optional<double> disAmt = std::nullopt);
 // A purchase return line: priced by its product's rate basis (CalcOn; Weight when unset).
-PurchaseLine computePurchaseReturnLine(qint64 productId, double quantity, double weight, double rate);
+PurchaseLine computePurchaseReturnLine(Database& db, qint64 productId, double quantity, double weight, double rate);
 
 // A line's amount: its cost less its item discount, two places.
 double purchaseLineAmount(double cost, double disAmt);
@@ -96,13 +96,13 @@ struct PurchaseLineInput {
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
 // The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate; then the
 // cost as above ("Invalid Rate.").
-SaveResult<PurchaseField> checkPurchaseReturnLine(const PurchaseLineInput& in);
+SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLineInput& in);
 // The line its checked fields give: quantity, weight, rate and the amount (which may have been
 // typed over) by their values. A bill line takes the basis chosen, its item discount (a percent
 // or amount that is no number is 0) and its cost; a return line its product's own basis.
-PurchaseLine purchaseLineOf(const PurchaseLineInput& in, bool purchaseReturn);
+PurchaseLine purchaseLineOf(Database& db, const PurchaseLineInput& in, bool purchaseReturn);
 // The rate basis of a return line: its product's own (CalcOn); 0 without a product.
-int purchaseReturnRateBasis(qint64 productId);
+int purchaseReturnRateBasis(Database& db, qint64 productId);
 
 // What picking a product puts into a line: its purchase rate, the factor of its unit (1 and rate
 // 0 when the unit is missing) and its rate basis.
@@ -112,7 +112,7 @@ struct PurchaseProductInfo {
     double pack = 1;
     int rateBasis = 2;
 };
-PurchaseProductInfo purchaseProductInfo(qint64 productId);
+PurchaseProductInfo purchaseProductInfo(Database& db, qint64 productId);
 
 // The tax class of a product as the line OK takes it: found only for a product with a batch row
 // and a line of the family, stored or among the entry's own; 0 when none.

@@ -1,7 +1,6 @@
 #include "salereturns/salereturns.h"
 
 #include "bills/billtotals.h"
-#include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/posting.h"
 #include "common/rights.h"
@@ -82,19 +81,20 @@ bool isZeroText(const QString& text) { return text.trimmed().isEmpty() || text.t
 
 // ---- item lines ----------------------------------------------------------------------------
 
-int saleReturnRateBasis(qint64 productId) {
-    const std::optional<ProductRecord> product = loadProduct(dataFile(), productId);
+int saleReturnRateBasis(Database& db, qint64 productId) {
+    const std::optional<ProductRecord> product = loadProduct(db, productId);
     return product ? productRateBasis(*product) : kRateOnWeight;
 }
 
-SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double weight, double rate, double taxPer) {
+SaleReturnLine computeSaleReturnLine(Database& db, qint64 productId, double quantity, double weight, double rate,
+                                     double taxPer) {
     SaleReturnLine line;
     line.productId = productId;
     line.quantity = quantity;
     line.weight = weight;
     line.rate = rate;
     line.taxPer = taxPer;
-    const double base = saleReturnRateBasis(productId) == kRateOnQuantity ? quantity : weight;
+    const double base = saleReturnRateBasis(db, productId) == kRateOnQuantity ? quantity : weight;
     const InclusiveSplit split = splitInclusive(decimalOf(rate) * decimalOf(base), decimalOf(taxPer));
     line.amount = split.net;
     line.taxAmount = split.tax;
@@ -102,7 +102,7 @@ SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double w
     return line;
 }
 
-SaveResult<SaleLineField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line) {
+SaveResult<SaleLineField> checkSaleReturnLine(Database& db, const SaleReturnLineInput& in, SaleReturnLine& line) {
     using F = SaleLineField;
     using LineResult = SaveResult<SaleLineField>;
     auto refusal = [](const QString& text, F field) { return LineResult::refused(text, field); };
@@ -114,9 +114,9 @@ SaveResult<SaleLineField> checkSaleReturnLine(const SaleReturnLineInput& in, Sal
     if (isZeroText(in.rate) || !readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), F::Rate);
     const double taxPer = readsAsNumber(in.taxPer) ? leadingNumber(in.taxPer) : 0;
     if (saleLineNumberRefused(
-            in, saleReturnRateBasis(in.productId) == kRateOnQuantity ? PricedOn::Quantity : PricedOn::Weight))
+            in, saleReturnRateBasis(db, in.productId) == kRateOnQuantity ? PricedOn::Quantity : PricedOn::Weight))
         return refusal(QStringLiteral("Invalid Amount."), F::None);
-    line = computeSaleReturnLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
+    line = computeSaleReturnLine(db, in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
                                  leadingNumber(in.rate), taxPer);
     return LineResult::done();
 }

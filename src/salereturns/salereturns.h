@@ -36,17 +36,18 @@ using SaleReturnLine = SaleLine;
 
 // The rate basis a return line is priced by: its product's (1 rate per quantity, 2 rate per
 // weight; a product without one, or a missing product, per weight).
-int saleReturnRateBasis(qint64 productId);
+int saleReturnRateBasis(Database& db, qint64 productId);
 // The line worked out from its rate with VAT: the gross value is the rate times the quantity
 // (basis 1) or the weight (basis 2), two places; the VAT is taken out of it at taxPer.
-SaleReturnLine computeSaleReturnLine(qint64 productId, double quantity, double weight, double rate, double taxPer);
+SaleReturnLine computeSaleReturnLine(Database& db, qint64 productId, double quantity, double weight, double rate,
+                                     double taxPer);
 
 // The line OK's fields as typed.
 using SaleReturnLineInput = TypedSaleLine;
 // The line OK's checks in order ("Invalid Account of.", "Invalid Product Name.", "Invalid
 // Qunitity.", "Invalid Weight.", "Invalid Rate.", "Invalid Amount."); every number is read
 // strictly. ok: `line` holds the line worked out from the fields.
-SaveResult<SaleLineField> checkSaleReturnLine(const SaleReturnLineInput& in, SaleReturnLine& line);
+SaveResult<SaleLineField> checkSaleReturnLine(Database& db, const SaleReturnLineInput& in, SaleReturnLine& line);
 QList<SaleReturnLine> saleReturnLines(Database& db, const BillRef& ret);
 
 // True when the party has a details row whose first address line is empty: the party pick then

@@ -54,10 +54,13 @@ struct Books {
     LineValues line(BillKind kind, double quantity, double rate) const {
         switch (kind) {
         case BillKind::Sale: return saleLineValues(computeSaleLine(rice, quantity, quantity, rate, 4, 1));
-        case BillKind::SaleReturn: return saleLineValues(computeSaleReturnLine(rice, quantity, quantity, rate, 4));
+        case BillKind::SaleReturn:
+            return saleLineValues(computeSaleReturnLine(dataFile(), rice, quantity, quantity, rate, 4));
         case BillKind::Purchase:
             return purchaseLineValues(computePurchaseLine(rice, quantity, quantity, rate, 1, 0), false);
-        default: return purchaseReturnLineValues(computePurchaseReturnLine(rice, quantity, quantity, rate), false);
+        default:
+            return purchaseReturnLineValues(computePurchaseReturnLine(dataFile(), rice, quantity, quantity, rate),
+                                            false);
         }
     }
 

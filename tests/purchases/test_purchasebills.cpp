@@ -141,13 +141,13 @@ private slots:
     void lineOfFields() {
         Books b;
         PurchaseLineInput in{b.seller, b.comp, b.rice, "10", "480", "2", "960", "800", 1, "abc", "96"};
-        const PurchaseLine bill = purchaseLineOf(in, false);
+        const PurchaseLine bill = purchaseLineOf(dataFile(), in, false);
         QCOMPARE(QList<double>({bill.quantity, bill.weight, bill.rate, bill.cost, bill.disPer, bill.disAmt,
                                 bill.totalValue, double(bill.onId)}),
                  QList<double>({10, 480, 2, 960, 0, 96, 800, 1}));
         in.productId = b.sugar;
         in.rateType = 0;
-        const PurchaseLine ret = purchaseLineOf(in, true);
+        const PurchaseLine ret = purchaseLineOf(dataFile(), in, true);
         QCOMPARE(ret.onId, kRateOnWeight);
         QCOMPARE(ret.totalValue, 800.0);
         QCOMPARE(ret.disAmt, 0.0);
@@ -410,7 +410,8 @@ private slots:
         if (mended >= 3) ret.vrDt = QDate(2007, 4, 1);
         if (mended >= 4) ret.seller = b.seller;
         if (mended >= 5) ret.taxId = b.class4;
-        if (mended >= 6) entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(b.rice, 1, 50, 2), false));
+        if (mended >= 6)
+            entry.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(dataFile(), b.rice, 1, 50, 2), false));
         const auto r = savePurchaseReturn(dataFile(), ret, entry);
         QTEST(r.message, "message");
         QTEST(r.title, "title");
@@ -594,7 +595,7 @@ private slots:
         QCOMPARE(purchaseStockShown(abandoned, product), qMakePair(115.0, 5750.0));
         BillEntry returning(purchaseReturnFamily(), DataDb);
         returning.beginNew(0, {});
-        returning.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(product, 3, 150, 2), false));
+        returning.storeLine(purchaseReturnLineValues(computePurchaseReturnLine(dataFile(), product, 3, 150, 2), false));
         QCOMPARE(purchaseStockShown(returning, product), qMakePair(105.0, 5250.0));
         returning.abandon();
         abandoned.abandon();

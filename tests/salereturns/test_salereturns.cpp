@@ -175,7 +175,7 @@ private slots:
         BillEntry entry(saleReturnFamily(), DataDb);
         entry.beginNew(1, QString());
         if (!change.contains(QLatin1String("nolines")))
-            entry.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+            entry.storeLine(saleLineValues(computeSaleReturnLine(dataFile(), b.rice, 1, 10, 10.5, 4), false));
         SaleReturn ret;
         ret.vrno = entry.bill().number;
         ret.vrDt = QDate(2007, 6, 5);
@@ -244,11 +244,11 @@ private slots:
     void lineByProductBasis() {
         Books b;
         DataDb->run(QStringLiteral("UPDATE MastProduct SET CalcOn = 1 WHERE Prodid = ?"), {b.rice});
-        const SaleReturnLine byQty = computeSaleReturnLine(b.rice, 10, 3, 10.5, 4);
+        const SaleReturnLine byQty = computeSaleReturnLine(dataFile(), b.rice, 10, 3, 10.5, 4);
         QCOMPARE(byQty.amount, 100.96);
         QCOMPARE(byQty.taxAmount, 4.04);
         QCOMPARE(byQty.total, 105.0);
-        const SaleReturnLine byWeight = computeSaleReturnLine(b.oil, 1, 2.5, 40, 12.5);
+        const SaleReturnLine byWeight = computeSaleReturnLine(dataFile(), b.oil, 1, 2.5, 40, 12.5);
         QCOMPARE(byWeight.amount, 88.89);
         QCOMPARE(byWeight.taxAmount, 11.11);
         QCOMPARE(byWeight.total, 100.0);
@@ -279,7 +279,8 @@ private slots:
         QFETCH(QString, message);
         Books b;
         SaleReturnLine line;
-        const auto r = checkSaleReturnLine({party, b.rice, quantity, weight, rate, QStringLiteral("4")}, line);
+        const auto r =
+            checkSaleReturnLine(dataFile(), {party, b.rice, quantity, weight, rate, QStringLiteral("4")}, line);
         QCOMPARE(r.message, message);
         if (r) QCOMPARE(line.productId, qint64(b.rice));
     }
@@ -308,15 +309,17 @@ private slots:
         Books b;
         BillEntry entry(saleReturnFamily(), DataDb);
         entry.beginNew(1, QString());
-        const qint64 first = entry.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+        const qint64 first =
+            entry.storeLine(saleLineValues(computeSaleReturnLine(dataFile(), b.rice, 1, 10, 10.5, 4), false));
         const qint64 second =
-            entry.storeLine(saleLineValues(computeSaleReturnLine(b.oil, 1.23456, 2, 52.5, 12.5), false));
+            entry.storeLine(saleLineValues(computeSaleReturnLine(dataFile(), b.oil, 1.23456, 2, 52.5, 12.5), false));
         auto column = [&entry](qint64 key, const char* name) {
             return entry.line(key)->value(QString::fromLatin1(name)).toDouble();
         };
         QCOMPARE(column(second, "Quantity"), 1.23456);
         QVERIFY(entry.loadLine(first));
-        QCOMPARE(entry.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 2.34567, 20, 10.5, 4), true)), first);
+        QCOMPARE(entry.storeLine(saleLineValues(computeSaleReturnLine(dataFile(), b.rice, 2.34567, 20, 10.5, 4), true)),
+                 first);
         QCOMPARE(column(first, "Quantity"), 2.346);
         QCOMPARE(column(second, "Amount"), 93.33);
         QCOMPARE(entry.count(), 2);
@@ -354,7 +357,7 @@ private slots:
         BillEntry mine(saleReturnFamily(), DataDb);
         QCOMPARE(mine.beginNew(1, typed), number);
         // The kept number is the return's number when it is saved.
-        mine.storeLine(saleLineValues(computeSaleReturnLine(b.rice, 1, 10, 10.5, 4), false));
+        mine.storeLine(saleLineValues(computeSaleReturnLine(dataFile(), b.rice, 1, 10, 10.5, 4), false));
         SaleReturn ret;
         ret.vrno = number;
         ret.saleType = 1;

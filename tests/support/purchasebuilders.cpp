@@ -24,8 +24,8 @@ SaveResult<> tryBill(const PurchaseBillInput& input, bool isReturn) {
     entry.beginNew(0, QString());
     for (const PurchaseItemInput& l : input.lines) {
         if (isReturn)
-            entry.storeLine(
-                purchaseReturnLineValues(computePurchaseReturnLine(l.productId, l.quantity, l.weight, l.rate), false));
+            entry.storeLine(purchaseReturnLineValues(
+                computePurchaseReturnLine(dataFile(), l.productId, l.quantity, l.weight, l.rate), false));
         else
             entry.storeLine(purchaseLineValues(
                 computePurchaseLine(l.productId, l.quantity, l.weight, l.rate, l.onId, l.disPer), false));

@@ -15,8 +15,8 @@ qint64 addSaleReturn(const SaleReturnInput& input) {
     entry.beginNew(input.saleType, QString());
     for (const SaleReturnItemInput& l : input.lines) {
         const double taxPer = productTaxPercent(dataFile(), l.productId).value_or(0);
-        entry.storeLine(
-            saleLineValues(computeSaleReturnLine(l.productId, l.quantity, l.weight, l.rate, taxPer), false));
+        entry.storeLine(saleLineValues(
+            computeSaleReturnLine(dataFile(), l.productId, l.quantity, l.weight, l.rate, taxPer), false));
     }
     SaleReturn ret;
     ret.vrDt = input.date;

@@ -63,16 +63,16 @@ qint64 frmpurchasereturnentry::shownCompany(const PurchaseBill& bill, std::optio
 void frmpurchasereturnentry::clearOwnLineFields() { mtotvalue->clear(); }
 
 // A line is priced by its product's own rate basis.
-int frmpurchasereturnentry::lineRateBasis() const { return purchaseReturnRateBasis(comboKey(mprodname)); }
+int frmpurchasereturnentry::lineRateBasis() const { return purchaseReturnRateBasis(dataFile(), comboKey(mprodname)); }
 
 void frmpurchasereturnentry::showLineCost(double cost) { mtotvalue->setText(plainNumber(cost)); }
 
 SaveResult<PurchaseField> frmpurchasereturnentry::checkLine(const PurchaseLineInput& in) const {
-    return checkPurchaseReturnLine(in);
+    return checkPurchaseReturnLine(dataFile(), in);
 }
 
 LineValues frmpurchasereturnentry::lineValues(const PurchaseLineInput& in, bool update) const {
-    return purchaseReturnLineValues(purchaseLineOf(in, true), update);
+    return purchaseReturnLineValues(purchaseLineOf(dataFile(), in, true), update);
 }
 
 // A return line carries no company: its product's company is chosen first.

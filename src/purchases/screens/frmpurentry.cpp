@@ -94,7 +94,7 @@ void frmpurentry::beforeLineTaken() {
 }
 
 LineValues frmpurentry::lineValues(const PurchaseLineInput& in, bool update) const {
-    return purchaseLineValues(purchaseLineOf(in, false), update);
+    return purchaseLineValues(purchaseLineOf(dataFile(), in, false), update);
 }
 
 // The product is picked again: its rate, unit factor and stock.

@@ -471,7 +471,7 @@ void PurchaseLikeBillScreen::companyChosen() {
 void PurchaseLikeBillScreen::productChosen() {
     const qint64 productId = comboKey(mprodname);
     if (productId == 0) return;
-    const PurchaseProductInfo info = purchaseProductInfo(productId);
+    const PurchaseProductInfo info = purchaseProductInfo(dataFile(), productId);
     txtpack->setText(plainNumber(info.pack));
     mrate->setText(plainNumber(info.rate));
     const QPair<double, double> stock = purchaseStockShown(entry_, productId);
@@ -600,7 +600,7 @@ void PurchaseLikeBillScreen::btnok_Click() {
 void PurchaseLikeBillScreen::showOpenedLine(const StoredLine& stored) {
     const PurchaseLine l = purchaseLineFrom(stored);
     openLineProduct(l.productId);
-    txtpack->setText(plainNumber(purchaseProductInfo(l.productId).pack));
+    txtpack->setText(plainNumber(purchaseProductInfo(dataFile(), l.productId).pack));
     computing_ = true;
     mpcs->setText(plainNumber(l.quantity));
     mqty->setText(plainNumber(l.weight));

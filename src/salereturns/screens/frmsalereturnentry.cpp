@@ -142,15 +142,16 @@ void frmSaleReturnEntry::discountChanged() {
 // ---- the item line ----------------------------------------------------------------------
 
 SaleLine frmSaleReturnEntry::lineFromFields() const {
-    return computeSaleReturnLine(comboKey(CboProduct), leadingNumber(mno->text()), leadingNumber(mqty->text()),
-                                 leadingNumber(msalerate->text()), leadingNumber(mtaxper->text()));
+    return computeSaleReturnLine(dataFile(), comboKey(CboProduct), leadingNumber(mno->text()),
+                                 leadingNumber(mqty->text()), leadingNumber(msalerate->text()),
+                                 leadingNumber(mtaxper->text()));
 }
 
 SaveResult<SaleLineField> frmSaleReturnEntry::checkLine(SaleLine& line) const {
-    return checkSaleReturnLine(typedLine(), line);
+    return checkSaleReturnLine(dataFile(), typedLine(), line);
 }
 
-void frmSaleReturnEntry::productLoaded(qint64 productId) { RateBasis = saleReturnRateBasis(productId); }
+void frmSaleReturnEntry::productLoaded(qint64 productId) { RateBasis = saleReturnRateBasis(dataFile(), productId); }
 
 // A party whose details hold no address is asked for it.
 void frmSaleReturnEntry::partyPicked(qint64 headCode) {
