@@ -4,10 +4,11 @@
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
 #include "ledgers/textlines.h"
-#include "platform/decimal.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 
 namespace bahi {
@@ -59,11 +60,11 @@ QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<T
         out.end();
         pageDebit += Decimal::fromDouble(line.debit);
         pageCredit += Decimal::fromDouble(line.credit);
-        out.write(blanks(2) + PadRight(line.vrtype, 2, kBlank) + kBlank
-                  + PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 4, kBlank) + kBlank
-                  + PadRight(dateText(line.vrdate), 10, kBlank) + kBlank
-                  + PadRight(trimBlanks(line.particulars), 15, kBlank) + kBlank + amountField(line.debit, 12) + kBlank
-                  + amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank
+        out.write(blanks(2) + pagedtext::textLeft(line.vrtype, 2) + kBlank
+                  + pagedtext::textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 4) + kBlank
+                  + pagedtext::textLeft(dateText(line.vrdate), 10) + kBlank
+                  + pagedtext::textLeft(trimBlanks(line.particulars), 15) + kBlank + amountField(line.debit, 12)
+                  + kBlank + amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank
                   + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
         if (onPage >= 40) {
             out.totalBetweenRules(rule(80), total + amountField(pageDebit.toDouble(), 14) + kBlank + amountField(pageCredit.toDouble(), 13));
@@ -136,7 +137,7 @@ QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& baz
         if (!any) continue;
         const double balance = GetHeadBalance(db, c.head);
         total += Decimal::fromDouble(balance);
-        out.write(kBlank + PadRight(c.name, 45, kBlank) + blanks(17)
+        out.write(kBlank + pagedtext::textLeft(c.name, 45) + blanks(17)
                   + rightField(plainNumber(roundHalfEven(balance, 2)), 12));
         out.end();
         out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")")
@@ -218,14 +219,13 @@ QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, con
             headDebit += Decimal::fromDouble(line.debit);
             headCredit += Decimal::fromDouble(line.credit);
             // A two-digit year: the eight-character column holds the whole date.
-            out.write(
-                kBlank
-                + PadRight(line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(), 8,
-                           kBlank)
-                + QString(QChar(kCondensedOn)) + kBlank + PadRight(trimBlanks(line.particulars), 42, kBlank)
-                + QString(QChar(kCondensedOff)) + kBlank + amountField(line.debit, 13) + kBlank
-                + amountField(line.credit, 13) + amountField(qAbs(line.balance), 13) + kBlank
-                + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+            out.write(kBlank
+                      + pagedtext::textLeft(
+                          line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(), 8)
+                      + QString(QChar(kCondensedOn)) + kBlank + pagedtext::textLeft(trimBlanks(line.particulars), 42)
+                      + QString(QChar(kCondensedOff)) + kBlank + amountField(line.debit, 13) + kBlank
+                      + amountField(line.credit, 13) + amountField(qAbs(line.balance), 13) + kBlank
+                      + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
             ++count;
             if (count >= 60) {
                 out.end();

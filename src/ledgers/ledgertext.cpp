@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 
 #include <cmath>
@@ -95,15 +96,15 @@ void writeLedger(TextLines& out, Database& db, const LedgerTextHeader& header, c
         debitTotal += Decimal::fromDouble(line.debit);
         creditTotal += Decimal::fromDouble(line.credit);
 
-        out.write(blanks(2) + PadRight(line.vrtype, 2, QStringLiteral(" ")) + blanks(2)
-                  + PadRight(line.vrno ? QString::number(*line.vrno) : QString(), 3, QStringLiteral(" ")) + blanks(1)
-                  + PadRight(line.vrdate.isValid() ? dmyText(line.vrdate) : QString(), 10, QStringLiteral(" "))
-                  + blanks(12) + amountField(line.debit, 13) + blanks(2) + amountField(line.credit, 13) + blanks(2)
+        out.write(blanks(2) + pagedtext::textLeft(line.vrtype, 2) + blanks(2)
+                  + pagedtext::textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 3) + blanks(1)
+                  + pagedtext::textLeft(line.vrdate.isValid() ? dmyText(line.vrdate) : QString(), 10) + blanks(12)
+                  + amountField(line.debit, 13) + blanks(2) + amountField(line.credit, 13) + blanks(2)
                   + amountField(std::fabs(line.balance), 13) + blanks(1)
-                  + PadLeft(line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3, QStringLiteral(" ")));
+                  + pagedtext::textRight(line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3));
         out.end();
         ++counter;
-        out.write(blanks(2) + u'[' + PadRight(trimBlanks(line.particulars), 65, QStringLiteral(" ")));
+        out.write(blanks(2) + u'[' + pagedtext::textLeft(trimBlanks(line.particulars), 65));
 
         if (line.vrtype == QLatin1String("PB") || line.vrtype == QLatin1String("SB")) {
             const std::optional<Party> party = billParty(db, line);

@@ -9,6 +9,7 @@
 //   return out.take();
 
 #include "ledgers/ledgerlines.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 
 #include <QList>
@@ -19,13 +20,14 @@
 
 namespace bahi::textprint {
 
-inline QString blanks(int n) { return QString(n, u' '); }
-inline QString rule(int n) { return QString(n, u'-'); }
-
-// A right-aligned text that never loses characters: a longer one makes the line longer.
-inline QString rightField(const QString& text, int width) { return text.rightJustified(width, u' ', false); }
-// A ledger amount (two decimals, digit grouping) right-aligned the same way.
-inline QString amountField(double amount, int width) { return rightField(ledgerAmountText(amount), width); }
+// Blanks, rules and right-aligned fields are the text writer's own (a right field is never
+// cut: a longer text makes the line longer).
+using pagedtext::blanks;
+inline QString rule(int n) { return pagedtext::dashes(n); }
+inline QString rightField(const QString& text, int width) { return pagedtext::fieldRight(text, width); }
+// A ledger amount (two decimals, digit grouping, as the ledger grids show it) right-aligned
+// the same way.
+inline QString amountField(double amount, int width) { return pagedtext::fieldRight(ledgerAmountText(amount), width); }
 
 // The text without the blanks (only blanks) at either end.
 inline QString trimBlanks(const QString& text) {

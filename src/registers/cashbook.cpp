@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
 #include "registers/registertext.h"
@@ -27,17 +28,15 @@ Money valueOf(const QString& text) { return toMoney(leadingNumber(text)); }
 QString grouped(Money amount) { return moneyText(amount); }
 
 // The page heading of the text cash book.
-void writeHeading(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
-                  int page) {
-    const QString blank = QStringLiteral(" ");
+void writeHeading(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to, int page) {
     out.end();
     out.write(textprint::blanks(qMax(0, 40 - int(companyName.size()))) + QChar(kWideOn) + companyName);
     out.end();
     out.write(textprint::blanks(31) + QChar(kWideOn) + QStringLiteral("CASH BOOK"));
     out.end();
-    out.write(textprint::blanks(20) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("From : ") +
-              PadRight(dmyText(from), 10, blank) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("To : ") +
-              PadRight(dmyText(to), 10, blank) + QChar(kCondensedOff));
+    out.write(textprint::blanks(20) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("From : ")
+              + pagedtext::textLeft(dmyText(from), 10) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("To : ")
+              + pagedtext::textLeft(dmyText(to), 10) + QChar(kCondensedOff));
     out.end();
     out.write(QString(QChar(kCondensedOn)) + QChar(kWideOn) + textprint::blanks(55) + QStringLiteral("Page No :") +
               QString::number(page) + QChar(kCondensedOff));
@@ -375,7 +374,6 @@ void writeCashBook(textprint::TextLines& out, const QString& companyName, const 
     const Money openingBalance = valueOf(row.dr) - valueOf(row.cr);
     Money hand = openingBalance < 0 ? -openingBalance : openingBalance;
     bool handReceipts = openingBalance >= 0;
-    const QString blank = QStringLiteral(" ");
 
     do {
         const QString day = row.date.isValid() ? dmyText(row.date) : QString();
@@ -409,8 +407,8 @@ void writeCashBook(textprint::TextLines& out, const QString& companyName, const 
             out.end();
             out.end();
             ++counted;
-            out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + textprint::blanks(25) + QStringLiteral("AS ON :") +
-                      PadRight(day, 10, blank) + QChar(kCondensedOff));
+            out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + textprint::blanks(25) + QStringLiteral("AS ON :")
+                      + pagedtext::textLeft(day, 10) + QChar(kCondensedOff));
             out.end();
             ++counted;
             out.end();
@@ -420,11 +418,11 @@ void writeCashBook(textprint::TextLines& out, const QString& companyName, const 
         }
         const Money dr = valueOf(row.dr);
         const Money cr = valueOf(row.cr);
-        out.write(textprint::blanks(2) + row.vrNo.leftJustified(3, u' ', false) + u' ' + PadRight(row.accHead, 40, blank) +
-                  u' ' + moneyField(dr, 13) + u' ' + moneyField(cr < 0 ? -cr : cr, 13));
+        out.write(textprint::blanks(2) + pagedtext::fieldLeft(row.vrNo, 3) + u' ' + pagedtext::textLeft(row.accHead, 40)
+                  + u' ' + moneyField(dr, 13) + u' ' + moneyField(cr < 0 ? -cr : cr, 13));
         out.end();
         ++counted;
-        out.write(textprint::blanks(17) + PadRight(row.particulars, 25, blank));
+        out.write(textprint::blanks(17) + pagedtext::textLeft(row.particulars, 25));
         previous = day;
         if (counted > 30) {
             for (int i = 0; i < 9; ++i) out.end();

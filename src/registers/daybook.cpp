@@ -4,6 +4,7 @@
 #include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "registers/registertext.h"
 
@@ -32,7 +33,7 @@ QString pageNoLine(int page) { return textprint::blanks(60) + QStringLiteral("PA
 
 // A caption of 42 characters, then the debit and the credit (without sign) in 15 each.
 QString totalLine(const QString& caption, Money debit, Money credit) {
-    return caption.leftJustified(42, u' ') + moneyField(debit, 15) + u' ' + moneyField(-credit, 15);
+    return pagedtext::fieldLeft(caption, 42) + moneyField(debit, 15) + u' ' + moneyField(-credit, 15);
 }
 
 }  // namespace
