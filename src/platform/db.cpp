@@ -79,15 +79,10 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
 // Statements of the run's own (foreground) connections inside a step, and the steps they took.
 std::atomic<int> foregroundStepping{0};
 
-// What a statement writes, as the engine reports it while preparing: the connection's temporary
-// tables, or anything else (the file's tables, its schema, pragmas, transactions).
-struct WriteTargets {
-    bool temp = false;
-    bool file = false;
-};
-
+// Notes what a statement writes as the engine prepares it (the connection's authorizer, set once
+// when it opens: setting one later would make every kept statement compile again).
 int noteWriteTarget(void* targets, int action, const char*, const char*, const char* database, const char*) {
-    auto& t = *static_cast<WriteTargets*>(targets);
+    auto& t = *static_cast<Database::WriteTargets*>(targets);
     switch (action) {
     case SQLITE_READ:
     case SQLITE_SELECT:
@@ -120,10 +115,9 @@ Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std
     stmt_ = db_->takeKept(sql, writesFile_);
     if (stmt_) return;
     const QByteArray text = sql.toUtf8();
-    WriteTargets targets;
-    sqlite3_set_authorizer(db_->handle(), noteWriteTarget, &targets);
+    Database::WriteTargets& targets = db_->writeTargets_;
+    targets = {};
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
-    sqlite3_set_authorizer(db_->handle(), nullptr, nullptr);
     writesFile_ = targets.file || !targets.temp;
     if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
     if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
@@ -310,7 +304,9 @@ QDate Statement::toDate(int column) const {
 
 // ---- Database -------------------------------------------------------------
 
-Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {}
+Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {
+    sqlite3_set_authorizer(db_, noteWriteTarget, &writeTargets_);
+}
 
 // The worker that copies the log back into the file: it waits for a request, runs a passive
 // checkpoint on its own connection (one that never waits for a lock: what a reader still needs

@@ -244,6 +244,17 @@ private:
     QHash<QString, Kept> kept_;
     QSet<QString> functions_;
     quint64 useSerial_ = 0;
+
+public:
+    // What the statement being prepared writes: the connection's temporary tables, or anything
+    // else (the file's tables, its schema, pragmas, transactions).
+    struct WriteTargets {
+        bool temp = false;
+        bool file = false;
+    };
+
+private:
+    WriteTargets writeTargets_;
     std::unique_ptr<Checkpointer> checkpointer_;  // started at the first commit
     QString verdictKey_;       // the file's canonical path, for the verdict on it
     bool background_ = false;  // yieldToForeground
