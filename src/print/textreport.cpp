@@ -104,9 +104,10 @@ void TextReportFile::fail(const QString& why) {
     DosPrintFile.clear();
 }
 
-void TextReportFile::write(const QString& text) {
+void TextReportFile::write(const QString& text) { writeBytes(toCp1252(text)); }
+
+void TextReportFile::writeBytes(const QByteArray& bytes) {
     if (!ok() || closed_) return;
-    const QByteArray bytes = toCp1252(text);
     if (file_.write(bytes) != bytes.size()) fail(file_.errorString());
 }
 

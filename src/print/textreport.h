@@ -59,6 +59,7 @@ public:
 
     void write(const QString& text);           // text without a line end
     void writeLine(const QString& text = {});  // text and CR LF
+    void writeBytes(const QByteArray& bytes);  // text already in the file's code page
     // Closes the file; true when every byte reached it.
     bool close();
 

@@ -10,6 +10,7 @@
 #include "platform/screens/dialogs.h"
 #include "platform/settings.h"
 #include "print/screens/reportcontrol.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
@@ -155,6 +156,20 @@ void showStreamedText(const QString& fileName, QWidget* parent, const std::funct
             if (!report) report.emplace(fileName);
             report->writeLine(line);
         });
+    });
+    if (written && report) showTextReport(*report, parent);
+}
+void showPagedText(const QString& fileName, QWidget* parent, const std::function<void(PagedText&)>& write) {
+    std::optional<TextReportFile> report;
+    const bool written = runReportingErrors(parent, [&] {
+        PagedText out;
+        out.setPageSink([&](const QByteArray& page) {
+            // Opened with the first page: a failure before it leaves the file as it was.
+            if (!report) report.emplace(fileName);
+            report->writeBytes(page);
+        });
+        write(out);
+        out.flush();
     });
     if (written && report) showTextReport(*report, parent);
 }

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace bahi {
 
+class PagedText;
 class ReportControl;
 
 // F1 on the ledger screens: the calculator the program is set up with; a message when it
@@ -74,5 +75,8 @@ void showTextLines(const QString& fileName, const QStringList& lines, QWidget* p
 // file as it is complete. A failure is shown and no window opens.
 using TextLineSink = std::function<void(const QString&)>;
 void showStreamedText(const QString& fileName, QWidget* parent, const std::function<void(const TextLineSink&)>& write);
+// The same for a paged print: `write` fills the writer it is given, whose pages go to the file
+// as each one is complete (and the page under way when `write` returns).
+void showPagedText(const QString& fileName, QWidget* parent, const std::function<void(PagedText&)>& write);
 
 }  // namespace bahi
