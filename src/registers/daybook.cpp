@@ -1,11 +1,11 @@
 #include "registers/daybook.h"
 
 #include "common/lookups.h"
-#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
+#include "print/textreport.h"
 #include "registers/registertext.h"
 
 #include <functional>
@@ -14,26 +14,24 @@ namespace bahi {
 
 namespace {
 
+using namespace pagedtext;
+
 const QString kTable = QStringLiteral("TmpDayBook");
-constexpr int kFirstPageRows = 40;
+// Rows on a page: 40 on page 1; a later page counts from 1, so it holds 39.
+constexpr int kPageRows = 40;
 
-QString headerCompanyLine(const QString& companyName) { return textprint::blanks(25) + companyName.toUpper(); }
-
-// Lines (a) to (c) of a page header.
-void writeHeader(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to) {
-    out.write(headerCompanyLine(companyName));
-    out.end();
-    out.write(textprint::blanks(37) + QStringLiteral("DAY BOOK"));
-    out.end();
-    out.write(textprint::blanks(12) + QStringLiteral("FROM :") + dmyText(from) + QStringLiteral(" TO :") + dmyText(to));
-    out.end();
+// A page's header: the company, the title, the period and the page number.
+void writeHeader(PagedText& out, const QString& companyName, const QDate& from, const QDate& to) {
+    out.line(blanks(25) + companyName.toUpper());
+    out.line(blanks(37) + QStringLiteral("DAY BOOK"));
+    out.line(blanks(12) + QStringLiteral("FROM :") + dmyText(from) + QStringLiteral(" TO :") + dmyText(to));
+    out.line(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(out.page()));
 }
 
-QString pageNoLine(int page) { return textprint::blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(page); }
-
 // A caption of 42 characters, then the debit and the credit (without sign) in 15 each.
-QString totalLine(const QString& caption, Money debit, Money credit) {
-    return pagedtext::fieldLeft(caption, 42) + moneyField(debit, 15) + u' ' + moneyField(-credit, 15);
+void writeTotal(PagedText& out, const QString& caption, Money debit, Money credit) {
+    out.line(fieldLeft(caption, 42) + amountRight(debit, 15) + u' ' + amountRight(-credit, 15));
+    out.line(dashes(79));
 }
 
 }  // namespace
@@ -86,119 +84,97 @@ private:
 };
 
 using NextRow = std::function<bool(DayBookRow&)>;
-DayBookTotals writeDayBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
-                           const NextRow& next);
 
-}  // namespace
-
-QList<DayBookRow> readTmpDayBook(Database& db) { return textprint::readAll<DayBookRow>(DayBookReader(db)); }
-
-QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
-                             const QList<DayBookRow>& rows) {
-    textprint::TextLines out;
-    writeDayBook(out, companyName, from, to, textprint::rowsOf(rows));
-    return out.take();
-}
-
-DayBookTotals writeDayBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
-                               const std::function<void(const QString&)>& sink) {
-    textprint::TextLines out(sink);
-    DayBookReader reader(db);
-    const DayBookTotals totals =
-        writeDayBook(out, companyName, from, to, [&](DayBookRow& row) { return reader.next(row); });
-    out.finish();
-    return totals;
-}
-
-namespace {
-
-DayBookTotals writeDayBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+// The header of page 1, the rows with each day's total, and the grand total. A full page
+// closes with a rule and five empty lines; the next opens with the header and an empty line.
+DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
                            const NextRow& next) {
+    out.setPaging({.linesPerPage = kPageRows,
+                   .restartAt = 1,
+                   .foot =
+                       [](PagedText& t) {
+                           t.end();
+                           t.line(dashes(79));
+                           t.emptyLines(5);
+                       },
+                   .heading = [&](PagedText& t) { writeHeader(t, companyName, from, to); }});
     writeHeader(out, companyName, from, to);
-    out.write(pageNoLine(1));
     out.end();
-    out.end();
-    out.write(textprint::rule(79));
-    out.end();
+    out.line(dashes(79));
     DayBookTotals totals;
     DayBookRow row;
     if (!next(row)) return totals;
 
-    int counter = 0;
-    int page = 1;
     QDate previous;
-    bool hasPrevious = false;
-    Money dayDebit = 0, dayCredit = 0, debit = 0, credit = 0;
+    Money dayDebit = 0, dayCredit = 0;
     QDate textDate;
     QString dateText;  // the row's date as printed, made once for the rows of a day
     do {
         ++totals.rows;
-        ++counter;
         const QDate date = row.date.isValid() ? row.date : QDate::currentDate();
-        if (hasPrevious && date != previous) {
-            out.write(textprint::rule(79));
-            out.end();
-            out.write(totalLine(QStringLiteral("Days Total"), dayDebit, dayCredit));
-            out.end();
-            out.write(textprint::rule(79));
-            out.end();
+        if (previous.isValid() && date != previous) {
+            out.line(dashes(79));
+            writeTotal(out, QStringLiteral("Days Total"), dayDebit, dayCredit);
             out.end();
             dayDebit = dayCredit = 0;
         }
         previous = date;
-        hasPrevious = true;
         if (row.date != textDate || dateText.isNull()) {
             textDate = row.date;
             dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
         }
-        QString& line = out.openLine();
-        line.reserve(line.size() + 112);
-        line += u' ';
-        textprint::appendPadRight(line, row.bookCode, 2);
-        line += QLatin1String("  ");
-        textprint::appendPadRight(line, dateText, 10);
-        line += QChar(kCondensedOn);
-        line += u' ';
-        textprint::appendPadRight(line, row.partyName, 50);
-        line += QChar(kCondensedOff);
-        line += u' ';
-        appendMoneyField(line, row.debit, 15);
-        line += u' ';
-        appendMoneyField(line, -row.credit, 15);
+        out.write(u' ' + textLeft(row.bookCode, 2) + QLatin1String("  ") + textLeft(dateText, 10) + control(kCondensedOn)
+                  + u' ' + textLeft(row.partyName, 50) + control(kCondensedOff) + u' ' + amountRight(row.debit, 15)
+                  + u' ' + amountRight(-row.credit, 15));
         dayDebit += row.debit;
-        debit += row.debit;
+        totals.debit += row.debit;
         dayCredit += row.credit;
-        credit += row.credit;
-        if (counter == kFirstPageRows) {
-            out.end();
-            out.write(textprint::rule(79));
-            out.end();
-            for (int i = 0; i < 5; ++i) out.end();
-            writeHeader(out, companyName, from, to);
-            ++page;
-            out.write(pageNoLine(page));
-            out.end();
-            counter = 1;
-        }
+        totals.credit += row.credit;
+        out.count();
+        out.breakPageIfFull();
         out.end();
     } while (next(row));
     out.end();
-    out.write(textprint::rule(79));
-    out.end();
-    out.write(totalLine(QStringLiteral("Days Total"), dayDebit, dayCredit));
-    out.end();
-    out.write(textprint::rule(79));
-    out.end();
-    out.write(totalLine(QStringLiteral("Total:"), debit, credit));
-    out.end();
-    out.write(textprint::rule(79));
-    out.end();
-    for (int i = 0; i < 5; ++i) out.end();
-    totals.debit = debit;
-    totals.credit = credit;
+    out.line(dashes(79));
+    writeTotal(out, QStringLiteral("Days Total"), dayDebit, dayCredit);
+    writeTotal(out, QStringLiteral("Total:"), totals.debit, totals.credit);
+    out.emptyLines(5);
     return totals;
 }
 
 }  // namespace
+
+QList<DayBookRow> readTmpDayBook(Database& db) {
+    DayBookReader reader(db);
+    QList<DayBookRow> rows;
+    for (DayBookRow row; reader.next(row);) rows.append(row);
+    return rows;
+}
+
+QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
+                             const QList<DayBookRow>& rows) {
+    PagedText out;
+    auto row = rows.cbegin();
+    writeDayBook(out, companyName, from, to, [&](DayBookRow& next) {
+        if (row == rows.cend()) return false;
+        next = *row++;
+        return true;
+    });
+    return bookTextOf(out).lines;
+}
+
+DayBookTotals writeDayBookText(PagedText& out, Database& db, const QString& companyName, const QDate& from,
+                               const QDate& to) {
+    DayBookReader reader(db);
+    return writeDayBook(out, companyName, from, to, [&](DayBookRow& row) { return reader.next(row); });
+}
+
+DayBookTotals writeDayBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
+                               const std::function<void(const QString&)>& sink) {
+    PagedText out;
+    const DayBookTotals totals = writeDayBookText(out, db, companyName, from, to);
+    for (const QString& line : bookTextOf(out).lines) sink(line);
+    return totals;
+}
 
 }  // namespace bahi

@@ -5,7 +5,7 @@
 // TmpDayBook (private to the connection) and are printed as ledger.txt.
 //
 //   fillTmpDayBook(db, from, to);
-//   writeDayBookText(db, CompanyName, from, to, [&](const QString& line) { file.writeLine(line); });
+//   writeDayBookText(out, db, CompanyName, from, to);  // out: a PagedText, its pages to the file
 
 #include "common/money.h"
 
@@ -19,6 +19,7 @@
 namespace bahi {
 
 class Database;
+class PagedText;
 
 struct DayBookRow {
     QString bookCode;   // GetBookPrefix of the voucher type
@@ -49,8 +50,11 @@ struct DayBookTotals {
     Money debit = 0;
     Money credit = 0;
 };
-// The same lines from TmpDayBook read row by row, each handed to the sink as it is complete, so
-// that no more than one line is held.
+// The same text written into `out` from TmpDayBook read row by row, so that a writer with a
+// page sink holds no more than the page under way.
+DayBookTotals writeDayBookText(PagedText& out, Database& db, const QString& companyName, const QDate& from,
+                               const QDate& to);
+// The same lines handed to the sink one by one.
 DayBookTotals writeDayBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
                                const std::function<void(const QString&)>& sink);
 

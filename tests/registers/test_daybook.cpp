@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "print/pagedtext.h"
 #include "registers/daybook.h"
 #include "registers/registertext.h"
 #include "support/files.h"
@@ -157,6 +158,25 @@ private slots:
             QCOMPARE(totals.debit, debit);
             QCOMPARE(totals.credit, credit);
         }
+    }
+
+    // Through a page sink the pages come one at a time, each later one opening with the header,
+    // and together they are the bytes of the whole text.
+    void pagesThroughTheSinkAreTheWholeText() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        const int head = addHead(QStringLiteral("PARTY"), 7);
+        for (int i = 1; i <= 85; ++i) postVoucher(3, i, QDate(2007, 4, 2), {{head, i % 3 - 1, QStringLiteral("X")}});
+        const QList<DayBookRow> rows = builtDayBook(kYearStart, kYearEnd);
+        PagedText out;
+        QList<QByteArray> pages;
+        out.setPageSink([&](const QByteArray& page) { pages << page; });
+        const DayBookTotals totals = writeDayBookText(out, dataFile(), QStringLiteral("Firm"), kYearStart, kYearEnd);
+        out.flush();
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages.at(2).startsWith(QByteArray(25, ' ') + "FIRM\r\n"));
+        QCOMPARE(pages.join(), reportBytes(dayBookTextLines(QStringLiteral("Firm"), kYearStart, kYearEnd, rows)));
+        QCOMPARE(totals.rows, rows.size());
     }
 
     void emptyPeriodIsTheHeaderAlone() {

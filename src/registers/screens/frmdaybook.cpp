@@ -61,10 +61,10 @@ frmDayBook::frmDayBook(QWidget* parent) : QDialog(parent) {
 void frmDayBook::cmdok_Click() {
     const QDate from = dtFrom->date();
     const QDate to = dtTo->date();
-    showStreamedText(QString::fromLatin1(kDayBookTextFile), this, [&](const TextLineSink& sink) {
+    showPagedText(QString::fromLatin1(kDayBookTextFile), this, [&](PagedText& out) {
         Database& db = dataFile();
         fillTmpDayBook(db, from, to);
-        writeDayBookText(db, CompanyName, from, to, sink);
+        writeDayBookText(out, db, CompanyName, from, to);
     });
 }
 
