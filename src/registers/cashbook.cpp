@@ -1,6 +1,5 @@
 #include "registers/cashbook.h"
 
-#include "ledgers/textlines.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -17,6 +16,8 @@ namespace bahi {
 
 namespace {
 
+using namespace pagedtext;
+
 const QString kCashReport = QStringLiteral("cashreport");
 const QString kBlank = QStringLiteral(" ");
 
@@ -28,29 +29,23 @@ Money valueOf(const QString& text) { return toMoney(leadingNumber(text)); }
 QString grouped(Money amount) { return moneyText(amount); }
 
 // The page heading of the text cash book.
-void writeHeading(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to, int page) {
+void writeHeading(PagedText& out, const QString& companyName, const QDate& from, const QDate& to) {
+    const QString wide = control(kWideOn);
+    const QString condensed = control(kCondensedOn);
+    const QString condensedOff = control(kCondensedOff);
     out.end();
-    out.write(textprint::blanks(qMax(0, 40 - int(companyName.size()))) + QChar(kWideOn) + companyName);
-    out.end();
-    out.write(textprint::blanks(31) + QChar(kWideOn) + QStringLiteral("CASH BOOK"));
-    out.end();
-    out.write(textprint::blanks(20) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("From : ")
-              + pagedtext::textLeft(dmyText(from), 10) + QChar(kWideOn) + QChar(kCondensedOn) + QStringLiteral("To : ")
-              + pagedtext::textLeft(dmyText(to), 10) + QChar(kCondensedOff));
-    out.end();
-    out.write(QString(QChar(kCondensedOn)) + QChar(kWideOn) + textprint::blanks(55) + QStringLiteral("Page No :") +
-              QString::number(page) + QChar(kCondensedOff));
-    out.end();
-    out.write(textprint::rule(79));
-    out.end();
-    out.write(QStringLiteral(" VRNO            PARTICULARS                      RECEIPTS         PAYMENTS"));
-    out.end();
-    out.write(textprint::rule(79));
-    out.end();
+    out.line(blanks(40 - int(companyName.size())) + wide + companyName);
+    out.line(blanks(31) + wide + QStringLiteral("CASH BOOK"));
+    out.line(blanks(20) + wide + condensed + QStringLiteral("From : ") + textLeft(dmyText(from), 10) + wide + condensed
+             + QStringLiteral("To : ") + textLeft(dmyText(to), 10) + condensedOff);
+    out.line(condensed + wide + blanks(55) + QStringLiteral("Page No :") + QString::number(out.page()) + condensedOff);
+    out.line(dashes(79));
+    out.line(QStringLiteral(" VRNO            PARTICULARS                      RECEIPTS         PAYMENTS"));
+    out.line(dashes(79));
 }
 
 // The cash in hand in the receipts column (13) or the payments column (26), never cut.
-QString handField(Money hand, bool receiptsSide) { return moneyField(hand, receiptsSide ? 13 : 26); }
+QString handField(Money hand, bool receiptsSide) { return amountRight(hand, receiptsSide ? 13 : 26); }
 
 }  // namespace
 
@@ -304,6 +299,15 @@ private:
 
 using NextReportRow = std::function<bool(CashReportRow&)>;
 
+// The rows of a list one at a time, as the reader gives cashreport's.
+NextReportRow listedRows(const QList<CashReportRow>& rows) {
+    return [&rows, i = qsizetype(0)](CashReportRow& row) mutable {
+        if (i == rows.size()) return false;
+        row = rows.at(i++);
+        return true;
+    };
+}
+
 std::optional<CashPrintTotals> printTotals(const NextReportRow& next) {
     CashReportRow row;
     if (!next(row)) return std::nullopt;
@@ -315,12 +319,17 @@ std::optional<CashPrintTotals> printTotals(const NextReportRow& next) {
     return totals;
 }
 
-void writeCashBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+void writeCashBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
                    const NextReportRow& next);
 
 }  // namespace
 
-QList<CashReportRow> readCashReport(Database& db) { return textprint::readAll<CashReportRow>(CashReportReader(db)); }
+QList<CashReportRow> readCashReport(Database& db) {
+    CashReportReader reader(db);
+    QList<CashReportRow> rows;
+    for (CashReportRow row; reader.next(row);) rows.append(row);
+    return rows;
+}
 
 std::optional<CashPrintTotals> cashPrintTotals(Database& db) {
     CashReportReader reader(db);
@@ -328,7 +337,7 @@ std::optional<CashPrintTotals> cashPrintTotals(Database& db) {
 }
 
 std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) {
-    return printTotals(textprint::rowsOf(rows));
+    return printTotals(listedRows(rows));
 }
 
 ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QString& openingCell,
@@ -344,29 +353,39 @@ ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QStrin
 
 QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                               const QList<CashReportRow>& rows) {
-    textprint::TextLines out;
-    writeCashBook(out, companyName, from, to, textprint::rowsOf(rows));
-    return out.take();
+    PagedText out;
+    writeCashBook(out, companyName, from, to, listedRows(rows));
+    return bookTextOf(out).lines;
+}
+
+void writeCashBookText(PagedText& out, Database& db, const QString& companyName, const QDate& from, const QDate& to) {
+    CashReportReader reader(db);
+    writeCashBook(out, companyName, from, to, [&reader](CashReportRow& row) { return reader.next(row); });
 }
 
 void writeCashBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
                        const std::function<void(const QString&)>& sink) {
-    textprint::TextLines out(sink);
-    CashReportReader reader(db);
-    writeCashBook(out, companyName, from, to, [&reader](CashReportRow& row) { return reader.next(row); });
-    out.finish();
+    PagedText out;
+    writeCashBookText(out, db, companyName, from, to);
+    for (const QString& line : bookTextOf(out).lines) sink(line);
 }
 
 namespace {
 
-void writeCashBook(textprint::TextLines& out, const QString& companyName, const QDate& from, const QDate& to,
+// The heading of page 1, then day by day: the date and the cash in hand it opens with, two
+// lines per row, and the cash in hand it closes with; the final cash in hand, the sub total and
+// the total of the cash in hand carried. A row counts two lines and a day's opening three; at
+// 31 (page 1 counting from 0, a later page from 1) the page closes with nine line ends.
+void writeCashBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
                    const NextReportRow& next) {
-    int page = 1;
-    writeHeading(out, companyName, from, to, page);
+    out.setPaging({.linesPerPage = 31,
+                   .restartAt = 1,
+                   .foot = [](PagedText& t) { t.emptyLines(9); },
+                   .heading = [&](PagedText& t) { writeHeading(t, companyName, from, to); }});
+    writeHeading(out, companyName, from, to);
     CashReportRow row;
     if (!next(row)) return;
 
-    int counted = 0;
     bool dayOpen = false;
     QString previous;
     Money receipts = 0, payments = 0;          // RS and PS, never reset
@@ -378,57 +397,48 @@ void writeCashBook(textprint::TextLines& out, const QString& companyName, const 
     do {
         const QString day = row.date.isValid() ? dmyText(row.date) : QString();
         out.end();
-        ++counted;
+        out.count();
         if (dayOpen && day != previous && (receipts != 0 || payments != 0)) {
             out.end();
             const Money formerPayments = payments, formerReceipts = receipts;
             if (payments > receipts) {
                 hand = payments - receipts;
                 handReceipts = false;
-                out.write(textprint::blanks(34) + QStringLiteral("CASH IN HAND :") + handField(hand, true));
+                out.line(blanks(34) + QStringLiteral("CASH IN HAND :") + handField(hand, true));
                 payments += hand;
                 receipts = formerPayments;
                 receiptsHand += hand;
             } else {
                 hand = receipts - payments;
                 handReceipts = true;
-                out.write(textprint::blanks(34) + QStringLiteral("CASH IN HAND :") + handField(hand, false));
+                out.line(blanks(34) + QStringLiteral("CASH IN HAND :") + handField(hand, false));
                 receipts += hand;
                 payments = formerReceipts;
                 paymentsHand += hand;
             }
             out.end();
-            out.end();
         }
         if (day != previous) {
             dayOpen = true;
             out.end();
-            out.write(textprint::rule(79));
+            out.line(dashes(79));
             out.end();
+            out.count();
+            out.line(control(kWideOn) + control(kCondensedOn) + blanks(25) + QStringLiteral("AS ON :") + textLeft(day, 10)
+                     + control(kCondensedOff));
+            out.count();
             out.end();
-            ++counted;
-            out.write(QString(QChar(kWideOn)) + QChar(kCondensedOn) + textprint::blanks(25) + QStringLiteral("AS ON :")
-                      + pagedtext::textLeft(day, 10) + QChar(kCondensedOff));
-            out.end();
-            ++counted;
-            out.end();
-            out.write(textprint::blanks(30) + QStringLiteral("CASH IN HAND  :") + handField(hand, handReceipts));
-            out.end();
-            ++counted;
+            out.line(blanks(30) + QStringLiteral("CASH IN HAND  :") + handField(hand, handReceipts));
+            out.count();
         }
         const Money dr = valueOf(row.dr);
         const Money cr = valueOf(row.cr);
-        out.write(textprint::blanks(2) + pagedtext::fieldLeft(row.vrNo, 3) + u' ' + pagedtext::textLeft(row.accHead, 40)
-                  + u' ' + moneyField(dr, 13) + u' ' + moneyField(cr < 0 ? -cr : cr, 13));
-        out.end();
-        ++counted;
-        out.write(textprint::blanks(17) + pagedtext::textLeft(row.particulars, 25));
+        out.line(blanks(2) + fieldLeft(row.vrNo, 3) + u' ' + textLeft(row.accHead, 40) + u' ' + amountRight(dr, 13)
+                 + u' ' + amountRight(cr < 0 ? -cr : cr, 13));
+        out.count();
+        out.write(blanks(17) + textLeft(row.particulars, 25));
         previous = day;
-        if (counted > 30) {
-            for (int i = 0; i < 9; ++i) out.end();
-            counted = 1;
-            writeHeading(out, companyName, from, to, ++page);
-        }
+        out.breakPageIfFull();
         receipts += dr;
         payments += cr < 0 ? -cr : cr;
     } while (next(row));
@@ -437,28 +447,23 @@ void writeCashBook(textprint::TextLines& out, const QString& companyName, const 
         out.end();
         if (payments > receipts) {
             hand = payments - receipts;
-            out.write(textprint::blanks(31) + QStringLiteral("CASH IN HAND:") + handField(hand, true));
+            out.line(blanks(31) + QStringLiteral("CASH IN HAND:") + handField(hand, true));
             receipts = payments;
             receiptsHand += hand;
         } else {
             hand = receipts - payments;
-            out.write(textprint::blanks(31) + QStringLiteral("CASH IN HAND:") + handField(hand, false));
+            out.line(blanks(31) + QStringLiteral("CASH IN HAND:") + handField(hand, false));
             payments = receipts;
             paymentsHand += hand;
         }
-        out.end();
-        out.write(textprint::blanks(37) + QStringLiteral("Sub Total :") + moneyField(receipts, 13) + u' ' +
-                  moneyField(payments < 0 ? -payments : payments, 13));
-        out.end();
+        out.line(blanks(37) + QStringLiteral("Sub Total :") + amountRight(receipts, 13) + u' '
+                 + amountRight(payments < 0 ? -payments : payments, 13));
     }
     out.end();
-    out.write(textprint::rule(79));
-    out.end();
-    out.write(textprint::blanks(37) + QStringLiteral("Total    : ") + moneyField(receiptsHand, 13) + u' ' +
-              moneyField(paymentsHand < 0 ? -paymentsHand : paymentsHand, 13));
-    out.end();
-    out.write(textprint::rule(79));
-    out.end();
+    out.line(dashes(79));
+    out.line(blanks(37) + QStringLiteral("Total    : ") + amountRight(receiptsHand, 13) + u' '
+             + amountRight(paymentsHand < 0 ? -paymentsHand : paymentsHand, 13));
+    out.line(dashes(79));
     out.end();
 }
 

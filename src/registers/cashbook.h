@@ -19,6 +19,7 @@
 namespace bahi {
 
 class Database;
+class PagedText;
 class Statement;
 
 // A head offered as a book: its codes and name.
@@ -132,7 +133,10 @@ inline constexpr const char* kCashBookTemplate = "cashbook.rpt";
 QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                               const QList<CashReportRow>& rows);
 inline constexpr const char* kCashBookTextFile = "ledger.txt";
-// The same lines from cashreport read row by row, each handed to the sink as it is complete.
+// The same text written into `out` from cashreport read row by row, so that a writer with a
+// page sink holds no more than the page under way.
+void writeCashBookText(PagedText& out, Database& db, const QString& companyName, const QDate& from, const QDate& to);
+// The same lines handed to the sink one by one.
 void writeCashBookText(Database& db, const QString& companyName, const QDate& from, const QDate& to,
                        const std::function<void(const QString&)>& sink);
 

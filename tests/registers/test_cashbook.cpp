@@ -2,6 +2,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "platform/db.h"
+#include "print/pagedtext.h"
 #include "registers/cashbook.h"
 #include "registers/cashsummary.h"
 #include "support/files.h"
@@ -156,6 +157,26 @@ private slots:
         const int second = int(lines.indexOf(lines.filter(QStringLiteral("Page No :2")).first()));
         for (int i = second - 12; i < second - 4; ++i) QCOMPARE(lines.at(i), QString());
         QVERIFY(lines.at(second - 13).startsWith(QString(17, u' ')));
+    }
+
+    // Through a page sink the pages come one at a time and together are the bytes of the whole
+    // text.
+    void pagesThroughTheSinkAreTheWholeText() {
+        ProgramFolder folder;
+        const int book = addHead(QStringLiteral("CASH BOOK"), 1);
+        const int party = addHead(QStringLiteral("PARTY"), 7);
+        for (int day = 1; day <= 8; ++day)
+            postVoucher(1, day, QDate(2007, 4, day), {{book, 10, QStringLiteral("P")}, {party, -10, QStringLiteral("P")}});
+        fillCashReport(dataFile(), buildCashBook(dataFile(), 1, book, kYearStart, kYearEnd));
+        PagedText out;
+        QList<QByteArray> pages;
+        out.setPageSink([&](const QByteArray& page) { pages << page; });
+        writeCashBookText(out, dataFile(), QStringLiteral("FIRM"), kYearStart, kYearEnd);
+        out.flush();
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.at(1).contains("Page No :2"));
+        QCOMPARE(pages.join(),
+                 reportBytes(cashBookTextLines(QStringLiteral("FIRM"), kYearStart, kYearEnd, readCashReport(dataFile()))));
     }
 
     void summaryDays() {

@@ -176,8 +176,8 @@ void CashBookreport::Picture1_Click() {
 }
 
 void CashBookreport::CmdPrint_Click() {
-    showStreamedText(QString::fromLatin1(kCashBookTextFile), this, [this](const TextLineSink& sink) {
-        writeCashBookText(dataFile(), CompanyName, frdate->date(), trdate->date(), sink);
+    showPagedText(QString::fromLatin1(kCashBookTextFile), this, [this](PagedText& out) {
+        writeCashBookText(out, dataFile(), CompanyName, frdate->date(), trdate->date());
     });
 }
 
