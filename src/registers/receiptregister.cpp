@@ -7,6 +7,8 @@
 #include "print/textreport.h"
 #include "registers/registertext.h"
 
+#include <functional>
+
 namespace bahi {
 
 namespace {
@@ -47,19 +49,27 @@ QStringList receiptRegisterColumns() {
             QStringLiteral("ChqDDNo"),    QStringLiteral("ChqDDDate"), QStringLiteral("PayableAt")};
 }
 
-QList<ReceiptRegisterRow> receiptRegisterRows(Database& db, const QDate& from, const QDate& to) {
-    Statement q = db.query(
-        QStringLiteral("SELECT r.RcptVrNo, r.RcptDate, r.RcptNo, CASE WHEN r.RcptType = 1 THEN 'CASH' ELSE 'BANK' END, "
-                       "h.HeadName, st.Descr, b.BazaarName, r.Amount, r.NetAmount, r.ChqDDNo, r.ChqDDDate, r.PayableAt, "
-                       "r.Narration FROM Receipts r INNER JOIN AccountHeads h ON h.HeadCode = r.CrHeadCode "
-                       "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                       "LEFT JOIN MastStation st ON st.Id = p.StationId "
-                       "LEFT JOIN MastBazaar b ON b.BazaarId = p.Bazaar "
-                       "WHERE r.RcptDate >= ? AND r.RcptDate <= ? ORDER BY r.RcptVrNo"),
-        {isoText(from), isoText(to)});
-    QList<ReceiptRegisterRow> rows;
-    while (q.next()) {
-        ReceiptRegisterRow row;
+namespace {
+
+// The receipts of a period one at a time, by voucher number.
+class ReceiptRegisterReader {
+public:
+    ReceiptRegisterReader(Database& db, const QDate& from, const QDate& to)
+        : q_(db.query(
+              QStringLiteral(
+                  "SELECT r.RcptVrNo, r.RcptDate, r.RcptNo, CASE WHEN r.RcptType = 1 THEN 'CASH' ELSE 'BANK' END, "
+                  "h.HeadName, st.Descr, b.BazaarName, r.Amount, r.NetAmount, r.ChqDDNo, r.ChqDDDate, r.PayableAt, "
+                  "r.Narration FROM Receipts r INNER JOIN AccountHeads h ON h.HeadCode = r.CrHeadCode "
+                  "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                  "LEFT JOIN MastStation st ON st.Id = p.StationId "
+                  "LEFT JOIN MastBazaar b ON b.BazaarId = p.Bazaar "
+                  "WHERE r.RcptDate >= ? AND r.RcptDate <= ? ORDER BY r.RcptVrNo"),
+              {isoText(from), isoText(to)})) {}
+
+    bool next(ReceiptRegisterRow& row) {
+        if (!q_.next()) return false;
+        const Statement& q = q_;
+        row = ReceiptRegisterRow();
         row.amount = toMoney(q.toDouble(7));
         row.netAmount = toMoney(q.toDouble(8));
         for (int c = 0; c < 12; ++c) {
@@ -77,8 +87,19 @@ QList<ReceiptRegisterRow> receiptRegisterRows(Database& db, const QDate& from, c
         row.station = orZero(q, 5);
         row.bazaar = orZero(q, 6);
         row.narration = q.toText(12);
-        rows.append(std::move(row));
+        return true;
     }
+
+private:
+    Statement q_;
+};
+
+}  // namespace
+
+QList<ReceiptRegisterRow> receiptRegisterRows(Database& db, const QDate& from, const QDate& to) {
+    ReceiptRegisterReader reader(db, from, to);
+    QList<ReceiptRegisterRow> rows;
+    for (ReceiptRegisterRow row; reader.next(row);) rows.append(std::move(row));
     return rows;
 }
 
@@ -88,11 +109,13 @@ Money receiptRegisterTotal(const QList<ReceiptRegisterRow>& rows) {
     return sum;
 }
 
-QStringList receiptRegisterText(const QString& companyName, const QDate& from, const QDate& to,
-                                const QList<ReceiptRegisterRow>& rows) {
-    PagedText out;
+namespace {
+
+// The heading of page 1, three lines per receipt and the closing total; the first page holds
+// 16 receipts, each later one 15, and a full page closes with the running total.
+void writeReceiptRegister(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
+                          const std::function<bool(ReceiptRegisterRow&)>& next) {
     Money sum = 0;
-    // The first page holds 16 receipts, each later one 15; a full page closes with the running total.
     out.setPaging({.linesPerPage = 15,
                    .restartAt = 1,
                    .foot =
@@ -103,8 +126,9 @@ QStringList receiptRegisterText(const QString& companyName, const QDate& from, c
                        },
                    .heading = [&](PagedText& t) { heading(t, companyName, from, to); }});
     heading(out, companyName, from, to);
-    if (rows.isEmpty()) return bookTextOf(out).lines;
-    for (const ReceiptRegisterRow& r : rows) {
+    ReceiptRegisterRow r;
+    if (!next(r)) return;
+    do {
         out.line(u' ' + fieldLeft(r.vrNo, 5) + u' ' + textLeft(r.date, 10) + u' ' + fieldLeft(r.receiptNo, 6) + u' '
                  + textLeft(r.party, 35) + u' ' + amountRight(r.netAmount, 18));
         out.line(blanks(22) + textLeft(r.bazaar, 20) + u'-' + blanks(2) + textLeft(r.station, 10));
@@ -115,9 +139,28 @@ QStringList receiptRegisterText(const QString& companyName, const QDate& from, c
             out.end();
             out.count();
         }
-    }
+    } while (next(r));
     total(out, sum);
+}
+
+}  // namespace
+
+QStringList receiptRegisterText(const QString& companyName, const QDate& from, const QDate& to,
+                                const QList<ReceiptRegisterRow>& rows) {
+    PagedText out;
+    auto row = rows.cbegin();
+    writeReceiptRegister(out, companyName, from, to, [&](ReceiptRegisterRow& next) {
+        if (row == rows.cend()) return false;
+        next = *row++;
+        return true;
+    });
     return bookTextOf(out).lines;
+}
+
+void writeReceiptRegisterText(PagedText& out, Database& db, const QString& companyName, const QDate& from,
+                              const QDate& to) {
+    ReceiptRegisterReader reader(db, from, to);
+    writeReceiptRegister(out, companyName, from, to, [&reader](ReceiptRegisterRow& row) { return reader.next(row); });
 }
 
 }  // namespace bahi

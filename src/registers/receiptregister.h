@@ -13,6 +13,7 @@
 namespace bahi {
 
 class Database;
+class PagedText;
 
 struct ReceiptRegisterRow {
     QStringList cells;  // RcptVrNo, RcptDate, RcptNo, TYPE, HeadName, stationname, BazaarName, Amount,
@@ -32,6 +33,10 @@ Money receiptRegisterTotal(const QList<ReceiptRegisterRow>& rows);
 // on each later one, each page closed with the running total, and the closing total.
 QStringList receiptRegisterText(const QString& companyName, const QDate& from, const QDate& to,
                                 const QList<ReceiptRegisterRow>& rows);
+// The same text written into `out` from the receipts read one at a time, so that a writer
+// with a page sink holds no more than the page under way.
+void writeReceiptRegisterText(PagedText& out, Database& db, const QString& companyName, const QDate& from,
+                              const QDate& to);
 inline constexpr const char* kReceiptRegisterFile = "ledger.txt";
 
 }  // namespace bahi

@@ -1,6 +1,8 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "print/pagedtext.h"
 #include "registers/receiptregister.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/registerbuilders.h"
 #include "support/voucherbuilders.h"
@@ -38,6 +40,24 @@ private slots:
         QVERIFY(lines.at(9).startsWith(QStringLiteral(" 1     04/04/2007 1      RAM LAL & SONS")));
 
         QCOMPARE(receiptRegisterText(QStringLiteral("FIRM"), QDate(2007, 5, 1), QDate(2007, 5, 2), {}).size(), 9);
+    }
+
+    // Read from the receipts as it writes, through a page sink, the print comes page by page and
+    // its pages together are the bytes of the text from the list of rows.
+    void pagesThroughTheSinkAreTheWholeText() {
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        const int cashInHand = addHead(QStringLiteral("CASH IN HAND"), 3);
+        for (int i = 1; i <= 17; ++i) addReceipt(b.party, cashInHand, 100 + i, false, QDate(2007, 4, 4), i);
+        const QDate from(2007, 4, 1), to(2007, 4, 30);
+        PagedText out;
+        QList<QByteArray> pages;
+        out.setPageSink([&](const QByteArray& page) { pages << page; });
+        writeReceiptRegisterText(out, dataFile(), QStringLiteral("FIRM"), from, to);
+        out.flush();
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.join(), reportBytes(receiptRegisterText(QStringLiteral("FIRM"), from, to,
+                                                               receiptRegisterRows(dataFile(), from, to))));
     }
 };
 

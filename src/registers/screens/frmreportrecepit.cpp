@@ -74,14 +74,10 @@ void frmReportRecepit::cmdShow_Click() {
 }
 
 void frmReportRecepit::CmdPrint_Click() {
-    QStringList lines;
     const QDate from = dtFrom->date();
     const QDate to = dtTo->date();
-    if (!runReportingErrors(this, [&] {
-            lines = receiptRegisterText(CompanyName, from, to, receiptRegisterRows(dataFile(), from, to));
-        }))
-        return;
-    showTextLines(QString::fromLatin1(kReceiptRegisterFile), lines, this);
+    showPagedText(QString::fromLatin1(kReceiptRegisterFile), this,
+                  [&](PagedText& out) { writeReceiptRegisterText(out, dataFile(), CompanyName, from, to); });
 }
 
 }  // namespace bahi
