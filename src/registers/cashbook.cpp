@@ -424,8 +424,8 @@ void writeCashBook(PagedText& out, const QString& companyName, const QDate& from
             out.line(dashes(79));
             out.end();
             out.count();
-            out.line(control(kWideOn) + control(kCondensedOn) + blanks(25) + QStringLiteral("AS ON :") + textLeft(day, 10)
-                     + control(kCondensedOff));
+            out.line(control(kWideOn) + control(kCondensedOn) + blanks(25) + QStringLiteral("AS ON :")
+                     + textLeft(day, 10) + control(kCondensedOff));
             out.count();
             out.end();
             out.line(blanks(30) + QStringLiteral("CASH IN HAND  :") + handField(hand, handReceipts));

@@ -123,9 +123,9 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
             textDate = row.date;
             dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
         }
-        out.write(u' ' + textLeft(row.bookCode, 2) + QLatin1String("  ") + textLeft(dateText, 10) + control(kCondensedOn)
-                  + u' ' + textLeft(row.partyName, 50) + control(kCondensedOff) + u' ' + amountRight(row.debit, 15)
-                  + u' ' + amountRight(-row.credit, 15));
+        out.write(u' ' + textLeft(row.bookCode, 2) + QLatin1String("  ") + textLeft(dateText, 10)
+                  + control(kCondensedOn) + u' ' + textLeft(row.partyName, 50) + control(kCondensedOff) + u' '
+                  + amountRight(row.debit, 15) + u' ' + amountRight(-row.credit, 15));
         dayDebit += row.debit;
         totals.debit += row.debit;
         dayCredit += row.credit;

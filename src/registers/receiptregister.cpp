@@ -56,15 +56,15 @@ class ReceiptRegisterReader {
 public:
     ReceiptRegisterReader(Database& db, const QDate& from, const QDate& to)
         : q_(db.query(
-              QStringLiteral(
-                  "SELECT r.RcptVrNo, r.RcptDate, r.RcptNo, CASE WHEN r.RcptType = 1 THEN 'CASH' ELSE 'BANK' END, "
-                  "h.HeadName, st.Descr, b.BazaarName, r.Amount, r.NetAmount, r.ChqDDNo, r.ChqDDDate, r.PayableAt, "
-                  "r.Narration FROM Receipts r INNER JOIN AccountHeads h ON h.HeadCode = r.CrHeadCode "
-                  "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
-                  "LEFT JOIN MastStation st ON st.Id = p.StationId "
-                  "LEFT JOIN MastBazaar b ON b.BazaarId = p.Bazaar "
-                  "WHERE r.RcptDate >= ? AND r.RcptDate <= ? ORDER BY r.RcptVrNo"),
-              {isoText(from), isoText(to)})) {}
+            QStringLiteral(
+                "SELECT r.RcptVrNo, r.RcptDate, r.RcptNo, CASE WHEN r.RcptType = 1 THEN 'CASH' ELSE 'BANK' END, "
+                "h.HeadName, st.Descr, b.BazaarName, r.Amount, r.NetAmount, r.ChqDDNo, r.ChqDDDate, r.PayableAt, "
+                "r.Narration FROM Receipts r INNER JOIN AccountHeads h ON h.HeadCode = r.CrHeadCode "
+                "LEFT JOIN PartyDetails p ON p.PartyCode = h.HeadCode "
+                "LEFT JOIN MastStation st ON st.Id = p.StationId "
+                "LEFT JOIN MastBazaar b ON b.BazaarId = p.Bazaar "
+                "WHERE r.RcptDate >= ? AND r.RcptDate <= ? ORDER BY r.RcptVrNo"),
+            {isoText(from), isoText(to)})) {}
 
     bool next(ReceiptRegisterRow& row) {
         if (!q_.next()) return false;

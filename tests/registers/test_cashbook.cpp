@@ -166,7 +166,8 @@ private slots:
         const int book = addHead(QStringLiteral("CASH BOOK"), 1);
         const int party = addHead(QStringLiteral("PARTY"), 7);
         for (int day = 1; day <= 8; ++day)
-            postVoucher(1, day, QDate(2007, 4, day), {{book, 10, QStringLiteral("P")}, {party, -10, QStringLiteral("P")}});
+            postVoucher(1, day, QDate(2007, 4, day),
+                        {{book, 10, QStringLiteral("P")}, {party, -10, QStringLiteral("P")}});
         fillCashReport(dataFile(), buildCashBook(dataFile(), 1, book, kYearStart, kYearEnd));
         PagedText out;
         QList<QByteArray> pages;
@@ -175,8 +176,9 @@ private slots:
         out.flush();
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages.at(1).contains("Page No :2"));
-        QCOMPARE(pages.join(),
-                 reportBytes(cashBookTextLines(QStringLiteral("FIRM"), kYearStart, kYearEnd, readCashReport(dataFile()))));
+        QCOMPARE(
+            pages.join(),
+            reportBytes(cashBookTextLines(QStringLiteral("FIRM"), kYearStart, kYearEnd, readCashReport(dataFile()))));
     }
 
     void summaryDays() {

@@ -56,8 +56,9 @@ private slots:
         writeReceiptRegisterText(out, dataFile(), QStringLiteral("FIRM"), from, to);
         out.flush();
         QCOMPARE(pages.size(), 2);
-        QCOMPARE(pages.join(), reportBytes(receiptRegisterText(QStringLiteral("FIRM"), from, to,
-                                                               receiptRegisterRows(dataFile(), from, to))));
+        QCOMPARE(pages.join(),
+                 reportBytes(
+                     receiptRegisterText(QStringLiteral("FIRM"), from, to, receiptRegisterRows(dataFile(), from, to))));
     }
 };
 
