@@ -6,6 +6,7 @@
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
+#include "registers/nextrow.h"
 #include "registers/registertext.h"
 
 #include <QVariant>
@@ -297,18 +298,7 @@ private:
     Statement q_;
 };
 
-using NextReportRow = std::function<bool(CashReportRow&)>;
-
-// The rows of a list one at a time, as the reader gives cashreport's.
-NextReportRow listedRows(const QList<CashReportRow>& rows) {
-    return [&rows, i = qsizetype(0)](CashReportRow& row) mutable {
-        if (i == rows.size()) return false;
-        row = rows.at(i++);
-        return true;
-    };
-}
-
-std::optional<CashPrintTotals> printTotals(const NextReportRow& next) {
+std::optional<CashPrintTotals> printTotals(const NextRow<CashReportRow>& next) {
     CashReportRow row;
     if (!next(row)) return std::nullopt;
     CashPrintTotals totals;
@@ -320,7 +310,7 @@ std::optional<CashPrintTotals> printTotals(const NextReportRow& next) {
 }
 
 void writeCashBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
-                   const NextReportRow& next);
+                   const NextRow<CashReportRow>& next);
 
 }  // namespace
 
@@ -336,9 +326,7 @@ std::optional<CashPrintTotals> cashPrintTotals(Database& db) {
     return printTotals([&reader](CashReportRow& row) { return reader.next(row); });
 }
 
-std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) {
-    return printTotals(listedRows(rows));
-}
+std::optional<CashPrintTotals> cashPrintTotals(const QList<CashReportRow>& rows) { return printTotals(listRows(rows)); }
 
 ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QString& openingCell,
                                 const QString& bookName, const CashPrintTotals& totals, const QString& companyName) {
@@ -354,7 +342,7 @@ ReportFormulas cashBookFormulas(const QDate& from, const QDate& to, const QStrin
 QStringList cashBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                               const QList<CashReportRow>& rows) {
     PagedText out;
-    writeCashBook(out, companyName, from, to, listedRows(rows));
+    writeCashBook(out, companyName, from, to, listRows(rows));
     return bookTextOf(out).lines;
 }
 
@@ -377,7 +365,7 @@ namespace {
 // the total of the cash in hand carried. A row counts two lines and a day's opening three; at
 // 31 (page 1 counting from 0, a later page from 1) the page closes with nine line ends.
 void writeCashBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
-                   const NextReportRow& next) {
+                   const NextRow<CashReportRow>& next) {
     out.setPaging({.linesPerPage = 31,
                    .restartAt = 1,
                    .foot = [](PagedText& t) { t.emptyLines(9); },

@@ -6,9 +6,8 @@
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
+#include "registers/nextrow.h"
 #include "registers/registertext.h"
-
-#include <functional>
 
 namespace bahi {
 
@@ -83,12 +82,10 @@ private:
     QDate date_;
 };
 
-using NextRow = std::function<bool(DayBookRow&)>;
-
 // The header of page 1, the rows with each day's total, and the grand total. A full page
 // closes with a rule and five empty lines; the next opens with the header and an empty line.
 DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
-                           const NextRow& next) {
+                           const NextRow<DayBookRow>& next) {
     out.setPaging({.linesPerPage = kPageRows,
                    .restartAt = 1,
                    .foot =
@@ -154,12 +151,7 @@ QList<DayBookRow> readTmpDayBook(Database& db) {
 QStringList dayBookTextLines(const QString& companyName, const QDate& from, const QDate& to,
                              const QList<DayBookRow>& rows) {
     PagedText out;
-    auto row = rows.cbegin();
-    writeDayBook(out, companyName, from, to, [&](DayBookRow& next) {
-        if (row == rows.cend()) return false;
-        next = *row++;
-        return true;
-    });
+    writeDayBook(out, companyName, from, to, listRows(rows));
     return bookTextOf(out).lines;
 }
 

@@ -5,9 +5,8 @@
 #include "platform/numbers.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
+#include "registers/nextrow.h"
 #include "registers/registertext.h"
-
-#include <functional>
 
 namespace bahi {
 
@@ -114,7 +113,7 @@ namespace {
 // The heading of page 1, three lines per receipt and the closing total; the first page holds
 // 16 receipts, each later one 15, and a full page closes with the running total.
 void writeReceiptRegister(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
-                          const std::function<bool(ReceiptRegisterRow&)>& next) {
+                          const NextRow<ReceiptRegisterRow>& next) {
     Money sum = 0;
     out.setPaging({.linesPerPage = 15,
                    .restartAt = 1,
@@ -148,12 +147,7 @@ void writeReceiptRegister(PagedText& out, const QString& companyName, const QDat
 QStringList receiptRegisterText(const QString& companyName, const QDate& from, const QDate& to,
                                 const QList<ReceiptRegisterRow>& rows) {
     PagedText out;
-    auto row = rows.cbegin();
-    writeReceiptRegister(out, companyName, from, to, [&](ReceiptRegisterRow& next) {
-        if (row == rows.cend()) return false;
-        next = *row++;
-        return true;
-    });
+    writeReceiptRegister(out, companyName, from, to, listRows(rows));
     return bookTextOf(out).lines;
 }
 
