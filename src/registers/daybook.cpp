@@ -27,6 +27,13 @@ void writeHeader(PagedText& out, const QString& companyName, const QDate& from, 
     out.line(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(out.page()));
 }
 
+// Appends textLeft(text, width) without a text of its own (the rows of a long day book).
+void appendLeft(QString& line, QStringView text, int width) {
+    const qsizetype kept = qMin(text.size(), qsizetype(width));
+    line += text.left(kept);
+    line.resize(line.size() + (width - kept), u' ');
+}
+
 // A caption of 42 characters, then the debit and the credit (without sign) in 15 each.
 void writeTotal(PagedText& out, const QString& caption, Money debit, Money credit) {
     out.line(fieldLeft(caption, 42) + amountRight(debit, 15) + u' ' + amountRight(-credit, 15));
@@ -106,6 +113,7 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
     Money dayDebit = 0, dayCredit = 0;
     QDate textDate;
     QString dateText;  // the row's date as printed, made once for the rows of a day
+    QString line;      // the row's line, its room kept from row to row
     do {
         ++totals.rows;
         const QDate date = row.date.isValid() ? row.date : QDate::currentDate();
@@ -120,9 +128,20 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
             textDate = row.date;
             dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
         }
-        out.write(u' ' + textLeft(row.bookCode, 2) + QLatin1String("  ") + textLeft(dateText, 10)
-                  + control(kCondensedOn) + u' ' + textLeft(row.partyName, 50) + control(kCondensedOff) + u' '
-                  + amountRight(row.debit, 15) + u' ' + amountRight(-row.credit, 15));
+        line.clear();
+        line += u' ';
+        appendLeft(line, row.bookCode, 2);
+        line += QLatin1String("  ");
+        appendLeft(line, dateText, 10);
+        line += QChar(kCondensedOn);
+        line += u' ';
+        appendLeft(line, row.partyName, 50);
+        line += QChar(kCondensedOff);
+        line += u' ';
+        appendMoneyField(line, row.debit, 15);
+        line += u' ';
+        appendMoneyField(line, -row.credit, 15);
+        out.write(line);
         dayDebit += row.debit;
         totals.debit += row.debit;
         dayCredit += row.credit;
@@ -165,7 +184,17 @@ DayBookTotals writeDayBookText(Database& db, const QString& companyName, const Q
                                const std::function<void(const QString&)>& sink) {
     PagedText out;
     const DayBookTotals totals = writeDayBookText(out, db, companyName, from, to);
-    for (const QString& line : bookTextOf(out).lines) sink(line);
+    // Each line handed over in one reused string.
+    const QString& text = out.text();
+    QString line;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = text.indexOf(QLatin1String("\r\n"), at);
+        if (end < 0) end = text.size();
+        line.clear();
+        line += QStringView(text).sliced(at, end - at);
+        sink(line);
+        at = end + 2;
+    }
     return totals;
 }
 
