@@ -5,6 +5,9 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
+#include "print/pagedtext.h"
+#include "print/textreport.h"
+#include "registers/saleregister.h"
 #include "registers/screens/registerkit.h"
 
 #include <QComboBox>
@@ -12,6 +15,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace bahi {
 
@@ -93,6 +98,13 @@ void RegisterScreen::cmbreporttype_Click() {
 void RegisterScreen::CmdPrint_Click() {
     const RegisterChoice choice{int(comboKey(cmbreporttype)), dtFrom->date(), dtTo->date(), chosenKey(cmbsel1),
                                 cmbsel1->currentText()};
+    // A complete choice of the sale register streams; everything else (a refusal, the purchase
+    // register) is written whole.
+    const std::optional<RegisterKindChoice> kind = registerKind(book_, choice.kind);
+    if (book_ == TradeRegister::Sale && kind && (kind->selectionCaption.isEmpty() || choice.selection)) {
+        if (writeSaleRegisterFile(choice)) loadRegisterPreview(TxtDisplay);
+        return;
+    }
     RegisterPrint print;
     if (!runReportingErrors(
             this, [&] { print = registerPrint(dataFile(), registerFile(), book_, choice, Company_id, CompanyName); }))
@@ -105,6 +117,26 @@ void RegisterScreen::CmdPrint_Click() {
         return;
     }
     loadRegisterPreview(TxtDisplay);
+}
+
+bool RegisterScreen::writeSaleRegisterFile(const RegisterChoice& choice) {
+    // The file is opened with the first page: a failure before it leaves the file as it was.
+    std::optional<TextReportFile> report;
+    const bool written = runReportingErrors(this, [&] {
+        PagedText out;
+        out.setPageSink([&](const QByteArray& page) {
+            if (!report) report.emplace(QString::fromLatin1(kSaleRegisterFile));
+            report->writeBytes(page);
+        });
+        const SaleRegisterRequest request{SaleRegisterKind(choice.kind), choice.from, choice.to,
+                                          choice.selection.value_or(0), choice.selectionText};
+        writeSaleRegister(dataFile(), out, firmProfile(registerFile(), Company_id), CompanyName, request);
+        out.flush();
+    });
+    if (!written || !report) return false;
+    if (report->close()) return true;
+    msgBox(report->errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+    return false;
 }
 
 }  // namespace bahi

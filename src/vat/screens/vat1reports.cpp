@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace bahi {
 
 VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
@@ -113,10 +115,19 @@ void VAT1Reports::cmdShow_Click() {
     }
     RtbDisplay->clear();
     const int type = comboKey(CboReportType);
-    runReportingErrors(this, [&] {
-        if (const std::optional<QString> text = vatReportText(type, dataFile(), currentRun()))
-            showReportText(*text, vatPreviewSize(type));
+    // The report goes to "ledger.log" page by page; the file is opened with the first page, so
+    // a failure before it leaves the file as it was.
+    std::optional<TextReportFile> report;
+    const bool written = runReportingErrors(this, [&] {
+        PagedText out;
+        out.setPageSink([&](const QByteArray& page) {
+            if (!report) report.emplace(kVatReportFile);
+            report->writeBytes(page);
+        });
+        writeVatReport(type, dataFile(), currentRun(), out);
+        out.flush();
     });
+    if (written && report) previewReport(*report, vatPreviewSize(type));
     CboReportType->setFocus(Qt::OtherFocusReason);
 }
 
@@ -152,9 +163,7 @@ void VAT1Reports::VatSaleListForm23() {
     CmdPrint->setFocus(Qt::OtherFocusReason);
 }
 
-void VAT1Reports::showReportText(const QString& text, double previewSize) {
-    TextReportFile report(kVatReportFile);
-    report.write(text);
+void VAT1Reports::previewReport(TextReportFile& report, double previewSize) {
     if (!report.close()) {
         msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning..."), this);
         return;
