@@ -1,5 +1,6 @@
 #include "registers/saleregister.h"
 
+#include "common/linetext.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -88,8 +89,8 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
                                .arg(kPeriod),
                            {isoText(r.from), isoText(r.to)});
     // Bills come by date: a date is read and written once for the bills of its day. Each line
-    // goes straight onto the page.
-    QString dateText, dayColumn;
+    // is written into one buffer kept from line to line.
+    QString dateText, dayColumn, line;
     while (q.next()) {
         out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
@@ -106,19 +107,21 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
             dateText = text;
             dayColumn = textLeft(dmyText(q.toDate(3)), 10);
         }
-        out.write(QStringLiteral(" "));
-        out.write(numberLeft(q.toInt64(0), 3));
-        out.write(q.toInt(1) == 1 ? QStringLiteral("   V ") : QStringLiteral("   R "));
-        out.write(cashBill ? QStringLiteral("  CS ") : QStringLiteral("  CR "));
-        out.write(dayColumn);
-        out.write(QStringLiteral(" "));
-        out.write(textLeft(q.toText(4), 14));
-        out.write(QStringLiteral(" "));
-        out.write(amountRight(cost, 10));
-        out.write(QStringLiteral(" "));
-        out.write(amountRight(tax, 12));
-        out.write(QStringLiteral("  "));
-        out.write(amountRight(net, 12));
+        line.resize(0);
+        line += u' ';
+        appendNumberLeft(line, q.toInt64(0), 3);
+        line += q.toInt(1) == 1 ? QLatin1String("   V ") : QLatin1String("   R ");
+        line += cashBill ? QLatin1String("  CS ") : QLatin1String("  CR ");
+        line += dayColumn;
+        line += u' ';
+        appendTextLeft(line, q.toText(4), 14);
+        line += u' ';
+        appendAmountRight(line, cost, 10);
+        line += u' ';
+        appendAmountRight(line, tax, 12);
+        line += QLatin1String("  ");
+        appendAmountRight(line, net, 12);
+        out.write(line);
         out.end();
         billWritten(out, salePaging(SaleRegisterKind::Date));
     }

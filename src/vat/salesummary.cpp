@@ -1,5 +1,6 @@
 #include "vat/salesummary.h"
 
+#include "common/linetext.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 
@@ -145,53 +146,56 @@ CustomerSaleTotals writeSaleSummaryForm23(Database& data, const VatRun& run, Pag
     Money taxFree = 0, vat4 = 0, vat125 = 0, taxTotal = 0;
     CustomerSaleTotals totals;
     const bool round = run.switches.roundAmounts;
-    const QString blank12 = QStringLiteral("|            ");
+    const QLatin1String blank12("|            ");
+    QString line;  // each row is written into one buffer kept from row to row
     // Rows are written onto the page as they are read: a customer is known by its name and
     // station joined, as the summary has always told one from the next.
     forEachCustomerRow(data, vatSaleSummarySql(), run.from, run.to, 1, [&](const CustomerSaleRow& r) {
         out.end();
         out.count();
+        line.resize(0);
         if (!sameJoined(r.headName, r.station, previousName, previousStation)) {
-            out.write(QStringLiteral("| "));
-            out.write(numberLeft(serialNo, 3));
-            out.write(QStringLiteral("| "));
-            out.write(textLeft(r.cstCode, 11));
-            out.write(QStringLiteral("| "));
-            out.write(textLeft(r.headName, 35));
-            out.write(QStringLiteral("| "));
-            out.write(textLeft(r.station, 12));
+            line += QLatin1String("| ");
+            appendNumberLeft(line, serialNo, 3);
+            line += QLatin1String("| ");
+            appendTextLeft(line, r.cstCode, 11);
+            line += QLatin1String("| ");
+            appendTextLeft(line, r.headName, 35);
+            line += QLatin1String("| ");
+            appendTextLeft(line, r.station, 12);
             ++serialNo;
             previousName = r.headName;
             previousStation = r.station;
         } else {
-            out.write(blanks(69));
+            line.resize(69, u' ');
         }
         const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
         if (r.taxPercent.isValid() && !r.taxPercent.isNull()) {
             const double rate = r.taxPercent.toDouble();
             if (rate == 4) {
-                out.write(blank12);
-                out.write(QStringLiteral("| "));
-                out.write(amountRight(value, 9));
-                out.write(blank12);
+                line += blank12;
+                line += QLatin1String("| ");
+                appendAmountRight(line, value, 9);
+                line += blank12;
                 vat4 += value;
             } else if (rate == 12.5) {
-                out.write(blank12);
-                out.write(QStringLiteral("|          | "));
-                out.write(amountRight(value, 11));
+                line += blank12;
+                line += QLatin1String("|          | ");
+                appendAmountRight(line, value, 11);
                 vat125 += value;
             } else {
                 // Every other rate stands in the tax-free column, and counts in the totals.
-                out.write(QStringLiteral("| "));
-                out.write(amountRight(value, 9));
-                out.write(blank12);
-                out.write(blank12);
+                line += QLatin1String("| ");
+                appendAmountRight(line, value, 9);
+                line += blank12;
+                line += blank12;
                 taxFree += value;
             }
-            out.write(QStringLiteral("| "));
-            out.write(amountRight(tax, 9));
+            line += QLatin1String("| ");
+            appendAmountRight(line, tax, 9);
         }
+        out.write(line);
         taxTotal += tax;
         ++totals.rows;
         totals.value += r.value;
