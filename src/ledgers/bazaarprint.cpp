@@ -45,37 +45,34 @@ void writeBazaarLedger(PagedText& out, const BazaarPrintHeader& header, const Ne
     };
     const QString total = QStringLiteral("  Total :") + blanks(25);
     // A page holds 41 lines and closes with their totals.
-    Money pageDebit = 0;
-    Money pageCredit = 0;
+    DebitCreditTotals page;
     out.setPaging({.linesPerPage = 41,
                    .restartAt = 0,
                    .foot =
                        [&](PagedText& t) {
-                           totalBetweenRules(t, rule,
-                                             total + amountRight(pageDebit, 14) + kBlank + amountRight(pageCredit, 13));
+                           totalBetweenRules(
+                               t, rule, total + amountRight(page.debit, 14) + kBlank + amountRight(page.credit, 13));
                            t.emptyLines(8);
-                           pageDebit = pageCredit = 0;
+                           page = {};
                        },
                    .heading = [&](PagedText& t) { heading(t, false); }});
 
     heading(out, true);
     TmpTrailLine line;
     while (next(line)) {
-        const Money debit = toMoney(line.debit);
-        const Money credit = toMoney(line.credit);
-        const Money balance = toMoney(line.balance);
-        pageDebit += debit;
-        pageCredit += credit;
+        const LineAmounts amounts = lineAmounts(line);
+        page.add(amounts);
         out.end();
         out.write(blanks(2) + textLeft(line.vrtype, 2) + kBlank
                   + textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 4) + kBlank
                   + textLeft(pagedtext::dateText(line.vrdate), 10) + kBlank + textLeft(trimBlanks(line.particulars), 15)
-                  + kBlank + amountRight(debit, 12) + kBlank + amountRight(credit, 12) + kBlank
-                  + amountRight(balance, 13) + kBlank + (balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+                  + kBlank + amountRight(amounts.debit, 12) + kBlank + amountRight(amounts.credit, 12) + kBlank
+                  + amountRight(amounts.balance, 13) + kBlank
+                  + (amounts.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
         out.count();
         out.breakPageIfFull();
     }
-    totalBetweenRules(out, rule, total + amountRight(pageDebit, 15) + amountRight(pageCredit, 13));
+    totalBetweenRules(out, rule, total + amountRight(page.debit, 15) + amountRight(page.credit, 13));
     out.setPaging({});  // the foot adds up this print's page totals
 }
 
@@ -227,30 +224,27 @@ void writeContiLedger(PagedText& out, Database& db, qint64 gpCode, const QDate& 
         out.count(2);
         pageTop(out);
 
-        Money headDebit = 0;
-        Money headCredit = 0;
+        DebitCreditTotals headTotals;
         TrailCursor trail(db);
         TmpTrailLine line;
         while (trail.next(line)) {
-            const Money debit = toMoney(line.debit);
-            const Money credit = toMoney(line.credit);
-            const Money balance = toMoney(line.balance);
-            headDebit += debit;
-            headCredit += credit;
+            const LineAmounts amounts = lineAmounts(line);
+            headTotals.add(amounts);
             // A two-digit year: the eight-character column holds the whole date.
             out.end();
             out.write(
                 kBlank
                 + textLeft(line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(), 8)
                 + control(kCondensedOn) + kBlank + textLeft(trimBlanks(line.particulars), 42) + control(kCondensedOff)
-                + kBlank + amountRight(debit, 13) + kBlank + amountRight(credit, 13) + amountRight(qAbs(balance), 13)
-                + kBlank + (balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+                + kBlank + amountRight(amounts.debit, 13) + kBlank + amountRight(amounts.credit, 13)
+                + amountRight(qAbs(amounts.balance), 13) + kBlank
+                + (amounts.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
             out.count();
             out.breakPageIfFull();
         }
-        totalBetweenRules(
-            out, dashes(80),
-            QStringLiteral("  Total :") + blanks(26) + amountRight(headDebit, 14) + amountRight(headCredit, 14));
+        totalBetweenRules(out, dashes(80),
+                          QStringLiteral("  Total :") + blanks(26) + amountRight(headTotals.debit, 14)
+                              + amountRight(headTotals.credit, 14));
         out.count(3);
     }
     out.setPaging({});  // the page callbacks name this print's heads

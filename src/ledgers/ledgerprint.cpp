@@ -21,6 +21,10 @@ bool TrailCursor::next(TmpTrailLine& line) {
     return true;
 }
 
+LineAmounts lineAmounts(const TmpTrailLine& line) {
+    return {toMoney(line.debit), toMoney(line.credit), toMoney(line.balance)};
+}
+
 NextTrailLine listedLines(const QList<TmpTrailLine>& lines) {
     return [&lines, i = qsizetype(0)](TmpTrailLine& line) mutable {
         if (i == lines.size()) return false;

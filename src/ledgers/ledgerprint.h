@@ -5,6 +5,7 @@
 //   TrailCursor trail(db);
 //   writeSomeLedger(out, [&](TmpTrailLine& line) { return trail.next(line); });
 
+#include "common/money.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 
@@ -30,6 +31,23 @@ public:
 
 private:
     Statement lines_;
+};
+
+// A line's debit, credit and running balance, read exactly.
+struct LineAmounts {
+    Money debit = 0;
+    Money credit = 0;
+    Money balance = 0;
+};
+LineAmounts lineAmounts(const TmpTrailLine& line);
+// The debits and credits of the lines added up.
+struct DebitCreditTotals {
+    Money debit = 0;
+    Money credit = 0;
+    void add(const LineAmounts& amounts) {
+        debit += amounts.debit;
+        credit += amounts.credit;
+    }
 };
 
 // The lines of a list one after the other (a ledger built in memory).

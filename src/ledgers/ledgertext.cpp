@@ -83,22 +83,18 @@ void writeLedger(PagedText& out, Database& db, const LedgerTextHeader& header, c
     out.count(9);  // the first page's count starts at 1
 
     int entries = 0;  // entries that did not end a page, over the whole print
-    Money debitTotal = 0;
-    Money creditTotal = 0;
+    DebitCreditTotals totals;
     TmpTrailLine line;
     while (next(line)) {
-        const Money debit = toMoney(line.debit);
-        const Money credit = toMoney(line.credit);
-        const Money balance = toMoney(line.balance);
-        debitTotal += debit;
-        creditTotal += credit;
+        const LineAmounts amounts = lineAmounts(line);
+        totals.add(amounts);
         out.end();
         out.end();
         out.line(blanks(2) + textLeft(line.vrtype, 2) + blanks(2)
                  + textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 3) + blanks(1)
-                 + textLeft(pagedtext::dateText(line.vrdate), 10) + blanks(12) + amountRight(debit, 13) + blanks(2)
-                 + amountRight(credit, 13) + blanks(2) + amountRight(qAbs(balance), 13) + blanks(1)
-                 + textRight(balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3));
+                 + textLeft(pagedtext::dateText(line.vrdate), 10) + blanks(12) + amountRight(amounts.debit, 13)
+                 + blanks(2) + amountRight(amounts.credit, 13) + blanks(2) + amountRight(qAbs(amounts.balance), 13)
+                 + blanks(1) + textRight(amounts.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3));
         out.write(blanks(2) + u'[' + textLeft(trimBlanks(line.particulars), 65));
         out.count(3);
 
@@ -118,8 +114,8 @@ void writeLedger(PagedText& out, Database& db, const LedgerTextHeader& header, c
     }
 
     totalBetweenRules(out, rule,
-                      blanks(2) + QStringLiteral("Total :") + blanks(22) + amountRight(debitTotal, 14) + blanks(1)
-                          + amountRight(creditTotal, 14));
+                      blanks(2) + QStringLiteral("Total :") + blanks(22) + amountRight(totals.debit, 14) + blanks(1)
+                          + amountRight(totals.credit, 14));
     out.emptyLines(entries - 38);
 }
 

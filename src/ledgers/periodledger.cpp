@@ -74,12 +74,11 @@ void writePeriodLedgerText(PagedText& out, const PeriodTextHeader& header, doubl
     out.line(rule);
 
     // The running totals in a block of rules after every 41st row and at the end.
-    Money debitTotal = 0;
-    Money creditTotal = 0;
+    DebitCreditTotals totals;
     const auto block = [&](PagedText& t) {
         t.line(rule);
-        t.line(blanks(5) + QStringLiteral("Total") + blanks(44) + fieldRight(subtotalNumber(debitTotal), 10)
-               + QStringLiteral("     ") + fieldRight(subtotalNumber(creditTotal), 10));
+        t.line(blanks(5) + QStringLiteral("Total") + blanks(44) + fieldRight(subtotalNumber(totals.debit), 10)
+               + QStringLiteral("     ") + fieldRight(subtotalNumber(totals.credit), 10));
         t.line(rule);
     };
     out.setPaging({.linesPerPage = 41, .restartAt = 0, .foot = block, .heading = {}});
@@ -95,24 +94,20 @@ void writePeriodLedgerText(PagedText& out, const PeriodTextHeader& header, doubl
         while (next(line)) {
             out.end();
             if (out.page() > 1 && out.counted() == 0) out.end();  // the first row after a block
-            const Money debit = toMoney(line.debit);
-            const Money balance = toMoney(line.balance);
+            const LineAmounts amounts = lineAmounts(line);
+            totals.add(amounts);
             QString text = blanks(2) + textLeft(line.vrtype, 2) + blanks(2)
                 + textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 5) + blanks(2)
                 + textLeft(pagedtext::dateText(line.vrdate), 10) + blanks(2) + textLeft(line.particulars, 30);
-            if (debit > 0) {
-                text += amountRight(debit, 9);
-                debitTotal += debit;
-            } else {
-                const Money credit = toMoney(line.credit);
-                text += blanks(14) + amountRight(credit, 9);
-                creditTotal += credit;
-            }
+            if (amounts.debit > 0)
+                text += amountRight(amounts.debit, 9);
+            else
+                text += blanks(14) + amountRight(amounts.credit, 9);
             text += blanks(4);
-            if (debit > 0) text += blanks(14);
-            text += amountRight(qAbs(balance), 9);
-            if (balance > 0) text += QStringLiteral(" Dr.");
-            if (balance < 0) text += QStringLiteral(" Cr.");
+            if (amounts.debit > 0) text += blanks(14);
+            text += amountRight(qAbs(amounts.balance), 9);
+            if (amounts.balance > 0) text += QStringLiteral(" Dr.");
+            if (amounts.balance < 0) text += QStringLiteral(" Cr.");
             out.line(text);
             out.count();
             out.breakPageIfFull();
