@@ -24,13 +24,6 @@ void pageHeader(PagedText& out, int pageNo) {
     out.line(blanks(65) + QStringLiteral("Page No :") + QString::number(pageNo));
 }
 
-// The lines of a print written into a writer of its own.
-QStringList linesOf(const std::function<void(PagedText&)>& write) {
-    PagedText out;
-    write(out);
-    return printedLines(out);
-}
-
 void writeBazaarLedger(PagedText& out, const BazaarPrintHeader& header, const NextTrailLine& next) {
     const QString rule = dashes(80);
     const auto heading = [&header, rule](PagedText& t, bool first) {
@@ -93,7 +86,7 @@ void markSaleTypes(Database& db, qint64 openingSeq) {
 // ---- the party ledger ----------------------------------------------------------------------
 
 QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail) {
-    return linesOf([&](PagedText& out) { writeBazaarLedger(out, header, listedLines(trail)); });
+    return printedLines([&](PagedText& out) { writeBazaarLedger(out, header, listedLines(trail)); });
 }
 
 void writeBazaarLedgerText(PagedText& out, Database& db, const BazaarPrintHeader& header) {
@@ -155,7 +148,7 @@ void writeBazaarSummary(PagedText& out, Database& db, qint64 bazaarId, const QSt
 
 QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& bazaarText, const QDate& from,
                                const QDate& to) {
-    return linesOf([&](PagedText& out) { writeBazaarSummary(out, db, bazaarId, bazaarText, from, to); });
+    return printedLines([&](PagedText& out) { writeBazaarSummary(out, db, bazaarId, bazaarText, from, to); });
 }
 
 // ---- the continuous ledger of a group ------------------------------------------------------
@@ -252,7 +245,7 @@ void writeContiLedger(PagedText& out, Database& db, qint64 gpCode, const QDate& 
 
 QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, const QDate& to,
                              const QString& companyName) {
-    return linesOf([&](PagedText& out) { writeContiLedger(out, db, gpCode, from, to, companyName); });
+    return printedLines([&](PagedText& out) { writeContiLedger(out, db, gpCode, from, to, companyName); });
 }
 
 QList<GroupEntry> contiGroups(Database& db) {

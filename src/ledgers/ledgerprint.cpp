@@ -33,7 +33,11 @@ NextTrailLine listedLines(const QList<TmpTrailLine>& lines) {
     };
 }
 
-QStringList printedLines(const PagedText& out) { return bookTextOf(out).lines; }
+QStringList printedLines(const std::function<void(PagedText&)>& write) {
+    PagedText out;
+    write(out);
+    return bookTextOf(out).lines;
+}
 
 QString trimBlanks(const QString& text) {
     qsizetype begin = 0;

@@ -53,8 +53,9 @@ struct DebitCreditTotals {
 // The lines of a list one after the other (a ledger built in memory).
 NextTrailLine listedLines(const QList<TmpTrailLine>& lines);
 
-// The lines of a print written without a page sink, the last one included when it is open.
-QStringList printedLines(const PagedText& out);
+// The lines of a print written into a writer of its own without a page sink, the last one
+// included when it is open.
+QStringList printedLines(const std::function<void(PagedText&)>& write);
 
 // The text without the blanks (only blanks) at either end.
 QString trimBlanks(const QString& text);

@@ -122,9 +122,7 @@ void writeLedger(PagedText& out, Database& db, const LedgerTextHeader& header, c
 }  // namespace
 
 QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
-    PagedText out;
-    writeLedger(out, db, header, listedLines(trail));
-    return printedLines(out);
+    return printedLines([&](PagedText& out) { writeLedger(out, db, header, listedLines(trail)); });
 }
 
 void writeLedgerText(PagedText& out, Database& db, const LedgerTextHeader& header) {

@@ -118,14 +118,10 @@ void writePeriodLedgerText(PagedText& out, const PeriodTextHeader& header, doubl
 }
 
 QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedger* ledger) {
-    PagedText out;
-    if (!ledger) {
-        writePeriodLedgerText(out, header, 0, {});
-        return printedLines(out);
-    }
+    if (!ledger) return printedLines([&](PagedText& out) { writePeriodLedgerText(out, header, 0, {}); });
     const QList<TmpTrailLine> lines = tmpTrailLines(*ledger, TrailParticulars::ParticularsOnly);
-    writePeriodLedgerText(out, header, ledger->openingBalance, listedLines(lines));
-    return printedLines(out);
+    return printedLines(
+        [&](PagedText& out) { writePeriodLedgerText(out, header, ledger->openingBalance, listedLines(lines)); });
 }
 
 }  // namespace bahi
