@@ -157,7 +157,11 @@ void showStreamedText(const QString& fileName, QWidget* parent, const std::funct
             report->writeLine(line);
         });
     });
-    if (written && report) showTextReport(*report, parent);
+    if (!report) return;
+    if (written)
+        showTextReport(*report, parent);
+    else
+        report->abandon();
 }
 void showPagedText(const QString& fileName, QWidget* parent, const std::function<void(PagedText&)>& write) {
     std::optional<TextReportFile> report;
@@ -171,7 +175,11 @@ void showPagedText(const QString& fileName, QWidget* parent, const std::function
         write(out);
         out.flush();
     });
-    if (written && report) showTextReport(*report, parent);
+    if (!report) return;
+    if (written)
+        showTextReport(*report, parent);
+    else
+        report->abandon();
 }
 
 }  // namespace bahi
