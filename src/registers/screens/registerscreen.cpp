@@ -133,7 +133,11 @@ bool RegisterScreen::writeSaleRegisterFile(const RegisterChoice& choice) {
         writeSaleRegister(dataFile(), out, firmProfile(registerFile(), Company_id), CompanyName, request);
         out.flush();
     });
-    if (!written || !report) return false;
+    if (!report) return false;
+    if (!written) {
+        report->abandon();  // a register stopped part-way is not named as the one to print
+        return false;
+    }
     if (report->close()) return true;
     msgBox(report->errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
     return false;

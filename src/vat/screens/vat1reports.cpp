@@ -127,6 +127,8 @@ void VAT1Reports::cmdShow_Click() {
         writeVatReport(type, dataFile(), currentRun(), out);
         out.flush();
     });
+    // A report stopped part-way is not named as the one to print.
+    if (report && !written) report->abandon();
     if (written && report) previewReport(*report, vatPreviewSize(type));
     CboReportType->setFocus(Qt::OtherFocusReason);
 }
