@@ -6,6 +6,7 @@
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "print/pagedtext.h"
+#include "print/screens/pagedreport.h"
 #include "print/textreport.h"
 #include "registers/saleregister.h"
 #include "registers/screens/registerkit.h"
@@ -120,27 +121,20 @@ void RegisterScreen::CmdPrint_Click() {
 }
 
 bool RegisterScreen::writeSaleRegisterFile(const RegisterChoice& choice) {
-    // The file is opened with the first page: a failure before it leaves the file as it was.
-    std::optional<TextReportFile> report;
-    const bool written = runReportingErrors(this, [&] {
-        PagedText out;
-        out.setPageSink([&](const QByteArray& page) {
-            if (!report) report.emplace(QString::fromLatin1(kSaleRegisterFile));
-            report->writeBytes(page);
+    bool closed = false;
+    writePagedReport(
+        QString::fromLatin1(kSaleRegisterFile), this,
+        [&](PagedText& out) {
+            const SaleRegisterRequest request{SaleRegisterKind(choice.kind), choice.from, choice.to,
+                                              choice.selection.value_or(0), choice.selectionText};
+            writeSaleRegister(dataFile(), out, firmProfile(registerFile(), Company_id), CompanyName, request);
+        },
+        [&](TextReportFile& report) {
+            closed = report.close();
+            if (!closed)
+                msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
         });
-        const SaleRegisterRequest request{SaleRegisterKind(choice.kind), choice.from, choice.to,
-                                          choice.selection.value_or(0), choice.selectionText};
-        writeSaleRegister(dataFile(), out, firmProfile(registerFile(), Company_id), CompanyName, request);
-        out.flush();
-    });
-    if (!report) return false;
-    if (!written) {
-        report->abandon();  // a register stopped part-way is not named as the one to print
-        return false;
-    }
-    if (report->close()) return true;
-    msgBox(report->errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
-    return false;
+    return closed;
 }
 
 }  // namespace bahi

@@ -7,6 +7,7 @@
 #include "common/screens/previewfont.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
+#include "print/screens/pagedreport.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <optional>
 
 namespace bahi {
 
@@ -115,21 +115,10 @@ void VAT1Reports::cmdShow_Click() {
     }
     RtbDisplay->clear();
     const int type = comboKey(CboReportType);
-    // The report goes to "ledger.log" page by page; the file is opened with the first page, so
-    // a failure before it leaves the file as it was.
-    std::optional<TextReportFile> report;
-    const bool written = runReportingErrors(this, [&] {
-        PagedText out;
-        out.setPageSink([&](const QByteArray& page) {
-            if (!report) report.emplace(kVatReportFile);
-            report->writeBytes(page);
-        });
-        writeVatReport(type, dataFile(), currentRun(), out);
-        out.flush();
-    });
-    // A report stopped part-way is not named as the one to print.
-    if (report && !written) report->abandon();
-    if (written && report) previewReport(*report, vatPreviewSize(type));
+    // The report goes to "ledger.log" page by page.
+    writePagedReport(
+        kVatReportFile, this, [&](PagedText& out) { writeVatReport(type, dataFile(), currentRun(), out); },
+        [&](TextReportFile& report) { previewReport(report, vatPreviewSize(type)); });
     CboReportType->setFocus(Qt::OtherFocusReason);
 }
 
