@@ -109,9 +109,13 @@ struct MemoryAt {
     std::vector<ReportMemory> reports;
 };
 
-// The times of bill saves through the program's sale bill save, and of the plain form: the same
-// rows of a three-line bill (Sale, SalePart, four Ledger rows) written by prepared INSERTs in one
-// transaction each, removed again afterwards.
+// The times of bill saves through the program's sale bill save, and of the plain form: the very
+// rows that save wrote (its Sale row, its three SalePart lines and its Ledger rows, every
+// column's value as stored) written again by prepared INSERTs in one transaction, under a
+// negative number that the program's numbering never reaches, removed again afterwards. The
+// two alternate (program, plain, program, plain ...), so that the log's growth and the
+// checkpoints fall on both alike, and the plain rows land on the same pages of every index as
+// the bill's own.
 struct SaveFigures {
     std::vector<double> saves, plainSaves;
 
@@ -130,51 +134,78 @@ struct SaveFigures {
     }
 };
 
+// The rows of one table that a plain save writes: an INSERT of the columns and each row's values.
+struct PlainRows {
+    Statement insert;
+    std::vector<QVariantList> rows;
+};
+
+// Reads the rows `where` selects in `table`, every column but `skip`, with the columns named in
+// `renumber` set to `number`; prepares their INSERT.
+PlainRows plainRowsOf(Database& db, const QString& table, const QString& where, const QVariantList& params,
+                      const QStringList& renumber, qint64 number, const QString& skip = {}) {
+    Statement read = db.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where));
+    read.bindAll(params);
+    QStringList columns, marks;
+    for (int c = 0; c < read.columnCount(); ++c)
+        if (read.columnName(c).compare(skip, Qt::CaseInsensitive) != 0) {
+            columns << read.columnName(c);
+            marks << QStringLiteral("?");
+        }
+    std::vector<QVariantList> rows;
+    while (read.next()) {
+        QVariantList row;
+        for (const QString& column : std::as_const(columns))
+            row << (renumber.contains(column, Qt::CaseInsensitive) ? QVariant(number) : read.value(column));
+        rows.push_back(row);
+    }
+    return {db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))),
+            rows};
+}
+
+// The rows of the sale bill saved last, to be written again under `number`.
+std::vector<PlainRows> lastBillRows(Database& db, qint64 number) {
+    Statement last =
+        db.query(QStringLiteral("SELECT Vrno, saletype FROM Sale WHERE rowid = (SELECT MAX(rowid) FROM Sale)"));
+    last.next();
+    const QVariantList bill{last.toInt64(0), last.toInt(1)};
+    const qint64 trNo = db.scalar(QStringLiteral("SELECT MAX(TrNo) FROM Ledger")).toLongLong();
+    const QString ofBill = QStringLiteral("Vrno = ? AND saletype = ?");
+    std::vector<PlainRows> out;
+    out.push_back(plainRowsOf(db, QStringLiteral("Sale"), ofBill, bill, {QStringLiteral("Vrno")}, number));
+    out.push_back(plainRowsOf(db, QStringLiteral("SalePart"), ofBill, bill, {QStringLiteral("Vrno")}, number,
+                              QStringLiteral("Sale_Id")));
+    out.push_back(plainRowsOf(db, QStringLiteral("Ledger"), QStringLiteral("TrNo = ?"), {trNo},
+                              {QStringLiteral("TrNo"), QStringLiteral("VrNo")}, number));
+    return out;
+}
+
 SaveFigures measureSaves(Database& db, const BookFacts& facts, const BookInput& input, const QDate& yearStart) {
     SaveFigures out;
     std::uint32_t s = input.seed + 17;
     const int n = std::clamp(input.vouchers / 100, 50, 1000);
     for (int i = 0; i < n; ++i) {
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         saveOneSaleBill(s, facts, yearStart.addDays(i % 365), 3);
         out.saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    constexpr qint64 kPlainFrom = 900000000;
-    {
-        Statement sale =
-            db.prepare(QStringLiteral("INSERT INTO Sale (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
-                                      "VALUES (?, ?, 2, ?, 100, 1)"));
-        Statement line =
-            db.prepare(QStringLiteral("INSERT INTO SalePart (Vrno, ProductId, Quantity, Amount, saletype) "
-                                      "VALUES (?, 1, 1, 100, 1)"));
-        Statement row =
-            db.prepare(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
-                                      "VALUES (?, ?, ?, ?, 7, ?, 2)"));
-        for (int i = 0; i < n; ++i) {
-            const qint64 no = kPlainFrom + i;
-            const auto t0 = Clock::now();
-            Transaction tx(db);
-            sale.reset();
-            sale.bindAll({no, yearStart, facts.partiesFrom});
-            sale.exec();
-            for (int k = 0; k < 3; ++k) {
-                line.reset();
-                line.bindAll({no});
-                line.exec();
+
+        std::vector<PlainRows> plain = lastBillRows(db, -1 - i);
+        t0 = Clock::now();
+        Transaction tx(db);
+        for (PlainRows& table : plain)
+            for (const QVariantList& row : table.rows) {
+                table.insert.reset();
+                table.insert.bindAll(row);
+                table.insert.exec();
             }
-            for (int k = 0; k < 4; ++k) {
-                row.reset();
-                row.bindAll({no, no, yearStart, k ? -25.0 : 75.0, facts.partiesFrom});
-                row.exec();
-            }
-            tx.commit();
-            out.plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        tx.commit();
+        out.plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     Transaction tx(db);
-    db.run(QStringLiteral("DELETE FROM Ledger WHERE TrNo >= ?"), {kPlainFrom});
-    db.run(QStringLiteral("DELETE FROM SalePart WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
-    db.run(QStringLiteral("DELETE FROM Sale WHERE Vrno >= ? AND saletype = 1"), {kPlainFrom});
+    db.run(QStringLiteral("DELETE FROM Ledger WHERE TrNo < 0"));
+    db.run(QStringLiteral("DELETE FROM SalePart WHERE Vrno < 0"));
+    db.run(QStringLiteral("DELETE FROM Sale WHERE Vrno < 0"));
     tx.commit();
     return out;
 }

@@ -3,6 +3,7 @@
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "print/pagedtext.h"
 #include "registers/cashbook.h"
 #include "registers/daybook.h"
 #include "registers/saleregister.h"
@@ -126,8 +127,12 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
     out.push_back(measure(
         QStringLiteral("sale register of the year"), 1.5,
         [&db, yearStart, yearEnd] {
-            const SaleRegisterRun run =
-                saleRegister(db, std::nullopt, CompanyName, {SaleRegisterKind::Date, yearStart, yearEnd, 0, {}});
+            // As the screen writes it: page by page, no page kept.
+            PagedText out;
+            out.setPageSink([](const QByteArray&) {});
+            const SaleRegisterTotals run = writeSaleRegister(db, out, std::nullopt, CompanyName,
+                                                             {SaleRegisterKind::Date, yearStart, yearEnd, 0, {}});
+            out.flush();
             return Figures{run.bills, run.amount, run.tax};
         },
         [&db, yearStart, yearEnd] {

@@ -64,14 +64,12 @@ std::vector<BookMeasure> vatMeasures(Database& db, const QDate& yearStart, const
         m.name = QStringLiteral("VAT-23 customer-wise summary of the year");
         m.target = 1.5;
         m.program = [&db, run, st] {
-            const QList<CustomerSaleRow> rows = vatSaleSummaryRows(db, run.from, run.to);
-            st->text = saleSummaryForm23Text(run, rows);
-            st->program = {};
-            for (const CustomerSaleRow& r : rows) {
-                ++st->program.rows;
-                st->program.value += fromMoney(r.value);
-                st->program.tax += fromMoney(r.tax);
-            }
+            // As the screen writes it: page by page, no page kept.
+            PagedText out;
+            out.setPageSink([](const QByteArray&) {});
+            const CustomerSaleTotals totals = writeSaleSummaryForm23(db, run, out);
+            out.flush();
+            st->program = {int(totals.rows), fromMoney(totals.value), fromMoney(totals.tax)};
         };
         m.plain = [&db, run, st] {
             st->plain = plainFigures(

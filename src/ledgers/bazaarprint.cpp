@@ -1,250 +1,251 @@
 #include "ledgers/bazaarprint.h"
 
 #include "common/lookups.h"
+#include "common/money.h"
 #include "common/runstate.h"
-#include "ledgers/ledgerlines.h"
-#include "ledgers/textlines.h"
+#include "ledgers/ledgerprint.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 
 namespace bahi {
 
-using namespace textprint;
+using namespace pagedtext;
 
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
 
 // An empty line, then the page number at the right.
-void pageHeader(TextLines& out, int pageNo) {
+void pageHeader(PagedText& out, int pageNo) {
     out.end();
-    out.write(blanks(65) + QStringLiteral("Page No :") + QString::number(pageNo));
-    out.end();
+    out.line(blanks(65) + QStringLiteral("Page No :") + QString::number(pageNo));
 }
 
-QString dateText(const QDate& d) { return d.isValid() ? dmyText(d) : QString(); }
+void writeBazaarLedger(PagedText& out, const BazaarPrintHeader& header, const NextTrailLine& next) {
+    const QString rule = dashes(80);
+    const auto heading = [&header, rule](PagedText& t, bool first) {
+        pageHeader(t, t.page());
+        t.line(blanks(15) + QStringLiteral("LEDGER From :") + dmyText(header.from) + QStringLiteral(" To :")
+               + dmyText(header.to));
+        t.line(QStringLiteral("  Account Head : ") + (first ? blanks(5) : QString()) + header.account.toUpper()
+               + QStringLiteral(" -  ") + (first ? QStringLiteral("Bazaar") : header.station));
+        t.line(rule);
+        t.line(QStringLiteral("Type   Vr.No  Date      Particulars           Debit      Credit     Balance").toUpper());
+        t.line(rule);
+    };
+    const QString total = QStringLiteral("  Total :") + blanks(25);
+    // A page holds 41 lines and closes with their totals.
+    DebitCreditTotals page;
+    out.setPaging({.linesPerPage = 41,
+                   .restartAt = 0,
+                   .foot =
+                       [&](PagedText& t) {
+                           totalBetweenRules(
+                               t, rule, total + amountRight(page.debit, 14) + kBlank + amountRight(page.credit, 13));
+                           t.emptyLines(8);
+                           page = {};
+                       },
+                   .heading = [&](PagedText& t) { heading(t, false); }});
+
+    heading(out, true);
+    TmpTrailLine line;
+    while (next(line)) {
+        const LineAmounts amounts = lineAmounts(line);
+        page.add(amounts);
+        out.end();
+        out.write(blanks(2) + textLeft(line.vrtype, 2) + kBlank
+                  + textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 4) + kBlank
+                  + textLeft(pagedtext::dateText(line.vrdate), 10) + kBlank + textLeft(trimBlanks(line.particulars), 15)
+                  + kBlank + amountRight(amounts.debit, 12) + kBlank + amountRight(amounts.credit, 12) + kBlank
+                  + amountRight(amounts.balance, 13) + kBlank
+                  + (amounts.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+        out.count();
+        out.breakPageIfFull();
+    }
+    totalBetweenRules(out, rule, total + amountRight(page.debit, 15) + amountRight(page.credit, 13));
+    out.setPaging({});  // the foot adds up this print's page totals
+}
+
+// The sale type of the lines of TmpTrail after its opening line: "VAT" from a line of sale type
+// 1 on, "RET" from a line of another sale type on (a line of none, or of 0, keeps the one
+// before it); Null before the first such line.
+void markSaleTypes(Database& db, qint64 openingSeq) {
+    db.run(QStringLiteral("UPDATE temp.TmpTrail SET comp = marks.comp FROM ("
+                          "SELECT seq, FIRST_VALUE(mark) OVER (PARTITION BY run ORDER BY seq) AS comp FROM ("
+                          "SELECT seq, CASE WHEN booktype = 1 THEN 'VAT' WHEN booktype <> 0 THEN 'RET' END AS mark, "
+                          "COUNT(CASE WHEN booktype <> 0 THEN 1 END) OVER (ORDER BY seq) AS run "
+                          "FROM temp.TmpTrail WHERE seq > ?)) AS marks WHERE TmpTrail.seq = marks.seq"),
+           {openingSeq});
+}
 
 }  // namespace
 
 // ---- the party ledger ----------------------------------------------------------------------
 
 QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail) {
-    TextLines out;
-    int pageNo = 1;
-    auto writeHeader = [&](bool first) {
-        pageHeader(out, pageNo);
-        out.write(blanks(15) + QStringLiteral("LEDGER From :") + dmyText(header.from) + QStringLiteral(" To :")
-                  + dmyText(header.to));
-        out.end();
-        out.write(QStringLiteral("  Account Head : ") + (first ? blanks(5) : QString()) + header.account.toUpper()
-                  + QStringLiteral(" -  ") + (first ? QStringLiteral("Bazaar") : header.station));
-        out.end();
-        out.write(rule(80));
-        out.end();
-        out.write(
-            QStringLiteral("Type   Vr.No  Date      Particulars           Debit      Credit     Balance").toUpper());
-        out.end();
-        out.write(rule(80));
-        out.end();
-    };
-    const QString total = QStringLiteral("  Total :") + blanks(25);
+    return printedLines([&](PagedText& out) { writeBazaarLedger(out, header, listedLines(trail)); });
+}
 
-    writeHeader(true);
-    int onPage = 0;
-    Decimal pageDebit, pageCredit;
-    for (const TmpTrailLine& line : trail) {
-        out.end();
-        pageDebit += Decimal::fromDouble(line.debit);
-        pageCredit += Decimal::fromDouble(line.credit);
-        out.write(blanks(2) + pagedtext::textLeft(line.vrtype, 2) + kBlank
-                  + pagedtext::textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 4) + kBlank
-                  + pagedtext::textLeft(dateText(line.vrdate), 10) + kBlank
-                  + pagedtext::textLeft(trimBlanks(line.particulars), 15) + kBlank + amountField(line.debit, 12)
-                  + kBlank + amountField(line.credit, 12) + kBlank + amountField(line.balance, 13) + kBlank
-                  + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
-        if (onPage >= 40) {
-            out.totalBetweenRules(rule(80), total + amountField(pageDebit.toDouble(), 14) + kBlank + amountField(pageCredit.toDouble(), 13));
-            for (int i = 0; i < 8; ++i) out.end();
-            ++pageNo;
-            writeHeader(false);
-            onPage = 0;
-            pageDebit = pageCredit = Decimal();
-        } else {
-            ++onPage;
-        }
-    }
-    out.totalBetweenRules(rule(80), total + amountField(pageDebit.toDouble(), 15) + amountField(pageCredit.toDouble(), 13));
-    return out.take();
+void writeBazaarLedgerText(PagedText& out, Database& db, const BazaarPrintHeader& header) {
+    TrailCursor trail(db);
+    writeBazaarLedger(out, header, [&](TmpTrailLine& line) { return trail.next(line); });
 }
 
 // ---- the summary of pending bills ----------------------------------------------------------
 
-QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& bazaarText, const QDate& from,
-                               const QDate& to) {
-    struct Candidate {
-        qint64 head;
-        QString name;
-    };
-    QList<Candidate> candidates;
-    {
-        Statement q = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName FROM (AccountHeads h INNER JOIN "
-                                              "PartyDetails p ON p.PartyCode = h.HeadCode) "
-                                              "INNER JOIN Ledger l ON l.HeadCode = h.HeadCode "
-                                              "WHERE p.Bazaar = ? AND l.Vrtype = 5 AND COALESCE(l.Tag, 0) = 0 "
-                                              "GROUP BY h.HeadCode, h.HeadName ORDER BY h.HeadName, h.HeadCode"),
-                               {bazaarId});
-        while (q.next()) candidates.append({q.toInt64(0), q.toText(1)});
-    }
-
-    TextLines out;
-    out.end();
-    out.end();
+void writeBazaarSummary(PagedText& out, Database& db, qint64 bazaarId, const QString& bazaarText, const QDate& from,
+                        const QDate& to) {
+    const QString rule = dashes(78);
+    out.emptyLines(2);
     pageHeader(out, 1);
     out.end();
-    out.write(QStringLiteral(" BAZAAR WISE SUMMARY FROM :") + dmyText(from) + QStringLiteral("  TO : ") + dmyText(to));
-    out.end();
-    out.write(QStringLiteral(" BAZAAR : ") + bazaarText);
-    out.end();
-    out.write(rule(78));
-    out.end();
-    out.write(QStringLiteral("      PARTY NAME   / Pending Bill No                           BALANCE     "));
-    out.end();
-    out.write(rule(78));
-    out.end();
+    out.line(QStringLiteral(" BAZAAR WISE SUMMARY FROM :") + dmyText(from) + QStringLiteral("  TO : ") + dmyText(to));
+    out.line(QStringLiteral(" BAZAAR : ") + bazaarText);
+    out.line(rule);
+    out.line(QStringLiteral("      PARTY NAME   / Pending Bill No                           BALANCE     "));
+    out.line(rule);
 
+    Statement parties = db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName FROM (AccountHeads h INNER JOIN "
+                                                "PartyDetails p ON p.PartyCode = h.HeadCode) "
+                                                "INNER JOIN Ledger l ON l.HeadCode = h.HeadCode "
+                                                "WHERE p.Bazaar = ? AND l.Vrtype = 5 AND COALESCE(l.Tag, 0) = 0 "
+                                                "GROUP BY h.HeadCode, h.HeadName ORDER BY h.HeadName, h.HeadCode"),
+                                 {bazaarId});
     // A party's own pending bills, each with the party's Ledger rows of that bill.
-    Statement bills =
-        db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Sale s INNER JOIN Ledger l "
-                                  "ON l.VrNo = s.Vrno AND l.BookType = s.saletype AND l.HeadCode = s.AccountOf "
-                                  "WHERE l.Vrtype = 5 AND s.AccountOf = ? AND s.Tag = 0 "
-                                  "GROUP BY l.VrDate, l.VrNo, s.saletype ORDER BY l.VrDate, l.VrNo, s.saletype"));
-    Decimal total;
-    for (const Candidate& c : candidates) {
+    Statement bills = db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, ") + exactSum(QStringLiteral("l.Amount"))
+                                 + QStringLiteral(" FROM Sale s INNER JOIN Ledger l "
+                                                  "ON l.VrNo = s.Vrno AND l.BookType = s.saletype "
+                                                  "AND l.HeadCode = s.AccountOf "
+                                                  "WHERE l.Vrtype = 5 AND s.AccountOf = ? AND s.Tag = 0 "
+                                                  "GROUP BY l.VrDate, l.VrNo, s.saletype "
+                                                  "ORDER BY l.VrDate, l.VrNo, s.saletype"));
+    Money total = 0;
+    while (parties.next()) {
+        const qint64 head = parties.toInt64(0);
         bills.reset();
-        bills.bind(1, c.head);
+        bills.bind(1, head);
         QString pairs;
         bool any = false;
         while (bills.next()) {
             any = true;
-            pairs +=
-                dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(bills.toDouble(2)) + QStringLiteral(" ,");
+            pairs += pagedtext::dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(bills.toDouble(2))
+                + QStringLiteral(" ,");
         }
         out.end();
         if (!any) continue;
-        const double balance = GetHeadBalance(db, c.head);
-        total += Decimal::fromDouble(balance);
-        out.write(kBlank + pagedtext::textLeft(c.name, 45) + blanks(17)
-                  + rightField(plainNumber(roundHalfEven(balance, 2)), 12));
-        out.end();
-        out.write(QString(QChar(kCondensedOn)) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")")
-                  + QString(QChar(kCondensedOff)));
+        const double balance = GetHeadBalance(db, head);
+        total += toMoney(balance);
+        out.line(kBlank + textLeft(parties.toText(1), 45) + blanks(17)
+                 + fieldRight(plainNumber(roundHalfEven(balance, 2)), 12));
+        out.write(control(kCondensedOn) + kBlank + QStringLiteral("      (") + pairs + QStringLiteral(")")
+                  + control(kCondensedOff));
     }
-    out.totalBetweenRules(rule(78), blanks(25) + QStringLiteral("Total :") + groupedNumber(total.rounded(0).toDouble(), 2));
-    return out.take();
+    totalBetweenRules(out, rule, blanks(25) + QStringLiteral("Total :") + amountText(roundedToRupees(total)));
+}
+
+QStringList bazaarSummaryLines(Database& db, qint64 bazaarId, const QString& bazaarText, const QDate& from,
+                               const QDate& to) {
+    return printedLines([&](PagedText& out) { writeBazaarSummary(out, db, bazaarId, bazaarText, from, to); });
 }
 
 // ---- the continuous ledger of a group ------------------------------------------------------
 
-QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, const QDate& to,
-                             const QString& companyName) {
-    struct Head {
-        qint64 head, gp;
-        QString name, station, tin;
-        double opening;
-    };
-    QList<Head> heads;
-    {
-        Statement q =
-            db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
-                                    "FROM (AccountHeads h INNER JOIN PartyDetails p ON h.HeadCode = p.PartyCode) "
-                                    "LEFT JOIN MastStation s ON p.StationId = s.Id WHERE h.GpCode = ? "
-                                    "GROUP BY h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
-                                    "ORDER BY h.HeadName, h.HeadCode"),
-                     {gpCode});
-        while (q.next())
-            heads.append({q.toInt64(0), q.toInt64(5), q.toText(1), q.toText(2), q.toText(3), q.toDouble(4)});
-    }
-    if (heads.isEmpty()) return {};
-
-    const QString heading = ledgerColumnHeads();
-    TextLines out;
-    int pageNo = 1;
-    int count = 1;
-    bool first = true;
+void writeContiLedger(PagedText& out, Database& db, qint64 gpCode, const QDate& from, const QDate& to,
+                      const QString& companyName) {
+    Statement heads =
+        db.query(QStringLiteral("SELECT h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
+                                "FROM (AccountHeads h INNER JOIN PartyDetails p ON h.HeadCode = p.PartyCode) "
+                                "LEFT JOIN MastStation s ON p.StationId = s.Id WHERE h.GpCode = ? "
+                                "GROUP BY h.HeadCode, h.HeadName, s.Descr, p.EccCode, h.OpnBalance, h.GpCode "
+                                "ORDER BY h.HeadName, h.HeadCode"),
+                 {gpCode});
+    const QString rule = dashes(79);
+    const QString columnHeads = ledgerColumnHeads();
+    QString name;  // of the head being printed
+    QString tin;
     // Under the account line of a page: the TIN, the page number and the column heads.
-    const auto pageTop = [&](const Head& h) {
+    const auto pageTop = [&](PagedText& t) {
         for (const QString& text :
-             {QStringLiteral("  TIN     : ") + h.tin, ledgerPageNoLine(pageNo), rule(79), heading, rule(79)}) {
-            out.end();
-            out.write(text), ++count;
+             {QStringLiteral("  TIN     : ") + tin, ledgerPageNoLine(t.page()), rule, columnHeads, rule}) {
+            t.end();
+            t.write(text);
+            t.count();
         }
     };
-    for (const Head& h : heads) {
-        const HeadLedger ledger = buildHeadLedger(db, h.gp, h.head, from, to, h.opening);
-        QList<TmpTrailLine> trail = tmpTrailLines(ledger, TrailParticulars::Joined);
-        // The ledger rows carry "VAT" (sale type 1) or "RET"; a row of no sale type repeats the
-        // previous row's value.
-        QString comp;
-        for (qsizetype i = 1; i < trail.size(); ++i) {
-            const std::optional<int> bt = trail[i].booktype;
-            if (bt && *bt == 1)
-                comp = QStringLiteral("VAT");
-            else if (bt && *bt != 0)
-                comp = QStringLiteral("RET");
-            trail[i].comp = comp;
-        }
-        refillTmpTrail(db, trail);
+    // Pages of 60 lines, counted from 1 on the first; a head runs on over them.
+    out.setPaging({.linesPerPage = 60,
+                   .restartAt = 0,
+                   .foot =
+                       [&](PagedText& t) {
+                           t.end();
+                           t.write(rule);
+                           t.end();
+                           t.emptyLines(8);
+                       },
+                   .heading =
+                       [&](PagedText& t) {
+                           t.end();
+                           t.write(QStringLiteral("  Account  :: ") + name);
+                           t.count();
+                           pageTop(t);
+                       }});
+    out.count();
 
-        out.end(), ++count;
+    bool first = true;
+    while (heads.next()) {
+        name = heads.toText(1);
+        tin = heads.toText(3);
+        fillHeadTrail(db, heads.toInt64(5), heads.toInt64(0), from, to, heads.toDouble(4), TrailParticulars::Joined);
+        if (const std::optional<TrailOpening> opening = trailOpening(db)) markSaleTypes(db, opening->seq);
+
+        out.end();
+        out.count();
         if (first) {
-            out.end(), ++count;
-            out.write(ledgerCompanyLine(companyName));
             out.end();
-            out.write(blanks(33) + QStringLiteral("[ LEDGER ]")), ++count;
+            out.line(ledgerCompanyLine(companyName));
+            out.write(blanks(33) + QStringLiteral("[ LEDGER ]"));
+            out.count(2);
             first = false;
         }
         out.end();
-        out.write(blanks(25) + QStringLiteral("From ") + dmyText(from) + QStringLiteral(" to ") + dmyText(to)), ++count;
+        out.write(blanks(25) + QStringLiteral("From ") + dmyText(from) + QStringLiteral(" to ") + dmyText(to));
         out.end();
-        out.write(QStringLiteral("  Account : ") + h.name + kBlank + h.station), ++count;
-        pageTop(h);
+        out.write(QStringLiteral("  Account : ") + name + kBlank + heads.toText(2));
+        out.count(2);
+        pageTop(out);
 
-        Decimal headDebit, headCredit;
-        for (const TmpTrailLine& line : readTmpTrail(db)) {
-            out.end();
-            headDebit += Decimal::fromDouble(line.debit);
-            headCredit += Decimal::fromDouble(line.credit);
+        DebitCreditTotals headTotals;
+        TrailCursor trail(db);
+        TmpTrailLine line;
+        while (trail.next(line)) {
+            const LineAmounts amounts = lineAmounts(line);
+            headTotals.add(amounts);
             // A two-digit year: the eight-character column holds the whole date.
-            out.write(kBlank
-                      + pagedtext::textLeft(
-                          line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(), 8)
-                      + QString(QChar(kCondensedOn)) + kBlank + pagedtext::textLeft(trimBlanks(line.particulars), 42)
-                      + QString(QChar(kCondensedOff)) + kBlank + amountField(line.debit, 13) + kBlank
-                      + amountField(line.credit, 13) + amountField(qAbs(line.balance), 13) + kBlank
-                      + (line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
-            ++count;
-            if (count >= 60) {
-                out.end();
-                out.write(rule(79)), ++count;
-                out.end(), ++count;
-                for (int i = 0; i < 8; ++i) out.end(), ++count;
-                count = 0;
-                ++pageNo;
-                out.end();
-                out.write(QStringLiteral("  Account  :: ") + h.name), ++count;
-                pageTop(h);
-            }
+            out.end();
+            out.write(
+                kBlank
+                + textLeft(line.vrdate.isValid() ? formatDate(line.vrdate, QStringLiteral("dd/mm/yy")) : QString(), 8)
+                + control(kCondensedOn) + kBlank + textLeft(trimBlanks(line.particulars), 42) + control(kCondensedOff)
+                + kBlank + amountRight(amounts.debit, 13) + kBlank + amountRight(amounts.credit, 13)
+                + amountRight(qAbs(amounts.balance), 13) + kBlank
+                + (amounts.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR.")));
+            out.count();
+            out.breakPageIfFull();
         }
-        out.totalBetweenRules(
-            rule(80),
-            QStringLiteral("  Total :") + blanks(26) + amountField(headDebit.toDouble(), 14) + amountField(headCredit.toDouble(), 14));
-        count += 3;
+        totalBetweenRules(out, dashes(80),
+                          QStringLiteral("  Total :") + blanks(26) + amountRight(headTotals.debit, 14)
+                              + amountRight(headTotals.credit, 14));
+        out.count(3);
     }
-    return out.take();
+    out.setPaging({});  // the page callbacks name this print's heads
+}
+
+QStringList contiLedgerLines(Database& db, qint64 gpCode, const QDate& from, const QDate& to,
+                             const QString& companyName) {
+    return printedLines([&](PagedText& out) { writeContiLedger(out, db, gpCode, from, to, companyName); });
 }
 
 QList<GroupEntry> contiGroups(Database& db) {

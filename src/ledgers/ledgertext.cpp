@@ -1,25 +1,21 @@
 #include "ledgers/ledgertext.h"
 
 #include "common/lookups.h"
+#include "common/money.h"
 #include "ledgers/ledgerlines.h"
-#include "ledgers/textlines.h"
+#include "ledgers/ledgerprint.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/decimal.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 
 #include <cmath>
-#include <functional>
 
 namespace bahi {
 
-using namespace textprint;
+using namespace pagedtext;
 
 namespace {
-
-const QString kRule = rule(79);
-const QString kColumnHeader = ledgerColumnHeads();
 
 struct Party {
     QString name;
@@ -52,127 +48,86 @@ std::optional<Party> billParty(Database& db, const TmpTrailLine& line) {
     return Party{st.toText(0), st.toText(1)};
 }
 
-using NextLine = std::function<bool(TmpTrailLine&)>;
+void writeLedger(PagedText& out, Database& db, const LedgerTextHeader& header, const NextTrailLine& next) {
+    const QString rule = dashes(79);
+    const QString columnHeads = ledgerColumnHeads();
+    // A full page closes with a rule and empty lines; the next opens with the account, its
+    // number and the column heads, its rule left open for the first entry to close.
+    out.setPaging({.linesPerPage = 78,
+                   .restartAt = 0,
+                   .foot =
+                       [rule](PagedText& t) {
+                           t.end();
+                           t.write(rule);
+                           t.emptyLines(10);
+                       },
+                   .heading =
+                       [rule, columnHeads, account = header.account](PagedText& t) {
+                           t.line(QStringLiteral("  Account  : ") + account);
+                           t.end();
+                           t.line(ledgerPageNoLine(t.page()));
+                           t.line(rule);
+                           t.line(columnHeads);
+                           t.write(rule);
+                       }});
 
-void writeLedger(TextLines& out, Database& db, const LedgerTextHeader& header, const NextLine& next) {
-    int counter = 1;
-    int page = 1;
-    int entries = 0;
-    Decimal debitTotal;  // exact sums of the lines' amounts
-    Decimal creditTotal;
+    out.end();
+    out.line(ledgerCompanyLine(header.companyName));
+    out.line(blanks(20) + QStringLiteral(" LEDGER ") + QStringLiteral("From ") + dmyText(header.from)
+             + QStringLiteral(" to ") + dmyText(header.to));
+    out.line(ledgerPageNoLine(1));
+    out.line(QStringLiteral("  Account : ") + header.account + u' ' + header.station);
+    out.line(rule);
+    out.line(columnHeads);
+    out.line(rule);
+    out.count(9);  // the first page's count starts at 1
 
-    // First page header.
-    out.end();
-    ++counter;
-    out.write(ledgerCompanyLine(header.companyName));
-    out.end();
-    ++counter;
-    out.write(blanks(20) + QStringLiteral(" LEDGER ") + QStringLiteral("From ") + dmyText(header.from)
-              + QStringLiteral(" to ") + dmyText(header.to));
-    out.end();
-    ++counter;
-    out.write(ledgerPageNoLine(1));
-    out.end();
-    ++counter;
-    out.write(QStringLiteral("  Account : ") + header.account + u' ' + header.station);
-    out.end();
-    ++counter;
-    out.write(kRule);
-    out.end();
-    ++counter;
-    out.write(kColumnHeader);
-    out.end();
-    ++counter;
-    out.write(kRule);
-    out.end();
-    ++counter;
-
+    int entries = 0;  // entries that did not end a page, over the whole print
+    DebitCreditTotals totals;
     TmpTrailLine line;
     while (next(line)) {
+        const LineAmounts amounts = lineAmounts(line);
+        totals.add(amounts);
         out.end();
-        ++counter;
         out.end();
-        ++counter;
-        debitTotal += Decimal::fromDouble(line.debit);
-        creditTotal += Decimal::fromDouble(line.credit);
-
-        out.write(blanks(2) + pagedtext::textLeft(line.vrtype, 2) + blanks(2)
-                  + pagedtext::textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 3) + blanks(1)
-                  + pagedtext::textLeft(line.vrdate.isValid() ? dmyText(line.vrdate) : QString(), 10) + blanks(12)
-                  + amountField(line.debit, 13) + blanks(2) + amountField(line.credit, 13) + blanks(2)
-                  + amountField(std::fabs(line.balance), 13) + blanks(1)
-                  + pagedtext::textRight(line.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3));
-        out.end();
-        ++counter;
-        out.write(blanks(2) + u'[' + pagedtext::textLeft(trimBlanks(line.particulars), 65));
+        out.line(blanks(2) + textLeft(line.vrtype, 2) + blanks(2)
+                 + textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 3) + blanks(1)
+                 + textLeft(pagedtext::dateText(line.vrdate), 10) + blanks(12) + amountRight(amounts.debit, 13)
+                 + blanks(2) + amountRight(amounts.credit, 13) + blanks(2) + amountRight(qAbs(amounts.balance), 13)
+                 + blanks(1) + textRight(amounts.balance > 0 ? QStringLiteral("DR.") : QStringLiteral("CR."), 3));
+        out.write(blanks(2) + u'[' + textLeft(trimBlanks(line.particulars), 65));
+        out.count(3);
 
         if (line.vrtype == QLatin1String("PB") || line.vrtype == QLatin1String("SB")) {
             const std::optional<Party> party = billParty(db, line);
             if (party && trimBlanks(party->name) != header.account) {
                 out.end();
-                ++counter;
                 out.write(blanks(2) + u'[' + trimBlanks(party->name) + blanks(2) + trimBlanks(party->station));
+                out.count();
             }
         }
 
-        if (counter >= 78) {
-            out.end();
-            out.write(kRule);
-            ++counter;
-            out.end();
-            ++counter;
-            for (int i = 0; i < 8; ++i) {
-                out.end();
-                ++counter;
-            }
-            out.end();
-            out.write(QStringLiteral("  Account  : ") + header.account);
-            ++counter;
-            out.end();
-            ++counter;
-            out.end();
-            ++page;
-            out.write(ledgerPageNoLine(page));
-            ++counter;
-            out.end();
-            out.write(kRule);
-            ++counter;
-            out.end();
-            out.write(kColumnHeader);
-            ++counter;
-            out.end();
-            out.write(kRule);
-            counter = 0;
-        } else {
-            ++counter;
+        if (!out.breakPageIfFull()) {
+            out.count();
             ++entries;
         }
     }
 
-    out.totalBetweenRules(kRule,
-                          blanks(2) + QStringLiteral("Total :") + blanks(22) + amountField(debitTotal.toDouble(), 14)
-                              + blanks(1) + amountField(creditTotal.toDouble(), 14));
-    for (int i = 0; i < entries - 38; ++i) out.end();
+    totalBetweenRules(out, rule,
+                      blanks(2) + QStringLiteral("Total :") + blanks(22) + amountRight(totals.debit, 14) + blanks(1)
+                          + amountRight(totals.credit, 14));
+    out.emptyLines(entries - 38);
 }
 
 }  // namespace
 
 QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
-    TextLines out;
-    writeLedger(out, db, header, rowsOf(trail));
-    return out.take();
+    return printedLines([&](PagedText& out) { writeLedger(out, db, header, listedLines(trail)); });
 }
 
-void writeLedgerText(Database& db, const LedgerTextHeader& header, const std::function<void(const QString&)>& sink) {
-    TextLines out(sink);
-    createTmpTrail(db);
-    Statement lines = db.query(tmpTrailLinesSql());
-    writeLedger(out, db, header, [&](TmpTrailLine& line) {
-        if (!lines.next()) return false;
-        line = tmpTrailLine(lines);
-        return true;
-    });
-    out.finish();
+void writeLedgerText(PagedText& out, Database& db, const LedgerTextHeader& header) {
+    TrailCursor trail(db);
+    writeLedger(out, db, header, [&](TmpTrailLine& line) { return trail.next(line); });
 }
 
 void fillLedgerReportRows(Database& db, const HeadLedger& ledger) {

@@ -9,11 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace bahi {
 
 class Database;
+class PagedText;
 
 struct LedgerTextHeader {
     QString companyName;
@@ -29,8 +28,8 @@ struct LedgerTextHeader {
 // are counted; the debit and credit totals (the opening included) and the closing rules.
 // The party of a sale bill is looked up among the bills of the line's own sale type.
 QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& lines);
-// The same lines from TmpTrail read line by line, each handed to the sink as it is complete.
-void writeLedgerText(Database& db, const LedgerTextHeader& header, const std::function<void(const QString&)>& sink);
+// The same print written into `out` from TmpTrail read line by line.
+void writeLedgerText(PagedText& out, Database& db, const LedgerTextHeader& header);
 
 // The report ledger.rpt reads the ledger of one head from the work table Ledger_Query, which
 // is private to the connection: the opening line first (LineNo 0), then the rows in the

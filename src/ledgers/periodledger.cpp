@@ -2,26 +2,15 @@
 
 #include "common/findtext.h"
 #include "common/lookups.h"
-#include "ledgers/ledgerlines.h"
+#include "ledgers/ledgerprint.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "print/pagedtext.h"
 
-#include <cmath>
-
 namespace bahi {
 
-namespace {
-
-using pagedtext::blanks;
-using pagedtext::fieldRight;
-using pagedtext::textLeft;
-
-const QString kRule = pagedtext::dashes(96);
-
-}  // namespace
+using namespace pagedtext;
 
 QList<GroupEntry> ledgerGroups(Database& db) {
     QList<GroupEntry> groups;
@@ -57,8 +46,8 @@ QList<PeriodHead> periodHeads(Database& db, qint64 group, const QString& findTex
     return heads;
 }
 
-QString subtotalNumber(double value) {
-    QString text = groupedNumber(value, 2);
+QString subtotalNumber(Money value) {
+    QString text = amountText(value);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))
@@ -66,73 +55,73 @@ QString subtotalNumber(double value) {
     return text;
 }
 
-QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedger* ledger) {
-    QStringList out;
-    out << QString() << QString();
-    out << blanks(38) + header.companyName;
-    out << QString();
-    out << blanks(50) + QStringLiteral("Ledger");
-    out << blanks(13) + QStringLiteral("                      From : ") + textLeft(header.fromText, 10)
-            + QStringLiteral("   To : ") + textLeft(header.toText, 10);
-    out << QString() << QString();
-    out << QStringLiteral("  Account Head : ") + header.account;
-    out << QString();
-    out << kRule;
-    out << QStringLiteral(
-        "Type  Vr.No  Date      Particulars                       Debit          Credit      Balance");
-    out << QString();
-    out << kRule;
+void writePeriodLedgerText(PagedText& out, const PeriodTextHeader& header, double yearOpening,
+                           const NextTrailLine& next) {
+    const QString rule = dashes(96);
+    out.emptyLines(2);
+    out.line(blanks(38) + header.companyName);
+    out.end();
+    out.line(blanks(50) + QStringLiteral("Ledger"));
+    out.line(blanks(13) + QStringLiteral("                      From : ") + textLeft(header.fromText, 10)
+             + QStringLiteral("   To : ") + textLeft(header.toText, 10));
+    out.emptyLines(2);
+    out.line(QStringLiteral("  Account Head : ") + header.account);
+    out.end();
+    out.line(rule);
+    out.line(
+        QStringLiteral("Type  Vr.No  Date      Particulars                       Debit          Credit      Balance"));
+    out.end();
+    out.line(rule);
 
-    Decimal debitTotal;
-    Decimal creditTotal;  // kept negative
-    const auto block = [&] {
-        out << kRule;
-        out << blanks(5) + QStringLiteral("Total") + blanks(44) + fieldRight(subtotalNumber(debitTotal.toDouble()), 10)
-                + QStringLiteral("     ") + fieldRight(subtotalNumber(std::fabs(creditTotal.toDouble())), 10);
-        out << kRule;
+    // The running totals in a block of rules after every 41st row and at the end.
+    DebitCreditTotals totals;
+    const auto block = [&](PagedText& t) {
+        t.line(rule);
+        t.line(blanks(5) + QStringLiteral("Total") + blanks(44) + fieldRight(subtotalNumber(totals.debit), 10)
+               + QStringLiteral("     ") + fieldRight(subtotalNumber(totals.credit), 10));
+        t.line(rule);
     };
-    if (ledger) {
-        const double opening = ledger->opening();
-        const double year = ledger->openingBalance;
-        QString line = QStringLiteral("Opening Balance :                          ");
-        line += opening <= 0 ? blanks(30) + ledgerAmountText(std::fabs(opening)) + QStringLiteral(" Cr.")
-                             : ledgerAmountText(opening) + QStringLiteral(" Dr.");
-        line += blanks(3) + plainNumber(year) + u' ' + (year <= 0 ? QStringLiteral(" Cr.") : QStringLiteral(" Dr."));
-        out << line;
+    out.setPaging({.linesPerPage = 41, .restartAt = 0, .foot = block, .heading = {}});
 
-        int count = 0;
-        bool afterBlock = false;
-        for (const HeadLedgerRow& row : ledger->rows) {
-            out << QString();
-            if (afterBlock) out << QString();
-            afterBlock = false;
-            QString text = blanks(2) + textLeft(GetBookPrefix(row.vrType), 2) + blanks(2)
-                + textLeft(QString::number(row.vrNo), 5) + blanks(2) + textLeft(dmyText(row.vrDate), 10) + blanks(2)
-                + textLeft(row.particulars, 30);
-            if (row.amount > 0) {
-                text += fieldRight(ledgerAmountText(row.amount), 9);
-                debitTotal += Decimal::fromDouble(row.amount);
-            } else {
-                text += blanks(14) + fieldRight(ledgerAmountText(std::fabs(row.amount)), 9);
-                creditTotal += Decimal::fromDouble(row.amount);
-            }
+    TmpTrailLine line;
+    if (next && next(line)) {
+        const Money opening = toMoney(line.balance);
+        out.line(QStringLiteral("Opening Balance :                          ")
+                 + (opening <= 0 ? blanks(30) + amountText(qAbs(opening)) + QStringLiteral(" Cr.")
+                                 : amountText(opening) + QStringLiteral(" Dr."))
+                 + blanks(3) + plainNumber(yearOpening) + u' '
+                 + (yearOpening <= 0 ? QStringLiteral(" Cr.") : QStringLiteral(" Dr.")));
+        while (next(line)) {
+            out.end();
+            if (out.page() > 1 && out.counted() == 0) out.end();  // the first row after a block
+            const LineAmounts amounts = lineAmounts(line);
+            totals.add(amounts);
+            QString text = blanks(2) + textLeft(line.vrtype, 2) + blanks(2)
+                + textLeft(line.vrno ? QString::number(*line.vrno) : QString(), 5) + blanks(2)
+                + textLeft(pagedtext::dateText(line.vrdate), 10) + blanks(2) + textLeft(line.particulars, 30);
+            if (amounts.debit > 0)
+                text += amountRight(amounts.debit, 9);
+            else
+                text += blanks(14) + amountRight(amounts.credit, 9);
             text += blanks(4);
-            if (row.amount > 0) text += blanks(14);
-            text += fieldRight(ledgerAmountText(std::fabs(row.balance)), 9);
-            if (row.balance > 0) text += QStringLiteral(" Dr.");
-            if (row.balance < 0) text += QStringLiteral(" Cr.");
-            out << text;
-            if (count == 40) {
-                block();
-                count = 0;
-                afterBlock = true;
-            } else {
-                ++count;
-            }
+            if (amounts.debit > 0) text += blanks(14);
+            text += amountRight(qAbs(amounts.balance), 9);
+            if (amounts.balance > 0) text += QStringLiteral(" Dr.");
+            if (amounts.balance < 0) text += QStringLiteral(" Cr.");
+            out.line(text);
+            out.count();
+            out.breakPageIfFull();
         }
     }
-    block();
-    return out;
+    block(out);
+    out.setPaging({});  // the foot adds up this print's totals
+}
+
+QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedger* ledger) {
+    if (!ledger) return printedLines([&](PagedText& out) { writePeriodLedgerText(out, header, 0, {}); });
+    const QList<TmpTrailLine> lines = tmpTrailLines(*ledger, TrailParticulars::ParticularsOnly);
+    return printedLines(
+        [&](PagedText& out) { writePeriodLedgerText(out, header, ledger->openingBalance, listedLines(lines)); });
 }
 
 }  // namespace bahi

@@ -3,6 +3,8 @@
 // list; its ledger for any period is shown, printed as text (ledger.txt, 96 columns, a subtotal
 // block after every 41 rows) and through ledger.rpt.
 
+#include "common/money.h"
+#include "ledgers/ledgerprint.h"
 #include "ledgers/tmptrail.h"
 
 #include <QDate>
@@ -15,6 +17,7 @@
 namespace bahi {
 
 class Database;
+class PagedText;
 
 // The group list's first entry and its item data.
 inline const QString kAllGroups = QStringLiteral("All Group");
@@ -43,13 +46,16 @@ struct PeriodTextHeader {
     QString toText;
     QString account;  // the account text shown
 };
-// The lines of the period ledger's ledger.txt for the ledger on the screen: the header, the
-// opening line (with the head's opening balance of the year beside it), one line per row each
-// after an empty line, a block of rules and running totals after every 41st row and at the end.
-// Without a ledger (no head shown yet) only the header and the closing block are written.
+// The period ledger's ledger.txt: the header, the opening line (the first line `next` gives,
+// with the head's opening balance of the year beside it), one line per further line each after
+// an empty line, a block of rules and running totals after every 41st of them and at the end.
+// Without lines (no `next`, no head shown yet) only the header and the closing block.
+void writePeriodLedgerText(PagedText& out, const PeriodTextHeader& header, double yearOpening,
+                           const NextTrailLine& next);
+// The same for a built ledger (none: no head shown), as its lines.
 QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedger* ledger);
 
 // "##,##,##,##,###.00": two decimals with grouping, nothing before the point under 1 (".50").
-QString subtotalNumber(double value);
+QString subtotalNumber(Money value);
 
 }  // namespace bahi

@@ -1,6 +1,6 @@
 #pragma once
-// What the ledger text prints share while they build their lines: the line under way, blanks
-// and rules, amounts that never lose digits, and texts with their outer blanks taken off.
+// What the book prints share while they build their lines: the line under way, blanks and
+// rules, padded columns, and their rows read one at a time.
 //
 //   textprint::TextLines out;
 //   out.write(textprint::blanks(20) + title);  // adds to the open line
@@ -20,35 +20,9 @@
 
 namespace bahi::textprint {
 
-// Blanks, rules and right-aligned fields are the text writer's own (a right field is never
-// cut: a longer text makes the line longer).
+// Blanks and rules are the text writer's own.
 using pagedtext::blanks;
 inline QString rule(int n) { return pagedtext::dashes(n); }
-inline QString rightField(const QString& text, int width) { return pagedtext::fieldRight(text, width); }
-// A ledger amount (two decimals, digit grouping, as the ledger grids show it) right-aligned
-// the same way.
-inline QString amountField(double amount, int width) { return pagedtext::fieldRight(ledgerAmountText(amount), width); }
-
-// The text without the blanks (only blanks) at either end.
-inline QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ') ++begin;
-    while (end > begin && text.at(end - 1) == u' ') --end;
-    return text.mid(begin, end - begin);
-}
-
-// The heads of a ledger's text prints: the company's name in capitals after 20 blanks, in wide
-// and condensed print; the page number from column 61; the column heads.
-inline QString ledgerCompanyLine(const QString& companyName) {
-    return QString(QChar(kWideOn)) + QChar(kCondensedOn) + blanks(20) + companyName.toUpper() + QChar(kCondensedOff);
-}
-inline QString ledgerPageNoLine(int pageNo) {
-    return blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(pageNo);
-}
-inline QString ledgerColumnHeads() {
-    return QStringLiteral(" Date         Particulars                Debit        Credit         Balance").toUpper();
-}
 
 // Appends the text left-aligned in exactly `width` characters: PadRight with blanks, a
 // longer text cut to the width.

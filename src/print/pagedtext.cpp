@@ -1,5 +1,6 @@
 #include "print/pagedtext.h"
 
+#include "common/linetext.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
@@ -11,10 +12,6 @@ namespace pagedtext {
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
-
-// Below this many ten-thousandths an amount is rounded to paise in whole numbers without
-// overflow; beyond it the decimal type does the work.
-constexpr Money kWholeNumberLimit = Money(1) << 62;
 
 }  // namespace
 
@@ -39,13 +36,9 @@ QString amountText(const Decimal& value, int places) {
 }
 
 QString amountText(Money value) {
-    if (value <= -kWholeNumberLimit || value >= kWholeNumberLimit) return amountText(decimalOf(value));
-    const bool negative = value < 0;
-    const Money paise = ((negative ? -value : value) + kMoneyUnit / 200) / (kMoneyUnit / 100);
-    const QString whole = QString::number(paise / 100);
-    const int cents = int(paise % 100);
-    return (negative && paise != 0 ? QStringLiteral("-") : QString()) + lakhGrouped(whole) + u'.'
-        + QChar(u'0' + cents / 10) + QChar(u'0' + cents % 10);
+    QString text;
+    appendAmountText(text, value);
+    return text;
 }
 
 QString amountRight(const Decimal& value, int width) { return fieldRight(amountText(value), width); }

@@ -48,12 +48,13 @@ void PrintPageHeader(double pageNo, TextReportFile& stream) {
 }
 
 QByteArray toCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
+    // One byte for each character, written in place.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
+            *to++ = char(u);
             continue;
         }
         char byte = '?';
@@ -61,7 +62,7 @@ QByteArray toCp1252(const QString& text) {
             byte = char(u);  // a byte the code page leaves undefined, read back
         for (int i = 0; i < 32; ++i)
             if (kHighControls[i] != 0 && kHighControls[i] == u) byte = char(0x80 + i);
-        out.append(byte);
+        *to++ = byte;
     }
     return out;
 }

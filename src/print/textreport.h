@@ -62,6 +62,9 @@ public:
     void writeBytes(const QByteArray& bytes);  // text already in the file's code page
     // Closes the file; true when every byte reached it.
     bool close();
+    // The report stopped before its end (a failed read, say): the file holds only its first
+    // part, so DosPrintFile no longer names it and it cannot be printed as a whole report.
+    void abandon() { fail(QStringLiteral("the report stopped before its end")); }
 
 private:
     void fail(const QString& why);

@@ -1,5 +1,6 @@
 #include "registers/saleregister.h"
 
+#include "common/linetext.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -75,7 +76,7 @@ void writeHeading(PagedText& out, const std::optional<FirmProfile>& firm, const 
     out.line(dashes(79));
 }
 
-void dateWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleRegisterRequest& r) {
     Money cash = 0, credit = 0;
     out.write(QStringLiteral("Bill TYPE CS/CR   DATE     PARTY            COST          TAX          AMOUNT"));
     out.end();
@@ -87,8 +88,9 @@ void dateWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegi
                                           "WHERE %1 ORDER BY s.VrDt, s.Vrno, h.HeadName, s.rowid")
                                .arg(kPeriod),
                            {isoText(r.from), isoText(r.to)});
-    // Bills come by date: a date is read and written once for the bills of its day.
-    QString dateText, dayText;
+    // Bills come by date: a date is read and written once for the bills of its day. Each line
+    // is written into one buffer kept from line to line.
+    QString dateText, dayColumn, line;
     while (q.next()) {
         out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
@@ -103,13 +105,23 @@ void dateWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegi
         ++run.bills;
         if (const QString text = q.toText(3); text != dateText || text.isNull() != dateText.isNull()) {
             dateText = text;
-            dayText = dmyText(q.toDate(3));
+            dayColumn = textLeft(dmyText(q.toDate(3)), 10);
         }
-        out.write(u' ' + numberLeft(q.toInt64(0), 3)
-                  + (q.toInt(1) == 1 ? QStringLiteral("   V ") : QStringLiteral("   R "))
-                  + (cashBill ? QStringLiteral("  CS ") : QStringLiteral("  CR ")) + textLeft(dayText, 10) + u' '
-                  + textLeft(q.toText(4), 14) + u' ' + amountRight(cost, 10) + u' ' + amountRight(tax, 12)
-                  + QStringLiteral("  ") + amountRight(net, 12));
+        line.resize(0);
+        line += u' ';
+        appendNumberLeft(line, q.toInt64(0), 3);
+        line += q.toInt(1) == 1 ? QLatin1String("   V ") : QLatin1String("   R ");
+        line += cashBill ? QLatin1String("  CS ") : QLatin1String("  CR ");
+        line += dayColumn;
+        line += u' ';
+        appendTextLeft(line, q.toText(4), 14);
+        line += u' ';
+        appendAmountRight(line, cost, 10);
+        line += u' ';
+        appendAmountRight(line, tax, 12);
+        line += QLatin1String("  ");
+        appendAmountRight(line, net, 12);
+        out.write(line);
         out.end();
         billWritten(out, salePaging(SaleRegisterKind::Date));
     }
@@ -129,7 +141,7 @@ void dateWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegi
 }
 
 // The three totals of Party and Tax Wise.
-void billTotals(PagedText& out, const SaleRegisterRun& run, const QString& costCaption) {
+void billTotals(PagedText& out, const SaleRegisterTotals& run, const QString& costCaption) {
     out.end();
     out.write(dashes(79));
     out.end();
@@ -141,7 +153,7 @@ void billTotals(PagedText& out, const SaleRegisterRun& run, const QString& costC
     closingRule(out);
 }
 
-void partyWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+void partyWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleRegisterRequest& r) {
     out.write(u' ' + QStringLiteral("Party  :   ") + r.itemText);
     out.end();
     out.write(dashes(79));
@@ -175,7 +187,7 @@ void partyWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleReg
     if (run.bills > 0) billTotals(out, run, QStringLiteral("Total cost     :"));
 }
 
-void taxWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+void taxWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleRegisterRequest& r) {
     out.write(u' ' + QStringLiteral("Tax  :   ") + r.itemText);
     out.end();
     out.write(dashes(79));
@@ -210,7 +222,7 @@ void taxWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegis
     billTotals(out, run, QStringLiteral("Total COST     :"));
 }
 
-void companyWise(Database& db, PagedText& out, SaleRegisterRun& run, const SaleRegisterRequest& r) {
+void companyWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleRegisterRequest& r) {
     // A bill gives one row for each distinct line tax and line total among its lines of the
     // company's products.
     Statement q = db.query(
@@ -282,13 +294,12 @@ BookText saleRegisterHeading(const std::optional<FirmProfile>& firm, const QStri
     return bookTextOf(out);
 }
 
-SaleRegisterRun saleRegister(Database& db, const std::optional<FirmProfile>& firm, const QString& companyName,
-                             const SaleRegisterRequest& request) {
-    PagedText out;
+SaleRegisterTotals writeSaleRegister(Database& db, PagedText& out, const std::optional<FirmProfile>& firm,
+                                     const QString& companyName, const SaleRegisterRequest& request) {
     const SalePaging paging = salePaging(request.kind);
     out.setPaging(
         {.linesPerPage = paging.linesPerPage, .restartAt = paging.restartAt, .foot = footPage, .heading = {}});
-    SaleRegisterRun run;
+    SaleRegisterTotals run;
     writeHeading(out, firm, companyName, request.from, request.to);
     switch (request.kind) {
     case SaleRegisterKind::Date: dateWise(db, out, run, request); break;
@@ -296,8 +307,14 @@ SaleRegisterRun saleRegister(Database& db, const std::optional<FirmProfile>& fir
     case SaleRegisterKind::Tax: taxWise(db, out, run, request); break;
     case SaleRegisterKind::Company: companyWise(db, out, run, request); break;
     }
-    run.text = bookTextOf(out);
     return run;
+}
+
+SaleRegisterRun saleRegister(Database& db, const std::optional<FirmProfile>& firm, const QString& companyName,
+                             const SaleRegisterRequest& request) {
+    PagedText out;
+    const SaleRegisterTotals totals = writeSaleRegister(db, out, firm, companyName, request);
+    return {totals, bookTextOf(out)};
 }
 
 ListEntries saleRegisterParties(Database& db) {

@@ -16,6 +16,7 @@
 namespace bahi {
 
 class Database;
+class PagedText;
 
 // The kinds, by the item data of the kind list.
 enum class SaleRegisterKind { Date = 1, Party = 2, Tax = 3, Company = 4 };
@@ -29,12 +30,14 @@ struct FirmProfile {
 // None when the register holds no row for the company.
 std::optional<FirmProfile> firmProfile(Database& registerDb, int companyId);
 
-struct SaleRegisterRun {
-    BookText text;
+struct SaleRegisterTotals {
     int bills = 0;      // the rows of the section
     Money amount = 0;   // the sums of the section's rows, exact
     Money tax = 0;
     Money cost = 0;     // Company Wise: the sum of the lines' totals
+};
+struct SaleRegisterRun : SaleRegisterTotals {
+    BookText text;
 };
 
 struct SaleRegisterRequest {
@@ -49,6 +52,10 @@ struct SaleRegisterRequest {
 // column makes the line longer; a name is cut to its column.
 SaleRegisterRun saleRegister(Database& db, const std::optional<FirmProfile>& firm, const QString& companyName,
                              const SaleRegisterRequest& request);
+// The same written into `out` (its paging is set here) as the bills are read: with a page sink
+// set on `out`, each page goes to the sink as it is complete and no page is held after it.
+SaleRegisterTotals writeSaleRegister(Database& db, PagedText& out, const std::optional<FirmProfile>& firm,
+                                     const QString& companyName, const SaleRegisterRequest& request);
 // The heading block alone (what the file holds when a run is refused).
 BookText saleRegisterHeading(const std::optional<FirmProfile>& firm, const QString& companyName, const QDate& from,
                              const QDate& to);

@@ -1,7 +1,10 @@
 #include "vat/salesummary.h"
 
+#include "common/linetext.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+
+#include <functional>
 
 namespace bahi {
 
@@ -19,12 +22,12 @@ const QString kSaleLinesFrom = QStringLiteral(
 
 namespace {
 
-QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QDate& from, const QDate& to,
-                                    int saleType) {
-    QList<CustomerSaleRow> rows;
+// Hands each row of the query to `take` as it is read; the row is reused for the next one.
+void forEachCustomerRow(Database& data, const QString& sql, const QDate& from, const QDate& to, int saleType,
+                        const std::function<void(const CustomerSaleRow&)>& take) {
     Statement q = data.query(sql, {from, to, saleType});
+    CustomerSaleRow r;
     while (q.next()) {
-        CustomerSaleRow r;
         r.headName = q.toText(0);
         r.station = q.toText(1);
         r.cstCode = q.toText(2);
@@ -33,9 +36,33 @@ QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QD
         r.value = q.toInt64(5);
         r.tax = q.toInt64(6);
         r.lines = q.toInt64(7);
-        rows.append(r);
+        take(r);
     }
+}
+
+QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QDate& from, const QDate& to,
+                                    int saleType) {
+    QList<CustomerSaleRow> rows;
+    forEachCustomerRow(data, sql, from, to, saleType, [&](const CustomerSaleRow& r) { rows.append(r); });
     return rows;
+}
+
+QString vatSaleSummarySql() {
+    // A tax class has one rate, so grouping in the listed order lets one sort serve both.
+    return QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2, COUNT(*)")
+               .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
+        + kSaleLinesFrom
+        + QStringLiteral(
+               " GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount, t.TaxPercent"
+               " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount, t.TaxPercent");
+}
+
+// True when a + b is the text c + d, without joining them.
+bool sameJoined(QStringView a, QStringView b, QStringView c, QStringView d) {
+    if (a.size() + b.size() != c.size() + d.size()) return false;
+    if (a.size() <= c.size())
+        return c.startsWith(a) && c.mid(a.size()) == b.left(c.size() - a.size()) && d == b.mid(c.size() - a.size());
+    return a.startsWith(c) && a.mid(c.size()) == d.left(a.size() - c.size()) && b == d.mid(a.size() - c.size());
 }
 
 // The header lines that the summaries print from the register row.
@@ -54,14 +81,7 @@ void continuedHeading(PagedText& out, const QString& title, const QString& rule)
 }  // namespace
 
 QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, const QDate& to) {
-    return customerRows(
-        data,
-        QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2, COUNT(*)")
-                .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
-            + kSaleLinesFrom
-            + QStringLiteral(" GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, sp.Amount"
-                             " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount"),
-        from, to, 1);
+    return customerRows(data, vatSaleSummarySql(), from, to, 1);
 }
 
 QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, const QDate& to) {
@@ -77,14 +97,15 @@ QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, 
 }
 
 QString SaleSummaryForm23(Database& data, const VatRun& run) {
-    return saleSummaryForm23Text(run, vatSaleSummaryRows(data, run.from, run.to));
+    PagedText out;
+    writeSaleSummaryForm23(data, run, out);
+    return out.text();
 }
 
-QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows) {
+CustomerSaleTotals writeSaleSummaryForm23(Database& data, const VatRun& run, PagedText& out) {
     const VatCompany& c = run.company;
     const QString period =
         QStringLiteral(" FROM  :") + dateText(run.from) + blanks(2) + QStringLiteral(" TO  :") + dateText(run.to);
-    PagedText out;
     out.line();
     if (c.found) {
         wideName(out, c.name);
@@ -121,49 +142,72 @@ QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& r
                    }});
 
     qint64 serialNo = 1;
-    QString previousKey;
+    QString previousName, previousStation;
     Money taxFree = 0, vat4 = 0, vat125 = 0, taxTotal = 0;
+    CustomerSaleTotals totals;
     const bool round = run.switches.roundAmounts;
-    for (const CustomerSaleRow& r : rows) {
+    const QLatin1String blank12("|            ");
+    QString line;  // each row is written into one buffer kept from row to row
+    // Rows are written onto the page as they are read: a customer is known by its name and
+    // station joined, as the summary has always told one from the next.
+    forEachCustomerRow(data, vatSaleSummarySql(), run.from, run.to, 1, [&](const CustomerSaleRow& r) {
         out.end();
         out.count();
-        const QString key = r.headName + r.station;
-        if (key != previousKey) {
-            out.write(QStringLiteral("| ") + numberLeft(serialNo, 3) + QStringLiteral("| ") + textLeft(r.cstCode, 11)
-                      + QStringLiteral("| ") + textLeft(r.headName, 35) + QStringLiteral("| ")
-                      + textLeft(r.station, 12));
+        line.resize(0);
+        if (!sameJoined(r.headName, r.station, previousName, previousStation)) {
+            line += QLatin1String("| ");
+            appendNumberLeft(line, serialNo, 3);
+            line += QLatin1String("| ");
+            appendTextLeft(line, r.cstCode, 11);
+            line += QLatin1String("| ");
+            appendTextLeft(line, r.headName, 35);
+            line += QLatin1String("| ");
+            appendTextLeft(line, r.station, 12);
             ++serialNo;
+            previousName = r.headName;
+            previousStation = r.station;
         } else {
-            out.write(blanks(69));
+            line.resize(69, u' ');
         }
-        previousKey = key;
         const Money value = saleLinesValue(r.value, r.lines, round);
         const Money tax = maybeRounded(r.tax, round);
-        const QString blank12 = QStringLiteral("|") + blanks(12);
         if (r.taxPercent.isValid() && !r.taxPercent.isNull()) {
             const double rate = r.taxPercent.toDouble();
             if (rate == 4) {
-                out.write(blank12 + QStringLiteral("| ") + amountRight(value, 9) + blank12);
+                line += blank12;
+                line += QLatin1String("| ");
+                appendAmountRight(line, value, 9);
+                line += blank12;
                 vat4 += value;
             } else if (rate == 12.5) {
-                out.write(blank12 + QStringLiteral("|") + blanks(10) + QStringLiteral("| ") + amountRight(value, 11));
+                line += blank12;
+                line += QLatin1String("|          | ");
+                appendAmountRight(line, value, 11);
                 vat125 += value;
             } else {
                 // Every other rate stands in the tax-free column, and counts in the totals.
-                out.write(QStringLiteral("| ") + amountRight(value, 9) + blank12 + blank12);
+                line += QLatin1String("| ");
+                appendAmountRight(line, value, 9);
+                line += blank12;
+                line += blank12;
                 taxFree += value;
             }
-            out.write(QStringLiteral("| ") + amountRight(tax, 9));
+            line += QLatin1String("| ");
+            appendAmountRight(line, tax, 9);
         }
+        out.write(line);
         taxTotal += tax;
+        ++totals.rows;
+        totals.value += r.value;
+        totals.tax += r.tax;
         out.breakPageIfFull();
-    }
+    });
     out.end();
     out.line(dashes(120));
     out.line(blanks(44) + QStringLiteral("  TOTAL    :             ") + amountRight(taxFree, 11) + blanks(1)
              + amountRight(vat4, 11) + blanks(2) + amountRight(vat125, 11) + blanks(2) + amountRight(taxTotal, 9));
     out.line(dashes(120) + control(kCondensedOff));
-    return out.text();
+    return totals;
 }
 
 QString RetailSaleSummary(Database& data, const VatRun& run) {

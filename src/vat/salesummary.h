@@ -41,10 +41,18 @@ QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, con
 // a customer and line amount, in the same order.
 QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, const QDate& to);
 
+// The rows a summary wrote and their lines' amounts and tax as summed, before any rounding.
+struct CustomerSaleTotals {
+    qint64 rows = 0;
+    Money value = 0;
+    Money tax = 0;
+};
+
 // Report type 4 "FORM VAT - 23 (Sale Summary)" and type 9 "Retail Summary".
 QString SaleSummaryForm23(Database& data, const VatRun& run);
-// The text of the VAT-23 summary from its rows.
-QString saleSummaryForm23Text(const VatRun& run, const QList<CustomerSaleRow>& rows);
+// The VAT-23 summary written into `out` as its rows are read (its paging is set here): with a
+// page sink set on `out`, each page goes to the sink as it is complete.
+CustomerSaleTotals writeSaleSummaryForm23(Database& data, const VatRun& run, PagedText& out);
 QString RetailSaleSummary(Database& data, const VatRun& run);
 
 }  // namespace bahi

@@ -44,4 +44,14 @@ std::optional<QString> vatReportText(int type, Database& data, const VatRun& run
     }
 }
 
+bool writeVatReport(int type, Database& data, const VatRun& run, PagedText& out) {
+    if (type == 4) {
+        writeSaleSummaryForm23(data, run, out);
+        return true;
+    }
+    const std::optional<QString> text = vatReportText(type, data, run);
+    if (text) out.write(*text);
+    return text.has_value();
+}
+
 }  // namespace bahi

@@ -25,5 +25,8 @@ double vatPreviewSize(int type);
 // The text of the report of that type over the run's period; nothing for a type that runs
 // nothing (3, 5 and any unknown type). Throws DbError.
 std::optional<QString> vatReportText(int type, Database& data, const VatRun& run);
+// The same written into `out`: the VAT-23 summary page by page as its rows are read (with a page
+// sink set on `out`), the others whole. False for a type that runs nothing. Throws DbError.
+bool writeVatReport(int type, Database& data, const VatRun& run, PagedText& out);
 
 }  // namespace bahi

@@ -4,6 +4,7 @@
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "streamedpages.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -183,6 +184,58 @@ private slots:
         const QList<TmpTrailLine> trail = readTmpTrail(*DataDb);
         QCOMPARE(trail.size(), 2);
         QCOMPARE(trail[1].debit, 12345678.9);
+    }
+
+    // Written page by page through the screens' sink, the party ledger and the continuous ledger
+    // give their golden bytes across their page breaks.
+    void printsStreamPageByPage_data() {
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("party ledger") << false << QStringLiteral("golden/bazaar_ledger.txt");
+        QTest::newRow("continuous ledger") << true << QStringLiteral("golden/conti_ledger.txt");
+    }
+    void printsStreamPageByPage() {
+        QFETCH(bool, continuous);
+        QFETCH(QString, golden);
+        ProgramFolder folder;
+        Book book;
+        QList<QByteArray> pages;
+        if (continuous) {
+            addManyRows(book.anil, 50);
+            addLedgerRow(book.sita, 12345678.9, QDate(2007, 6, 1));
+            pages = streamedPages([](PagedText& out) {
+                writeContiLedger(out, *DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders"));
+            });
+        } else {
+            addManyRows(book.ram, 41);
+            buildBazaarLedger(*DataDb, 10, book.ram, kYearStart, kYearEnd, 2500);
+            pages = streamedPages([](PagedText& out) {
+                writeBazaarLedgerText(out, *DataDb,
+                                      {kYearStart, kYearEnd, QStringLiteral("Ram Traders , MAIN BAZAAR")});
+            });
+        }
+        QVERIFY(pages.size() > 1);
+        BAHI_COMPARE_GOLDEN(pages.join(), golden);
+    }
+
+    // The work table's lines carry the sale type of the last line that had one: none before the
+    // first, "VAT" for sale type 1, "RET" for another (0 and Null keep the one before).
+    void continuousLedgerMarksSaleTypes() {
+        ProgramFolder folder;
+        Book book;
+        const QList<QVariant> types{0, 1, QVariant(), 2, 0, 1};
+        for (int i = 0; i < types.size(); ++i) {
+            addLedgerRow(book.sita, 10 + i, QDate(2007, 6, 1).addDays(i), 3, 7000 + i);
+            DataDb->run(QStringLiteral("UPDATE Ledger SET BookType = ? WHERE TrNo = ?"), {types.at(i), 7000 + i});
+        }
+        contiLedgerLines(*DataDb, 10, kYearStart, kYearEnd, QStringLiteral("Bahi Traders"));
+        QStringList comps;
+        for (const TmpTrailLine& line : readTmpTrail(*DataDb))
+            comps << (line.comp.isNull() ? QStringLiteral("null") : line.comp);
+        QCOMPARE(
+            comps,
+            (QStringList{QStringLiteral("null"), QStringLiteral("null"), QStringLiteral("VAT"), QStringLiteral("VAT"),
+                         QStringLiteral("RET"), QStringLiteral("RET"), QStringLiteral("VAT")}));
     }
 
     void continuousLedgerAfterAnIndividualLedger() {

@@ -4,12 +4,14 @@
 #include "ledgers/closingbalances.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/ledgerprint.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/monthlybalances.h"
 #include "ledgers/periodledger.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
 #include "print/textreport.h"
+#include "streamedpages.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -162,6 +164,31 @@ private slots:
         QCOMPARE(trailingEmpty, 10);
         QVERIFY(lines.contains(QStringLiteral("  Total :") + QString(22, u' ') + QStringLiteral("        490.00")
                                + QStringLiteral("           0.00")));
+    }
+
+    // Read from TmpTrail and written page by page through the screens' sink, the head's ledger
+    // and the period ledger are byte for byte their lines across their page breaks.
+    void printsStreamPageByPage() {
+        ProgramFolder folder;
+        const int head = addHead(QStringLiteral("BUSY HEAD"), 7);
+        for (int i = 1; i <= 49; ++i)
+            postVoucher(1, i, QDate(2007, 4, 1).addDays(i), {{head, 10.5 * i, QStringLiteral("x")}});
+        const HeadLedger ledger = buildHeadLedger(dataFile(), 7, head, kYearStart, kYearEnd, -25);
+        const LedgerTextHeader header{CompanyName, kYearStart, kYearEnd, QStringLiteral("BUSY HEAD"), QString()};
+        fillHeadTrail(dataFile(), 7, head, kYearStart, kYearEnd, -25);
+        QList<QByteArray> pages = streamedPages([&](PagedText& out) { writeLedgerText(out, dataFile(), header); });
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.join(), reportBytes(ledgerTextLines(dataFile(), header, tmpTrailLines(ledger))));
+
+        const PeriodTextHeader period{CompanyName, QStringLiteral("01/04/07"), QStringLiteral("31/03/08"),
+                                      QStringLiteral("BUSY HEAD , ")};
+        fillHeadTrail(dataFile(), 7, head, kYearStart, kYearEnd, -25, TrailParticulars::ParticularsOnly);
+        pages = streamedPages([&](PagedText& out) {
+            TrailCursor trail(dataFile());
+            writePeriodLedgerText(out, period, -25, [&](TmpTrailLine& line) { return trail.next(line); });
+        });
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.join(), reportBytes(periodLedgerTextLines(period, &ledger)));
     }
 
     // The printed totals are the exact sums of the lines: 0.03 and 0.005 are 0.035, which

@@ -7,10 +7,12 @@
 #include "ledgers/screens/frmshowclosing.h"
 #include "ledgers/screens/frmtypetrail.h"
 #include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerkit.h"
 #include "ledgers/screens/ledgerreport.h"
 #include "ledgers/screens/ledgerroad.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
+#include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "shell/menu.h"
 #include "shell/screens/frmdosprint.h"
@@ -169,6 +171,31 @@ private slots:
 
     // The opening caption is shown whole: it runs on into the empty date cell after the narrow
     // voucher number column; a line built again keeps no span of an earlier build.
+    // A print that fails after its first page reached the file: the failure is told, no window
+    // opens, and the part written is not left named as the report to print.
+    void aPrintThatStopsIsNotLeftToPrint() {
+        ProgramFolder folder;
+        int dosWindows = 0;
+        setModalHook([&](QDialog& d) {
+            if (qobject_cast<frmdosprint*>(&d)) ++dosWindows;
+            return int(QDialog::Rejected);
+        });
+        QWidget parent;
+        showPagedText(QStringLiteral("ledger.txt"), &parent, [](PagedText& out) {
+            PagedText::Paging onePerPage;
+            onePerPage.linesPerPage = 1;
+            out.setPaging(onePerPage);
+            out.line(QStringLiteral("FIRST PAGE"));
+            out.count();
+            out.breakPageIfFull();
+            throw DbError(QStringLiteral("The data file could not be read."));
+        });
+        QCOMPARE(dosWindows, 0);
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("The data file could not be read."));
+        QVERIFY(readFile(folder.file(QStringLiteral("ledger.txt"))).contains("FIRST PAGE"));
+        QVERIFY(DosPrintFile.isEmpty());
+    }
+
     void openingCaptionShownWhole() {
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();

@@ -2,6 +2,7 @@
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "print/pagedtext.h"
 #include "registers/saleregister.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -97,6 +98,26 @@ private slots:
         QCOMPARE(prints.count("Page No :2"), 4);
         QCOMPARE(prints.count("Page No :3"), 1);
         BAHI_COMPARE_GOLDEN(prints, "golden/saleregister_pages.txt");
+
+        // Written through a page sink, each kind hands over its pages one by one, and they are
+        // the register's bytes.
+        const QList<SaleRegisterRequest> requests{
+            {SaleRegisterKind::Date, kYearStart, kYearEnd, 0, {}},
+            {SaleRegisterKind::Party, kYearStart, kYearEnd, b.party, QStringLiteral("RAM LAL & SONS - KOTA")},
+            {SaleRegisterKind::Tax, kYearStart, kYearEnd, t.vat4, QStringLiteral("VAT 4%")},
+            {SaleRegisterKind::Company, kYearStart, kYearEnd, t.alpha, QStringLiteral("ALPHA FOODS")}};
+        for (const SaleRegisterRequest& request : requests) {
+            const std::optional<FirmProfile> firm = firmProfile(registerFile(), Company_id);
+            QList<QByteArray> pages;
+            PagedText out;
+            out.setPageSink([&](const QByteArray& page) { pages.append(page); });
+            const SaleRegisterTotals totals = writeSaleRegister(dataFile(), out, firm, CompanyName, request);
+            out.flush();
+            const SaleRegisterRun whole = saleRegister(dataFile(), firm, CompanyName, request);
+            QVERIFY(pages.size() >= 2);
+            QCOMPARE(pages.join(), bookTextBytes(whole.text));
+            QCOMPARE(totals.amount, whole.amount);
+        }
     }
 
     // A bill number of four digits and an amount wider than its column are printed whole.

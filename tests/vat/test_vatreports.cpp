@@ -262,6 +262,16 @@ private slots:
         QCOMPARE(lines.at(breakAt - 11), QString(120, u'-'));
         QCOMPARE(breakAt - 12 - firstRow + 1, 50);
         QVERIFY(lines.at(breakAt + 4).startsWith(QStringLiteral("| ")));
+
+        // Written through a page sink the pages come one by one, and they are the summary's bytes.
+        QList<QByteArray> pages;
+        PagedText out;
+        out.setPageSink([&](const QByteArray& page) { pages.append(page); });
+        const CustomerSaleTotals totals = writeSaleSummaryForm23(*DataDb, aprilRun(), out);
+        out.flush();
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.join(), toCp1252(text));
+        QVERIFY(totals.rows >= 60);
     }
 
     void emptyPeriod() {

@@ -71,11 +71,9 @@ void frmContiLedg::cmddostprint_Click() {
         if (macgrp->isEnabled() && macgrp->isVisible()) macgrp->setFocus(Qt::OtherFocusReason);
         return;
     }
-    runReportingErrors(this, [this] {
-        // The whole text is built before the file is touched: a failure leaves no half report.
-        const QStringList lines =
-            contiLedgerLines(dataFile(), comboKey(macgrp), frdate->date(), trdate->date(), CompanyName);
-        if (!lines.isEmpty()) showTextLines(kContiLedgerFile, lines, this);
+    // Nothing is shown for a group without party heads: the print writes nothing.
+    showPagedText(kContiLedgerFile, this, [this](PagedText& out) {
+        writeContiLedger(out, dataFile(), comboKey(macgrp), frdate->date(), trdate->date(), CompanyName);
     });
 }
 

@@ -328,11 +328,8 @@ void Ledgerbazaar::Flex_DblClick() {
 }
 
 void Ledgerbazaar::cmddostprint_Click() {
-    runReportingErrors(this, [this] {
-        showTextLines(kBazaarLedgerFile,
-                      bazaarLedgerTextLines({frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
-                                            readTmpTrail(dataFile())),
-                      this);
+    showPagedText(kBazaarLedgerFile, this, [this](PagedText& out) {
+        writeBazaarLedgerText(out, dataFile(), {frdate->date(), trdate->date(), acLabel->text(), mstation->text()});
     });
 }
 
@@ -342,11 +339,9 @@ void Ledgerbazaar::CmdStatSummary_Click() {
         msgBox(QStringLiteral("Please select a bazaar ..."), MsgButtons::Ok, MsgIcon::None, kWarning, this);
         return;
     }
-    runReportingErrors(this, [&] {
-        showTextLines(kBazaarLedgerFile,
-                      bazaarSummaryLines(dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(),
-                                         frdate->date(), trdate->date()),
-                      this);
+    showPagedText(kBazaarLedgerFile, this, [&](PagedText& out) {
+        writeBazaarSummary(out, dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(), frdate->date(),
+                           trdate->date());
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "platform/settings.h"
+#include "print/screens/pagedreport.h"
 #include "print/screens/reportcontrol.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
@@ -157,21 +158,14 @@ void showStreamedText(const QString& fileName, QWidget* parent, const std::funct
             report->writeLine(line);
         });
     });
-    if (written && report) showTextReport(*report, parent);
+    if (!report) return;
+    if (written)
+        showTextReport(*report, parent);
+    else
+        report->abandon();
 }
 void showPagedText(const QString& fileName, QWidget* parent, const std::function<void(PagedText&)>& write) {
-    std::optional<TextReportFile> report;
-    const bool written = runReportingErrors(parent, [&] {
-        PagedText out;
-        out.setPageSink([&](const QByteArray& page) {
-            // Opened with the first page: a failure before it leaves the file as it was.
-            if (!report) report.emplace(fileName);
-            report->writeBytes(page);
-        });
-        write(out);
-        out.flush();
-    });
-    if (written && report) showTextReport(*report, parent);
+    writePagedReport(fileName, parent, write, [&](TextReportFile& report) { showTextReport(report, parent); });
 }
 
 }  // namespace bahi

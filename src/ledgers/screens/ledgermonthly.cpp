@@ -161,9 +161,9 @@ void LedgerMonthly::Flex_DblClick() {
 }
 
 void LedgerMonthly::cmddostprint_Click() {
-    showStreamedText(QStringLiteral("ledger.txt"), this, [this](const TextLineSink& sink) {
-        writeLedgerText(dataFile(), {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()},
-                        sink);
+    showPagedText(QStringLiteral("ledger.txt"), this, [this](PagedText& out) {
+        writeLedgerText(out, dataFile(),
+                        {CompanyName, frdate->date(), trdate->date(), acLabel->text(), mstation->text()});
     });
 }
 

@@ -10,6 +10,7 @@
 #include "common/screens/worktablefeed.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/ledgerprint.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/periodledger.h"
 #include "ledgers/screens/ledgerkit.h"
@@ -277,14 +278,15 @@ void LedgerReport::Flex_DblClick() {
 }
 
 void LedgerReport::cmddostprint_Click() {
-    runReportingErrors(this, [this] {
-        std::optional<HeadLedger> ledger;
-        if (headShown())
-            ledger = buildHeadLedger(dataFile(), CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance);
-        showTextLines(QStringLiteral("ledger.txt"),
-                      periodLedgerTextLines({CompanyName, fDate->text(), tDate->text(), acLabel->text()},
-                                            ledger ? &*ledger : nullptr),
-                      this);
+    // The ledger shown is the one TmpTrail holds.
+    showPagedText(QStringLiteral("ledger.txt"), this, [this](PagedText& out) {
+        const PeriodTextHeader header{CompanyName, fDate->text(), tDate->text(), acLabel->text()};
+        if (!headShown()) {
+            writePeriodLedgerText(out, header, 0, {});
+            return;
+        }
+        TrailCursor trail(dataFile());
+        writePeriodLedgerText(out, header, CurOpnBalance, [&](TmpTrailLine& line) { return trail.next(line); });
     });
 }
 

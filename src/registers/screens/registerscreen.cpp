@@ -5,6 +5,10 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
+#include "print/pagedtext.h"
+#include "print/screens/pagedreport.h"
+#include "print/textreport.h"
+#include "registers/saleregister.h"
 #include "registers/screens/registerkit.h"
 
 #include <QComboBox>
@@ -12,6 +16,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace bahi {
 
@@ -93,6 +99,13 @@ void RegisterScreen::cmbreporttype_Click() {
 void RegisterScreen::CmdPrint_Click() {
     const RegisterChoice choice{int(comboKey(cmbreporttype)), dtFrom->date(), dtTo->date(), chosenKey(cmbsel1),
                                 cmbsel1->currentText()};
+    // A complete choice of the sale register streams; everything else (a refusal, the purchase
+    // register) is written whole.
+    const std::optional<RegisterKindChoice> kind = registerKind(book_, choice.kind);
+    if (book_ == TradeRegister::Sale && kind && (kind->selectionCaption.isEmpty() || choice.selection)) {
+        if (writeSaleRegisterFile(choice)) loadRegisterPreview(TxtDisplay);
+        return;
+    }
     RegisterPrint print;
     if (!runReportingErrors(
             this, [&] { print = registerPrint(dataFile(), registerFile(), book_, choice, Company_id, CompanyName); }))
@@ -105,6 +118,23 @@ void RegisterScreen::CmdPrint_Click() {
         return;
     }
     loadRegisterPreview(TxtDisplay);
+}
+
+bool RegisterScreen::writeSaleRegisterFile(const RegisterChoice& choice) {
+    bool closed = false;
+    writePagedReport(
+        QString::fromLatin1(kSaleRegisterFile), this,
+        [&](PagedText& out) {
+            const SaleRegisterRequest request{SaleRegisterKind(choice.kind), choice.from, choice.to,
+                                              choice.selection.value_or(0), choice.selectionText};
+            writeSaleRegister(dataFile(), out, firmProfile(registerFile(), Company_id), CompanyName, request);
+        },
+        [&](TextReportFile& report) {
+            closed = report.close();
+            if (!closed)
+                msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning ..."), this);
+        });
+    return closed;
 }
 
 }  // namespace bahi

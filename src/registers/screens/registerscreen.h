@@ -74,6 +74,10 @@ public:
     QPlainTextEdit* TxtDisplay = nullptr;
 
 private:
+    // The sale register of a complete choice, written to its file page by page as its bills are
+    // read; false, the user told, when it failed.
+    bool writeSaleRegisterFile(const RegisterChoice& choice);
+
     TradeRegister book_;
     QString messageTitle_;
     bool focusSelectionOnRefusal_;

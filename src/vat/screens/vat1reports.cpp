@@ -7,6 +7,7 @@
 #include "common/screens/previewfont.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
+#include "print/screens/pagedreport.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 
 namespace bahi {
 
@@ -113,10 +115,10 @@ void VAT1Reports::cmdShow_Click() {
     }
     RtbDisplay->clear();
     const int type = comboKey(CboReportType);
-    runReportingErrors(this, [&] {
-        if (const std::optional<QString> text = vatReportText(type, dataFile(), currentRun()))
-            showReportText(*text, vatPreviewSize(type));
-    });
+    // The report goes to "ledger.log" page by page.
+    writePagedReport(
+        kVatReportFile, this, [&](PagedText& out) { writeVatReport(type, dataFile(), currentRun(), out); },
+        [&](TextReportFile& report) { previewReport(report, vatPreviewSize(type)); });
     CboReportType->setFocus(Qt::OtherFocusReason);
 }
 
@@ -155,9 +157,7 @@ void VAT1Reports::VatSaleListForm23() {
     CmdPrint->setFocus(Qt::OtherFocusReason);
 }
 
-void VAT1Reports::showReportText(const QString& text, double previewSize) {
-    TextReportFile report(kVatReportFile);
-    report.write(text);
+void VAT1Reports::previewReport(TextReportFile& report, double previewSize) {
     if (!report.close()) {
         msgBox(report.errorText(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Warning..."), this);
         return;

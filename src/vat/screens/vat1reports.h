@@ -16,6 +16,7 @@ class QPushButton;
 namespace bahi {
 
 class Database;
+class TextReportFile;
 
 class VAT1Reports : public QDialog {
     Q_OBJECT
@@ -48,9 +49,9 @@ private:
     void fillTaxReport();
     // Enter in the report list: a report must be chosen first.
     bool reportChosen();
-    // Writes the text into "ledger.log" and previews that file; a failure to write is told
-    // and leaves the preview empty.
-    void showReportText(const QString& text, double previewSize);
+    // Previews the report written into "ledger.log"; a failure to write it is told and leaves
+    // the preview empty.
+    void previewReport(TextReportFile& report, double previewSize);
     // The run of the screen's period, switches and company.
     VatRun currentRun() const;
     // Writes an older statement's text and shows it in the text-print window.
