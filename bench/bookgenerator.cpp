@@ -1,5 +1,7 @@
 #include "bookgenerator.h"
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/install.h"
@@ -8,12 +10,11 @@
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
 #include "purchases/purchasebills.h"
-#include "bills/billfamily.h"
-#include "bills/billlines.h"
 #include "sales/salebills.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
 #include "vouchers/receipts.h"
+#include "yearend/pagecache.h"
 
 #include <QHash>
 
@@ -264,14 +265,17 @@ BookGenerator::BookGenerator(const BookInput& input) : input_(input), state_(inp
     tx.commit();
 }
 
-// The vouchers, ten thousand to a transaction, each on a random day of the year: 55% sale
+// The vouchers, fifty thousand to a transaction, each on a random day of the year: 55% sale
 // bills, 13% purchase bills, 20% cash vouchers, 9% receipts and 3% journal vouchers.
 void BookGenerator::writeVouchers(int upto) {
-    constexpr int kChunk = 10000;
+    constexpr int kChunk = 50000;
     std::uint32_t& s = state_;
     BookFacts& f = facts_;
     Database& db = *DataDb;
     upto = std::min(upto, input_.vouchers);
+    // The Ledger's indexes of a large book are far larger than the program's own cache; the rows
+    // written are the same with either.
+    const LargerPageCache cache(db, 1024);
     while (written_ < upto) {
         Transaction tx(db);
         const int chunkEnd = std::min(upto, (written_ / kChunk + 1) * kChunk);
