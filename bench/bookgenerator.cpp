@@ -184,13 +184,13 @@ void saveOnePurchaseBill(std::uint32_t& s, const BookFacts& f, const QDate& date
 // A journal voucher of two to four lines on the date: one to three heads debited (parties and
 // expense heads), the total credited to a party, each line saved as the journal screen saves
 // it. Returns the number of lines.
-int saveOneJournalVoucher(std::uint32_t& s, const BookFacts& f, const QDate& date) {
+int saveOneJournalVoucher(std::uint32_t& s, const BookFacts& f, const QDate& date, qint64 vrNo) {
     static constexpr int kExpenseHeads[] = {2, 9, 10};  // freight, general expenses, labour
     Database& db = *DataDb;
     const int debits = 1 + pick(s, 3);
     JournalLineEntry e;
     e.date = date;
-    e.vrNoText = QString::number(nextJournalVrNo(db, date));
+    e.vrNoText = QString::number(vrNo);
     e.particulars = QStringLiteral("BEING AMOUNT ADJUSTED");
     double total = 0;
     auto save = [&](qint64 head, double amount, int side) {
@@ -290,7 +290,7 @@ void BookGenerator::writeVouchers(int upto) {
                 ++f.purchaseBills;
             } else if (kind < 88) {
                 CashVoucherEntry e;
-                e.vrNo = nextCashVoucherNo(db, date);
+                e.vrNo = cashNumbers_.next(date, [&] { return nextCashVoucherNo(db, date); });
                 e.date = date;
                 e.cashBook = g_masters.cashBook;
                 e.headCode = randomParty(s, f, 1 + pick(s, 2));
@@ -314,12 +314,20 @@ void BookGenerator::writeVouchers(int upto) {
                 if (!r) refused(QStringLiteral("receipt"), r.message);
                 ++f.receipts;
             } else {
-                f.journalLines += saveOneJournalVoucher(s, f, date);
+                f.journalLines += saveOneJournalVoucher(
+                    s, f, date, journalNumbers_.next(date, [&] { return nextJournalVrNo(db, date); }));
                 ++f.journalVouchers;
             }
         }
         tx.commit();
     }
+}
+
+qint64 NumbersByDate::next(const QDate& date, const std::function<qint64()>& stored) {
+    const auto found = next_.find(date);
+    const qint64 number = found == next_.end() ? stored() : found->second;
+    next_[date] = number + 1;
+    return number;
 }
 
 BookFacts BookGenerator::facts() const {
