@@ -19,6 +19,9 @@
 #include <QHash>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 
 namespace bahi::bench {
@@ -273,54 +276,61 @@ void BookGenerator::writeVouchers(int upto) {
     BookFacts& f = facts_;
     Database& db = *DataDb;
     upto = std::min(upto, input_.vouchers);
-    // The Ledger's indexes of a large book are far larger than the program's own cache; the rows
-    // written are the same with either.
-    const LargerPageCache cache(db, 1024);
-    while (written_ < upto) {
-        Transaction tx(db);
-        const int chunkEnd = std::min(upto, (written_ / kChunk + 1) * kChunk);
-        for (; written_ < chunkEnd; ++written_) {
-            const int kind = pick(s, 100);
-            const QDate date = randomDate(s);
-            if (kind < 55) {
-                saveOneSaleBill(s, f, date, 1 + pick(s, 5));
-                ++f.saleBills;
-            } else if (kind < 68) {
-                saveOnePurchaseBill(s, f, date);
-                ++f.purchaseBills;
-            } else if (kind < 88) {
-                CashVoucherEntry e;
-                e.vrNo = cashNumbers_.next(date, [&] { return nextCashVoucherNo(db, date); });
-                e.date = date;
-                e.cashBook = g_masters.cashBook;
-                e.headCode = randomParty(s, f, 1 + pick(s, 2));
-                e.amountText = plainNumber((100 + pick(s, 20000)) / 1.0);
-                e.amountType = pick(s, 2) ? kCashReceipt : kCashPayment;
-                e.particulars = QStringLiteral("CASH");
-                const auto r = saveCashVoucher(db, e, true);
-                if (!r) refused(QStringLiteral("cash voucher"), r.message);
-                ++f.cashVouchers;
-            } else if (kind < 97) {
-                ReceiptEntry e;
-                e.rcptVrNo = makeNewRcptNo(db);
-                e.date = date;
-                e.rcptNoText = QString::number(e.rcptVrNo);
-                e.type = kReceiptCash;
-                e.party = randomParty(s, f, 1 + pick(s, 2));
-                e.account = kCashHead;
-                e.amountText = plainNumber((500 + pick(s, 50000)) / 1.0);
-                e.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
-                const auto r = saveReceipt(db, e, true, finIdYear());
-                if (!r) refused(QStringLiteral("receipt"), r.message);
-                ++f.receipts;
-            } else {
-                f.journalLines += saveOneJournalVoucher(
-                    s, f, date, journalNumbers_.next(date, [&] { return nextJournalVrNo(db, date); }));
-                ++f.journalVouchers;
+    {
+        // The Ledger's indexes of a large book are far larger than the program's own cache; the rows
+        // written are the same with either.
+        const LargerPageCache cache(db, 1024);
+        while (written_ < upto) {
+            Transaction tx(db);
+            const int chunkEnd = std::min(upto, (written_ / kChunk + 1) * kChunk);
+            for (; written_ < chunkEnd; ++written_) {
+                const int kind = pick(s, 100);
+                const QDate date = randomDate(s);
+                if (kind < 55) {
+                    saveOneSaleBill(s, f, date, 1 + pick(s, 5));
+                    ++f.saleBills;
+                } else if (kind < 68) {
+                    saveOnePurchaseBill(s, f, date);
+                    ++f.purchaseBills;
+                } else if (kind < 88) {
+                    CashVoucherEntry e;
+                    e.vrNo = cashNumbers_.next(date, [&] { return nextCashVoucherNo(db, date); });
+                    e.date = date;
+                    e.cashBook = g_masters.cashBook;
+                    e.headCode = randomParty(s, f, 1 + pick(s, 2));
+                    e.amountText = plainNumber((100 + pick(s, 20000)) / 1.0);
+                    e.amountType = pick(s, 2) ? kCashReceipt : kCashPayment;
+                    e.particulars = QStringLiteral("CASH");
+                    const auto r = saveCashVoucher(db, e, true);
+                    if (!r) refused(QStringLiteral("cash voucher"), r.message);
+                    ++f.cashVouchers;
+                } else if (kind < 97) {
+                    ReceiptEntry e;
+                    e.rcptVrNo = makeNewRcptNo(db);
+                    e.date = date;
+                    e.rcptNoText = QString::number(e.rcptVrNo);
+                    e.type = kReceiptCash;
+                    e.party = randomParty(s, f, 1 + pick(s, 2));
+                    e.account = kCashHead;
+                    e.amountText = plainNumber((500 + pick(s, 50000)) / 1.0);
+                    e.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
+                    const auto r = saveReceipt(db, e, true, finIdYear());
+                    if (!r) refused(QStringLiteral("receipt"), r.message);
+                    ++f.receipts;
+                } else {
+                    f.journalLines += saveOneJournalVoucher(
+                        s, f, date, journalNumbers_.next(date, [&] { return nextJournalVrNo(db, date); }));
+                    ++f.journalVouchers;
+                }
             }
+            tx.commit();
         }
-        tx.commit();
     }
+#ifdef __GLIBC__
+    // The pages the cache let go are handed back, so that the reports' memory is measured from
+    // what the program itself holds.
+    malloc_trim(0);
+#endif
 }
 
 qint64 NumbersByDate::next(const QDate& date, const std::function<qint64()>& stored) {
