@@ -1,6 +1,5 @@
 #include "shell/companyprofile.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -22,16 +21,16 @@ bool belowZero(const QString& text) { return leadingNumber(text) < 0; }
 
 }  // namespace
 
-QList<CompanyItem> companyItems() {
+QList<CompanyItem> companyItems(Database& reg) {
     QList<CompanyItem> items;
-    Statement rows = registerFile().query(
-        QStringLiteral("SELECT Company_id, CompanyName, City FROM CompanyProfile ORDER BY CompanyName"));
+    Statement rows =
+        reg.query(QStringLiteral("SELECT Company_id, CompanyName, City FROM CompanyProfile ORDER BY CompanyName"));
     while (rows.next()) items.append({rows.toInt(0), rows.toText(1) + QStringLiteral(" - ") + rows.toText(2)});
     return items;
 }
 
-std::optional<CompanyProfileFields> loadCompanyProfile(int companyId) {
-    Statement row = registerFile().query(
+std::optional<CompanyProfileFields> loadCompanyProfile(Database& reg, int companyId) {
+    Statement row = reg.query(
         QStringLiteral("SELECT Address, City, Phone, Fax, Email, WebSite, Superuser, cstno, mobile, vrntrn, validfrom "
                        "FROM CompanyProfile WHERE Company_id = ?"),
         {companyId});
@@ -51,10 +50,9 @@ std::optional<CompanyProfileFields> loadCompanyProfile(int companyId) {
     return f;
 }
 
-ProfileResult updateCompanyProfile(int companyId, const CompanyProfileFields& f) {
-    Database& db = registerFile();
+ProfileResult updateCompanyProfile(Database& reg, int companyId, const CompanyProfileFields& f) {
     // The stored hash decides whether an empty password box may keep it. No row: no company.
-    const QVariant stored = db.scalar(
+    const QVariant stored = reg.scalar(
         QStringLiteral("SELECT COALESCE(Password, '') FROM CompanyProfile WHERE Company_id = ?"), {companyId});
     if (companyId <= 0 || !stored.isValid())
         return refuse(QStringLiteral("Company Name Not Selected."), ProfileField::CompanyBox);
@@ -76,14 +74,14 @@ ProfileResult updateCompanyProfile(int companyId, const CompanyProfileFields& f)
         return refuse(QStringLiteral("Vocherno not filled."), ProfileField::Vrntrn);
 
     const QString hash = f.password.isEmpty() ? QString() : hashPassword(f.password);
-    Transaction tx(db);
-    db.run(
+    Transaction tx(reg);
+    reg.run(
         QStringLiteral("UPDATE CompanyProfile SET Address = ?, City = ?, Phone = ?, Fax = ?, Email = ?, WebSite = ?, "
                        "Superuser = ?, cstno = ?, mobile = ?, vrntrn = ?, validfrom = ? WHERE Company_id = ?"),
         {f.address, f.city, f.phone, f.fax, f.email, f.webSite, f.superuser, f.cstno, f.mobile, f.vrntrn, f.validFrom,
          companyId});
     if (!hash.isEmpty())
-        db.run(QStringLiteral("UPDATE CompanyProfile SET Password = ? WHERE Company_id = ?"), {hash, companyId});
+        reg.run(QStringLiteral("UPDATE CompanyProfile SET Password = ? WHERE Company_id = ?"), {hash, companyId});
     tx.commit();
     return {};
 }

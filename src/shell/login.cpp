@@ -51,7 +51,7 @@ std::optional<int> checkLogin(const QString& name, const QString& password) {
 
 void beginUserSession(int userId) {
     UserId = userId;
-    LoadUserRights();
+    LoadUserRights(*CompInfoDb);
 }
 
 Reconfirm reconfirmPassword(int userId, const QString& typed) {

@@ -1,6 +1,5 @@
 #include "shell/users.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/passwords.h"
@@ -38,12 +37,11 @@ bool nameTaken(Database& db, const QString& name, int exceptId) {
 
 }  // namespace
 
-void LoadUserRights() {
+void LoadUserRights(Database& reg) {
     // Nothing of an earlier user's rights stays: a user with no rights row has none.
     EditRight = QVariant();
     DeleteRight = false;
-    Statement row =
-        registerFile().query(QStringLiteral("SELECT Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {UserId});
+    Statement row = reg.query(QStringLiteral("SELECT Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {UserId});
     if (!row.next()) return;
     EditRight = row.value(0);
     DeleteRight = row.toBool(1);
@@ -54,60 +52,58 @@ QString userRightText(const QVariant& right) {
     return right.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-QList<UserRow> listUsers() {
+QList<UserRow> listUsers(Database& reg) {
     QList<UserRow> users;
-    Statement rows = registerFile().query(
-        QStringLiteral("SELECT id, Superuser, Pedit, Pdelete FROM CompanyProfilePart ORDER BY id"));
+    Statement rows =
+        reg.query(QStringLiteral("SELECT id, Superuser, Pedit, Pdelete FROM CompanyProfilePart ORDER BY id"));
     while (rows.next()) users.append({rows.toInt(0), rows.toText(1), rows.value(2), rows.value(3)});
     return users;
 }
 
-std::optional<UserRow> findUser(int id) {
-    Statement row = registerFile().query(
-        QStringLiteral("SELECT id, Superuser, Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {id});
+std::optional<UserRow> findUser(Database& reg, int id) {
+    Statement row =
+        reg.query(QStringLiteral("SELECT id, Superuser, Pedit, Pdelete FROM CompanyProfilePart WHERE id = ?"), {id});
     if (!row.next()) return std::nullopt;
     return UserRow{row.toInt(0), row.toText(1), row.value(2), row.value(3)};
 }
 
-UserResult createUser(const UserEntry& entry) {
+UserResult createUser(Database& reg, const UserEntry& entry) {
     if (UserResult check = checkEntry(entry, true); !check.ok()) return check;
-    Database& db = registerFile();
     const QString name = storedName(entry);
     const QString hash = hashPassword(entry.password);  // hashing is slow: done before the register is locked
-    Transaction tx(db);
-    if (nameTaken(db, name, 0)) return refuse(kUserExists, UserField::Name, true);
-    db.run(QStringLiteral("INSERT INTO CompanyProfilePart (Superuser, Password, Pedit, Pdelete) VALUES (?, ?, ?, ?)"),
-           {name, hash, rightValue(entry.edit), rightValue(entry.remove)});
+    Transaction tx(reg);
+    if (nameTaken(reg, name, 0)) return refuse(kUserExists, UserField::Name, true);
+    reg.run(QStringLiteral("INSERT INTO CompanyProfilePart (Superuser, Password, Pedit, Pdelete) VALUES (?, ?, ?, ?)"),
+            {name, hash, rightValue(entry.edit), rightValue(entry.remove)});
     tx.commit();
     return {};
 }
 
-UserResult updateUser(int id, const UserEntry& entry) {
+UserResult updateUser(Database& reg, int id, const UserEntry& entry) {
     if (id == 1) return refuse(kAdminNoEdit, UserField::None, true);
     if (UserResult check = checkEntry(entry, false); !check.ok()) return check;
-    Database& db = registerFile();
     const QString name = storedName(entry);
     const QString hash = entry.password.isEmpty() ? QString() : hashPassword(entry.password);
-    Transaction tx(db);
-    if (!db.scalar(QStringLiteral("SELECT id FROM CompanyProfilePart WHERE id = ?"), {id}).isValid())
+    Transaction tx(reg);
+    if (!reg.scalar(QStringLiteral("SELECT id FROM CompanyProfilePart WHERE id = ?"), {id}).isValid())
         return refuse(kUserGone, UserField::None, true);
-    if (nameTaken(db, name, id)) return refuse(kUserExists, UserField::Name, true);
-    db.run(QStringLiteral("UPDATE CompanyProfilePart SET Superuser = ?, Pedit = ?, Pdelete = ? WHERE id = ?"),
-           {name, rightValue(entry.edit), rightValue(entry.remove), id});
-    if (!hash.isEmpty()) db.run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = ?"), {hash, id});
+    if (nameTaken(reg, name, id)) return refuse(kUserExists, UserField::Name, true);
+    reg.run(QStringLiteral("UPDATE CompanyProfilePart SET Superuser = ?, Pedit = ?, Pdelete = ? WHERE id = ?"),
+            {name, rightValue(entry.edit), rightValue(entry.remove), id});
+    if (!hash.isEmpty()) reg.run(QStringLiteral("UPDATE CompanyProfilePart SET Password = ? WHERE id = ?"), {hash, id});
     tx.commit();
     return {};
 }
 
-UserResult deleteUser(int id) {
+UserResult deleteUser(Database& reg, int id) {
     if (id == 1) return refuse(kAdminNoDelete, UserField::None, true);
     if (id == UserId) return refuse(kLoggedInNoDelete, UserField::None, true);
-    registerFile().run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {id});
+    reg.run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {id});
     return {};
 }
 
-bool adminPasswordOk(const QString& password) {
-    const QVariant hash = registerFile().scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1"));
+bool adminPasswordOk(Database& reg, const QString& password) {
+    const QVariant hash = reg.scalar(QStringLiteral("SELECT Password FROM CompanyProfilePart WHERE id = 1"));
     return verifyPassword(password, hash.toString());
 }
 

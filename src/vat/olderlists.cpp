@@ -1,6 +1,5 @@
 #include "vat/olderlists.h"
 
-#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -488,9 +487,8 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
     return out.text();
 }
 
-int GetPrintType() {
-    return registerFile()
-        .scalar(QStringLiteral("SELECT PrintType FROM CompanyProfile WHERE Company_id = ?"), {Company_id})
+int GetPrintType(Database& reg) {
+    return reg.scalar(QStringLiteral("SELECT PrintType FROM CompanyProfile WHERE Company_id = ?"), {Company_id})
         .toInt();
 }
 

@@ -23,7 +23,7 @@ QString PurchaseListForm24(Database& data, const VatRun& run);
 // printType: PrintType of the run's company in the register (0: the value net of the
 // discount with the other expenses column; else the net amount less the tax).
 QString TaxPeriodSummary(Database& data, const VatRun& run, int printType);
-// PrintType of the run's company; 0 when none.
-int GetPrintType();
+// PrintType of the run's company in the register handed in; 0 when none.
+int GetPrintType(Database& reg);
 
 }  // namespace bahi

@@ -18,10 +18,10 @@ VatSwitches readVatSwitches(Database& data) {
     return s;
 }
 
-VatCompany readVatCompany() {
+VatCompany readVatCompany(Database& reg) {
     VatCompany c;
     c.name = CompanyName;
-    if (const std::optional<CompanyProfileFields> row = loadCompanyProfile(Company_id)) {
+    if (const std::optional<CompanyProfileFields> row = loadCompanyProfile(reg, Company_id)) {
         c.found = true;
         c.address = row->address;
         c.city = row->city;

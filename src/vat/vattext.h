@@ -31,8 +31,8 @@ struct VatCompany {
     QString name;        // CompanyName of the run
     QString address, city, vrntrn, cstno;
 };
-// The run's company (CompanyName, Company_id) read from the open register.
-VatCompany readVatCompany();
+// The run's company (CompanyName, Company_id) read from the register handed in.
+VatCompany readVatCompany(Database& reg);
 // The register line of the statements' headings: " TIN :", blanks, the TIN in 25 columns,
 // blanks, "DL No. :" and the DL number.
 QString tinLine(const VatCompany& company, int blanksBeforeDl, int blanksBeforeTin = 1);

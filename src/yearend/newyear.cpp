@@ -68,8 +68,8 @@ bool isDataFile(const QString& path) {
     }
 }
 
-bool yearRegistered(int fromYear) {
-    return registerFile()
+bool yearRegistered(Database& reg, int fromYear) {
+    return reg
         .scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = ? AND Company_id = ?"),
                 {QString::number(fromYear), Company_id})
         .isValid();
@@ -120,10 +120,10 @@ QStringList financialYearChoices(int currentYear) {
     return years;
 }
 
-SaveResult<> newYearRefusal(int fromYear) {
+SaveResult<> newYearRefusal(Database& reg, int fromYear) {
     if (SaveResult<> right = requireDeleteRight(kNoNewYearRight); !right) return right;
     const QString target = yearFile(fromYear);
-    if (yearRegistered(fromYear))
+    if (yearRegistered(reg, fromYear))
         return fileAwaitsPlacing(target) ? SaveResult<>::done() : refused(kYearAlreadyCreated);
     if (!QFileInfo(yearFile(fromYear - 1)).isFile()) return refused(kEarlierDatabaseMissing, QString());
     if (QFileInfo::exists(target))
@@ -134,8 +134,8 @@ SaveResult<> newYearRefusal(int fromYear) {
     return SaveResult<>::done();
 }
 
-SaveResult<> createFinancialYear(int fromYear) {
-    if (SaveResult<> refusal = newYearRefusal(fromYear); !refusal) return refusal;
+SaveResult<> createFinancialYear(Database& reg, int fromYear) {
+    if (SaveResult<> refusal = newYearRefusal(reg, fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
     const QString working = workingFileFor(target);
     auto failed = [&](const QString& cause) {
@@ -147,7 +147,7 @@ SaveResult<> createFinancialYear(int fromYear) {
                            .arg(cause),
                        QString());
     };
-    if (yearRegistered(fromYear)) {
+    if (yearRegistered(reg, fromYear)) {
         // An attempt stopped after the registration: its file is complete, only its name is missing.
         if (!isDataFile(working)) {
             clearWorkingFile(working);
@@ -168,7 +168,6 @@ SaveResult<> createFinancialYear(int fromYear) {
     }
     qint64 registered = 0;
     try {
-        Database& reg = registerFile();
         reg.run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
                 {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
         registered = reg.lastInsertId();
@@ -177,7 +176,7 @@ SaveResult<> createFinancialYear(int fromYear) {
     }
     if (!QFile::rename(working, target)) {
         try {
-            registerFile().run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registered});
+            reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registered});
         } catch (const DbError&) {
             // The year stays registered with its file under the working name: a retry puts it in place.
             return refused(QStringLiteral("The data file %1 could not take its name; create the year again.")

@@ -17,6 +17,8 @@
 
 namespace bahi {
 
+class Database;
+
 // The years the From and To lists hold: 2000 to the current year + 1, ascending, as text.
 QStringList financialYearChoices(int currentYear);
 
@@ -31,12 +33,13 @@ inline const QString kNoNewYearRight = QStringLiteral("You have no right to crea
 
 // The checks before the year beginning in fromYear is made, in order: the delete right, a year
 // already in the register (unless its file is still to be put in place), the previous year's
-// file missing, a file of the new name already there. ok when the year may be made.
-SaveResult<> newYearRefusal(int fromYear);
+// file missing, a file of the new name already there. ok when the year may be made. reg is the
+// company register the year is looked up and registered in.
+SaveResult<> newYearRefusal(Database& reg, int fromYear);
 
 // Makes and registers the year (the checks above first), or finishes a registered year whose
 // file an earlier attempt made but did not put in place. ok when the year was made; refused with
 // the check's message, or with the cause of a failed step (nothing then remains of the attempt).
-SaveResult<> createFinancialYear(int fromYear);
+SaveResult<> createFinancialYear(Database& reg, int fromYear);
 
 }  // namespace bahi

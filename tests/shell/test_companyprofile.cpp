@@ -59,7 +59,7 @@ private slots:
         CompInfoDb->run(QStringLiteral("UPDATE CompanyProfile SET City = 'NAGPUR' WHERE Company_id = 1"));
         CompInfoDb->run(
             QStringLiteral("INSERT INTO CompanyProfile (Company_id, CompanyName, City) VALUES (2, 'ACME', NULL)"));
-        const QList<CompanyItem> items = companyItems();
+        const QList<CompanyItem> items = companyItems(*CompInfoDb);
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0].id, 2);
         QCOMPARE(items[0].text, QStringLiteral("ACME - "));
@@ -135,7 +135,7 @@ private slots:
         ProgramFolder folder;
         CompanyProfileFields f = filled();
         fieldOf(f, field) = value;
-        const ProfileResult result = updateCompanyProfile(1, f);
+        const ProfileResult result = updateCompanyProfile(*CompInfoDb, 1, f);
         QCOMPARE(result.message, message);
         QCOMPARE(result.focus, focus);
         if (!result.ok())
@@ -146,10 +146,10 @@ private slots:
 
     void orderWithEverythingEmpty() {
         ProgramFolder folder;
-        QCOMPARE(updateCompanyProfile(1, {}).message, QStringLiteral("Company Address not filled."));
+        QCOMPARE(updateCompanyProfile(*CompInfoDb, 1, {}).message, QStringLiteral("Company Address not filled."));
         // No company chosen (or one that is not in the register) comes before every box.
         for (int id : {0, 99}) {
-            const ProfileResult none = updateCompanyProfile(id, {});
+            const ProfileResult none = updateCompanyProfile(*CompInfoDb, id, {});
             QCOMPARE(none.message, QStringLiteral("Company Name Not Selected."));
             QCOMPARE(none.focus, ProfileField::CompanyBox);
         }
@@ -176,20 +176,20 @@ private slots:
             {"Vocherno not filled.", "vrntrn", "0"},
         };
         for (const auto& step : steps) {
-            QCOMPARE(updateCompanyProfile(1, f).message, QString::fromLatin1(step.message));
+            QCOMPARE(updateCompanyProfile(*CompInfoDb, 1, f).message, QString::fromLatin1(step.message));
             fieldOf(f, QString::fromLatin1(step.field)) = QString::fromLatin1(step.mended);
         }
-        QVERIFY(updateCompanyProfile(1, f).ok());
+        QVERIFY(updateCompanyProfile(*CompInfoDb, 1, f).ok());
     }
 
     void updateStoresTextsAsTypedAndHashesThePassword() {
         ProgramFolder folder;
         const CompanyProfileFields f = filled();
-        QVERIFY(updateCompanyProfile(1, f).ok());
+        QVERIFY(updateCompanyProfile(*CompInfoDb, 1, f).ok());
 
         // The name stays; numbers keep their leading zeros; an empty fax and quotes store as typed.
         QCOMPARE(column(QStringLiteral("CompanyName")).toString(), QStringLiteral("DEMO TRADING COMPANY"));
-        const std::optional<CompanyProfileFields> back = loadCompanyProfile(1);
+        const std::optional<CompanyProfileFields> back = loadCompanyProfile(*CompInfoDb, 1);
         QVERIFY(back);
         QCOMPARE(back->address, f.address);
         QCOMPARE(back->phone, QStringLiteral("0712245678"));
@@ -207,14 +207,14 @@ private slots:
         // With a password stored, an empty box keeps it; a typed one replaces it.
         CompanyProfileFields again = *back;
         again.city = QStringLiteral("WARDHA");
-        QVERIFY(updateCompanyProfile(1, again).ok());
+        QVERIFY(updateCompanyProfile(*CompInfoDb, 1, again).ok());
         QCOMPARE(column(QStringLiteral("Password")).toString(), stored);
         QCOMPARE(column(QStringLiteral("City")).toString(), QStringLiteral("WARDHA"));
         again.password = QStringLiteral("new one");
-        QVERIFY(updateCompanyProfile(1, again).ok());
+        QVERIFY(updateCompanyProfile(*CompInfoDb, 1, again).ok());
         QVERIFY(verifyPassword(QStringLiteral("NEW ONE"), column(QStringLiteral("Password")).toString()));
 
-        QVERIFY(!loadCompanyProfile(99));
+        QVERIFY(!loadCompanyProfile(*CompInfoDb, 99));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/fixture.h"
 #include "support/screentest.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +178,19 @@ private slots:
         QTest::keyClick(login.txtPassword, Qt::Key_Return);
         QCOMPARE(shownTexts(), QStringList{kInvalidPasswordMessage});
         QCOMPARE(login.txtPassword->selectedText(), QStringLiteral("nope"));
+    }
+
+    // A letter typed in the user list opens it; another key does not.
+    void aLetterOpensTheUserList() {
+        ProgramFolder folder;
+        frmLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QTest::keyClick(login.txtUserName, Qt::Key_1);
+        QVERIFY(!login.txtUserName->view()->isVisible());
+        QTest::keyClick(login.txtUserName, Qt::Key_A);
+        QVERIFY(login.txtUserName->view()->isVisible());
+        login.txtUserName->hidePopup();
     }
 
     void welcomeDotsCarryOver() {

@@ -123,13 +123,35 @@ private slots:
         QCOMPARE(PromptChoice, 0);
     }
 
+    // An arrow in the box goes to the list's first row.
+    void arrowsInTheBoxGoToTheFirstRow_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Up") << int(Qt::Key_Up);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void arrowsInTheBoxGoToTheFirstRow() {
+        QFETCH(int, key);
+        ProgramFolder folder;
+        frmPrompt prompt;
+        fillSalesmen(prompt);
+        prompt.LstDATA->setCurrentRow(2);
+        QTest::keyClick(prompt.txtPrompt, Qt::Key(key));
+        QCOMPARE(prompt.LstDATA->currentRow(), 0);
+    }
+
+    void escKeepsTheEarlierChoice_data() {
+        QTest::addColumn<bool>("inTheBox");
+        QTest::newRow("list") << false;
+        QTest::newRow("box") << true;
+    }
     void escKeepsTheEarlierChoice() {
+        QFETCH(bool, inTheBox);
         ProgramFolder folder;
         QCOMPARE(PromptChoice, 0);  // the start of the run
         PromptChoice = 2;
         frmPrompt prompt;
         fillSalesmen(prompt);
-        QTest::keyClick(prompt.LstDATA, Qt::Key_Escape);
+        QTest::keyClick(inTheBox ? static_cast<QWidget*>(prompt.txtPrompt) : prompt.LstDATA, Qt::Key_Escape);
         QCOMPARE(PromptChoice, 2);
         QCOMPARE(prompt.result(), int(QDialog::Rejected));
     }

@@ -74,7 +74,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(UserField, focus);
         ProgramFolder folder;
-        const UserResult result = createUser({name, password, edit, remove});
+        const UserResult result = createUser(*CompInfoDb, {name, password, edit, remove});
         QCOMPARE(result.message, message);
         QCOMPARE(result.focus, focus);
         QCOMPARE(result.critical, message == kUserExists);
@@ -83,11 +83,11 @@ private slots:
 
     void createStoresNameRightsAndHashOnly() {
         ProgramFolder folder;
-        QVERIFY(createUser(entry(QStringLiteral(" clerk "), QStringLiteral("o'Brien%1"))).ok());
+        QVERIFY(createUser(*CompInfoDb, entry(QStringLiteral(" clerk "), QStringLiteral("o'Brien%1"))).ok());
         const int id = idOf(QStringLiteral("CLERK"));
         QVERIFY(id > 1);
 
-        const std::optional<UserRow> row = findUser(id);
+        const std::optional<UserRow> row = findUser(*CompInfoDb, id);
         QVERIFY(row);
         QCOMPARE(row->name, QStringLiteral("CLERK"));
         QCOMPARE(userRightText(row->edit), QStringLiteral("Yes"));
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(!all.contains(QStringLiteral("o'Brien%1"), Qt::CaseInsensitive));
         QVERIFY(verifyPassword(QStringLiteral("O'BRIEN%1"), storedPassword(id)));
 
-        const QList<UserRow> users = listUsers();
+        const QList<UserRow> users = listUsers(*CompInfoDb);
         QCOMPARE(users.size(), 2);
         QCOMPARE(users[0].name, QStringLiteral("ADMIN"));
         QCOMPARE(users[1].id, id);
@@ -107,92 +107,95 @@ private slots:
 
     void updateKeepsOrChangesPassword() {
         ProgramFolder folder;
-        QVERIFY(createUser(entry(QStringLiteral("CLERK"), QStringLiteral("first"))).ok());
+        QVERIFY(createUser(*CompInfoDb, entry(QStringLiteral("CLERK"), QStringLiteral("first"))).ok());
         const int id = idOf(QStringLiteral("CLERK"));
 
         // An empty password box keeps the password; name and rights change.
-        QVERIFY(
-            updateUser(id, entry(QStringLiteral("cashier"), QString(), RightBox::Unchecked, RightBox::Checked)).ok());
+        QVERIFY(updateUser(*CompInfoDb, id,
+                           entry(QStringLiteral("cashier"), QString(), RightBox::Unchecked, RightBox::Checked))
+                    .ok());
         QVERIFY(verifyPassword(QStringLiteral("first"), storedPassword(id)));
-        const std::optional<UserRow> row = findUser(id);
+        const std::optional<UserRow> row = findUser(*CompInfoDb, id);
         QCOMPARE(row->name, QStringLiteral("CASHIER"));
         QCOMPARE(userRightText(row->edit), QStringLiteral("No"));
         QCOMPARE(userRightText(row->remove), QStringLiteral("Yes"));
 
         // A typed password replaces it; the user may keep his own name in other letters.
-        QVERIFY(updateUser(id, entry(QStringLiteral("Cashier"), QStringLiteral("second"))).ok());
+        QVERIFY(updateUser(*CompInfoDb, id, entry(QStringLiteral("Cashier"), QStringLiteral("second"))).ok());
         QVERIFY(verifyPassword(QStringLiteral("second"), storedPassword(id)));
         QVERIFY(!verifyPassword(QStringLiteral("first"), storedPassword(id)));
     }
 
     void updateRefusals() {
         ProgramFolder folder;
-        QVERIFY(createUser(entry(QStringLiteral("CLERK"), QStringLiteral("pw"))).ok());
-        QVERIFY(createUser(entry(QStringLiteral("CASHIER"), QStringLiteral("pw"))).ok());
+        QVERIFY(createUser(*CompInfoDb, entry(QStringLiteral("CLERK"), QStringLiteral("pw"))).ok());
+        QVERIFY(createUser(*CompInfoDb, entry(QStringLiteral("CASHIER"), QStringLiteral("pw"))).ok());
         const int clerk = idOf(QStringLiteral("CLERK"));
 
         // A rename onto another user's name, in any letter case, is refused and changes nothing.
         for (const QString& name : {QStringLiteral("cashier"), QStringLiteral(" ADMIN")}) {
-            const UserResult taken = updateUser(clerk, entry(name, QString()));
+            const UserResult taken = updateUser(*CompInfoDb, clerk, entry(name, QString()));
             QCOMPARE(taken.message, kUserExists);
             QCOMPARE(taken.focus, UserField::Name);
         }
-        QCOMPARE(findUser(clerk)->name, QStringLiteral("CLERK"));
+        QCOMPARE(findUser(*CompInfoDb, clerk)->name, QStringLiteral("CLERK"));
 
-        QCOMPARE(updateUser(1, entry(QStringLiteral("ADMIN"), QString())).message, kAdminNoEdit);
-        QCOMPARE(
-            updateUser(clerk, entry(QStringLiteral("CLERK"), QString(), RightBox::Checked, RightBox::Undecided)).focus,
-            UserField::DeleteBox);
+        QCOMPARE(updateUser(*CompInfoDb, 1, entry(QStringLiteral("ADMIN"), QString())).message, kAdminNoEdit);
+        QCOMPARE(updateUser(*CompInfoDb, clerk,
+                            entry(QStringLiteral("CLERK"), QString(), RightBox::Checked, RightBox::Undecided))
+                     .focus,
+                 UserField::DeleteBox);
 
         // Updating a user deleted meanwhile says so instead of looking like success.
-        QVERIFY(deleteUser(clerk).ok());
-        QCOMPARE(updateUser(clerk, entry(QStringLiteral("CLERK"), QString())).message, kUserGone);
+        QVERIFY(deleteUser(*CompInfoDb, clerk).ok());
+        QCOMPARE(updateUser(*CompInfoDb, clerk, entry(QStringLiteral("CLERK"), QString())).message, kUserGone);
         QCOMPARE(userCount(), 2);
     }
 
     void deleteGuards() {
         ProgramFolder folder;
-        QVERIFY(createUser(entry(QStringLiteral("CLERK"), QStringLiteral("pw"))).ok());
-        QVERIFY(createUser(entry(QStringLiteral("CASHIER"), QStringLiteral("pw"))).ok());
+        QVERIFY(createUser(*CompInfoDb, entry(QStringLiteral("CLERK"), QStringLiteral("pw"))).ok());
+        QVERIFY(createUser(*CompInfoDb, entry(QStringLiteral("CASHIER"), QStringLiteral("pw"))).ok());
         UserId = idOf(QStringLiteral("CASHIER"));
 
-        QCOMPARE(deleteUser(1).message, kAdminNoDelete);
-        QVERIFY(deleteUser(1).critical);
-        QCOMPARE(deleteUser(UserId).message, kLoggedInNoDelete);
+        QCOMPARE(deleteUser(*CompInfoDb, 1).message, kAdminNoDelete);
+        QVERIFY(deleteUser(*CompInfoDb, 1).critical);
+        QCOMPARE(deleteUser(*CompInfoDb, UserId).message, kLoggedInNoDelete);
         QCOMPARE(userCount(), 3);
 
-        QVERIFY(deleteUser(idOf(QStringLiteral("CLERK"))).ok());
-        QVERIFY(deleteUser(999).ok());  // a row that is gone deletes nothing
+        QVERIFY(deleteUser(*CompInfoDb, idOf(QStringLiteral("CLERK"))).ok());
+        QVERIFY(deleteUser(*CompInfoDb, 999).ok());  // a row that is gone deletes nothing
         QCOMPARE(userCount(), 2);
     }
 
     void loadUserRights() {
         ProgramFolder folder;
-        QVERIFY(createUser(entry(QStringLiteral("CLERK"), QStringLiteral("pw"), RightBox::Unchecked, RightBox::Checked))
+        QVERIFY(createUser(*CompInfoDb,
+                           entry(QStringLiteral("CLERK"), QStringLiteral("pw"), RightBox::Unchecked, RightBox::Checked))
                     .ok());
         UserId = idOf(QStringLiteral("CLERK"));
-        LoadUserRights();
+        LoadUserRights(*CompInfoDb);
         QVERIFY(!EditRight.toBool());
         QVERIFY(DeleteRight);
 
         UserId = 1;
-        LoadUserRights();
+        LoadUserRights(*CompInfoDb);
         QVERIFY(editRightGranted());
         QVERIFY(deleteRightGranted());
 
         // A user with no rights row has none: nothing of the user before stays.
         UserId = 999;
-        LoadUserRights();
+        LoadUserRights(*CompInfoDb);
         QVERIFY(!editRightGranted());
         QVERIFY(!deleteRightGranted());
     }
 
     void adminPassword() {
         ProgramFolder folder;
-        QVERIFY(adminPasswordOk(kAdminPassword));
-        QVERIFY(adminPasswordOk(kAdminPassword.toLower()));  // passwords compare ignoring case
-        QVERIFY(!adminPasswordOk(QString()));
-        QVERIFY(!adminPasswordOk(QStringLiteral("x' OR '1'='1")));
+        QVERIFY(adminPasswordOk(*CompInfoDb, kAdminPassword));
+        QVERIFY(adminPasswordOk(*CompInfoDb, kAdminPassword.toLower()));  // passwords compare ignoring case
+        QVERIFY(!adminPasswordOk(*CompInfoDb, QString()));
+        QVERIFY(!adminPasswordOk(*CompInfoDb, QStringLiteral("x' OR '1'='1")));
     }
 };
 

@@ -74,7 +74,7 @@ private slots:
         const QString text = which == 0   ? SaleBillList(*DataDb, run)
                              : which == 1 ? VatSaleListForm23(*DataDb, run)
                              : which == 2 ? PurchaseListForm24(*DataDb, run)
-                                          : TaxPeriodSummary(*DataDb, run, GetPrintType());
+                                          : TaxPeriodSummary(*DataDb, run, GetPrintType(*CompInfoDb));
         BAHI_COMPARE_GOLDEN(bytesOf(text), QStringLiteral("golden/") + golden);
     }
     void goldenTexts() {

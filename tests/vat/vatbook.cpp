@@ -1,5 +1,7 @@
 #include "vatbook.h"
 
+#include "common/runstate.h"
+#include "platform/db.h"
 #include "support/vatbuilders.h"
 
 namespace bahi::test {
@@ -43,7 +45,7 @@ VatRun aprilRun() {
     VatRun run;
     run.from = QDate(2007, 4, 1);
     run.to = QDate(2007, 4, 30);
-    run.company = readVatCompany();
+    run.company = readVatCompany(*CompInfoDb);
     run.today = QDate(2007, 5, 2);
     return run;
 }

@@ -97,7 +97,7 @@ private slots:
             DataDb->run(QLatin1String(row));
         const int before = registeredYears();
 
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         QCOMPARE(registeredYears(), before + 1);
         QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT FinYr FROM finyear WHERE FinID = '2008'")).toString(),
                  QStringLiteral("2008-2009"));
@@ -111,11 +111,11 @@ private slots:
                      table);
         QCOMPARE(next->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
-        const SaveResult<> again = createFinancialYear(2008);
+        const SaveResult<> again = createFinancialYear(*CompInfoDb, 2008);
         QCOMPARE(again.message, kYearAlreadyCreated);
-        QCOMPARE(createFinancialYear(2000).message, kEarlierDatabaseMissing);
+        QCOMPARE(createFinancialYear(*CompInfoDb, 2000).message, kEarlierDatabaseMissing);
         DeleteRight = false;
-        QVERIFY(!createFinancialYear(2009).ok());
+        QVERIFY(!createFinancialYear(*CompInfoDb, 2009).ok());
         QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC109.mdb"))));
     }
 
@@ -126,21 +126,21 @@ private slots:
         grantRights();
         const int party = addHead(QStringLiteral("PARTY"), 7);
         addLedgerRow(party, 70, kApril5, 3);
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         openYearFile(2008)->run(QStringLiteral("INSERT INTO Ledger (TrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
                                                "VALUES (1, '2008-05-01', 5, 7, ?, 3)"),
                                 {party});
         const int before = registeredYears();
         const QString blocker = programFile(QStringLiteral(".acctsC109.mdb.new"));
         QVERIFY(QDir().mkpath(blocker + QStringLiteral("/x")));  // the working file cannot be made
-        const SaveResult<> failed = createFinancialYear(2009);
+        const SaveResult<> failed = createFinancialYear(*CompInfoDb, 2009);
         QVERIFY(!failed.ok());
         QVERIFY2(failed.message.contains(QStringLiteral("try again")), qPrintable(failed.message));
         QCOMPARE(registeredYears(), before);
         QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC109.mdb"))));
         QVERIFY(QDir(blocker).removeRecursively());
 
-        QVERIFY(createFinancialYear(2009).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2009).ok());
         QCOMPARE(registeredYears(), before + 1);
         QCOMPARE(opening(*openYearFile(2009), party), 75.0);  // 2008's opening 70 and its row 5
     }
@@ -166,7 +166,7 @@ private slots:
         const QString target = programFile(QStringLiteral("acctsC108.mdb"));
         const QString working = programFile(QStringLiteral(".acctsC108.mdb.new"));
         if (wholeFile) {
-            QVERIFY(createFinancialYear(2008).ok());
+            QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
             QVERIFY(QFile::rename(target, working));
             if (!registered) CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
         } else {
@@ -177,15 +177,15 @@ private slots:
             }
         }
         QCOMPARE(registeredYears(), before + (registered ? 1 : 0));
-        QVERIFY(newYearRefusal(2008).ok());
+        QVERIFY(newYearRefusal(*CompInfoDb, 2008).ok());
 
-        const SaveResult<> retry = createFinancialYear(2008);
+        const SaveResult<> retry = createFinancialYear(*CompInfoDb, 2008);
         QVERIFY2(retry.ok(), qPrintable(retry.message));
         QCOMPARE(registeredYears(), before + 1);
         QCOMPARE(opening(*openYearFile(2008), party), 12.5);
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden),
                  QStringList());
-        QCOMPARE(createFinancialYear(2008).message, kYearAlreadyCreated);
+        QCOMPARE(createFinancialYear(*CompInfoDb, 2008).message, kYearAlreadyCreated);
     }
 
     // Balance-sheet heads carry their closing balance (all rows by code), others open at 0; a
@@ -196,7 +196,7 @@ private slots:
         const int party = addHead(QStringLiteral("PARTY"), 7, 10);
         const int sales = addHead(QStringLiteral("SALES"), 18);
         addLedgerRow(sales, -30, kApril5, 5);
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         const int quoted = addHead(QStringLiteral("O'BRIEN [TRADERS]"), 4);
         addLedgerRow(party, 20.5, kApril5, 5);
         addLedgerRow(quoted, -20.5, kApril5, 5);
@@ -261,7 +261,7 @@ private slots:
         addStockBill(StockBill::Sale, QDate(2007, 6, 1), {{rice, 15, 150}});
         addStockBill(StockBill::SaleReturn, QDate(2007, 6, 10), {{rice, 2, 20}});
         addStockBill(StockBill::PurchaseReturn, QDate(2007, 7, 1), {{rice, 10, 100}});
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         addStockProduct({.name = "OIL", .company = co, .unit = kg, .quantity = 5, .weight = 5});
 
         StockCarried carried;
@@ -323,7 +323,7 @@ private slots:
         const qint64 dalBatch = addBatch(dal, 0, 1);
         const qint64 oilA = addBatch(oil, 6, 2);
         addBatch(oil, 6, 3);
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         const DbPtr next = openYearFile(2008);
         next->run(QStringLiteral("UPDATE MastProductDetails SET salerate = 4.5"));
 

@@ -85,7 +85,7 @@ private slots:
         ProgramFolder folder;
         grantRights();
         addHead(QStringLiteral("PARTY"), 7, 10);
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         frmBalTranf screen;
         QCOMPARE(screen.Label3->text(), QStringLiteral("2007 - 2008"));
         QCOMPARE(screen.Label4->text(), QStringLiteral("2008 - 2009"));
@@ -130,7 +130,7 @@ private slots:
     void stockTransferScreenSaysWhetherItCarried() {
         ProgramFolder folder;
         grantRights();
-        QVERIFY(createFinancialYear(2008).ok());
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         const int rice = addProduct(QStringLiteral("RICE"), 41);  // not in the next year
         frmStockTranf screen;
         DialogScript::answer(MsgAnswer::Yes);

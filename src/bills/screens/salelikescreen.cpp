@@ -173,7 +173,7 @@ void SaleLikeBillScreen::start() { runReportingErrors(this, [this] { load(); });
 void SaleLikeBillScreen::load() {
     Label55->setText(heading(SaleType));
     setWindowTitle(Label55->text());
-    LoadUserRights();
+    LoadUserRights(registerFile());
     loadOwnLists();
     fillgrid();
     fillprod();

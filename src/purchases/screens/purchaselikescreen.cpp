@@ -294,7 +294,7 @@ void PurchaseLikeBillScreen::start() {
 }
 
 void PurchaseLikeBillScreen::load() {
-    LoadUserRights();
+    LoadUserRights(registerFile());
     fillCompanyCombo(*mcompname);
     for (int i = 0; i < mcompname->count(); ++i) mcompname->setItemText(i, mcompname->itemText(i).toUpper());
     fillTaxCombo(*mTax);

@@ -113,11 +113,11 @@ EditCompanyprofile::EditCompanyprofile(QWidget* parent) : RecordScreen(ScreenFam
 
 void EditCompanyprofile::fillcompname() {
     txtCompanyName->clear();
-    for (const CompanyItem& item : companyItems()) txtCompanyName->addItem(item.text, item.id);
+    for (const CompanyItem& item : companyItems(registerFile())) txtCompanyName->addItem(item.text, item.id);
 }
 
 void EditCompanyprofile::showData(int companyId) {
-    const std::optional<CompanyProfileFields> f = loadCompanyProfile(companyId);
+    const std::optional<CompanyProfileFields> f = loadCompanyProfile(registerFile(), companyId);
     if (!f) return;
     txtAddress->setPlainText(f->address);
     txtCity->setText(f->city);
@@ -134,7 +134,7 @@ void EditCompanyprofile::showData(int companyId) {
 }
 
 void EditCompanyprofile::show_form(const QVariant& key) {
-    if (!loadCompanyProfile(key.toInt())) return;
+    if (!loadCompanyProfile(registerFile(), key.toInt())) return;
     showData(key.toInt());
     button_status(4);
     txtStatus(2);
@@ -173,7 +173,7 @@ void EditCompanyprofile::update() {
     f.mobile = txtMobile->text();
     f.vrntrn = txtvrntrn->text();
     f.validFrom = txtvalidfrom->text();
-    const ProfileResult result = updateCompanyProfile(shownKey().toInt(), f);
+    const ProfileResult result = updateCompanyProfile(registerFile(), shownKey().toInt(), f);
     if (!acceptOrShow(result, this, fieldWidgets())) return;
     clearBoxes();
     txtCompanyName->setCurrentIndex(-1);

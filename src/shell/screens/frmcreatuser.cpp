@@ -127,7 +127,7 @@ void frmcreatuser::fillgrid() {
 
 void frmcreatuser::showDetails() {
     const int current = Flexuser->currentRow();
-    const QList<UserRow> users = listUsers();
+    const QList<UserRow> users = listUsers(registerFile());
     fillGrid(Flexuser, users, [](const UserRow& user) {
         return QStringList{QString::number(user.id), user.name, userRightText(user.edit), userRightText(user.remove)};
     });
@@ -137,7 +137,7 @@ void frmcreatuser::showDetails() {
 }
 
 void frmcreatuser::EditSale(int id) {
-    const std::optional<UserRow> user = findUser(id);
+    const std::optional<UserRow> user = findUser(registerFile(), id);
     if (!user) return;
     mcreateuser->setText(user->name);
     mpassword->clear();  // a password is never read back; left empty it stays as it is
@@ -185,11 +185,11 @@ void frmcreatuser::deleteClicked() {
         msgBox(kLoggedInNoDelete, MsgButtons::Ok, MsgIcon::Critical, kTitle, this);
         return;
     }
-    if (findUser(id)
+    if (findUser(registerFile(), id)
         && msgBox(QStringLiteral("Do you want delete?"), MsgButtons::YesNo, MsgIcon::Warning, kTitle, MsgAnswer::No,
                   this)
             == MsgAnswer::Yes) {
-        acceptOrShow(deleteUser(id), this, {}, kTitle, MsgIcon::Critical);
+        acceptOrShow(deleteUser(registerFile(), id), this, {}, kTitle, MsgIcon::Critical);
     }
     showDetails();
 }
@@ -197,7 +197,8 @@ void frmcreatuser::deleteClicked() {
 void frmcreatuser::okClicked() {
     if (mode_ == Mode::Idle) return;
     const UserEntry entry{mcreateuser->text(), mpassword->text(), rightOf(Checedit), rightOf(ChecDelete)};
-    const UserResult result = mode_ == Mode::Creating ? createUser(entry) : updateUser(editId_, entry);
+    const UserResult result =
+        mode_ == Mode::Creating ? createUser(registerFile(), entry) : updateUser(registerFile(), editId_, entry);
     if (!acceptOrShow(result, this,
                       {{UserField::Name, mcreateuser},
                        {UserField::Password, mpassword},
@@ -233,7 +234,7 @@ bool adminConfirms(QWidget* parent) {
     layout->addWidget(password, 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
     if (showModal(box) != QDialog::Accepted) return false;
-    if (adminPasswordOk(password->text())) return true;
+    if (adminPasswordOk(registerFile(), password->text())) return true;
     msgBox(QStringLiteral("Invalid Password, try again!"), MsgButtons::Ok, MsgIcon::Critical, kTitle, parent);
     return false;
 }

@@ -13,9 +13,7 @@
 #include "shell/startup.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -114,7 +112,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
         Timer2->stop();
         accept();
     });
-    txtUserName->installEventFilter(this);  // its key-ups open the list
+    dropDownOnLetters(*txtUserName);  // a letter opens the list
 
     filluser();
     txtUserName->setFocus();
@@ -129,12 +127,6 @@ void frmLogin::filluser() {
 void frmLogin::pro() {
     lblabel3->setText(welcomeLine(welcomeName_, WelcomeCount));
     ++WelcomeCount;
-}
-
-bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && watched == txtUserName)
-        DropDownCombo(*txtUserName, static_cast<QKeyEvent*>(event)->key());
-    return QDialog::eventFilter(watched, event);
 }
 
 bool frmLogin::userNameKnown() {

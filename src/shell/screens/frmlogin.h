@@ -35,9 +35,6 @@ public:
 public slots:
     void reject() override;  // Esc: as Cancel
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool userNameKnown();  // Enter in the user list: the name is a user's (told when not)
     void cmdOK_Click();

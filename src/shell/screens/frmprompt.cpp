@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/findtext.h"
 #include "common/runstate.h"
+#include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
 
@@ -26,10 +27,17 @@ frmPrompt::frmPrompt(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtPrompt);
     layout->addWidget(LstDATA);
-    setTabOrder(txtPrompt, LstDATA);
 
-    txtPrompt->installEventFilter(this);
-    LstDATA->installEventFilter(this);
+    // Enter in the box or the list hands back the selected row, Esc in either closes the prompt;
+    // an arrow in the box goes to the list's first row.
+    auto* chain = new FieldChain(this, {txtPrompt, LstDATA});
+    for (QWidget* field : chain->fields()) {
+        chain->setEnterAction(field, [this] { choose(); });
+        chain->setEscCloses(field);
+    }
+    onKey(txtPrompt, Qt::Key_Up, [this] { enterList(); });
+    onKey(txtPrompt, Qt::Key_Down, [this] { enterList(); });
+    txtPrompt->installEventFilter(this);  // its focus-in
     upperCaseAsTyped(txtPrompt);
     connect(txtPrompt, &QLineEdit::textChanged, this, &frmPrompt::txtPrompt_Change);
 
@@ -99,27 +107,13 @@ void frmPrompt::choose() {
     accept();
 }
 
-bool frmPrompt::handleKey(QObject* watched, QKeyEvent* key) {
-    switch (key->key()) {
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: choose(); return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (watched != txtPrompt) return false;
-        if (LstDATA->count() > 0) {
-            LstDATA->setCurrentRow(0);
-            LstDATA->setFocus();
-        }
-        return true;
-    default: break;
-    }
-    return false;
+void frmPrompt::enterList() {
+    if (LstDATA->count() == 0) return;
+    LstDATA->setCurrentRow(0);
+    LstDATA->setFocus();
 }
 
 bool frmPrompt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == txtPrompt || watched == LstDATA))
-        return handleKey(watched, static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusIn && watched == txtPrompt) {
         // After the box's own focus handling, which may select its text.
         QTimer::singleShot(0, txtPrompt, [box = txtPrompt] {
@@ -131,7 +125,13 @@ bool frmPrompt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPrompt::keyPressEvent(QKeyEvent* event) {
-    if (!handleKey(this, event)) QDialog::keyPressEvent(event);
+    // A key that reached the prompt itself (no field took it): Esc and Enter as in the fields.
+    switch (event->key()) {
+    case Qt::Key_Escape: reject(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: choose(); return;
+    default: QDialog::keyPressEvent(event);
+    }
 }
 
 }  // namespace bahi

@@ -30,7 +30,7 @@ protected:
 
 private:
     void txtPrompt_Change();
-    bool handleKey(QObject* watched, QKeyEvent* key);
+    void enterList();
     void choose();
     void colourFindBox(bool found);
 

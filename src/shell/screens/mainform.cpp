@@ -86,6 +86,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
         b->hide();
         b->installEventFilter(this);
         pressOnEnter(b);
+        onKey(b, Qt::Key_Escape, [this] { Command1.first()->setFocus(); });  // back to the main buttons
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         Command2.append(b);
     }
@@ -437,9 +438,6 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
             // F4 anywhere on the form: the batch corrections (when built); the key goes on.
             openGuarded(QStringLiteral("frmTmpProcess"));
             if (runEnded()) finishRun();
-        } else if (key == Qt::Key_Escape && subButton) {
-            Command1.first()->setFocus();
-            return true;
         }
         break;
     }

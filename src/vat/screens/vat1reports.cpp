@@ -125,7 +125,7 @@ VatRun VAT1Reports::currentRun() const {
     run.from = mfrom->date();
     run.to = mto->date();
     run.switches = switches_;
-    run.company = readVatCompany();
+    run.company = readVatCompany(registerFile());
     run.today = QDate::currentDate();
     return run;
 }
@@ -140,7 +140,10 @@ void VAT1Reports::showInTextWindow(const std::function<QString(Database&, const 
 
 void VAT1Reports::TaxPeriodSummary() {
     showInTextWindow(
-        [](Database& data, const VatRun& run) { return bahi::TaxPeriodSummary(data, run, GetPrintType()); }, 7);
+        [](Database& data, const VatRun& run) {
+            return bahi::TaxPeriodSummary(data, run, GetPrintType(registerFile()));
+        },
+        7);
 }
 
 void VAT1Reports::PurchaseListForm24() { showInTextWindow(bahi::PurchaseListForm24, 7); }

@@ -256,7 +256,7 @@ void CashTransNew::fillstation() {
 }
 
 void CashTransNew::formLoad() {
-    LoadUserRights();
+    LoadUserRights(registerFile());
     fillcashbook();
     fillamttype();
     fillstation();

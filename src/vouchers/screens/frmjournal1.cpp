@@ -158,7 +158,7 @@ void frmJournal1::buildControls() {
 // ---- opening and listing ------------------------------------------------------------------
 
 void frmJournal1::formLoad() {
-    LoadUserRights();
+    LoadUserRights(registerFile());
     mamounttype->clear();
     mamounttype->addItem(QStringLiteral("Dr."), kJournalDebit);
     mamounttype->addItem(QStringLiteral("Cr."), kJournalCredit);

@@ -99,7 +99,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
         w->installEventFilter(this);
 
     runReportingErrors(this, [this] {
-        LoadUserRights();
+        LoadUserRights(registerFile());
         if (!FromLedger) {
             show_form(makeNewRcptNo(*DataDb) - 1);
             txtStatus(2);

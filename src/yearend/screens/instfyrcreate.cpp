@@ -63,9 +63,9 @@ void InstFyrCreate::btncreate_Click() {
     }
     const int from = mfrom->currentText().toInt();
     runReportingErrors(this, [&] {
-        if (!acceptOrShow(newYearRefusal(from), this)) return;
+        if (!acceptOrShow(newYearRefusal(registerFile(), from), this)) return;
         if (!askConfirm(kNewYearTitle, MsgIcon::Question, true, this)) return;
-        if (!acceptOrShow(createFinancialYear(from), this)) return;
+        if (!acceptOrShow(createFinancialYear(registerFile(), from), this)) return;
         msgBox(kYearCreated, MsgButtons::Ok, MsgIcon::None, kNewYearTitle, this);
     });
 }
