@@ -1,5 +1,7 @@
 #include "bookgenerator.h"
 
+#include "bills/billfamily.h"
+#include "bills/billlines.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/install.h"
@@ -8,16 +10,18 @@
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
 #include "purchases/purchasebills.h"
-#include "bills/billfamily.h"
-#include "bills/billlines.h"
 #include "sales/salebills.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
 #include "vouchers/receipts.h"
+#include "yearend/pagecache.h"
 
 #include <QHash>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 
 namespace bahi::bench {
@@ -183,13 +187,13 @@ void saveOnePurchaseBill(std::uint32_t& s, const BookFacts& f, const QDate& date
 // A journal voucher of two to four lines on the date: one to three heads debited (parties and
 // expense heads), the total credited to a party, each line saved as the journal screen saves
 // it. Returns the number of lines.
-int saveOneJournalVoucher(std::uint32_t& s, const BookFacts& f, const QDate& date) {
+int saveOneJournalVoucher(std::uint32_t& s, const BookFacts& f, const QDate& date, qint64 vrNo) {
     static constexpr int kExpenseHeads[] = {2, 9, 10};  // freight, general expenses, labour
     Database& db = *DataDb;
     const int debits = 1 + pick(s, 3);
     JournalLineEntry e;
     e.date = date;
-    e.vrNoText = QString::number(nextJournalVrNo(db, date));
+    e.vrNoText = QString::number(vrNo);
     e.particulars = QStringLiteral("BEING AMOUNT ADJUSTED");
     double total = 0;
     auto save = [&](qint64 head, double amount, int side) {
@@ -264,58 +268,76 @@ BookGenerator::BookGenerator(const BookInput& input) : input_(input), state_(inp
     tx.commit();
 }
 
-// The vouchers, ten thousand to a transaction, each on a random day of the year: 55% sale
+// The vouchers, fifty thousand to a transaction, each on a random day of the year: 55% sale
 // bills, 13% purchase bills, 20% cash vouchers, 9% receipts and 3% journal vouchers.
 void BookGenerator::writeVouchers(int upto) {
-    constexpr int kChunk = 10000;
+    constexpr int kChunk = 50000;
     std::uint32_t& s = state_;
     BookFacts& f = facts_;
     Database& db = *DataDb;
     upto = std::min(upto, input_.vouchers);
-    while (written_ < upto) {
-        Transaction tx(db);
-        const int chunkEnd = std::min(upto, (written_ / kChunk + 1) * kChunk);
-        for (; written_ < chunkEnd; ++written_) {
-            const int kind = pick(s, 100);
-            const QDate date = randomDate(s);
-            if (kind < 55) {
-                saveOneSaleBill(s, f, date, 1 + pick(s, 5));
-                ++f.saleBills;
-            } else if (kind < 68) {
-                saveOnePurchaseBill(s, f, date);
-                ++f.purchaseBills;
-            } else if (kind < 88) {
-                CashVoucherEntry e;
-                e.vrNo = nextCashVoucherNo(db, date);
-                e.date = date;
-                e.cashBook = g_masters.cashBook;
-                e.headCode = randomParty(s, f, 1 + pick(s, 2));
-                e.amountText = plainNumber((100 + pick(s, 20000)) / 1.0);
-                e.amountType = pick(s, 2) ? kCashReceipt : kCashPayment;
-                e.particulars = QStringLiteral("CASH");
-                const auto r = saveCashVoucher(db, e, true);
-                if (!r) refused(QStringLiteral("cash voucher"), r.message);
-                ++f.cashVouchers;
-            } else if (kind < 97) {
-                ReceiptEntry e;
-                e.rcptVrNo = makeNewRcptNo(db);
-                e.date = date;
-                e.rcptNoText = QString::number(e.rcptVrNo);
-                e.type = kReceiptCash;
-                e.party = randomParty(s, f, 1 + pick(s, 2));
-                e.account = kCashHead;
-                e.amountText = plainNumber((500 + pick(s, 50000)) / 1.0);
-                e.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
-                const auto r = saveReceipt(db, e, true, finIdYear());
-                if (!r) refused(QStringLiteral("receipt"), r.message);
-                ++f.receipts;
-            } else {
-                f.journalLines += saveOneJournalVoucher(s, f, date);
-                ++f.journalVouchers;
+    {
+        // The Ledger's indexes of a large book are far larger than the program's own cache; the rows
+        // written are the same with either.
+        const LargerPageCache cache(db, 1024);
+        while (written_ < upto) {
+            Transaction tx(db);
+            const int chunkEnd = std::min(upto, (written_ / kChunk + 1) * kChunk);
+            for (; written_ < chunkEnd; ++written_) {
+                const int kind = pick(s, 100);
+                const QDate date = randomDate(s);
+                if (kind < 55) {
+                    saveOneSaleBill(s, f, date, 1 + pick(s, 5));
+                    ++f.saleBills;
+                } else if (kind < 68) {
+                    saveOnePurchaseBill(s, f, date);
+                    ++f.purchaseBills;
+                } else if (kind < 88) {
+                    CashVoucherEntry e;
+                    e.vrNo = cashNumbers_.next(date, [&] { return nextCashVoucherNo(db, date); });
+                    e.date = date;
+                    e.cashBook = g_masters.cashBook;
+                    e.headCode = randomParty(s, f, 1 + pick(s, 2));
+                    e.amountText = plainNumber((100 + pick(s, 20000)) / 1.0);
+                    e.amountType = pick(s, 2) ? kCashReceipt : kCashPayment;
+                    e.particulars = QStringLiteral("CASH");
+                    const auto r = saveCashVoucher(db, e, true);
+                    if (!r) refused(QStringLiteral("cash voucher"), r.message);
+                    ++f.cashVouchers;
+                } else if (kind < 97) {
+                    ReceiptEntry e;
+                    e.rcptVrNo = makeNewRcptNo(db);
+                    e.date = date;
+                    e.rcptNoText = QString::number(e.rcptVrNo);
+                    e.type = kReceiptCash;
+                    e.party = randomParty(s, f, 1 + pick(s, 2));
+                    e.account = kCashHead;
+                    e.amountText = plainNumber((500 + pick(s, 50000)) / 1.0);
+                    e.narration = QStringLiteral("CASH PAYMENT RECIEVED.");
+                    const auto r = saveReceipt(db, e, true, finIdYear());
+                    if (!r) refused(QStringLiteral("receipt"), r.message);
+                    ++f.receipts;
+                } else {
+                    f.journalLines += saveOneJournalVoucher(
+                        s, f, date, journalNumbers_.next(date, [&] { return nextJournalVrNo(db, date); }));
+                    ++f.journalVouchers;
+                }
             }
+            tx.commit();
         }
-        tx.commit();
     }
+#ifdef __GLIBC__
+    // The pages the cache let go are handed back, so that the reports' memory is measured from
+    // what the program itself holds.
+    malloc_trim(0);
+#endif
+}
+
+qint64 NumbersByDate::next(const QDate& date, const std::function<qint64()>& stored) {
+    const auto found = next_.find(date);
+    const qint64 number = found == next_.end() ? stored() : found->second;
+    next_[date] = number + 1;
+    return number;
 }
 
 BookFacts BookGenerator::facts() const {

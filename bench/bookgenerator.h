@@ -20,6 +20,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 
 namespace bahi::bench {
 
@@ -49,6 +51,18 @@ struct BookFacts {
 // opens it as the run's company 1 and year 2007-2008 (DataDb). Throws on failure.
 void openNewProgramFolder(const QString& folder);
 
+// The next number of a voucher series numbered per date, as the program's own look-up gives it
+// (the highest of the date plus one): asked of the file once per date, then counted on, since
+// only the generator writes the series while it runs. The look-up reads every voucher of the
+// date, which in a large book is hundreds.
+class NumbersByDate {
+public:
+    qint64 next(const QDate& date, const std::function<qint64()>& stored);
+
+private:
+    std::map<QDate, qint64> next_;
+};
+
 // Writes the book into the open data file in large transactions. Throws std::runtime_error
 // when a save is refused.
 class BookGenerator {
@@ -69,6 +83,7 @@ private:
     std::uint32_t state_;
     BookFacts facts_;
     int written_ = 0;
+    NumbersByDate cashNumbers_, journalNumbers_;
 };
 
 // The masters and every voucher of the given number in one go.

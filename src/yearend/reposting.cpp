@@ -8,6 +8,7 @@
 #include "sales/salebills.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
+#include "yearend/pagecache.h"
 
 #include <QSet>
 
@@ -16,6 +17,7 @@ namespace bahi {
 namespace {
 
 constexpr int kCashBook = 1, kJournalBook = 3, kPurchaseBook = 4, kSaleBook = 5;
+constexpr int kRepostingCacheMiB = 256;
 
 // One posting of a book's range: a name for a refusal, the voucher it belongs to (a journal
 // voucher posts line by line) and its posting.
@@ -132,6 +134,8 @@ SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate
                         const RepostingProgress& progress) {
     if (SaveResult<> right = requireEditAndDeleteRights(kNoRepostingRight); !right) return right;
     if (!bookReposts(vrType)) return SaveResult<>::done(0);
+    // A year's rows and their indexes are rewritten in one unit of work.
+    const LargerPageCache cache(db, kRepostingCacheMiB);
     Transaction tx(db);
     BookRange book = bookRange(db, vrType, from, to);
     if (progress.start) progress.start(qMax(1, int(book.vouchers.size())));

@@ -100,6 +100,23 @@ private slots:
         QCOMPARE(ledgerWithTrNo(), before);
     }
 
+    // A reposting works with a larger page cache and sets the connection's own back, whether
+    // it ends done or refused.
+    void pageCacheIsSetBack() {
+        ProgramFolder folder;
+        grantRights();
+        buildRepostingBook();
+        auto cacheSize = [] { return DataDb->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(); };
+        const qint64 own = cacheSize();
+        qint64 during = 0;
+        QVERIFY(repostBook(*DataDb, 5, kYearStart, kYearEnd, {{}, [&](int) { during = cacheSize(); }}).ok());
+        QVERIFY2(-during > std::abs(own), qPrintable(QString::number(during)));
+        QCOMPARE(cacheSize(), own);
+        DataDb->run(QStringLiteral("UPDATE Cash_Vouchers SET HeadCode = 999 WHERE VoucherDate = '2007-04-06'"));
+        QVERIFY(!repostBook(*DataDb, 1, kYearStart, kYearEnd).ok());
+        QCOMPARE(cacheSize(), own);
+    }
+
     void rightsAndBooks() {
         ProgramFolder folder;
         grantRights();
