@@ -77,9 +77,13 @@ void addRegisterMeasures(std::vector<BookMeasure>& out, Database& db, const QDat
     out.push_back(measure(
         QStringLiteral("day book of a month"), 3.0,
         [&db, month, monthEnd] {
-            // As the screen prints it: the work table, then its text written line by line.
+            // As the screen prints it: the work table, then its text written page by page (here
+            // to a sink that keeps nothing).
             fillTmpDayBook(db, month, monthEnd);
-            const DayBookTotals totals = writeDayBookText(db, CompanyName, month, monthEnd, [](const QString&) {});
+            PagedText text;
+            text.setPageSink([](const QByteArray&) {});
+            const DayBookTotals totals = writeDayBookText(text, db, CompanyName, month, monthEnd);
+            text.flush();
             return Figures{totals.rows, totals.debit, totals.credit};
         },
         [&db, month, monthEnd] {

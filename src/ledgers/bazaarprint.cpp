@@ -86,7 +86,7 @@ void markSaleTypes(Database& db, qint64 openingSeq) {
 // ---- the party ledger ----------------------------------------------------------------------
 
 QStringList bazaarLedgerTextLines(const BazaarPrintHeader& header, const QList<TmpTrailLine>& trail) {
-    return printedLines([&](PagedText& out) { writeBazaarLedger(out, header, listedLines(trail)); });
+    return printedLines([&](PagedText& out) { writeBazaarLedger(out, header, listRows(trail)); });
 }
 
 void writeBazaarLedgerText(PagedText& out, Database& db, const BazaarPrintHeader& header) {

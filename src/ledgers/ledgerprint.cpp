@@ -25,14 +25,6 @@ LineAmounts lineAmounts(const TmpTrailLine& line) {
     return {toMoney(line.debit), toMoney(line.credit), toMoney(line.balance)};
 }
 
-NextTrailLine listedLines(const QList<TmpTrailLine>& lines) {
-    return [&lines, i = qsizetype(0)](TmpTrailLine& line) mutable {
-        if (i == lines.size()) return false;
-        line = lines.at(i++);
-        return true;
-    };
-}
-
 QStringList printedLines(const std::function<void(PagedText&)>& write) {
     PagedText out;
     write(out);

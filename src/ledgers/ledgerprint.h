@@ -8,6 +8,7 @@
 #include "common/money.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
+#include "print/nextrow.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,7 @@ namespace bahi {
 class PagedText;
 
 // Fills the next line of a ledger and says whether there was one.
-using NextTrailLine = std::function<bool(TmpTrailLine&)>;
+using NextTrailLine = NextRow<TmpTrailLine>;
 
 // The lines of TmpTrail in the order written, read one at a time (the table is created when
 // it is missing, and then has no line).
@@ -49,9 +50,6 @@ struct DebitCreditTotals {
         credit += amounts.credit;
     }
 };
-
-// The lines of a list one after the other (a ledger built in memory).
-NextTrailLine listedLines(const QList<TmpTrailLine>& lines);
 
 // The lines of a print written into a writer of its own without a page sink, the last one
 // included when it is open.

@@ -122,7 +122,7 @@ void writeLedger(PagedText& out, Database& db, const LedgerTextHeader& header, c
 }  // namespace
 
 QStringList ledgerTextLines(Database& db, const LedgerTextHeader& header, const QList<TmpTrailLine>& trail) {
-    return printedLines([&](PagedText& out) { writeLedger(out, db, header, listedLines(trail)); });
+    return printedLines([&](PagedText& out) { writeLedger(out, db, header, listRows(trail)); });
 }
 
 void writeLedgerText(PagedText& out, Database& db, const LedgerTextHeader& header) {

@@ -121,7 +121,7 @@ QStringList periodLedgerTextLines(const PeriodTextHeader& header, const HeadLedg
     if (!ledger) return printedLines([&](PagedText& out) { writePeriodLedgerText(out, header, 0, {}); });
     const QList<TmpTrailLine> lines = tmpTrailLines(*ledger, TrailParticulars::ParticularsOnly);
     return printedLines(
-        [&](PagedText& out) { writePeriodLedgerText(out, header, ledger->openingBalance, listedLines(lines)); });
+        [&](PagedText& out) { writePeriodLedgerText(out, header, ledger->openingBalance, listRows(lines)); });
 }
 
 }  // namespace bahi

@@ -1,6 +1,7 @@
 #include "ledgers/tmptrail.h"
 
 #include "common/lookups.h"
+#include "ledgers/ledgerprint.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
@@ -16,15 +17,6 @@ namespace {
 double currency(double value) { return currencyValue(value); }
 
 constexpr int kBookTypes = 15;  // the voucher types with a place in the table of book codes
-
-// Blanks (only blanks) taken off both ends.
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ') ++begin;
-    while (end > begin && text.at(end - 1) == u' ') --end;
-    return text.mid(begin, end - begin);
-}
 
 QVariant textParam(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
 template <typename T>

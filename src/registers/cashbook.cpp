@@ -6,7 +6,7 @@
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "registers/nextrow.h"
+#include "print/nextrow.h"
 #include "registers/registertext.h"
 
 #include <QVariant>

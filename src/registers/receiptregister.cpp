@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
-#include "registers/nextrow.h"
+#include "print/nextrow.h"
 #include "registers/registertext.h"
 
 namespace bahi {

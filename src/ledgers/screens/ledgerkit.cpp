@@ -139,31 +139,6 @@ void printLedgerReport(ReportControl& cr, qint64 gpCode, qint64 headCode, const 
         });
 }
 
-void showTextLines(const QString& fileName, const QStringList& lines, QWidget* parent) {
-    TextReportFile report(fileName);
-    for (const QString& line : lines) report.writeLine(line);
-    showTextReport(report, parent);
-}
-
-}  // namespace bahi
-
-namespace bahi {
-
-void showStreamedText(const QString& fileName, QWidget* parent, const std::function<void(const TextLineSink&)>& write) {
-    std::optional<TextReportFile> report;
-    const bool written = runReportingErrors(parent, [&] {
-        write([&](const QString& line) {
-            // Opened with the first line: a failure before it leaves the file as it was.
-            if (!report) report.emplace(fileName);
-            report->writeLine(line);
-        });
-    });
-    if (!report) return;
-    if (written)
-        showTextReport(*report, parent);
-    else
-        report->abandon();
-}
 void showPagedText(const QString& fileName, QWidget* parent, const std::function<void(PagedText&)>& write) {
     writePagedReport(fileName, parent, write, [&](TextReportFile& report) { showTextReport(report, parent); });
 }

@@ -68,15 +68,9 @@ void openLineVoucher(QWidget* screen, const QTableWidget* grid, DrillScope scope
 void printLedgerReport(ReportControl& cr, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
                        double openingBalance, const ReportFormulas& formulas);
 
-// A text print: the lines written into the program folder's file and shown in the text-print
-// window (nothing shown when the file could not be written; the user is told).
-void showTextLines(const QString& fileName, const QStringList& lines, QWidget* parent);
-// The same for a print that writes its lines as it reads them: `write` hands each line to the
-// file as it is complete. A failure is shown and no window opens.
-using TextLineSink = std::function<void(const QString&)>;
-void showStreamedText(const QString& fileName, QWidget* parent, const std::function<void(const TextLineSink&)>& write);
-// The same for a paged print: `write` fills the writer it is given, whose pages go to the file
-// as each one is complete (and the page under way when `write` returns).
+// A paged text print: `write` fills the writer it is given, whose pages go to the program
+// folder's file as each one is complete (and the page under way when `write` returns); the file
+// is then shown in the text-print window. A failure is shown and no window opens.
 void showPagedText(const QString& fileName, QWidget* parent, const std::function<void(PagedText&)>& write);
 
 }  // namespace bahi
