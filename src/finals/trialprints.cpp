@@ -17,6 +17,7 @@ using pagedtext::blanks;
 using pagedtext::dashes;
 using pagedtext::fieldLeft;
 using pagedtext::fieldRight;
+using pagedtext::ruleFoot;
 using pagedtext::textLeft;
 using pagedtext::textRight;
 
@@ -103,12 +104,7 @@ public:
         : db_(db), company_(companyName), asOn_(asOn) {
         out_.setPaging({.linesPerPage = 55,
                         .restartAt = 1,
-                        .foot =
-                            [](PagedText& t) {
-                                t.end();
-                                t.line(dashes(79));
-                                t.emptyLines(5);
-                            },
+                        .foot = ruleFoot(dashes(79), 5),
                         .heading =
                             [this](PagedText& t) {
                                 header();

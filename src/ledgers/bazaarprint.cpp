@@ -178,13 +178,7 @@ void writeContiLedger(PagedText& out, Database& db, qint64 gpCode, const QDate& 
     // Pages of 60 lines, counted from 1 on the first; a head runs on over them.
     out.setPaging({.linesPerPage = 60,
                    .restartAt = 0,
-                   .foot =
-                       [&](PagedText& t) {
-                           t.end();
-                           t.write(rule);
-                           t.end();
-                           t.emptyLines(8);
-                       },
+                   .foot = ruleFoot(rule, 8),
                    .heading =
                        [&](PagedText& t) {
                            t.end();

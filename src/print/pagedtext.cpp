@@ -48,6 +48,14 @@ QString numberLeft(qint64 number, int width) { return fieldLeft(QString::number(
 
 QString dateText(const QDate& date) { return date.isValid() ? dmyText(date) : QString(); }
 
+std::function<void(PagedText&)> ruleFoot(const QString& rule, int emptyLines) {
+    return [rule, emptyLines](PagedText& out) {
+        out.end();
+        out.line(rule);
+        out.emptyLines(emptyLines);
+    };
+}
+
 }  // namespace pagedtext
 
 QByteArray PagedText::bytes() const { return toCp1252(text_); }

@@ -33,6 +33,8 @@
 
 namespace bahi {
 
+class PagedText;
+
 namespace pagedtext {
 
 inline QString blanks(int n) { return QString(qMax(n, 0), u' '); }
@@ -61,6 +63,10 @@ QString dateText(const QDate& date);
 
 // Money (ten-thousandths) as the exact decimal it stands for.
 Decimal decimalOf(Money value);
+
+// The foot most full pages close with: the open line ended, the rule, and `emptyLines` empty
+// lines.
+std::function<void(PagedText&)> ruleFoot(const QString& rule, int emptyLines);
 
 }  // namespace pagedtext
 

@@ -95,12 +95,7 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
                            const NextRow<DayBookRow>& next) {
     out.setPaging({.linesPerPage = kPageRows,
                    .restartAt = 1,
-                   .foot =
-                       [](PagedText& t) {
-                           t.end();
-                           t.line(dashes(79));
-                           t.emptyLines(5);
-                       },
+                   .foot = ruleFoot(dashes(79), 5),
                    .heading = [&](PagedText& t) { writeHeader(t, companyName, from, to); }});
     writeHeader(out, companyName, from, to);
     out.end();

@@ -47,7 +47,7 @@ QString SaleBillList(Database& data, const VatRun& run) {
     out.emptyLines(2);
     companyLines(tinLine(c, 5, 5));
     out.write(title);
-    out.setPaging({.linesPerPage = 40, .restartAt = 1, .foot = vatPageFoot(wide, 12), .heading = [&](PagedText&) {
+    out.setPaging({.linesPerPage = 40, .restartAt = 1, .foot = ruleFoot(wide, 12), .heading = [&](PagedText&) {
                        companyLines(tinLine(c, 25));
                        out.line(title);
                        out.line();

@@ -87,7 +87,7 @@ QString PurchaseDetailsForm24(Database& data, const VatRun& run) {
     out.line(QStringLiteral(" SRNO  VRNO       DATE               COST         VAT         VAT_AMOUNT"));
     out.line(rule);
     out.count(7);
-    out.setPaging({.linesPerPage = 52, .restartAt = 2, .foot = vatPageFoot(rule), .heading = [&](PagedText&) {
+    out.setPaging({.linesPerPage = 52, .restartAt = 2, .foot = ruleFoot(rule, 5), .heading = [&](PagedText&) {
                        registerLines();
                        out.line();
                        purchaseFormTitle(out);

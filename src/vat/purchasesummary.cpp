@@ -136,7 +136,7 @@ QString PurchaseSummaryForm24(Database& data, const VatRun& run) {
                    .toUpper());
     out.line(blanks(1) + heading2);
     out.write(rule);
-    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = vatPageFoot(rule), .heading = [&](PagedText&) {
+    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = ruleFoot(rule, 5), .heading = [&](PagedText&) {
                        formHeading(out, run, true, 15);
                        out.line(rule);
                        out.line(QStringLiteral(" SRNO        TIN                Name                                "

@@ -54,7 +54,7 @@ QString detailsText(Database& data, const VatRun& run, const DetailsForm& form) 
     out.line(rule);
     // The first page's heading counts as 6 lines, 8 with the register's lines.
     out.count(c.found ? 8 : 6);
-    out.setPaging({.linesPerPage = 59, .restartAt = 1, .foot = vatPageFoot(rule, 7), .heading = [&](PagedText&) {
+    out.setPaging({.linesPerPage = 59, .restartAt = 1, .foot = ruleFoot(rule, 7), .heading = [&](PagedText&) {
                        registerLines();
                        out.line();
                        out.line(titleLine);

@@ -136,7 +136,7 @@ CustomerSaleTotals writeSaleSummaryForm23(Database& data, const VatRun& run, Pag
                               "| Vat 4 % | Vat 12.5%|     of Tax ")
                    .toUpper());
     out.write(dashes(120));
-    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = vatPageFoot(dashes(120)), .heading = [&](PagedText&) {
+    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = ruleFoot(dashes(120), 5), .heading = [&](PagedText&) {
                        registerBlock(5);
                        continuedHeading(out, QStringLiteral("VAT SALE ") + period, dashes(120));
                    }});
@@ -244,7 +244,7 @@ QString RetailSaleSummary(Database& data, const VatRun& run) {
         blanks(1)
         + QStringLiteral("    |            |    of purchaser                   |              |  of Tax ").toUpper());
     out.write(rule);
-    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = vatPageFoot(rule), .heading = [&](PagedText&) {
+    out.setPaging({.linesPerPage = 50, .restartAt = 1, .foot = ruleFoot(rule, 5), .heading = [&](PagedText&) {
                        registerBlock();
                        continuedHeading(out, QStringLiteral("RETAIL SALE ") + period, rule);
                    }});

@@ -41,12 +41,4 @@ Money saleLinesValue(Money value, qint64 lines, bool round) {
     return roundedToRupees(value / lines) * lines;
 }
 
-std::function<void(PagedText&)> vatPageFoot(const QString& rule, int emptyLines) {
-    return [rule, emptyLines](PagedText& out) {
-        out.end();
-        out.line(rule);
-        out.emptyLines(emptyLines);
-    };
-}
-
 }  // namespace bahi

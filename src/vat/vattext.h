@@ -42,9 +42,6 @@ QString tinLine(const VatCompany& company, int blanksBeforeDl, int blanksBeforeT
 // rupees, a half to the even neighbour, so two lines of 100.50 and 200.50 give 100 and 200.
 Money saleLinesValue(Money value, qint64 lines, bool round);
 
-// The foot of a full page of the VAT statements: the open row ended, the rule and `emptyLines`
-// empty lines.
-std::function<void(PagedText&)> vatPageFoot(const QString& rule, int emptyLines = 5);
 // The column heads of a continued page of the sale statements.
 inline const QString kContinuedColumns =
     QStringLiteral(" SRNO                 NAME                      VAT      VAT AMOUNT      AMOUNT");
