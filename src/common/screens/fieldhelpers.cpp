@@ -237,9 +237,11 @@ QPointer<PressOnEnter> applicationPressOnEnter;
 }
 
 void pressFocusedButtonsOnEnter() {
-    if (!qApp || applicationPressOnEnter) return;
-    applicationPressOnEnter = new PressOnEnter(qApp);
-    qApp->installEventFilter(applicationPressOnEnter);
+    // The application object as the QObject it is: a run without widgets has a core one.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || applicationPressOnEnter) return;
+    applicationPressOnEnter = new PressOnEnter(app);
+    app->installEventFilter(applicationPressOnEnter);
 }
 
 bool focusedButtonsPressOnEnter() { return !applicationPressOnEnter.isNull(); }

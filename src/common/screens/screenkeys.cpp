@@ -75,11 +75,12 @@ QPointer<AccessKeysFromFields> applicationAccessKeys;
 
 void installScreenKeys() {
     pressFocusedButtonsOnEnter();
-    if (!qApp || applicationEsc) return;
-    applicationEsc = new EscOnlyWhereBound(qApp);
-    qApp->installEventFilter(applicationEsc);
-    applicationAccessKeys = new AccessKeysFromFields(qApp);
-    qApp->installEventFilter(applicationAccessKeys);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || applicationEsc) return;
+    applicationEsc = new EscOnlyWhereBound(app);
+    app->installEventFilter(applicationEsc);
+    applicationAccessKeys = new AccessKeysFromFields(app);
+    app->installEventFilter(applicationAccessKeys);
 }
 
 }  // namespace bahi
