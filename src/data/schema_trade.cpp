@@ -391,7 +391,8 @@ QStringList tradeUniqueIndexes() {
     return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Sale_saletype_Vrno ON Sale (saletype, Vrno)")};
 }
 
-// The Ledger rows of a head for a period, and the rows of a voucher or of a journal line.
+// The Ledger rows of a head for a period, and the rows of a voucher or of a journal line; the
+// cash vouchers of a date.
 QStringList tradeLookupIndexes() {
     return {
         QStringLiteral(
@@ -404,7 +405,10 @@ QStringList tradeLookupIndexes() {
         // A head's sums (its balance, a ledger's opening, the heads of the trial balance and of
         // the final accounts) read this index alone, never the table.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Ledger_HeadCode_GpCode_VrDate_Amount "
-                       "ON Ledger (HeadCode, GpCode, VrDate, Amount)")};
+                       "ON Ledger (HeadCode, GpCode, VrDate, Amount)"),
+        // A new cash voucher's number, the highest of its date and one, is read from this index
+        // alone rather than from every voucher of the date.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Cash_Vouchers_VoucherDate_VrNo ON Cash_Vouchers (VoucherDate, VrNo)")};
 }
 
 }  // namespace bahi
