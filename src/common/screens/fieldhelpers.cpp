@@ -161,6 +161,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override { return pressOnEnterKey(watched, event); }
 };
 
+class CaretToEndOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, [box] {
+                    box->deselect();
+                    box->end(false);
+                });
+        return false;
+    }
+};
+
 QPalette::ColorRole colourRole(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) ? QPalette::Button : QPalette::Base;
 }
@@ -189,6 +205,10 @@ void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QC
 
 void upperCaseAsTyped(QLineEdit* field) {
     if (field) field->installEventFilter(new UpperCaser(field, field));
+}
+
+void caretToEndOnFocus(QLineEdit* box) {
+    if (box) box->installEventFilter(new CaretToEndOnFocus(box));
 }
 
 void upperCaseAsTyped(QComboBox* editableCombo) {

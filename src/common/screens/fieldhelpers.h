@@ -53,6 +53,9 @@ void setBackColor(QWidget* widget, const QColor& color);
 // where it was. Text the screen sets itself is shown as it is.
 void upperCaseAsTyped(QLineEdit* field);
 void upperCaseAsTyped(QComboBox* editableCombo);
+// Each time the box takes the focus its caret goes to the end of its text, nothing selected
+// (after the box's own focus handling, which may select the text).
+void caretToEndOnFocus(QLineEdit* box);
 
 // Reads as a number as the numeric fields take it: plain ("1500.5") or with grouping
 // ("1,500.50"); an empty text is no number.

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace bahi {
@@ -37,7 +36,7 @@ frmPrompt::frmPrompt(QWidget* parent) : QDialog(parent) {
     }
     onKey(txtPrompt, Qt::Key_Up, [this] { enterList(); });
     onKey(txtPrompt, Qt::Key_Down, [this] { enterList(); });
-    txtPrompt->installEventFilter(this);  // its focus-in
+    caretToEndOnFocus(txtPrompt);
     upperCaseAsTyped(txtPrompt);
     connect(txtPrompt, &QLineEdit::textChanged, this, &frmPrompt::txtPrompt_Change);
 
@@ -111,17 +110,6 @@ void frmPrompt::enterList() {
     if (LstDATA->count() == 0) return;
     LstDATA->setCurrentRow(0);
     LstDATA->setFocus();
-}
-
-bool frmPrompt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtPrompt) {
-        // After the box's own focus handling, which may select its text.
-        QTimer::singleShot(0, txtPrompt, [box = txtPrompt] {
-            box->deselect();
-            box->end(false);
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmPrompt::keyPressEvent(QKeyEvent* event) {

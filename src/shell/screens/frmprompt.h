@@ -25,7 +25,6 @@ public:
     QListWidget* LstDATA = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

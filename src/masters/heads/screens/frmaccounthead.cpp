@@ -17,7 +17,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace bahi {
 
@@ -31,7 +30,7 @@ frmAccountHead::frmAccountHead(QWidget* parent) : QDialog(parent) {
     title->setFont(bold);
     txtFindAccHead = makeWidget<QLineEdit>(this, "txtFindAccHead");
     upperCaseAsTyped(txtFindAccHead);
-    txtFindAccHead->installEventFilter(this);
+    caretToEndOnFocus(txtFindAccHead);
     SeleAccHead = makeWidget<QTableWidget>(this, "SeleAccHead");
     lblBal = makeWidget<QLabel>(this, "lblBal");
 
@@ -143,17 +142,6 @@ void frmAccountHead::chooseRow(int row) {
     if (!item) return;
     PickedHeadCode = item->text().toLongLong();
     runReportingErrors(this, [&] { lblBal->setText(pickerBalanceText(dataFile(), PickedHeadCode)); });
-}
-
-bool frmAccountHead::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFindAccHead && event->type() == QEvent::FocusIn) {
-        // The caret goes to the end of the text, nothing selected.
-        QTimer::singleShot(0, txtFindAccHead, [box = txtFindAccHead] {
-            box->deselect();
-            box->end(false);
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmAccountHead::enterList() {

@@ -10,13 +10,11 @@
 #include "platform/screens/dialogs.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace bahi {
@@ -67,7 +65,7 @@ SelectAcGrp::SelectAcGrp(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     upperCaseAsTyped(machd);
-    machd->installEventFilter(this);
+    caretToEndOnFocus(machd);
     for (QComboBox* c : {CboStation, macgrp, CboVATType}) dropDownOnLetters(*c);
 
     chain_ = new FieldChain(this, {machd, CboStation, txtadd1, txtadd2, cmbbazaar, macgrp, CboVATType, txtTin, btnok});
@@ -122,17 +120,6 @@ void SelectAcGrp::okClicked() {
     NewHeadCode = int(result.key);
     SearchText = entry.name;
     accept();
-}
-
-bool SelectAcGrp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == machd && event->type() == QEvent::FocusIn) {
-        // The caret goes to the end of the name, nothing selected.
-        QTimer::singleShot(0, machd, [box = machd] {
-            box->deselect();
-            box->end(false);
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -37,7 +37,6 @@ public:
     int NewHeadCode = 0;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void okClicked();
