@@ -4,6 +4,7 @@
 #include "ledgers/ledgerprint.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/repeateddate.h"
 
 #include <QHash>
 #include <QVariant>
@@ -137,18 +138,12 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
                        "ORDER BY VrDate, VrNo, Amount DESC, TrNo, rowid"),
         {gpCode, headCode, from, to});
     double balance = ledger.opening();
-    // Rows come by date: a date is read once for the rows of its day.
-    QString dateText;
-    QDate date;
+    RepeatedDate day;  // rows come by date
     while (st.next()) {
         HeadLedgerRow row;
         row.trNo = st.toInt64(0);
         row.vrNo = st.toInt64(1);
-        if (const QString text = st.toText(2); text != dateText || text.isNull() != dateText.isNull()) {
-            dateText = text;
-            date = st.toDate(2);
-        }
-        row.vrDate = date;
+        row.vrDate = day.read(st, 2);
         row.vrType = st.toInt(3);
         if (!st.isNull(4)) row.bookType = st.toInt(4);
         row.amount = st.toDouble(5);

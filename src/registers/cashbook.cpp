@@ -3,10 +3,11 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/repeateddate.h"
+#include "print/nextrow.h"
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "print/nextrow.h"
 #include "registers/registertext.h"
 
 #include <QVariant>
@@ -104,12 +105,7 @@ public:
         if (!q_.next()) return false;
         line = CashBookLine();
         line.vrNo = q_.toInt64(0);
-        // Rows come by date: a date is read once for the rows of its day.
-        if (const QString text = q_.toText(1); text != dateText_ || text.isNull() != dateText_.isNull()) {
-            dateText_ = text;
-            date_ = q_.toDate(1);
-        }
-        line.date = date_;
+        line.date = day_.read(q_, 1);  // rows come by date
         line.particulars = q_.toText(2);
         line.amount = toPaise(toMoney(q_.toDouble(3)));
         line.gpCode = q_.toInt64(4);
@@ -133,8 +129,7 @@ public:
 private:
     Statement q_;
     Money running_;
-    QString dateText_;
-    QDate date_;
+    RepeatedDate day_;
 };
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include "common/lookups.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/repeateddate.h"
+#include "print/nextrow.h"
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "print/nextrow.h"
 #include "registers/registertext.h"
 
 namespace bahi {
@@ -75,18 +76,14 @@ public:
                                      "FROM TmpDayBook ORDER BY rowid"))) {}
     bool next(DayBookRow& row) {
         if (!q_.next()) return false;
-        if (const QString text = q_.toText(2); text != dateText_ || text.isNull() != dateText_.isNull()) {
-            dateText_ = text;
-            date_ = q_.toDate(2);
-        }
-        row = {q_.toText(0), q_.toInt64(1), date_, q_.toText(3), toMoney(q_.toDouble(4)), toMoney(q_.toDouble(5))};
+        row = {q_.toText(0), q_.toInt64(1),           day_.read(q_, 2),
+               q_.toText(3), toMoney(q_.toDouble(4)), toMoney(q_.toDouble(5))};
         return true;
     }
 
 private:
     Statement q_;
-    QString dateText_;
-    QDate date_;
+    RepeatedDate day_;
 };
 
 // The header of page 1, the rows with each day's total, and the grand total. A full page

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/repeateddate.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 
@@ -90,7 +91,8 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
                            {isoText(r.from), isoText(r.to)});
     // Bills come by date: a date is read and written once for the bills of its day. Each line
     // is written into one buffer kept from line to line.
-    QString dateText, dayColumn, line;
+    RepeatedDate day;
+    QString dayColumn, line;
     while (q.next()) {
         out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
@@ -103,10 +105,8 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
         run.tax += tax;
         run.cost += cost;
         ++run.bills;
-        if (const QString text = q.toText(3); text != dateText || text.isNull() != dateText.isNull()) {
-            dateText = text;
-            dayColumn = textLeft(dmyText(q.toDate(3)), 10);
-        }
+        const QDate& date = day.read(q, 3);
+        if (day.changed()) dayColumn = textLeft(dmyText(date), 10);
         line.resize(0);
         line += u' ';
         appendNumberLeft(line, q.toInt64(0), 3);
