@@ -56,14 +56,57 @@ std::function<void(PagedText&)> ruleFoot(const QString& rule, int emptyLines) {
     };
 }
 
+char* putEncoded(char* at, QStringView text) {
+    // Plain ASCII, the most of what a print holds, is its own bytes.
+    char16_t seen = 0;
+    char* to = at;
+    for (const QChar c : text) {
+        seen |= c.unicode();
+        *to++ = char(c.unicode());
+    }
+    if (seen < 0x80) return to;
+    const QByteArray bytes = toCp1252(text.toString());  // one byte for each character
+    return putText(at, bytes.constData(), bytes.size());
+}
+
+char* putEncodedLeft(char* at, QStringView text, int width) {
+    if (width <= 0) return at;
+    const QStringView kept = text.size() > width ? text.first(width) : text;
+    return putBlanks(putEncoded(at, kept), width - kept.size());
+}
+
 }  // namespace pagedtext
 
-QByteArray PagedText::bytes() const { return toCp1252(text_); }
+void PagedText::writeEncoded(QByteArrayView piece) {
+    if (!encoded_) {  // the text so far, as bytes
+        encoded_ = true;
+        encode(text_);
+        text_.clear();
+    }
+    encodedText_.append(piece.data(), piece.size());
+}
+
+void PagedText::encode(const QString& piece) {
+    const size_t at = encodedText_.size();
+    encodedText_.resize(at + size_t(piece.size()));
+    pagedtext::putEncoded(encodedText_.data() + at, piece);
+}
+
+const QString& PagedText::text() const {
+    if (!encoded_) return text_;
+    decoded_ = fromCp1252(QByteArray::fromRawData(encodedText_.data(), qsizetype(encodedText_.size())));
+    return decoded_;
+}
+
+QByteArray PagedText::bytes() const {
+    return encoded_ ? QByteArray(encodedText_.data(), qsizetype(encodedText_.size())) : toCp1252(text_);
+}
 
 void PagedText::flush() {
-    if (!sink_ || text_.isEmpty()) return;
+    if (!sink_ || (encoded_ ? encodedText_.empty() : text_.isEmpty())) return;
     sink_(bytes());
     text_.clear();
+    encodedText_.clear();
 }
 
 void PagedText::nextPage() {

@@ -28,8 +28,10 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <string>
 
 namespace bahi {
 
@@ -61,6 +63,12 @@ QString numberLeft(qint64 number, int width);
 // A date as the text reports print it, dd/MM/yyyy; empty for no date.
 QString dateText(const QDate& date);
 
+// The text as the print's bytes (PagedText::writeEncoded), one for each character, written
+// from `at`; gives the end of what it wrote.
+char* putEncoded(char* at, QStringView text);
+// textLeft(text, width) the same way: exactly `width` bytes.
+char* putEncodedLeft(char* at, QStringView text, int width);
+
 // Money (ten-thousandths) as the exact decimal it stands for.
 Decimal decimalOf(Money value);
 
@@ -91,8 +99,22 @@ public:
     void flush();
 
     // ---- the text ----
-    void write(const QString& piece) { text_ += piece; }  // adds to the open line
-    void end() { text_ += QStringLiteral("\r\n"); }       // closes it, even when empty
+    void write(const QString& piece) {  // adds to the open line
+        if (encoded_)
+            encode(piece);
+        else
+            text_ += piece;
+    }
+    // Adds a piece already in the file's bytes. From then on the text is held as those bytes,
+    // so that a long print's many lines are not turned into bytes a second time: text() reads
+    // them back, a character the code page lacks standing as the "?" the file holds.
+    void writeEncoded(QByteArrayView piece);
+    void end() {  // closes the open line, even when empty
+        if (encoded_)
+            encodedText_.append("\r\n", 2);
+        else
+            text_ += QStringLiteral("\r\n");
+    }
     void line(const QString& piece = {}) {
         write(piece);
         end();
@@ -100,7 +122,7 @@ public:
     void emptyLines(int n) {
         for (int i = 0; i < n; ++i) end();
     }
-    const QString& text() const { return text_; }
+    const QString& text() const;
     // The text as the file holds it: Windows-1252, a character the code page lacks as "?".
     QByteArray bytes() const;
 
@@ -116,9 +138,14 @@ public:
     bool breakPageIfFull();
 
 private:
+    void encode(const QString& piece);
+
     Paging paging_;
     std::function<void(const QByteArray& page)> sink_;
     QString text_;
+    bool encoded_ = false;  // the text is held as bytes, in encodedText_
+    std::string encodedText_;
+    mutable QString decoded_;  // text() of the bytes
     int page_ = 1;
     int counted_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "registers/registertext.h"
 
+#include "common/linetext.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 
@@ -11,7 +12,7 @@ QString plainMoneyText(Money amount) { return pagedtext::amountText(amount).remo
 
 QString moneyField(Money amount, int width) { return pagedtext::amountRight(amount, width); }
 
-void appendMoneyField(QString& line, Money amount, int width) { line += pagedtext::amountRight(amount, width); }
+void appendMoneyField(QString& line, Money amount, int width) { appendAmountRight(line, amount, width); }
 
 BookText bookTextOf(const PagedText& out) {
     static const QString kLineEnd = QStringLiteral("\r\n");

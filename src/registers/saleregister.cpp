@@ -90,9 +90,11 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
                                .arg(kPeriod),
                            {isoText(r.from), isoText(r.to)});
     // Bills come by date: a date is read and written once for the bills of its day. Each line
-    // is written into one buffer kept from line to line.
+    // is written as the file's bytes into one room kept from line to line, wide enough for
+    // the widest number and amounts.
     RepeatedDate day;
-    QString dayColumn, line;
+    char dayColumn[10];
+    char line[1 + kNumberTextMax + 5 + 5 + 10 + 1 + 14 + 1 + kAmountTextMax + 1 + kAmountTextMax + 2 + kAmountTextMax];
     while (q.next()) {
         out.end();
         const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
@@ -106,22 +108,22 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
         run.cost += cost;
         ++run.bills;
         const QDate& date = day.read(q, 3);
-        if (day.changed()) dayColumn = textLeft(dmyText(date), 10);
-        line.resize(0);
-        line += u' ';
-        appendNumberLeft(line, q.toInt64(0), 3);
-        line += q.toInt(1) == 1 ? QLatin1String("   V ") : QLatin1String("   R ");
-        line += cashBill ? QLatin1String("  CS ") : QLatin1String("  CR ");
-        line += dayColumn;
-        line += u' ';
-        appendTextLeft(line, q.toText(4), 14);
-        line += u' ';
-        appendAmountRight(line, cost, 10);
-        line += u' ';
-        appendAmountRight(line, tax, 12);
-        line += QLatin1String("  ");
-        appendAmountRight(line, net, 12);
-        out.write(line);
+        if (day.changed()) putDateLeft(dayColumn, date, 10);
+        char* at = line;
+        *at++ = ' ';
+        at = putNumberLeft(at, q.toInt64(0), 3);
+        at = putText(at, q.toInt(1) == 1 ? "   V " : "   R ", 5);
+        at = putText(at, cashBill ? "  CS " : "  CR ", 5);
+        at = putText(at, dayColumn, 10);
+        *at++ = ' ';
+        at = pagedtext::putEncodedLeft(at, q.toText(4), 14);
+        *at++ = ' ';
+        at = putAmountRight(at, cost, 10);
+        *at++ = ' ';
+        at = putAmountRight(at, tax, 12);
+        at = putText(at, "  ", 2);
+        at = putAmountRight(at, net, 12);
+        out.writeEncoded(QByteArrayView(line, at - line));
         out.end();
         billWritten(out, salePaging(SaleRegisterKind::Date));
     }

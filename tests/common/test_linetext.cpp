@@ -1,6 +1,7 @@
 // Columns appended onto a line are what their pagedtext:: namesakes write, at every width and
 // at the ends of the money type.
 #include "common/linetext.h"
+#include "platform/dates.h"
 #include "print/pagedtext.h"
 
 #include <QTest>
@@ -22,9 +23,12 @@ private slots:
             appendAmountText(line, m);
             QCOMPARE(line, before + pagedtext::amountText(pagedtext::decimalOf(m)));
             for (const int width : {0, 4, 12, 40}) {
+                const QString expected = pagedtext::amountRight(pagedtext::decimalOf(m), width);
                 line = before;
                 appendAmountRight(line, m, width);
-                QCOMPARE(line, before + pagedtext::amountRight(pagedtext::decimalOf(m), width));
+                QCOMPARE(line, before + expected);
+                char room[64];
+                QCOMPARE(QLatin1StringView(room, putAmountRight(room, m, width)), expected);
             }
         }
         for (const QString& text : {QString(), QStringLiteral("RAM"), QStringLiteral("RAM LAL & SONS, KOTA")})
@@ -37,7 +41,17 @@ private slots:
             QString line = before;
             appendNumberLeft(line, n, 3);
             QCOMPARE(line, before + pagedtext::numberLeft(n, 3));
+            char room[32];
+            QCOMPARE(QLatin1StringView(room, putNumberLeft(room, n, 3)), pagedtext::numberLeft(n, 3));
         }
+        // Dates of four-digit years, and those that are not: no date, years of three and five digits.
+        for (const QDate& date :
+             {QDate(2007, 4, 1), QDate(2008, 12, 31), QDate(), QDate(999, 1, 2), QDate(12345, 6, 7)})
+            for (const int width : {0, 8, 10, 12}) {
+                char room[32];
+                QCOMPARE(QLatin1StringView(room, putDateLeft(room, date, width)),
+                         pagedtext::textLeft(dmyText(date), width));
+            }
     }
 };
 

@@ -122,6 +122,44 @@ private slots:
         QCOMPARE(out.page(), 1);
     }
 
+    // Lines written as bytes give the same file as lines written as text, before and after the
+    // text written around them, in pages and whole; text() reads the bytes back.
+    void encodedLines() {
+        const QList<QString> names{QStringLiteral("RAM LAL & SONS"), QStringLiteral("RÉSUMÉ € Ω"), QString(),
+                                   QStringLiteral("A NAME LONGER THAN ITS COLUMN")};
+        const auto report = [&names](PagedText& out, bool encoded) {
+            out.setPaging(
+                {.linesPerPage = 2, .restartAt = 0, .foot = ruleFoot(QStringLiteral("--"), 1), .heading = {}});
+            out.line(control(kWideOn) + QStringLiteral("HEAD"));
+            for (const QString& name : names) {
+                out.end();
+                if (encoded) {
+                    char room[16];
+                    out.writeEncoded(QByteArrayView(room, putEncodedLeft(room, name, 12) - room));
+                } else {
+                    out.write(textLeft(name, 12));
+                }
+                out.write(QStringLiteral("|"));
+                out.count();
+                out.breakPageIfFull();
+            }
+        };
+        PagedText asText, asBytes;
+        report(asText, false);
+        report(asBytes, true);
+        QCOMPARE(asBytes.bytes(), asText.bytes());
+        QCOMPARE(asBytes.text(), fromCp1252(asText.bytes()));
+        QVERIFY(asBytes.text().contains(QStringLiteral("RÉSUMÉ € ?")));
+
+        QList<QByteArray> pages;
+        PagedText streamed;
+        streamed.setPageSink([&](const QByteArray& page) { pages << page; });
+        report(streamed, true);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.join(), asText.bytes());
+        QVERIFY(streamed.text().isEmpty());
+    }
+
     // The bytes are single-byte Windows-1252 with CR LF, control characters as they are.
     void bytes() {
         PagedText out;
