@@ -92,6 +92,7 @@ public:
     QDate toDate(const QString& column) const { return toDate(index(column)); }
 
     QString sql() const { return sql_; }
+    sqlite3_stmt* handle() const { return stmt_; }
 
 private:
     int index(const QString& column) const;  // throws when the column is absent

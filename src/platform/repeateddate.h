@@ -10,19 +10,25 @@
 
 #include "platform/db.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
-#include <QString>
+
+#include <sqlite3.h>
 
 namespace bahi {
 
 class RepeatedDate {
 public:
-    // The date in the column of the statement's current row (invalid when Null).
+    // The date in the column of the statement's current row (invalid when Null). The text is
+    // compared as the bytes the engine holds; only another day's is read as a date.
     const QDate& read(const Statement& st, int column) {
-        const QString text = st.toText(column);
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), column));
+        const QByteArrayView text =
+            chars ? QByteArrayView(chars, sqlite3_column_bytes(st.handle(), column)) : QByteArrayView();
         changed_ = text != text_ || text.isNull() != text_.isNull();
         if (changed_) {
-            text_ = text;
+            text_ = text.toByteArray();
             date_ = st.toDate(column);
         }
         return date_;
@@ -32,7 +38,7 @@ public:
     bool changed() const { return changed_; }
 
 private:
-    QString text_;
+    QByteArray text_;
     QDate date_;
     bool changed_ = false;
 };

@@ -75,6 +75,13 @@ char* putEncodedLeft(char* at, QStringView text, int width) {
     return putBlanks(putEncoded(at, kept), width - kept.size());
 }
 
+char* putEncodedLeft(char* at, QByteArrayView utf8, int width) {
+    if (!QtPrivate::isAscii(QLatin1StringView(utf8))) return putEncodedLeft(at, QString::fromUtf8(utf8), width);
+    if (width <= 0) return at;
+    const qsizetype kept = qMin(utf8.size(), qsizetype(width));  // ASCII: a byte for each character
+    return putBlanks(putText(at, utf8.data(), kept), width - kept);
+}
+
 }  // namespace pagedtext
 
 void PagedText::writeEncoded(QByteArrayView piece) {

@@ -19,6 +19,10 @@
 // are. The text is single-byte Windows-1252 with CR LF line ends; the printer control
 // characters (kWideOn, kCondensedOn, kCondensedOff) are written as the characters they are.
 //
+// A print of many rows may build each line as the file's bytes in a room of its own (the put
+// forms: putEncodedLeft here, putAmountRight and the like in common/linetext.h) and hand it over
+// with writeEncoded.
+//
 // Columns: a text column is cut to its width; an amount or a number is never cut, a longer one
 // makes its line longer. Amounts are exact decimals, grouped in lakhs with two decimals.
 
@@ -26,6 +30,7 @@
 #include "platform/decimal.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -68,6 +73,8 @@ QString dateText(const QDate& date);
 char* putEncoded(char* at, QStringView text);
 // textLeft(text, width) the same way: exactly `width` bytes.
 char* putEncodedLeft(char* at, QStringView text, int width);
+// The same of a UTF-8 text (EngineRow::utf8).
+char* putEncodedLeft(char* at, QByteArrayView utf8, int width);
 
 // Money (ten-thousandths) as the exact decimal it stands for.
 Decimal decimalOf(Money value);

@@ -1,5 +1,6 @@
 #include "registers/saleregister.h"
 
+#include "common/enginerow.h"
 #include "common/linetext.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -92,13 +93,14 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
     // Bills come by date: a date is read and written once for the bills of its day. Each line
     // is written as the file's bytes into one room kept from line to line, wide enough for
     // the widest number and amounts.
+    const EngineRow row(q);
     RepeatedDate day;
     char dayColumn[10];
     char line[1 + kNumberTextMax + 5 + 5 + 10 + 1 + 14 + 1 + kAmountTextMax + 1 + kAmountTextMax + 2 + kAmountTextMax];
     while (q.next()) {
         out.end();
-        const Money net = toMoney(q.toDouble(7)), tax = toMoney(q.toDouble(6)), cost = toMoney(q.toDouble(5));
-        const bool cashBill = q.toInt(2) == 1;
+        const Money net = toMoney(row.toDouble(7)), tax = toMoney(row.toDouble(6)), cost = toMoney(row.toDouble(5));
+        const bool cashBill = row.toInt(2) == 1;
         run.amount = toPaise(run.amount + net);
         if (cashBill)
             cash = toPaise(cash + net);
@@ -111,12 +113,12 @@ void dateWise(Database& db, PagedText& out, SaleRegisterTotals& run, const SaleR
         if (day.changed()) putDateLeft(dayColumn, date, 10);
         char* at = line;
         *at++ = ' ';
-        at = putNumberLeft(at, q.toInt64(0), 3);
-        at = putText(at, q.toInt(1) == 1 ? "   V " : "   R ", 5);
+        at = putNumberLeft(at, row.toInt64(0), 3);
+        at = putText(at, row.toInt(1) == 1 ? "   V " : "   R ", 5);
         at = putText(at, cashBill ? "  CS " : "  CR ", 5);
         at = putText(at, dayColumn, 10);
         *at++ = ' ';
-        at = pagedtext::putEncodedLeft(at, q.toText(4), 14);
+        at = pagedtext::putEncodedLeft(at, row.utf8(4), 14);
         *at++ = ' ';
         at = putAmountRight(at, cost, 10);
         *at++ = ' ';

@@ -127,37 +127,51 @@ private slots:
     void encodedLines() {
         const QList<QString> names{QStringLiteral("RAM LAL & SONS"), QStringLiteral("RÉSUMÉ € Ω"), QString(),
                                    QStringLiteral("A NAME LONGER THAN ITS COLUMN")};
-        const auto report = [&names](PagedText& out, bool encoded) {
+        enum Lines { Text, Encoded, EncodedUtf8 };
+        const auto report = [&names](PagedText& out, Lines lines) {
             out.setPaging(
                 {.linesPerPage = 2, .restartAt = 0, .foot = ruleFoot(QStringLiteral("--"), 1), .heading = {}});
             out.line(control(kWideOn) + QStringLiteral("HEAD"));
             for (const QString& name : names) {
                 out.end();
-                if (encoded) {
-                    char room[16];
-                    out.writeEncoded(QByteArrayView(room, putEncodedLeft(room, name, 12) - room));
-                } else {
-                    out.write(textLeft(name, 12));
+                char room[16];
+                switch (lines) {
+                case Text: out.write(textLeft(name, 12)); break;
+                case Encoded: out.writeEncoded(QByteArrayView(room, putEncodedLeft(room, name, 12) - room)); break;
+                case EncodedUtf8:
+                    out.writeEncoded(
+                        QByteArrayView(room, putEncodedLeft(room, QByteArrayView(name.toUtf8()), 12) - room));
+                    break;
                 }
                 out.write(QStringLiteral("|"));
                 out.count();
                 out.breakPageIfFull();
             }
         };
-        PagedText asText, asBytes;
-        report(asText, false);
-        report(asBytes, true);
+        PagedText asText, asBytes, asUtf8;
+        report(asText, Text);
+        report(asBytes, Encoded);
+        report(asUtf8, EncodedUtf8);
         QCOMPARE(asBytes.bytes(), asText.bytes());
+        QCOMPARE(asUtf8.bytes(), asText.bytes());
         QCOMPARE(asBytes.text(), fromCp1252(asText.bytes()));
         QVERIFY(asBytes.text().contains(QStringLiteral("RÉSUMÉ € ?")));
 
         QList<QByteArray> pages;
         PagedText streamed;
         streamed.setPageSink([&](const QByteArray& page) { pages << page; });
-        report(streamed, true);
+        report(streamed, Encoded);
         QCOMPARE(pages.size(), 2);
         QCOMPARE(pages.join(), asText.bytes());
         QVERIFY(streamed.text().isEmpty());
+
+        // UTF-8 that is not well formed is read as the text reads it.
+        for (const QByteArray& utf8 :
+             {QByteArray("\xC3("), QByteArray("AB\xFF\xFE"), QByteArray("\xF0\x9F\x98\x80 X")}) {
+            char room[16];
+            QCOMPARE(QByteArray(room, putEncodedLeft(room, QByteArrayView(utf8), 3) - room),
+                     toCp1252(textLeft(QString::fromUtf8(utf8), 3)));
+        }
     }
 
     // The bytes are single-byte Windows-1252 with CR LF, control characters as they are.
