@@ -41,9 +41,8 @@ void writeTotal(PagedText& out, const QString& caption, Money debit, Money credi
     out.line(dashes(79));
 }
 
-}  // namespace
-
-void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
+// The INSERT ... SELECT that fills TmpDayBook, the first day and the last bound.
+QString dayBookFillSql() {
     // The book code of each voucher type, from the program's own table of prefixes.
     QString bookCode = QStringLiteral("CASE CAST(COALESCE(l.VrType, 0) AS INTEGER)");
     for (int type = 0; type < 15; ++type)
@@ -52,17 +51,23 @@ void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
     bookCode += QStringLiteral(" ELSE '' END");
     // The amount as whole ten-thousandths, as the money it stands for.
     const QString money = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
-    refillWorkTable(db, kTable,
-                    QStringLiteral("INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
-                                   "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "
-                                   "REPLACE(COALESCE(h.HeadName, '') || ',' || COALESCE(l.Particulars, ''), '''', ''), "
-                                   "CASE WHEN %2 > 0 THEN %2 / 10000.0 ELSE 0.0 END, "
-                                   "CASE WHEN %2 > 0 THEN 0.0 ELSE %2 / 10000.0 END "
-                                   "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
-                                   "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
-                                   "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid")
-                        .arg(bookCode, money),
-                    {isoText(from), isoText(to)});
+    return QStringLiteral(
+               "INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
+               "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "
+               "REPLACE(COALESCE(h.HeadName, '') || ',' || COALESCE(l.Particulars, ''), '''', ''), "
+               "CASE WHEN %2 > 0 THEN %2 / 10000.0 ELSE 0.0 END, "
+               "CASE WHEN %2 > 0 THEN 0.0 ELSE %2 / 10000.0 END "
+               "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
+               "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
+               "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid")
+        .arg(bookCode, money);
+}
+
+}  // namespace
+
+void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
+    static const QString fill = dayBookFillSql();
+    refillWorkTable(db, kTable, fill, {isoText(from), isoText(to)});
 }
 
 namespace {
@@ -120,7 +125,7 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
             textDate = row.date;
             dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
         }
-        line.clear();
+        line.truncate(0);  // its room kept
         line += u' ';
         appendLeft(line, row.bookCode, 2);
         line += QLatin1String("  ");
