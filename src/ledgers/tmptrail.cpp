@@ -297,7 +297,8 @@ const QString kOpeningLine = kOpeningSql
 
 // The rows in the ledger's order with their running balance. The engine sorts only each row's
 // rowid, amount and order for the running sum, then reads the row again by its rowid: the sum's
-// rows drive the loop (a CROSS JOIN keeps them outside), so the lines are written in its order.
+// rows drive the loop as they come (a CROSS JOIN keeps them outside), so the lines are written in
+// its order.
 QString rowLinesSql(TrailParticulars particulars) {
     const QString order = QStringLiteral("l.VrDate, l.VrNo, l.Amount DESC, l.TrNo, l.rowid");
     return kOpeningSql
@@ -307,8 +308,8 @@ QString rowLinesSql(TrailParticulars particulars) {
               "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, %2, "
               "CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0.0 END, "
               "CASE WHEN l.Amount < 0 THEN -l.Amount ELSE 0.0 END, "
-              "(o.t + r.running) / 10000.0, 0, COALESCE(l.partyname, ''), l.BookType, l.Weight "
-              "FROM o, (SELECT l.rowid AS id, SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING) AS running "
+              "((SELECT t FROM o) + r.running) / 10000.0, 0, COALESCE(l.partyname, ''), l.BookType, "
+              "l.Weight FROM (SELECT l.rowid AS id, SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING) AS running "
               "FROM Ledger l WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5) r "
               "CROSS JOIN Ledger l ON l.rowid = r.id")
               .arg(bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), kTenThousandths, order);
