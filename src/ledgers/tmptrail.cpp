@@ -267,13 +267,16 @@ QString bookCodeSql(const QString& vrTypeColumn) {
 
 namespace {
 
-// A line's particulars from the Ledger row l, as tmpTrailLines makes them (printf reads Null as
-// an empty text and joins in one step).
+// A line's particulars from the Ledger row l, as tmpTrailLines makes them. Joined, a row with
+// no further particulars is its Particulars without blanks at the ends, made without the join
+// (printf reads Null as an empty text and joins in one step).
 QString particularsSql(TrailParticulars particulars) {
     switch (particulars) {
     case TrailParticulars::Joined:
         return QStringLiteral(
-            "TRIM(printf('%s %s %s %s', l.Particulars, l.Particular1, l.Particular2, l.Particular3), ' ')");
+            "CASE WHEN l.Particular1 IS NULL AND l.Particular2 IS NULL AND l.Particular3 IS NULL "
+            "THEN TRIM(COALESCE(l.Particulars, ''), ' ') "
+            "ELSE TRIM(printf('%s %s %s %s', l.Particulars, l.Particular1, l.Particular2, l.Particular3), ' ') END");
     case TrailParticulars::ParticularsOnly: return QStringLiteral("COALESCE(l.Particulars, '')");
     case TrailParticulars::WithParticular3:
         return QStringLiteral("TRIM(COALESCE(l.Particulars, ''), ' ') || TRIM(COALESCE(l.Particular3, ''), ' ')");
