@@ -20,13 +20,24 @@ const QString kTable = QStringLiteral("TmpDayBook");
 // Rows on a page: 40 on page 1; a later page counts from 1, so it holds 39.
 constexpr int kPageRows = 40;
 
-// A page's header: the company, the title, the period and the page number.
-void writeHeader(PagedText& out, const QString& companyName, const QDate& from, const QDate& to) {
-    out.line(blanks(25) + companyName.toUpper());
-    out.line(blanks(37) + QStringLiteral("DAY BOOK"));
-    out.line(blanks(12) + QStringLiteral("FROM :") + dmyText(from) + QStringLiteral(" TO :") + dmyText(to));
-    out.line(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(out.page()));
-}
+// A page's header: the company, the title and the period, made once for every page, then the
+// page number.
+class DayBookHeader {
+public:
+    DayBookHeader(const QString& companyName, const QDate& from, const QDate& to)
+        : company_(blanks(25) + companyName.toUpper()),
+          period_(blanks(12) + QStringLiteral("FROM :") + dmyText(from) + QStringLiteral(" TO :") + dmyText(to)) {}
+    void write(PagedText& out) const {
+        out.line(company_);
+        out.line(blanks(37) + QStringLiteral("DAY BOOK"));
+        out.line(period_);
+        out.line(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(out.page()));
+    }
+
+private:
+    QString company_;
+    QString period_;
+};
 
 // Appends textLeft(text, width) without a text of its own (the rows of a long day book).
 void appendLeft(QString& line, QStringView text, int width) {
@@ -95,11 +106,12 @@ private:
 // closes with a rule and five empty lines; the next opens with the header and an empty line.
 DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
                            const NextRow<DayBookRow>& next) {
-    out.setPaging({.linesPerPage = kPageRows,
-                   .restartAt = 1,
-                   .foot = ruleFoot(dashes(79), 5),
-                   .heading = [&](PagedText& t) { writeHeader(t, companyName, from, to); }});
-    writeHeader(out, companyName, from, to);
+    const DayBookHeader header(companyName, from, to);
+    out.setPaging(
+        {.linesPerPage = kPageRows, .restartAt = 1, .foot = ruleFoot(dashes(79), 5), .heading = [&](PagedText& t) {
+             header.write(t);
+         }});
+    header.write(out);
     out.end();
     out.line(dashes(79));
     DayBookTotals totals;
