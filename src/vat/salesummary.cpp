@@ -48,13 +48,14 @@ QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QD
 }
 
 QString vatSaleSummarySql() {
-    // A tax class has one rate, so grouping in the listed order lets one sort serve both.
+    // A tax class (the table's key) has one rate, so the rate needs no place in the grouping,
+    // and grouping in the listed order lets one sort serve both.
     return QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2, COUNT(*)")
                .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
         + kSaleLinesFrom
         + QStringLiteral(
-               " GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount, t.TaxPercent"
-               " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount, t.TaxPercent");
+               " GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount"
+               " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount");
 }
 
 // True when a + b is the text c + d, without joining them.
