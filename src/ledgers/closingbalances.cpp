@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
+#include "ledgers/nocaseorder.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
@@ -20,27 +21,13 @@ const QString kSelect = QStringLiteral(
     "LEFT JOIN PartyDetails pd ON pd.PartyCode = h.HeadCode LEFT JOIN MastStation st ON st.Id = pd.StationId ");
 const QString kOrder = QStringLiteral(" ORDER BY h.HeadName, h.HeadCode");
 
-// Compares two station descriptions as their column does (COLLATE NOCASE): byte by byte in
-// UTF-8 with A to Z folded to a to z, the shorter first when one begins the other.
-int compareNoCase(const QByteArray& a, const QByteArray& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto fold = [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-        };
-        if (const int d = fold(a[i]) - fold(b[i])) return d;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 struct Station {
     bool isNull = true;
     QString text;
 };
 
 // Appends one head's rows: one per distinct station (equal when both are Null or they compare
-// equal ignoring case), Null first, then in the order of the description.
+// equal as their column does, ignoring case), Null first, then in the order of the description.
 void appendHead(QList<ClosingHeadRow>& rows, const QString& code, const QString& name, QList<Station>& stations) {
     if (stations.size() > 1) {
         const auto before = [](const Station& a, const Station& b) {
