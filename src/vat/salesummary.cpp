@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace bahi {
@@ -97,27 +96,19 @@ CustomerRanks customerRanks(Database& data) {
     return ranks;
 }
 
-// A line's own amount as the grouping orders it: Null first, then numbers by value, then texts
-// (kept aside, by their index).
-struct AmountKey {
-    int kind = 0;  // 0 Null, 1 a number, 2 a text
-    double number = 0;
-    int text = 0;
-    static AmountKey of(const QVariant& v, std::vector<QByteArray>& texts) {
-        if (!v.isValid() || v.isNull()) return {};
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) return {1, v.toDouble(), 0};
-        texts.push_back(v.toString().toUtf8());
-        return {2, 0, int(texts.size() - 1)};
-    }
-};
-
-// One sale line (once per party details row of its customer), its amount and tax in whole
-// ten-thousandths as an exact sum adds them (absent when Null).
+// One sale line (once per party details row of its customer): its own amount as the grouping
+// orders it (Null first, then numbers by value, then texts, kept aside by their index), and its
+// amount and tax in whole ten-thousandths as an exact sum adds them, when not Null. Kept small:
+// a year of a large book holds a great many.
 struct SaleLine {
+    enum AmountKind : qint8 { NullAmount, NumberAmount, TextAmount };
     int rank = 0;
     int taxId = 0;
-    AmountKey amount;
-    std::optional<qint64> value, tax;
+    double amount = 0;
+    int amountText = 0;
+    AmountKind amountKind = NullAmount;
+    bool hasValue = false, hasTax = false;
+    qint64 value = 0, tax = 0;
 };
 
 // The exact sum of a group's lines as moneySumSql reads it back (0 when every line is Null).
@@ -125,9 +116,9 @@ struct SaleLine {
 struct ExactSum {
     qint64 total = 0;
     bool any = false;
-    void add(const std::optional<qint64>& v) {
-        if (!v) return;
-        if (__builtin_add_overflow(total, *v, &total)) throw DbError(QStringLiteral("integer overflow"), 1);
+    void add(bool has, qint64 v) {
+        if (!has) return;
+        if (__builtin_add_overflow(total, v, &total)) throw DbError(QStringLiteral("integer overflow"), 1);
         any = true;
     }
     Money money() const {
@@ -160,21 +151,33 @@ void forEachVatSaleRow(Database& data, const QDate& from, const QDate& to,
             l.rank = ranks.rankOf.value({q.toInt64(0), details});
             l.taxId = q.toInt(2);
             if (!taxPercentOf.contains(l.taxId)) taxPercentOf.insert(l.taxId, q.value(3));
-            l.amount = q.isNull(4) ? AmountKey{} : AmountKey::of(q.value(4), amountTexts);
-            if (!q.isNull(5)) l.value = q.toInt64(5);
-            if (!q.isNull(6)) l.tax = q.toInt64(6);
+            const QVariant amount = q.value(4);
+            if (amount.typeId() == QMetaType::Double || amount.typeId() == QMetaType::LongLong) {
+                l.amountKind = SaleLine::NumberAmount;
+                l.amount = amount.toDouble();
+            } else if (amount.isValid() && !amount.isNull()) {
+                l.amountKind = SaleLine::TextAmount;
+                l.amountText = int(amountTexts.size());
+                amountTexts.push_back(amount.toString().toUtf8());
+            }
+            l.hasValue = !q.isNull(5);
+            l.value = q.toInt64(5);
+            l.hasTax = !q.isNull(6);
+            l.tax = q.toInt64(6);
             lines.push_back(l);
         }
     }
-    const auto compareAmounts = [&amountTexts](const AmountKey& a, const AmountKey& b) {
-        if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
-        if (a.kind == 1) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-        return a.kind == 2 ? amountTexts[size_t(a.text)].compare(amountTexts[size_t(b.text)]) : 0;
+    const auto compareAmounts = [&amountTexts](const SaleLine& a, const SaleLine& b) {
+        if (a.amountKind != b.amountKind) return a.amountKind < b.amountKind ? -1 : 1;
+        if (a.amountKind == SaleLine::NumberAmount) return a.amount < b.amount ? -1 : (a.amount > b.amount ? 1 : 0);
+        if (a.amountKind == SaleLine::TextAmount)
+            return amountTexts[size_t(a.amountText)].compare(amountTexts[size_t(b.amountText)]);
+        return 0;
     };
     const auto order = [&compareAmounts](const SaleLine& a, const SaleLine& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.taxId != b.taxId) return a.taxId < b.taxId;
-        return compareAmounts(a.amount, b.amount) < 0;
+        return compareAmounts(a, b) < 0;
     };
     std::sort(lines.begin(), lines.end(), order);
     CustomerSaleRow r;
@@ -183,8 +186,8 @@ void forEachVatSaleRow(Database& data, const QDate& from, const QDate& to,
         ExactSum value, tax;
         size_t j = i;
         for (; j < lines.size() && !order(first, lines[j]); ++j) {
-            value.add(lines[j].value);
-            tax.add(lines[j].tax);
+            value.add(lines[j].hasValue, lines[j].value);
+            tax.add(lines[j].hasTax, lines[j].tax);
         }
         const CustomerSaleRow& customer = ranks.customers.at(first.rank);
         r.headName = customer.headName;
