@@ -267,13 +267,16 @@ QString bookCodeSql(const QString& vrTypeColumn) {
 
 namespace {
 
-// A line's particulars from the Ledger row l, as tmpTrailLines makes them.
+// A line's particulars from the Ledger row l, as tmpTrailLines makes them. Joined, a row with
+// no further particulars is its Particulars without blanks at the ends, made without the join
+// (printf reads Null as an empty text and joins in one step).
 QString particularsSql(TrailParticulars particulars) {
     switch (particulars) {
     case TrailParticulars::Joined:
         return QStringLiteral(
-            "TRIM(COALESCE(l.Particulars, '') || ' ' || COALESCE(l.Particular1, '') || ' ' || "
-            "COALESCE(l.Particular2, '') || ' ' || COALESCE(l.Particular3, ''), ' ')");
+            "CASE WHEN l.Particular1 IS NULL AND l.Particular2 IS NULL AND l.Particular3 IS NULL "
+            "THEN TRIM(COALESCE(l.Particulars, ''), ' ') "
+            "ELSE TRIM(printf('%s %s %s %s', l.Particulars, l.Particular1, l.Particular2, l.Particular3), ' ') END");
     case TrailParticulars::ParticularsOnly: return QStringLiteral("COALESCE(l.Particulars, '')");
     case TrailParticulars::WithParticular3:
         return QStringLiteral("TRIM(COALESCE(l.Particulars, ''), ' ') || TRIM(COALESCE(l.Particular3, ''), ' ')");
@@ -295,8 +298,10 @@ const QString kOpeningLine = kOpeningSql
                      "SELECT 'Opening Balance', CASE WHEN t > 0 THEN t / 10000.0 ELSE 0.0 END, "
                      "CASE WHEN t > 0 THEN 0.0 ELSE -t / 10000.0 END, t / 10000.0 FROM o");
 
-// The rows in the ledger's order, which is the order of their running balance: the engine sorts
-// them once for both.
+// The rows in the ledger's order with their running balance. The engine sorts only each row's
+// rowid, amount and order for the running sum, then reads the row again by its rowid: the sum's
+// rows drive the loop as they come (a CROSS JOIN keeps them outside), so the lines are written in
+// its order.
 QString rowLinesSql(TrailParticulars particulars) {
     const QString order = QStringLiteral("l.VrDate, l.VrNo, l.Amount DESC, l.TrNo, l.rowid");
     return kOpeningSql
@@ -306,10 +311,10 @@ QString rowLinesSql(TrailParticulars particulars) {
               "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, %2, "
               "CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0.0 END, "
               "CASE WHEN l.Amount < 0 THEN -l.Amount ELSE 0.0 END, "
-              "(o.t + SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING)) / 10000.0, 0, "
-              "COALESCE(l.partyname, ''), l.BookType, l.Weight "
-              "FROM Ledger l, o WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5 "
-              "ORDER BY %4")
+              "((SELECT t FROM o) + r.running) / 10000.0, 0, COALESCE(l.partyname, ''), l.BookType, "
+              "l.Weight FROM (SELECT l.rowid AS id, SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING) AS running "
+              "FROM Ledger l WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5) r "
+              "CROSS JOIN Ledger l ON l.rowid = r.id")
               .arg(bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), kTenThousandths, order);
 }
 

@@ -20,13 +20,24 @@ const QString kTable = QStringLiteral("TmpDayBook");
 // Rows on a page: 40 on page 1; a later page counts from 1, so it holds 39.
 constexpr int kPageRows = 40;
 
-// A page's header: the company, the title, the period and the page number.
-void writeHeader(PagedText& out, const QString& companyName, const QDate& from, const QDate& to) {
-    out.line(blanks(25) + companyName.toUpper());
-    out.line(blanks(37) + QStringLiteral("DAY BOOK"));
-    out.line(blanks(12) + QStringLiteral("FROM :") + dmyText(from) + QStringLiteral(" TO :") + dmyText(to));
-    out.line(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(out.page()));
-}
+// A page's header: the company, the title and the period, made once for every page, then the
+// page number.
+class DayBookHeader {
+public:
+    DayBookHeader(const QString& companyName, const QDate& from, const QDate& to)
+        : company_(blanks(25) + companyName.toUpper()),
+          period_(blanks(12) + QStringLiteral("FROM :") + dmyText(from) + QStringLiteral(" TO :") + dmyText(to)) {}
+    void write(PagedText& out) const {
+        out.line(company_);
+        out.line(blanks(37) + QStringLiteral("DAY BOOK"));
+        out.line(period_);
+        out.line(blanks(60) + QStringLiteral("PAGE NO.: ") + QString::number(out.page()));
+    }
+
+private:
+    QString company_;
+    QString period_;
+};
 
 // Appends textLeft(text, width) without a text of its own (the rows of a long day book).
 void appendLeft(QString& line, QStringView text, int width) {
@@ -41,9 +52,8 @@ void writeTotal(PagedText& out, const QString& caption, Money debit, Money credi
     out.line(dashes(79));
 }
 
-}  // namespace
-
-void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
+// The INSERT ... SELECT that fills TmpDayBook, the first day and the last bound.
+QString dayBookFillSql() {
     // The book code of each voucher type, from the program's own table of prefixes.
     QString bookCode = QStringLiteral("CASE CAST(COALESCE(l.VrType, 0) AS INTEGER)");
     for (int type = 0; type < 15; ++type)
@@ -52,17 +62,23 @@ void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
     bookCode += QStringLiteral(" ELSE '' END");
     // The amount as whole ten-thousandths, as the money it stands for.
     const QString money = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
-    refillWorkTable(db, kTable,
-                    QStringLiteral("INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
-                                   "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "
-                                   "REPLACE(COALESCE(h.HeadName, '') || ',' || COALESCE(l.Particulars, ''), '''', ''), "
-                                   "CASE WHEN %2 > 0 THEN %2 / 10000.0 ELSE 0.0 END, "
-                                   "CASE WHEN %2 > 0 THEN 0.0 ELSE %2 / 10000.0 END "
-                                   "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
-                                   "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
-                                   "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid")
-                        .arg(bookCode, money),
-                    {isoText(from), isoText(to)});
+    return QStringLiteral(
+               "INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
+               "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "
+               "REPLACE(COALESCE(h.HeadName, '') || ',' || COALESCE(l.Particulars, ''), '''', ''), "
+               "CASE WHEN %2 > 0 THEN %2 / 10000.0 ELSE 0.0 END, "
+               "CASE WHEN %2 > 0 THEN 0.0 ELSE %2 / 10000.0 END "
+               "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
+               "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
+               "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid")
+        .arg(bookCode, money);
+}
+
+}  // namespace
+
+void fillTmpDayBook(Database& db, const QDate& from, const QDate& to) {
+    static const QString fill = dayBookFillSql();
+    refillWorkTable(db, kTable, fill, {isoText(from), isoText(to)});
 }
 
 namespace {
@@ -90,11 +106,12 @@ private:
 // closes with a rule and five empty lines; the next opens with the header and an empty line.
 DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDate& from, const QDate& to,
                            const NextRow<DayBookRow>& next) {
-    out.setPaging({.linesPerPage = kPageRows,
-                   .restartAt = 1,
-                   .foot = ruleFoot(dashes(79), 5),
-                   .heading = [&](PagedText& t) { writeHeader(t, companyName, from, to); }});
-    writeHeader(out, companyName, from, to);
+    const DayBookHeader header(companyName, from, to);
+    out.setPaging(
+        {.linesPerPage = kPageRows, .restartAt = 1, .foot = ruleFoot(dashes(79), 5), .heading = [&](PagedText& t) {
+             header.write(t);
+         }});
+    header.write(out);
     out.end();
     out.line(dashes(79));
     DayBookTotals totals;
@@ -120,7 +137,7 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
             textDate = row.date;
             dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
         }
-        line.clear();
+        line.truncate(0);  // its room kept
         line += u' ';
         appendLeft(line, row.bookCode, 2);
         line += QLatin1String("  ");

@@ -4,6 +4,8 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 
+#include <QHash>
+
 namespace bahi {
 
 Decimal wholeCases(const Decimal& stock, const Decimal& packing) {
@@ -15,14 +17,27 @@ Decimal wholeCases(const Decimal& stock, const Decimal& packing) {
 
 namespace {
 
-// The lines of one kind of bill per product within the period: quantity and weight in
-// ten-thousandths. headerJoin joins the line `l` to its header `h`.
-QString movedBy(const QString& lines, const QString& header, const QString& headerJoin, const QString& alias) {
-    return QStringLiteral(
-               " LEFT JOIN (SELECT l.ProductId AS id, %1 AS q, %2 AS w FROM %3 l JOIN %4 h ON %5"
-               " WHERE h.VrDt >= ? AND h.VrDt <= ? GROUP BY l.ProductId) %6 ON %6.id = p.Prodid")
-        .arg(moneySumSql(QStringLiteral("l.Quantity")), moneySumSql(QStringLiteral("l.Weight")), lines, header,
-             headerJoin, alias);
+// Each product's movements by one kind of bill within the period, in ten-thousandths: the
+// lines are read as they come and added to one sum per product, with nothing sorted or held
+// beyond those sums. Each line's quantity and weight are rounded to ten-thousandths by the
+// engine, as its exact sum rounds them. headerJoin joins the line `l` to its header `h`. A line
+// counts for the product whose number equals its ProductId, as a join on the number matches it.
+QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QString& header, const QString& headerJoin,
+                             const QString& from, const QString& to) {
+    Statement st = db.query(QStringLiteral("SELECT l.ProductId, CAST(ROUND(l.Quantity * 10000) AS BIGINT),"
+                                           " CAST(ROUND(l.Weight * 10000) AS BIGINT) FROM %1 l JOIN %2 h ON %3"
+                                           " WHERE h.VrDt >= ? AND h.VrDt <= ? AND l.ProductId = CAST(l.ProductId AS INTEGER)")
+                                .arg(lines, header, headerJoin),
+                            {from, to});
+    QHash<qint64, Measures> moved;
+    while (st.next()) {
+        Measures& m = moved[st.toInt64(0)];
+        // A sum beyond 64 bits fails as the engine's own sum does.
+        if (__builtin_add_overflow(m.quantity, st.toInt64(1), &m.quantity)
+            || __builtin_add_overflow(m.weight, st.toInt64(2), &m.weight))
+            throw DbError(QStringLiteral("integer overflow"), 0, lines);
+    }
+    return moved;
 }
 
 QString ten(const QString& column) {
@@ -50,30 +65,29 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
     const QString to = selection.to.isValid() ? isoText(selection.to) : QStringLiteral("9999-12-31");
     const QString sale = QStringLiteral("h.Vrno = l.Vrno AND h.saletype = l.saletype");
     const QString byNumber = QStringLiteral("h.Vrno = l.Vrno");
-    QString sql = QStringLiteral(
-                      "SELECT p.Prodid, COALESCE(p.ProductName, ''), COALESCE(p.compid, 0), c.CompName,"
-                      " c.CompNo IS NOT NULL, u.unitname, u.unitid IS NOT NULL, COALESCE(p.Packing, 0), ")
-        + ten(QStringLiteral("p.opqty")) + QStringLiteral(", ") + ten(QStringLiteral("p.wt")) + QStringLiteral(", ")
-        + ten(QStringLiteral("p.Qnty"))
-        + QStringLiteral(
-                      ", COALESCE(pu.q, 0), COALESCE(pu.w, 0), COALESCE(sa.q, 0), COALESCE(sa.w, 0),"
-                      " COALESCE(pr.q, 0), COALESCE(pr.w, 0), COALESCE(sr.q, 0), COALESCE(sr.w, 0)"
-                      " FROM MastProduct p"
-                      " LEFT JOIN CompanyInstall c ON c.CompNo = p.compid"
-                      " LEFT JOIN UnitInstall u ON u.unitid = p.UnitType")
-        + movedBy(QStringLiteral("PurchasePart"), QStringLiteral("Purchase"), byNumber, QStringLiteral("pu"))
-        + movedBy(QStringLiteral("SalePart"), QStringLiteral("Sale"), sale, QStringLiteral("sa"))
-        + movedBy(QStringLiteral("PURCHASERETURNPart"), QStringLiteral("PURCHASERETURN"), byNumber,
-                  QStringLiteral("pr"))
-        + movedBy(QStringLiteral("SaleReturnPart"), QStringLiteral("SaleReturn"), sale, QStringLiteral("sr"))
-        + QStringLiteral(" WHERE (? = 0 OR p.compid = ?) AND (? = 0 OR p.Prodid = ?) ORDER BY p.Prodid");
-    Statement st = db.query(sql,
-                            {from, to, from, to, from, to, from, to, selection.company, selection.company,
-                             selection.product, selection.product});
+    const QHash<qint64, Measures> purchases =
+        movedBy(db, QStringLiteral("PurchasePart"), QStringLiteral("Purchase"), byNumber, from, to);
+    const QHash<qint64, Measures> sales = movedBy(db, QStringLiteral("SalePart"), QStringLiteral("Sale"), sale, from, to);
+    const QHash<qint64, Measures> purchaseReturns =
+        movedBy(db, QStringLiteral("PURCHASERETURNPart"), QStringLiteral("PURCHASERETURN"), byNumber, from, to);
+    const QHash<qint64, Measures> saleReturns =
+        movedBy(db, QStringLiteral("SaleReturnPart"), QStringLiteral("SaleReturn"), sale, from, to);
+    Statement st = db.query(QStringLiteral("SELECT p.Prodid, COALESCE(p.ProductName, ''), COALESCE(p.compid, 0),"
+                                           " c.CompName, c.CompNo IS NOT NULL, u.unitname, u.unitid IS NOT NULL,"
+                                           " COALESCE(p.Packing, 0), ")
+                                + ten(QStringLiteral("p.opqty")) + QStringLiteral(", ") + ten(QStringLiteral("p.wt"))
+                                + QStringLiteral(", ") + ten(QStringLiteral("p.Qnty"))
+                                + QStringLiteral(" FROM MastProduct p"
+                                                 " LEFT JOIN CompanyInstall c ON c.CompNo = p.compid"
+                                                 " LEFT JOIN UnitInstall u ON u.unitid = p.UnitType"
+                                                 " WHERE (? = 0 OR p.compid = ?) AND (? = 0 OR p.Prodid = ?)"
+                                                 " ORDER BY p.Prodid"),
+                            {selection.company, selection.company, selection.product, selection.product});
     QList<ProductStock> out;
     while (st.next()) {
+        const qint64 number = st.toInt64(0);
         ProductStock p;
-        p.prodid = st.toInt(0);
+        p.prodid = int(number);
         p.name = st.toText(1);
         p.company = st.toInt(2);
         p.companyName = st.toText(3);
@@ -83,10 +97,10 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
         p.packing = st.toDouble(7);
         p.opening = measuresAt(st, 8);
         p.qnty = st.toInt64(10);
-        p.purchase = measuresAt(st, 11);
-        p.sale = measuresAt(st, 13);
-        p.purchaseReturn = measuresAt(st, 15);
-        p.saleReturn = measuresAt(st, 17);
+        p.purchase = purchases.value(number);
+        p.sale = sales.value(number);
+        p.purchaseReturn = purchaseReturns.value(number);
+        p.saleReturn = saleReturns.value(number);
         out.append(p);
     }
     return out;

@@ -248,9 +248,11 @@ private slots:
                     dataFile(),
                     tmpTrailLines(buildHeadLedger(dataFile(), c.gp, c.head, c.from, kYearEnd, c.opening), form));
                 const QList<TmpTrailLine> rowByRow = readTmpTrail(dataFile());
+                const QByteArray written = rowsDigest(dataFile(), tmpTrailLinesSql());
                 const HeadTrailFill fill = fillHeadTrail(dataFile(), c.gp, c.head, c.from, kYearEnd, c.opening, form);
                 QCOMPARE(fill.rows, rowByRow.size() - 1);
                 QCOMPARE(readTmpTrail(dataFile()), rowByRow);
+                QCOMPARE(rowsDigest(dataFile(), tmpTrailLinesSql()), written);  // each value of the same type too
             }
         fillHeadTrail(dataFile(), 7, head, QDate(2007, 4, 5), QDate(2007, 4, 5), 0);
         QCOMPARE(dataFile().scalar(QStringLiteral("SELECT weight FROM TmpTrail WHERE vrtype = ''")).toDouble(), 2.5);

@@ -175,6 +175,26 @@ private slots:
         }
     }
 
+    void linesOfNoProductCountForNone() {
+        ProgramFolder folder;
+        Book book;
+        auto weights = [] {
+            QList<qint64> out;
+            for (const ProductStock& p : productStocks(*DataDb, {QDate(), kYearEnd, 0, 0}))
+                out << p.sale.weight << p.sale.quantity;
+            return out;
+        };
+        const QList<qint64> before = weights();
+        // Lines on a saved sale bill whose product is missing, not a whole number, or none at all.
+        const QVariant bill = DataDb->scalar(QStringLiteral("SELECT Vrno FROM Sale LIMIT 1"));
+        const QVariant type = DataDb->scalar(QStringLiteral("SELECT saletype FROM Sale LIMIT 1"));
+        for (const QVariant& product : {QVariant(), QVariant(book.rice + 0.5), QVariant(9999), QVariant(QStringLiteral("x"))})
+            DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity, Weight) "
+                                       "VALUES (?, ?, ?, 7, 70)"),
+                        {bill, type, product});
+        QCOMPARE(weights(), before);
+    }
+
     void summaryTakesTheDayTotals() {
         ProgramFolder folder;
         Book book;
