@@ -59,29 +59,18 @@ void useMoneyValueFunction(Database& db) {
 // The rows of the heads of one group (every group when the code is Null), as the head-wise and
 // the detailed trial balances write them, in one statement: by group code, each group's heads
 // in the order of the name, those whose opening balance plus their Ledger rows posted under
-// the head's present group come to other than zero. Every group's heads take their sums from
-// one grouped pass over the Ledger; one group's heads each look their own rows up.
+// the head's present group come to other than zero. Each head sums its own rows through the
+// Ledger's index by head, group and date.
 void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
     useMoneyValueFunction(db);
-    const bool allGroups = groupCode.isNull();
-    const QString moved = allGroups ? QStringLiteral("l.moved")
-                                    : QStringLiteral("(SELECT ") + exactSum(QStringLiteral("l.Amount"))
-            + QStringLiteral(" FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = "
-                             "h.HeadCode AND l.VrDate <= ?1)");
-    const QString sums = allGroups ? QStringLiteral("LEFT JOIN (SELECT HeadCode, GpCode, ")
-            + exactSum(QStringLiteral("Amount"))
-            + QStringLiteral(" AS moved FROM Ledger WHERE VrDate <= ?1 "
-                             "GROUP BY HeadCode, GpCode) l "
-                             "ON l.HeadCode = h.HeadCode AND l.GpCode = h.GpCode ")
-                                   : QString();
     db.run(QStringLiteral("WITH heads AS MATERIALIZED ("
                           "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
-                          "money_value(COALESCE(h.OpnBalance, 0) + COALESCE(")
-               + moved
-               + QStringLiteral(", 0)) AS balance "
-                                "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode ")
-               + sums
-               + QStringLiteral("WHERE ?2 IS NULL OR g.GpCode = ?2) "
+                          "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ")
+               + exactSum(QStringLiteral("l.Amount"))
+               + QStringLiteral(" FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode "
+                                "AND l.VrDate <= ?1), 0)) AS balance "
+                                "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode "
+                                "WHERE ?2 IS NULL OR g.GpCode = ?2) "
                                 "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
                                 "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
                                 "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, "
@@ -121,9 +110,10 @@ const QString kRowsWithDestination = QStringLiteral(
 QString groupedOrZero(const QVariant& v) {
     return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0");
 }
-// Plain number text, "0" when the value is missing.
+// Plain number text, "0" when the value is missing or zero (the side a row leaves empty).
 QString plainOrZero(const QVariant& v) {
-    return v.isValid() && !v.isNull() ? plainNumber(v.toDouble()) : QStringLiteral("0");
+    const double value = v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    return value == 0 ? QStringLiteral("0") : plainNumber(value);
 }
 QString codeText(const QVariant& v) {
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0");
@@ -136,7 +126,7 @@ QString headText(const TrialRow& r) {
 TrialGridLine line(TrialGridLine::Kind kind, int columns) {
     TrialGridLine l;
     l.kind = kind;
-    for (int i = 0; i < columns; ++i) l.cells << QString();
+    l.cells.resize(columns);
     return l;
 }
 

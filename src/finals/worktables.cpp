@@ -15,6 +15,8 @@ void useFinalsWorkTables(Database& db) {
                        "hName TEXT COLLATE NOCASE, Debit REAL, Credit REAL, HdCode INTEGER, "
                        "Name TEXT GENERATED ALWAYS AS (CASE WHEN COALESCE(hName, '') = '' THEN COALESCE(gName, '') "
                        "ELSE hName END) VIRTUAL);"
+                       // The trial grids read the rows by group and head name in the order written.
+                       "CREATE INDEX IF NOT EXISTS temp.ix_TmpTrialBal_gCode_hName ON TmpTrialBal (gCode, hName);"
                        "CREATE TEMP TABLE IF NOT EXISTS Annexture (partyname TEXT COLLATE NOCASE, village TEXT, "
                        "cstno TEXT, dist TEXT, debit REAL, credit REAL);"
                        "CREATE TEMP TABLE IF NOT EXISTS TradeAct ")

@@ -1,10 +1,16 @@
 #include "vat/salesummary.h"
 
 #include "common/linetext.h"
+#include "ledgers/nocaseorder.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <vector>
 
 namespace bahi {
 
@@ -47,14 +53,154 @@ QList<CustomerSaleRow> customerRows(Database& data, const QString& sql, const QD
     return rows;
 }
 
-QString vatSaleSummarySql() {
-    // A tax class has one rate, so grouping in the listed order lets one sort serve both.
-    return QStringLiteral("SELECT h.HeadName, st.Descr, pd.CstCode, t.TaxPercent, t.TaxId, %1, %2, COUNT(*)")
-               .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
-        + kSaleLinesFrom
-        + QStringLiteral(
-               " GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount, t.TaxPercent"
-               " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount, t.TaxPercent");
+// The customers in the order the summary lists them: every head with each of its party details
+// rows (none: one row), by name, station and TIN. Rows whose three compare equal (the names and
+// stations as their NOCASE columns compare, the TIN exactly, Null only with Null) share a rank.
+struct CustomerRanks {
+    QHash<QPair<qint64, qint64>, int> rankOf;  // by head code and details row (kNoDetails)
+    QList<CustomerSaleRow> customers;          // by rank: the first row's name, station, TIN
+    static constexpr qint64 kNoDetails = std::numeric_limits<qint64>::min();
+};
+
+// A text column's value with its Null kept apart from an empty text.
+struct NullableText {
+    bool isNull = true;
+    QString text;
+    bool sameNoCase(const NullableText& o) const { return isNull == o.isNull && equalNoCase(text, o.text); }
+    bool sameExactly(const NullableText& o) const { return isNull == o.isNull && text == o.text; }
+};
+
+CustomerRanks customerRanks(Database& data) {
+    Statement q = data.query(QStringLiteral(
+        "SELECT h.HeadCode, pd.rowid, h.HeadName, st.Descr, pd.CstCode FROM AccountHeads AS h"
+        " LEFT JOIN PartyDetails AS pd ON pd.PartyCode = h.HeadCode LEFT JOIN MastStation AS st ON st.Id = pd.StationId"
+        " ORDER BY h.HeadName, st.Descr, pd.CstCode"));
+    CustomerRanks ranks;
+    NullableText name, station, cst;
+    const auto read = [&q](int column) { return NullableText{q.isNull(column), q.toText(column)}; };
+    while (q.next()) {
+        NullableText n = read(2), s = read(3), c = read(4);
+        if (ranks.customers.isEmpty() || !n.sameNoCase(name) || !s.sameNoCase(station) || !c.sameExactly(cst)) {
+            CustomerSaleRow r;
+            r.headName = n.text;
+            r.station = s.text;
+            r.cstCode = c.text;
+            ranks.customers.append(r);
+            name = std::move(n);
+            station = std::move(s);
+            cst = std::move(c);
+        }
+        const qint64 details = q.isNull(1) ? CustomerRanks::kNoDetails : q.toInt64(1);
+        ranks.rankOf.insert({q.toInt64(0), details}, int(ranks.customers.size() - 1));
+    }
+    return ranks;
+}
+
+// One sale line (once per party details row of its customer): its own amount as the grouping
+// orders it (Null first, then numbers by value, then texts, kept aside by their index), and its
+// amount and tax in whole ten-thousandths as an exact sum adds them, when not Null. Kept small:
+// a year of a large book holds a great many.
+struct SaleLine {
+    enum AmountKind : qint8 { NullAmount, NumberAmount, TextAmount };
+    int rank = 0;
+    int taxId = 0;
+    double amount = 0;
+    int amountText = 0;
+    AmountKind amountKind = NullAmount;
+    bool hasValue = false, hasTax = false;
+    qint64 value = 0, tax = 0;
+};
+
+// The exact sum of a group's lines as moneySumSql reads it back (0 when every line is Null).
+// Throws DbError when the sum leaves 64 bits, as the engine's SUM does.
+struct ExactSum {
+    qint64 total = 0;
+    bool any = false;
+    void add(bool has, qint64 v) {
+        if (!has) return;
+        if (__builtin_add_overflow(total, v, &total)) throw DbError(QStringLiteral("integer overflow"), 1);
+        any = true;
+    }
+    Money money() const {
+        if (!any) return 0;
+        const double r = double(total) / 10000.0 * 10000;
+        return Money(r >= 0 ? double(qint64(r + 0.5)) : -double(qint64(-r + 0.5)));
+    }
+};
+
+// Hands each row of the VAT sale summary to `take`, in its order: the period's VAT sale lines
+// grouped by customer (name, station, TIN), tax class and line amount. The lines are read
+// unsorted and grouped here, on the customers' ranks, rather than sorted on their names by the
+// engine.
+void forEachVatSaleRow(Database& data, const QDate& from, const QDate& to,
+                       const std::function<void(const CustomerSaleRow&)>& take) {
+    const CustomerRanks ranks = customerRanks(data);
+    QHash<int, QVariant> taxPercentOf;
+    std::vector<SaleLine> lines;
+    std::vector<QByteArray> amountTexts;
+    {
+        // Each line's amount in whole ten-thousandths, as the exact sum adds it.
+        Statement q = data.query(
+            QStringLiteral("SELECT h.HeadCode, pd.rowid, t.TaxId, t.TaxPercent, sp.Amount,"
+                           " CAST(ROUND(sp.Amount * 10000) AS BIGINT), CAST(ROUND(sp.TaxAmount * 10000) AS BIGINT)")
+                + kSaleLinesFrom,
+            {from, to, 1});
+        while (q.next()) {
+            SaleLine l;
+            const qint64 details = q.isNull(1) ? CustomerRanks::kNoDetails : q.toInt64(1);
+            l.rank = ranks.rankOf.value({q.toInt64(0), details});
+            l.taxId = q.toInt(2);
+            if (!taxPercentOf.contains(l.taxId)) taxPercentOf.insert(l.taxId, q.value(3));
+            const QVariant amount = q.value(4);
+            if (amount.typeId() == QMetaType::Double || amount.typeId() == QMetaType::LongLong) {
+                l.amountKind = SaleLine::NumberAmount;
+                l.amount = amount.toDouble();
+            } else if (amount.isValid() && !amount.isNull()) {
+                l.amountKind = SaleLine::TextAmount;
+                l.amountText = int(amountTexts.size());
+                amountTexts.push_back(amount.toString().toUtf8());
+            }
+            l.hasValue = !q.isNull(5);
+            l.value = q.toInt64(5);
+            l.hasTax = !q.isNull(6);
+            l.tax = q.toInt64(6);
+            lines.push_back(l);
+        }
+    }
+    const auto compareAmounts = [&amountTexts](const SaleLine& a, const SaleLine& b) {
+        if (a.amountKind != b.amountKind) return a.amountKind < b.amountKind ? -1 : 1;
+        if (a.amountKind == SaleLine::NumberAmount) return a.amount < b.amount ? -1 : (a.amount > b.amount ? 1 : 0);
+        if (a.amountKind == SaleLine::TextAmount)
+            return amountTexts[size_t(a.amountText)].compare(amountTexts[size_t(b.amountText)]);
+        return 0;
+    };
+    const auto order = [&compareAmounts](const SaleLine& a, const SaleLine& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.taxId != b.taxId) return a.taxId < b.taxId;
+        return compareAmounts(a, b) < 0;
+    };
+    std::sort(lines.begin(), lines.end(), order);
+    CustomerSaleRow r;
+    for (size_t i = 0; i < lines.size();) {
+        const SaleLine& first = lines[i];
+        ExactSum value, tax;
+        size_t j = i;
+        for (; j < lines.size() && !order(first, lines[j]); ++j) {
+            value.add(lines[j].hasValue, lines[j].value);
+            tax.add(lines[j].hasTax, lines[j].tax);
+        }
+        const CustomerSaleRow& customer = ranks.customers.at(first.rank);
+        r.headName = customer.headName;
+        r.station = customer.station;
+        r.cstCode = customer.cstCode;
+        r.taxId = first.taxId;
+        r.taxPercent = taxPercentOf.value(first.taxId);
+        r.value = value.money();
+        r.tax = tax.money();
+        r.lines = qint64(j - i);
+        take(r);
+        i = j;
+    }
 }
 
 // True when a + b is the text c + d, without joining them.
@@ -81,7 +227,9 @@ void continuedHeading(PagedText& out, const QString& title, const QString& rule)
 }  // namespace
 
 QList<CustomerSaleRow> vatSaleSummaryRows(Database& data, const QDate& from, const QDate& to) {
-    return customerRows(data, vatSaleSummarySql(), from, to, 1);
+    QList<CustomerSaleRow> rows;
+    forEachVatSaleRow(data, from, to, [&](const CustomerSaleRow& r) { rows.append(r); });
+    return rows;
 }
 
 QList<CustomerSaleRow> retailSaleSummaryRows(Database& data, const QDate& from, const QDate& to) {
@@ -150,7 +298,7 @@ CustomerSaleTotals writeSaleSummaryForm23(Database& data, const VatRun& run, Pag
     QString line;  // each row is written into one buffer kept from row to row
     // Rows are written onto the page as they are read: a customer is known by its name and
     // station joined, as the summary has always told one from the next.
-    forEachCustomerRow(data, vatSaleSummarySql(), run.from, run.to, 1, [&](const CustomerSaleRow& r) {
+    forEachVatSaleRow(data, run.from, run.to, [&](const CustomerSaleRow& r) {
         out.end();
         out.count();
         line.resize(0);

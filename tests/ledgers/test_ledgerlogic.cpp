@@ -109,6 +109,44 @@ private slots:
         }
     }
 
+    // The list is one row per head and station description, in the order of the name, the code
+    // and the description, as grouping them in one query gives: a party with several details
+    // rows (stations out of order, one twice, one in other letters' case, one empty, none),
+    // names equal but for case, and a head without a name.
+    void headListAsGrouped() {
+        ProgramFolder folder;
+        buildSmallBook();
+        const int zeta = addStation(QStringLiteral("ZETA")), alpha = addStation(QStringLiteral("alpha"));
+        const int alphaUpper = addStation(QStringLiteral("ALPHA")), blank = addStation(QString());
+        const int many = addHead(QStringLiteral("MANY STATIONS"), 7);
+        for (const int station : {zeta, alpha, 0, zeta, alphaUpper, blank}) addParty(many, station);
+        addParty(addHead(QStringLiteral("many stations"), 7), zeta);
+        addHead(QStringLiteral("Many Stations"), 7);
+        DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode) VALUES (9000, 7)"));
+
+        const QString grouped = QStringLiteral(
+            "SELECT h.HeadCode, COALESCE(h.HeadName, '0'), COALESCE(st.Descr, '') FROM AccountHeads h "
+            "LEFT JOIN PartyDetails pd ON h.HeadCode = pd.PartyCode LEFT JOIN MastStation st ON pd.StationId = st.Id "
+            "%1 GROUP BY h.HeadCode, h.GpCode, h.HeadName, st.Descr ORDER BY h.HeadName, h.HeadCode, st.Descr");
+        const auto expected = [&](const QString& where, const Params& params) {
+            QStringList out;
+            Statement st = DataDb->query(grouped.arg(where), params);
+            while (st.next()) out << st.toText(0) + u'|' + st.toText(1) + u'|' + st.toText(2);
+            return out;
+        };
+        const auto listed = [](const QList<ClosingHeadRow>& rows) {
+            QStringList out;
+            for (const ClosingHeadRow& r : rows) out << r.headCode + u'|' + r.headName + u'|' + r.station;
+            return out;
+        };
+        const QStringList all = listed(closingHeads(dataFile()));
+        QCOMPARE(all, expected(QString(), {}));
+        QVERIFY(all.contains(QStringLiteral("9000|0|")));
+        const QStringList found = listed(closingHeads(dataFile(), QStringLiteral("many")));
+        QCOMPARE(found, expected(QStringLiteral("WHERE h.HeadName LIKE 'many%'"), {}));
+        QCOMPARE(found.size(), 6);  // the first with none, an empty one, alpha and zeta; one; none
+    }
+
     void gridCells() {
         QCOMPARE(ledgerOpeningCells(0).mid(5, 3),
                  (QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("0.00 Cr.")}));

@@ -1,6 +1,7 @@
 // The statements of the VAT report screen against a small book: golden texts, and totals that
 // agree with sums taken straight from the bill lines.
 
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/textreport.h"
@@ -102,6 +103,54 @@ private slots:
         QCOMPARE(tax, sumOf(QStringLiteral("SELECT SUM(CAST(ROUND(sp.TaxAmount * 10000) AS INTEGER))") + lines,
                             {from, to}));
         QCOMPARE(value, toMoney(500 + 500 + 1000 + 200.5 + 1234567.5 + 300));
+    }
+
+    // The VAT sale rows are the period's lines grouped by customer name, station and TIN (names
+    // and stations ignoring case), tax class and line amount, in that order, as one grouped
+    // query gives them: two heads named alike but for case at one station and TIN make one
+    // customer, a party with two details rows counts its lines under each station, a Null
+    // amount is a group of its own, and equal amounts of one class make one row.
+    void saleSummaryRowsAsGrouped() {
+        const int alike = addVatParty(QStringLiteral("ram traders"), QStringLiteral("TIN-1"), QStringLiteral("ambala"));
+        const int twoStations =
+            addVatParty(QStringLiteral("ZED & CO"), QStringLiteral("TIN-9"), QStringLiteral("KOTA"));
+        addParty(twoStations, addStation(QStringLiteral("AJMER")));
+        addVatSale({.party = alike, .lines = {{book_->rice, 500, 20}, {book_->oil, 99.99, 12.5}}});
+        const qint64 bill =
+            addVatSale({.party = twoStations, .lines = {{book_->rice, 70, 2.8}, {book_->rice, 70, 2.8}}});
+        DataDb->run(QStringLiteral("UPDATE SalePart SET Amount = NULL WHERE Vrno = ? AND saletype = 1 AND rowid = "
+                                   "(SELECT max(rowid) FROM SalePart WHERE Vrno = ? AND saletype = 1)"),
+                    {bill, bill});
+        addVatSale({.party = twoStations, .lines = {{book_->oil, 0.1, 0.01}, {book_->oil, 0.2, 0.03}}});
+
+        const QDate from(2007, 4, 1), to(2007, 4, 30);
+        QStringList rows;
+        for (const CustomerSaleRow& r : vatSaleSummaryRows(*DataDb, from, to))
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                        .arg(r.headName.toUpper(), r.station.toUpper(), r.cstCode)
+                        .arg(r.taxPercent.toString())
+                        .arg(r.taxId)
+                        .arg(r.value)
+                        .arg(r.tax)
+                        .arg(r.lines);
+        QStringList grouped;
+        Statement q = DataDb->query(
+            QStringLiteral(
+                "SELECT upper(h.HeadName), upper(st.Descr), pd.CstCode, t.TaxPercent, t.TaxId, %1, %2, COUNT(*)")
+                    .arg(moneySumSql(QStringLiteral("sp.Amount")), moneySumSql(QStringLiteral("sp.TaxAmount")))
+                + kSaleLinesFrom
+                + QStringLiteral(" GROUP BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount"
+                                 " ORDER BY h.HeadName, st.Descr, pd.CstCode, t.TaxId, sp.Amount"),
+            {from, to, 1});
+        while (q.next())
+            grouped << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                           .arg(q.toText(0), q.toText(1), q.toText(2), q.value(3).toString())
+                           .arg(q.toInt(4))
+                           .arg(q.toInt64(5))
+                           .arg(q.toInt64(6))
+                           .arg(q.toInt64(7));
+        QCOMPARE(rows, grouped);
+        QVERIFY(rows.size() > 8);
     }
 
     // The purchase statements count the period's bills within the state, and nothing else.
