@@ -4,7 +4,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
-#include "ledgers/nocaseorder.h"
+#include "common/nocaseorder.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 

@@ -1,7 +1,7 @@
 #include "vat/salesummary.h"
 
 #include "common/linetext.h"
-#include "ledgers/nocaseorder.h"
+#include "common/nocaseorder.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 

@@ -1,4 +1,4 @@
-#include "ledgers/nocaseorder.h"
+#include "common/nocaseorder.h"
 
 #include <algorithm>
 
