@@ -1,6 +1,8 @@
 #include "finals/trialdata.h"
 
+#include "common/enginerow.h"
 #include "common/runstate.h"
+#include "finals/amounttext.h"
 #include "finals/worktables.h"
 #include "ledgers/tmptrail.h"
 #include "platform/dates.h"
@@ -8,7 +10,10 @@
 #include "platform/decimal.h"
 #include "platform/numbers.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <sqlite3.h>
 
 namespace bahi {
 
@@ -63,19 +68,20 @@ void useMoneyValueFunction(Database& db) {
 // Ledger's index by head, group and date.
 void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
     useMoneyValueFunction(db);
-    db.run(QStringLiteral("WITH heads AS MATERIALIZED ("
+    // The balances come from a co-routine (the LIMIT keeps the engine from copying the sum into
+    // each place that reads the balance), each worked out once and handed straight to the sort.
+    db.run(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
+                          "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
+                          "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, "
+                          "CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, hdCode FROM ("
                           "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
                           "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ")
                + exactSum(QStringLiteral("l.Amount"))
                + QStringLiteral(" FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode "
                                 "AND l.VrDate <= ?1), 0)) AS balance "
                                 "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode "
-                                "WHERE ?2 IS NULL OR g.GpCode = ?2) "
-                                "INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
-                                "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
-                                "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, "
-                                "CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, "
-                                "hdCode FROM heads WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
+                                "WHERE ?2 IS NULL OR g.GpCode = ?2 LIMIT -1) "
+                                "WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
            {isoText(asOn), groupCode});
 }
 
@@ -106,14 +112,24 @@ const QString kRowsWithDestination = QStringLiteral(
     "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = t.HdCode ORDER BY p.rowid LIMIT 1) "
     "AS destination FROM TmpTrialBal t ORDER BY t.gCode, t.hName, t.rowid");
 
+// The destination of each party code, as the first party row of the code gives it (the
+// look-up of kRowsWithDestination): one pass over the party rows where a look-up per trial
+// row would search the party index for each.
+QHash<qint64, QByteArray> partyDestinations(Database& db) {
+    QHash<qint64, QByteArray> destinations;
+    Statement parties = db.query(QStringLiteral(
+        "SELECT PartyCode, Destination FROM PartyDetails WHERE typeof(PartyCode) = 'integer' ORDER BY rowid"));
+    const EngineRow party(parties);
+    while (parties.next()) {
+        const qint64 code = party.toInt64(0);
+        if (!destinations.contains(code)) destinations.insert(code, party.utf8(1).toByteArray());
+    }
+    return destinations;
+}
+
 // Two decimals with grouping, "0" when the value is missing.
 QString groupedOrZero(const QVariant& v) {
     return v.isValid() && !v.isNull() ? groupedNumber(v.toDouble(), 2) : QStringLiteral("0");
-}
-// Plain number text, "0" when the value is missing or zero (the side a row leaves empty).
-QString plainOrZero(const QVariant& v) {
-    const double value = v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-    return value == 0 ? QStringLiteral("0") : plainNumber(value);
 }
 QString codeText(const QVariant& v) {
     return v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QStringLiteral("0");
@@ -318,31 +334,61 @@ QList<TrialGridLine> headTrialGrid(Database& db) {
 
 DetailedTrialGrid detailedTrialGrid(Database& db) {
     DetailedTrialGrid grid;
-    const QList<TrialRow> rows = trialRowsWithDestination(db);
-    if (rows.isEmpty()) {
+    useFinalsWorkTables(db);
+    // The rows straight from the engine: a head line's texts are made once, from the bytes.
+    Statement rows = db.query(QStringLiteral(
+        "SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, hName, rowid"));
+    const EngineRow row(rows);
+    bool more = rows.next();
+    if (!more) {
         grid.lines = {line(TrialGridLine::Blank, 7), line(TrialGridLine::Blank, 7)};
         return grid;
     }
+    const QHash<qint64, QByteArray> destinations = partyDestinations(db);
+    const QString zero = QStringLiteral("0");
+    // A zero shows as "0", like a missing amount.
+    const auto amountCell = [&zero](double value) { return value == 0 ? zero : plainAmountText(value); };
+    QByteArray headName;
+    QString groupCodeText;
+    qint64 lastGroupCode = 0;
     // The totals are the exact sums of the rows, as trialSums gives them.
     Decimal debitTotal, creditTotal;
-    for (int i = 0; i < rows.size();) {
-        const QString name = rows.at(i).gName;
+    while (more) {
+        const QByteArray groupName = row.utf8(1).toByteArray();
         TrialGridLine group = line(TrialGridLine::Group, 7);
-        group.cells[1] = name;
+        group.cells[1] = QString::fromUtf8(groupName);
         grid.lines << group;
         Decimal debit, credit;
-        for (; i < rows.size() && rows.at(i).gName == name; ++i) {
-            const TrialRow& r = rows.at(i);
-            // A zero shows as "0", like a missing amount.
-            TrialGridLine head = headGridLine(r, plainOrZero(r.debit), plainOrZero(r.credit));
-            debit += Decimal::fromDouble(r.debit.toDouble());
-            credit += Decimal::fromDouble(r.credit.toDouble());
+        for (; more && row.utf8(1) == groupName; more = rows.next()) {
+            TrialGridLine head = line(TrialGridLine::Head, 7);
+            const QByteArrayView name = row.utf8(2);
+            if (!name.isEmpty()) {
+                headName.resize(0);
+                // A row with no head code, or a code with no party row, has no destination.
+                headName.append(name).append(" , ");
+                if (sqlite3_column_type(rows.handle(), 5) == SQLITE_INTEGER)
+                    headName.append(destinations.value(row.toInt64(5)));
+                head.cells[2] = QString::fromUtf8(headName);
+            }
+            const double debitAmount = row.toDouble(3), creditAmount = row.toDouble(4);
+            head.cells[3] = amountCell(debitAmount);
+            head.cells[4] = amountCell(creditAmount);
+            head.cells[5] = QString::number(row.toInt64(5));
+            const qint64 groupCode = row.toInt64(0);
+            if (groupCodeText.isNull() || groupCode != lastGroupCode) {
+                lastGroupCode = groupCode;
+                groupCodeText = QString::number(groupCode);
+            }
+            head.cells[6] = groupCodeText;
+            // Zeros add nothing to the sums.
+            if (debitAmount != 0) debit += Decimal::fromDouble(debitAmount);
+            if (creditAmount != 0) credit += Decimal::fromDouble(creditAmount);
             grid.lines << head;
         }
         TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
         total.cells[1] = QStringLiteral(" Total");
-        total.cells[3] = plainNumber(moneyValue(debit.toDouble()));
-        total.cells[4] = plainNumber(moneyValue(credit.toDouble()));
+        total.cells[3] = plainAmountText(moneyValue(debit.toDouble()));
+        total.cells[4] = plainAmountText(moneyValue(credit.toDouble()));
         grid.lines << total;
         debitTotal += debit;
         creditTotal += credit;
@@ -350,16 +396,16 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
     const TrialSums sums{moneyValue(debitTotal.toDouble()), moneyValue(creditTotal.toDouble())};
     TrialGridLine total = line(TrialGridLine::Total, 7);
     total.cells[2] = QStringLiteral("Total");
-    total.cells[3] = plainNumber(sums.debit);
-    total.cells[4] = plainNumber(sums.credit);
+    total.cells[3] = plainAmountText(sums.debit);
+    total.cells[4] = plainAmountText(sums.credit);
     grid.lines << total;
     grid.difference = moneyValue((Decimal::fromDouble(sums.debit) - Decimal::fromDouble(sums.credit)).toDouble());
     TrialGridLine diff = line(TrialGridLine::Difference, 7);
     diff.cells[2] = QStringLiteral("Difference");
     if (grid.difference > 0)
-        diff.cells[4] = plainNumber(grid.difference);
+        diff.cells[4] = plainAmountText(grid.difference);
     else if (grid.difference < 0)
-        diff.cells[3] = plainNumber(-grid.difference);
+        diff.cells[3] = plainAmountText(-grid.difference);
     grid.lines << diff;
     return grid;
 }

@@ -250,6 +250,27 @@ private slots:
         QCOMPARE(lineTexts(grid.lines).last(), QStringLiteral("||Difference||||"));
     }
 
+    // The detailed grid names each head with its party's destination as the head-wise grid
+    // does: the first party row of the code when there are two, nothing for a head without one.
+    void detailedGridDestinations() {
+        ProgramFolder folder;
+        FinalsBook book;
+        addPartyAt(book.ram, QStringLiteral("AKOLA"));  // a second row: NAGPUR stays
+        addPartyAt(book.capital + 1000, QStringLiteral("NOWHERE"));
+        emptyTrialTable(*DataDb);
+        addAllHeadRows(*DataDb, kYearEnd);
+        const auto heads = [](const QList<TrialGridLine>& lines) {
+            QStringList out;
+            for (const TrialGridLine& line : lines)
+                if (line.kind == TrialGridLine::Head)
+                    out << QStringList(line.cells.mid(5)).join(u'|') + u'|' + line.cells[2];
+            return out;
+        };
+        const QStringList detailed = heads(detailedTrialGrid(*DataDb).lines);
+        QCOMPARE(detailed, heads(headTrialGrid(*DataDb)));
+        QVERIFY(detailed.contains(QStringLiteral("%1|7|RAM TRADERS  , NAGPUR").arg(book.ram)));
+    }
+
     void emptyDetailedGrid() {
         ProgramFolder folder;
         emptyTrialTable(*DataDb);
