@@ -1,6 +1,6 @@
 #include "platform/db.h"
 
-#include "platform/pagepool.h"
+#include "platform/engineconfig.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -438,7 +438,7 @@ int Database::lockWaitMs() { return defaultLockWaitMs.load(); }
 void Database::useShortLockWaitForTests() { defaultLockWaitMs.store(kTestBusyTimeoutMs); }
 
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
-    usePagePool();
+    configureEngine();
     if (mode == Mode::ReadWrite && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;

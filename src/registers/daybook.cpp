@@ -1,5 +1,6 @@
 #include "registers/daybook.h"
 
+#include "common/linetext.h"
 #include "common/lookups.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -38,13 +39,6 @@ private:
     QString company_;
     QString period_;
 };
-
-// Appends textLeft(text, width) without a text of its own (the rows of a long day book).
-void appendLeft(QString& line, QStringView text, int width) {
-    const qsizetype kept = qMin(text.size(), qsizetype(width));
-    line += text.left(kept);
-    line.resize(line.size() + (width - kept), u' ');
-}
 
 // A caption of 42 characters, then the debit and the credit (without sign) in 15 each.
 void writeTotal(PagedText& out, const QString& caption, Money debit, Money credit) {
@@ -121,8 +115,11 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
     QDate previous;
     Money dayDebit = 0, dayCredit = 0;
     QDate textDate;
-    QString dateText;  // the row's date as printed, made once for the rows of a day
-    QString line;      // the row's line, its room kept from row to row
+    char dateColumn[10];  // the row's date as printed, made once for the rows of a day
+    bool dated = false;
+    // The row's line as the file's bytes, in one room kept from row to row, wide enough for the
+    // widest amounts.
+    char line[1 + 2 + 2 + 10 + 2 + 50 + 2 + kAmountTextMax + 1 + kAmountTextMax];
     do {
         ++totals.rows;
         const QDate date = row.date.isValid() ? row.date : QDate::currentDate();
@@ -133,24 +130,25 @@ DayBookTotals writeDayBook(PagedText& out, const QString& companyName, const QDa
             dayDebit = dayCredit = 0;
         }
         previous = date;
-        if (row.date != textDate || dateText.isNull()) {
+        if (row.date != textDate || !dated) {
             textDate = row.date;
-            dateText = row.date.isValid() ? dmyText(row.date) : QStringLiteral("");
+            putDateLeft(dateColumn, row.date, 10);
+            dated = true;
         }
-        line.truncate(0);  // its room kept
-        line += u' ';
-        appendLeft(line, row.bookCode, 2);
-        line += QLatin1String("  ");
-        appendLeft(line, dateText, 10);
-        line += QChar(kCondensedOn);
-        line += u' ';
-        appendLeft(line, row.partyName, 50);
-        line += QChar(kCondensedOff);
-        line += u' ';
-        appendMoneyField(line, row.debit, 15);
-        line += u' ';
-        appendMoneyField(line, -row.credit, 15);
-        out.write(line);
+        char* at = line;
+        *at++ = ' ';
+        at = putEncodedLeft(at, row.bookCode, 2);
+        at = putText(at, "  ", 2);
+        at = putText(at, dateColumn, 10);
+        *at++ = kCondensedOn;
+        *at++ = ' ';
+        at = putEncodedLeft(at, row.partyName, 50);
+        *at++ = kCondensedOff;
+        *at++ = ' ';
+        at = putAmountRight(at, row.debit, 15);
+        *at++ = ' ';
+        at = putAmountRight(at, -row.credit, 15);
+        out.writeEncoded(QByteArrayView(line, at - line));
         dayDebit += row.debit;
         totals.debit += row.debit;
         dayCredit += row.credit;

@@ -1,4 +1,4 @@
-#include "platform/pagepool.h"
+#include "platform/engineconfig.h"
 
 #include <QFile>
 
@@ -43,8 +43,11 @@ bool setUpPool() {
 
 }  // namespace
 
-void usePagePool() {
-    static const bool done = setUpPool();
+void configureEngine() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return setUpPool();
+    }();
     (void)done;
 }
 
