@@ -13,6 +13,10 @@ QString moneySumSql(const QString& column) {
     return QStringLiteral("COALESCE(CAST(ROUND(%1 * 10000) AS INTEGER), 0)").arg(exactSum(column));
 }
 
+void addToSum(Money& sum, Money amount) {
+    if (__builtin_add_overflow(sum, amount, &sum)) throw DbError(QStringLiteral("integer overflow"), 1);
+}
+
 // Every rounding of money is the decimal type's; a value beyond 64 bits of ten-thousandths (far
 // beyond any book) is held at the limit. The common cases take short roads that come to the same
 // result without building a decimal; every other value goes the decimal road.

@@ -20,6 +20,9 @@ QString moneySumSql(const QString& column);
 
 // A stored amount in ten-thousandths, rounded half away from zero, as the SQL sum rounds it.
 Money toMoney(double amount);
+// Adds whole ten-thousandths to a sum as the engine's SUM adds whole numbers: a sum that leaves
+// 64 bits throws DbError ("integer overflow"), as the engine's does.
+void addToSum(Money& sum, Money amount);
 double fromMoney(Money amount);
 // The amount rounded to whole paise (two decimals), half away from zero: what an amount shown
 // with two decimals stands for.

@@ -32,10 +32,8 @@ QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QStrin
     QHash<qint64, Measures> moved;
     while (st.next()) {
         Measures& m = moved[st.toInt64(0)];
-        // A sum beyond 64 bits fails as the engine's own sum does.
-        if (__builtin_add_overflow(m.quantity, st.toInt64(1), &m.quantity)
-            || __builtin_add_overflow(m.weight, st.toInt64(2), &m.weight))
-            throw DbError(QStringLiteral("integer overflow"), 0, lines);
+        addToSum(m.quantity, st.toInt64(1));
+        addToSum(m.weight, st.toInt64(2));
     }
     return moved;
 }

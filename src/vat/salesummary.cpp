@@ -118,7 +118,7 @@ struct ExactSum {
     bool any = false;
     void add(bool has, qint64 v) {
         if (!has) return;
-        if (__builtin_add_overflow(total, v, &total)) throw DbError(QStringLiteral("integer overflow"), 1);
+        addToSum(total, v);
         any = true;
     }
     Money money() const {
