@@ -2,7 +2,6 @@
 
 #include "common/enginerow.h"
 #include "common/runstate.h"
-#include "finals/amounttext.h"
 #include "finals/worktables.h"
 #include "ledgers/tmptrail.h"
 #include "platform/dates.h"
@@ -347,7 +346,7 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
     const QHash<qint64, QByteArray> destinations = partyDestinations(db);
     const QString zero = QStringLiteral("0");
     // A zero shows as "0", like a missing amount.
-    const auto amountCell = [&zero](double value) { return value == 0 ? zero : plainAmountText(value); };
+    const auto amountCell = [&zero](double value) { return value == 0 ? zero : plainNumber(value); };
     QByteArray headName;
     QString groupCodeText;
     qint64 lastGroupCode = 0;
@@ -387,8 +386,8 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
         }
         TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
         total.cells[1] = QStringLiteral(" Total");
-        total.cells[3] = plainAmountText(moneyValue(debit.toDouble()));
-        total.cells[4] = plainAmountText(moneyValue(credit.toDouble()));
+        total.cells[3] = plainNumber(moneyValue(debit.toDouble()));
+        total.cells[4] = plainNumber(moneyValue(credit.toDouble()));
         grid.lines << total;
         debitTotal += debit;
         creditTotal += credit;
@@ -396,16 +395,16 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
     const TrialSums sums{moneyValue(debitTotal.toDouble()), moneyValue(creditTotal.toDouble())};
     TrialGridLine total = line(TrialGridLine::Total, 7);
     total.cells[2] = QStringLiteral("Total");
-    total.cells[3] = plainAmountText(sums.debit);
-    total.cells[4] = plainAmountText(sums.credit);
+    total.cells[3] = plainNumber(sums.debit);
+    total.cells[4] = plainNumber(sums.credit);
     grid.lines << total;
     grid.difference = moneyValue((Decimal::fromDouble(sums.debit) - Decimal::fromDouble(sums.credit)).toDouble());
     TrialGridLine diff = line(TrialGridLine::Difference, 7);
     diff.cells[2] = QStringLiteral("Difference");
     if (grid.difference > 0)
-        diff.cells[4] = plainAmountText(grid.difference);
+        diff.cells[4] = plainNumber(grid.difference);
     else if (grid.difference < 0)
-        diff.cells[3] = plainAmountText(-grid.difference);
+        diff.cells[3] = plainNumber(-grid.difference);
     grid.lines << diff;
     return grid;
 }

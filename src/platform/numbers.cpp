@@ -101,7 +101,7 @@ double roundHalfAway(double value, int places) {
 
 double intFloor(double value) { return std::floor(value); }
 
-QString plainNumber(double value) {
+QString plainNumberByDecimal(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
     // Beyond the decimal type (whose rounding could carry past its range): fifteen significant
     // digits, the rest zeros.
@@ -129,6 +129,33 @@ QString plainNumber(double value) {
         firstDigit = -int(i - point - 1);
     }
     return d->rounded(15 - firstDigit, Rounding::HalfAwayFromZero).toText();
+}
+
+QString plainNumber(double value) {
+    // The short road: an amount of at most four decimals and fifteen digits (every balance the
+    // ledger holds) is written straight from its ten-thousandths. Its decimal is then the
+    // shortest text of the double, which the decimal road keeps as it is.
+    const double tenThousandths = std::nearbyint(value * 10000);
+    if (!(std::fabs(tenThousandths) < 1e15) || tenThousandths / 10000 != value) return plainNumberByDecimal(value);
+    const qint64 units = qint64(tenThousandths);
+    if (units == 0) return QStringLiteral("0");
+    quint64 rest = quint64(units < 0 ? -units : units);
+    int places = 4;
+    while (places > 0 && rest % 10 == 0) {
+        rest /= 10;
+        --places;
+    }
+    char text[24];
+    char* const end = text + sizeof text;
+    char* p = end;
+    for (int i = 0; i < places; ++i, rest /= 10) *--p = char('0' + rest % 10);
+    if (places > 0) *--p = '.';
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (units < 0) *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 bool readsAsNumber(const QString& text) { return Decimal::parse(text).has_value(); }

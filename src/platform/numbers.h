@@ -18,6 +18,9 @@ double intFloor(double value);
 // Plain number text: no grouping, no trailing zeros, no exponent, at most 15 significant
 // digits, "-" for negatives: 4520.50 -> "4520.5", 1500 -> "1500", 0.5 -> "0.5", -0 -> "0".
 QString plainNumber(double value);
+// The same text by the decimal type alone, for every value: plainNumber's own road for the
+// values its short road leaves, and the reference that road is tested against.
+QString plainNumberByDecimal(double value);
 
 // True when the text, without leading and trailing blanks, is an optional sign followed by
 // digits with at most one decimal point (at least one digit), and the stored column keeps it
