@@ -84,9 +84,8 @@ void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
            {isoText(asOn), groupCode});
 }
 
-// A row of a query whose columns are gCode, gName, hName, Debit, Credit, HdCode and, when
-// asked for, the destination, in that order.
-TrialRow readRow(const Statement& st, bool withDestination) {
+// A row of a query whose columns are gCode, gName, hName, Debit, Credit, HdCode, in that order.
+TrialRow readRow(const Statement& st) {
     TrialRow r;
     r.gCode = st.value(0);
     r.gName = st.toText(1);
@@ -94,26 +93,20 @@ TrialRow readRow(const Statement& st, bool withDestination) {
     r.debit = st.value(3);
     r.credit = st.value(4);
     r.hdCode = st.value(5);
-    if (withDestination) r.destination = st.toText(6);
     return r;
 }
 
-QList<TrialRow> readRows(Database& db, const QString& sql, bool withDestination) {
+QList<TrialRow> readRows(Database& db, const QString& sql) {
     QList<TrialRow> rows;
     useFinalsWorkTables(db);
     Statement st = db.query(sql);
-    while (st.next()) rows << readRow(st, withDestination);
+    while (st.next()) rows << readRow(st);
     return rows;
 }
 
-const QString kRowsWithDestination = QStringLiteral(
-    "SELECT t.gCode, t.gName, t.hName, t.Debit, t.Credit, t.HdCode, "
-    "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = t.HdCode ORDER BY p.rowid LIMIT 1) "
-    "AS destination FROM TmpTrialBal t ORDER BY t.gCode, t.hName, t.rowid");
-
-// The destination of each party code, as the first party row of the code gives it (the
-// look-up of kRowsWithDestination): one pass over the party rows where a look-up per trial
-// row would search the party index for each.
+// The destination of each party code, as the first party row of the code (by rowid) gives it:
+// one pass over the party rows where a look-up per trial row would search the party index for
+// each.
 QHash<qint64, QByteArray> partyDestinations(Database& db) {
     QHash<qint64, QByteArray> destinations;
     Statement parties = db.query(QStringLiteral(
@@ -263,15 +256,23 @@ void buildPrintedTrial(Database& db, bool groupOrder, const QDate& asOn) {
 
 QList<TrialRow> trialRowsAsWritten(Database& db) {
     return readRows(
-        db, QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY rowid"), false);
+        db, QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY rowid"));
 }
 
-QList<TrialRow> trialRowsWithDestination(Database& db) { return readRows(db, kRowsWithDestination, true); }
+QList<TrialRow> trialRowsWithDestination(Database& db) {
+    QList<TrialRow> rows = readRows(
+        db,
+        QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, hName, rowid"));
+    const QHash<qint64, QByteArray> destinations = partyDestinations(db);
+    // A row with no head code, or a code with no party row, has no destination.
+    for (TrialRow& r : rows)
+        if (r.hdCode.typeId() == QMetaType::LongLong) r.destination = QString::fromUtf8(destinations.value(r.hdCode.toLongLong()));
+    return rows;
+}
 
 QList<TrialRow> trialRowsByGroupCode(Database& db) {
     return readRows(
-        db, QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, rowid"),
-        false);
+        db, QStringLiteral("SELECT gCode, gName, hName, Debit, Credit, HdCode FROM TmpTrialBal ORDER BY gCode, rowid"));
 }
 
 TrialSums trialSums(Database& db) {
