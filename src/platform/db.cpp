@@ -317,10 +317,11 @@ Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {
 // of saves shares the disk with one checkpoint at a time; a run that left something behind (a
 // reader in the way, another copy's checkpoint running) is followed by another after the
 // interval, requested or not. A log of kLogRestartPages pages or more is started over (see
-// useWriteAheadLog); a request that finds the log that long is served at once, unless the last
-// run was held back.
+// useWriteAheadLog); a request that finds the log that long is served at once, and while saves
+// keep finding it so, the worker tries again every kRetryMs.
 struct Database::Checkpointer {
     using Clock = std::chrono::steady_clock;
+    static constexpr int kRetryMs = 5;
 
     explicit Checkpointer(const QString& file) : path(file.toUtf8()), worker([this] { run(); }) {}
     ~Checkpointer() {
@@ -352,7 +353,6 @@ struct Database::Checkpointer {
     struct Outcome {
         bool allCopied = false;  // up to the log's end as the run began
         bool restarted = false;  // the next save starts the log over
-        bool heldBack = true;    // by a reader, or another copy's checkpoint running
     };
 
     Outcome copyBack(sqlite3* db) {
@@ -366,7 +366,6 @@ struct Database::Checkpointer {
         if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied) != SQLITE_OK)
             return out;
         out.allCopied = copied >= logPages;
-        out.heldBack = !out.allCopied;
         if (!out.allCopied || logPages < kLogRestartPages) return out;
         // The pages the saves wrote since the copy above are copied holding off the saves, and
         // the file is synced, so that the next save starts the log over. The saves wait for that
@@ -374,7 +373,6 @@ struct Database::Checkpointer {
         // slow every save that syncs the log while it runs.
         deadline = Clock::now() + std::chrono::milliseconds(kRestartWaitMs);
         out.restarted = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
-        out.heldBack = !out.restarted;
         return out;
     }
 
@@ -405,9 +403,15 @@ struct Database::Checkpointer {
             lock.lock();
             if (db && !outcome.allCopied) wanted = true;
             if (outcome.restarted) urgent = false;  // asked for by the saves before the restart
-            const bool heldBack = outcome.heldBack;
-            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs),
-                          [&] { return stopping || (urgent && !heldBack); });
+            // While the saves find the log long, whatever kept it from starting over (a read of
+            // another copy's save, that copy's checkpoint, the saves' lock) is tried again
+            // after a moment; otherwise the next run waits for the interval.
+            if (urgent) {
+                wanted = true;
+                wake.wait_for(lock, std::chrono::milliseconds(kRetryMs), [this] { return stopping; });
+                continue;
+            }
+            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs), [this] { return stopping || urgent; });
         }
         lock.unlock();
         if (db) sqlite3_close_v2(db);
