@@ -211,8 +211,8 @@ void frmJournal1::ShowGrid(const QDate& date) {
                                         [&shown](const JournalLine& l) { return QString::number(l.vrNo) == shown; });
         if (!onDate) mVrno->setText(QString::number(lines.last().vrNo));
     }
-    dramt->setText(plainNumber(totals_.debit));
-    cramt->setText(plainNumber(totals_.credit));
+    dramt->setText(plainNumber(fromMoney(totals_.debit)));
+    cramt->setText(plainNumber(fromMoney(totals_.credit)));
     btnstatus(1);
     txtAmt->setText(plainNumber(totals_.proposedAmount()));
     selectByKey(mamounttype, totals_.proposedSide());
