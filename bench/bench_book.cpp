@@ -1,18 +1,26 @@
 // A generated book of one year, and the time the program takes for its saves and reports beside
 // the plain SQLite query that yields the same figures on the same file.
 //
-//   bench_book [--vouchers N] [--seed S] [--json] [--keep DIR] [--processes RUNS]
-//   bench_book --vouchers N [--seed S] --only-save         the bill save alone, a few rounds
+//   bench_book [--vouchers N] [--seed S] [--json] [--keep DIR] [--processes RUNS] [--writers W]
+//   bench_book --vouchers N [--seed S] --only-save [--writers W]   the bill save alone, a few rounds
 //   bench_book --processes-on DIR [--processes RUNS]      whole processes on a kept folder
+//
+// --writers W (0 unless given) adds, last, W copies of the program saving --writer-bills bills
+// each (10,000 unless given) at once on a copy of the book, alternating with plain saves as
+// the bill save's measure does: the p50 and p99 of both and the write-ahead log's peak size.
+// The saves' figures come with the machine's load averages, and the disk's own write and sync
+// of 120 KB is timed beside them.
 //
 // Each result is first checked equal to the plain query's; a mismatch stops the run. The whole
 // processes of three reports are timed against ledger-cli on the same book (RUNS runs of each,
 // cold and warm; 3 unless given, 0 leaves them out) when ledger-cli is installed.
 
+#include "bills/billfamily.h"
 #include "bills/billlines.h"
 #include "bookchecks.h"
 #include "bookgenerator.h"
 #include "common/databasefiles.h"
+#include "common/posting.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "repostingmeasure.h"
@@ -24,15 +32,24 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace bahi;
@@ -164,13 +181,10 @@ PlainRows plainRowsOf(Database& db, const QString& table, const QString& where, 
             rows};
 }
 
-// The rows of the sale bill saved last, to be written again under `number`.
-std::vector<PlainRows> lastBillRows(Database& db, qint64 number) {
-    Statement last =
-        db.query(QStringLiteral("SELECT Vrno, saletype FROM Sale WHERE rowid = (SELECT MAX(rowid) FROM Sale)"));
-    last.next();
-    const QVariantList bill{last.toInt64(0), last.toInt(1)};
-    const qint64 trNo = db.scalar(QStringLiteral("SELECT MAX(TrNo) FROM Ledger")).toLongLong();
+// The rows of a sale bill, to be written again under `number`.
+std::vector<PlainRows> billRows(Database& db, const SavedBill& saved, qint64 number) {
+    const QVariantList bill{saved.number, saved.saleType};
+    const qint64 trNo = findVoucherTrNo(db, saleBillFamily().vrType, saved.number, saved.saleType);
     const QString ofBill = QStringLiteral("Vrno = ? AND saletype = ?");
     std::vector<PlainRows> out;
     out.push_back(plainRowsOf(db, QStringLiteral("Sale"), ofBill, bill, {QStringLiteral("Vrno")}, number));
@@ -181,33 +195,278 @@ std::vector<PlainRows> lastBillRows(Database& db, qint64 number) {
     return out;
 }
 
-SaveFigures measureSaves(Database& db, const BookFacts& facts, const BookInput& input, const QDate& yearStart) {
-    SaveFigures out;
-    std::uint32_t s = input.seed + 17;
-    const int n = std::clamp(input.vouchers / 100, 50, 1000);
-    for (int i = 0; i < n; ++i) {
-        auto t0 = Clock::now();
-        saveOneSaleBill(s, facts, yearStart.addDays(i % 365), 3);
-        out.saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+// One bill saved through the program, then its rows written again under `plainNumber` by the
+// plain form; both timed into `out`.
+void saveBillAndPlain(Database& db, std::uint32_t& s, const BookFacts& facts, const QDate& date, qint64 plainNumber,
+                      SaveFigures& out) {
+    auto t0 = Clock::now();
+    const SavedBill bill = saveOneSaleBill(s, facts, date, 3);
+    out.saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
 
-        std::vector<PlainRows> plain = lastBillRows(db, -1 - i);
-        t0 = Clock::now();
-        Transaction tx(db);
-        for (PlainRows& table : plain)
-            for (const QVariantList& row : table.rows) {
-                table.insert.reset();
-                table.insert.bindAll(row);
-                table.insert.exec();
-            }
-        tx.commit();
-        out.plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
+    std::vector<PlainRows> plain = billRows(db, bill, plainNumber);
+    t0 = Clock::now();
+    Transaction tx(db);
+    for (PlainRows& table : plain)
+        for (const QVariantList& row : table.rows) {
+            table.insert.reset();
+            table.insert.bindAll(row);
+            table.insert.exec();
+        }
+    tx.commit();
+    out.plainSaves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+}
+
+void removePlainRows(Database& db) {
     Transaction tx(db);
     db.run(QStringLiteral("DELETE FROM Ledger WHERE TrNo < 0"));
     db.run(QStringLiteral("DELETE FROM SalePart WHERE Vrno < 0"));
     db.run(QStringLiteral("DELETE FROM Sale WHERE Vrno < 0"));
     tx.commit();
+}
+
+SaveFigures measureSaves(Database& db, const BookFacts& facts, const BookInput& input, const QDate& yearStart) {
+    SaveFigures out;
+    std::uint32_t s = input.seed + 17;
+    const int n = std::clamp(input.vouchers / 100, 50, 1000);
+    for (int i = 0; i < n; ++i) saveBillAndPlain(db, s, facts, yearStart.addDays(i % 365), -1 - i, out);
+    removePlainRows(db);
     return out;
+}
+
+// The machine's load averages over 1, 5 and 15 minutes, as uptime gives them.
+QString loadAverages() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
+// The disk's own time for what a bill save asks of it: 120 KB written and synced
+// (fdatasync), at the same place of a file each time (as a log that starts over writes) and
+// appended to a growing file.
+struct DiskFigures {
+    std::vector<double> samePlace, appended;
+};
+
+DiskFigures measureDisk(const QString& folder, int rounds = 500) {
+    DiskFigures out;
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("disk-measure.bin")));
+    std::vector<char> block(120 * 1024, 'x');
+    for (const bool append : {false, true}) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return out;
+        // The same place: written once beforehand, as a log's file is.
+        if (!append && (::pwrite(fd, block.data(), block.size(), 0) != ssize_t(block.size()) || ::fdatasync(fd) != 0)) {
+            ::close(fd);
+            return out;
+        }
+        std::vector<double>& times = append ? out.appended : out.samePlace;
+        for (int i = 0; i < rounds; ++i) {
+            const off_t at = append ? off_t(i) * off_t(block.size()) : 0;
+            const auto t0 = Clock::now();
+            if (::pwrite(fd, block.data(), block.size(), at) != ssize_t(block.size()) || ::fdatasync(fd) != 0) break;
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        ::close(fd);
+    }
+    ::unlink(path.constData());
+    return out;
+}
+
+void printDisk(const DiskFigures& d) {
+    if (d.samePlace.empty() || d.appended.empty()) {
+        std::printf("disk: 120 KB write + fdatasync could not be timed\n");
+        return;
+    }
+    std::printf(
+        "disk: 120 KB write + fdatasync (%zu each): same place p50 %.3f ms, p99 %.3f ms; appended p50 %.3f ms, "
+        "p99 %.3f ms; load %s\n",
+        d.samePlace.size(), SaveFigures::percentile(d.samePlace, 0.5), SaveFigures::percentile(d.samePlace, 0.99),
+        SaveFigures::percentile(d.appended, 0.5), SaveFigures::percentile(d.appended, 0.99), qPrintable(loadAverages()));
+}
+
+// ---- several copies saving at once ------------------------------------------------------
+
+// What a writer copy reports: each bill save's and plain save's time, and its worker's counts.
+struct WriterResult {
+    SaveFigures figures;
+    int checkpoints = 0;
+    int restarts = 0;
+    QString failed;
+};
+
+QString writerTimesFile(const QString& folder, int copy) {
+    return QDir(folder).filePath(QStringLiteral("writer-%1.times").arg(copy));
+}
+
+// --writer-child: one copy of the program on the program folder, saving `bills` bills alternating
+// with plain saves once the parent says "go" on its input. Its times go to a file in the folder.
+int writerChild(const QString& folder, int copy, int bills, std::uint32_t seed) {
+    setCheckBesideSize(std::numeric_limits<qint64>::max());  // checked at opening, before "go"
+    openProgramFolder(folder);
+    const BookFacts facts = attachToBook();
+    Database& db = dataFile();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[16] = {};
+    if (!std::fgets(go, sizeof go, stdin)) return 1;
+    SaveFigures out;
+    out.saves.reserve(size_t(bills));
+    out.plainSaves.reserve(size_t(bills));
+    std::uint32_t s = seed * 2654435761u + 0x9e3779b9u + std::uint32_t(copy);
+    if (s == 0) s = 1;
+    const QDate yearStart(2007, 4, 1);
+    for (int i = 0; i < bills; ++i)
+        saveBillAndPlain(db, s, facts, yearStart.addDays(i % 365), -qint64(copy + 1) * 10000000 - i, out);
+    QFile file(writerTimesFile(folder, copy));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    QTextStream t(&file);
+    t << "worker " << db.backgroundCheckpoints() << ' ' << db.logRestarts() << '\n';
+    for (size_t i = 0; i < out.saves.size(); ++i) t << out.saves[i] << ' ' << out.plainSaves[i] << '\n';
+    return 0;
+}
+
+WriterResult readWriterTimes(const QString& folder, int copy) {
+    WriterResult r;
+    QFile file(writerTimesFile(folder, copy));
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.failed = QStringLiteral("copy %1 left no times").arg(copy);
+        return r;
+    }
+    QTextStream t(&file);
+    QString word;
+    t >> word >> r.checkpoints >> r.restarts;
+    for (;;) {
+        double bill = -1, plain = -1;
+        t >> bill >> plain;
+        if (t.status() != QTextStream::Ok || bill < 0) break;
+        r.figures.saves.push_back(bill);
+        r.figures.plainSaves.push_back(plain);
+    }
+    return r;
+}
+
+struct WritersFigures {
+    int writers = 0;
+    int billsEach = 0;
+    std::vector<WriterResult> copies;
+    SaveFigures all;          // every copy's saves together
+    qint64 peakLogBytes = 0;  // the largest the log's file was seen, every millisecond
+    double seconds = 0;
+    QString loadBefore, loadAfter;
+    QString failed;
+};
+
+// Copies the program folder's files (the book in its data file alone: the log is copied back
+// first) into `into`, so that the copies' saves leave the run's book as it is.
+void copyProgramFolder(Database& db, const QString& folder, const QString& into) {
+    db.checkpoint();
+    const QDir from(folder);
+    for (const QString& name : from.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"))
+            || name.endsWith(QLatin1String(".ledger")))
+            continue;
+        if (!QFile::copy(from.filePath(name), QDir(into).filePath(name)))
+            throw std::runtime_error(("could not copy " + name).toStdString());
+    }
+}
+
+WritersFigures measureWriters(Database& db, const QString& folder, int writers, int bills, std::uint32_t seed) {
+    WritersFigures out;
+    out.writers = writers;
+    out.billsEach = bills;
+    QTemporaryDir beside(QFileInfo(folder).absolutePath() + QStringLiteral("/writers-XXXXXX"));
+    if (!beside.isValid()) {
+        out.failed = QStringLiteral("no folder for the copy of the book");
+        return out;
+    }
+    const QString copy = beside.path();
+    copyProgramFolder(db, folder, copy);
+    const QByteArray log = QFile::encodeName(QDir(copy).filePath(dataFileNameFor(1, QStringLiteral("2007")) + "-wal"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int k = 0; k < writers; ++k) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--writer-child"), copy, QStringLiteral("--child"), QString::number(k),
+                  QStringLiteral("--bills"), QString::number(bills), QStringLiteral("--seed"), QString::number(seed)});
+        children.push_back(std::move(p));
+    }
+    for (auto& p : children) {
+        while (!p->canReadLine())
+            if (!p->waitForReadyRead(600000)) {
+                out.failed = QStringLiteral("a writer copy did not start");
+                for (auto& q : children) q->kill();
+                for (auto& q : children) q->waitForFinished();
+                return out;
+            }
+        p->readLine();
+    }
+    out.loadBefore = loadAverages();
+    const auto t0 = Clock::now();
+    for (auto& p : children) p->write("go\n");
+    for (auto& p : children) p->waitForBytesWritten();
+    for (;;) {
+        struct stat st {};
+        if (::stat(log.constData(), &st) == 0) out.peakLogBytes = std::max<qint64>(out.peakLogBytes, st.st_size);
+        bool running = false;
+        for (auto& p : children)
+            if (p->state() != QProcess::NotRunning) {
+                running = true;
+                p->waitForFinished(0);
+            }
+        if (!running) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    out.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    out.loadAfter = loadAverages();
+    for (int k = 0; k < writers; ++k) {
+        if (children[size_t(k)]->exitStatus() != QProcess::NormalExit || children[size_t(k)]->exitCode() != 0)
+            out.failed = QStringLiteral("writer copy %1 failed").arg(k);
+        WriterResult r = readWriterTimes(copy, k);
+        if (!r.failed.isEmpty()) out.failed = r.failed;
+        out.all.saves.insert(out.all.saves.end(), r.figures.saves.begin(), r.figures.saves.end());
+        out.all.plainSaves.insert(out.all.plainSaves.end(), r.figures.plainSaves.begin(), r.figures.plainSaves.end());
+        out.copies.push_back(std::move(r));
+    }
+    return out;
+}
+
+void printWriters(const WritersFigures& w) {
+    if (!w.failed.isEmpty() || w.all.saves.empty()) {
+        std::printf("%d copies saving at once: MISSED, %s\n", w.writers,
+                    qPrintable(w.failed.isEmpty() ? QStringLiteral("no saves") : w.failed));
+        return;
+    }
+    std::printf(
+        "%d copies saving %d bills each at once (%.1f s, %.0f bills/s in all; load %s before, %s after): bill save "
+        "p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; log peak %.1f MB; target log < "
+        "64 MB %s\n",
+        w.writers, w.billsEach, w.seconds, double(w.all.saves.size()) / w.seconds, qPrintable(w.loadBefore),
+        qPrintable(w.loadAfter), w.all.p50(), w.all.p99(), w.all.plainP50(), w.all.plainP99(),
+        w.all.p99() / w.all.plainP99(), double(w.peakLogBytes) / (1024.0 * 1024.0),
+        w.peakLogBytes < 64LL * 1024 * 1024 ? "ok" : "MISSED");
+    for (size_t k = 0; k < w.copies.size(); ++k) {
+        const WriterResult& r = w.copies[k];
+        std::printf("  copy %zu: bill p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; its worker copied the "
+                    "log back %d times and started it over %d times\n",
+                    k, r.figures.p50(), r.figures.p99(), r.figures.plainP50(), r.figures.plainP99(), r.checkpoints,
+                    r.restarts);
+    }
+}
+
+QJsonValue writersJson(const WritersFigures& w) {
+    if (w.writers <= 0) return QJsonValue();
+    if (!w.failed.isEmpty()) return QJsonObject{{QStringLiteral("failed"), w.failed}};
+    return QJsonObject{{QStringLiteral("copies"), w.writers},
+                       {QStringLiteral("billsEach"), w.billsEach},
+                       {QStringLiteral("seconds"), w.seconds},
+                       {QStringLiteral("p50ms"), w.all.p50()},
+                       {QStringLiteral("p99ms"), w.all.p99()},
+                       {QStringLiteral("plainP50ms"), w.all.plainP50()},
+                       {QStringLiteral("plainP99ms"), w.all.plainP99()},
+                       {QStringLiteral("logPeakBytes"), w.peakLogBytes},
+                       {QStringLiteral("loadBefore"), w.loadBefore},
+                       {QStringLiteral("loadAfter"), w.loadAfter}};
 }
 
 // --only-save: the save measure alone, a few rounds on the one book, each round's figures and
@@ -215,13 +474,18 @@ SaveFigures measureSaves(Database& db, const BookFacts& facts, const BookInput& 
 int onlySaves(Database& db, const BookFacts& facts, const BookInput& input, const QDate& yearStart) {
     constexpr int kRounds = 5;
     double best = 1e300, worst = 0;
+    printDisk(measureDisk(QFileInfo(db.path()).absolutePath()));
     for (int round = 1; round <= kRounds; ++round) {
         const SaveFigures f = measureSaves(db, facts, input, yearStart);
         best = std::min(best, f.p99());
         worst = std::max(worst, f.p99());
-        std::printf("round %d, %zu bills: p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f\n",
-                    round, f.saves.size(), f.p50(), f.p99(), f.plainP50(), f.plainP99(), f.p99() / f.plainP99());
+        std::printf(
+            "round %d, %zu bills: p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; load "
+            "%s\n",
+            round, f.saves.size(), f.p50(), f.p99(), f.plainP50(), f.plainP99(), f.p99() / f.plainP99(),
+            qPrintable(loadAverages()));
     }
+    printDisk(measureDisk(QFileInfo(db.path()).absolutePath()));
     std::printf(
         "bill save p99 over %d rounds: best %.3f ms, worst %.3f ms; target p99 <= 2.5 ms and <= 2x the plain "
         "save\n",
@@ -276,8 +540,8 @@ int processesOnKeptFolder(const QString& folder, const QDate& yearStart, const Q
 int runBench(const QCoreApplication& app) {
     BookInput input;
     bool json = false, onlySave = false;
-    int processRuns = 3;
-    QString keep, processesOn;
+    int processRuns = 3, writers = 0, writerBills = 10000, child = -1;
+    QString keep, processesOn, writerFolder;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--vouchers") && i + 1 < args.size())
@@ -294,13 +558,31 @@ int runBench(const QCoreApplication& app) {
             processRuns = args[++i].toInt();
         else if (args[i] == QLatin1String("--processes-on") && i + 1 < args.size())
             processesOn = args[++i];
+        else if (args[i] == QLatin1String("--writers") && i + 1 < args.size())
+            writers = args[++i].toInt();
+        else if (args[i] == QLatin1String("--writer-bills") && i + 1 < args.size())
+            writerBills = args[++i].toInt();
+        // A writer copy that --writers starts.
+        else if (args[i] == QLatin1String("--writer-child") && i + 1 < args.size())
+            writerFolder = args[++i];
+        else if (args[i] == QLatin1String("--child") && i + 1 < args.size())
+            child = args[++i].toInt();
+        else if (args[i] == QLatin1String("--bills") && i + 1 < args.size())
+            writerBills = args[++i].toInt();
         else {
             std::fprintf(stderr,
                          "usage: bench_book [--vouchers N] [--seed S] [--json] [--keep DIR] [--processes RUNS]\n"
-                         "       bench_book [--vouchers N] [--seed S] --only-save\n"
+                         "                  [--writers W [--writer-bills B]]\n"
+                         "       bench_book [--vouchers N] [--seed S] --only-save [--writers W [--writer-bills B]]\n"
                          "       bench_book --processes-on DIR [--processes RUNS]\n");
             return 1;
         }
+    }
+    if (!writerFolder.isEmpty()) {
+        const int code = writerChild(writerFolder, std::max(0, child), std::max(1, writerBills), input.seed);
+        EntryOwner::releaseRunOwners();
+        resetRunState();
+        return code;
     }
     if (input.vouchers < 1) {
         std::fprintf(stderr, "bench_book: --vouchers must be a number from 1\n");
@@ -334,7 +616,14 @@ int runBench(const QCoreApplication& app) {
         gen.writeVouchers(input.vouchers);
         std::printf("book of %d vouchers generated in %.1f s\n", input.vouchers,
                     std::chrono::duration<double>(Clock::now() - g0).count());
-        return onlySaves(db, gen.facts(), input, yearStart);
+        const int code = onlySaves(db, gen.facts(), input, yearStart);
+        if (code == 0 && writers > 0) {
+            const WritersFigures w = measureWriters(db, folder, writers, writerBills, input.seed);
+            printWriters(w);
+            printDisk(measureDisk(folder));
+            if (!w.failed.isEmpty()) return 2;
+        }
+        return code;
     }
     std::vector<int> stages{std::min(10000, input.vouchers)};
     if (input.vouchers > stages.front()) stages.push_back(input.vouchers);
@@ -370,7 +659,9 @@ int runBench(const QCoreApplication& app) {
     // figures and a kept program folder all hold the same bills.
     const QString journalMode = db.scalar(QStringLiteral("PRAGMA journal_mode")).toString();
     const int synchronous = db.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
+    const DiskFigures disk = measureDisk(folder);
     const SaveFigures saves = measureSaves(db, gen.facts(), input, yearStart);
+    const QString saveLoad = loadAverages();
     const double p50 = saves.p50(), p99 = saves.p99(), plainP50 = saves.plainP50(), plainP99 = saves.plainP99();
 
     // ---- the reports, each checked against the plain query, then timed ------------------
@@ -410,6 +701,10 @@ int runBench(const QCoreApplication& app) {
         DataDb = kept;
     }
 
+    // ---- several copies saving at once, on a copy of the book --------------------------
+    WritersFigures writerFigures;
+    if (writers > 0) writerFigures = measureWriters(db, folder, writers, writerBills, input.seed);
+
     // Memory holds when no report adds much more to the resident memory on the full book than
     // on the first stage: within a quarter, or within 1 MiB of a small figure.
     const long growthFirst = memory.front().growthKiB, growthLast = memory.back().growthKiB;
@@ -435,7 +730,15 @@ int runBench(const QCoreApplication& app) {
                                                     {QStringLiteral("p99ms"), p99},
                                                     {QStringLiteral("savesPerSecond"), saves.perSecond()},
                                                     {QStringLiteral("plainP50ms"), plainP50},
-                                                    {QStringLiteral("plainP99ms"), plainP99}};
+                                                    {QStringLiteral("plainP99ms"), plainP99},
+                                                    {QStringLiteral("load"), saveLoad}};
+        if (!disk.samePlace.empty() && !disk.appended.empty())
+            o[QStringLiteral("diskWriteSync120KB")] =
+                QJsonObject{{QStringLiteral("samePlaceP50ms"), SaveFigures::percentile(disk.samePlace, 0.5)},
+                            {QStringLiteral("samePlaceP99ms"), SaveFigures::percentile(disk.samePlace, 0.99)},
+                            {QStringLiteral("appendedP50ms"), SaveFigures::percentile(disk.appended, 0.5)},
+                            {QStringLiteral("appendedP99ms"), SaveFigures::percentile(disk.appended, 0.99)}};
+        o[QStringLiteral("writersAtOnce")] = writersJson(writerFigures);
         QJsonArray rs;
         for (const Result& r : results)
             rs.append(QJsonObject{{QStringLiteral("name"), r.name},
@@ -484,9 +787,11 @@ int runBench(const QCoreApplication& app) {
         printReposting(reposting);
         std::printf(
             "bill save (journal_mode=%s, synchronous=%d, %zu bills): p50 %.3f ms, p99 %.3f ms, %.0f saves/s; "
-            "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; target p99 <= 2.5 ms %s\n",
+            "plain p50 %.3f ms, p99 %.3f ms; p99 ratio %.2f; load %s; target p99 <= 2.5 ms and <= 2x the plain "
+            "save %s\n",
             qPrintable(journalMode), synchronous, saves.saves.size(), p50, p99, saves.perSecond(), plainP50, plainP99,
-            p99 / plainP99, p99 <= 2.5 ? "ok" : "MISSED");
+            p99 / plainP99, qPrintable(saveLoad), p99 <= 2.5 && p99 <= 2 * plainP99 ? "ok" : "MISSED");
+        printDisk(disk);
         std::printf(
             "peak memory in KiB, each report built once (its figures released before the next), "
             "with what it added to the resident memory before it%s:\n",
@@ -515,6 +820,7 @@ int runBench(const QCoreApplication& app) {
         std::printf("first opening of the data file (checks included): %.1f ms; target < 1000 ms %s\n", openMs,
                     openMs < 1000 ? "ok" : "MISSED");
         if (processRuns > 0) printProcessComparison(processes);
+        if (writers > 0) printWriters(writerFigures);
     }
     for (const RepostingMeasure& m : reposting)
         if (!m.mismatch.isEmpty()) {
@@ -522,6 +828,10 @@ int runBench(const QCoreApplication& app) {
                          qPrintable(m.mismatch));
             return 2;
         }
+    if (writers > 0 && !writerFigures.failed.isEmpty()) {
+        std::fprintf(stderr, "bench_book: %s\n", qPrintable(writerFigures.failed));
+        return 2;
+    }
     if (!keep.isEmpty()) std::fprintf(stderr, "program folder kept in %s\n", qPrintable(folder));
     return 0;
 }

@@ -92,6 +92,10 @@ void openNewProgramFolder(const QString& folder) {
     options.adminPassword = QStringLiteral("bench-Secret1");
     options.finId = 2007;
     installProgramFolder(options);
+    openProgramFolder(folder);
+}
+
+void openProgramFolder(const QString& folder) {
     resetRunState();
     setProgramFolder(folder);
     OpenCompInfo();
@@ -106,7 +110,23 @@ void openNewProgramFolder(const QString& folder) {
     OpenDataFile();
 }
 
-void saveOneSaleBill(std::uint32_t& s, const BookFacts& f, const QDate& date, int lines) {
+BookFacts attachToBook() {
+    Database& db = dataFile();
+    auto number = [&db](const char* sql) { return db.scalar(QString::fromLatin1(sql)).toInt(); };
+    g_masters.firstProduct = number("SELECT MIN(Prodid) FROM MastProduct WHERE ProductName LIKE 'PRODUCT %'");
+    g_masters.products = number("SELECT count(*) FROM MastProduct WHERE ProductName LIKE 'PRODUCT %'");
+    g_masters.firstCompany = number("SELECT MIN(CompNo) FROM CompanyInstall WHERE CompName LIKE 'COMPANY %'");
+    g_masters.class4 = number("SELECT MAX(TaxId) FROM TaxSetUp WHERE TaxDesc = 'VAT 4%'");
+    g_masters.class12 = number("SELECT MAX(TaxId) FROM TaxSetUp WHERE TaxDesc = 'VAT 12.5%'");
+    g_masters.cashBook = number("SELECT MAX(HeadCode) FROM AccountHeads WHERE HeadName = 'CASH BOOK'");
+    BookFacts f;
+    f.partiesFrom = number("SELECT MIN(HeadCode) FROM AccountHeads WHERE GpCode = 7 AND HeadName LIKE 'PARTY %'");
+    f.partiesTo = number("SELECT MAX(HeadCode) FROM AccountHeads WHERE GpCode = 7 AND HeadName LIKE 'PARTY %'");
+    if (g_masters.products == 0 || f.partiesTo == 0) throw std::runtime_error("the open data file holds no generated book");
+    return f;
+}
+
+SavedBill saveOneSaleBill(std::uint32_t& s, const BookFacts& f, const QDate& date, int lines) {
     const int saleType = 1 + pick(s, 2);
     BillEntry entry(saleBillFamily(), DataDb);
     entry.beginNew(saleType, QString());
@@ -133,6 +153,7 @@ void saveOneSaleBill(std::uint32_t& s, const BookFacts& f, const QDate& date, in
         refused(QStringLiteral("sale bill"), saved.message);
     }
     entry.finish();
+    return {sale.vrno, saleType};
 }
 
 namespace {

@@ -51,6 +51,14 @@ struct BookFacts {
 // opens it as the run's company 1 and year 2007-2008 (DataDb). Throws on failure.
 void openNewProgramFolder(const QString& folder);
 
+// Opens a program folder installed as above as the run's company 1 and year 2007-2008.
+void openProgramFolder(const QString& folder);
+
+// The masters and parties of a book that another run generated in the open data file, for
+// saveOneSaleBill in a copy of the program that did not generate it (the counts of vouchers
+// are left at 0).
+BookFacts attachToBook();
+
 // The next number of a voucher series numbered per date, as the program's own look-up gives it
 // (the highest of the date plus one): asked of the file once per date, then counted on, since
 // only the generator writes the series while it runs. The look-up reads every voucher of the
@@ -89,8 +97,14 @@ private:
 // The masters and every voucher of the given number in one go.
 BookFacts generateBook(const BookInput& input);
 
+// A sale bill as it is numbered: its number within its sale type.
+struct SavedBill {
+    qint64 number = 0;
+    int saleType = 0;
+};
+
 // Saves one more sale bill of `lines` lines on the date through the sale bill save (its own
 // transaction), as the bill screen does; the generator's parties and products are used.
-void saveOneSaleBill(std::uint32_t& state, const BookFacts& facts, const QDate& date, int lines);
+SavedBill saveOneSaleBill(std::uint32_t& state, const BookFacts& facts, const QDate& date, int lines);
 
 }  // namespace bahi::bench

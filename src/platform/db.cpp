@@ -311,11 +311,17 @@ Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {
 }
 
 // The worker that copies the log back into the file: it waits for a request, runs a passive
-// checkpoint on its own connection (one that never waits for a lock: what a reader still needs
-// is copied at a later request), and ends with its connection. Requests that come while it
-// works, or within kCheckpointInterval of its last run, are served by one later run, so that
-// a stream of saves shares the disk with one checkpoint at a time.
+// checkpoint on its own connection (one that never holds up a save: what a reader still needs
+// is copied at a later try), and ends with its connection. Requests that come while it works,
+// or within kCheckpointInterval of its last run, are served by one later run, so that a stream
+// of saves shares the disk with one checkpoint at a time; a run that left something behind (a
+// reader in the way, another copy's checkpoint running) is followed by another after the
+// interval, requested or not. A log of kLogRestartPages pages or more is started over (see
+// useWriteAheadLog); a request that finds the log that long is served at once, unless the
+// last try to start it over met a reader.
 struct Database::Checkpointer {
+    using Clock = std::chrono::steady_clock;
+
     explicit Checkpointer(const QString& file) : path(file.toUtf8()), worker([this] { run(); }) {}
     ~Checkpointer() {
         {
@@ -325,38 +331,87 @@ struct Database::Checkpointer {
         wake.notify_one();
         worker.join();
     }
-    void request() {
+    void request(bool logIsLong) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             wanted = true;
+            urgent = urgent || logIsLong;
         }
         wake.notify_one();
     }
-    static void copyBack(sqlite3* db) {
+
+    // The worker's connection waits for a lock only until `deadline`, looking again every tenth
+    // of a millisecond, so that it takes the saves' lock between two saves and holds off the
+    // next one no longer than its copy takes.
+    static int waitBriefly(void* self, int) {
+        auto* c = static_cast<Checkpointer*>(self);
+        if (Clock::now() >= c->deadline) return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return 1;
+    }
+
+    struct Outcome {
+        bool allCopied = false;  // up to the log's end as the run began
+        bool restarted = false;  // the next save starts the log over
+        bool readerInTheWay = false;
+    };
+
+    Outcome copyBack(sqlite3* db) {
+        Outcome out;
+        deadline = Clock::now() + std::chrono::milliseconds(kRestartWaitMs);
         // A connection finds the file's log only once it has read the file: a checkpoint
         // before that copies nothing.
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return out;
+        int logPages = -1, copied = -1;
+        // Busy: another copy's checkpoint is running.
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied) != SQLITE_OK)
+            return out;
+        out.allCopied = copied >= logPages;
+        out.readerInTheWay = !out.allCopied;
+        if (!out.allCopied || logPages < kLogRestartPages) return out;
+        // The pages copied above reach the disk now, beside the saves, so that the restart
+        // below, which holds off the saves, syncs only the last few pages it copies itself.
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods)
+            file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+        deadline = Clock::now() + std::chrono::milliseconds(kRestartWaitMs);
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        out.restarted = rc == SQLITE_OK;
+        out.readerInTheWay = !out.restarted;
+        return out;
     }
+
     void run() {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db);
             db = nullptr;
         }
-        if (db) sqlite3_busy_timeout(db, 1000);  // only the emptying run waits
+        if (db) {
+            // The file is synced before the log may start over.
+            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+            sqlite3_busy_handler(db, &Checkpointer::waitBriefly, this);
+        }
         std::unique_lock<std::mutex> lock(mutex);
+        bool heldBack = false;
         for (;;) {
             wake.wait(lock, [this] { return wanted || stopping; });
             if (stopping) break;
             wanted = false;
+            urgent = false;
             lock.unlock();
+            Outcome outcome;
             if (db) {
-                copyBack(db);
+                outcome = copyBack(db);
                 ++done;
+                if (outcome.restarted) ++restarts;
             }
             lock.lock();
-            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs), [this] { return stopping; });
+            if (db && !outcome.allCopied) wanted = true;
+            if (outcome.restarted) urgent = false;  // asked for by the saves before the restart
+            heldBack = outcome.readerInTheWay;
+            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs),
+                          [&] { return stopping || (urgent && !heldBack); });
         }
         lock.unlock();
         if (db) sqlite3_close_v2(db);
@@ -366,42 +421,45 @@ struct Database::Checkpointer {
     std::mutex mutex;
     std::condition_variable wake;
     bool wanted = false;
+    bool urgent = false;
     bool stopping = false;
+    Clock::time_point deadline;  // the worker's own, read by waitBriefly on its thread
     std::atomic<int> done{0};
+    std::atomic<int> restarts{0};
     std::thread worker;  // last: it starts once the members it uses are made
 };
 
 int Database::walCommitted(void* self, sqlite3* handle, const char*, int pages) {
     auto* db = static_cast<Database*>(self);
-    if (pages >= kCheckpointPages) {
-        // The log starts over only at a save that begins after a checkpoint has copied all of
-        // it: saves that follow each other closely always begin before the worker's copy ends.
-        // The committing connection copies what is left (the worker copied most of it) before
-        // the next save begins, so the log starts over there and stays within bounds; a large
-        // batch is copied back here too, so that the saves after it do not share the disk with it.
-        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        return SQLITE_OK;
-    }
+    db->committedToLog_ = true;
     try {
         if (!db->checkpointer_) db->checkpointer_ = std::make_unique<Checkpointer>(db->path_);
-        db->checkpointer_->request();
+        db->checkpointer_->request(pages >= kLogRestartPages);
     } catch (const std::exception&) {
-        // No worker could be started: the committing connection copies the log itself.
-        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // No worker could be started: so that the log stays bounded, a commit that finds it
+        // long copies it back itself.
+        if (pages >= kLogRestartPages)
+            sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     return SQLITE_OK;
 }
 
 int Database::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->done.load() : 0; }
 
+int Database::logRestarts() const { return checkpointer_ ? checkpointer_->restarts.load() : 0; }
+
 Database::~Database() {
-    // The worker's connection closes first, so that this one, the last, copies the log back
-    // into the file and removes it.
+    // The worker's connection closes first, so that this one, if it is the last, copies the log
+    // back into the file and removes it.
     checkpointer_.reset();
     // No Statement outlives its connection (each holds it), so every statement left is a kept one.
     for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.stmt);
     kept_.clear();
-    if (db_) sqlite3_close_v2(db_);
+    if (!db_) return;
+    // Another connection stays open (another copy's, which may have no worker since it only
+    // reads): what this one saved is copied back now, as far as no reader needs it.
+    if (committedToLog_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_close_v2(db_);
 }
 
 sqlite3_stmt* Database::takeKept(const QString& sql, bool& writesFile) {
@@ -476,6 +534,11 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
     // rows of a large book in memory as it reads them (the engine's default is 2 MB). Set once
     // the schema is read: the cache size needs it, and a lock met in reading it is a read's.
     db->execScript(QStringLiteral("PRAGMA temp_store=MEMORY; PRAGMA cache_size=-32768"));
+    // Every connection, the short-lived ones of the installer and the year-end runs included,
+    // commits with one sync of the log and never copies the log back in its commit: its worker
+    // does (useWriteAheadLog). The hook is called only on a file in write-ahead logging.
+    db->execScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=%1").arg(kLogSizeLimit));
+    sqlite3_wal_hook(raw, &Database::walCommitted, db.get());
     return db;
 }
 
@@ -628,11 +691,15 @@ void Database::useWriteAheadLog() {
         throw DbError(QStringLiteral("The file %1 could not be put into write-ahead logging (it stays in %2 mode).")
                           .arg(path_, mode),
                       SQLITE_ERROR);
-    // A log emptied by a checkpoint starts over from its beginning and is cut back to this size.
-    execScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=%1").arg(kLogSizeLimit));
-    // In place of the engine's own checkpoint inside the commit that fills the log.
-    sqlite3_wal_hook(db_, &Database::walCommitted, this);
     wal_ = true;
+    // A log that holds saves no one copied back (its copy was killed) is copied back soon.
+    if (QFileInfo(path_ + QStringLiteral("-wal")).size() > 0) {
+        try {
+            if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
+            checkpointer_->request(false);
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void Database::checkpoint() {
@@ -815,9 +882,27 @@ QHash<qint64, QByteArray> rowsDigestByKey(Database& db, const QString& sql, cons
     return digests;
 }
 
+// Waits for another connection's lock up to the connection's busy timeout, looking again every
+// tenth of a millisecond for the first 20 ms and every millisecond after: a save that waits
+// behind another copy's save (or behind the worker starting the log over) takes the lock as
+// soon as it is let go, where the engine's own wait sleeps 5, 10, then 25 ms and more between
+// looks.
+int Database::waitForLock(void* self, int count) {
+    auto* db = static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) db->waitingSince_ = now;
+    const auto waited = now - db->waitingSince_;
+    if (waited >= std::chrono::milliseconds(db->busyTimeoutMs_)) return 0;
+    if (waited < std::chrono::milliseconds(20))
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 void Database::setBusyTimeout(int ms) {
     busyTimeoutMs_ = qMax(0, ms);
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    sqlite3_busy_handler(db_, busyTimeoutMs_ > 0 ? &Database::waitForLock : nullptr, this);
 }
 
 BusyTimeout::BusyTimeout(Database& db, int ms) : db_(db), before_(db.busyTimeout()) { db_.setBusyTimeout(ms); }

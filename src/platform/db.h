@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <initializer_list>
@@ -163,26 +164,37 @@ public:
     // a lock held for a moment is waited for up to busyWaitMs. Throws DbError when it fails.
     void backupTo(Database& target, int busyWaitMs = lockWaitMs());
 
-    // Puts the file into write-ahead logging with synchronous=FULL: a commit appends the saved
-    // pages to the "-wal" file beside it and syncs that one file once, where the rollback
-    // journal syncs the journal and the file (and removes the journal) at every commit. The
-    // mode stays with the file. A write, so callers first check that the file is theirs and
-    // writable. Throws DbError when the engine cannot change the mode.
-    // The file itself stays current: soon after every commit (within kCheckpointIntervalMs) a
-    // worker thread, on a connection of its own so that no save waits for it, copies the
-    // saved pages from the log back into the file (a checkpoint, which syncs the file), so a
-    // plain copy of the file alone holds every save but the last moment's. The log stays
-    // small: a commit that leaves kCheckpointPages pages or more in it (saves in close
-    // succession, or one large batch) copies them back itself before it returns, so that the
-    // log starts over at the next save, and a log that starts over is cut back to
-    // kLogSizeLimit bytes. The last connection to close folds the log in and removes it.
+    // Puts the file into write-ahead logging: a commit appends the saved pages to the "-wal" file
+    // beside it and syncs that one file once (synchronous=FULL, which every connection keeps),
+    // where the rollback journal syncs the journal and the file (and removes the journal) at
+    // every commit. The mode stays with the file. A write, so callers first check that the file
+    // is theirs and writable. Throws DbError when the engine cannot change the mode. A log left
+    // with saves in it (a copy that was killed) is copied back soon after.
+    //
+    // A commit never copies the log back into the file: every connection opens with the engine's
+    // own checkpoint at commit turned off, so a save syncs the log once and does nothing else.
+    // The file itself stays current all the same: a worker thread of each connection that
+    // commits, on a connection of its own, copies the saved pages back into the file soon after
+    // every commit (a passive checkpoint, within kCheckpointIntervalMs; what a reader of another
+    // copy still needs is copied at the next try, every kCheckpointIntervalMs until all is),
+    // so a plain copy of the file alone holds every save but the last moment's.
+    // The log stays bounded: saves in close succession (several copies saving at once) never
+    // leave a moment when all of it is copied, which is when the log starts over from its
+    // beginning. Once it holds kLogRestartPages pages, the worker copies all but the last
+    // saves' pages beside the saves, syncs the file, and then copies the rest holding off new
+    // saves for that moment (a restart checkpoint, given up after kRestartWaitMs when a reader
+    // is in the way), so that the next save starts the log over. A log that starts over is cut
+    // back to kLogSizeLimit bytes. The last connection to close folds the log in and removes
+    // it; any other that committed copies back what it can as it closes.
     void useWriteAheadLog();
     bool writeAheadLog() const { return wal_; }
-    static constexpr int kCheckpointPages = 1000;
     static constexpr int kCheckpointIntervalMs = 200;
-    static constexpr int kLogSizeLimit = 4 * 1024 * 1024;
-    // How many checkpoints the worker has run.
+    static constexpr int kLogRestartPages = 4096;
+    static constexpr int kRestartWaitMs = 20;
+    static constexpr int kLogSizeLimit = 32 * 1024 * 1024;
+    // How many times the worker has copied the log back, and how many of those started it over.
     int backgroundCheckpoints() const;
+    int logRestarts() const;
     // Copies the log back into the file and empties it (nothing in rollback-journal mode).
     void checkpoint();
 
@@ -216,6 +228,7 @@ public:
     void interrupt();
 
     int busyTimeout() const { return busyTimeoutMs_; }
+    // The wait looks for the lock again every tenth of a millisecond at first (waitForLock).
     void setBusyTimeout(int ms);
 
     // How many compiled statements the connection keeps for reuse.
@@ -238,9 +251,11 @@ private:
     };
     struct Checkpointer;
     static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
+    static int waitForLock(void* self, int count);
     sqlite3* db_;
     QString path_;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    std::chrono::steady_clock::time_point waitingSince_;  // the lock wait in progress
     bool wal_ = false;
     QHash<QString, Kept> kept_;
     QSet<QString> functions_;
@@ -256,7 +271,8 @@ public:
 
 private:
     WriteTargets writeTargets_;
-    std::unique_ptr<Checkpointer> checkpointer_;  // started at the first commit
+    std::unique_ptr<Checkpointer> checkpointer_;  // started at the first commit into a log
+    bool committedToLog_ = false;
     QString verdictKey_;       // the file's canonical path, for the verdict on it
     bool background_ = false;  // yieldToForeground
     std::atomic<bool> stopYielding_{false};

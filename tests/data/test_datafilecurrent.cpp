@@ -1,6 +1,7 @@
 // The data file stays current while bills are saved: the write-ahead log is copied back into
-// it soon after each save and stays small, the file alone (without its log, as a user copies it
-// to a pen drive) holds the last bill, and the last connection's exit folds the log in.
+// it soon after each save and, with bills saved in close succession, is started over before it
+// grows past its bound; the file alone (without its log, as a user copies it to a pen drive)
+// holds the last bill, and the last connection's exit folds the log in.
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "support/fixture.h"
@@ -49,8 +50,9 @@ private slots:
             last = addSaleBill({.party = party, .lines = {{rice, 10, 500, 2.24}, {rice, 1, 25, 18.37}}});
             largestLog = std::max(largestLog, QFileInfo(log).size());
         }
-        QVERIFY2(largestLog <= 2 * Database::kLogSizeLimit, qPrintable(QString::number(largestLog)));
+        QVERIFY2(largestLog <= Database::kLogSizeLimit, qPrintable(QString::number(largestLog)));
         QVERIFY(DataDb->backgroundCheckpoints() > 0);
+        QVERIFY(DataDb->logRestarts() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(fileAloneHoldsBill(dataFile, last), 5000);
 
         // The last connection's exit folds the log into the file and removes it.

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,12 +295,55 @@ private slots:
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
         // Each commit has the log copied back into the file by the worker soon after.
         QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
-        // A batch of more than kCheckpointPages pages has them copied back before its commit returns.
-        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {2 * Database::kCheckpointPages * 4096 + 1});
-        QVERIFY(QFileInfo(db->path()).size() > qint64(2) * Database::kCheckpointPages * 4096);  // in the file
-        QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 3);
         db->checkpoint();
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
+    }
+
+    // No commit copies the log back itself, on any connection; the worker does, for a batch
+    // larger than the log's bound too, and starts the log over once no reader needs it, so the
+    // log's file is cut back when it starts over.
+    void logStaysBounded() {
+        DbPtr db = Database::open(dir_.filePath(QStringLiteral("bound.db")), Database::Mode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS w (x)"));
+        db->useWriteAheadLog();
+        DbPtr reader = Database::open(db->path());
+        for (const DbPtr& c : {db, reader}) QCOMPARE(c->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0);
+        const QString log = db->path() + QStringLiteral("-wal");
+        // Larger than kLogSizeLimit, so that the file is cut back when the log starts over.
+        const qint64 batch = Database::kLogSizeLimit + 4096;
+        {
+            // A reader that still needs the log keeps it from being copied back or started over.
+            Statement held = reader->query(QStringLiteral("SELECT count(*) FROM w"));
+            QVERIFY(held.next());
+            db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {batch});
+            QVERIFY(QFileInfo(db->path()).size() < batch);
+            QVERIFY(QFileInfo(log).size() > batch);
+            QTest::qWait(2 * Database::kCheckpointIntervalMs);
+            QCOMPARE(db->logRestarts(), 0);
+        }
+        // Once the reader is done, the worker's next try copies the batch back and the log
+        // starts over at the next save.
+        QTRY_VERIFY_WITH_TIMEOUT(db->logRestarts() >= 1, 5000);
+        QVERIFY(QFileInfo(db->path()).size() > batch);
+        db->run(QStringLiteral("INSERT INTO w VALUES ('after')"));
+        QVERIFY(QFileInfo(log).size() <= Database::kLogSizeLimit);
+        QCOMPARE(reader->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
+    }
+
+    // A connection that saves and closes while another stays open (another copy that only
+    // reads, say) leaves its saves in the file itself.
+    void closingConnectionCopiesItsSaves() {
+        DbPtr db = Database::open(dir_.filePath(QStringLiteral("closing.db")), Database::Mode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS w (x)"));
+        db->useWriteAheadLog();
+        db->checkpoint();
+        DbPtr writer = Database::open(db->path());
+        writer->run(QStringLiteral("INSERT INTO w VALUES ('closing')"));
+        writer.reset();
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.filePath(QStringLiteral("copy.db"));
+        QVERIFY(QFile::copy(db->path(), copy));
+        QCOMPARE(Database::open(copy)->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 1);
     }
 
     // A file found damaged refuses every unit of work and every writing statement with the
