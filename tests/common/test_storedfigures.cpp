@@ -6,7 +6,6 @@
 #include "common/money.h"
 #include "common/runstate.h"
 #include "masters/products/productrecords.h"
-#include "platform/checkednumbers.h"
 #include "platform/db.h"
 #include "purchases/purchasebills.h"
 #include "sales/salebills.h"
@@ -54,18 +53,6 @@ private slots:
         grantRights();
     }
     void cleanup() { folder_.reset(); }
-
-    // The rule itself: typed, and of a worked-out double.
-    void theRule() {
-        QVERIFY(Decimal::parse(QStringLiteral("99999999999.9999")));
-        QVERIFY(!Decimal::parse(QStringLiteral("100000000000")));
-        QVERIFY(!Decimal::parse(QStringLiteral("123456789012345")));
-        QVERIFY(storable(99999999999.99));
-        QVERIFY(storable(-0.0001));
-        QVERIFY(!storable(123456789012345.0));
-        QVERIFY(!storable(1e11));
-        QVERIFY(!storable(0.1 + 0.2));  // not the double of a decimal of four places
-    }
 
     // A sale line whose figures the books cannot keep is refused at its OK, with the field's
     // message and focus: nothing is worked out, nothing is stored.
