@@ -97,9 +97,8 @@ private slots:
             << QVariant(QStringLiteral("1,500.00 Dr ")) << QStringLiteral("{x:>13}") << QStringLiteral("  1,500.00 Dr");
         QTest::newRow("left-aligned text keeps its blanks")
             << QVariant(QStringLiteral("AB ")) << QStringLiteral("{x:5}") << QStringLiteral("AB   ");
-        QTest::newRow("amount text never cut")
-            << QVariant(QStringLiteral("1,00,00,000.00 ")) << QStringLiteral("{x:>12}")
-            << QStringLiteral("1,00,00,000.00");
+        QTest::newRow("amount text never cut") << QVariant(QStringLiteral("1,00,00,000.00 "))
+                                               << QStringLiteral("{x:>12}") << QStringLiteral("1,00,00,000.00");
     }
     void formatValues() {
         QFETCH(QVariant, value);

@@ -20,9 +20,8 @@ namespace {
 // The left and right edges of a column of the grid and of a box, in the screen's coordinates.
 QPair<int, int> columnEdges(const PaymentDue1& screen, int column) {
     const QTableWidget* grid = screen.MSFlexGrid1;
-    const int left = grid->viewport()
-                         ->mapTo(&screen, QPoint(grid->horizontalHeader()->sectionViewportPosition(column), 0))
-                         .x();
+    const int left =
+        grid->viewport()->mapTo(&screen, QPoint(grid->horizontalHeader()->sectionViewportPosition(column), 0)).x();
     return {left, left + grid->columnWidth(column)};
 }
 

@@ -101,25 +101,24 @@ QMap<QString, LayoutCase> layoutCases() {
          {"Interest Cr", {"1,060.50"}, {"1,060.50"}}}};
     // The bill's summing-up figures stand under its amount column.
     cases[QStringLiteral("invoice")] = {
-        {{"saletype", "Vrno", "Sale_Id", "booktype", "VrDt", "mheadname", "mcst", "ProductName", "unitname",
-          "Quantity", "Weight", "Rate", "TaxPer", "Total", "Cost", "Discamt", "Otherexp", "Freight", "Labour",
-          "BillTax", "roundoff", "NetAmt"},
-         {{1, 7, 1, "VAT", kDate, "RAM TRADERS", "27123", "RICE", "BAG", 10, 500.0, 1040.0, 4.0, 10816.0, 10400.0,
-           40.0, 0.0, 0.0, 0.0, 416.0, 0.4, 10776.4},
-          {1, 7, 2, "VAT", kDate, "RAM TRADERS", "27123", "OIL", "TIN", 2, 30.5, 56.25, 12.5, 126.56, 10400.0, 40.0,
-           0.0, 0.0, 0.0, 416.0, 0.4, 10776.4}}},
+        {{"saletype", "Vrno",     "Sale_Id", "booktype", "VrDt",     "mheadname", "mcst", "ProductName",
+          "unitname", "Quantity", "Weight",  "Rate",     "TaxPer",   "Total",     "Cost", "Discamt",
+          "Otherexp", "Freight",  "Labour",  "BillTax",  "roundoff", "NetAmt"},
+         {{1,      7,   1,       "VAT",   kDate, "RAM TRADERS", "27123", "RICE", "BAG", 10,  500.0,
+           1040.0, 4.0, 10816.0, 10400.0, 40.0,  0.0,           0.0,     0.0,    416.0, 0.4, 10776.4},
+          {1,     7,    2,      "VAT",   kDate, "RAM TRADERS", "27123", "OIL", "TIN", 2,   30.5,
+           56.25, 12.5, 126.56, 10400.0, 40.0,  0.0,           0.0,     0.0,   416.0, 0.4, 10776.4}}},
         {{"compname", "DEMO"}},
         {{"Qty", {"10", "2"}, {}},
          {"Weight", {"500.00", "30.50"}, {}},
          {"Rate", {"1040.00", "56.25"}, {}},
          {"Vat %", {"4.00", "12.50"}, {}},
          {"Amount", {"10,816.00", "126.56"}, {"10,400.00", "40.00", "416.00", "0.40", "10,776.40"}}}};
-    cases[QStringLiteral("journal")] = {
-        {{"VrDate", "VrNo", "HeadName", "mstation", "Amount", "Particulars"},
-         {{kDate, 101, "RAM TRADERS", "NAGPUR", 125000.5, "GOODS RETURNED"},
-          {kDate, 102, "SHYAM & CO", "AKOLA", 250.0, "DISCOUNT"}}},
-        named({"CompName"}),
-        {{"Vr.No.", {"101", "102"}, {}}, {"Amount", {"1,25,000.50", "250.00"}, {}}}};
+    cases[QStringLiteral("journal")] = {{{"VrDate", "VrNo", "HeadName", "mstation", "Amount", "Particulars"},
+                                         {{kDate, 101, "RAM TRADERS", "NAGPUR", 125000.5, "GOODS RETURNED"},
+                                          {kDate, 102, "SHYAM & CO", "AKOLA", 250.0, "DISCOUNT"}}},
+                                        named({"CompName"}),
+                                        {{"Vr.No.", {"101", "102"}, {}}, {"Amount", {"1,25,000.50", "250.00"}, {}}}};
     cases[QStringLiteral("ledger")] = {
         {{"LineNo", "Book", "VrNo", "VrDate", "Particulars", "Debit", "Credit", "Balance", "DrCr"},
          {{1, "", 0, QVariant(), "Opening Balance", 0.0, 0.0, 1000.0, "Dr."},
@@ -132,10 +131,10 @@ QMap<QString, LayoutCase> layoutCases() {
          {"Balance", {"1,000.00", "12,35,567.50", "12,00,000.00"}, {"12,00,000.00"}}}};
     {
         LayoutCase& months = cases[QStringLiteral("monthcomp")];
-        months.rows = {{"Compid", "comname", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan",
-                        "Feb", "Mar"},
-                       {QVariantList{1, "ALPHA FOODS"} + monthValues(1234567.0),
-                        QVariantList{2, "BETA OILS"} + monthValues(50.0)}};
+        months.rows = {
+            {"Compid", "comname", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan", "Feb", "Mar"},
+            {QVariantList{1, "ALPHA FOODS"} + monthValues(1234567.0),
+             QVariantList{2, "BETA OILS"} + monthValues(50.0)}};
         const QStringList names{"April",   "May",      "June",     "July",    "August",   "September",
                                 "October", "November", "December", "January", "February", "March"};
         for (int m = 0; m < 12; ++m)
