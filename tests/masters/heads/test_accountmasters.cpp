@@ -236,13 +236,16 @@ private slots:
         QCOMPARE(openingBalanceType(opening, group), type);
     }
 
-    // A new head of a party group starts as "V.A.T", elsewhere as "NONE".
+    // A new head starts as "V.A.T" in groups 3 and 4, elsewhere as "NONE" (the debtors and the
+    // other parties included, though their screens keep party details too).
     void newHeadType_data() {
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("type");
-        QTest::newRow("cash books") << 3 << 1;
+        QTest::newRow("cash in hand") << 3 << 1;
         QTest::newRow("sundry creditors") << 4 << 1;
-        QTest::newRow("sundry debtors") << 5 << 3;
+        QTest::newRow("duties and taxes") << 5 << 3;
+        QTest::newRow("sundry debtors") << 7 << 3;
+        QTest::newRow("other parties") << 11 << 3;
         QTest::newRow("no group") << 0 << 3;
     }
     void newHeadType() {

@@ -1,7 +1,7 @@
 #pragma once
 // "ACCOUNT HEAD INSTALLATION": the heads of one account group (SelectedId), with their
-// opening balances, tax types and, for the party groups 3 and 4, party details; a find box,
-// "Find All" across groups, and the station master on "....".
+// opening balances, tax types and, for the groups whose heads are parties (keepsPartyDetails),
+// party details; a find box, "Find All" across groups, and the station master on "....".
 
 #include "common/screens/screenkit.h"
 #include "masters/heads/heads.h"
