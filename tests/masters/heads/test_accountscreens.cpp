@@ -417,6 +417,15 @@ private slots:
         QVERIFY(!screen.isEditing());
         QCOMPARE(readHead(dataFile(), code)->name, QStringLiteral("WIDE TRADING"));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName LIKE 'WIDE%'")), 1);
+
+        // The group chooser's new head takes the code after it and hands that code back whole.
+        HeadGroupSet = 4;
+        SelectAcGrp chooser;
+        chooser.machd->setText(QStringLiteral("WIDER CO"));
+        selectByKey(chooser.macgrp, 7);
+        chooser.btnok->click();
+        QCOMPARE(chooser.NewHeadCode, code + 1);
+        QCOMPARE(readHead(dataFile(), code + 1)->name, QStringLiteral("WIDER CO"));
     }
 
     void listsShowTheirRows() {

@@ -99,10 +99,10 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     FieldChain* chain_ = nullptr;
-    bool editing_ = false;  // a head is open for change; otherwise adding
-    qint64 opened_ = 0;     // the code of the opened head
-    int lastInserted_ = 0;  // the number given to the head inserted last
-    qint64 owner_ = 0;      // the head the party fields belong to; 0 for none
+    bool editing_ = false;     // a head is open for change; otherwise adding
+    qint64 opened_ = 0;        // the code of the opened head
+    qint64 lastInserted_ = 0;  // the number given to the head inserted last
+    qint64 owner_ = 0;         // the head the party fields belong to; 0 for none
 };
 
 }  // namespace bahi
