@@ -37,13 +37,13 @@ QStringList postingUsesOf(Database& db, qint64 code) {
 
 }  // namespace
 
-bool keepsPartyDetails(int group) { return group == 3 || group == 4; }
+bool keepsPartyDetails(int group) { return group == 3 || group == 4 || group == 7 || group == 11; }
 
 ListEntries headVatTypes() {
     return {{QStringLiteral("V.A.T"), 1}, {QStringLiteral("T.O.T"), 2}, {QStringLiteral("NONE"), 3}};
 }
 
-int newHeadVatType(int group) { return keepsPartyDetails(group) ? 1 : 3; }
+int newHeadVatType(int group) { return group == 3 || group == 4 ? 1 : 3; }
 
 int shownVatType(const QVariant& vatType) {
     const int type = vatType.isNull() ? 0 : vatType.toInt();
