@@ -89,7 +89,7 @@ PurchaseLine purchaseLineFrom(const StoredLine& stored);
 // The line OK's checks of a purchase bill line, in order, on the fields' texts. The item discount's
 // percent and amount are each empty or a number ("Invalid Entry" on the field). Last, the line's
 // cost (the rate times the field it is priced on, two places) must be a number a stored column
-// keeps exactly (fifteen digits): "Invalid Entry" on the rate.
+// keeps exactly (at most eleven digits before the point): "Invalid Entry" on the rate.
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;

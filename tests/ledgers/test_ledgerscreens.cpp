@@ -450,7 +450,6 @@ private slots:
         QCOMPARE(period.Flex->rowCount(), 2);  // the opening line and the head's row
         QCOMPARE(gridText(period.Flex, 1, 7), QStringLiteral("1,250.00 Dr."));
 
-        if (sizeof(MonthlyHeadCode) < sizeof(qint64)) QSKIP("MonthlyHeadCode still holds 32 bits");
         QString june, ledgerClosing;
         setModalHook([&](QDialog& d) {
             if (auto* months = qobject_cast<frmMonthlyBal*>(&d)) {

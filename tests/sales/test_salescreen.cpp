@@ -184,11 +184,15 @@ private slots:
                                                    << "99999"
                                                    << "99999999999.99"
                                                    << "-" << invalid;
-        QTest::newRow("fifteen digits kept") << "123456789012345"
-                                             << "1"
-                                             << "2"
-                                             << ""
-                                             << "";
+        QTest::newRow("fifteen-digit quantity") << "123456789012345"
+                                                << "1"
+                                                << "2"
+                                                << "mno" << invalid;
+        QTest::newRow("eleven digits kept") << "99999999999"
+                                            << "1"
+                                            << "0.5"
+                                            << ""
+                                            << "";
     }
     void typedLineNumbers() {
         QFETCH(QString, quantity);

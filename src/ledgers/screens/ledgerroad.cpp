@@ -48,10 +48,7 @@ void runRoad(QWidget* parent, std::optional<frmShowClosing::Chosen> chosen) {
 
 }  // namespace
 
-void handOverMonthlyHead(qint64 headCode) {
-    using Held = std::remove_cvref_t<decltype(MonthlyHeadCode)>;
-    MonthlyHeadCode = Held(headCode) == headCode ? Held(headCode) : Held(0);
-}
+void handOverMonthlyHead(qint64 headCode) { MonthlyHeadCode = headCode; }
 
 void runHeadListRoad(QWidget* parent) { runRoad(parent, std::nullopt); }
 

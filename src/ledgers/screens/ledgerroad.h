@@ -20,8 +20,7 @@ void runHeadListRoad(QWidget* parent);
 // The same road entered at the month-wise balances of a head chosen in a list already closed.
 void runHeadListRoadFrom(QWidget* parent, qint64 headCode, const QString& name, const QString& station);
 
-// Sets MonthlyHeadCode to the head whose months are shown next. A code the hand-over cannot
-// hold whole hands over no head, never another one.
+// Sets MonthlyHeadCode to the head whose months are shown next.
 void handOverMonthlyHead(qint64 headCode);
 
 // The month-wise balances of MonthlyHeadCode (the opener sets it by handOverMonthlyHead, and

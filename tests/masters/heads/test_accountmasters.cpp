@@ -557,6 +557,13 @@ private slots:
         QCOMPARE(st.toInt(3), 2);
         QCOMPARE(st.toText(4), QStringLiteral("TIN-9"));
 
+        // The debtor's address edited on the heads screen keeps the market area it was given.
+        PartyEntry edited = *readPartyDetails(dataFile(), r.key);
+        edited.address1 = QStringLiteral("new road");
+        QVERIFY(savePartyDetails(dataFile(), r.key, edited));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Bazaar FROM PartyDetails WHERE PartyCode = ?"), {r.key}).toInt(),
+                 2);
+
         // The same name again is another head with the next code; no VAT type stores 0.
         e.vatType = 0;
         const NewHeadResult again = createHead(dataFile(), e);
