@@ -99,7 +99,7 @@ int indexOfKey(const QComboBox* combo, const QVariant& key) {
         const QVariant data = combo->itemData(i);
         if (!isNumber(data)) continue;
         if (whole && data.metaType().id() != QMetaType::Double ? data.toLongLong() == key.toLongLong()
-                                                               : data.toDouble() == key.toDouble())
+                                                                : data.toDouble() == key.toDouble())
             return i;
     }
     return -1;

@@ -142,9 +142,11 @@ void VAT1Reports::showInTextWindow(const std::function<QString(Database&, const 
 }
 
 void VAT1Reports::TaxPeriodSummary() {
-    showInTextWindow([](Database& data,
-                        const VatRun& run) { return bahi::TaxPeriodSummary(data, run, GetPrintType(registerFile())); },
-                     7);
+    showInTextWindow(
+        [](Database& data, const VatRun& run) {
+            return bahi::TaxPeriodSummary(data, run, GetPrintType(registerFile()));
+        },
+        7);
 }
 
 void VAT1Reports::PurchaseListForm24() { showInTextWindow(bahi::PurchaseListForm24, 7); }
