@@ -42,6 +42,10 @@ frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, 
     addToolbarButton(ToolRole::Browse, btnprev);
     addToolbarButton(ToolRole::Browse, btnnext);
     addToolbarButton(ToolRole::Browse, mDate);
+    // Of the toolbar only ADD and the date take Esc (the chain below); on the others it does
+    // nothing.
+    for (QWidget* b : std::initializer_list<QWidget*>{btndel, btnfind, Btnexit, btnprev, btnnext})
+        onKey(b, Qt::Key_Escape, [] {});
     setEntryFields({maccounthead, mamounttype, txtAmt, txtParticular, Grid1});
     setItemGrid(Grid1);
 
