@@ -211,6 +211,7 @@ private slots:
         typeInto(screen.mqty, weight);
         typeInto(screen.msalerate, rate);
         QCOMPARE(screen.mqty->text(), weight);  // never cut nor turned into 0
+        QCOMPARE(screen.mno->text(), quantity);  // left for another box, the quantity stays as typed
         screen.btnok->click();
         if (refused.isEmpty()) {
             QCOMPARE(DialogScript::shown().size(), 0);

@@ -34,7 +34,9 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
-        if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool()) return false;
+        if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool() ||
+            watched->property(kClosesOnUnclaimedEscProperty).toBool())
+            return false;
         QKeyEvent passedOn(QEvent::KeyPress, Qt::Key_Escape, key->modifiers() | kPassedOnEsc, key->text(),
                            key->isAutoRepeat(), key->count());
         QCoreApplication::sendEvent(watched, &passedOn);

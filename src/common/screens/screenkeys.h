@@ -5,7 +5,8 @@
 // - Enter on a focused button presses it, once (pressFocusedButtonsOnEnter, fieldhelpers.h).
 // - Esc closes a screen only where the screen binds it: a FieldChain's first field or
 //   setEscCloses, onKey, the screen's own keyPressEvent, or closeOnEsc (platform/screens/
-//   screens.h) for a screen that Esc closes from every control. Esc that no field takes and
+//   screens.h) for a screen that Esc closes from every control, or closeOnEscReachingScreen for
+//   one that Esc closes from every control that does not take the key. Esc that no field takes and
 //   that would reach the dialog's default (which closes it) goes to the screen's own key handler
 //   alone, so that a date picker, a plain text box or a grid never closes its screen.
 // - An access key (Alt and a letter or digit) presses its button, or gives the focus to its

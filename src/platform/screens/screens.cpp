@@ -85,6 +85,8 @@ void closeOnEsc(QDialog& screen) {
     app->installEventFilter(formWideEsc);
 }
 
+void closeOnEscReachingScreen(QDialog& screen) { screen.setProperty(kClosesOnUnclaimedEscProperty, true); }
+
 void closeOnEsc(QDialog& screen, std::function<void()> close) {
     delete screen.findChild<QObject*>(QStringLiteral("bahiEscCloseAction"), Qt::FindDirectChildrenOnly);
     if (close) new EscCloseAction(screen, std::move(close));

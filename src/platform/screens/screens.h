@@ -42,6 +42,11 @@ void keepOpenOnEsc(QDialog& screen);
 void closeOnEsc(QDialog& screen);
 void closeOnEsc(QDialog& screen, std::function<void()> close);
 inline constexpr char kClosesOnEscProperty[] = "bahiClosesOnEsc";
+// The screen's own Esc, seen after its controls: Esc closes the screen from every control that
+// does not take the key itself (a field's own Esc step, a button's handler). For a screen whose
+// handler closes it on Esc while its entry fields keep theirs, so that no entry is lost by a key.
+void closeOnEscReachingScreen(QDialog& screen);
+inline constexpr char kClosesOnUnclaimedEscProperty[] = "bahiClosesOnUnclaimedEsc";
 
 // Maximises a screen; without a window manager to do it, the screen also takes the whole
 // available area of its display, so it never opens as a small window.

@@ -288,7 +288,7 @@ void PurchaseLikeBillScreen::linkChain() {
 
     // Esc that reaches the screen closes it (the product master's button, the grid, the spinner):
     // the screen's own Esc. The fields above keep theirs, so that no entry is lost by a stray key.
-    closeOnEsc(*this);
+    closeOnEscReachingScreen(*this);
     // Esc on Update does nothing; on the other toolbar buttons it closes the screen.
     onKey(btnadd, Qt::Key_Escape, [this] {
         if (!isEntering()) close();
