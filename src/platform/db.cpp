@@ -317,8 +317,8 @@ Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {
 // of saves shares the disk with one checkpoint at a time; a run that left something behind (a
 // reader in the way, another copy's checkpoint running) is followed by another after the
 // interval, requested or not. A log of kLogRestartPages pages or more is started over (see
-// useWriteAheadLog); a request that finds the log that long is served at once, unless the
-// last try to start it over met a reader.
+// useWriteAheadLog); a request that finds the log that long is served at once, unless the last
+// run was held back.
 struct Database::Checkpointer {
     using Clock = std::chrono::steady_clock;
 
@@ -341,8 +341,7 @@ struct Database::Checkpointer {
     }
 
     // The worker's connection waits for a lock only until `deadline`, looking again every tenth
-    // of a millisecond, so that it takes the saves' lock between two saves and holds off the
-    // next one no longer than its copy takes.
+    // of a millisecond, so that it takes the saves' lock between two saves.
     static int waitBriefly(void* self, int) {
         auto* c = static_cast<Checkpointer*>(self);
         if (Clock::now() >= c->deadline) return 0;
@@ -353,7 +352,7 @@ struct Database::Checkpointer {
     struct Outcome {
         bool allCopied = false;  // up to the log's end as the run began
         bool restarted = false;  // the next save starts the log over
-        bool readerInTheWay = false;
+        bool heldBack = true;    // by a reader, or another copy's checkpoint running
     };
 
     Outcome copyBack(sqlite3* db) {
@@ -367,17 +366,15 @@ struct Database::Checkpointer {
         if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied) != SQLITE_OK)
             return out;
         out.allCopied = copied >= logPages;
-        out.readerInTheWay = !out.allCopied;
+        out.heldBack = !out.allCopied;
         if (!out.allCopied || logPages < kLogRestartPages) return out;
-        // The pages copied above reach the disk now, beside the saves, so that the restart
-        // below, which holds off the saves, syncs only the last few pages it copies itself.
-        sqlite3_file* file = nullptr;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods)
-            file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+        // The pages the saves wrote since the copy above are copied holding off the saves, and
+        // the file is synced, so that the next save starts the log over. The saves wait for that
+        // sync, one save of each copy once in a long log, where a sync beside the saves would
+        // slow every save that syncs the log while it runs.
         deadline = Clock::now() + std::chrono::milliseconds(kRestartWaitMs);
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        out.restarted = rc == SQLITE_OK;
-        out.readerInTheWay = !out.restarted;
+        out.restarted = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+        out.heldBack = !out.restarted;
         return out;
     }
 
@@ -393,7 +390,6 @@ struct Database::Checkpointer {
             sqlite3_busy_handler(db, &Checkpointer::waitBriefly, this);
         }
         std::unique_lock<std::mutex> lock(mutex);
-        bool heldBack = false;
         for (;;) {
             wake.wait(lock, [this] { return wanted || stopping; });
             if (stopping) break;
@@ -409,7 +405,7 @@ struct Database::Checkpointer {
             lock.lock();
             if (db && !outcome.allCopied) wanted = true;
             if (outcome.restarted) urgent = false;  // asked for by the saves before the restart
-            heldBack = outcome.readerInTheWay;
+            const bool heldBack = outcome.heldBack;
             wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs),
                           [&] { return stopping || (urgent && !heldBack); });
         }

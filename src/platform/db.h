@@ -176,22 +176,23 @@ public:
     // The file itself stays current all the same: a worker thread of each connection that
     // commits, on a connection of its own, copies the saved pages back into the file soon after
     // every commit (a passive checkpoint, within kCheckpointIntervalMs; what a reader of another
-    // copy still needs is copied at the next try, every kCheckpointIntervalMs until all is),
-    // so a plain copy of the file alone holds every save but the last moment's.
+    // copy still needs is copied at the next try, every kCheckpointIntervalMs until all is), so
+    // a plain copy of the file alone holds every save but the last moment's.
     // The log stays bounded: saves in close succession (several copies saving at once) never
     // leave a moment when all of it is copied, which is when the log starts over from its
-    // beginning. Once it holds kLogRestartPages pages, the worker copies all but the last
-    // saves' pages beside the saves, syncs the file, and then copies the rest holding off new
-    // saves for that moment (a restart checkpoint, given up after kRestartWaitMs when a reader
-    // is in the way), so that the next save starts the log over. A log that starts over is cut
-    // back to kLogSizeLimit bytes. The last connection to close folds the log in and removes
-    // it; any other that committed copies back what it can as it closes.
+    // beginning. Once it holds kLogRestartPages pages, the worker copies it back and then copies
+    // the last saves' pages holding off new saves while it syncs the file (a restart checkpoint,
+    // given up after kRestartWaitMs when a reader is in the way and tried again later), so that
+    // the next save starts the log over: one save of each copy waits for that sync, once in a
+    // long log. A log that starts over is cut back to kLogSizeLimit bytes. The last connection
+    // to close folds the log in and removes it; any other that committed copies back what it
+    // can as it closes.
     void useWriteAheadLog();
     bool writeAheadLog() const { return wal_; }
     static constexpr int kCheckpointIntervalMs = 200;
-    static constexpr int kLogRestartPages = 4096;
+    static constexpr int kLogRestartPages = 8192;
     static constexpr int kRestartWaitMs = 20;
-    static constexpr int kLogSizeLimit = 32 * 1024 * 1024;
+    static constexpr int kLogSizeLimit = 64 * 1024 * 1024;
     // How many times the worker has copied the log back, and how many of those started it over.
     int backgroundCheckpoints() const;
     int logRestarts() const;

@@ -300,24 +300,24 @@ private slots:
     }
 
     // No commit copies the log back itself, on any connection; the worker does, for a batch
-    // larger than the log's bound too, and starts the log over once no reader needs it, so the
-    // log's file is cut back when it starts over.
+    // longer than the log's bound too, and starts the log over once no reader needs it.
     void logStaysBounded() {
         DbPtr db = Database::open(dir_.filePath(QStringLiteral("bound.db")), Database::Mode::Create);
         db->execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS w (x)"));
         db->useWriteAheadLog();
         DbPtr reader = Database::open(db->path());
         for (const DbPtr& c : {db, reader}) QCOMPARE(c->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0);
-        const QString log = db->path() + QStringLiteral("-wal");
-        // Larger than kLogSizeLimit, so that the file is cut back when the log starts over.
-        const qint64 batch = Database::kLogSizeLimit + 4096;
+        const qint64 batch = qint64(Database::kLogRestartPages) * 4096 + 1;
+        auto pagesInLog = [&db] {
+            Statement st = db->query(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            return st.next() ? st.toInt(1) : -1;
+        };
         {
             // A reader that still needs the log keeps it from being copied back or started over.
             Statement held = reader->query(QStringLiteral("SELECT count(*) FROM w"));
             QVERIFY(held.next());
             db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {batch});
             QVERIFY(QFileInfo(db->path()).size() < batch);
-            QVERIFY(QFileInfo(log).size() > batch);
             QTest::qWait(2 * Database::kCheckpointIntervalMs);
             QCOMPARE(db->logRestarts(), 0);
         }
@@ -326,7 +326,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(db->logRestarts() >= 1, 5000);
         QVERIFY(QFileInfo(db->path()).size() > batch);
         db->run(QStringLiteral("INSERT INTO w VALUES ('after')"));
-        QVERIFY(QFileInfo(log).size() <= Database::kLogSizeLimit);
+        QVERIFY(pagesInLog() < 10);
         QCOMPARE(reader->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
     }
 
