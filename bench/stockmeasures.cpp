@@ -54,7 +54,7 @@ BookMeasure stockSummaryMeasure(Database& db, const QDate& day) {
             },
             [&db, d, plain] {
                 plain->clear();
-                // One grouped pass over the lines of each kind of bill up to the day, the
+                // One grouped pass over the lines of each kind of bill and return up to the day, the
                 // weights summed exactly (whole ten-thousandths, as the program sums them).
                 const QString moved = QStringLiteral(
                     " LEFT JOIN (SELECT l.ProductId AS id,"
@@ -64,16 +64,23 @@ BookMeasure stockSummaryMeasure(Database& db, const QDate& day) {
                 Statement st = db.query(
                     QStringLiteral("SELECT p.Prodid, CAST(ROUND(COALESCE(p.wt, 0) * 10000) AS INTEGER),"
                                    " COALESCE(pu.before, 0), COALESCE(pu.onDay, 0),"
-                                   " COALESCE(sa.before, 0), COALESCE(sa.onDay, 0) FROM MastProduct p")
+                                   " COALESCE(sa.before, 0), COALESCE(sa.onDay, 0),"
+                                   " COALESCE(sr.before, 0), COALESCE(sr.onDay, 0),"
+                                   " COALESCE(pr.before, 0), COALESCE(pr.onDay, 0) FROM MastProduct p")
                         + moved.arg(QStringLiteral("PurchasePart"), QStringLiteral("Purchase"),
                                     QStringLiteral("h.Vrno = l.Vrno"), QStringLiteral("pu"))
                         + moved.arg(QStringLiteral("SalePart"), QStringLiteral("Sale"),
                                     QStringLiteral("h.Vrno = l.Vrno AND h.saletype = l.saletype"), QStringLiteral("sa"))
+                        + moved.arg(QStringLiteral("SaleReturnPart"), QStringLiteral("SaleReturn"),
+                                    QStringLiteral("h.Vrno = l.Vrno AND h.saletype = l.saletype"), QStringLiteral("sr"))
+                        + moved.arg(QStringLiteral("PURCHASERETURNPart"), QStringLiteral("PURCHASERETURN"),
+                                    QStringLiteral("h.Vrno = l.Vrno"), QStringLiteral("pr"))
                         + QStringLiteral(" ORDER BY p.Prodid"),
                     {d});
                 for (qint64 row = 0; st.next(); ++row) {
-                    const qint64 opening = st.toInt64(1) + st.toInt64(2) - st.toInt64(4);
-                    const qint64 receipt = st.toInt64(3), issue = st.toInt64(5);
+                    // Sale returns come back in and purchase returns go out, as purchases and sales.
+                    const qint64 opening = st.toInt64(1) + st.toInt64(2) + st.toInt64(6) - st.toInt64(4) - st.toInt64(8);
+                    const qint64 receipt = st.toInt64(3) + st.toInt64(7), issue = st.toInt64(5) + st.toInt64(9);
                     plain->insert(row,
                                   {fromMoney(opening), fromMoney(receipt), fromMoney(issue),
                                    fromMoney(opening + receipt - issue)});

@@ -22,6 +22,15 @@ double discountFromPercent(double percent, double base) {
     return (decimalOf(percent) * decimalOf(base)).divided(100, 2).toDouble();
 }
 
+std::optional<double> discountFromTypedPercent(const QString& percent, const QString& base) {
+    if (percent.trimmed().isEmpty() || base.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> p = typedAmount(percent), b = typedAmount(base);
+    if (!p || !b) return std::nullopt;
+    const Decimal discount = (decimalOf(*p) * decimalOf(*b)).divided(100, 2);
+    if (!storable(discount)) return std::nullopt;
+    return discount.toDouble();
+}
+
 RoundedTotal roundToWholeUnits(double total) {
     using Rounding = Decimal::Rounding;
     RoundedTotal r;
@@ -40,9 +49,18 @@ RoundedTotal roundToWholeUnits(double total) {
     return r;
 }
 
+std::optional<double> typedAmount(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    bool ok = false;
+    const double value = readAmount(text, &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
 std::optional<QString> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
                                               const QString& weight) {
-    if (weightTyped && leadingNumber(weight) != 0) return std::nullopt;
+    const std::optional<Decimal> typed = leadingDecimal(weight);
+    if (weightTyped && (!typed || !typed->isZero())) return std::nullopt;
     const std::optional<Decimal> pack = leadingDecimal(packing);
     const std::optional<Decimal> count = leadingDecimal(quantity);
     if (!pack || !count) return std::nullopt;

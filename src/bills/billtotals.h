@@ -4,10 +4,12 @@
 // All of it is worked on exact decimals (18.37 x 2.5 is 45.925, which goes to 45.92); the
 // stored columns keep the double of the rounded decimal.
 
+#include "common/result.h"
 #include "platform/decimal.h"
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace bahi {
@@ -32,6 +34,11 @@ InclusiveSplit splitInclusive(const Decimal& grossValue, const Decimal& taxPerce
 
 // (percent / 100) x base, rounded half to even to two places: 12.5% of 1 is 0.12, of 3 is 0.38.
 double discountFromPercent(double percent, double base);
+// The same from the texts of a percent and a base as their boxes hold them (grouping allowed);
+// nothing while either is empty or does not read (typedAmount), or while the discount is more
+// than a stored column keeps: the discount box then keeps what it holds, and never takes a figure
+// that no save could store.
+std::optional<double> discountFromTypedPercent(const QString& percent, const QString& base);
 
 // The total T of a bill rounded to whole units: up only when the part above the lower whole
 // number, taken half away from zero to two places, is more than .50 (exactly .50 goes down).
@@ -44,10 +51,49 @@ struct RoundedTotal {
 };
 RoundedTotal roundToWholeUnits(double total);
 
+// An amount as the user typed it into a bill's field: grouping allowed ("1,025.50"), an empty
+// field is 0. Nothing for any other text, a number a stored column does not keep exactly (a
+// sixteenth digit, a fifth place) included: the field is refused with its own message and the
+// text stays as typed, so that no figure is ever saved other than it was typed.
+std::optional<double> typedAmount(const QString& text);
+
+// One amount field of a bill's save: its text, where its value goes, and the refusal that names it.
+template <typename Field>
+struct AmountField {
+    const QString& text;
+    double& value;
+    Field field;
+    QString message;
+};
+// The field's amount (typedAmount), or its refusal: its message, titled "Warning ...".
+template <typename Field>
+SaveResult<Field> readTypedAmount(const AmountField<Field>& amount) {
+    const std::optional<double> value = typedAmount(amount.text);
+    if (!value) {
+        SaveResult<Field> r = SaveResult<Field>::refused(amount.message, amount.field);
+        r.title = QStringLiteral("Warning ...");
+        return r;
+    }
+    amount.value = *value;
+    return SaveResult<Field>::done();
+}
+// The fields in order: the first one refused is the refusal, and then no value is written.
+template <typename Field>
+SaveResult<Field> readTypedAmounts(std::initializer_list<AmountField<Field>> amounts) {
+    for (const AmountField<Field>& a : amounts) {
+        double scratch = 0;
+        const SaveResult<Field> r = readTypedAmount(AmountField<Field>{a.text, scratch, a.field, a.message});
+        if (!r) return r;
+    }
+    for (const AmountField<Field>& a : amounts) readTypedAmount(a);
+    return SaveResult<Field>::done();
+}
+
 // A line's weight as its quantity is typed: packing x quantity (their leading numbers), exact,
 // as plain number text that is never cut (a product too long to store shows whole, and the
 // line's OK refuses it); nothing once the user has typed a weight of his own (weightTyped, a
-// weight that is not 0), or while the quantity or packing holds more digits than a stored value.
+// weight that is not 0, a number too long to keep included: the line's OK refuses it), or while
+// the quantity or packing holds more digits than a stored value.
 std::optional<QString> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,
                                               const QString& weight);
 

@@ -4,7 +4,6 @@
 #include "common/rights.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
-#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -96,11 +95,11 @@ QList<SaleProductItem> saleProductItems(Database& db) {
 }
 
 std::optional<SaleLineField> saleLineNumberRefused(const TypedSaleLine& in, PricedOn pricedOn) {
-    const std::optional<Decimal> quantity = leadingDecimal(in.quantity);
+    const std::optional<Decimal> quantity = Decimal::parse(in.quantity);
     if (!quantity) return SaleLineField::Quantity;
-    const std::optional<Decimal> weight = leadingDecimal(in.weight);
+    const std::optional<Decimal> weight = Decimal::parse(in.weight);
     if (!weight) return SaleLineField::Weight;
-    const std::optional<Decimal> rate = leadingDecimal(in.rate);
+    const std::optional<Decimal> rate = Decimal::parse(in.rate);
     if (!rate) return SaleLineField::Rate;
     if (pricedOn == PricedOn::Nothing) return std::nullopt;  // no value is worked out
     if (!lineValueStorable(*rate, pricedOn == PricedOn::Weight ? *weight : *quantity)) return SaleLineField::None;

@@ -69,9 +69,9 @@ struct TypedSaleLine {
     QString quantity, weight, rate, taxPer;
 };
 
-// The numbers of an item line through the one checked reading (leadingDecimal): the quantity, the
-// weight and the rate must each be a number a stored column keeps exactly (at most fifteen
-// digits, four places), and so must the line's value, the rate times the field it is priced on,
+// The numbers of an item line, each read whole (readsAsNumber: no letters after it, nothing
+// cut): the quantity, the weight and the rate must each be a number a stored column keeps exactly
+// (at most eleven digits before the point and four after), and so must the line's value, the rate times the field it is priced on,
 // to two places. The first field refused, in that order; SaleLineField::None for the value;
 // nothing when the line's numbers hold. The family's line OK refuses it with that field's
 // message, and nothing is stored.

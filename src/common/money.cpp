@@ -8,9 +8,12 @@
 
 namespace bahi {
 
+QString moneyUnitsSql(const QString& value) { return QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(value); }
+
 QString moneySumSql(const QString& column) {
-    // The db layer's exact sum, read back as the whole count of ten-thousandths it added up.
-    return QStringLiteral("COALESCE(CAST(ROUND(%1 * 10000) AS INTEGER), 0)").arg(exactSum(column));
+    // Each value as exactSum takes it, added as whole numbers and read back as such: no division
+    // and no double between the sum and its reader, so that it is exact at every size.
+    return QStringLiteral("COALESCE(SUM(%1), 0)").arg(moneyUnitsSql(column));
 }
 
 void addToSum(Money& sum, Money amount) {
@@ -22,27 +25,27 @@ void addToSum(Money& sum, Money amount) {
 // result without building a decimal; every other value goes the decimal road.
 namespace {
 
+using Rounding = Decimal::Rounding;
+
 constexpr Money kMoneyMax = std::numeric_limits<Money>::max();
 constexpr Money kMoneyMin = std::numeric_limits<Money>::min();
 
-Money moneyOf(const Decimal& amount) {
-    if (const std::optional<qint64> units = unitsOf(amount, 4, Decimal::Rounding::HalfAwayFromZero)) return *units;
-    return amount.sign() < 0 ? kMoneyMin : kMoneyMax;
-}
-
-Decimal decimalOfMoney(Money amount) { return decimalOfUnits(amount, 4); }
-
-Money decimalToMoney(double amount) {
-    if (const std::optional<Decimal> d = decimalFromDouble(amount)) return moneyOf(*d);
+// The decimal road: the decimal the double stands for, in ten-thousandths by the rule.
+Money decimalToMoney(double amount, Rounding rounding) {
+    if (const std::optional<Decimal> d = decimalFromDouble(amount)) {
+        if (const std::optional<qint64> units = unitsOf(*d, 4, rounding)) return *units;
+        return d->sign() < 0 ? kMoneyMin : kMoneyMax;
+    }
     return std::isnan(amount) ? 0 : amount < 0 ? kMoneyMin : kMoneyMax;
 }
 
-// A stored amount of 0.01 and more, below 2^35, in ten-thousandths. The decimal road reads the
-// double as its shortest text and rounds that half away from zero. Below 2^35 two doubles are
-// closer than 0.00001, so at most one five-place decimal reads back as this double: when the
-// half-way point between two counts of ten-thousandths does, it is the shortest text and the
-// count goes away from zero; otherwise no half-way point lies between the shortest text and the
-// double's exact value, and rounding that exact value (the product and its fma error) agrees.
+// A stored amount of 0.01 and more, below 2^35, in ten-thousandths, half away from zero. The
+// decimal road reads the double as its shortest text and rounds that half away from zero. Below
+// 2^35 two doubles are closer than 0.00001, so at most one five-place decimal reads back as this
+// double: when the half-way point between two counts of ten-thousandths does, it is the shortest
+// text and the count goes away from zero; otherwise no half-way point lies between the shortest
+// text and the double's exact value, and rounding that exact value (the product and its fma
+// error) agrees.
 Money nearMoney(double magnitude) {
     const double product = magnitude * 10000.0;
     const double error = std::fma(magnitude, 10000.0, -product);
@@ -55,8 +58,15 @@ Money nearMoney(double magnitude) {
     return units;
 }
 
-// whole × unit, held at the limits of Money.
-Money timesUnit(Money whole, Money unit) {
+// The amount rounded to a whole number of `unit`s (a power of ten), a tie going away from zero
+// or to the even neighbour; held at the limits of Money.
+Money roundedTo(Money amount, Money unit, Rounding tie) {
+    Money whole = amount / unit;
+    const Money rest = amount % unit;  // of the amount's sign
+    const Money half = unit / 2;
+    const bool up = tie == Rounding::HalfAwayFromZero ? true : (whole & 1) != 0;
+    if (rest > half || (rest == half && up)) ++whole;
+    if (rest < -half || (rest == -half && up)) --whole;
     if (whole > kMoneyMax / unit) return kMoneyMax;
     if (whole < kMoneyMin / unit) return kMoneyMin;
     return whole * unit;
@@ -65,42 +75,33 @@ Money timesUnit(Money whole, Money unit) {
 }  // namespace
 
 Money toMoney(double amount) {
+    if (const std::optional<qint64> units = fourPlaceUnits(amount)) return *units;
     const double magnitude = std::fabs(amount);
-    // An amount of at most four places below 10^11 (what the books store) is its units at
-    // once, as the decimal type reads it.
-    if (magnitude < 1e11) {
-        const double units = std::nearbyint(amount * 10000);
-        if (units / 10000 == amount) return Money(units);
-    }
     if (magnitude >= 0.01 && magnitude < 0x1p35) {
         const Money units = nearMoney(magnitude);
         return amount < 0 ? -units : units;
     }
-    return decimalToMoney(amount);
+    return decimalToMoney(amount, Rounding::HalfAwayFromZero);
 }
 
 // One division of two exact doubles is correctly rounded, as the decimal type's conversion is.
 double fromMoney(Money amount) {
     if (amount > -(Money(1) << 53) && amount < (Money(1) << 53)) return double(amount) / 10000.0;
-    return decimalOfMoney(amount).toDouble();
+    return decimalOfUnits(amount, 4).toDouble();
 }
 
-Money toPaise(Money amount) {
-    Money whole = amount / 100;
-    const Money rest = amount % 100;  // of the amount's sign
-    if (rest >= 50) ++whole;
-    if (rest <= -50) --whole;
-    return timesUnit(whole, 100);
+double currencyValue(double value) {
+    if (fourPlaceUnits(value)) return value + 0.0;  // its own rounding; never -0
+    // A value beyond the decimal type's range is a whole number already.
+    const std::optional<Decimal> d = decimalFromDouble(value);
+    const double rounded = d ? d->rounded(4, Rounding::HalfEven).toDouble() : value;
+    return rounded == 0 ? 0.0 : rounded;
 }
 
-Money roundedToRupees(Money amount) {
-    Money whole = amount / kMoneyUnit;
-    const Money rest = amount % kMoneyUnit;  // of the amount's sign
-    const Money half = kMoneyUnit / 2;
-    const bool odd = (whole & 1) != 0;
-    if (rest > half || (rest == half && odd)) ++whole;
-    if (rest < -half || (rest == -half && odd)) --whole;
-    return timesUnit(whole, kMoneyUnit);
-}
+Money toPaise(Money amount) { return roundedTo(amount, 100, Rounding::HalfAwayFromZero); }
+
+Money evenPaise(Money amount) { return roundedTo(amount, 100, Rounding::HalfEven); }
+
+Money roundedToRupees(Money amount) { return roundedTo(amount, kMoneyUnit, Rounding::HalfEven); }
 
 }  // namespace bahi

@@ -45,6 +45,11 @@ QString missingHeadMessage(const QString& what) {
     return QStringLiteral("No account head is set up for %1. Nothing was saved.").arg(what);
 }
 
+QString tooLargeMessage(const QString& what) {
+    return QStringLiteral("The amount of %1 is more than the books keep (at most 99,999,999,999.99). Nothing was saved.")
+        .arg(what);
+}
+
 QString unbalancedMessage(double difference) {
     return QStringLiteral("The entry does not balance: debit and credit differ by %1. Nothing was saved.")
         .arg(fixedNumber(std::abs(difference), 2));
@@ -65,6 +70,7 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
             groups.push_back(0);
             continue;
         }
+        if (!storable(amounts[i])) return SaveResult<>::refused(tooLargeMessage(line.what));
         const QVariant gp = line.headCode == 0
             ? QVariant()
             : db.scalar(QStringLiteral("SELECT GpCode FROM AccountHeads WHERE HeadCode = ?"), {line.headCode});

@@ -32,7 +32,7 @@ int SaleType = 0;
 QString MasterTable;
 bool FromLedger = false;
 QVariant LedgerVrNo;
-int MonthlyHeadCode = 0;
+qint64 MonthlyHeadCode = 0;
 bool MonthlyFromTrial = false;
 bool FromTrial = false;
 QString LedgerAccount;

@@ -41,7 +41,7 @@ extern int SaleType;         // 1 VAT sale, 2 retail sale
 extern QString MasterTable;  // table of the generic code-and-description master
 extern bool FromLedger;      // voucher drill-down from a ledger line
 extern QVariant LedgerVrNo;
-extern int MonthlyHeadCode;  // month-wise balances of one head
+extern qint64 MonthlyHeadCode;  // month-wise balances of one head
 extern bool MonthlyFromTrial;
 extern bool FromTrial;  // ledger opened from a trial balance or the month grid
 extern QString LedgerAccount;

@@ -1,8 +1,8 @@
 #include "finals/annexure.h"
 
+#include "common/money.h"
 #include "finals/trialdata.h"
 #include "finals/worktables.h"
-#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -11,16 +11,19 @@ namespace bahi {
 
 namespace {
 
-// A head with its balance and its party's details, as each listed line needs them.
+// A head with its balance (whole ten-thousandths, exact) and its party's details, as each
+// listed line needs them.
 const QString kHeadLine = QStringLiteral(
-    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
-    "WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0) AS Balance, "
-    "COALESCE(p.Address3, '') AS Village, COALESCE(p.Destination, '') AS Station, "
-    "COALESCE(p.CstCode, '') AS CstNo");
+                              "COALESCE(%1, 0) + (SELECT %2 FROM Ledger l "
+                              "WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?) AS Balance, "
+                              "COALESCE(p.Address3, '') AS Village, COALESCE(p.Destination, '') AS Station, "
+                              "COALESCE(p.CstCode, '') AS CstNo")
+                              .arg(moneyUnitsSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount")));
 
+// The exact totals of the balances listed on each side.
 struct Totals {
-    DecimalTotal debit;
-    DecimalTotal credit;
+    Money debit = 0;
+    Money credit = 0;
 };
 
 // The two forms of a listed line: the balance on the debit or on the credit side.
@@ -36,7 +39,7 @@ struct LineWriter {
 
 // Writes the row of one head; a balance of zero is written as a credit only when zeroAsCredit.
 void writeLine(LineWriter& out, const Statement& head, Totals& totals, bool zeroAsCredit) {
-    const double balance = moneyValue(head.toDouble(QStringLiteral("Balance")));
+    const Money balance = head.toInt64(QStringLiteral("Balance"));
     if (balance == 0 && !zeroAsCredit) return;
     const QVariant name = head.toText(QStringLiteral("HeadName"));
     const QVariant village = head.toText(QStringLiteral("Village"));
@@ -45,22 +48,20 @@ void writeLine(LineWriter& out, const Statement& head, Totals& totals, bool zero
     Statement& insert = balance > 0 ? out.debit : out.credit;
     insert.reset();
     if (balance > 0) {
-        totals.debit.add(balance);
-        insert.bindAll({name, village, cstNo, station, roundHalfEven(balance, 2)});
+        addToSum(totals.debit, balance);
+        insert.bindAll({name, village, cstNo, station, fromMoney(evenPaise(balance))});
     } else {
-        totals.credit.add(-balance);
-        insert.bindAll({name, village, cstNo, station, roundHalfEven(-balance, 2) + 0.0});
+        addToSum(totals.credit, -balance);
+        insert.bindAll({name, village, cstNo, station, fromMoney(evenPaise(-balance))});
     }
     insert.exec();
 }
 
 QString differenceText(const Totals& totals) {
-    DecimalTotal difference;
-    difference.add(totals.debit.value());
-    difference.add(-totals.credit.value());
-    const double d = moneyValue(difference.value());
-    if (d > 0) return plainNumber(d) + QStringLiteral(" Dr");
-    if (d < 0) return plainNumber(-d) + QStringLiteral(" Cr");
+    Money d = totals.debit;
+    addToSum(d, -totals.credit);
+    if (d > 0) return plainNumber(fromMoney(d)) + QStringLiteral(" Dr");
+    if (d < 0) return plainNumber(fromMoney(-d)) + QStringLiteral(" Cr");
     return {};
 }
 

@@ -1,12 +1,11 @@
 #include "finals/trialdata.h"
 
 #include "common/enginerow.h"
+#include "common/money.h"
 #include "common/runstate.h"
 #include "finals/worktables.h"
-#include "ledgers/tmptrail.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/decimal.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -18,12 +17,12 @@ namespace bahi {
 
 namespace {
 
-// Splits a balance into its debit and credit side.
+// A balance split into its debit and credit side, and the exact totals of the sides written.
 struct Sides {
-    double debit = 0;
-    double credit = 0;
+    Money debit = 0;
+    Money credit = 0;
 };
-Sides sidesOf(double balance) {
+Sides sidesOf(Money balance) {
     Sides s;
     if (balance > 0)
         s.debit = balance;
@@ -31,34 +30,43 @@ Sides sidesOf(double balance) {
         s.credit = -balance;
     return s;
 }
+struct SideTotals {
+    Money debit = 0;
+    Money credit = 0;
+    void add(const Sides& s) {
+        addToSum(debit, s.debit);
+        addToSum(credit, s.credit);
+    }
+};
 
 // The difference row on the shorter side, when the totals differ.
-void addDifferenceRow(Database& db, const Decimal& totalDebit, const Decimal& totalCredit, bool inHeadName) {
-    const double d = moneyValue((totalDebit - totalCredit).toDouble());
+void addDifferenceRow(Database& db, const SideTotals& totals, bool inHeadName) {
+    Money d = totals.debit;
+    addToSum(d, -totals.credit);
     if (d == 0) return;
-    const double debit = d < 0 ? -d : 0.0;
-    const double credit = d > 0 ? d : 0.0;
+    const Sides s = sidesOf(-d);
     db.run(inHeadName ? QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)")
                       : QStringLiteral("INSERT INTO TmpTrialBal (gName, Debit, Credit) VALUES (?, ?, ?)"),
-           {kDifferenceText, debit, credit});
+           {kDifferenceText, fromMoney(s.debit), fromMoney(s.credit)});
 }
 
-// Every group with its balance: the opening balances of its heads plus the Ledger rows that
-// carry the group's code, whatever the present group of their heads.
-const QString kGroupBalances = QStringLiteral(
-    "SELECT g.GpCode, g.GpName, "
-    "COALESCE((SELECT ") + exactSum(QStringLiteral("h.OpnBalance")) + QStringLiteral(" FROM AccountHeads h WHERE h.GpCode = g.GpCode), 0) + "
-    "COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?), 0) "
-    "FROM AccountGps g ORDER BY g.GpCode");
-
-// The SQL function money_value(x) of the connection: x held as the ledger holds money
-// (moneyValue), so that a work table can be filled by one INSERT ... SELECT with the very
-// figures that the rows read one by one would give.
-void useMoneyValueFunction(Database& db) {
-    db.defineFunction(QStringLiteral("money_value"), 1, [](const QVariantList& args) {
-        return args[0].isValid() ? QVariant(moneyValue(args[0].toDouble())) : QVariant();
-    });
+// A head's balance in whole ten-thousandths, as SQL: the opening balance of the head h plus its
+// Ledger rows l (the condition on l given) up to the bound date ?1, added as whole numbers.
+QString headBalanceSql(const QString& rowCondition) {
+    return QStringLiteral("COALESCE(%1, 0) + (SELECT %2 FROM Ledger l WHERE %3 AND l.VrDate <= ?1)")
+        .arg(moneyUnitsSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount")), rowCondition);
 }
+
+// Every group with its balance in whole ten-thousandths: the opening balances of its heads plus
+// the Ledger rows that carry the group's code, whatever the present group of their heads.
+const QString kGroupBalances =
+    QStringLiteral("SELECT g.GpCode, g.GpName, (SELECT %1 FROM AccountHeads h WHERE h.GpCode = g.GpCode) + "
+                   "(SELECT %2 FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?1) "
+                   "FROM AccountGps g ORDER BY g.GpCode")
+        .arg(moneySumSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount")));
+
+// A balance as the work table holds it: the double of its decimal.
+QVariant amountParam(Money amount) { return fromMoney(amount); }
 
 // The rows of the heads of one group (every group when the code is Null), as the head-wise and
 // the detailed trial balances write them, in one statement: by group code, each group's heads
@@ -66,18 +74,16 @@ void useMoneyValueFunction(Database& db) {
 // the head's present group come to other than zero. Each head sums its own rows through the
 // Ledger's index by head, group and date.
 void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
-    useMoneyValueFunction(db);
-    // The balances come from a co-routine (the LIMIT keeps the engine from copying the sum into
-    // each place that reads the balance), each worked out once and handed straight to the sort.
+    // The balances (whole ten-thousandths) come from a co-routine (the LIMIT keeps the engine
+    // from copying the sum into each place that reads the balance), each worked out once and
+    // handed straight to the sort.
     db.run(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
                           "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
-                          "CASE WHEN balance > 0 THEN balance ELSE 0.0 END, "
-                          "CASE WHEN balance < 0 THEN -balance ELSE 0.0 END, hdCode FROM ("
-                          "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, "
-                          "money_value(COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ")
-               + exactSum(QStringLiteral("l.Amount"))
-               + QStringLiteral(" FROM Ledger l WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode "
-                                "AND l.VrDate <= ?1), 0)) AS balance "
+                          "CASE WHEN balance > 0 THEN balance / 10000.0 ELSE 0.0 END, "
+                          "CASE WHEN balance < 0 THEN -balance / 10000.0 ELSE 0.0 END, hdCode FROM ("
+                          "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, ")
+               + headBalanceSql(QStringLiteral("l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode"))
+               + QStringLiteral(" AS balance "
                                 "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode "
                                 "WHERE ?2 IS NULL OR g.GpCode = ?2 LIMIT -1) "
                                 "WHERE balance <> 0 ORDER BY gCode, hName, hdCode"),
@@ -161,8 +167,6 @@ QDate yearStartDate() {
     return year > 0 ? finYearStart(year) : QDate();
 }
 
-double moneyValue(double value) { return currencyValue(value); }
-
 void emptyTrialTable(Database& db) {
     useFinalsWorkTables(db);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
@@ -174,20 +178,19 @@ void buildGroupTrial(Database& db, const QDate& asOn) {
     useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
-    Decimal totalDebit, totalCredit;
+    SideTotals totals;
     Statement groups = db.query(kGroupBalances, {isoText(asOn)});
     Statement insert =
         db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
     while (groups.next()) {
-        const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
+        const Sides s = sidesOf(groups.toInt64(2));
         if (s.debit == 0 && s.credit == 0) continue;
-        totalDebit += Decimal::fromDouble(s.debit);
-        totalCredit += Decimal::fromDouble(s.credit);
+        totals.add(s);
         insert.reset();
-        insert.bindAll({groups.toInt64(0), groups.toText(1), s.debit, s.credit});
+        insert.bindAll({groups.toInt64(0), groups.toText(1), amountParam(s.debit), amountParam(s.credit)});
         insert.exec();
     }
-    addDifferenceRow(db, totalDebit, totalCredit, false);
+    addDifferenceRow(db, totals, false);
     tx.commit();
 }
 
@@ -209,19 +212,18 @@ void buildPrintedTrial(Database& db, bool groupOrder, const QDate& asOn) {
     useFinalsWorkTables(db);
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("DELETE FROM TmpTrialBal"));
-    Decimal totalDebit, totalCredit;
+    SideTotals totals;
     if (groupOrder) {
         Statement groups = db.query(kGroupBalances, {isoText(asOn)});
         Statement insert =
             db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, Debit, Credit) VALUES (?, ?, ?, ?)"));
         int serial = 1;
         while (groups.next()) {
-            const Sides s = sidesOf(moneyValue(groups.toDouble(2)));
+            const Sides s = sidesOf(groups.toInt64(2));
             if (s.debit == 0 && s.credit == 0) continue;
-            totalDebit += Decimal::fromDouble(s.debit);
-            totalCredit += Decimal::fromDouble(s.credit);
+            totals.add(s);
             insert.reset();
-            insert.bindAll({serial++, groups.toText(1), s.debit, s.credit});
+            insert.bindAll({serial++, groups.toText(1), amountParam(s.debit), amountParam(s.credit)});
             insert.exec();
         }
     } else {
@@ -231,26 +233,24 @@ void buildPrintedTrial(Database& db, bool groupOrder, const QDate& asOn) {
             db.query(QStringLiteral("SELECT h.HeadName, "
                                     "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = h.HeadCode "
                                     "ORDER BY p.rowid LIMIT 1), "
-                                    "COALESCE(h.OpnBalance, 0) + COALESCE((SELECT ") + exactSum(QStringLiteral("l.Amount")) + QStringLiteral(" FROM Ledger l "
-                                    "WHERE l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ?), 0), "
-                                    "h.HeadName IS NULL "
+                                    "") + headBalanceSql(QStringLiteral("l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode"))
+                         + QStringLiteral(", h.HeadName IS NULL "
                                     "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
                      {isoText(asOn)});
         Statement insert =
             db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)"));
         while (heads.next()) {
-            const Sides s = sidesOf(moneyValue(heads.toDouble(2)));
+            const Sides s = sidesOf(heads.toInt64(2));
             if (s.debit == 0 && s.credit == 0) continue;
-            totalDebit += Decimal::fromDouble(s.debit);
-            totalCredit += Decimal::fromDouble(s.credit);
+            totals.add(s);
             const QString name =
                 heads.toBool(3) ? QString() : heads.toText(0) + QStringLiteral(" , ") + heads.toText(1);
             insert.reset();
-            insert.bindAll({name, s.debit, s.credit});
+            insert.bindAll({name, amountParam(s.debit), amountParam(s.credit)});
             insert.exec();
         }
     }
-    addDifferenceRow(db, totalDebit, totalCredit, !groupOrder);
+    addDifferenceRow(db, totals, !groupOrder);
     tx.commit();
 }
 
@@ -277,33 +277,32 @@ QList<TrialRow> trialRowsByGroupCode(Database& db) {
 
 TrialSums trialSums(Database& db) {
     useFinalsWorkTables(db);
-    Statement st = db.query(QStringLiteral("SELECT ") + exactSum(QStringLiteral("Debit")) + QStringLiteral(", ")
-                            + exactSum(QStringLiteral("Credit")) + QStringLiteral(" FROM TmpTrialBal"));
+    Statement st = db.query(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("Debit")) + QStringLiteral(", ")
+                            + moneySumSql(QStringLiteral("Credit")) + QStringLiteral(" FROM TmpTrialBal"));
     TrialSums s;
     if (st.next()) {
-        s.debit = moneyValue(st.toDouble(0));
-        s.credit = moneyValue(st.toDouble(1));
+        s.debit = fromMoney(st.toInt64(0));
+        s.credit = fromMoney(st.toInt64(1));
     }
     return s;
 }
 
 QList<TrialGridLine> groupTrialGrid(Database& db) {
     QList<TrialGridLine> lines;
-    Decimal debit, credit;
+    SideTotals totals;
     for (const TrialRow& r : trialRowsAsWritten(db)) {
         TrialGridLine l = line(TrialGridLine::Group, 4);
         l.cells[0] = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
         l.cells[1] = r.gName.toUpper();
         l.cells[2] = groupedOrZero(r.debit);
         l.cells[3] = groupedOrZero(r.credit);
-        debit += Decimal::fromDouble(r.debit.toDouble());
-        credit += Decimal::fromDouble(r.credit.toDouble());
+        totals.add({toMoney(r.debit.toDouble()), toMoney(r.credit.toDouble())});
         lines << l;
     }
     TrialGridLine total = line(TrialGridLine::Total, 4);
     total.cells[1] = QStringLiteral("TOTAL");
-    total.cells[2] = fixedNumber(moneyValue(debit.toDouble()), 2);
-    total.cells[3] = fixedNumber(moneyValue(credit.toDouble()), 2);
+    total.cells[2] = fixedNumber(fromMoney(totals.debit), 2);
+    total.cells[3] = fixedNumber(fromMoney(totals.credit), 2);
     lines << total;
     return lines;
 }
@@ -352,13 +351,13 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
     QString groupCodeText;
     qint64 lastGroupCode = 0;
     // The totals are the exact sums of the rows, as trialSums gives them.
-    Decimal debitTotal, creditTotal;
+    SideTotals all;
     while (more) {
         const QByteArray groupName = row.utf8(1).toByteArray();
         TrialGridLine group = line(TrialGridLine::Group, 7);
         group.cells[1] = QString::fromUtf8(groupName);
         grid.lines << group;
-        Decimal debit, credit;
+        SideTotals groupTotals;
         for (; more && row.utf8(1) == groupName; more = rows.next()) {
             TrialGridLine head = line(TrialGridLine::Head, 7);
             const QByteArrayView name = row.utf8(2);
@@ -380,26 +379,24 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
                 groupCodeText = QString::number(groupCode);
             }
             head.cells[6] = groupCodeText;
-            // Zeros add nothing to the sums.
-            if (debitAmount != 0) debit += Decimal::fromDouble(debitAmount);
-            if (creditAmount != 0) credit += Decimal::fromDouble(creditAmount);
+            groupTotals.add({toMoney(debitAmount), toMoney(creditAmount)});
             grid.lines << head;
         }
         TrialGridLine total = line(TrialGridLine::GroupTotal, 7);
         total.cells[1] = QStringLiteral(" Total");
-        total.cells[3] = plainNumber(moneyValue(debit.toDouble()));
-        total.cells[4] = plainNumber(moneyValue(credit.toDouble()));
+        total.cells[3] = plainNumber(fromMoney(groupTotals.debit));
+        total.cells[4] = plainNumber(fromMoney(groupTotals.credit));
         grid.lines << total;
-        debitTotal += debit;
-        creditTotal += credit;
+        all.add({groupTotals.debit, groupTotals.credit});
     }
-    const TrialSums sums{moneyValue(debitTotal.toDouble()), moneyValue(creditTotal.toDouble())};
     TrialGridLine total = line(TrialGridLine::Total, 7);
     total.cells[2] = QStringLiteral("Total");
-    total.cells[3] = plainNumber(sums.debit);
-    total.cells[4] = plainNumber(sums.credit);
+    total.cells[3] = plainNumber(fromMoney(all.debit));
+    total.cells[4] = plainNumber(fromMoney(all.credit));
     grid.lines << total;
-    grid.difference = moneyValue((Decimal::fromDouble(sums.debit) - Decimal::fromDouble(sums.credit)).toDouble());
+    Money difference = all.debit;
+    addToSum(difference, -all.credit);
+    grid.difference = fromMoney(difference);
     TrialGridLine diff = line(TrialGridLine::Difference, 7);
     diff.cells[2] = QStringLiteral("Difference");
     if (grid.difference > 0)

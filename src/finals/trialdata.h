@@ -3,6 +3,9 @@
 // lines their grids show. Balances are the opening balances plus the Ledger rows dated up to
 // and including the date (a data file holds one year), debit positive.
 //
+// Every balance and total is an exact sum in whole ten-thousandths (common/money.h); the work
+// table holds the double of each.
+//
 // Kinds of TmpTrialBal rows:
 //   group row        gCode, gName, Debit, Credit      (the group-wise trial balance; the
 //                                                       printed one in group order, with the
@@ -38,10 +41,6 @@ struct TrialRow {
 // 31 March of the year after FinID, and 1 April of FinID; invalid when FinID is not a year.
 QDate yearEndDate();
 QDate yearStartDate();
-
-// A balance held as the ledger holds money, to four decimals, so that sums of amounts with
-// two decimals compare with zero as they should.
-double moneyValue(double value);
 
 // Empties TmpTrialBal of the connection (creating the work tables when missing).
 void emptyTrialTable(Database& db);

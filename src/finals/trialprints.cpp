@@ -1,8 +1,8 @@
 #include "finals/trialprints.h"
 
+#include "common/money.h"
 #include "finals/trialdata.h"
 #include "platform/dates.h"
-#include "platform/decimal.h"
 #include "platform/numbers.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
@@ -24,6 +24,7 @@ using pagedtext::textRight;
 const QString kBlank = QStringLiteral(" ");
 
 double amountOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toDouble() : 0.0; }
+Money moneyOf(const QVariant& v) { return toMoney(amountOf(v)); }
 
 // Two decimals with grouping; blank when missing.
 QString groupedOrBlank(const QVariant& v) {
@@ -79,20 +80,20 @@ void writePrintedTrialText(Database& db, TextReportFile& out, bool groupOrder, c
     out.writeLine(dashes(96));
     const QList<TrialRow> rows = trialRowsAsWritten(db);
     if (rows.isEmpty()) return;
-    Decimal debit, credit;  // exact sums of the rows
+    Money debit = 0, credit = 0;  // exact sums of the rows
     for (const TrialRow& r : rows) {
         const double d = amountOf(r.debit);
         const double c = std::fabs(amountOf(r.credit));
-        debit += Decimal::fromDouble(d);
-        credit += Decimal::fromDouble(c);
+        addToSum(debit, toMoney(d));
+        addToSum(credit, toMoney(c));
         const QString serial = r.gCode.isNull() ? QString() : QString::number(r.gCode.toLongLong());
         out.writeLine(blanks(2) + serial + blanks(4) + blanks(6) + textLeft(groupOrder ? r.gName : r.hName, 35)
                       + blanks(4) + fieldLeft(plainNumber(d), 20) + blanks(2) + fieldLeft(plainNumber(c), 20));
     }
     out.writeLine(dashes(96));
     out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36)
-                  + fieldRight(patternAmount(moneyValue(debit.toDouble())), 10) + blanks(5)
-                  + fieldRight(patternAmount(moneyValue(credit.toDouble())), 10));
+                  + fieldRight(patternAmount(fromMoney(debit)), 10) + blanks(5)
+                  + fieldRight(patternAmount(fromMoney(credit)), 10));
     out.writeLine(dashes(96));
 }
 
@@ -119,7 +120,7 @@ public:
         const QList<TrialRow> rows = trialRowsByGroupCode(db_);
         if (rows.isEmpty()) return out_;
         out_.count();
-        Decimal groupDebit, groupCredit, debitSum, creditSum;  // exact sums of the rows
+        Money groupDebit = 0, groupCredit = 0, debit = 0, credit = 0;  // exact sums of the rows
         QString lastName;
         bool printed = false;
         for (const TrialRow& r : rows) {
@@ -128,10 +129,10 @@ public:
                 countedEnd();
                 if (printed) {
                     countedLine(ruleLine());
-                    countedLine(groupTotalLine(groupDebit.toDouble(), groupCredit.toDouble()));
+                    countedLine(groupTotalLine(groupDebit, groupCredit));
                     out_.write(ruleLine());
                 }
-                groupDebit = groupCredit = Decimal();
+                groupDebit = groupCredit = 0;
                 countedEnd();
                 countedEnd();
                 countedLine(blanks(2) + textLeft(r.gName.toUpper(), 35));
@@ -140,18 +141,17 @@ public:
             out_.write(blanks(20) + textLeft(r.hName.toUpper(), 25) + kBlank + fieldRight(groupedOrBlank(r.debit), 15)
                        + kBlank + fieldRight(groupedOrBlank(r.credit), 15));
             printed = true;
-            groupDebit += Decimal::fromDouble(amountOf(r.debit));
-            groupCredit += Decimal::fromDouble(amountOf(r.credit));
-            debitSum += Decimal::fromDouble(amountOf(r.debit));
-            creditSum += Decimal::fromDouble(amountOf(r.credit));
+            addToSum(groupDebit, moneyOf(r.debit));
+            addToSum(groupCredit, moneyOf(r.credit));
+            addToSum(debit, moneyOf(r.debit));
+            addToSum(credit, moneyOf(r.credit));
             out_.breakPageIfFull();
             out_.end();
         }
-        const double debit = moneyValue(debitSum.toDouble());
-        const double credit = moneyValue(creditSum.toDouble());
-        const double d = moneyValue((debitSum - creditSum).toDouble());
+        Money d = debit;
+        addToSum(d, -credit);
         out_.line(ruleLine());
-        out_.line(groupTotalLine(groupDebit.toDouble(), groupCredit.toDouble()));
+        out_.line(groupTotalLine(groupDebit, groupCredit));
         out_.line(ruleLine());
         out_.end();
         out_.end();
@@ -159,10 +159,10 @@ public:
         out_.line(totalLine(debit, credit));
         out_.line(ruleLine());
         if (d > 0)
-            out_.line(blanks(22) + QStringLiteral("DIFFERENCE :") + fieldRight(groupedNumber(d, 2), 27));
+            out_.line(blanks(22) + QStringLiteral("DIFFERENCE :") + fieldRight(groupedNumber(fromMoney(d), 2), 27));
         else
             out_.line(blanks(22) + QStringLiteral("DIFFERENCE :") + blanks(13)
-                      + fieldRight(groupedNumber(std::fabs(d), 2), 30));
+                      + fieldRight(groupedNumber(fromMoney(-d), 2), 30));
         out_.line(ruleLine());
         // The larger side less the difference: both columns show the smaller total.
         out_.line(d > 0 ? totalLine(debit - d, credit) : totalLine(debit, credit + d));
@@ -194,14 +194,14 @@ private:
 
     static QString ruleLine() { return blanks(40) + dashes(40); }
 
-    static QString amounts(double debit, double credit) {
-        return fieldRight(groupedNumber(moneyValue(debit), 2), 15) + kBlank
-            + fieldRight(groupedNumber(moneyValue(credit), 2), 15);
+    static QString amounts(Money debit, Money credit) {
+        return fieldRight(groupedNumber(fromMoney(debit), 2), 15) + kBlank
+            + fieldRight(groupedNumber(fromMoney(credit), 2), 15);
     }
-    static QString groupTotalLine(double debit, double credit) {
+    static QString groupTotalLine(Money debit, Money credit) {
         return blanks(20) + QStringLiteral("GROUP Total :-  ") + blanks(10) + amounts(debit, credit);
     }
-    static QString totalLine(double debit, double credit) {
+    static QString totalLine(Money debit, Money credit) {
         return blanks(26) + QStringLiteral("TOTAL :-  ") + blanks(10) + amounts(debit, credit);
     }
 

@@ -15,8 +15,6 @@ namespace bahi {
 
 namespace {
 
-double currency(double value) { return currencyValue(value); }
-
 constexpr int kBookTypes = 15;  // the voucher types with a place in the table of book codes
 
 QVariant textParam(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
@@ -98,22 +96,13 @@ private:
 
 }  // namespace
 
-double currencyValue(double value) {
-    // A value that already is a decimal of at most four places (the double nearest to it) is
-    // its own rounding; any other goes to the number module's rounding of its decimal text.
-    const double tenThousandths = std::nearbyint(value * 10000);
-    if (std::fabs(tenThousandths) < 1e15 && tenThousandths / 10000 == value) return value + 0.0;  // never -0
-    const double rounded = roundHalfEven(value, 4);
-    return rounded == 0 ? 0.0 : rounded;
-}
-
 // ---- the ledger of one head -------------------------------------------------------------------
 
 QString HeadLedgerRow::joinedParticulars() const {
     return trimBlanks(particulars + u' ' + particular1 + u' ' + particular2 + u' ' + particular3);
 }
 
-double HeadLedger::opening() const { return currency(openingBalance + openingSum); }
+double HeadLedger::opening() const { return fromMoney(openingUnits); }
 
 double HeadLedger::closing() const { return rows.isEmpty() ? opening() : rows.constLast().balance; }
 
@@ -124,12 +113,15 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
     ledger.headCode = headCode;
     ledger.from = from;
     ledger.to = to;
-    ledger.openingBalance = currency(openingBalance);
+    ledger.openingBalance = currencyValue(openingBalance);
     TrailWork read(db);  // the opening and the rows from one state of the file
-    ledger.openingSum = currency(db.scalar(QStringLiteral("SELECT COALESCE(") + exactSum(QStringLiteral("Amount")) + QStringLiteral(", 0) FROM Ledger "
-                                                          "WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
-                                           {gpCode, headCode, from})
-                                     .toDouble());
+    const Money before = db.scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("Amount"))
+                                       + QStringLiteral(" FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
+                                   {gpCode, headCode, from})
+                             .toLongLong();
+    ledger.openingSum = fromMoney(before);
+    ledger.openingUnits = toMoney(ledger.openingBalance);
+    addToSum(ledger.openingUnits, before);
 
     Statement st = db.query(
         QStringLiteral("SELECT TrNo, VrNo, VrDate, VrType, BookType, Amount, Particulars, Particular1, Particular2, "
@@ -137,7 +129,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
                        "WHERE GpCode = ? AND HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
                        "ORDER BY VrDate, VrNo, Amount DESC, TrNo, rowid"),
         {gpCode, headCode, from, to});
-    double balance = ledger.opening();
+    Money balance = ledger.openingUnits;
     RepeatedDate day;  // rows come by date
     while (st.next()) {
         HeadLedgerRow row;
@@ -153,8 +145,8 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
         row.particular3 = st.toText(9);
         row.partyName = st.toText(10);
         if (!st.isNull(11)) row.weight = st.toDouble(11);
-        balance = currency(balance + row.amount);
-        row.balance = balance;
+        addToSum(balance, toMoney(row.amount));
+        row.balance = fromMoney(balance);
         ledger.rows.append(std::move(row));
     }
     read.commit();
@@ -162,7 +154,7 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
 }
 
 double headOpeningBalance(Database& db, qint64 gpCode, qint64 headCode) {
-    return currency(db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"),
+    return currencyValue(db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"),
                               {headCode, gpCode})
                         .toDouble());
 }
@@ -287,11 +279,11 @@ QString particularsSql(TrailParticulars particulars) {
 // The opening of the ledger as whole ten-thousandths: the opening balance bound first, the
 // group, the head and the first day next. Money is added as whole ten-thousandths, so that
 // running balances are the exact sums the books keep (as buildHeadLedger rounds step by step).
-const QString kTenThousandths = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
+const QString kTenThousandths = moneyUnitsSql(QStringLiteral("l.Amount"));
 const QString kOpeningSql = QStringLiteral(
-                                "WITH o(t) AS (SELECT CAST(ROUND(?1 * 10000) AS INTEGER) + COALESCE(SUM(%1), 0) "
+                                "WITH o(t) AS (SELECT %1 + %2 "
                                 "FROM Ledger l WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate < ?4) ")
-                                .arg(kTenThousandths);
+                                .arg(moneyUnitsSql(QStringLiteral("?1")), moneySumSql(QStringLiteral("l.Amount")));
 
 const QString kOpeningLine = kOpeningSql
     + QStringLiteral("INSERT INTO temp.TmpTrail (particulars, debit, credit, balance) "
@@ -328,7 +320,7 @@ HeadTrailFill fillHeadTrail(Database& db, qint64 gpCode, qint64 headCode, const 
     createTmpTrail(db);
     TrailWork work(db);
     db.run(QStringLiteral("DELETE FROM temp.TmpTrail"));
-    const double opening = currency(openingBalance);
+    const double opening = currencyValue(openingBalance);
     db.run(kOpeningLine, {opening, gpCode, headCode, from});
     const int written = db.run(rows[int(particulars)], {opening, gpCode, headCode, from, to});
     work.commit();

@@ -14,6 +14,8 @@
 // or, where a caller needs the rows themselves (buildHeadLedger, then tmpTrailLines and
 // refillTmpTrail).
 
+#include "common/money.h"  // currencyValue: the books keep currency to four decimals
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -24,10 +26,6 @@ namespace bahi {
 
 class Database;
 class Statement;
-
-// The books keep currency to four decimals: the value rounded half to even on its decimal
-// text to four places (roundHalfEven), never -0.
-double currencyValue(double value);
 
 // ---- the ledger of one head -------------------------------------------------------------
 
@@ -66,9 +64,10 @@ struct HeadLedger {
     QDate to;
     double openingBalance = 0;  // the head's opening balance of the year, as handed over
     double openingSum = 0;      // the head's Ledger amounts dated before `from`
+    Money openingUnits = 0;     // openingBalance + openingSum, exact, in ten-thousandths
     QList<HeadLedgerRow> rows;  // dated from `from` to `to`, both included
 
-    // Balance of the opening line: openingBalance + openingSum.
+    // Balance of the opening line: openingBalance + openingSum (openingUnits).
     double opening() const;
     // Balance after the last row (the opening when there is none).
     double closing() const;
@@ -77,8 +76,9 @@ struct HeadLedger {
 // The Ledger rows of one head under one group code (rows of the head under another group
 // code are neither lines nor opening) from `from` to `to`, both days included, in the order of
 // date, voucher number and amount, larger first (a voucher's debit before its credit). The
-// opening is openingBalance plus the rows dated before `from`. Balances are kept to four
-// decimals, as the books keep currency. One query for the opening, one for the rows.
+// opening is openingBalance plus the rows dated before `from`. Balances are the exact sums of
+// the amounts in whole ten-thousandths, as the books keep currency and as fillHeadTrail adds
+// them in the engine. One query for the opening, one for the rows.
 // Throws DbError.
 HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to,
                            double openingBalance);

@@ -16,13 +16,19 @@ namespace bahi {
 // cannot hold (beyond about 10^38, or not finite).
 std::optional<Decimal> decimalFromDouble(double value);
 
-// True when a stored column keeps the value exactly: the limits of a typed number (at most
-// Decimal::kTypedPlaces places and kTypedDigits digits, within the range of a currency value).
+// True when the books keep the value exactly: the limits of a typed number (at most
+// Decimal::kTypedPlaces places and fifteen digits counted to the fourth place, so below 10^11).
+// Every figure that becomes a stored amount meets it: a typed number, a line's value, a bill's
+// total, a Ledger row; one that does not is refused with its field's message, never stored.
 bool storable(const Decimal& value);
+// The same of a stored or worked-out double: true when it is the double of such a decimal
+// (fourPlaceUnits finds its ten-thousandths). 99999999999.99 is; 123456789012345 and 0.00005
+// are not.
+inline bool storable(double value) { return fourPlaceUnits(value).has_value(); }
 
 // The number at the start of the text (leading blanks, a sign, digits with at most one point),
 // through the checked reading: a text without a leading number reads 0; nothing when the number
-// holds more than a stored value keeps. "12abc" -> 12, "" -> 0, 17 digits -> nothing.
+// holds more than the books keep. "12abc" -> 12, "" -> 0, 12 whole digits -> nothing.
 std::optional<Decimal> leadingDecimal(const QString& text);
 
 // True when the text is a number in form (blanks around, a sign, digits with at most one point),

@@ -10,9 +10,6 @@ namespace {
 
 using Int = __int128;
 
-// The largest currency value, in ten-thousandths.
-constexpr qint64 kCurrencyLimit = 9223372036854775807LL;
-
 Int pow10(int n) {
     Int p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
@@ -114,22 +111,16 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
     if (whole.empty() && fraction.empty()) return std::nullopt;
     whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (int(fraction.size()) > kTypedPlaces || int(whole.size() + fraction.size()) > kTypedDigits) return std::nullopt;
+    if (int(fraction.size()) > kTypedPlaces || int(whole.size()) > kTypedWholeDigits) return std::nullopt;
     Int units = 0;
     for (const char c : whole + fraction) units = units * 10 + (c - '0');
-    if (units * pow10(kTypedPlaces - int(fraction.size())) > Int(kCurrencyLimit)) return std::nullopt;
     return Decimal(negative ? -units : units, int(fraction.size()));
 }
 
 Decimal Decimal::fromDouble(double value) {
     if (!std::isfinite(value)) tooLarge();
     if (value == 0) return {};
-    // What the books store, a value of at most four places below 10^11, is found at once: two
-    // such decimals are further apart than the double's step there, so this one is the shortest.
-    if (std::fabs(value) < 1e11) {
-        const double units = std::nearbyint(value * 10000);
-        if (units / 10000 == value) return Decimal(Int(qint64(units)), 4);
-    }
+    if (const std::optional<qint64> units = fourPlaceUnits(value)) return Decimal(Int(*units), 4);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     const std::string text(buf, res.ptr);  // "-d.ddde-05"

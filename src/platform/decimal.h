@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <compare>
 #include <optional>
 #include <stdexcept>
@@ -21,11 +22,15 @@ public:
         Floor,             // the largest value not above: -2.5 -> -3 (Int)
     };
 
-    // What a typed amount, rate or quantity may hold so that the stored column keeps it
-    // exactly: at most four places after the point (as a currency value), at most fifteen
-    // digits in all (as a stored double), within the range of a currency value.
+    // What a figure may hold so that the books keep it exactly, typed or worked out (a line's
+    // value, a bill's total, a Ledger row): at most four places after the point (as a currency
+    // value) and at most fifteen digits counted to the fourth place, so at most eleven before the
+    // point (below 10^11). Its ten-thousandths are then below 10^15: the stored double gives the
+    // decimal back, and the exact sum turns each stored value into its ten-thousandths without
+    // a slip and adds them as whole numbers.
     static constexpr int kTypedPlaces = 4;
     static constexpr int kTypedDigits = 15;
+    static constexpr int kTypedWholeDigits = kTypedDigits - kTypedPlaces;
     static constexpr int kMaxScale = 18;
 
     constexpr Decimal() = default;  // zero
@@ -35,8 +40,9 @@ public:
 
     // Strict reading of typed text: blanks around, an optional sign, digits with at most one
     // point (at least one digit); no grouping, no exponent. Nothing when the text is not such a
-    // number or holds more than a stored amount keeps exactly (see kTypedPlaces, kTypedDigits):
-    // "45.925" reads, "12345678901234567" and "1.23456" do not ("1.23450" does).
+    // number or holds more than the books keep exactly (see kTypedPlaces, kTypedDigits):
+    // "45.925" and "99999999999.9999" read, "123456789012", "123456789012345" and "1.23456" do
+    // not ("1.23450" does).
     static std::optional<Decimal> parse(const QString& text);
     // The decimal a stored double stands for: its shortest text that reads back as the same
     // double (0.1 is 0.1, 2.675 is 2.675), rounded half to even at 18 places. Throws
@@ -74,5 +80,19 @@ private:
     __int128 units_ = 0;
     int scale_ = 0;
 };
+
+// The short road of every conversion of a stored double: a double that is the double nearest a
+// decimal of at most four places whose ten-thousandths are below 10^15 (every figure the books
+// keep) gives those ten-thousandths at once, as the decimal road would read them; any other
+// double (more places, larger, not finite) gives nothing and goes the decimal road.
+//
+// Below 10^15 the ten-thousandths are exact in a double, and their one division by 10000 is
+// the double nearest the decimal; that decimal has at most fifteen digits, so it is the
+// shortest text of the double, which is what Decimal::fromDouble reads.
+inline std::optional<qint64> fourPlaceUnits(double value) {
+    const double units = std::nearbyint(value * 10000);
+    if (!(std::fabs(units) < 1e15) || units / 10000 != value) return std::nullopt;
+    return qint64(units);
+}
 
 }  // namespace bahi

@@ -135,9 +135,9 @@ QString plainNumber(double value) {
     // The short road: an amount of at most four decimals and fifteen digits (every balance the
     // ledger holds) is written straight from its ten-thousandths. Its decimal is then the
     // shortest text of the double, which the decimal road keeps as it is.
-    const double tenThousandths = std::nearbyint(value * 10000);
-    if (!(std::fabs(tenThousandths) < 1e15) || tenThousandths / 10000 != value) return plainNumberByDecimal(value);
-    const qint64 units = qint64(tenThousandths);
+    const std::optional<qint64> tenThousandths = fourPlaceUnits(value);
+    if (!tenThousandths) return plainNumberByDecimal(value);
+    const qint64 units = *tenThousandths;
     if (units == 0) return QStringLiteral("0");
     quint64 rest = quint64(units < 0 ? -units : units);
     int places = 4;

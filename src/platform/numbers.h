@@ -23,10 +23,10 @@ QString plainNumber(double value);
 QString plainNumberByDecimal(double value);
 
 // True when the text, without leading and trailing blanks, is an optional sign followed by
-// digits with at most one decimal point (at least one digit), and the stored column keeps it
-// exactly: at most four places after the point and fifteen digits in all, within the range of
-// a currency value (Decimal::parse). No grouping, no exponent. A longer text is refused, so the
-// caller gives its field's message and never saves a cut value.
+// digits with at most one decimal point (at least one digit), and the books keep it exactly: at
+// most four places after the point and eleven digits before it (Decimal::parse). No grouping,
+// no exponent. A longer text is refused, so the caller gives its field's message and never
+// saves a cut or changed value.
 bool readsAsNumber(const QString& text);
 // Reads the number at the start of the text: leading blanks, an optional sign, digits with
 // at most one point; stops at the first other character. "12abc" -> 12, "abc" -> 0, " 3.5x" -> 3.5.

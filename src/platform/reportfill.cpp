@@ -71,11 +71,20 @@ QString formatReportValue(const QVariant& value, const ReportField& field) {
     }
 
     if (field.width <= 0) return text;
-    const qsizetype room = field.width - text.size();
-    if (room < 0) return numeric ? text : text.left(field.width);  // a number is never cut
     ReportField::Align align = field.align;
     if (align == ReportField::Align::Default)
         align = (numeric || field.decimals >= 0) ? ReportField::Align::Right : ReportField::Align::Left;
+    // A right-aligned value ends at the field's end, as its heading does: the blank a work
+    // table keeps after a cell ("1500.00 ") does not push it left.
+    if (align == ReportField::Align::Right) {
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == u' ') --end;
+        text.truncate(end);
+    }
+    const qsizetype room = field.width - text.size();
+    double x = 0;
+    // A number is never cut, nor a text that reads as an amount: the line grows instead.
+    if (room < 0) return (numeric || numberOf(text, &x)) ? text : text.left(field.width);
     switch (align) {
     case ReportField::Align::Right: return QString(room, u' ') + text;
     case ReportField::Align::Centre: return QString(room / 2, u' ') + text + QString(room - room / 2, u' ');

@@ -40,7 +40,9 @@
 //   SPEC       [align][width][.decimals][flags]
 //              align        < left, > right, ^ centred (numbers default to right)
 //              width        the field's width: shorter values are padded, longer texts cut;
-//                           a number is never cut, the line grows instead
+//                           a number, or a text that reads as an amount, is never cut, the
+//                           line grows instead. A right-aligned value drops the blanks after
+//                           it, so that it ends at the field's end, under its heading
 //              .decimals    print as a number with that many decimals
 //              flags        g lakh-style grouping (1,00,000.00), d a date as dd/MM/yyyy,
 //                           z blank when the number is zero

@@ -255,6 +255,12 @@ SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
     if (!readsAsNumber(in.pieces) || !readsAsNumber(in.rate))
         return refusal(QStringLiteral("Invalid Entry"),
                        readsAsNumber(in.pieces) ? PurchaseField::Rate : PurchaseField::Pieces, title, true);
+    // The item discount is stored as typed or not at all: an empty field is no discount.
+    const auto discountReads = [](const QString& text) { return text.trimmed().isEmpty() || readsAsNumber(text); };
+    if (!discountReads(in.disPer))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::LineDisPer, title, true);
+    if (!discountReads(in.disAmt))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::LineDisAmt, title, true);
     if (!costStorable(in, in.rateType))
         return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Rate, title, true);
     return R::done();
@@ -380,22 +386,10 @@ QString purchaseRoundOffText(const PurchaseTotals& totals, bool roundNet) {
 }
 
 SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, PurchaseBill& bill) {
-    const std::pair<const QString&, PurchaseField> fields[] = {{texts.disPer, PurchaseField::DisPer},
-                                                               {texts.disAmt, PurchaseField::DisAmt},
-                                                               {texts.otherExp, PurchaseField::OtherExp}};
-    double values[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const QString text = fields[i].first.trimmed();
-        if (text.isEmpty()) continue;
-        bool ok = false;
-        values[i] = readAmount(text, &ok);
-        if (!ok)
-            return refusal(QStringLiteral("Invalid Entry"), fields[i].second, QStringLiteral("Warning ..."), false);
-    }
-    bill.disPer = values[0];
-    bill.disAmt = values[1];
-    bill.otherExp = values[2];
-    return R::done();
+    const QString message = QStringLiteral("Invalid Entry");
+    return readTypedAmounts<PurchaseField>({{texts.disPer, bill.disPer, PurchaseField::DisPer, message},
+                                            {texts.disAmt, bill.disAmt, PurchaseField::DisAmt, message},
+                                            {texts.otherExp, bill.otherExp, PurchaseField::OtherExp, message}});
 }
 
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno) {

@@ -39,7 +39,9 @@ enum class PurchaseField {
     LineEntry,
     DisPer,
     DisAmt,
-    OtherExp
+    OtherExp,
+    LineDisPer,  // a line's item discount
+    LineDisAmt
 };
 
 enum PurchaseType { PurchaseCash = 0, PurchaseCredit = 1 };
@@ -84,9 +86,10 @@ LineValues purchaseLineValues(const PurchaseLine& line, bool update);
 LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update);
 PurchaseLine purchaseLineFrom(const StoredLine& stored);
 
-// The line OK's checks of a purchase bill line, in order, on the fields' texts. Last, the line's
+// The line OK's checks of a purchase bill line, in order, on the fields' texts. The item discount's
+// percent and amount are each empty or a number ("Invalid Entry" on the field). Last, the line's
 // cost (the rate times the field it is priced on, two places) must be a number a stored column
-// keeps exactly (fifteen digits): "Invalid Entry" on the rate.
+// keeps exactly (at most eleven digits before the point): "Invalid Entry" on the rate.
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;
@@ -98,8 +101,8 @@ SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
 // cost as above ("Invalid Rate.").
 SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLineInput& in);
 // The line its checked fields give: quantity, weight, rate and the amount (which may have been
-// typed over) by their values. A bill line takes the basis chosen, its item discount (a percent
-// or amount that is no number is 0) and its cost; a return line its product's own basis.
+// typed over) by their values. A bill line takes the basis chosen, its item discount (an empty
+// percent or amount is 0) and its cost; a return line its product's own basis.
 PurchaseLine purchaseLineOf(Database& db, const PurchaseLineInput& in, bool purchaseReturn);
 // The rate basis of a return line: its product's own (CalcOn); 0 without a product.
 int purchaseReturnRateBasis(Database& db, qint64 productId);

@@ -65,7 +65,9 @@ Money bookOpening(Database& db, qint64 gpCode, qint64 headCode, const QDate& sta
     const QVariant before = db.scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?")
                                           .arg(moneySumSql(QStringLiteral("Amount"))),
                                       {gpCode, headCode, isoText(start)});
-    return toMoney(roundHalfEven(opening.toDouble(), 2)) + before.toLongLong();
+    Money sum = evenPaise(toMoney(opening.toDouble()));
+    addToSum(sum, before.toLongLong());
+    return sum;
 }
 
 namespace {
@@ -113,12 +115,9 @@ public:
         line.vrType = q_.toInt(6);
         if (!q_.isNull(7)) line.bookType = q_.toInt(7);
         if (q_.toBool(8)) line.party = (q_.toText(9) + u' ' + q_.toText(10)).toUpper();
-        running_ += line.amount;
+        addToSum(running_, line.amount);
         line.balance = running_;
-        if (line.amount > 0)
-            debits += line.amount;
-        else
-            credits -= line.amount;
+        addToSum(line.amount > 0 ? debits : credits, line.amount > 0 ? line.amount : -line.amount);
         return true;
     }
 

@@ -172,6 +172,12 @@ SaveResult<SaleReturnField> readSaleReturnGrNo(const QString& text, qint64& grNo
     return R::done();
 }
 
+SaveResult<SaleReturnField> readSaleReturnAmounts(const QString& discAmt, const QString& otherExp, SaleReturn& ret) {
+    return readTypedAmounts<SaleReturnField>(
+        {{discAmt, ret.discAmt, SaleReturnField::DiscountAmount, QStringLiteral("Invalid Discount.")},
+         {otherExp, ret.otherExp, SaleReturnField::OtherExpenses, QStringLiteral("Invalid Other Exp.")}});
+}
+
 SaveResult<SaleReturnField> postSaleReturn(Database& db, const SaleReturn& ret) {
     const BillFamily& family = saleReturnFamily();
     VoucherPosting v;

@@ -25,7 +25,18 @@
 namespace bahi {
 
 // The field a refusal is about.
-enum class SaleReturnField { None, Number, Date, PayMode, Party, DiscountPercent, Lines, GrNo };
+enum class SaleReturnField {
+    None,
+    Number,
+    Date,
+    PayMode,
+    Party,
+    DiscountPercent,
+    Lines,
+    GrNo,
+    DiscountAmount,
+    OtherExpenses
+};
 
 enum SaleReturnPayMode { ReturnCash = 1, ReturnCredit = 2 };
 
@@ -63,6 +74,10 @@ struct SaleReturn : SaleLikeHeader {
 // The goods receipt number as typed: a whole number, an empty box 0; anything else is refused
 // with "Invalid Gr. No.".
 SaveResult<SaleReturnField> readSaleReturnGrNo(const QString& text, qint64& grNo);
+// The discount amount and other expenses as typed, read into the return (grouping allowed, an
+// empty field is 0: typedAmount); the first that does not read is refused, nothing read:
+// "Invalid Discount.", "Invalid Other Exp." ("Warning ...").
+SaveResult<SaleReturnField> readSaleReturnAmounts(const QString& discAmt, const QString& otherExp, SaleReturn& ret);
 
 std::optional<SaleReturn> loadSaleReturn(Database& db, const BillRef& ret);
 bool saleReturnPrinted(Database& db, const BillRef& ret);

@@ -130,6 +130,36 @@ void markSalePrinted(Database& db, const BillRef& bill) {
     db.run(QStringLiteral("UPDATE Sale SET PrintTag = 1 WHERE Vrno = ? AND saletype = ?"), {bill.number, bill.type});
 }
 
+namespace {
+
+QString saleAmountMessage(SaleField field) {
+    switch (field) {
+    case SaleField::DiscountAmount: return QStringLiteral("Invalid Discount.");
+    case SaleField::OtherExpenses: return QStringLiteral("Invalid Other Exp.");
+    case SaleField::Freight: return QStringLiteral("Invalid Freight.");
+    case SaleField::Labour: return QStringLiteral("Invalid Labour.");
+    default: return QStringLiteral("Invalid Entry");
+    }
+}
+
+AmountField<SaleField> saleAmount(const QString& text, double& value, SaleField field) {
+    return {text, value, field, saleAmountMessage(field)};
+}
+
+}  // namespace
+
+SaveResult<SaleField> readSaleAmounts(const SaleAmountTexts& texts, Sale& sale) {
+    return readTypedAmounts<SaleField>({saleAmount(texts.discAmt, sale.discAmt, SaleField::DiscountAmount),
+                                        saleAmount(texts.otherExp, sale.otherExp, SaleField::OtherExpenses),
+                                        saleAmount(texts.freight, sale.freight, SaleField::Freight),
+                                        saleAmount(texts.labour, sale.labour, SaleField::Labour)});
+}
+
+SaveResult<SaleField> checkSaleAmount(SaleField field, const QString& text) {
+    double value = 0;
+    return readTypedAmount(saleAmount(text, value, field));
+}
+
 SaleTotals saleTotals(double cost, double taxAmount, double discAmt, double otherExp, double freight, double labour) {
     SaleTotals t;
     const Decimal exactCost = decimalOf(cost).rounded(2);

@@ -20,7 +20,19 @@
 namespace bahi {
 
 // The field a refusal of the save is about.
-enum class SaleField { None, Number, Date, PayMode, Party, DiscountPercent, Lines };
+enum class SaleField {
+    None,
+    Number,
+    Date,
+    PayMode,
+    Party,
+    DiscountPercent,
+    Lines,
+    DiscountAmount,
+    OtherExpenses,
+    Freight,
+    Labour
+};
 
 enum SalePayMode { PayCash = 1, PayCredit = 2 };
 
@@ -52,6 +64,17 @@ struct Sale : SaleLikeHeader {
     double roundOff = 0;  // worked out by the save with the other totals (saleTotals)
     int tag = 0;
 };
+
+// The bill's amounts as typed into their fields, read into the bill (grouping allowed, an empty
+// field is 0: typedAmount). The first that does not read is refused, nothing read: "Invalid
+// Discount.", "Invalid Other Exp.", "Invalid Freight.", "Invalid Labour." ("Warning ..."). The
+// screen reads them so before the save.
+struct SaleAmountTexts {
+    QString discAmt, otherExp, freight, labour;
+};
+SaveResult<SaleField> readSaleAmounts(const SaleAmountTexts& texts, Sale& sale);
+// The one field's check, for its Enter.
+SaveResult<SaleField> checkSaleAmount(SaleField field, const QString& text);
 
 std::optional<Sale> loadSale(Database& db, const BillRef& bill);
 // The same as the sale screen shows it: a Null vehicle, delivery place or remarks reads "0".

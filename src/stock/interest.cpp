@@ -11,7 +11,7 @@ namespace bahi {
 ListEntries interestHeadEntries(Database& db) {
     ListEntries out;
     Statement st = db.query(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHeads ORDER BY HeadName"));
-    while (st.next()) out.append({st.toText(1), st.toInt(0)});
+    while (st.next()) out.append({st.toText(1), st.toInt64(0)});
     return out;
 }
 

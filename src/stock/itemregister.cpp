@@ -29,29 +29,30 @@ StockMeasure itemRegisterMeasure(Database& db, int product, int rateBasis) {
 void buildItemRegister(Database& db, int product, const QDate& from, const QDate& to, StockMeasure measure) {
     const QString column = measure == StockMeasure::Weight ? QStringLiteral("Weight") : QStringLiteral("Quantity");
     const QList<ProductStock> before = productStocks(db, {QDate(), from.addDays(-1), 0, product});
-    qint64 opening = 0;
-    if (!before.isEmpty()) {
-        const ProductStock& p = before.first();
-        opening = p.opening.in(measure) + p.purchase.in(measure)-p.sale.in(measure);
-    }
+    const qint64 opening = before.isEmpty() ? 0 : closingStock(before.first()).in(measure);
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail"));
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail_result"));
     Transaction tx(db, Transaction::Begin::Deferred);
     db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, 0, 0, 0)"),
            {isoText(from), fromMoney(opening)});
+    // One row per line of the period: a purchase line adds to the day's purchases and a purchase
+    // return line takes from them, a sale line adds to the day's sales and a sale return line
+    // takes from them, so that each day ends at the closing stock of the product.
     const QString f = isoText(from);
     const QString t = isoText(to);
-    db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, "
-                          "COALESCE(l.%1, 0), 0, 0 FROM Purchase h JOIN PurchasePart l ON l.Vrno = h.Vrno"
-                          " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
-               .arg(column),
-           {product, f, t});
-    db.run(
-        QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, 0, "
-                       "COALESCE(l.%1, 0), 0 FROM Sale h JOIN SalePart l ON l.Vrno = h.Vrno AND l.saletype = h.saletype"
-                       " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
-            .arg(column),
-        {product, f, t});
+    const QString byNumber = QStringLiteral("l.Vrno = h.Vrno");
+    const QString sale = QStringLiteral("l.Vrno = h.Vrno AND l.saletype = h.saletype");
+    auto insertLines = [&](const QString& figures, const QString& header, const QString& lines, const QString& join) {
+        db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, %1, 0"
+                              " FROM %2 h JOIN %3 l ON %4 WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
+                   .arg(figures.arg(QStringLiteral("COALESCE(l.%1, 0)").arg(column)), header, lines, join),
+               {product, f, t});
+    };
+    insertLines(QStringLiteral("%1, 0"), QStringLiteral("Purchase"), QStringLiteral("PurchasePart"), byNumber);
+    insertLines(QStringLiteral("-%1, 0"), QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
+                byNumber);
+    insertLines(QStringLiteral("0, %1"), QStringLiteral("Sale"), QStringLiteral("SalePart"), sale);
+    insertLines(QStringLiteral("0, -%1"), QStringLiteral("SaleReturn"), QStringLiteral("SaleReturnPart"), sale);
     Statement days =
         db.query(QStringLiteral("SELECT vrdt, ") + moneySumSql(QStringLiteral("opstk")) + QStringLiteral(", ")
                  + moneySumSql(QStringLiteral("purchase")) + QStringLiteral(", ") + moneySumSql(QStringLiteral("sale"))
@@ -65,8 +66,7 @@ void buildItemRegister(Database& db, int product, const QDate& from, const QDate
         const qint64 out = days.toInt64(3);
         running = start + in - out;
         insert.reset();
-        insert.bindAll({days.toText(0), fromMoney(start), fromMoney(in), fromMoney(out),
-                        fromMoney(running)});
+        insert.bindAll({days.toText(0), fromMoney(start), fromMoney(in), fromMoney(out), fromMoney(running)});
         insert.exec();
     }
     tx.commit();

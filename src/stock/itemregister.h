@@ -1,7 +1,7 @@
 #pragma once
-// The item-wise stock register: one product's stock day by day over a period, from the
-// purchase and sale bills only (stkitemdetail, one row per line; stkitemdetail_result, one row
-// per date), printed through stkdtl.rpt or as text in "DosPt.txt".
+// The item-wise stock register: one product's stock day by day over a period, from its bills
+// and returns (stkitemdetail, one row per line; stkitemdetail_result, one row per date), printed
+// through stkdtl.rpt or as text in "DosPt.txt".
 
 #include "platform/reportfill.h"
 #include "stock/productstocks.h"
@@ -32,9 +32,11 @@ QList<ItemEntry> itemRegisterProducts(Database& db);
 StockMeasure itemRegisterMeasure(Database& db, int product, int rateBasis);
 
 // Builds both work tables for the product and the period: a first row on the from date with
-// the stock before it (the product's opening weight or quantity, with its purchases less its
-// sales dated before the from date), then one row per date with a purchase or sale, each
-// starting from the end of the row before. Throws DbError.
+// the stock before it (its closing stock as on the day before, closingStock), then one row per
+// date with a bill or return of the product, each starting from the end of the row before: the
+// day's purchases less its purchase returns, its sales less its sale returns, and the stock at
+// the day's end. The last row ends at the product's closing stock as on the to date (a from date
+// after the to date gives the first row alone). Throws DbError.
 void buildItemRegister(Database& db, int product, const QDate& from, const QDate& to, StockMeasure measure);
 
 // The formulas of stkdtl.rpt: frdate, todate (dd/mm/yyyy), mitem (the product's name), CompName.

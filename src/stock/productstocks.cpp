@@ -23,12 +23,13 @@ namespace {
 // engine, as its exact sum rounds them. headerJoin joins the line `l` to its header `h`. A line
 // counts for the product whose number equals its ProductId, as a join on the number matches it.
 QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QString& header, const QString& headerJoin,
-                             const QString& from, const QString& to) {
-    Statement st = db.query(QStringLiteral("SELECT l.ProductId, CAST(ROUND(l.Quantity * 10000) AS BIGINT),"
-                                           " CAST(ROUND(l.Weight * 10000) AS BIGINT) FROM %1 l JOIN %2 h ON %3"
-                                           " WHERE h.VrDt >= ? AND h.VrDt <= ? AND l.ProductId = CAST(l.ProductId AS INTEGER)")
-                                .arg(lines, header, headerJoin),
-                            {from, to});
+                                const QString& from, const QString& to) {
+    Statement st =
+        db.query(QStringLiteral("SELECT l.ProductId, CAST(ROUND(l.Quantity * 10000) AS BIGINT),"
+                                " CAST(ROUND(l.Weight * 10000) AS BIGINT) FROM %1 l JOIN %2 h ON %3"
+                                " WHERE h.VrDt >= ? AND h.VrDt <= ? AND l.ProductId = CAST(l.ProductId AS INTEGER)")
+                     .arg(lines, header, headerJoin),
+                 {from, to});
     QHash<qint64, Measures> moved;
     while (st.next()) {
         Measures& m = moved[st.toInt64(0)];
@@ -48,6 +49,10 @@ Measures measuresAt(const Statement& st, int column) { return {st.toInt64(column
 
 double Measures::value(StockMeasure measure) const { return fromMoney(in(measure)); }
 
+Measures closingStock(const ProductStock& moved, const Measures& from) {
+    return from + moved.received() - moved.issued();
+}
+
 bool stockMeasureOf(int rateBasis, StockMeasure* measure) {
     if (rateBasis == 1)
         *measure = StockMeasure::Weight;
@@ -65,7 +70,8 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
     const QString byNumber = QStringLiteral("h.Vrno = l.Vrno");
     const QHash<qint64, Measures> purchases =
         movedBy(db, QStringLiteral("PurchasePart"), QStringLiteral("Purchase"), byNumber, from, to);
-    const QHash<qint64, Measures> sales = movedBy(db, QStringLiteral("SalePart"), QStringLiteral("Sale"), sale, from, to);
+    const QHash<qint64, Measures> sales =
+        movedBy(db, QStringLiteral("SalePart"), QStringLiteral("Sale"), sale, from, to);
     const QHash<qint64, Measures> purchaseReturns =
         movedBy(db, QStringLiteral("PURCHASERETURNPart"), QStringLiteral("PURCHASERETURN"), byNumber, from, to);
     const QHash<qint64, Measures> saleReturns =
@@ -74,7 +80,6 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
                                            " c.CompName, c.CompNo IS NOT NULL, u.unitname, u.unitid IS NOT NULL,"
                                            " COALESCE(p.Packing, 0), ")
                                 + ten(QStringLiteral("p.opqty")) + QStringLiteral(", ") + ten(QStringLiteral("p.wt"))
-                                + QStringLiteral(", ") + ten(QStringLiteral("p.Qnty"))
                                 + QStringLiteral(" FROM MastProduct p"
                                                  " LEFT JOIN CompanyInstall c ON c.CompNo = p.compid"
                                                  " LEFT JOIN UnitInstall u ON u.unitid = p.UnitType"
@@ -94,7 +99,6 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
         p.hasUnit = st.toBool(6);
         p.packing = st.toDouble(7);
         p.opening = measuresAt(st, 8);
-        p.qnty = st.toInt64(10);
         p.purchase = purchases.value(number);
         p.sale = sales.value(number);
         p.purchaseReturn = purchaseReturns.value(number);
@@ -107,7 +111,7 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
 QList<ProductClosing> closingStockAsOn(Database& db, const QDate& asOn) {
     QList<ProductClosing> out;
     for (const ProductStock& p : productStocks(db, {QDate(), asOn, 0, 0})) {
-        const Measures closing = p.closing();
+        const Measures closing = closingStock(p);
         out.append({p.prodid, p.name, closing.value(StockMeasure::Quantity), closing.value(StockMeasure::Weight)});
     }
     return out;

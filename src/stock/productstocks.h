@@ -1,7 +1,8 @@
 #pragma once
 // The stock of the products: the opening stock of the product master and what the bills and
 // returns moved, counted in quantity and in weight. Every stock report reads its figures here,
-// and so may any other code that needs the closing stock of the products on a date.
+// and every stock on hand it states comes from the one closing-stock rule (closingStock), as does
+// the stock carried into the next year.
 
 #include "platform/decimal.h"
 
@@ -43,12 +44,22 @@ struct ProductStock {
     bool hasUnit = false;
     double packing = 0;
     Measures opening;  // opqty and wt of the master
-    qint64 qnty = 0;   // the master's Qnty column, in ten-thousandths
     Measures purchase, sale, purchaseReturn, saleReturn;
 
-    // opening + purchases + sale returns - purchase returns - sales
-    Measures closing() const { return opening + purchase + saleReturn - purchaseReturn - sale; }
+    // The goods that came in (purchases and sale returns) and went out (sales and purchase
+    // returns) by the lines read.
+    Measures received() const { return purchase + saleReturn; }
+    Measures issued() const { return sale + purchaseReturn; }
 };
+
+// The closing stock: the stock the product stood at before the lines read (from), with what they
+// brought in added and what they took out taken away, each return counted once: opening +
+// purchases + sale returns - purchase returns - sales. Every stock on hand a stock report states
+// comes from here.
+Measures closingStock(const ProductStock& moved, const Measures& from);
+// The closing stock from the opening stock of the master: the stock on the last day read when the
+// lines are read from the start of the year.
+inline Measures closingStock(const ProductStock& p) { return closingStock(p, p.opening); }
 
 // Which products, and the bills of which days (both ends included; an invalid date leaves that
 // end open). The bill date is its header's.
@@ -63,8 +74,8 @@ struct StockSelection {
 // Throws DbError.
 QList<ProductStock> productStocks(Database& db, const StockSelection& selection);
 
-// The closing stock of every product as on a date: its opening stock with every purchase, sale,
-// purchase return and sale return dated up to and including that day.
+// The closing stock of every product as on a date (closingStock): its opening stock with every
+// purchase, sale, purchase return and sale return dated up to and including that day.
 struct ProductClosing {
     int prodid = 0;
     QString name;

@@ -57,16 +57,14 @@ int buildStockStatement(Database& db, int company, int product, StockMeasure mea
             " Closing, \"Case\", Pcs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         int srNo = 1;
         for (const ProductStock& p : products) {
-            const qint64 opening = weight ? p.opening.weight : p.qnty;
-            const qint64 closing = opening + p.purchase.in(measure)
-                + p.saleReturn.in(measure)-p.purchaseReturn.in(measure)-p.sale.in(measure);
-            const double closingValue = fromMoney(closing);
+            const double closingValue = closingStock(p).value(measure);
             const CasesAndPieces loose =
                 casesAndPieces(Decimal::fromDouble(closingValue), Decimal::fromDouble(p.packing));
             insert.reset();
-            insert.bindAll({srNo, p.name.trimmed(), p.unit.trimmed(), fromMoney(opening), p.purchase.value(measure),
-                            p.sale.value(measure), p.purchaseReturn.value(measure), p.saleReturn.value(measure),
-                            closingValue, loose.cases.toDouble() + 0.0, loose.pieces.toDouble() + 0.0});
+            insert.bindAll({srNo, p.name.trimmed(), p.unit.trimmed(), p.opening.value(measure),
+                            p.purchase.value(measure), p.sale.value(measure), p.purchaseReturn.value(measure),
+                            p.saleReturn.value(measure), closingValue, loose.cases.toDouble() + 0.0,
+                            loose.pieces.toDouble() + 0.0});
             insert.exec();
             ++srNo;
         }
@@ -132,8 +130,7 @@ int buildProductWise(Database& db, int product, const QDate& yearStart, const QD
         balance += pur - sale;
         insert.reset();
         insert.bindAll({rows.toText(0), rows.toDouble(1), dmyText(fromIso(rows.toText(2))), rows.toText(3),
-                        rows.toText(4), fromMoney(pur), fromMoney(sale),
-                        fromMoney(balance)});
+                        rows.toText(4), fromMoney(pur), fromMoney(sale), fromMoney(balance)});
         insert.exec();
         ++bills;
     }

@@ -21,9 +21,10 @@ inline const QString kStockStatementFile = QStringLiteral("ledger.txt");
 // Empties TmpStkDetails and writes one row per product, numbered from 1: in weight, every
 // product of the company that has a unit (every company's when company is 0), by company name
 // and product name, from its opening weight wt; in quantity, the one chosen product, from its
-// Qnty. Closing = Opening + Purchase + SaleReturn - PurReturn - Sale of the bills dated up to
-// asOn; Case the whole cases of Closing by the product's packing (0 without packing), Pcs what is
-// left, rounded half to even. Returns the number of rows. Throws DbError.
+// opening quantity opqty. Closing is its closing stock as on asOn (closingStock: Opening +
+// Purchase + SaleReturn - PurReturn - Sale of the bills dated up to asOn); Case the whole cases of
+// Closing by the product's packing (0 without packing), Pcs what is left, rounded half to even.
+// Returns the number of rows. Throws DbError.
 int buildStockStatement(Database& db, int company, int product, StockMeasure measure, const QDate& asOn);
 
 // Empties tmpProductWise and tmpProductWiseF and writes the register of the product: the sale

@@ -17,15 +17,14 @@ int buildStockSummary(Database& db, const QDate& day) {
                                         "balance) VALUES (?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < before.size(); ++i) {
             const ProductStock& p = before.at(i);
-            const ProductStock& d = onDay.at(i);  // the same products in the same order
-            const qint64 opening = p.opening.weight + p.purchase.weight - p.sale.weight;
-            const qint64 receipt = d.purchase.weight;
-            const qint64 issue = d.sale.weight;
+            const ProductStock& d = onDay.at(i);       // the same products in the same order
+            const Measures opening = closingStock(p);  // the stock the day starts from
+            const Measures balance = closingStock(d, opening);
             QString category;
             if (p.hasCompany) category = p.companyName.isNull() ? QStringLiteral("0") : p.companyName;
             insert.reset();
-            insert.bindAll({category, p.name, fromMoney(opening), fromMoney(receipt),
-                            fromMoney(issue), fromMoney(opening + receipt - issue)});
+            insert.bindAll({category, p.name, fromMoney(opening.weight), fromMoney(d.received().weight),
+                            fromMoney(d.issued().weight), fromMoney(balance.weight)});
             insert.exec();
         }
     });

@@ -21,7 +21,7 @@ QList<ValuationRow> runValuation(Database& db) {
         QStringLiteral("INSERT INTO StockValuation (Slno, particulars, weight, rate, amount) VALUES (?, ?, ?, ?, ?)"));
     int slno = 1;
     for (const ProductStock& p : products) {
-        const Measures closing = p.opening + p.purchase - p.sale;
+        const Measures closing = closingStock(p);
         double rate = 0;
         double amount = 0;
         remembered.reset();

@@ -1,7 +1,7 @@
 #pragma once
-// The closing-stock valuation: the closing quantity of every product (its opening quantity with
-// all its purchases less all its sales), valued at a rate and amount remembered per item name in
-// RateType.
+// The closing-stock valuation: the closing quantity of every product over every line of the data
+// file (closingStock: its opening quantity with its purchases and sale returns, less its sales
+// and purchase returns), valued at a rate and amount remembered per item name in RateType.
 //
 // The tables of the closing stock:
 //   - ClosingStock: the closing-stock lines the trading account and the balance sheet show: those

@@ -27,7 +27,7 @@ QList<VatSummaryGroup> saleClassGroups(Database& data, const QDate& from, const 
                        .saleType = s.toInt(2),
                        .value = s.toInt64(3),
                        .tax = s.toInt64(4),
-                       .salePosting = s.toInt(5)});
+                       .salePosting = s.toInt64(5)});
     return groups;
 }
 

@@ -1,5 +1,6 @@
 #include "vouchers/cashvouchers.h"
 
+#include "common/money.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "platform/db.h"
@@ -238,25 +239,24 @@ QList<CashGridRow> cashGridRows(Database& db, const QDate& date, qint64 cashBook
 
 CashDayTotals cashDayTotals(Database& db, const QDate& date) {
     auto sumOf = [&](int type) {
-        return std::abs(db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM Cash_Vouchers "
-                                                 "WHERE AmountType = ? AND VoucherDate = ?")
-                                      .arg(exactSum(QStringLiteral("Amount"))),
-                                  {type, date})
-                            .toDouble());
+        const Money sum = db.scalar(QStringLiteral("SELECT %1 FROM Cash_Vouchers WHERE AmountType = ? AND VoucherDate = ?")
+                                        .arg(moneySumSql(QStringLiteral("Amount"))),
+                                    {type, date})
+                              .toLongLong();
+        return fromMoney(sum < 0 ? -sum : sum);
     };
     return {sumOf(kCashPayment), sumOf(kCashReceipt)};
 }
 
 double cashBalanceOnDate(Database& db, qint64 cashBook, const QDate& date) {
-    const double opening =
+    Money balance = toMoney(
         db.scalar(QStringLiteral("SELECT COALESCE(OpnBalance, 0) FROM AccountHeads WHERE HeadCode = ?"), {cashBook})
-            .toDouble();
-    const double rows = db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM Ledger "
-                                                 "WHERE HeadCode = ? AND VrDate <= ?")
-                                      .arg(exactSum(QStringLiteral("Amount"))),
-                                  {cashBook, date})
-                            .toDouble();
-    return opening + rows;
+            .toDouble());
+    addToSum(balance, db.scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE HeadCode = ? AND VrDate <= ?")
+                                    .arg(moneySumSql(QStringLiteral("Amount"))),
+                                {cashBook, date})
+                          .toLongLong());
+    return fromMoney(balance);
 }
 
 QList<CashBookItem> cashBooks(Database& db) {

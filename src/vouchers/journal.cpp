@@ -23,9 +23,6 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return value;
 }
 
-// Sums are compared on the decimal value: six places are far below any amount typed.
-double settled(double value) { return roundHalfEven(value, 6); }
-
 void deleteLineRows(Database& db, qint64 serial) { deleteLedgerTransaction(db, findJournalTrNo(db, serial)); }
 
 }  // namespace
@@ -168,24 +165,16 @@ bool journalDateHasLines(Database& db, const QDate& date) {
     return db.scalar(QStringLiteral("SELECT 1 FROM Journal WHERE VrDate = ? LIMIT 1"), {date}).isValid();
 }
 
-bool JournalTotals::agree() const { return settled(debit) == settled(credit); }
-
-double JournalTotals::proposedAmount() const {
-    return credit >= debit ? settled(credit - debit) : settled(debit - credit);
-}
+double JournalTotals::proposedAmount() const { return fromMoney(credit >= debit ? credit - debit : debit - credit); }
 
 int JournalTotals::proposedSide() const { return credit >= debit ? kJournalDebit : kJournalCredit; }
 
 JournalTotals journalTotals(const QList<JournalLine>& lines) {
     JournalTotals t;
     for (const JournalLine& l : lines) {
-        if (l.side == kJournalDebit)
-            t.debit += std::abs(l.amount);
-        else
-            t.credit += std::abs(l.amount);
+        const Money posted = evenPaise(toMoney(l.amount));  // the line's Ledger row
+        addToSum(l.side == kJournalDebit ? t.debit : t.credit, posted < 0 ? -posted : posted);
     }
-    t.debit = settled(t.debit);
-    t.credit = settled(t.credit);
     return t;
 }
 

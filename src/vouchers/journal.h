@@ -5,6 +5,7 @@
 // Srno); the lines of a date balance only together, so the screen holds the user until they do.
 // Deleting a line or a date deletes its Ledger rows in the same unit of work.
 
+#include "common/money.h"
 #include "common/posting.h"
 #include "common/result.h"
 #include "platform/db.h"
@@ -79,11 +80,13 @@ QList<JournalLine> journalLines(Database& db, const QDate& date);
 QList<JournalLine> journalLinesBetween(Database& db, const QDate& from, const QDate& to);
 bool journalDateHasLines(Database& db, const QDate& date);
 
-// Total Debit and Total Credit of lines (absolute amounts by side), and whether they agree.
+// Total Debit and Total Credit of lines (absolute amounts by side), and whether they agree. Each
+// line counts as its Ledger row holds it (to the paisa, half to even) and the totals are exact
+// sums in ten-thousandths, so that totals that agree are Ledger rows that balance.
 struct JournalTotals {
-    double debit = 0;
-    double credit = 0;
-    bool agree() const;
+    Money debit = 0;
+    Money credit = 0;
+    bool agree() const { return debit == credit; }
     // The amount and side that would bring the totals into agreement (0 and Dr. when they agree).
     double proposedAmount() const;
     int proposedSide() const;

@@ -21,7 +21,10 @@ namespace {
 constexpr int kUncarriedGroup = 20;
 
 // The tables a new year starts empty: the year's bills and returns with their lines, the bill
-// entries in progress with their draft lines, the vouchers, the Ledger and two work tables.
+// entries in progress with their draft lines, the vouchers, the Ledger, the closing-stock lines
+// and valuation of the year (the trading account's closing stock; the rates remembered per item
+// name stay) and the work tables of the annexure, the cash-book summary and the closing-stock
+// processing.
 const char* const kEmptiedTables[] = {"Purchase",
                                       "PurchasePart",
                                       "Sale",
@@ -40,7 +43,10 @@ const char* const kEmptiedTables[] = {"Purchase",
                                       "Annexture",
                                       "Cash_Vouchers",
                                       "CashBookSummary",
-                                      "Receipts"};
+                                      "Receipts",
+                                      "ClosingStock",
+                                      "StockValuation",
+                                      "tmpProcess"};
 
 QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QString::number(year))); }
 

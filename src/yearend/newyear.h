@@ -1,9 +1,9 @@
 #pragma once
 // The new financial year: the next year's data file of the run's company, made as a consistent
 // snapshot of the previous year's file with its bills, returns, vouchers, Ledger, the bill
-// entries in progress and the annexure and cash-book summary work tables emptied, and every head
-// outside group 20 opening with its closing balance of that previous year; then registered in
-// the company register.
+// entries in progress, its closing-stock lines and valuation and the annexure, cash-book summary
+// and closing-stock processing work tables emptied, and every head outside group 20 opening with
+// its closing balance of that previous year; then registered in the company register.
 //
 // The file is made whole under a working name beside its own, the year is registered, and only
 // then does the file take its name. An attempt stopped at any moment can be made again: before

@@ -6,10 +6,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -296,6 +298,45 @@ private slots:
         QVERIFY(!combo.view()->isVisible());
         QCOMPARE(combo.currentIndex(), 1);
         QCOMPARE(combo.currentText(), QStringLiteral("ABACUS"));
+    }
+
+    // Tab closes an open list and goes on to the next field, in an editable combo and in a
+    // drop-down list alike, keeping what was typed (the list finds its item by the typing).
+    void tabLeavesAnOpenList_data() {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("editable") << true << "BE";
+        QTest::newRow("drop-down list") << false << "BETA";
+    }
+    void tabLeavesAnOpenList() {
+        QFETCH(bool, editable);
+        QFETCH(QString, shown);
+        QWidget form;
+        auto* combo = new QComboBox(&form);
+        combo->setEditable(editable);
+        combo->addItems({QStringLiteral("ALPHA"), QStringLiteral("BANANA"), QStringLiteral("BETA")});
+        combo->setCurrentIndex(-1);
+        dropDownOnLetters(*combo);
+        auto* next = new QLineEdit(&form);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        combo->setFocus();
+        // Keys as typed: the window hands them to the box or to the open list.
+        const auto type = [](int key) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+            QCoreApplication::processEvents();
+        };
+        type(Qt::Key_B);
+        QVERIFY(combo->view()->isVisible());
+        type(Qt::Key_E);
+        type(Qt::Key_Tab);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(combo->currentText().toUpper(), shown);
+        QVERIFY(next->text().isEmpty());
     }
 };
 

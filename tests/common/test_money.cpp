@@ -1,5 +1,6 @@
-// The short roads of the money conversions give what the decimal road gives, for every input:
-// the decimal road is kept here as the reference, written with the decimal type alone.
+// The short roads of the money conversions give what the decimal road gives, for every input,
+// each by its own tie rule: the decimal road is kept here as the reference, written with the
+// decimal type alone.
 #include "common/money.h"
 #include "platform/checkednumbers.h"
 
@@ -30,6 +31,13 @@ Money referenceToPaise(Money amount) {
     return referenceMoney(decimalOfUnits(amount, 4).rounded(2, Decimal::Rounding::HalfAwayFromZero));
 }
 Money referenceRupees(Money amount) { return referenceMoney(decimalOfUnits(amount, 4).rounded(0)); }
+Money referenceEvenPaise(Money amount) { return referenceMoney(decimalOfUnits(amount, 4).rounded(2)); }
+// Four places, half to even; a value beyond the decimal type stays as it is; never -0.
+double referenceCurrency(double value) {
+    const std::optional<Decimal> d = decimalFromDouble(value);
+    const double rounded = d ? d->rounded(4).toDouble() : value;
+    return rounded == 0 ? 0.0 : rounded;
+}
 
 QString bits(double v) { return QString::number(v, 'g', 17) + (std::signbit(v) ? QStringLiteral(" (-)") : QString()); }
 
@@ -47,18 +55,23 @@ class TestMoney : public QObject {
 
     static bool sameAmount(double amount) {
         const Money got = toMoney(amount), want = referenceToMoney(amount);
-        if (got == want) return true;
-        qWarning().noquote() << "toMoney" << bits(amount) << got << "decimal road" << want;
+        const double currency = currencyValue(amount), currencyWant = referenceCurrency(amount);
+        const bool sameCurrency = (currency == currencyWant && std::signbit(currency) == std::signbit(currencyWant))
+            || (std::isnan(currency) && std::isnan(currencyWant));
+        if (got == want && sameCurrency) return true;
+        qWarning().noquote() << "toMoney" << bits(amount) << got << "decimal road" << want << "currencyValue"
+                             << bits(currency) << bits(currencyWant);
         return false;
     }
     static bool sameMoney(Money amount) {
         const double from = fromMoney(amount), fromWant = referenceFromMoney(amount);
         const bool same = (from == fromWant || (std::isnan(from) && std::isnan(fromWant)))
             && std::signbit(from) == std::signbit(fromWant) && toPaise(amount) == referenceToPaise(amount)
-            && roundedToRupees(amount) == referenceRupees(amount);
+            && evenPaise(amount) == referenceEvenPaise(amount) && roundedToRupees(amount) == referenceRupees(amount);
         if (!same)
             qWarning().noquote() << "money" << amount << bits(from) << bits(fromWant) << toPaise(amount)
-                                 << referenceToPaise(amount) << roundedToRupees(amount) << referenceRupees(amount);
+                                 << referenceToPaise(amount) << evenPaise(amount) << referenceEvenPaise(amount)
+                                 << roundedToRupees(amount) << referenceRupees(amount);
         return same;
     }
 
@@ -80,7 +93,9 @@ private slots:
                                2.675,
                                1234567.89125,
                                99999999999.99995,
+                               99999999999.9999,
                                1e11,
+                               1e11 + 0.0001,
                                0x1p35,
                                0x1p35 + 0.5,
                                34359738367.99995,
@@ -102,7 +117,7 @@ private slots:
         QCOMPARE(differing, 0);
 
         QList<Money> monies;
-        for (const Money m : {Money(0), Money(1), Money(49), Money(50), Money(51), Money(150), Money(4999), Money(5000),
+        for (const Money m : {Money(0), Money(1), Money(49), Money(50), Money(51), Money(150), Money(250), Money(4999), Money(5000),
                               Money(5001), Money(15000), Money(25000), Money(35000), Money(1) << 53,
                               (Money(1) << 53) + 1, kMax / 10000 * 10000 + 5000, kMax / 100 * 100 - 50})
             monies << m << -m;

@@ -54,6 +54,25 @@ QString totalLine(const QString& amount) {
         + amount.rightJustified(18);
 }
 
+// A debtor numbered beyond 32 bits: 1000 Dr. at the opening and 250 Dr. in June.
+qint64 addWideDebtor() {
+    const qint64 code = 5000000001LL;
+    DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, OpnBalance) "
+                               "VALUES (?, 7, 'WIDE TRADERS', 1000)"),
+                {code});
+    DataDb->run(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, HeadCode, GpCode, VrType) "
+                               "VALUES (9001, 9001, '2007-06-01', 250, ?, 7, 3)"),
+                {code});
+    return code;
+}
+
+// The grid row whose head column holds the code; -1 when none.
+int rowOfHead(const QTableWidget* grid, qint64 code) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (cell(grid, r, 5) == QString::number(code)) return r;
+    return -1;
+}
+
 void pressKey(QWidget* w, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
@@ -154,7 +173,7 @@ private slots:
         QStringList heads;
         QString caption;
         bool fromTrial = false;
-        int monthlyHead = 0;
+        qint64 monthlyHead = 0;
         bool monthlyFromTrial = false;
         screens_->onShow = [&](QDialog& d) {
             if (auto* tb = qobject_cast<TrialBalance*>(&d)) {
@@ -260,6 +279,51 @@ private slots:
 
         screen.ok->click();
         QVERIFY(!FromTrial);
+    }
+
+    // A head numbered beyond 32 bits opens whole from the detailed trial balance: its ledger
+    // holds its own row under the opening line.
+    void detailedDrillsToAHeadBeyond32Bits() {
+        ProgramFolder folder;
+        FinalsBook book;
+        const qint64 wide = addWideDebtor();
+        QList<TmpTrailLine> trail;
+        screens_->onShow = [&](QDialog& d) {
+            if (d.objectName() == QLatin1String("LedgerReport")) trail = readTmpTrail(*DataDb);
+        };
+        TrialBalConsol screen;
+        const int row = rowOfHead(screen.Flex, wide);
+        QVERIFY(row > 0);
+        screen.Flex->setCurrentCell(row, 2);
+        screen.Flex_DblClick();
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("LedgerReport")});
+        QCOMPARE(trail.size(), 2);
+        QCOMPARE(trail.first().debit, 1000.0);
+        QCOMPARE(trail.last().debit, 250.0);
+        QCOMPARE(trail.last().balance, 1250.0);
+    }
+
+    // The head-wise trial balance hands such a head whole to its month-wise balances; a hand-over
+    // too narrow to hold it hands over no head, never another one.
+    void headWiseDrillsToAHeadBeyond32Bits() {
+        ProgramFolder folder;
+        FinalsBook book;
+        const qint64 wide = addWideDebtor();
+        registerScreen(QStringLiteral("frmMonthlyBal"), [](QWidget* parent) {
+            auto d = std::make_unique<QDialog>(parent);
+            d->setObjectName(QStringLiteral("frmMonthlyBal"));
+            return d;
+        });
+        qint64 handed = 0;
+        screens_->onShow = [&](QDialog&) { handed = MonthlyHeadCode; };
+        TrialGpCode = 7;
+        TrialBalance screen;
+        const int row = rowOfHead(screen.Flex, wide);
+        QVERIFY(row > 0);
+        screen.Flex->setCurrentCell(row, 2);
+        screen.Flex_DblClick();
+        QCOMPARE(screens_->shown, QStringList{QStringLiteral("frmMonthlyBal")});
+        QCOMPARE(handed, sizeof(MonthlyHeadCode) < sizeof(qint64) ? 0 : wide);
     }
 
     // When ledger.log cannot be written the user is told so and no window opens.

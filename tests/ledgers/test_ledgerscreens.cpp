@@ -420,7 +420,7 @@ private slots:
         // An opener may call the build by name, with the group as a number or numeric text.
         LedgerReport r;
         QVERIFY(QMetaObject::invokeMethod(&r, "ShowLedDetails", Q_ARG(QVariant, QStringLiteral("18")),
-                                          Q_ARG(int, b.sales), Q_ARG(QDate, QDate(2007, 4, 1)),
+                                          Q_ARG(qint64, b.sales), Q_ARG(QDate, QDate(2007, 4, 1)),
                                           Q_ARG(QDate, QDate(2007, 4, 30)), Q_ARG(double, 0.0)));
         FromTrial = false;
         QCOMPARE(r.Flex->rowCount(), 3);
@@ -428,6 +428,41 @@ private slots:
         QCOMPARE(r.tDate->text(), QStringLiteral("30/04/07"));
         r.display_Click();  // the handed-over head is the screen's head
         QCOMPARE(gridText(r.Flex, 2, 7), QStringLiteral("1,500.00 Cr."));
+    }
+
+    // A head numbered beyond 32 bits: the period ledger called by name builds its rows, and the
+    // road from the head list shows its months and the ledger of a month.
+    void headCodeBeyond32Bits() {
+        ProgramFolder folder;
+        const qint64 wide = 5000000001LL;
+        DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName, OpnBalance) "
+                                   "VALUES (?, 7, 'WIDE TRADERS', 1000)"),
+                    {wide});
+        DataDb->run(QStringLiteral("INSERT INTO Ledger (TrNo, VrNo, VrDate, Amount, HeadCode, GpCode, VrType) "
+                                   "VALUES (1, 1, '2007-06-01', 250, ?, 7, 3)"),
+                    {wide});
+        FromTrial = true;
+        LedgerReport period;
+        QVERIFY(QMetaObject::invokeMethod(&period, "ShowLedDetails", Q_ARG(QVariant, QVariant(7)), Q_ARG(qint64, wide),
+                                          Q_ARG(QDate, QDate(2007, 4, 1)), Q_ARG(QDate, QDate(2008, 3, 31)),
+                                          Q_ARG(double, 1000.0)));
+        FromTrial = false;
+        QCOMPARE(period.Flex->rowCount(), 2);  // the opening line and the head's row
+        QCOMPARE(gridText(period.Flex, 1, 7), QStringLiteral("1,250.00 Dr."));
+
+        QString june, ledgerClosing;
+        setModalHook([&](QDialog& d) {
+            if (auto* months = qobject_cast<frmMonthlyBal*>(&d)) {
+                june = gridText(months->FlexGrid, 3, 2);
+                months->openLedger(3);
+            } else if (auto* ledger = qobject_cast<LedgerMonthly*>(&d)) {
+                ledgerClosing = gridText(ledger->Flex, ledger->Flex->rowCount() - 1, 7);
+            }
+            return int(QDialog::Rejected);
+        });
+        runHeadListRoadFrom(nullptr, wide, QStringLiteral("WIDE TRADERS"), QString());
+        QCOMPARE(june, QStringLiteral("250.00"));
+        QCOMPARE(ledgerClosing, QStringLiteral("1,250.00 Dr."));
     }
 
     // The menu reaches the ledger menu and, behind a button it does not show, the period ledger.

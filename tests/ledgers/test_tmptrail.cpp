@@ -3,6 +3,7 @@
 #include "common/runstate.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "support/fixture.h"
 #include "support/ledgerbuilders.h"
 
@@ -140,6 +141,29 @@ private slots:
                  (QList<Line>{{QStringLiteral("CB"), 3, QDate(2007, 4, 5), 0, 0},
                               {QStringLiteral("CB"), 4, QDate(2007, 4, 5), 500, 500},
                               {QStringLiteral("CB"), 4, QDate(2007, 4, 5), -500, 0}}));
+    }
+
+    // The running balance is the exact sum of the rows at any size: an opening of 0.01 and ten
+    // rows of the largest amount the books keep run to 999999999999.91 without a stray
+    // ten-thousandth (a sum of doubles rounded at each row shows 599999999999.9501 on the way),
+    // in both roads.
+    void runningBalanceStaysExact() {
+        ProgramFolder folder;
+        const int head = addHead(QStringLiteral("BIG"), 7);
+        for (int no = 1; no <= 10; ++no)
+            postVoucher(3, no, QDate(2007, 4, 2), {{head, 99999999999.99, QStringLiteral("row")}});
+        const HeadLedger ledger = buildHeadLedger(dataFile(), 7, head, kYearStart, kYearEnd, 0.01);
+        QCOMPARE(ledger.rows.size(), 10);
+        for (int i = 0; i < 10; ++i) {
+            const Money exact = Money(i + 1) * 999999999999900 + 100;
+            QCOMPARE(ledger.rows.at(i).balance, fromMoney(exact));
+            QCOMPARE(plainNumber(ledger.rows.at(i).balance), plainNumber(fromMoney(exact)));
+        }
+        QCOMPARE(plainNumber(ledger.closing()), QStringLiteral("999999999999.91"));
+        refillTmpTrail(dataFile(), tmpTrailLines(ledger));
+        const QList<TmpTrailLine> rowByRow = readTmpTrail(dataFile());
+        fillHeadTrail(dataFile(), 7, head, kYearStart, kYearEnd, 0.01);
+        QCOMPARE(readTmpTrail(dataFile()), rowByRow);
     }
 
     void openingLine_data() {

@@ -110,7 +110,8 @@ private slots:
 
     void divisionByZeroThrows() { QVERIFY_THROWS_EXCEPTION(std::domain_error, dec("1").divided(Decimal(), 2)); }
 
-    // A typed text reads only when the stored column keeps it exactly.
+    // A typed text reads only when the books keep it exactly: four places, eleven digits before
+    // the point.
     void parse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");  // empty: refused
@@ -125,9 +126,10 @@ private slots:
         QTest::newRow("four places") << "0.0001" << "0.0001";
         QTest::newRow("five places") << "1.23456" << "";
         QTest::newRow("fifteen digits") << "12345678901.2345" << "12345678901.2345";
+        QTest::newRow("largest") << "-99999999999.9999" << "-99999999999.9999";
         QTest::newRow("sixteen digits") << "123456789012.3456" << "";
-        QTest::newRow("fifteen whole digits within range") << "922337203685477" << "922337203685477";
-        QTest::newRow("fifteen whole digits beyond range") << "999999999999999" << "";
+        QTest::newRow("twelve whole digits") << "100000000000" << "";
+        QTest::newRow("fifteen whole digits") << "123456789012345" << "";
         QTest::newRow("seventeen-digit rate") << "12345678901234567" << "";
         QTest::newRow("309 digits") << QString(309, u'9') << "";
         QTest::newRow("grouping") << "1,000" << "";
@@ -147,10 +149,11 @@ private slots:
 
     void doubles() {
         // What a column stores and gives back is the same decimal.
-        for (const char* text : {"0.1", "45.92", "-1466.72", "922337203685477", "0.0001", "12345678901.2345"}) {
+        for (const char* text : {"0.1", "45.92", "-1466.72", "99999999999.9999", "0.0001", "12345678901.2345"}) {
             const Decimal d = dec(text);
             QCOMPARE(Decimal::fromDouble(d.toDouble()), d);
         }
+        QCOMPARE(Decimal::fromDouble(922337203685477.0).toText(), QStringLiteral("922337203685477"));
         QCOMPARE(dec("45.925").toDouble(), 45.925);
         QCOMPARE(Decimal::fromDouble(1e20).toText(), QStringLiteral("100000000000000000000"));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, Decimal::fromDouble(1e300));

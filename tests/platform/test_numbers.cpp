@@ -122,10 +122,12 @@ private slots:
         QTest::newRow("trailing letters") << "12abc" << false;
         QTest::newRow("blank after sign") << "- 5" << false;
         QTest::newRow("decimal comma") << "3,5" << false;
-        // Only what the stored column keeps exactly: four places, fifteen digits, a currency value.
+        // Only what the books keep exactly: four places, eleven digits before the point.
         QTest::newRow("four places") << "12.3456" << true;
         QTest::newRow("five places") << "12.34567" << false;
         QTest::newRow("fifteen digits") << "12345678901.2345" << true;
+        QTest::newRow("twelve whole digits") << "100000000000" << false;
+        QTest::newRow("fifteen-digit value") << "123456789012345" << false;
         QTest::newRow("sixteen-digit rate") << "1234567890123456" << false;
         QTest::newRow("seventeen-digit rate") << "12345678901234567" << false;
         QTest::newRow("309 digits") << QString(309, u'9') << false;
@@ -168,8 +170,8 @@ private slots:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("commas only") << ",," << false << 0.0;
         QTest::newRow("trailing letter") << "1,2a" << false << 0.0;
-        QTest::newRow("largest grouped") << "92,23,37,20,36,85,477" << true << 922337203685477.0;
-        QTest::newRow("beyond what the column keeps") << "99,99,99,99,99,99,999" << false << 0.0;
+        QTest::newRow("largest grouped") << "99,99,99,99,999.99" << true << 99999999999.99;
+        QTest::newRow("beyond what the books keep") << "1,00,00,00,00,000" << false << 0.0;
         QTest::newRow("309 digits is no zero") << QString(309, u'9') << false << 0.0;
     }
     void readAmount() {
@@ -244,8 +246,10 @@ private slots:
                                    << "0";
         QTest::newRow("blanks, sign, unit") << " -3.5kg"
                                             << "-3.5";
+        QTest::newRow("eleven digits") << "99999999999kg"
+                                       << "99999999999";
         QTest::newRow("fifteen digits") << "123456789012345"
-                                        << "123456789012345";
+                                        << "none";
         QTest::newRow("seventeen digits") << "12345678901234567"
                                           << "none";
         QTest::newRow("forty digits") << QString(40, u'9') << "none";
@@ -266,6 +270,15 @@ private slots:
         QVERIFY(!decimalFromDouble(1e300));
         QCOMPARE(decimalFromDouble(2.675)->toText(), QStringLiteral("2.675"));
         QVERIFY(storable(*Decimal::parse(QStringLiteral("12345678901.2345"))));
+        QVERIFY(!storable(*Decimal::parse(QStringLiteral("10000000000")) * 10));
+        // A worked-out double: the double of a decimal the books keep, and no other.
+        QVERIFY(storable(99999999999.9999));
+        QVERIFY(storable(-0.0));
+        QVERIFY(!storable(100000000000.0));
+        QVERIFY(!storable(123456789012345.0));
+        QVERIFY(!storable(0.00005));
+        QVERIFY(!storable(0.1 + 0.2));
+        QVERIFY(!storable(std::numeric_limits<double>::quiet_NaN()));
         QVERIFY(!storable(*Decimal::parse(QStringLiteral("99999999999.99")) * 99999));
         QVERIFY(!storable(*Decimal::parse(QStringLiteral("1.2345")) * *Decimal::parse(QStringLiteral("0.5"))));
         QVERIFY(isNumberText(QString(40, u'9')));

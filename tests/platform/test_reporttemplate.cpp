@@ -92,6 +92,13 @@ private slots:
         QTest::newRow("null") << QVariant() << QStringLiteral("{x:3}") << QStringLiteral("   ");
         QTest::newRow("text under a number format")
             << QVariant(QStringLiteral("Nil")) << QStringLiteral("{x:5.2}") << QStringLiteral("  Nil");
+        // A cell kept with a blank after it still ends at the field's end, under its heading.
+        QTest::newRow("right-aligned text without its trailing blank")
+            << QVariant(QStringLiteral("1,500.00 Dr ")) << QStringLiteral("{x:>13}") << QStringLiteral("  1,500.00 Dr");
+        QTest::newRow("left-aligned text keeps its blanks")
+            << QVariant(QStringLiteral("AB ")) << QStringLiteral("{x:5}") << QStringLiteral("AB   ");
+        QTest::newRow("amount text never cut") << QVariant(QStringLiteral("1,00,00,000.00 "))
+                                               << QStringLiteral("{x:>12}") << QStringLiteral("1,00,00,000.00");
     }
     void formatValues() {
         QFETCH(QVariant, value);

@@ -122,6 +122,7 @@ private slots:
         QTest::newRow("typed weight stands") << "10" << true << "480" << false << 0.0;
         QTest::newRow("typed weight emptied") << "10" << true << "" << true << 500.0;
         QTest::newRow("typed weight zero") << "105" << true << "0" << true << 5250.0;
+        QTest::newRow("typed weight too long to keep") << "10" << true << QString(309, u'9') << false << 0.0;
         QTest::newRow("quantity no number") << "1,0" << false << "50" << false << 0.0;
         QTest::newRow("quantity empty") << "" << false << "50" << false << 0.0;
     }
@@ -182,6 +183,12 @@ private slots:
         QTest::newRow("expenses no number") << "0"
                                             << "5"
                                             << "1.2.3" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
+        QTest::newRow("sixteen digits") << "0"
+                                        << "1234567890123456"
+                                        << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
+        QTest::newRow("a fifth place") << "0"
+                                       << "5"
+                                       << "1.23456" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
     }
     void amountsRead() {
         QFETCH(QString, disPer);

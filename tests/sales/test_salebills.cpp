@@ -123,6 +123,12 @@ private slots:
         QCOMPARE(discountFromPercent(12.5, 1), 0.12);
         QCOMPARE(discountFromPercent(12.5, 3), 0.38);
         QCOMPARE(discountFromPercent(10, 1076.92), 107.69);
+        // From the boxes' texts: nothing while a text is empty or does not read, or while the
+        // discount is more than a column keeps; the discount box then keeps what it holds.
+        QCOMPARE(discountFromTypedPercent(QStringLiteral("12.5"), QStringLiteral("1,076.92")).value_or(0), 134.62);
+        QVERIFY(!discountFromTypedPercent(QString(), QStringLiteral("100")));
+        QVERIFY(!discountFromTypedPercent(QStringLiteral("1e2"), QStringLiteral("100")));
+        QVERIFY(!discountFromTypedPercent(QStringLiteral("999999999999999"), QStringLiteral("1076.92")));
     }
 
     // A saved line's value is the exact product rounded half to even (18.37 x 2.5 is 45.925,

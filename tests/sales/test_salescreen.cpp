@@ -184,11 +184,15 @@ private slots:
                                                    << "99999"
                                                    << "99999999999.99"
                                                    << "-" << invalid;
-        QTest::newRow("fifteen digits kept") << "123456789012345"
-                                             << "1"
-                                             << "2"
-                                             << ""
-                                             << "";
+        QTest::newRow("fifteen-digit quantity") << "123456789012345"
+                                                << "1"
+                                                << "2"
+                                                << "mno" << invalid;
+        QTest::newRow("eleven digits kept") << "99999999999"
+                                            << "1"
+                                            << "0.5"
+                                            << ""
+                                            << "";
     }
     void typedLineNumbers() {
         QFETCH(QString, quantity);
@@ -207,6 +211,7 @@ private slots:
         typeInto(screen.mqty, weight);
         typeInto(screen.msalerate, rate);
         QCOMPARE(screen.mqty->text(), weight);  // never cut nor turned into 0
+        QCOMPARE(screen.mno->text(), quantity);  // left for another box, the quantity stays as typed
         screen.btnok->click();
         if (refused.isEmpty()) {
             QCOMPARE(DialogScript::shown().size(), 0);

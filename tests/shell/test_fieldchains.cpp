@@ -46,9 +46,13 @@ private slots:
             row("party-wise: Enter to the party") << screen << 2 << "cmbreporttype" << int(Qt::Key_Enter) << "cmbsel1";
             row("party: Enter to Show") << screen << 2 << "cmbsel1" << int(Qt::Key_Return) << "CmdPrint";
             row("type: Esc closes") << screen << 0 << "cmbreporttype" << int(Qt::Key_Escape) << kClosed;
-            row("party: Esc closes") << screen << 2 << "cmbsel1" << int(Qt::Key_Escape) << kClosed;
-            row("Show: Esc closes") << screen << 1 << "CmdPrint" << int(Qt::Key_Escape) << kClosed;
+            row("Show: Esc does nothing") << screen << 1 << "CmdPrint" << int(Qt::Key_Escape) << "CmdPrint";
         }
+        // Esc in the selection closes the purchase register; the sale register binds it nowhere.
+        QTest::newRow("purchase: Esc in the party closes")
+            << "frmpurchaserepor" << 2 << "cmbsel1" << int(Qt::Key_Escape) << kClosed;
+        QTest::newRow("sale: Esc in the party does nothing")
+            << "frmSaleDos" << 2 << "cmbsel1" << int(Qt::Key_Escape) << "cmbsel1";
         QTest::newRow("sale: Tab from the party") << "frmSaleDos" << 2 << "cmbsel1" << int(Qt::Key_Tab) << "cmdShow";
         QTest::newRow("purchase: Tab from the type")
             << "frmpurchaserepor" << 2 << "cmbreporttype" << int(Qt::Key_Tab) << "dtFrom";

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,52 @@ private slots:
         QTest::keyClick(login.txtUserName, Qt::Key_A);
         QVERIFY(login.txtUserName->view()->isVisible());
         login.txtUserName->hidePopup();
+    }
+
+    // The login by keyboard alone: the name typed key by key into the name box (its list opens
+    // on the first letter and the typing goes on), Tab or Enter on to the password, the password,
+    // Enter.
+    void loginByKeyboard_data() {
+        QTest::addColumn<int>("toPassword");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void loginByKeyboard() {
+        QFETCH(int, toPassword);
+        ProgramFolder folder;
+        addUser(QStringLiteral("abel"), QStringLiteral("pw"));
+        addUser(QStringLiteral("clerk"), QStringLiteral("Clerk Pass"));
+        frmLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QCOMPARE(focusName(), QStringLiteral("txtUserName"));
+        // Keys as the user types them: the window hands each to the focused box or the open list.
+        const auto type = [&](const QString& keys) {
+            for (const QChar c : keys) {
+                QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+                QCoreApplication::processEvents();
+            }
+        };
+        const auto press = [&](int key) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+            QCoreApplication::processEvents();
+        };
+        type(QStringLiteral("a"));
+        QVERIFY(login.txtUserName->view()->isVisible());
+        QCOMPARE(login.txtUserName->currentText(), QStringLiteral("ADMIN"));
+        type(QStringLiteral("bel"));
+        QCOMPARE(login.txtUserName->currentText(), QStringLiteral("ABEL"));
+        press(toPassword);
+        QVERIFY(!login.txtUserName->view()->isVisible());
+        QCOMPARE(login.txtUserName->currentText(), QStringLiteral("ABEL"));
+        QCOMPARE(focusName(), QStringLiteral("txtPassword"));
+        type(QStringLiteral("pw"));
+        QCOMPARE(login.txtPassword->text(), QStringLiteral("pw"));
+        press(Qt::Key_Return);
+        QVERIFY(LoginOk);
+        QCOMPARE(UserId, 2);
+        QVERIFY(shownTexts().isEmpty());
+        QTRY_COMPARE(login.result(), int(QDialog::Accepted));
     }
 
     void welcomeDotsCarryOver() {

@@ -1,7 +1,7 @@
-// Keys and focus across the screens, driven through their controls: Esc closes a screen only
-// where the screen binds it, Enter on a focused button presses it, the market-area ledger's find
-// box and bazaar choice, and the window that opened a screen or a box has the focus again when
-// it closes.
+// Keys and focus across the screens, driven through their controls: Esc closes every registered
+// screen exactly where the screen binds it, the access keys work from every field and no Alt and
+// letter types, Enter on a focused button presses it, the market-area ledger's find box and
+// bazaar choice, and the window that opened a screen or a box has the focus again when it closes.
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
@@ -13,22 +13,153 @@
 #include "support/screentest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <map>
 #include <tuple>
 
 using namespace bahi;
 using namespace bahi::test;
+
+namespace {
+
+// Where Esc closes each registered screen as it opens: from every control ("*"), or from the
+// controls named; a screen not in the table binds Esc nowhere. A known fault names a screen whose
+// keys are still to be mended, and what is wrong there.
+struct EscBinding {
+    QStringList closers;
+    const char* knownFault = nullptr;
+    QStringList keepers = {};  // with "*": the entry fields that keep Esc to themselves
+};
+
+const QStringList kEverywhere{QStringLiteral("*")};
+
+const std::map<QString, EscBinding>& escBindings() {
+    static const std::map<QString, EscBinding> bindings{
+        // A form-level handler or a Cancel button: Esc closes from every control.
+        {"accountgroup", {kEverywhere}},
+        {"frmBatch", {kEverywhere}},
+        {"frmMonthlyBal", {kEverywhere}},
+        {"frmPrintRange", {kEverywhere}},
+        {"frmShowClosing", {kEverywhere}},
+        {"frmTmpProcess", {kEverywhere}},  // no close control: Esc stands for the close box
+        {"TrialBalance", {kEverywhere}},
+        {"VAT1Reports", {kEverywhere}},
+        {"PopSaleEntry", {kEverywhere}},
+        {"frmpurchasereturnentry", {kEverywhere}},
+        {"frmpurentry", {kEverywhere, nullptr, {"cmbround"}}},  // the round-off box is an entry field
+        // Record screens: the toolbar buttons, and the fields their screens name.
+        {"CashTransNew",
+         {{"btnfind", "btnfirst", "btnprev", "btnnext", "btnlast", "btnedit", "btnadd", "btndel", "Btnexit",
+           "mCashBook"}}},
+        {"EditCompanyprofile", {{"btnadd", "Btnexit"}}},
+        {"frmReceipts",
+         {{"btnadd", "btnedit", "btndel", "Btnexit", "btnprn", "cmdFirst", "btnprev", "btnnext", "cmdLast"}}},
+        {"frmJournal1", {{"mDate"}}},  // with the day's totals in balance
+        {"frmsaleentry", {{"btnadd", "btnedit", "btndel", "btnfind", "Btnexit", "btnprn", "mVrno"}}},
+        {"frmSaleReturnEntry", {{"btnadd", "btnedit", "btndel", "btnfind", "Btnexit", "btnprn", "mVrno"}}},
+        // Masters: the first field, and the list or the buttons where their screens say so.
+        {"TaxSetup", {{"mdesc"}}},
+        {"frmProdmast", {{"cmbcomp"}}},
+        {"frmUnitInstall", {{"munit", "FlexRaw"}}},
+        {"frmCompInstall", {{"mcompname", "cmdinsert", "cmdExit"}}},
+        {"frmMaincategory", {{"mDescr", "btnok"}}},
+        {"frmsaleman", {{"munit"}}},
+        {"frmcategory", {{"cbostate", "mDescr", "btnok"}}},
+        {"frmCate", {{"munit", "FlexRaw"}}},
+        {"frmdisplist", {{"txtComp", "listComp"}}},
+        // Reports: the first field or the kind list.
+        {"LedgerReport", {{"mfindAcchead"}}},
+        {"Ledgerbazaar", {{"frdate"}}},
+        {"frmTrialGroupWise", {{"FlexGrid"}}},
+        {"frmSaleDos", {{"cmbreporttype"}}},
+        {"frmpurchaserepor", {{"cmbreporttype", "cmbsel1"}}},
+        {"StockItemWisedetail", {{"mitemname"}}},
+    };
+    return bindings;
+}
+
+// The controls of a screen that take the focus as it opens (not the box inside a date or combo box).
+QStringList focusableControls(const QDialog* screen) {
+    QStringList names;
+    for (const QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(screen) || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) continue;
+        if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        if (!w->objectName().isEmpty()) names << w->objectName();
+    }
+    return names;
+}
+
+// A registered screen on its own small book, with the hand-over it needs to open.
+std::unique_ptr<QDialog> openRegistered(const QString& name) {
+    if (name == QLatin1String("frmMaincategory")) MasterTable = QStringLiteral("Category");
+    std::unique_ptr<QDialog> s = createScreen(name);
+    if (!s) return s;
+    s->show();
+    s->activateWindow();
+    if (!QTest::qWaitForWindowActive(s.get())) return nullptr;
+    return s;
+}
+
+// A key as the user types it: through the window, which hands it to the focused control (or an
+// open list) after the access keys have had their turn.
+void typeKey(QDialog* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : screen->windowHandle();
+    QTest::keyClick(window, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// What typing could change in a field: its text, its chosen item, its current row.
+QString fieldState(const QWidget* field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
+    if (const auto* date = qobject_cast<const QAbstractSpinBox*>(field)) return date->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+        return QStringLiteral("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(field)) return text->toPlainText();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(field))
+        return QStringLiteral("%1,%2").arg(view->currentIndex().row()).arg(view->currentIndex().column());
+    return {};
+}
+
+// Keeps the shortcut events (access keys) from every widget while it lives, noting who they were for.
+class ShortcutCatcher : public QObject {
+public:
+    ShortcutCatcher() { QCoreApplication::instance()->installEventFilter(this); }
+    QList<QObject*> receivers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        receivers << watched;
+        return true;
+    }
+};
+
+// The access letter of a button's caption ("E&xit": X); none when it has none.
+QChar accessLetter(const QString& caption) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (key.isEmpty()) return {};
+    const int code = key[0].key();
+    return code >= Qt::Key_A && code <= Qt::Key_Z ? QChar(code) : QChar();
+}
+
+}  // namespace
 
 class TestScreenKeys : public QObject {
     Q_OBJECT
@@ -127,35 +258,93 @@ private slots:
         }
     }
 
-    // An access key (Alt and the letter its caption marks) presses its button from every field
-    // of every screen: no field takes the key as typing.
+    // The table of Esc bindings names registered screens only.
+    void escBindingsNameRegisteredScreens() {
+        for (const auto& [name, binding] : escBindings()) QVERIFY2(isScreenRegistered(name), qPrintable(name));
+    }
+
+    // Esc from each control of each registered screen closes the screen exactly where the screen
+    // binds Esc (escBindings), and leaves it open from every other control.
+    void escClosesExactlyWhereBound_data() { addRegisteredScreenRows(); }
+    void escClosesExactlyWhereBound() {
+        QFETCH(QString, screen);
+        const ShownRegisteredScreen shown(screen);
+        std::unique_ptr<QDialog> first = openRegistered(screen);
+        if (!first) QSKIP("the screen opens only with its caller's hand-over");
+        const auto bound = escBindings().find(screen);
+        const EscBinding binding = bound == escBindings().end() ? EscBinding{} : bound->second;
+        const bool everywhere = binding.closers == kEverywhere;
+        const QStringList controls = focusableControls(first.get());
+        first.reset();
+        QVERIFY(!controls.isEmpty());
+
+        QStringList wrong;
+        for (const QString& name : controls) {
+            DialogScript::clearShown();
+            std::unique_ptr<QDialog> s = openRegistered(screen);
+            QVERIFY(s);
+            auto* control = s->findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            control->setFocus();
+            QCOMPARE(focusName(), name);
+            typeKey(s.get(), Qt::Key_Escape);
+            const bool closed = !s->isVisible();
+            const bool closes = (everywhere && !binding.keepers.contains(name)) || binding.closers.contains(name);
+            if (closed != closes)
+                wrong << QStringLiteral("%1: Esc %2").arg(name, closed ? "closes the screen" : "leaves it open");
+        }
+        if (binding.knownFault) QEXPECT_FAIL("", binding.knownFault, Continue);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // Every access key of a registered screen works from each of its fields (date and find boxes
+    // included), and no Alt and letter types its letter, chooses an item or moves in a list.
     void accessKeysFromEveryField_data() { addRegisteredScreenRows(); }
     void accessKeysFromEveryField() {
         QFETCH(QString, screen);
         const ShownRegisteredScreen shown(screen);
-        QDialog* s = shown.screen.get();
+        std::unique_ptr<QDialog> s = openRegistered(screen);
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
-        QList<QChar> letters;
-        for (const QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
-            const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
-            const QChar letter = amp >= 0 && amp + 1 < b->text().size() ? b->text().at(amp + 1).toUpper() : QChar();
-            if (b->isVisibleTo(s) && b->isEnabled() && letter >= u'A' && letter <= u'Z') letters << letter;
+        // The buttons are pressed but do nothing: what is checked is which one the key pressed.
+        // An access key that Qt hands out arrives as a shortcut event, kept from the button here.
+        ShortcutCatcher caught;
+        std::map<QChar, QList<QPointer<QAbstractButton>>> buttons;
+        for (QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
+            b->blockSignals(true);
+            if (const QChar letter = accessLetter(b->text()); !letter.isNull() && b->isVisible() && b->isEnabled())
+                buttons[letter] << b;
         }
-        QStringList takers;
-        for (QWidget* field : s->findChildren<QWidget*>()) {
-            if (!field->isVisibleTo(s) || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus
-                || qobject_cast<QAbstractButton*>(field))
-                continue;
-            for (QChar letter : letters) {
-                QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_A + (letter.unicode() - 'A'), Qt::AltModifier,
-                                   QString(letter.toLower()));
-                override.setAccepted(false);
-                QApplication::sendEvent(field, &override);
-                if (override.isAccepted())
-                    takers << QStringLiteral("%1 takes Alt+%2").arg(field->objectName(), QString(letter));
+        QStringList wrong;
+        for (const QString& name : focusableControls(s.get())) {
+            auto* field = s->findChild<QWidget*>(name);
+            if (qobject_cast<QAbstractButton*>(field)) continue;
+            for (char c = 'A'; c <= 'Z'; ++c) {
+                const QChar letter(c);
+                field->setFocus();
+                const QString before = fieldState(field);
+                typeKey(s.get(), Qt::Key(Qt::Key_A + (c - 'A')), Qt::AltModifier);
+                const QString after = fieldState(field);
+                if (after != before)
+                    wrong << QStringLiteral("%1: Alt+%2 changes \"%3\" into \"%4\"").arg(name, letter, before, after);
+                const auto owners = buttons.find(letter);
+                if (owners == buttons.end()) continue;
+                bool pressed = false;
+                for (const QPointer<QAbstractButton>& b : owners->second) {
+                    if (!b) continue;
+                    if (b->isDown()) {
+                        // Pressed by the screen keys: let the press end before the next one.
+                        QTRY_VERIFY(!b->isDown());
+                        QTest::qWait(120);
+                        pressed = true;
+                    }
+                    pressed = pressed || caught.receivers.contains(b.data());
+                }
+                caught.receivers.clear();
+                if (!pressed) wrong << QStringLiteral("%1: Alt+%2 presses no button").arg(name, letter);
             }
         }
-        QVERIFY2(takers.isEmpty(), qPrintable(takers.join(QLatin1Char('\n'))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(s->isVisible());
     }
 
     // Alt and a letter that reaches a field itself (no access key took it on the way) presses
@@ -188,6 +377,93 @@ private slots:
         QApplication::sendEvent(edit, &press);
         QCOMPARE(edit->text(), before);
         QTRY_VERIFY(!s->isVisible());
+    }
+
+    // An Alt and letter that is no access key of the screen types nothing: the ledger list's find
+    // box keeps its text and its list.
+    void altLetterTypesNothing() {
+        const ShownRegisteredScreen shown(QStringLiteral("frmShowClosing"));
+        std::unique_ptr<QDialog> s = openRegistered(QStringLiteral("frmShowClosing"));
+        QVERIFY(s);
+        auto* find = s->findChild<QLineEdit*>(QStringLiteral("txtName"));
+        auto* grid = s->findChild<QTableWidget*>(QStringLiteral("FlexGrid"));
+        QVERIFY(find && grid);
+        // The first letter of a listed head's name narrows the list to the heads it begins.
+        QVERIFY(grid->rowCount() > 1);
+        const QChar first = cell(grid, 0, 1).at(0).toUpper();
+        QVERIFY(first >= u'A' && first <= u'Z');
+        find->setFocus();
+        typeKey(s.get(), Qt::Key(Qt::Key_A + (first.unicode() - u'A')));
+        const QString typed = find->text();
+        QCOMPARE(typed.toUpper(), QString(first));
+        const int rows = grid->rowCount();
+        QVERIFY(rows > 0);
+        typeKey(s.get(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(find->text(), typed);
+        QCOMPARE(grid->rowCount(), rows);
+        QVERIFY(s->isVisible());
+    }
+
+    // Tab and Shift+Tab leave a date box for the next and previous field, and the arrows pressed
+    // afterwards change no date; in the box the arrows still change it.
+    void tabLeavesADateBox_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("continuous ledger: To") << "frmContiLedg"
+                                               << "trdate";
+        QTest::newRow("stock statement: As On") << "StockItemWisedetail"
+                                                << "AsOn";
+        QTest::newRow("VAT reports: From") << "VAT1Reports"
+                                           << "mfrom";
+        QTest::newRow("bazaar ledger: From") << "Ledgerbazaar"
+                                             << "frdate";
+    }
+    void tabLeavesADateBox() {
+        QFETCH(QString, screen);
+        QFETCH(QString, date);
+        const ShownRegisteredScreen shown(screen);
+        std::unique_ptr<QDialog> s = openRegistered(screen);
+        QVERIFY(s);
+        auto* box = s->findChild<QDateEdit*>(date);
+        QVERIFY(box);
+        for (const Qt::KeyboardModifiers back : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            box->setFocus();
+            QCOMPARE(focusName(), date);
+            const QDate before = box->date();
+            typeKey(s.get(), Qt::Key_Tab, back);
+            QWidget* next = QApplication::focusWidget();
+            QVERIFY(next);
+            QVERIFY2(next != box && !box->isAncestorOf(next), qPrintable(next->objectName()));
+            typeKey(s.get(), Qt::Key_Up);
+            QCOMPARE(box->date(), before);
+        }
+        // In the box the arrows change the date's part the cursor is in.
+        box->setFocus();
+        box->setCurrentSection(QDateTimeEdit::DaySection);
+        const QDate before = box->date();
+        const bool down = before.day() > 1;
+        typeKey(s.get(), down ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(box->date(), before.addDays(down ? -1 : 1));
+    }
+
+    // F4's batch corrections have no close control; Esc closes them, shown modally as the main
+    // form shows them.
+    void batchCorrectionsCloseOnEsc() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        std::unique_ptr<QDialog> s = createScreen(QStringLiteral("frmTmpProcess"));
+        QVERIFY(s);
+        bool escSent = false;
+        QTimer::singleShot(0, s.get(), [&] {
+            s->activateWindow();
+            if (!QTest::qWaitForWindowActive(s.get())) return;
+            typeKey(s.get(), Qt::Key_Escape);
+            escSent = true;
+        });
+        // Should Esc leave it open, the test still ends.
+        QTimer::singleShot(3000, s.get(), [&] { s->done(2); });
+        QCOMPARE(showModal(*s), int(QDialog::Rejected));
+        QVERIFY(escSent);
     }
 
     // The find box narrows the bazaars; choosing one shows its first party's ledger with the

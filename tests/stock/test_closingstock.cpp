@@ -107,6 +107,39 @@ private slots:
         }
         QCOMPARE(closingAndGross(), valued);
     }
+
+    // A year with a return each way. RICE opens at 100, is bought 50, sold 30 and 1 goes back to its
+    // seller: 119. OIL opens at 20, is bought 20, sold 15 and 8 come back from a customer: 33. The
+    // trading heads: opening stock 5,600, purchases 3,600 and 640 of the sale return, sales 3,000
+    // and 40 of the purchase return. Valued at 40 and 80 the stock is worth 7,400 and the gross
+    // profit 10,440 - 9,840 = 600 (leaving out the returns gave 120 and 25, 6,800 and 0).
+    void returnsReachTheTradingAccount() {
+        ProgramFolder folder;
+        grantRights();
+        const int rice = addStockProduct({.name = QStringLiteral("RICE"), .quantity = 100});
+        const int oil = addStockProduct({.name = QStringLiteral("OIL"), .quantity = 20});
+        addStockBill(StockBill::Purchase, QDate(2007, 5, 2), {{rice, 50, 0}, {oil, 20, 0}});
+        addStockBill(StockBill::Sale, QDate(2007, 9, 1), {{rice, 30, 0}, {oil, 15, 0}});
+        addStockBill(StockBill::PurchaseReturn, QDate(2008, 2, 10), {{rice, 1, 0}});
+        addStockBill(StockBill::SaleReturn, QDate(2008, 3, 1), {{oil, 8, 0}});
+        const int purchases = addHead(QStringLiteral("PURCHASES"), kTradingGroup, 5600);
+        addLedgerRow(purchases, 3600, QDate(2007, 5, 2), 4, 1);
+        addLedgerRow(purchases, -40, QDate(2008, 2, 10), 4, 2);
+        const int sales = addHead(QStringLiteral("SALES"), kTradingGroup);
+        addLedgerRow(sales, -3000, QDate(2007, 9, 1), 5, 3);
+        addLedgerRow(sales, 640, QDate(2008, 3, 1), 5, 4);
+
+        CloseStock screen;
+        QCOMPARE(cell(screen.Flex, 0, 3), QStringLiteral("119"));
+        QCOMPARE(cell(screen.Flex, 1, 3), QStringLiteral("33"));
+        typeOnRow(screen, 0, screen.txtrate, QStringLiteral("40"));
+        typeOnRow(screen, 1, screen.txtrate, QStringLiteral("80"));
+        screen.placesumclose();
+        QCOMPARE(screen.totclosing->text(), QStringLiteral("7400"));
+        QCOMPARE(
+            closingAndGross(),
+            (QStringList{"Closing Stock ( RICE ) -4760.00", "Closing Stock ( OIL ) -2640.00", "Gross Profit 600.00"}));
+    }
 };
 
 QTEST_MAIN(TestClosingStock)

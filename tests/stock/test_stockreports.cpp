@@ -17,6 +17,10 @@
 
 #include <QTest>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 using namespace bahi;
 using namespace bahi::test;
 
@@ -53,6 +57,26 @@ struct Book {
     }
 };
 
+// A year with both returns in both measures. RICE opens at 100 pieces (5,000 kg), is bought 50
+// (2,500), sold 30 (1,500) and returns 1 (50) to its seller in February; OIL opens at 20 (300),
+// is bought 20 (300), sold 15 (225) and 8 (120) come back from a customer on the last day.
+// Closing: RICE 119 (5,950), OIL 33 (495).
+struct ReturnsYear {
+    int company = 0, rice = 0, oil = 0;
+    ReturnsYear() {
+        company = addProductCompany(QStringLiteral("GUPTA"));
+        const int kg = addUnit(QStringLiteral("KG"));
+        rice = addStockProduct(
+            {.name = QStringLiteral("RICE"), .company = company, .unit = kg, .quantity = 100, .weight = 5000});
+        oil = addStockProduct(
+            {.name = QStringLiteral("OIL"), .company = company, .unit = kg, .quantity = 20, .weight = 300});
+        addStockBill(StockBill::Purchase, QDate(2007, 5, 2), {{rice, 50, 2500}, {oil, 20, 300}});
+        addStockBill(StockBill::Sale, QDate(2007, 9, 1), {{rice, 30, 1500}, {oil, 15, 225}});
+        addStockBill(StockBill::PurchaseReturn, QDate(2008, 2, 10), {{rice, 1, 50}});
+        addStockBill(StockBill::SaleReturn, kYearEnd, {{oil, 8, 120}});
+    }
+};
+
 QList<QStringList> rowsOf(const QString& sql) { return readGridTable(*DataDb, sql).rows; }
 
 }  // namespace
@@ -74,10 +98,10 @@ private slots:
         };
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM TmpStkDetails ORDER BY rowid")), expected);
 
-        // The quantity statement is of the chosen product only, from its Qnty.
+        // The quantity statement is of the chosen product only, from its opening quantity.
         QCOMPARE(buildStockStatement(*DataDb, book.alpha, book.rice, StockMeasure::Quantity, QDate(2007, 4, 16)), 1);
         QCOMPARE(rowsOf(QStringLiteral("SELECT Opening, Purchase, Sale, Closing FROM TmpStkDetails")),
-                 (QList<QStringList>{{"0", "3", "2", "1"}}));
+                 (QList<QStringList>{{"10", "3", "2", "11"}}));
     }
 
     void casesAndPiecesOfTheClosing_data() {
@@ -156,23 +180,76 @@ private slots:
         QCOMPARE(lines.last(), QString(78, u'-'));
     }
 
-    void closingStockAgreesWithGetProductStock() {
+    // Every stock on hand a stock report states is the one closing stock, each return counted
+    // once: the bill screens' look-up, the valuation (in quantity), the stock summary (in weight),
+    // the stock statement and the item-wise register's last balance (in both).
+    void everyReportStatesTheOneClosingStock() {
         ProgramFolder folder;
-        Book book;
-        RateBasis = 1;
-        buildStockSummary(*DataDb, kYearEnd);
+        const ReturnsYear year;
+        QStringList closings;
+        for (const ProductClosing& p : closingStockAsOn(*DataDb, kYearEnd))
+            closings << QStringLiteral("%1 %2 %3").arg(p.name).arg(p.quantity).arg(p.weight);
+        QCOMPARE(closings, (QStringList{"RICE 119 5950", "OIL 33 495"}));
+
+        // Each report's figure of a product in a measure; none where the report has no such figure.
+        struct Report {
+            QString name;
+            std::function<std::optional<double>(const ProductClosing&, StockMeasure)> figure;
+        };
+        auto byName = [](const QString& sql, const ProductClosing& p) {
+            return std::optional<double>(DataDb->scalar(sql, {p.name}).toDouble());
+        };
+        const std::vector<Report> reports{
+            {"stock look-up",
+             [](const ProductClosing& p, StockMeasure measure) {
+                 const StockOnHand stock = GetProductStock(*DataDb, p.prodid, 1);
+                 return std::optional<double>(measure == StockMeasure::Weight ? stock.weight : stock.quantity);
+             }},
+            {"valuation",
+             [&](const ProductClosing& p, StockMeasure measure) -> std::optional<double> {
+                 if (measure == StockMeasure::Weight) return {};
+                 runValuation(*DataDb);
+                 return byName(QStringLiteral("SELECT weight FROM StockValuation WHERE particulars = ?"), p);
+             }},
+            {"stock summary",
+             [&](const ProductClosing& p, StockMeasure measure) -> std::optional<double> {
+                 if (measure == StockMeasure::Quantity) return {};
+                 buildStockSummary(*DataDb, kYearEnd);
+                 return byName(QStringLiteral("SELECT balance FROM stocksummary WHERE particulars = ?"), p);
+             }},
+            {"stock statement",
+             [&](const ProductClosing& p, StockMeasure measure) {
+                 buildStockStatement(*DataDb, year.company, p.prodid, measure, kYearEnd);
+                 return byName(QStringLiteral("SELECT Closing FROM TmpStkDetails WHERE ProudctName = ?"), p);
+             }},
+            {"item-wise register",
+             [](const ProductClosing& p, StockMeasure measure) {
+                 buildItemRegister(*DataDb, p.prodid, QDate(2007, 4, 1), kYearEnd, measure);
+                 return std::optional<double>(
+                     DataDb->scalar(QStringLiteral("SELECT clstk FROM stkitemdetail_result ORDER BY vrdt DESC LIMIT 1"))
+                         .toDouble());
+             }},
+        };
         for (const ProductClosing& p : closingStockAsOn(*DataDb, kYearEnd)) {
-            QCOMPARE(p.weight, GetProductStock(*DataDb, p.prodid, RateBasis).weight);
-            QCOMPARE(p.quantity, GetProductStock(*DataDb, p.prodid, RateBasis).quantity);
-            // The summary leaves out the returns.
-            const QList<ProductStock> moved = productStocks(*DataDb, {QDate(), kYearEnd, 0, p.prodid});
-            const double returns = moved.first().saleReturn.value(StockMeasure::Weight)
-                - moved.first().purchaseReturn.value(StockMeasure::Weight);
-            const double balance =
-                DataDb->scalar(QStringLiteral("SELECT balance FROM stocksummary WHERE particulars = ?"), {p.name})
-                    .toDouble();
-            QCOMPARE(balance, GetProductStock(*DataDb, p.prodid, RateBasis).weight - returns);
+            for (const Report& report : reports) {
+                for (const StockMeasure measure : {StockMeasure::Quantity, StockMeasure::Weight}) {
+                    const std::optional<double> stated = report.figure(p, measure);
+                    if (!stated) continue;
+                    const double closing = measure == StockMeasure::Weight ? p.weight : p.quantity;
+                    QVERIFY2(
+                        *stated == closing,
+                        qPrintable(
+                            QStringLiteral("%1 of %2: %3, not %4").arg(report.name, p.name).arg(*stated).arg(closing)));
+                }
+            }
         }
+
+        // On the last day the summary opens with February's purchase return taken out and takes
+        // the day's sale return in as a receipt.
+        buildStockSummary(*DataDb, kYearEnd);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT particulars, opening, receipt, issue, balance FROM stocksummary"
+                                       " ORDER BY rowid")),
+                 (QList<QStringList>{{"RICE", "5950", "0", "0", "5950"}, {"OIL", "375", "120", "0", "495"}}));
     }
 
     void linesOfNoProductCountForNone() {
@@ -188,7 +265,8 @@ private slots:
         // Lines on a saved sale bill whose product is missing, not a whole number, or none at all.
         const QVariant bill = DataDb->scalar(QStringLiteral("SELECT Vrno FROM Sale LIMIT 1"));
         const QVariant type = DataDb->scalar(QStringLiteral("SELECT saletype FROM Sale LIMIT 1"));
-        for (const QVariant& product : {QVariant(), QVariant(book.rice + 0.5), QVariant(9999), QVariant(QStringLiteral("x"))})
+        for (const QVariant& product :
+             {QVariant(), QVariant(book.rice + 0.5), QVariant(9999), QVariant(QStringLiteral("x"))})
             DataDb->run(QStringLiteral("INSERT INTO SalePart (Vrno, saletype, ProductId, Quantity, Weight) "
                                        "VALUES (?, ?, ?, 7, 70)"),
                         {bill, type, product});
@@ -232,10 +310,11 @@ private slots:
         ProgramFolder folder;
         Book book;
         buildItemRegister(*DataDb, book.rice, QDate(2007, 4, 10), QDate(2007, 4, 20), StockMeasure::Weight);
+        // A purchase return takes from the day's purchases, a sale return from its sales.
         const QList<QStringList> expected{
-            {"2007-04-10", "120", "10", "0", "130"},
-            {"2007-04-12", "130", "0", "10", "120"},
-            {"2007-04-20", "120", "0", "3", "117"},
+            {"2007-04-10", "120", "10", "0", "130"}, {"2007-04-12", "130", "0", "10", "120"},
+            {"2007-04-15", "120", "-1", "0", "119"}, {"2007-04-16", "119", "0", "-2", "121"},
+            {"2007-04-20", "121", "0", "3", "118"},
         };
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM stkitemdetail_result ORDER BY vrdt")), expected);
         buildItemRegister(*DataDb, book.rice, QDate(2007, 5, 1), QDate(2007, 4, 1), StockMeasure::Quantity);
@@ -282,7 +361,7 @@ private slots:
         QList<ValuationRow> rows = runValuation(*DataDb);
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.first().particulars, QStringLiteral("RICE"));
-        QCOMPARE(rows.first().weight, 10.0);  // 10 opening + 3 bought - 3 sold, returns not counted
+        QCOMPARE(rows.first().weight, 10.0);  // 10 opening + 3 bought - 3 sold; its returns move weight only
         QCOMPARE(rows.first().rate, 0.0);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT count(*) FROM RateType")).toInt(), 4);
         QCOMPARE(rowsOf(closingStock), (QList<QStringList>{{"X", "2"}}));

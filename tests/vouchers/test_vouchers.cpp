@@ -488,6 +488,35 @@ private slots:
         QCOMPARE(ledgerRows(), 3);
     }
 
+    // The totals count each line as its Ledger row holds it (to the paisa, half to even), added
+    // exactly: lines of 0.125 twice against 0.25 do not agree, because their rows (0.12 twice)
+    // do not balance; amounts at the limit of what the books keep add up to the paisa.
+    void journalTotalsAreThePostedRows() {
+        ProgramFolder folder;
+        const Heads h = makeHeads();
+        const QDate day(2007, 4, 3);
+        addJournalLine(h.party, 0.125, false, 1, day);
+        addJournalLine(h.party, 0.125, false, 1, day);
+        addJournalLine(h.other, 0.25, true, 1, day);
+        JournalTotals t = journalTotals(journalLines(*DataDb, day));
+        QCOMPARE(t.debit, toMoney(0.24));
+        QCOMPARE(t.credit, toMoney(0.25));
+        QVERIFY(!t.agree());
+        QVERIFY(!sumsToZero(kJournalVrType));
+        QCOMPARE(t.proposedSide(), kJournalDebit);
+        QCOMPARE(t.proposedAmount(), 0.01);
+        addJournalLine(h.party, 0.01, false, 1, day);
+        QVERIFY(journalTotals(journalLines(*DataDb, day)).agree());
+        QVERIFY(sumsToZero(kJournalVrType));
+
+        const QDate next(2007, 4, 4);
+        for (int i = 0; i < 3; ++i) addJournalLine(h.party, 33333333333.33, false, 1, next);
+        addJournalLine(h.other, 99999999999.99, true, 1, next);
+        t = journalTotals(journalLines(*DataDb, next));
+        QCOMPARE(t.debit, Money(999999999999900));
+        QVERIFY(t.agree());
+    }
+
     // ---- receipts ------------------------------------------------------------------
     void receiptStoresAsTypedAndPostsRounded() {
         ProgramFolder folder;

@@ -3,11 +3,13 @@
 #include "common/databasefiles.h"
 #include "common/productstock.h"
 #include "common/runstate.h"
+#include "finals/statements.h"
 #include "platform/programfolder.h"
 #include "shell/companychoice.h"
 #include "stock/itemregister.h"
 #include "stock/productstocks.h"
 #include "stock/stockstatement.h"
+#include "stock/valuation.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/stockbuilders.h"
@@ -34,6 +36,25 @@ int registeredYears() {
 
 double opening(Database& db, int head) {
     return db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {head}).toDouble();
+}
+
+// The run goes on in the year beginning in finId, as the company and year choice puts it there.
+bool switchToYear(const QString& finId) {
+    const QList<YearRow> years = companyYears(Company_id);
+    const auto year = std::find_if(years.begin(), years.end(), [&](const YearRow& y) { return y.finId == finId; });
+    if (year == years.end()) return false;
+    const ChoiceCheck choice = checkChoice({CompanyName, Company_id}, &*year);
+    return choice.accepted() && switchToChoice(choice.choice).isEmpty();
+}
+
+// The trading account's closing-stock rows and its gross result as on the date, as "particular amount".
+QStringList tradingClosingAndGross(const QDate& asOn) {
+    buildTradingAccount(*DataDb, asOn);
+    QStringList out;
+    for (const StatementRow& r : tradeActRows(*DataDb))
+        if (r.particular.startsWith(QStringLiteral("Closing Stock")) || r.particular.contains(QStringLiteral("Gross")))
+            out << r.particular.trimmed() + QStringLiteral(" ") + QString::number(r.amount, 'f', 2);
+    return out;
 }
 
 }  // namespace
@@ -271,12 +292,7 @@ private slots:
         QVERIFY(carried.batchesLeft.isEmpty());
         QVERIFY(transferStock(*DataDb, {}, &carried).ok());  // twice gives the same file
 
-        const QList<YearRow> years = companyYears(Company_id);
-        const auto next = std::find_if(years.begin(), years.end(), [](const YearRow& y) { return y.finId == "2008"; });
-        QVERIFY(next != years.end());
-        const ChoiceCheck choice = checkChoice({CompanyName, Company_id}, &*next);
-        QVERIFY(choice.accepted());
-        QCOMPARE(switchToChoice(choice.choice), QString());
+        QVERIFY(switchToYear(QStringLiteral("2008")));
 
         auto closings = [](const QDate& asOn) {
             QStringList out;
@@ -309,6 +325,45 @@ private slots:
             QStringLiteral("SELECT Cases, Pieces, opnqty FROM MastProductDetails WHERE BatchId = ?"), {dalBatch});
         QVERIFY(batch.next());
         QCOMPARE((QList<double>{batch.toDouble(0), batch.toDouble(1), batch.toDouble(2)}), (QList<double>{3, 5, 41}));
+    }
+
+    // The new year starts without the closing-stock lines and valuation of the year before (the
+    // rates remembered per item name stay): its trading account shows no closing stock until the
+    // new year is valued, and its opening stock is the quantity the old year valued, returns in.
+    void newYearStartsUnvalued() {
+        ProgramFolder folder;
+        grantRights();
+        const int rice = addStockProduct({.name = "RICE", .quantity = 100});
+        const int oil = addStockProduct({.name = "OIL", .quantity = 20});
+        addStockBill(StockBill::PurchaseReturn, QDate(2008, 2, 10), {{rice, 1, 0}});
+        addStockBill(StockBill::SaleReturn, QDate(2008, 3, 1), {{oil, 8, 0}});
+        const QList<ValuationRow> valued = runValuation(*DataDb);
+        QVERIFY(saveValuationRate(*DataDb, QStringLiteral("RICE"), 40, 3960).ok());
+        QVERIFY(saveValuationRate(*DataDb, QStringLiteral("OIL"), 80, 2240).ok());
+        const QStringList oldYear{"Closing Stock ( RICE ) -3960.00", "Closing Stock ( OIL ) -2240.00",
+                                  "Gross Profit 6200.00"};
+        QCOMPARE(tradingClosingAndGross(QDate(2008, 3, 31)), oldYear);
+        DataDb->run(QStringLiteral("INSERT INTO tmpProcess (particulars, balance) VALUES ('RICE', 99)"));
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        QVERIFY(transferStock(*DataDb).ok());
+        QCOMPARE(tradingClosingAndGross(QDate(2008, 3, 31)), oldYear);  // the old year keeps its own
+
+        QVERIFY(switchToYear(QStringLiteral("2008")));
+        QCOMPARE(tradingClosingAndGross(QDate(2009, 3, 31)), QStringList{"Gross Profit 0.00"});
+        for (const char* table : {"ClosingStock", "StockValuation", "tmpProcess"})
+            QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) == 0, table);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RateType")), 2);
+        for (const ValuationRow& row : valued)
+            QCOMPARE(
+                DataDb->scalar(QStringLiteral("SELECT opqty FROM MastProduct WHERE ProductName = ?"), {row.particulars})
+                    .toDouble(),
+                row.weight);
+
+        // Valued in the new year, its own lines are the closing stock (OIL at its remembered amount).
+        runValuation(*DataDb);
+        QCOMPARE(tradingClosingAndGross(QDate(2009, 3, 31)), QStringList{"Gross Profit 0.00"});
+        QVERIFY(saveValuationRate(*DataDb, QStringLiteral("RICE"), 40, 3960).ok());
+        QCOMPARE(tradingClosingAndGross(QDate(2009, 3, 31)), oldYear);
     }
 
     // A product's only batch carries the product's closing stock in cases and pieces; batches

@@ -63,4 +63,8 @@ void widthForText(QWidget* box, const QString& sample) {
     box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
 }
 
+void widthForFigures(std::initializer_list<QWidget*> boxes) {
+    for (QWidget* box : boxes) widthForText(box, kTenCharacterFigure);
+}
+
 }  // namespace bahi

@@ -34,6 +34,10 @@ void addUnderCaptions(QGridLayout* grid, int row, const QList<QPair<QString, QWi
 // product's name with its unit), whatever the machine's font.
 void widthForText(QWidget* box, const QString& sample);
 inline const QString kWidestAmount = QStringLiteral("9999999999.99");
+// Every figure box of a bill screen (amounts, quantities, weights, rates, numbers) shows a figure
+// of ten characters whole.
+inline const QString kTenCharacterFigure = QStringLiteral("1234567.89");
+void widthForFigures(std::initializer_list<QWidget*> boxes);
 inline const QString kWidestProduct = QStringLiteral("SUPER BASMATI RICE GOLDEN 25KG PCS");  // 30 and its unit
 
 // A date box that may hold no date (a stored bill without one): it then shows blank.

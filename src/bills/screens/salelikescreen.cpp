@@ -112,6 +112,8 @@ void SaleLikeBillScreen::makeControls() {
     addToolbarButton(ToolRole::Print, btnprn);
     addToolbarButton(ToolRole::Exit, Btnexit);
     setFirstField(mvrdt);
+    widthForFigures({mVrno, mbalance, mgrno, mno, mqty, msalerate, mcost, mtaxper, mTaxAmt, txtTotal, mstock, mweight,
+                     DisPer, txtDisAmt, mtottxtamt, txtCost, txtOtherExp, mtotal});
 
     useFocusBackColor({mpaymode, maccountof, mgrno, txtBillNo, mthrou, mno, mqty, txtOtherExp});
     useFocusBackColor(btnok, kToolbarBlue);
@@ -276,8 +278,6 @@ void SaleLikeBillScreen::gatherHeader(SaleLikeHeader& h) const {
     bool ok = false;
     const double discPer = readAmount(DisPer->text(), &ok);
     h.discPer = ok ? std::optional<double>(discPer) : std::nullopt;
-    h.discAmt = readAmount(txtDisAmt->text());
-    h.otherExp = readAmount(txtOtherExp->text());
 }
 
 void SaleLikeBillScreen::showSavedTotals(const SaleLikeHeader& h) {
@@ -375,8 +375,8 @@ void SaleLikeBillScreen::findamt() {
     if (computing_ || !lineComputable() || !readsAsNumber(mno->text())) return;
     computing_ = true;
     if (!readsAsNumber(mtaxper->text())) mtaxper->setText(QStringLiteral("0"));
-    // A weight too long to keep stays as typed: the line OK refuses it.
-    if (!isNumberText(mqty->text())) mqty->setText(QStringLiteral("0"));
+    // A weight that does not read (letters, a number too long to keep) stays as typed, and the
+    // line is not worked out from it: the line OK refuses it.
     if (readsAsNumber(msalerate->text()) && readsAsNumber(mqty->text())) {
         const SaleLine line = lineFromFields();
         mcost->setText(plainNumber(line.amount));

@@ -148,6 +148,7 @@ protected:
 
     // ---- shared pieces for the family's steps ----
     void showHeader(const SaleLikeHeader& header);
+    // The header's fields but its typed amounts, which the family reads through its own check.
     void gatherHeader(SaleLikeHeader& header) const;
     // The totals the save worked out.
     void showSavedTotals(const SaleLikeHeader& header);
@@ -161,8 +162,10 @@ protected:
     FieldWidgets<SaleLineField> lineFieldWidgets() const;
     // The party and the line fields as they stand.
     TypedSaleLine typedLine() const;
-    // Each box whose text is not a number gets "0".
+    // Each box whose text is not a number gets "0": the worked-out boxes only; what the user types
+    // stays as typed, its save refuses what does not read.
     static void zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes);
+    // The box's amount for the running figures; 0 while its text does not read.
     static double amountIn(const QLineEdit* box);
 
     // BillEntryScreen's steps.

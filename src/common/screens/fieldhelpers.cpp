@@ -1,6 +1,7 @@
 #include "common/screens/fieldhelpers.h"
 
 #include "common/screens/gridfit.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
@@ -75,7 +76,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut && movesWithinScreen(static_cast<QFocusEvent*>(event))) {
             auto* edit = qobject_cast<QLineEdit*>(watched);
-            if (edit && !isNumericText(edit->text())) edit->setText(QStringLiteral("0"));
+            // A number too long to keep stays as typed, for the field's own check to refuse.
+            if (edit && !isNumericText(edit->text()) && !isNumberText(QString(edit->text()).remove(u',')))
+                edit->setText(QStringLiteral("0"));
         }
         return false;
     }

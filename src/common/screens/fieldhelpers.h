@@ -62,7 +62,7 @@ void caretToEndOnFocus(QLineEdit* box);
 bool isNumericText(const QString& text);
 
 // A quantity-like field: when it loses the focus holding text that is not a number, its text
-// becomes "0".
+// becomes "0"; a number too long to keep is left as typed for the field's check to refuse.
 void zeroWhenNotNumber(QLineEdit* field);
 // An amount or number field: when it loses the focus holding text that is neither empty nor a
 // number, the message is shown (OK, title as given) and the focus goes back to it; with

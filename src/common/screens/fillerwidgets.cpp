@@ -17,8 +17,11 @@ namespace {
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// While an editable combo's list is open, Qt gives the keyboard to the list: a letter would
-// search the list and Enter would choose its highlighted item. This keeps the typing in the box.
+// While a combo's list is open, Qt gives the keyboard to the list: a letter would search the list
+// (and in an editable combo never reach the box), Enter would choose the highlighted item and end
+// there, and Tab would stay in the list. This keeps the typing in the box: the keys go on to the
+// combo, Enter and Tab close the list (taking the item the user moved to with the arrows) and
+// then do in the box what they do there (the field's Enter, the next field).
 class TypingIntoOpenList : public QObject {
 public:
     explicit TypingIntoOpenList(QComboBox& combo) : QObject(&combo), combo_(combo) {
@@ -39,7 +42,7 @@ protected:
         // combo may no longer be asked anything.
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-        if (watched != view_ || !combo_.isEditable() || !view_->isVisible()) return false;
+        if (watched != view_ || !view_->isVisible()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Up:
@@ -48,18 +51,17 @@ protected:
         case Qt::Key_PageDown:
             if (type == QEvent::KeyPress) moved_ = true;
             return false;
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return false;
+        case Qt::Key_Escape: return false;
         default: break;
         }
+        const bool leaves = isEnter(key->key()) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (type == QEvent::ShortcutOverride) {
             // The list would take Enter as a shortcut and choose its highlighted item.
-            if (!isEnter(key->key())) return false;
+            if (!leaves) return false;
             event->accept();
             return true;
         }
-        if (type == QEvent::KeyPress && isEnter(key->key())) {
+        if (type == QEvent::KeyPress && leaves) {
             const QModelIndex current = view_->currentIndex();
             const bool take = moved_ && current.isValid();
             combo_.hidePopup();
@@ -94,7 +96,7 @@ protected:
 void DropDownCombo(QComboBox& combo, int keyCode) {
     if (keyCode < Qt::Key_A || keyCode > Qt::Key_Z) return;
     if (combo.view() && combo.view()->isVisible()) return;  // open already: the typing goes on
-    if (combo.isEditable() && combo.view()) {
+    if (combo.view()) {
         auto* typing =
             combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"), Qt::FindDirectChildrenOnly);
         if (!typing) typing = new TypingIntoOpenList(combo);

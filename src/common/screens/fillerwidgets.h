@@ -12,10 +12,11 @@ namespace bahi {
 
 // From a combo's key-up handler: a letter key (key codes 65 to 90, Qt::Key_A to Qt::Key_Z)
 // opens the combo's list; any other key does nothing. The typed text stays as it is and no item
-// is chosen. In an editable combo the typing goes on in the box while the list is open: letters,
-// digits, Backspace and the other editing keys reach the box, the arrows move in the list, Esc
-// closes it, and Enter closes it and reaches the box (the field's own Enter), after taking the
-// item the user moved to with the arrows, if any.
+// is chosen. The typing goes on in the box while the list is open: letters, digits, Backspace
+// and the other editing keys reach the box (a drop-down list, which cannot be typed into, finds
+// its item by what is typed), the arrows move in the list, Esc closes it, and Enter and Tab close
+// it and reach the box (the field's own Enter, the next field), after taking the item the user
+// moved to with the arrows, if any.
 void DropDownCombo(QComboBox& combo, int keyCode);
 // Sets up an editable combo the way DropDownCombo's screens type into it: the list opens on a
 // letter (DropDownCombo at every key-up), the box neither completes what is typed nor adds it

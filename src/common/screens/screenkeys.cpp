@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPointer>
 
 namespace bahi {
@@ -33,7 +34,9 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
-        if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool()) return false;
+        if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool() ||
+            watched->property(kClosesOnUnclaimedEscProperty).toBool())
+            return false;
         QKeyEvent passedOn(QEvent::KeyPress, Qt::Key_Escape, key->modifiers() | kPassedOnEsc, key->text(),
                            key->isAutoRepeat(), key->count());
         QCoreApplication::sendEvent(watched, &passedOn);
@@ -42,8 +45,9 @@ protected:
     }
 };
 
-// An Alt and letter key that reached a field (the access keys did not take it first, so the
-// field would type the letter) presses the screen's button with that access key.
+// An Alt and letter key that reached a field (no access key took it first, so the field would
+// type the letter, or search its list by it) presses the screen's button with that access key,
+// or focuses the field of the label with it; otherwise it does nothing.
 class AccessKeysFromFields : public QObject {
 public:
     using QObject::QObject;
@@ -58,13 +62,21 @@ protected:
         auto* field = qobject_cast<QWidget*>(watched);
         if (!letterOrDigit || !field || field->isWindow() || !isProgramScreen(field->window())) return false;
         const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-        for (QAbstractButton* button : field->window()->findChildren<QAbstractButton*>()) {
+        QWidget* screen = field->window();
+        for (QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
             if (!button->isVisible() || !button->isEnabled()) continue;
             if (QKeySequence::mnemonic(button->text()) != pressed) continue;
             button->animateClick();  // as the access key itself presses it
             return true;
         }
-        return false;
+        for (QLabel* label : screen->findChildren<QLabel*>()) {
+            QWidget* buddy = label->buddy();
+            if (!buddy || !label->isVisible() || !buddy->isVisible() || !buddy->isEnabled()) continue;
+            if (QKeySequence::mnemonic(label->text()) != pressed) continue;
+            buddy->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return true;  // no access key of the screen: nothing is typed
     }
 };
 

@@ -5,11 +5,14 @@
 // - Enter on a focused button presses it, once (pressFocusedButtonsOnEnter, fieldhelpers.h).
 // - Esc closes a screen only where the screen binds it: a FieldChain's first field or
 //   setEscCloses, onKey, the screen's own keyPressEvent, or closeOnEsc (platform/screens/
-//   screens.h) for a screen that Esc closes from anywhere. Esc that no field takes and that
-//   would reach the dialog's default (which closes it) goes to the screen's own key handler
+//   screens.h) for a screen that Esc closes from every control, or closeOnEscReachingScreen for
+//   one that Esc closes from every control that does not take the key. Esc that no field takes and
+//   that would reach the dialog's default (which closes it) goes to the screen's own key handler
 //   alone, so that a date picker, a plain text box or a grid never closes its screen.
-// - An access key (Alt and a letter) presses its button from every field of a screen, also
-//   from a field whose own key handling would type the letter.
+// - An access key (Alt and a letter or digit) presses its button, or gives the focus to its
+//   label's field, from every field of a screen, also from a field whose own key handling would
+//   take the key; an Alt and letter that is no access key of the screen does nothing: no field
+//   types the letter or searches its list by it.
 
 namespace bahi {
 

@@ -181,8 +181,22 @@ QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editabl
 
 namespace bahi {
 
+namespace {
+
+// Tab and Shift+Tab leave the box for the next or previous field, as from every other box; the
+// arrows, typed digits and Left and Right still work on the day, month and year inside it.
+class DateBox : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+}  // namespace
+
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName) {
-    auto* date = makeWidget<QDateEdit>(parent, objectName);
+    QDateEdit* date = makeWidget<DateBox>(parent, objectName);
     date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     date->setCalendarPopup(true);
     return date;

@@ -184,6 +184,7 @@ class QDateEdit;
 namespace bahi {
 
 // A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
+// Tab leaves it for the next field (the arrows and digits change the day, month or year).
 // The one way a screen makes a date box.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 

@@ -11,8 +11,8 @@ namespace bahi {
 
 struct LedgerHandOver {
     QString account;  // the head's text as the grid shows it (name, " , ", destination)
-    int groupCode = 0;
-    int headCode = 0;
+    qint64 groupCode = 0;
+    qint64 headCode = 0;
     QDate from;
     QDate to;
 };

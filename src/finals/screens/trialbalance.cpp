@@ -6,6 +6,7 @@
 #include "common/screens/fieldhelpers.h"
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"
+#include "ledgers/screens/ledgerroad.h"
 #include "platform/dates.h"
 #include "print/screens/printerselect.h"
 #include "shell/screens/screenregistry.h"
@@ -94,7 +95,7 @@ void TrialBalance::Flex_DblClick() {
     const QString code = row >= 0 ? gridText(Flex, row, 5) : QString();
     if (code.isEmpty()) return;  // a group, empty or total line names no head
     MonthlyFromTrial = true;
-    MonthlyHeadCode = code.toInt();
+    handOverMonthlyHead(code.toLongLong());
     openScreen(QStringLiteral("frmMonthlyBal"), this);
 }
 

@@ -116,8 +116,8 @@ void TrialBalConsol::openLedger(int row) {
     runStep(this, [this, row] {
         LedgerHandOver h;
         h.account = gridText(Flex, row, 2);
-        h.groupCode = gridText(Flex, row, 6).toInt();
-        h.headCode = gridText(Flex, row, 5).toInt();
+        h.groupCode = gridText(Flex, row, 6).toLongLong();
+        h.headCode = gridText(Flex, row, 5).toLongLong();
         rereadFinId();
         h.from = yearStartDate();
         h.to = todate->date();

@@ -254,11 +254,11 @@ void LedgerReport::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& f
     });
 }
 
-void LedgerReport::ShowLedDetails(const QVariant& gpCode, int headCode, const QDate& fromDate, const QDate& toDate,
+void LedgerReport::ShowLedDetails(const QVariant& gpCode, qint64 headCode, const QDate& fromDate, const QDate& toDate,
                                   double openingBalance) {
     qint64 group = 0;
     runReportingErrors(this, [&] { group = codeValue(gpCode); });
-    ShowLedDetails(group, qint64(headCode), fromDate, toDate, openingBalance);
+    ShowLedDetails(group, headCode, fromDate, toDate, openingBalance);
 }
 
 void LedgerReport::showPeriod(const QDate& from, const QDate& to) {

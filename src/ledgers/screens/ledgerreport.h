@@ -39,7 +39,7 @@ public:
     void ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& fromDate, const QDate& toDate,
                         double openingBalance);
     // The same, for an opener that calls it by name (a group code as a number or numeric text).
-    Q_INVOKABLE void ShowLedDetails(const QVariant& gpCode, int headCode, const QDate& fromDate, const QDate& toDate,
+    Q_INVOKABLE void ShowLedDetails(const QVariant& gpCode, qint64 headCode, const QDate& fromDate, const QDate& toDate,
                                     double openingBalance);
     void fillgroup();
 

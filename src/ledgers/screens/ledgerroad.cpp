@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include <optional>
+#include <type_traits>
 
 namespace bahi {
 
@@ -27,7 +28,7 @@ void runRoad(QWidget* parent, std::optional<frmShowClosing::Chosen> chosen) {
         if (!chosen) return;
         AfterMonths next;
         {
-            MonthlyHeadCode = int(chosen->headCode);
+            handOverMonthlyHead(chosen->headCode);
             MonthlyFromTrial = false;
             frmMonthlyBal months(parent);
             months.setGoesOnByItself(false);
@@ -46,6 +47,8 @@ void runRoad(QWidget* parent, std::optional<frmShowClosing::Chosen> chosen) {
 }
 
 }  // namespace
+
+void handOverMonthlyHead(qint64 headCode) { MonthlyHeadCode = headCode; }
 
 void runHeadListRoad(QWidget* parent) { runRoad(parent, std::nullopt); }
 

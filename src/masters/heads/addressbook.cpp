@@ -10,7 +10,7 @@ ListEntries addressBookParties(Database& db) {
     ListEntries parties;
     Statement st = db.query(QStringLiteral(
         "SELECT HeadName, HeadCode FROM AccountHeads WHERE GpCode = 11 OR GpCode = 7 ORDER BY HeadCode"));
-    while (st.next()) parties.append({st.toText(0), qint32(st.toInt64(1))});
+    while (st.next()) parties.append({st.toText(0), st.toInt64(1)});
     return parties;
 }
 

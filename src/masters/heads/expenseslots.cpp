@@ -37,7 +37,7 @@ QList<ExpenseSlotRow> expenseSlotRows(Database& db) {
 ListEntries expenseHeadEntries(Database& db) {
     ListEntries out;
     Statement st = db.query(QStringLiteral("SELECT * FROM AccountHeads"));
-    while (st.next()) out.append({st.toText(QStringLiteral("HeadName")), st.toInt(QStringLiteral("HeadCode"))});
+    while (st.next()) out.append({st.toText(QStringLiteral("HeadName")), st.toInt64(QStringLiteral("HeadCode"))});
     return out;
 }
 

@@ -37,13 +37,13 @@ QStringList postingUsesOf(Database& db, qint64 code) {
 
 }  // namespace
 
-bool keepsPartyDetails(int group) { return group == 3 || group == 4; }
+bool keepsPartyDetails(int group) { return group == 3 || group == 4 || group == 7 || group == 11; }
 
 ListEntries headVatTypes() {
     return {{QStringLiteral("V.A.T"), 1}, {QStringLiteral("T.O.T"), 2}, {QStringLiteral("NONE"), 3}};
 }
 
-int newHeadVatType(int group) { return keepsPartyDetails(group) ? 1 : 3; }
+int newHeadVatType(int group) { return group == 3 || group == 4 ? 1 : 3; }
 
 int shownVatType(const QVariant& vatType) {
     const int type = vatType.isNull() ? 0 : vatType.toInt();
@@ -101,12 +101,21 @@ SaveResult<> savePartyDetails(Database& db, qint64 headCode, const PartyEntry& p
         gone.critical = true;
         return gone;
     }
+    // The row is written anew; what the screen does not show (the market area a debtor was given
+    // when it was created, the third address line, the range) stays as it was stored.
+    QVariantList kept{0, QVariant(), QVariant(), QVariant()};
+    {
+        Statement st = db.query(QStringLiteral("SELECT COALESCE(Bazaar, 0), Address3, Range, BazaarName "
+                                               "FROM PartyDetails WHERE PartyCode = ?"),
+                                {headCode});
+        if (st.next()) kept = {st.value(0), st.value(1), st.value(2), st.value(3)};
+    }
     db.run(QStringLiteral("DELETE FROM PartyDetails WHERE PartyCode = ?"), {headCode});
-    db.run(
-        QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
-                       "Destination, Bazaar, StationId, EccCode, CstCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-        {headCode, p.address1, p.address2, p.telOff, p.telRes, p.fax, p.email, p.destination, p.stationId, p.eccCode,
-         p.cstCode});
+    db.run(QStringLiteral("INSERT INTO PartyDetails (PartyCode, Address1, Address2, Tel_Off, Tel_Res, Fax, Email, "
+                          "Destination, Bazaar, StationId, EccCode, CstCode, Address3, Range, BazaarName) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {headCode, p.address1, p.address2, p.telOff, p.telRes, p.fax, p.email, p.destination, kept[0], p.stationId,
+            p.eccCode, p.cstCode, kept[1], kept[2], kept[3]});
     tx.commit();
     return SaveResult<>::done(headCode);
 }

@@ -20,12 +20,14 @@ class Database;
 inline constexpr int kBalanceDr = 1;
 inline constexpr int kBalanceCr = 2;
 
-// The heads screen shows and edits party details for the heads of groups 3 and 4 only.
+// The heads screen shows and edits party details for the heads of the groups whose heads are
+// parties: 3 and 4, the debtors of group 7 (the dues, the annexure by station) and the parties
+// of group 11 (the address book with group 7).
 bool keepsPartyDetails(int group);
 
 // The types a head is given: "V.A.T" 1, "T.O.T" 2, "NONE" 3.
 ListEntries headVatTypes();
-// The type a new head starts with: "V.A.T" in the party groups, "NONE" elsewhere.
+// The type a new head starts with: "V.A.T" in groups 3 and 4, "NONE" elsewhere.
 int newHeadVatType(int group);
 // The type an opened head shows: its stored type, or "V.A.T" for one not offered (Null, 0).
 int shownVatType(const QVariant& vatType);

@@ -29,7 +29,7 @@ ListEntries headEntries(Database& db, const QString& sql) {
     ListEntries out;
     Statement st = db.query(sql);
     while (st.next())
-        out.append({st.toText(QStringLiteral("HeadName")).toUpper(), st.toInt(QStringLiteral("HeadCode"))});
+        out.append({st.toText(QStringLiteral("HeadName")).toUpper(), st.toInt64(QStringLiteral("HeadCode"))});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,11 +33,65 @@ protected:
     }
 };
 
+// What Esc runs on a screen that closes on it from everywhere, when it is more than reject().
+class EscCloseAction : public QObject {
+public:
+    EscCloseAction(QDialog& screen, std::function<void()> close) : QObject(&screen), close_(std::move(close)) {
+        setObjectName(QStringLiteral("bahiEscCloseAction"));
+    }
+    void run() const { close_(); }
+
+private:
+    std::function<void()> close_;
+};
+
+// The form-wide Esc: one filter on the application sees every Esc before the control it is
+// sent to, and closes the control's screen when the screen asked for it (closeOnEsc).
+class FormWideEsc : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* screen = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+        if (!screen || !screen->property(kClosesOnEscProperty).toBool()) return false;
+        event->accept();
+        const auto* action = dynamic_cast<const EscCloseAction*>(
+            screen->findChild<QObject*>(QStringLiteral("bahiEscCloseAction"), Qt::FindDirectChildrenOnly));
+        if (action)
+            action->run();
+        else
+            screen->reject();
+        return true;
+    }
+};
+
+QPointer<FormWideEsc> formWideEsc;
+
 }  // namespace
 
 void keepOpenOnEsc(QDialog& screen) { screen.installEventFilter(new KeepOpenOnEsc(&screen)); }
 
-void closeOnEsc(QDialog& screen) { screen.setProperty(kClosesOnEscProperty, true); }
+void closeOnEsc(QDialog& screen) {
+    screen.setProperty(kClosesOnEscProperty, true);
+    // The application object as the QObject it is (a run without widgets has a core one).
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || formWideEsc) return;
+    formWideEsc = new FormWideEsc(app);
+    app->installEventFilter(formWideEsc);
+}
+
+void closeOnEscReachingScreen(QDialog& screen) { screen.setProperty(kClosesOnUnclaimedEscProperty, true); }
+
+void closeOnEsc(QDialog& screen, std::function<void()> close) {
+    delete screen.findChild<QObject*>(QStringLiteral("bahiEscCloseAction"), Qt::FindDirectChildrenOnly);
+    if (close) new EscCloseAction(screen, std::move(close));
+    closeOnEsc(screen);
+}
 
 FocusReturn::FocusReturn(QWidget* opener) {
     widget_ = QApplication::focusWidget();

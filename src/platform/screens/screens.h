@@ -32,10 +32,21 @@ int showModal(QDialog& screen);
 // screens whose Esc closes them only from the fields that bind it, or nowhere. Every screen of
 // the program behaves so once the screen keys are installed (common/screens/screenkeys.h).
 void keepOpenOnEsc(QDialog& screen);
-// The screen closes (reject()) on Esc from any of its fields that does not take the key itself:
-// a screen with a Cancel button that Esc presses, or a form-wide Esc.
+// The form-wide Esc: the screen closes on Esc from every one of its controls, whatever the
+// control would do with the key itself (a field chain's step back, a grid, a button, a date box):
+// the screen sees the key before its controls. For a screen whose Part binds Esc for the whole
+// screen (a form-level key handler, "Esc anywhere closes it") and for a Cancel button that Esc
+// presses. A drop-down list or calendar that is open takes its own Esc first (it is a window of
+// its own); a message box too. The screen closes with reject(), or with the action given for a
+// screen whose Esc does more than close (opens the screen it returns to).
 void closeOnEsc(QDialog& screen);
+void closeOnEsc(QDialog& screen, std::function<void()> close);
 inline constexpr char kClosesOnEscProperty[] = "bahiClosesOnEsc";
+// The screen's own Esc, seen after its controls: Esc closes the screen from every control that
+// does not take the key itself (a field's own Esc step, a button's handler). For a screen whose
+// handler closes it on Esc while its entry fields keep theirs, so that no entry is lost by a key.
+void closeOnEscReachingScreen(QDialog& screen);
+inline constexpr char kClosesOnUnclaimedEscProperty[] = "bahiClosesOnUnclaimedEsc";
 
 // Maximises a screen; without a window manager to do it, the screen also takes the whole
 // available area of its display, so it never opens as a small window.

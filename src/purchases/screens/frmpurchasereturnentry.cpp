@@ -22,7 +22,12 @@ frmpurchasereturnentry::frmpurchasereturnentry(QWidget* parent)
                              QStringLiteral(" Record Not found ..."), parent) {
     zeroRateRefused_ = true;
     missingShowsZero_ = true;
-    layOut({{QStringLiteral("Qty :"), mpcs}, {QStringLiteral("Weight :"), mqty}, {QStringLiteral("Rate :"), mrate}});
+    layOut({{{QStringLiteral("Qty :"), mpcs},
+             {QStringLiteral("Weight :"), mqty},
+             {QStringLiteral("Rate :"), mrate},
+             {QStringLiteral("Amount :"), mtotvalue},
+             {QString(), btnok}}},
+           {{QStringLiteral("Qty :"), mstock}, {QStringLiteral("Wt. :"), mweight}});
     // The line OK follows the toolbar's modes; "...." is always enabled.
     addToolbarButton(ToolRole::LineOk, btnok);
     setBrowseButtons(btnfirst, btnprev, btnnext, btnlast);
@@ -30,9 +35,8 @@ frmpurchasereturnentry::frmpurchasereturnentry(QWidget* parent)
 
     // The percent gives the discount amount.
     connect(txtDisPer, &QLineEdit::textChanged, this, [this] {
-        if (!readsAsNumber(txtDisPer->text()) || !isNumericText(mtotal->text())) return;
-        txtDisAmt->setText(
-            plainNumber(discountFromPercent(leadingNumber(txtDisPer->text()), readAmount(mtotal->text()))));
+        if (const auto discount = discountFromTypedPercent(txtDisPer->text(), mtotal->text()))
+            txtDisAmt->setText(plainNumber(*discount));
     });
 
     chain()->setEnterTarget(mvrdt, mbillno);

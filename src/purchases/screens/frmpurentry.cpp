@@ -20,21 +20,23 @@ frmpurentry::frmpurentry(QWidget* parent)
                              QStringLiteral("PURCHASE ENTRY"), QStringLiteral("PURCHASE ENTRY"),
                              QStringLiteral("Record Not found ..."), parent) {
     groupsNet_ = true;
-    layOut({{QStringLiteral("Qty :"), mpcs},
-            {QStringLiteral("Weight :"), mqty},
-            {QStringLiteral("Rate :"), mrate},
-            {QString(), cboRateType},
-            {QStringLiteral("Dis% :"), mDisPer},
-            {QStringLiteral("Disc. Amt :"), mDisAmt},
-            {QStringLiteral("Cost :"), mcost}});
+    layOut({{{QStringLiteral("Qty :"), mpcs},
+             {QStringLiteral("Weight :"), mqty},
+             {QStringLiteral("Rate :"), mrate},
+             {QString(), cboRateType}},
+            {{QStringLiteral("Dis% :"), mDisPer},
+             {QStringLiteral("Disc. Amt :"), mDisAmt},
+             {QStringLiteral("Cost :"), mcost},
+             {QStringLiteral("Amount :"), mtotvalue},
+             {QString(), btnok}}},
+           {{QStringLiteral("Wt. :"), mweight}, {QStringLiteral("Qty :"), mstock}});
     // The bill's "...." is opened with the fields and shut by the toolbar's browsing modes. It
     // keeps its browse buttons hidden and has the spinner.
     addToolbarButton(ToolRole::Product, cmdProduct);
     setFieldGroup({cmdProduct}, Switch::On, Switch::Keep);
     for (QWidget* w : QList<QWidget*>{btnfirst, btnprev, btnnext, btnlast, txtDisPer, percentLabel()}) w->hide();
-    // The discount fields keep the focus colour on leaving.
-    useFocusBackColor({mDisPer, mDisAmt}, kFocusBackColor);
-    useFocusBackColor(txtDisAmt);
+    // Only the focused box shows the focus colour: the discount boxes are white again on leaving.
+    useFocusBackColor({mDisPer, mDisAmt, txtDisAmt});
 
     connect(mDisPer, &QLineEdit::textChanged, this, [this] { compute([this] { finddisamt(); }); });
     connect(mDisAmt, &QLineEdit::textChanged, this, [this] { compute([this] { findvalue(); }); });
@@ -80,10 +82,14 @@ void frmpurentry::rateChanged() {
 
 bool frmpurentry::roundsNet() const { return cmbround->currentIndex() == 0; }
 
+// A percent that does not read (or gives more than a column keeps) stays as typed and the discount
+// is not worked out from it: the line OK refuses it. An empty one is no discount.
 void frmpurentry::finddisamt() {
     if (!readsAsNumber(mcost->text())) return;
-    if (!readsAsNumber(mDisPer->text())) mDisPer->setText(QStringLiteral("0"));
-    mDisAmt->setText(plainNumber(discountFromPercent(leadingNumber(mDisPer->text()), leadingNumber(mcost->text()))));
+    const QString percent = mDisPer->text().trimmed();
+    const auto discount = discountFromTypedPercent(percent.isEmpty() ? QStringLiteral("0") : percent, mcost->text());
+    if (!discount) return;
+    mDisAmt->setText(plainNumber(*discount));
     findvalue();
 }
 

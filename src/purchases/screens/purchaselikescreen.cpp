@@ -11,6 +11,7 @@
 #include "common/screens/fillerwidgets.h"
 #include "masters/heads/screens/headpicker.h"
 #include "masters/products/screens/frmprodmast.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 #include "platform/screens/screens.h"
 #include "shell/users.h"
@@ -93,8 +94,8 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
     mDisPer = makeWidget<QLineEdit>(this, "mDisPer");
     mDisAmt = makeWidget<QLineEdit>(this, "mDisAmt");
     mcost = makeWidget<QLineEdit>(this, "mcost");
+    // The line's amount is white as every box: a yellow box reads as the focused one.
     mtotvalue = makeWidget<QLineEdit>(this, "mtotvalue");
-    setBackColor(mtotvalue, QColor(255, 255, 192));
     btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
     widthForText(mprodname, kWidestProduct);
     for (QLineEdit* amount : {mrate, mDisAmt, mcost, mtotvalue}) widthForText(amount, kWidestAmount);
@@ -118,6 +119,9 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
     txtround->hide();
     mnetamt = makeWidget<QLineEdit>(this, "mnetamt");
     txtRemarks = makeWidget<QLineEdit>(this, "txtRemarks");
+
+    widthForFigures({mVrno, mpcs, mqty, mDisPer, mstock, mweight, mtotal, txtDisPer, txtDisAmt, mTaxAmt, txtOtherExp,
+                     mnetamt, txtround});
 
     btnfirst = makeWidget<QPushButton>(this, "btnfirst", QStringLiteral("|<"));
     btnprev = makeWidget<QPushButton>(this, "btnprev", QStringLiteral("<"));
@@ -179,7 +183,7 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
           [this] { runReportingErrors(this, [this] { editLine(FlexPurchase->currentRow()); }); });
 }
 
-void PurchaseLikeBillScreen::layOut(const QList<std::pair<QString, QWidget*>>& lineFields) {
+void PurchaseLikeBillScreen::layOut(const QList<CaptionedFields>& lineRows, const CaptionedFields& stockFields) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(Label32);
 
@@ -195,21 +199,27 @@ void PurchaseLikeBillScreen::layOut(const QList<std::pair<QString, QWidget*>>& l
     outer->addWidget(Frame2);
 
     auto* Frame5 = new QGroupBox(this);
-    auto* items = new QGridLayout(Frame5);
-    QList<std::pair<QString, QWidget*>> fields{
-        {QStringLiteral("Product  :"), rowOf(Frame5, {{mprodname, 1}, {cmdProduct, 0}})}};
-    fields += lineFields;
-    fields += {{QStringLiteral("Amount :"), mtotvalue}, {QString(), btnok}};
-    for (int i = 0; i < fields.size(); ++i) {
-        items->addWidget(new QLabel(fields[i].first), 0, i);
-        items->addWidget(fields[i].second, 1, i);
-    }
-    items->setColumnStretch(0, 3);
+    auto* lines = new QVBoxLayout(Frame5);
+    auto* first = new QHBoxLayout;
+    auto* product = new QGridLayout;
+    product->addWidget(new QLabel(QStringLiteral("Product  :")), 0, 0);
+    product->addWidget(rowOf(Frame5, {{mprodname, 1}, {cmdProduct, 0}}), 1, 0);
+    first->addLayout(product, 1);
     auto* stockFrame = new QGroupBox(QStringLiteral("Stock"), Frame5);
     auto* stock = new QGridLayout(stockFrame);
-    addCaptioned(stock, 0, 0, QStringLiteral("Qty :"), mstock);
-    addCaptioned(stock, 0, 2, QStringLiteral("Wt. :"), mweight);
-    items->addWidget(stockFrame, 0, int(fields.size()), 2, 1);
+    for (int i = 0; i < stockFields.size(); ++i)
+        addCaptioned(stock, 0, 2 * i, stockFields[i].first, stockFields[i].second);
+    first->addWidget(stockFrame);
+    lines->addLayout(first);
+    for (const CaptionedFields& fields : lineRows) {
+        auto* row = new QGridLayout;
+        for (int i = 0; i < fields.size(); ++i) {
+            row->addWidget(new QLabel(fields[i].first), 0, i);
+            row->addWidget(fields[i].second, 1, i);
+        }
+        row->setColumnStretch(int(fields.size()), 1);
+        lines->addLayout(row);
+    }
     outer->addWidget(Frame5);
 
     outer->addWidget(FlexPurchase, 1);
@@ -276,6 +286,9 @@ void PurchaseLikeBillScreen::linkChain() {
     chain_->setEnterAction(cmbround, [this] { runReportingErrors(this, [this] { roundOffKey(); }); });
     chain_->setEnterTarget(txtRemarks, btnadd);
 
+    // Esc that reaches the screen closes it (the product master's button, the grid, the spinner):
+    // the screen's own Esc. The fields above keep theirs, so that no entry is lost by a stray key.
+    closeOnEscReachingScreen(*this);
     // Esc on Update does nothing; on the other toolbar buttons it closes the screen.
     onKey(btnadd, Qt::Key_Escape, [this] {
         if (!isEntering()) close();
@@ -511,16 +524,21 @@ void PurchaseLikeBillScreen::findamt() {
                                   leadingNumber(mrate->text()), basis));
 }
 
+// An item discount that does not read (letters, a number too long to keep) stays as typed and
+// the amount is not worked out from it: the line OK refuses it. An empty one is no discount.
 void PurchaseLikeBillScreen::findvalue() {
     if (!readsAsNumber(mcost->text())) mcost->setText(QStringLiteral("0"));
-    if (!readsAsNumber(mDisAmt->text())) mDisAmt->setText(QStringLiteral("0"));
-    mtotvalue->setText(plainNumber(purchaseLineAmount(leadingNumber(mcost->text()), leadingNumber(mDisAmt->text()))));
+    const QString discount = mDisAmt->text().trimmed();
+    if (!discount.isEmpty() && !readsAsNumber(discount)) return;
+    mtotvalue->setText(plainNumber(purchaseLineAmount(leadingNumber(mcost->text()), leadingNumber(discount))));
 }
 
 // A rate left without a number (or, where the family says so, a zero rate) becomes 0 and keeps
-// the focus.
+// the focus. A number too long to keep stays as typed for the line OK to refuse.
 void PurchaseLikeBillScreen::leaveRate() {
-    if (readsAsNumber(mrate->text()) && !(zeroRateRefused_ && leadingNumber(mrate->text()) == 0)) return;
+    const QString rate = mrate->text();
+    const std::optional<Decimal> value = leadingDecimal(rate);
+    if (isNumberText(rate) && !(zeroRateRefused_ && value && value->isZero())) return;
     mrate->setText(QStringLiteral("0"));
     // Once the focus has settled where it was going.
     QTimer::singleShot(0, mrate, [this] {
@@ -533,8 +551,9 @@ bool PurchaseLikeBillScreen::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Moving to another window (a message box, the product master) is not leaving the field.
         const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        // Pieces left without a plain number become 0.
-        if (leaves && watched == mpcs && !readsAsNumber(mpcs->text())) mpcs->setText(QStringLiteral("0"));
+        // Pieces left without a number become 0; a number too long to keep stays as typed for the
+        // line OK to refuse.
+        if (leaves && watched == mpcs && !isNumberText(mpcs->text())) mpcs->setText(QStringLiteral("0"));
         if (leaves && watched == mrate) leaveRate();
         if (leaves && watched == cmdProduct) productButtonLeft();
     } else if (event->type() == QEvent::FocusIn && watched == mTaxAmt) {
@@ -569,12 +588,13 @@ PurchaseLineInput PurchaseLikeBillScreen::lineInput() const {
 }
 
 FieldWidgets<PurchaseField> PurchaseLikeBillScreen::fieldWidgets() const {
-    return {{PurchaseField::VrDate, mvrdt},      {PurchaseField::BillDate, mbilldt},
-            {PurchaseField::Seller, mseller},    {PurchaseField::Company, mcompname},
-            {PurchaseField::Product, mprodname}, {PurchaseField::Pieces, mpcs},
-            {PurchaseField::Weight, mqty},       {PurchaseField::Rate, mrate},
-            {PurchaseField::Tax, mTax},          {PurchaseField::DisPer, txtDisPer},
-            {PurchaseField::DisAmt, txtDisAmt},  {PurchaseField::OtherExp, txtOtherExp}};
+    return {{PurchaseField::VrDate, mvrdt},       {PurchaseField::BillDate, mbilldt},
+            {PurchaseField::Seller, mseller},     {PurchaseField::Company, mcompname},
+            {PurchaseField::Product, mprodname},  {PurchaseField::Pieces, mpcs},
+            {PurchaseField::Weight, mqty},        {PurchaseField::Rate, mrate},
+            {PurchaseField::Tax, mTax},           {PurchaseField::DisPer, txtDisPer},
+            {PurchaseField::DisAmt, txtDisAmt},   {PurchaseField::OtherExp, txtOtherExp},
+            {PurchaseField::LineDisPer, mDisPer}, {PurchaseField::LineDisAmt, mDisAmt}};
 }
 
 void PurchaseLikeBillScreen::btnok_Click() {

@@ -106,9 +106,12 @@ protected:
                            const QString& title, const QString& heading, const QString& notFound, QWidget* parent);
 
     // ---- set-up, from the family's constructor ----
-    // Lays the controls out: the header, the line fields (captions over fields, the stock
-    // beside them), the grid, the totals and the toolbar.
-    void layOut(const QList<std::pair<QString, QWidget*>>& lineFields);
+    // Lays the controls out: the header; the line frame, whose first row holds the product with
+    // its "...." button and, at the right end, the stock (stockFields, captioned, in their order),
+    // and under it the rows of line fields (captions over fields, left to right); the grid, the
+    // totals and the toolbar.
+    using CaptionedFields = QList<std::pair<QString, QWidget*>>;
+    void layOut(const QList<CaptionedFields>& lineRows, const CaptionedFields& stockFields);
     FieldChain* chain() const { return chain_; }
     // Loads the screen (the lists, rights, spinner range, and the first bill shown).
     void start();

@@ -32,6 +32,7 @@ RegisterScreenLayout purchaseLayout() {
     layout.previewPointSize = 9.75;
     layout.messageTitle = QStringLiteral("Warning ...");
     layout.focusSelectionOnRefusal = true;
+    layout.selectionEscCloses = true;
     return layout;
 }
 

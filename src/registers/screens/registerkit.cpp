@@ -13,10 +13,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QLabel>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace bahi {
 
@@ -97,11 +97,15 @@ void printLastTextReport(QWidget* parent) {
     window.print_Click();
 }
 
-void chainRegisterKind(QWidget* screen, QComboBox* kind, QComboBox* selection, QPushButton* run) {
+void chainRegisterKind(QWidget* screen, QComboBox* kind, QComboBox* selection, QPushButton* run,
+                       bool selectionEscCloses) {
     auto* chain = new FieldChain(screen, {kind, selection, run});
     chain->setEnterCheck(kind, [kind] { return comboKey(kind) != 0; });
-    chain->setEscCloses(selection);
-    chain->setEscCloses(run);
+    if (selectionEscCloses)
+        chain->setEscCloses(selection);
+    else
+        chain->setEscAction(selection, {});
+    chain->setEscAction(run, {});
 }
 
 }  // namespace bahi

@@ -51,7 +51,9 @@ void printLastTextReport(QWidget* parent);
 
 // The kind box of a register screen and the selection it shows: Enter goes from the kind, once
 // one is chosen, to the selection (hidden for a date-wise run, so passed over) and on to the run
-// button; Esc closes the screen from any of them.
-void chainRegisterKind(QWidget* screen, QComboBox* kind, QComboBox* selection, QPushButton* run);
+// button. Esc closes the screen from the kind, and from the selection where the screen says so;
+// on the run button it does nothing.
+void chainRegisterKind(QWidget* screen, QComboBox* kind, QComboBox* selection, QPushButton* run,
+                       bool selectionEscCloses);
 
 }  // namespace bahi

@@ -72,7 +72,7 @@ RegisterScreen::RegisterScreen(const RegisterScreenLayout& layout, QWidget* pare
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(printButton, &QPushButton::clicked, this, [this] { printLastTextReport(this); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    chainRegisterKind(this, cmbreporttype, cmbsel1, CmdPrint);
+    chainRegisterKind(this, cmbreporttype, cmbsel1, CmdPrint, layout.selectionEscCloses);
 
     for (const RegisterKindChoice& kind : registerKinds(book_)) cmbreporttype->addItem(kind.caption, kind.kind);
     cmbreporttype->setCurrentIndex(-1);

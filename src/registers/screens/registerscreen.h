@@ -52,6 +52,7 @@ struct RegisterScreenLayout {
     double previewPointSize = 0;
     QString messageTitle;                  // the title of the refusals
     bool focusSelectionOnRefusal = false;  // a missing selection puts the focus on it
+    bool selectionEscCloses = false;       // Esc in the selection closes the screen
 };
 
 class RegisterScreen : public QDialog {

@@ -124,7 +124,7 @@ void frmSaleReturnEntry::clearOwnFieldsForNew() { Label39->setText(QStringLitera
 void frmSaleReturnEntry::netamt() {
     if (computing_) return;
     computing_ = true;
-    zeroWhenNotNumeric({txtDisAmt, txtOtherExp, mtottxtamt, txtCost});
+    zeroWhenNotNumeric({mtottxtamt, txtCost});
     mtotal->setText(plainNumber(
         saleReturnTotals(amountIn(txtCost), amountIn(mtottxtamt), amountIn(txtDisAmt), amountIn(txtOtherExp)).netAmt));
     computing_ = false;
@@ -132,8 +132,8 @@ void frmSaleReturnEntry::netamt() {
 
 void frmSaleReturnEntry::discountChanged() {
     if (computing_) return;
-    if (isNumericText(txtCost->text()) && isNumericText(DisPer->text()))
-        txtDisAmt->setText(plainNumber(discountFromPercent(amountIn(DisPer), amountIn(txtCost))));
+    if (const auto discount = discountFromTypedPercent(DisPer->text(), txtCost->text()))
+        txtDisAmt->setText(plainNumber(*discount));
     if (txtCost->text().isEmpty()) txtCost->setText(QStringLiteral("0"));
     FillTaxAmt();
     netamt();
@@ -166,16 +166,19 @@ void frmSaleReturnEntry::partyPicked(qint64 headCode) {
 bool frmSaleReturnEntry::saveShown() {
     SaleReturn ret;
     gatherHeader(ret);
-    if (!acceptOrShow(readSaleReturnGrNo(mgrno->text(), ret.grNo), this, mgrno, kBillWarning)) return false;
+    const FieldWidgets<SaleReturnField> widgets{{SaleReturnField::Date, mvrdt},
+                                                {SaleReturnField::PayMode, mpaymode},
+                                                {SaleReturnField::Party, maccountof},
+                                                {SaleReturnField::DiscountPercent, DisPer},
+                                                {SaleReturnField::DiscountAmount, txtDisAmt},
+                                                {SaleReturnField::OtherExpenses, txtOtherExp},
+                                                {SaleReturnField::GrNo, mgrno}};
+    if (!acceptOrShow(readSaleReturnGrNo(mgrno->text(), ret.grNo), this, widgets, kBillWarning)) return false;
+    if (!acceptOrShow(readSaleReturnAmounts(txtDisAmt->text(), txtOtherExp->text(), ret), this, widgets, kBillWarning))
+        return false;
     const SaveResult<SaleReturnField> r =
         entry_.active() ? saveSaleReturn(dataFile(), ret, entry_) : saveSaleReturn(dataFile(), ret);
-    if (!acceptOrShow(r, this,
-                      {{SaleReturnField::Date, mvrdt},
-                       {SaleReturnField::PayMode, mpaymode},
-                       {SaleReturnField::Party, maccountof},
-                       {SaleReturnField::DiscountPercent, DisPer}},
-                      kBillWarning))
-        return false;
+    if (!acceptOrShow(r, this, widgets, kBillWarning)) return false;
     showSavedTotals(ret);
     return true;
 }

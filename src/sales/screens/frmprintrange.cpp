@@ -7,6 +7,7 @@
 #include "common/screens/screenkit.h"
 #include "platform/numbers.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "print/textreport.h"
 #include "sales/saleinvoice.h"
 #include "shell/screens/frmdosprint.h"
@@ -75,12 +76,11 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     });
     chain->setEnterCheck(txtStartVrno, [this] { return leadingNumber(txtStartVrno->text()) > 0; });
     chain->setEnterCheck(txtEndVrno, [this] { return leadingNumber(txtEndVrno->text()) > 0; });
-    chain->setEscAction(txtStartVrno, [this] { reject(); });
-    chain->setEscAction(txtEndVrno, [this] { reject(); });
     chain->setEnterAction(CmdPrint, [this] { runReportingErrors(this, [this] { CmdPrint_Click(); }); });
 
     connect(CmdPrint, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { CmdPrint_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    closeOnEsc(*this);  // the screen sees Esc before its fields: it closes from all of them
     connect(CmdDetails, &QPushButton::clicked, this, [this] {
         setFixedSize(pixels(5700), pixels(6360));
         runReportingErrors(this, [this] { fillPendingVrno(); });

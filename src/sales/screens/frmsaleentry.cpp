@@ -50,6 +50,7 @@ frmsaleentry::frmsaleentry(QWidget* parent)
     txtLabour = makeWidget<QLineEdit>(this, "txtLabour");
     txtFrieght = makeWidget<QLineEdit>(this, "txtFrieght");
     txtround = makeWidget<QLineEdit>(this, "txtround");
+    widthForFigures({txtLabour, txtFrieght, txtround});
     for (QWidget* hidden : {static_cast<QWidget*>(mSaleman), static_cast<QWidget*>(comtax),
                             static_cast<QWidget*>(DisPer)})
         hidden->hide();
@@ -74,8 +75,10 @@ frmsaleentry::frmsaleentry(QWidget* parent)
         selectAllOnFocus(e);
 
     connect(mqty, &QLineEdit::textEdited, this, [this] { weightTyped_ = true; });
+    // The weight's own change refills it from the quantity only when it was emptied: a weight is
+    // typed key by key ("0.5", "-5"), and a first key that reads 0 must not be replaced.
     connect(mqty, &QLineEdit::textChanged, this, [this] {
-        findqty();
+        if (mqty->text().trimmed().isEmpty()) findqty();
         findamt();
     });
     connect(cboRateType, &QComboBox::activated, this, [this](int index) {
@@ -94,10 +97,10 @@ frmsaleentry::frmsaleentry(QWidget* parent)
         mpaymode->setFocus();
     });
     chain()->setEscAction(btnok, {});
+    // A discount that does not read is refused with its message and stays as typed.
     chain()->setEnterCheck(txtDisAmt, [this] {
-        if (isNumericText(txtDisAmt->text())) return true;
-        txtDisAmt->setText(QStringLiteral("0"));
-        return false;
+        return acceptOrShow(checkSaleAmount(SaleField::DiscountAmount, txtDisAmt->text()), this, txtDisAmt,
+                            kBillWarning);
     });
     chain()->setEnterAction(txtOtherExp, [this] {
         if (!txtOtherExp->text().isEmpty()) netamt();
@@ -202,7 +205,7 @@ void frmsaleentry::clearOwnFieldsForNew() {
 void frmsaleentry::netamt() {
     if (computing_) return;
     computing_ = true;
-    zeroWhenNotNumeric({txtDisAmt, txtOtherExp, mtottxtamt, txtCost, txtLabour, txtFrieght});
+    zeroWhenNotNumeric({mtottxtamt, txtCost});
     const SaleTotals t = saleTotals(amountIn(txtCost), amountIn(mtottxtamt), amountIn(txtDisAmt),
                                     amountIn(txtOtherExp), amountIn(txtFrieght), amountIn(txtLabour));
     mtotal->setText(plainNumber(t.netAmt));
@@ -260,21 +263,25 @@ void frmsaleentry::clearLineFields() {
 }
 
 bool frmsaleentry::saveShown() {
+    const FieldWidgets<SaleField> widgets{{SaleField::Date, mvrdt},
+                                          {SaleField::PayMode, mpaymode},
+                                          {SaleField::Party, maccountof},
+                                          {SaleField::DiscountPercent, txtDisAmt},
+                                          {SaleField::DiscountAmount, txtDisAmt},
+                                          {SaleField::OtherExpenses, txtOtherExp},
+                                          {SaleField::Freight, txtFrieght},
+                                          {SaleField::Labour, txtLabour}};
     Sale sale;
     gatherHeader(sale);
     sale.vehNo = txtVehNo->text();
     sale.deliveryAt = txtDelivery->text();
     sale.remarks = txtRemarks->text();
-    sale.freight = readAmount(txtFrieght->text());
-    sale.labour = readAmount(txtLabour->text());
-    const SaveResult<SaleField> r = entry_.active() ? saveSale(dataFile(), sale, entry_) : saveSale(dataFile(), sale);
-    if (!acceptOrShow(r, this,
-                      {{SaleField::Date, mvrdt},
-                       {SaleField::PayMode, mpaymode},
-                       {SaleField::Party, maccountof},
-                       {SaleField::DiscountPercent, txtDisAmt}},
-                      kBillWarning))
+    if (!acceptOrShow(
+            readSaleAmounts({txtDisAmt->text(), txtOtherExp->text(), txtFrieght->text(), txtLabour->text()}, sale),
+            this, widgets, kBillWarning))
         return false;
+    const SaveResult<SaleField> r = entry_.active() ? saveSale(dataFile(), sale, entry_) : saveSale(dataFile(), sale);
+    if (!acceptOrShow(r, this, widgets, kBillWarning)) return false;
     showSavedTotals(sale);
     {
         const QSignalBlocker block(txtround);
@@ -334,6 +341,8 @@ PopSaleEntry::PopSaleEntry(QWidget* parent) : QDialog(parent) {
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     pressOnEnter(CmdVat);
     pressOnEnter(CmdRetail);
+    // Esc on either sale-type button closes the chooser (and on Exit, which closes it anyway).
+    closeOnEsc(*this);
     CmdVat->setFocus();
 }
 

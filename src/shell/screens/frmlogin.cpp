@@ -97,15 +97,14 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
-    closeOnEsc(*this);  // Esc presses Cancel (reject)
+    closeOnEsc(*this);  // Esc presses Cancel (reject), from every control
     // Enter in the user list goes on to the password once the name is a user's; Enter with a
-    // password typed is OK. Esc in either box is Cancel.
+    // password typed is OK.
     auto* chain = new FieldChain(this, {txtUserName, txtPassword});
     chain->setEnterCheck(txtUserName, [this] { return userNameKnown(); });
     chain->setEnterAction(txtPassword, [this] {
         if (!txtPassword->text().isEmpty()) cmdOK_Click();
     });
-    chain->setEscCloses(txtPassword);
     connect(Timer2, &QTimer::timeout, this, &frmLogin::pro);
     connect(Timer1, &QTimer::timeout, this, [this] {
         Timer1->stop();

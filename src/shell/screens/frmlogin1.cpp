@@ -49,7 +49,7 @@ frmLogin1::frmLogin1(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin1::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin1::reject);
-    closeOnEsc(*this);  // Esc presses Cancel (reject)
+    closeOnEsc(*this);  // Esc presses Cancel (reject), from every control
     txtPassword->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,13 +28,11 @@ frmPrompt::frmPrompt(QWidget* parent) : QDialog(parent) {
     layout->addWidget(txtPrompt);
     layout->addWidget(LstDATA);
 
-    // Enter in the box or the list hands back the selected row, Esc in either closes the prompt;
-    // an arrow in the box goes to the list's first row.
+    // Enter in the box or the list hands back the selected row; the prompt sees Esc before its
+    // fields and closes on it; an arrow in the box goes to the list's first row.
     auto* chain = new FieldChain(this, {txtPrompt, LstDATA});
-    for (QWidget* field : chain->fields()) {
-        chain->setEnterAction(field, [this] { choose(); });
-        chain->setEscCloses(field);
-    }
+    for (QWidget* field : chain->fields()) chain->setEnterAction(field, [this] { choose(); });
+    closeOnEsc(*this);
     onKey(txtPrompt, Qt::Key_Up, [this] { enterList(); });
     onKey(txtPrompt, Qt::Key_Down, [this] { enterList(); });
     caretToEndOnFocus(txtPrompt);
@@ -113,9 +112,8 @@ void frmPrompt::enterList() {
 }
 
 void frmPrompt::keyPressEvent(QKeyEvent* event) {
-    // A key that reached the prompt itself (no field took it): Esc and Enter as in the fields.
+    // A key that reached the prompt itself (no field took it): Enter as in the fields.
     switch (event->key()) {
-    case Qt::Key_Escape: reject(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter: choose(); return;
     default: QDialog::keyPressEvent(event);

@@ -14,11 +14,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace bahi {
@@ -36,10 +39,12 @@ PaymentDue1::PaymentDue1(QWidget* parent) : QDialog(parent) {
     mstation = makeComboBox(Frame1, "mstation", true);
     dropDownOnLetters(*mstation);
     MSFlexGrid1 = makeWidget<QTableWidget>(Frame1, "MSFlexGrid1");
-    mtotal1 = makeWidget<QLineEdit>(Frame1, "mtotal1");
-    mtotal2 = makeWidget<QLineEdit>(Frame1, "mtotal2");
-    mtotal3 = makeWidget<QLineEdit>(Frame1, "mtotal3");
-    mtotal4 = makeWidget<QLineEdit>(Frame1, "mtotal4");
+    totalsRow_ = makeWidget<QWidget>(Frame1, "totalsRow");
+    totalCaption_ = makeWidget<QLabel>(totalsRow_, "Label4", QStringLiteral("Total :"));
+    mtotal1 = makeWidget<QLineEdit>(totalsRow_, "mtotal1");
+    mtotal2 = makeWidget<QLineEdit>(totalsRow_, "mtotal2");
+    mtotal3 = makeWidget<QLineEdit>(totalsRow_, "mtotal3");
+    mtotal4 = makeWidget<QLineEdit>(totalsRow_, "mtotal4");
     mprint = makeWidget<QPushButton>(Frame1, "mprint", QStringLiteral("&Print"));
     mexit = makeWidget<QPushButton>(Frame1, "mexit", QStringLiteral("&Exit"));
 
@@ -52,12 +57,17 @@ PaymentDue1::PaymentDue1(QWidget* parent) : QDialog(parent) {
     addCaptioned(frame, 0, 0, QStringLiteral("Find Party Name :"), mFindParty);
     addCaptioned(frame, 0, 2, QStringLiteral("Bazaar :"), mstation, 3);
     frame->addWidget(MSFlexGrid1, 1, 0, 1, 6);
-    frame->addWidget(makeWidget<QLabel>(Frame1, "Label4", QStringLiteral("Total :")), 2, 1);
-    int column = 2;
-    for (QLineEdit* total : {mtotal1, mtotal2, mtotal3, mtotal4}) {
-        total->setReadOnly(true);
-        frame->addWidget(total, 2, column++);
-    }
+    // The totals stand under the grid's four age columns and follow them when a column is
+    // resized or the grid scrolls sideways.
+    for (QLineEdit* total : {mtotal1, mtotal2, mtotal3, mtotal4}) total->setReadOnly(true);
+    totalsRow_->setFixedHeight(mtotal1->sizeHint().height());
+    frame->addWidget(totalsRow_, 2, 0, 1, 6);
+    const QHeaderView* header = MSFlexGrid1->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this] { placeTotals(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { placeTotals(); });
+    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeTotals(); });
+    MSFlexGrid1->installEventFilter(this);
+    totalsRow_->installEventFilter(this);
     frame->addWidget(mprint, 3, 4);
     frame->addWidget(mexit, 3, 5);
     auto* layout = new QVBoxLayout(this);
@@ -84,6 +94,28 @@ PaymentDue1::PaymentDue1(QWidget* parent) : QDialog(parent) {
     connect(mstation, &QComboBox::activated, this, [this] { mstation_Click(); });
 }
 
+bool PaymentDue1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == MSFlexGrid1 || watched == totalsRow_)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
+        placeTotals();
+    return QDialog::eventFilter(watched, event);
+}
+
+void PaymentDue1::placeTotals() {
+    const QHeaderView* header = MSFlexGrid1->horizontalHeader();
+    if (header->count() < 6) return;
+    const QWidget* viewport = MSFlexGrid1->viewport();
+    const int height = totalsRow_->height();
+    int column = 2;
+    for (QLineEdit* total : {mtotal1, mtotal2, mtotal3, mtotal4}) {
+        const QPoint left = viewport->mapTo(this, QPoint(header->sectionViewportPosition(column), 0));
+        total->setGeometry(totalsRow_->mapFrom(this, left).x(), 0, header->sectionSize(column), height);
+        ++column;
+    }
+    totalCaption_->adjustSize();
+    totalCaption_->move(mtotal1->x() - totalCaption_->width() - 6, (height - totalCaption_->height()) / 2);
+}
+
 void PaymentDue1::showRows(const QList<DueRow>& rows, int partyTwips) {
     setGridColumns(MSFlexGrid1,
                    {{QString(), 0},
@@ -100,6 +132,7 @@ void PaymentDue1::showRows(const QList<DueRow>& rows, int partyTwips) {
     for (int row = 0; row < rows.size(); ++row) {
         if (rows.at(row).overdue()) styleRow(MSFlexGrid1, row, 1, true, QColor(255, 0, 0));
     }
+    placeTotals();
 }
 
 void PaymentDue1::showdetail() {

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -36,8 +37,15 @@ public:
     QPushButton* mprint = nullptr;
     QPushButton* mexit = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showRows(const QList<DueRow>& rows, int partyTwips);
+    void placeTotals();  // each total box under its age column of the grid, as wide as it
+
+    QWidget* totalsRow_ = nullptr;  // the strip under the grid that holds the total boxes
+    QLabel* totalCaption_ = nullptr;
 };
 
 }  // namespace bahi

@@ -39,6 +39,7 @@ StockGroupWise::StockGroupWise(QWidget* parent) : QDialog(parent) {
 
     auto* chain = new FieldChain(this, {mto, btndetail});
     chain->setEnterTarget(mto, btndetail);
+    chain->setEscAction(mto, {});  // the date box binds Enter alone
     noAutoDefaultUnder(this);
     pressOnEnter(btndetail);
     pressOnEnter(btnclose);

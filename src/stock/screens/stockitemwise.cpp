@@ -45,7 +45,8 @@ StockItemWise::StockItemWise(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Label1, 0, Qt::AlignHCenter);
     layout->addWidget(Frame1);
 
-    new FieldChain(this, {mfrom, mto, mitemname, btndetail});
+    auto* chain = new FieldChain(this, {mfrom, mto, mitemname, btndetail});
+    chain->setEscAction(mfrom, {});  // the screen binds no Esc
     noAutoDefaultUnder(this);
     for (QPushButton* b : {btndetail, cmddos, btnclose}) pressOnEnter(b);
     connect(btndetail, &QPushButton::clicked, this, [this] { btndetail_Click(); });

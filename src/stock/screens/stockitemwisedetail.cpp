@@ -62,6 +62,7 @@ StockItemWisedetail::StockItemWisedetail(QWidget* parent) : QDialog(parent) {
         (CboProduct->isVisible() ? static_cast<QWidget*>(CboProduct) : btndetail)->setFocus(Qt::OtherFocusReason);
     });
     chain->setEscCloses(mitemname);
+    chain->setEscAction(AsOn, {});  // Esc closes the screen from the item box alone
     noAutoDefaultUnder(this);
     for (QPushButton* b : {btndetail, cmdPrint, btnclose}) pressOnEnter(b);
     connect(btndetail, &QPushButton::clicked, this, [this] { btndetail_Click(); });

@@ -7,6 +7,7 @@
 #include "common/screens/previewfont.h"
 #include "common/screens/screenkit.h"
 #include "platform/dates.h"
+#include "platform/screens/screens.h"
 #include "print/screens/pagedreport.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 
 namespace bahi {
 
@@ -68,10 +68,11 @@ VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame, 1);
     resize(pixels(15000), pixels(9000));
 
-    // Enter walks the choice, the period and Show; Esc closes the screen from any of them.
+    // Enter walks the choice, the period and Show; the screen sees Esc before its controls and
+    // closes on it from every one of them.
     auto* chain = new FieldChain(this, {CboReportType, mfrom, mto, cmdShow});
     chain->setEnterCheck(CboReportType, [this] { return reportChosen(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{mfrom, mto, cmdShow}) chain->setEscCloses(w);
+    closeOnEsc(*this);
     setTabOrder(cmdShow, CmdPrint);
     setTabOrder(CmdPrint, cmdExit);
     noAutoDefaultUnder(this);

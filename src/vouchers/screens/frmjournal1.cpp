@@ -42,6 +42,10 @@ frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, 
     addToolbarButton(ToolRole::Browse, btnprev);
     addToolbarButton(ToolRole::Browse, btnnext);
     addToolbarButton(ToolRole::Browse, mDate);
+    // Of the toolbar only ADD and the date take Esc (the chain below); on the others it does
+    // nothing.
+    for (QWidget* b : std::initializer_list<QWidget*>{btndel, btnfind, Btnexit, btnprev, btnnext})
+        onKey(b, Qt::Key_Escape, [] {});
     setEntryFields({maccounthead, mamounttype, txtAmt, txtParticular, Grid1});
     setItemGrid(Grid1);
 
@@ -211,8 +215,8 @@ void frmJournal1::ShowGrid(const QDate& date) {
                                         [&shown](const JournalLine& l) { return QString::number(l.vrNo) == shown; });
         if (!onDate) mVrno->setText(QString::number(lines.last().vrNo));
     }
-    dramt->setText(plainNumber(totals_.debit));
-    cramt->setText(plainNumber(totals_.credit));
+    dramt->setText(plainNumber(fromMoney(totals_.debit)));
+    cramt->setText(plainNumber(fromMoney(totals_.credit)));
     btnstatus(1);
     txtAmt->setText(plainNumber(totals_.proposedAmount()));
     selectByKey(mamounttype, totals_.proposedSide());

@@ -81,6 +81,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
                              RcptChqddDate, rcptBank, rcptPayableAt, btnadd});
     for (QWidget* w : chain_->fields()) chain_->setEscAction(w, {});
     chain_->setEscAction(RcptNarration, [this] { btnadd->setFocus(Qt::OtherFocusReason); });
+    chain_->setEscAction(btnadd, [this] { reject(); });  // a toolbar button: Esc closes the screen
     chain_->setEnterCheck(mtype, [this] { return mtype->currentIndex() >= 0; });
     chain_->setEnterAction(Rcptfrom, [this] { runReportingErrors(this, [this] { pickParty(); }); });
     RcptNarration->installEventFilter(this);

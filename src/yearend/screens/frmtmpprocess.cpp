@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/rights.h"
 #include "common/screens/fieldhelpers.h"
+#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 #include "yearend/batchrepairs.h"
 
@@ -38,6 +39,8 @@ frmTmpProcess::frmTmpProcess(QWidget* parent) : QDialog(parent) {
     pressOnEnter(cmdPurchase);
     connect(cmdProduct, &QPushButton::clicked, this, &frmTmpProcess::cmdProduct_Click);
     connect(cmdPurchase, &QPushButton::clicked, this, &frmTmpProcess::cmdPurchase_Click);
+    // The screen has no close control: Esc closes it, as its window's close box would.
+    closeOnEsc(*this);
 }
 
 void frmTmpProcess::cmdProduct_Click() {

@@ -2,10 +2,13 @@
 // texts, the picker's search and the quick creation of a head.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "masters/heads/addressbook.h"
+#include "masters/heads/expenseslots.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
 #include "masters/heads/picker.h"
 #include "masters/heads/prompts.h"
+#include "masters/heads/taxclasses.h"
 #include "platform/db.h"
 #include "support/fixture.h"
 
@@ -236,13 +239,16 @@ private slots:
         QCOMPARE(openingBalanceType(opening, group), type);
     }
 
-    // A new head of a party group starts as "V.A.T", elsewhere as "NONE".
+    // A new head starts as "V.A.T" in groups 3 and 4, elsewhere as "NONE" (the debtors and the
+    // other parties included, though their screens keep party details too).
     void newHeadType_data() {
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("type");
-        QTest::newRow("cash books") << 3 << 1;
+        QTest::newRow("cash in hand") << 3 << 1;
         QTest::newRow("sundry creditors") << 4 << 1;
-        QTest::newRow("sundry debtors") << 5 << 3;
+        QTest::newRow("duties and taxes") << 5 << 3;
+        QTest::newRow("sundry debtors") << 7 << 3;
+        QTest::newRow("other parties") << 11 << 3;
         QTest::newRow("no group") << 0 << 3;
     }
     void newHeadType() {
@@ -551,6 +557,13 @@ private slots:
         QCOMPARE(st.toInt(3), 2);
         QCOMPARE(st.toText(4), QStringLiteral("TIN-9"));
 
+        // The debtor's address edited on the heads screen keeps the market area it was given.
+        PartyEntry edited = *readPartyDetails(dataFile(), r.key);
+        edited.address1 = QStringLiteral("new road");
+        QVERIFY(savePartyDetails(dataFile(), r.key, edited));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Bazaar FROM PartyDetails WHERE PartyCode = ?"), {r.key}).toInt(),
+                 2);
+
         // The same name again is another head with the next code; no VAT type stores 0.
         e.vatType = 0;
         const NewHeadResult again = createHead(dataFile(), e);
@@ -558,6 +571,31 @@ private slots:
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VatType FROM AccountHeads WHERE HeadCode = 15")).toInt(), 0);
         QCOMPARE(bazaarItems(dataFile()).size(), 3);
         QCOMPARE(bazaarItems(dataFile()).at(1).second, 2);
+    }
+
+    // Every list of heads carries a code beyond 32 bits whole: the address book's parties, the
+    // heads an expense slot or a tax class may post to; the head created next follows it.
+    void headListsCarryCodesBeyond32Bits() {
+        ProgramFolder folder;
+        const qint64 party = 5000000001LL, sales = 5000000002LL;
+        DataDb->run(QStringLiteral("INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) "
+                                   "VALUES (?, 7, 'WIDE TRADERS'), (?, 18, 'WIDE SALES')"),
+                    {party, sales});
+        auto keys = [](const ListEntries& entries) {
+            QList<qint64> out;
+            for (const ListEntry& e : entries) out << e.key;
+            return out;
+        };
+        QVERIFY(keys(addressBookParties(dataFile())).contains(party));
+        QVERIFY(keys(expenseHeadEntries(dataFile())).contains(party));
+        QVERIFY(keys(taxPostingHeads(dataFile())).contains(party));
+        QVERIFY(keys(tradingPostingHeads(dataFile())).contains(sales));
+
+        NewHeadEntry e;
+        e.name = QStringLiteral("WIDER CO");
+        e.group = 7;
+        QCOMPARE(createHead(dataFile(), e).key, sales + 1);
+        QCOMPARE(saveHead(dataFile(), entry(QStringLiteral("WIDEST CO")), 0).key, sales + 2);
     }
 
     // ---- party address and batch pick ------------------------------------------------------

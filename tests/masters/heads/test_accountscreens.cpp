@@ -3,6 +3,7 @@
 // head, and the batch pick.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "finals/annexure.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
 #include "masters/heads/screens/accountgroup.h"
@@ -278,6 +279,57 @@ private slots:
         QCOMPARE(screen.FlexAcHd->rowCount(), 0);
     }
 
+    // The party frame stands below the heads of every group whose heads are parties.
+    void partyFrameOfEveryPartyGroup_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("cash in hand") << 3 << true;
+        QTest::newRow("sundry creditors") << 4 << true;
+        QTest::newRow("duties and taxes") << 5 << false;
+        QTest::newRow("sundry debtors") << 7 << true;
+        QTest::newRow("other parties") << 11 << true;
+        QTest::newRow("profit and loss") << 17 << false;
+    }
+    void partyFrameOfEveryPartyGroup() {
+        QFETCH(int, group);
+        QFETCH(bool, shown);
+        ScreenTest t;
+        SelectedId = group;
+        FormAccounts screen;
+        QCOMPARE(screen.frmDetail->isVisibleTo(&screen), shown);
+    }
+
+    // A debtor's details are kept on its own group's screen: its head save goes on to them, and
+    // the station typed there (in "DL No  :", the destination) lists it in the annexure.
+    void debtorDetailsReachTheAnnexure() {
+        ScreenTest t;
+        const int station = addStation(QStringLiteral("NAGPUR"));
+        SelectedId = 7;
+        FormAccounts screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClicks(screen.txtAccHead, QStringLiteral("gupta stores"));
+        screen.txtBal->setText(QStringLiteral("2500"));
+        selectByKey(screen.cmbBal, kBalanceDr);
+        screen.txtDiscount->setFocus();
+        QTest::keyClick(screen.txtDiscount, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen.txtAdd1);
+        QTest::keyClicks(screen.txtAdd1, QStringLiteral("itwari"));
+        selectByKey(screen.selstation, station);
+        QTest::keyClicks(screen.txtMobile, QStringLiteral("nagpur"));
+        screen.txtEmail->setFocus();
+        QTest::keyClick(screen.txtEmail, Qt::Key_Return);
+        QVERIFY(screen.frmDetail->isVisible());
+        QCOMPARE(cell(screen.FlexAcHd, 0, 1), QStringLiteral("GUPTA STORES NAGPUR"));
+
+        QCOMPARE(annexStations(dataFile()), QStringList{"NAGPUR"});
+        QCOMPARE(buildAnnexByStation(dataFile(), QStringLiteral("NAGPUR"), QDate(2008, 3, 31)),
+                 QStringLiteral("2500 Dr"));
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT partyname || '|' || village || '|' || dist FROM Annexture"))
+                     .toString(),
+                 QStringLiteral("GUPTA STORES||NAGPUR"));
+    }
+
     // "Find All" finds a head of another group and opens it there; a built-in head is refused.
     void headsScreenFindAllAndRefusal() {
         ScreenTest t;
@@ -365,6 +417,15 @@ private slots:
         QVERIFY(!screen.isEditing());
         QCOMPARE(readHead(dataFile(), code)->name, QStringLiteral("WIDE TRADING"));
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName LIKE 'WIDE%'")), 1);
+
+        // The group chooser's new head takes the code after it and hands that code back whole.
+        HeadGroupSet = 4;
+        SelectAcGrp chooser;
+        chooser.machd->setText(QStringLiteral("WIDER CO"));
+        selectByKey(chooser.macgrp, 7);
+        chooser.btnok->click();
+        QCOMPARE(chooser.NewHeadCode, code + 1);
+        QCOMPARE(readHead(dataFile(), code + 1)->name, QStringLiteral("WIDER CO"));
     }
 
     void listsShowTheirRows() {

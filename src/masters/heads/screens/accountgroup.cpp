@@ -7,6 +7,7 @@
 #include "common/screens/screenkit.h"
 #include "masters/heads/groups.h"
 #include "platform/screens/dialogs.h"
+#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QComboBox>
@@ -100,9 +101,7 @@ accountgroup::accountgroup(QWidget* parent) : RecordScreen(ScreenFamily::GroupMa
     auto* chain = new FieldChain(this, {gname, cmdType});
     chain->setEnterCheck(cmdType, [this] { return cmdType->currentIndex() >= 0; });
     chain->setEnterTarget(cmdType, btn1);
-    // Esc anywhere on the screen closes it.
-    chain->setEscCloses(gname);
-    chain->setEscCloses(cmdType);
+    closeOnEsc(*this);  // Esc anywhere on the screen closes it, also while adding or editing
 
     connect(btn8, &QPushButton::clicked, this, [this] {
         runReportingErrors(this, [this] {

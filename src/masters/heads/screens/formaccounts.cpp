@@ -333,7 +333,7 @@ void FormAccounts::saveHead() {
         owner_ = opened_;
         editing_ = false;
     } else {
-        lastInserted_ = int(result.key);
+        lastInserted_ = result.key;
         owner_ = result.key;
     }
     showDetails();

@@ -1,7 +1,7 @@
 #pragma once
 // "ACCOUNT HEAD INSTALLATION": the heads of one account group (SelectedId), with their
-// opening balances, tax types and, for the party groups 3 and 4, party details; a find box,
-// "Find All" across groups, and the station master on "....".
+// opening balances, tax types and, for the groups whose heads are parties (keepsPartyDetails),
+// party details; a find box, "Find All" across groups, and the station master on "....".
 
 #include "common/screens/screenkit.h"
 #include "masters/heads/heads.h"
@@ -99,10 +99,10 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     FieldChain* chain_ = nullptr;
-    bool editing_ = false;  // a head is open for change; otherwise adding
-    qint64 opened_ = 0;     // the code of the opened head
-    int lastInserted_ = 0;  // the number given to the head inserted last
-    qint64 owner_ = 0;      // the head the party fields belong to; 0 for none
+    bool editing_ = false;     // a head is open for change; otherwise adding
+    qint64 opened_ = 0;        // the code of the opened head
+    qint64 lastInserted_ = 0;  // the number given to the head inserted last
+    qint64 owner_ = 0;         // the head the party fields belong to; 0 for none
 };
 
 }  // namespace bahi

@@ -4,6 +4,7 @@
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
 #include "masters/heads/prompts.h"
+#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QGridLayout>
@@ -33,7 +34,7 @@ frmBatch::frmBatch(QWidget* parent) : QDialog(parent) {
     cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBatch::cancelChoice);
-    onKey(this, Qt::Key_Escape, [this] { cancelChoice(); });
+    closeOnEsc(*this, [this] { cancelChoice(); });  // Esc presses Cancel, from every control
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(FlexGrid, 0, 0, 1, 8);

@@ -117,7 +117,7 @@ void SelectAcGrp::okClicked() {
     NewHeadResult result;
     if (!runReportingErrors(this, [&] { result = createHead(dataFile(), entry); })) return;
     if (!acceptOrShow(result, this, FieldWidgets<NewHeadField>({{NewHeadField::Group, macgrp}}, machd))) return;
-    NewHeadCode = int(result.key);
+    NewHeadCode = result.key;
     SearchText = entry.name;
     accept();
 }

@@ -34,7 +34,7 @@ public:
     QPushButton* btncancel;
 
     // The code of the head created by Ok; 0 until then.
-    int NewHeadCode = 0;
+    qint64 NewHeadCode = 0;
 
 protected:
 

@@ -41,6 +41,7 @@ QGridLayout* DescriptionMaster::buildDescriptionParts(QWidget* heading, int firs
 
     auto* chain = new FieldChain(this, {mDescr});
     chain->setEnterTarget(mDescr, btnok);
+    onKey(btnok, Qt::Key_Escape, [this] { reject(); });  // Esc on the OK button closes the screen
     connect(Btnexit, &QPushButton::clicked, this, &QDialog::reject);
     return entry;
 }

@@ -67,6 +67,8 @@ frmCompInstall::frmCompInstall(QWidget* parent) : ListMaster(parent) {
     chain->setEnterCheck(mcompname, [this] { return !mcompname->text().trimmed().isEmpty(); });
     chain->setEnterTarget(malias, cmdinsert);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    // Esc on either button closes the screen.
+    for (QPushButton* b : {cmdinsert, cmdExit}) onKey(b, Qt::Key_Escape, [this] { reject(); });
 
     runReportingErrors(this, [this] {
         OpenDataFile();

@@ -48,6 +48,8 @@ frmsaleman::frmsaleman(QWidget* parent) : ListMaster(parent) {
     auto* chain = new FieldChain(this, {munit});
     chain->setEnterCheck(munit, [this] { return !munit->text().isEmpty(); });
     chain->setEnterTarget(munit, btnok);
+    // The list has no keys of its own: Esc there does nothing (the name field's Esc closes).
+    onKey(FlexRaw, Qt::Key_Escape, [] {});
     // A double click comes after the click that picked the row.
     connect(FlexRaw, &QTableWidget::cellDoubleClicked, this, [this] { DeleteRow(); });
 
