@@ -40,11 +40,9 @@ using namespace bahi::test;
 namespace {
 
 // Where Esc closes each registered screen as it opens: from every control ("*"), or from the
-// controls named; a screen not in the table binds Esc nowhere. A known fault names a screen whose
-// keys are still to be mended, and what is wrong there.
+// controls named; a screen not in the table binds Esc nowhere.
 struct EscBinding {
     QStringList closers;
-    const char* knownFault = nullptr;
     QStringList keepers = {};  // with "*": the entry fields that keep Esc to themselves
 };
 
@@ -63,7 +61,7 @@ const std::map<QString, EscBinding>& escBindings() {
         {"VAT1Reports", {kEverywhere}},
         {"PopSaleEntry", {kEverywhere}},
         {"frmpurchasereturnentry", {kEverywhere}},
-        {"frmpurentry", {kEverywhere, nullptr, {"cmbround"}}},  // the round-off box is an entry field
+        {"frmpurentry", {kEverywhere, {"cmbround"}}},  // the round-off box is an entry field
         // Record screens: the toolbar buttons, and the fields their screens name.
         {"CashTransNew",
          {{"btnfind", "btnfirst", "btnprev", "btnnext", "btnlast", "btnedit", "btnadd", "btndel", "Btnexit",
@@ -293,7 +291,6 @@ private slots:
             if (closed != closes)
                 wrong << QStringLiteral("%1: Esc %2").arg(name, closed ? "closes the screen" : "leaves it open");
         }
-        if (binding.knownFault) QEXPECT_FAIL("", binding.knownFault, Continue);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
