@@ -20,6 +20,12 @@ void addToSum(Money& sum, Money amount) {
     if (__builtin_add_overflow(sum, amount, &sum)) throw DbError(QStringLiteral("integer overflow"), 1);
 }
 
+Money moneyDifference(Money a, Money b) {
+    Money d = 0;
+    if (__builtin_sub_overflow(a, b, &d)) throw DbError(QStringLiteral("integer overflow"), 1);
+    return d;
+}
+
 // Every rounding of money is the decimal type's; a value beyond 64 bits of ten-thousandths (far
 // beyond any book) is held at the limit. The common cases take short roads that come to the same
 // result without building a decimal; every other value goes the decimal road.

@@ -12,7 +12,8 @@
 //   toPaise         an amount written with two decimals: half away from zero;
 //   evenPaise       an amount rounded to two decimals in a calculation: half to even;
 //   roundedToRupees whole rupees: half to even.
-// All of them take the same short road first (fourPlaceUnits) and otherwise the decimal type's.
+// The two that read a double take the same short road first (fourPlaceUnits) and otherwise the
+// decimal type's; the others work on whole ten-thousandths.
 
 #include <QString>
 #include <QtGlobal>
@@ -38,6 +39,8 @@ Money toMoney(double amount);
 // Adds whole ten-thousandths to a sum as the engine's SUM adds whole numbers: a sum that leaves
 // 64 bits throws DbError ("integer overflow"), as the engine's does.
 void addToSum(Money& sum, Money amount);
+// a - b, throwing DbError as addToSum does when it leaves 64 bits.
+Money moneyDifference(Money a, Money b);
 // The double nearest the amount: what a column stores.
 double fromMoney(Money amount);
 // The value held as a currency value, to four places, a tie going to the even neighbour on the

@@ -58,8 +58,7 @@ void writeLine(LineWriter& out, const Statement& head, Totals& totals, bool zero
 }
 
 QString differenceText(const Totals& totals) {
-    Money d = totals.debit;
-    addToSum(d, -totals.credit);
+    const Money d = moneyDifference(totals.debit, totals.credit);
     if (d > 0) return plainNumber(fromMoney(d)) + QStringLiteral(" Dr");
     if (d < 0) return plainNumber(fromMoney(-d)) + QStringLiteral(" Cr");
     return {};

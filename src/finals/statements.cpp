@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace bahi {
 
@@ -39,14 +40,6 @@ Money scalarMoney(Database& db, const QString& sql, Params params) {
 
 // A stored amount (an opening balance, a closing-stock line) as the sums take it; Null is 0.
 Money storedMoney(const QVariant& v) { return v.isValid() && !v.isNull() ? toMoney(v.toDouble()) : 0; }
-
-Money magnitude(Money amount) { return amount < 0 ? -amount : amount; }
-
-// a - b, failing as the sums do when it leaves 64 bits.
-Money difference(Money a, Money b) {
-    addToSum(a, -b);
-    return a;
-}
 
 // A stock head with its opening balance, and its credit (sales) and debit (purchases) totals
 // up to the date.
@@ -90,12 +83,12 @@ void addBalancingRow(TradeActWriter& out, int type, const QString& profit, const
     Database& db = out.db;
     const QString side =
         QStringLiteral("SELECT %1 FROM TradeAct WHERE Amount %2 0 AND Type = ?").arg(moneySumSql(QStringLiteral("Amount")));
-    const Money p = magnitude(evenPaise(scalarMoney(db, side.arg(QStringLiteral(">")), {type})));
-    const Money n = magnitude(evenPaise(scalarMoney(db, side.arg(QStringLiteral("<")), {type})));
+    const Money p = std::abs(evenPaise(scalarMoney(db, side.arg(QStringLiteral(">")), {type})));
+    const Money n = std::abs(evenPaise(scalarMoney(db, side.arg(QStringLiteral("<")), {type})));
     if (p > n)
-        out.add(loss, -evenPaise(difference(p, n)), type);
+        out.add(loss, -evenPaise(moneyDifference(p, n)), type);
     else
-        out.add(profit, evenPaise(difference(n, p)), type);
+        out.add(profit, evenPaise(moneyDifference(n, p)), type);
 }
 
 // The balancing row of one Type carried to the next Type on the other side, under its label.

@@ -41,8 +41,7 @@ struct SideTotals {
 
 // The difference row on the shorter side, when the totals differ.
 void addDifferenceRow(Database& db, const SideTotals& totals, bool inHeadName) {
-    Money d = totals.debit;
-    addToSum(d, -totals.credit);
+    const Money d = moneyDifference(totals.debit, totals.credit);
     if (d == 0) return;
     const Sides s = sidesOf(-d);
     db.run(inHeadName ? QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)")
@@ -394,9 +393,7 @@ DetailedTrialGrid detailedTrialGrid(Database& db) {
     total.cells[3] = plainNumber(fromMoney(all.debit));
     total.cells[4] = plainNumber(fromMoney(all.credit));
     grid.lines << total;
-    Money difference = all.debit;
-    addToSum(difference, -all.credit);
-    grid.difference = fromMoney(difference);
+    grid.difference = fromMoney(moneyDifference(all.debit, all.credit));
     TrialGridLine diff = line(TrialGridLine::Difference, 7);
     diff.cells[2] = QStringLiteral("Difference");
     if (grid.difference > 0)

@@ -148,8 +148,7 @@ public:
             out_.breakPageIfFull();
             out_.end();
         }
-        Money d = debit;
-        addToSum(d, -credit);
+        const Money d = moneyDifference(debit, credit);
         out_.line(ruleLine());
         out_.line(groupTotalLine(groupDebit, groupCredit));
         out_.line(ruleLine());

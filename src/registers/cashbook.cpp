@@ -12,6 +12,7 @@
 
 #include <QVariant>
 
+#include <cstdlib>
 #include <functional>
 
 namespace bahi {
@@ -117,7 +118,7 @@ public:
         if (q_.toBool(8)) line.party = (q_.toText(9) + u' ' + q_.toText(10)).toUpper();
         addToSum(running_, line.amount);
         line.balance = running_;
-        addToSum(line.amount > 0 ? debits : credits, line.amount > 0 ? line.amount : -line.amount);
+        addToSum(line.amount > 0 ? debits : credits, std::abs(line.amount));
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "vouchers/voucherresults.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace bahi {
 
@@ -243,7 +244,7 @@ CashDayTotals cashDayTotals(Database& db, const QDate& date) {
                                         .arg(moneySumSql(QStringLiteral("Amount"))),
                                     {type, date})
                               .toLongLong();
-        return fromMoney(sum < 0 ? -sum : sum);
+        return fromMoney(std::abs(sum));
     };
     return {sumOf(kCashPayment), sumOf(kCashReceipt)};
 }

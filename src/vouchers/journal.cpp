@@ -6,6 +6,7 @@
 #include "vouchers/voucherresults.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace bahi {
 
@@ -173,7 +174,7 @@ JournalTotals journalTotals(const QList<JournalLine>& lines) {
     JournalTotals t;
     for (const JournalLine& l : lines) {
         const Money posted = evenPaise(toMoney(l.amount));  // the line's Ledger row
-        addToSum(l.side == kJournalDebit ? t.debit : t.credit, posted < 0 ? -posted : posted);
+        addToSum(l.side == kJournalDebit ? t.debit : t.credit, std::abs(posted));
     }
     return t;
 }

@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace bahi;
@@ -225,19 +224,7 @@ private slots:
     }
 };
 
-// A display of 1366 x 800 for the offscreen platform, set before the application starts.
-int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("display.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(R"({"screens": [{"name": "display", "x": 0, "y": 0, "width": 1366, "height": 800,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestScreenText test;
-    return QTest::qExec(&test, argc, argv);
-}
+// On a display of 1366 x 800.
+int main(int argc, char** argv) { return bahi::test::execOnDisplay1366x800<TestScreenText>(argc, argv); }
 
 #include "test_screentext.moc"

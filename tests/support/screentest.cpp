@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QTableWidget>
@@ -78,6 +80,17 @@ ShownRegisteredScreen::~ShownRegisteredScreen() = default;
 void addRegisteredScreenRows() {
     QTest::addColumn<QString>("screen");
     for (const QString& name : registeredScreens()) QTest::newRow(qPrintable(name)) << name;
+}
+
+bool useDisplay1366x800(const QString& folder) {
+    const QString config = QDir(folder).filePath(QStringLiteral("display.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(R"({"screens": [{"name": "display", "x": 0, "y": 0, "width": 1366, "height": 800,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    return true;
 }
 
 }  // namespace bahi::test

@@ -1,11 +1,14 @@
 #pragma once
 // Helpers of the screen tests: the focused control, a grid's cell, and the scripted message
-// boxes and modal screens.
+// boxes and modal screens; the main of a test whose screens are measured on a display of 1366 x 800.
 
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -69,5 +72,19 @@ struct ShownRegisteredScreen {
     std::unique_ptr<QDialog> screen;
 };
 void addRegisteredScreenRows();
+
+// Points the offscreen platform at one display of 1366 x 800 (96 dpi), described in a file of
+// the folder given; false when the file cannot be written. Called before the application starts.
+bool useDisplay1366x800(const QString& folder);
+
+// The main of a screen test that measures its screens on that display.
+template <typename Test>
+int execOnDisplay1366x800(int argc, char** argv) {
+    QTemporaryDir dir;
+    if (!useDisplay1366x800(dir.path())) return 1;
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 }  // namespace bahi::test

@@ -31,9 +31,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        if (!isEscPress(event)) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
         if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool() ||
             watched->property(kClosesOnUnclaimedEscProperty).toBool())
             return false;

@@ -6,7 +6,6 @@
 #include "common/screens/fieldhelpers.h"
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"
-#include "ledgers/screens/ledgerroad.h"
 #include "platform/dates.h"
 #include "print/screens/printerselect.h"
 #include "shell/screens/screenregistry.h"
@@ -95,7 +94,7 @@ void TrialBalance::Flex_DblClick() {
     const QString code = row >= 0 ? gridText(Flex, row, 5) : QString();
     if (code.isEmpty()) return;  // a group, empty or total line names no head
     MonthlyFromTrial = true;
-    handOverMonthlyHead(code.toLongLong());
+    MonthlyHeadCode = code.toLongLong();
     openScreen(QStringLiteral("frmMonthlyBal"), this);
 }
 

@@ -145,7 +145,7 @@ void frmShowClosing::showClosing(int row) {
 void frmShowClosing::chooseRow(int row) {
     const QString code = row >= 0 && row < FlexGrid->rowCount() ? gridText(FlexGrid, row, 0) : QString();
     if (code.isEmpty()) return;
-    handOverMonthlyHead(code.toLongLong());
+    MonthlyHeadCode = code.toLongLong();
     MonthlyFromTrial = false;
     chosen_ = Chosen{code.toLongLong(), gridText(FlexGrid, row, 1), gridText(FlexGrid, row, 2)};
     accept();

@@ -9,7 +9,6 @@
 #include <QLabel>
 
 #include <optional>
-#include <type_traits>
 
 namespace bahi {
 
@@ -28,7 +27,7 @@ void runRoad(QWidget* parent, std::optional<frmShowClosing::Chosen> chosen) {
         if (!chosen) return;
         AfterMonths next;
         {
-            handOverMonthlyHead(chosen->headCode);
+            MonthlyHeadCode = chosen->headCode;
             MonthlyFromTrial = false;
             frmMonthlyBal months(parent);
             months.setGoesOnByItself(false);
@@ -47,8 +46,6 @@ void runRoad(QWidget* parent, std::optional<frmShowClosing::Chosen> chosen) {
 }
 
 }  // namespace
-
-void handOverMonthlyHead(qint64 headCode) { MonthlyHeadCode = headCode; }
 
 void runHeadListRoad(QWidget* parent) { runRoad(parent, std::nullopt); }
 

@@ -20,11 +20,8 @@ void runHeadListRoad(QWidget* parent);
 // The same road entered at the month-wise balances of a head chosen in a list already closed.
 void runHeadListRoadFrom(QWidget* parent, qint64 headCode, const QString& name, const QString& station);
 
-// Sets MonthlyHeadCode to the head whose months are shown next.
-void handOverMonthlyHead(qint64 headCode);
-
-// The month-wise balances of MonthlyHeadCode (the opener sets it by handOverMonthlyHead, and
-// MonthlyFromTrial, first), then what follows it: a new list of heads (and on from there), or,
+// The month-wise balances of MonthlyHeadCode (the opener sets MonthlyHeadCode and
+// MonthlyFromTrial first), then what follows it: a new list of heads (and on from there), or,
 // with MonthlyFromTrial set and Esc pressed, a new "TrialBalance" shown modally.
 void showMonthlyBalances(QWidget* parent);
 

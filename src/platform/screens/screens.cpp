@@ -53,9 +53,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!isEscPress(event)) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* screen = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
         if (!screen || !screen->property(kClosesOnEscProperty).toBool()) return false;
@@ -73,6 +71,12 @@ protected:
 QPointer<FormWideEsc> formWideEsc;
 
 }  // namespace
+
+bool isEscPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier);
+}
 
 void keepOpenOnEsc(QDialog& screen) { screen.installEventFilter(new KeepOpenOnEsc(&screen)); }
 

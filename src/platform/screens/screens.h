@@ -32,10 +32,12 @@ int showModal(QDialog& screen);
 // screens whose Esc closes them only from the fields that bind it, or nowhere. Every screen of
 // the program behaves so once the screen keys are installed (common/screens/screenkeys.h).
 void keepOpenOnEsc(QDialog& screen);
+// A press of Esc alone (on the main keys or the keypad), as the screens' Esc handling takes it.
+bool isEscPress(const QEvent* event);
 // The form-wide Esc: the screen closes on Esc from every one of its controls, whatever the
 // control would do with the key itself (a field chain's step back, a grid, a button, a date box):
-// the screen sees the key before its controls. For a screen whose Part binds Esc for the whole
-// screen (a form-level key handler, "Esc anywhere closes it") and for a Cancel button that Esc
+// the screen sees the key before its controls. For a screen that Esc closes as a whole
+// (a form-level key handler, "Esc anywhere closes it") and for a Cancel button that Esc
 // presses. A drop-down list or calendar that is open takes its own Esc first (it is a window of
 // its own); a message box too. The screen closes with reject(), or with the action given for a
 // screen whose Esc does more than close (opens the screen it returns to).
