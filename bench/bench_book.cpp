@@ -29,10 +29,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -281,7 +281,8 @@ void printDisk(const DiskFigures& d) {
         "disk: 120 KB write + fdatasync (%zu each): same place p50 %.3f ms, p99 %.3f ms; appended p50 %.3f ms, "
         "p99 %.3f ms; load %s\n",
         d.samePlace.size(), SaveFigures::percentile(d.samePlace, 0.5), SaveFigures::percentile(d.samePlace, 0.99),
-        SaveFigures::percentile(d.appended, 0.5), SaveFigures::percentile(d.appended, 0.99), qPrintable(loadAverages()));
+        SaveFigures::percentile(d.appended, 0.5), SaveFigures::percentile(d.appended, 0.99),
+        qPrintable(loadAverages()));
 }
 
 // ---- several copies saving at once ------------------------------------------------------
@@ -447,10 +448,10 @@ void printWriters(const WritersFigures& w) {
         w.peakLogBytes < 64LL * 1024 * 1024 ? "ok" : "MISSED");
     for (size_t k = 0; k < w.copies.size(); ++k) {
         const WriterResult& r = w.copies[k];
-        std::printf("  copy %zu: bill p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; its worker copied the "
-                    "log back %d times and started it over %d times\n",
-                    k, r.figures.p50(), r.figures.p99(), r.figures.plainP50(), r.figures.plainP99(), r.checkpoints,
-                    r.restarts);
+        std::printf(
+            "  copy %zu: bill p50 %.3f ms, p99 %.3f ms; plain p50 %.3f ms, p99 %.3f ms; its worker copied the "
+            "log back %d times and started it over %d times\n",
+            k, r.figures.p50(), r.figures.p99(), r.figures.plainP50(), r.figures.plainP99(), r.checkpoints, r.restarts);
     }
 }
 

@@ -122,7 +122,8 @@ BookFacts attachToBook() {
     BookFacts f;
     f.partiesFrom = number("SELECT MIN(HeadCode) FROM AccountHeads WHERE GpCode = 7 AND HeadName LIKE 'PARTY %'");
     f.partiesTo = number("SELECT MAX(HeadCode) FROM AccountHeads WHERE GpCode = 7 AND HeadName LIKE 'PARTY %'");
-    if (g_masters.products == 0 || f.partiesTo == 0) throw std::runtime_error("the open data file holds no generated book");
+    if (g_masters.products == 0 || f.partiesTo == 0)
+        throw std::runtime_error("the open data file holds no generated book");
     return f;
 }
 

@@ -79,7 +79,8 @@ BookMeasure stockSummaryMeasure(Database& db, const QDate& day) {
                     {d});
                 for (qint64 row = 0; st.next(); ++row) {
                     // Sale returns come back in and purchase returns go out, as purchases and sales.
-                    const qint64 opening = st.toInt64(1) + st.toInt64(2) + st.toInt64(6) - st.toInt64(4) - st.toInt64(8);
+                    const qint64 opening =
+                        st.toInt64(1) + st.toInt64(2) + st.toInt64(6) - st.toInt64(4) - st.toInt64(8);
                     const qint64 receipt = st.toInt64(3) + st.toInt64(7), issue = st.toInt64(5) + st.toInt64(9);
                     plain->insert(row,
                                   {fromMoney(opening), fromMoney(receipt), fromMoney(issue),

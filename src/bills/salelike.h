@@ -71,10 +71,10 @@ struct TypedSaleLine {
 
 // The numbers of an item line, each read whole (readsAsNumber: no letters after it, nothing
 // cut): the quantity, the weight and the rate must each be a number a stored column keeps exactly
-// (at most eleven digits before the point and four after), and so must the line's value, the rate times the field it is priced on,
-// to two places. The first field refused, in that order; SaleLineField::None for the value;
-// nothing when the line's numbers hold. The family's line OK refuses it with that field's
-// message, and nothing is stored.
+// (at most eleven digits before the point and four after), and so must the line's value, the
+// rate times the field it is priced on, to two places. The first field refused, in that order;
+// SaleLineField::None for the value; nothing when the line's numbers hold. The family's line OK
+// refuses it with that field's message, and nothing is stored.
 enum class PricedOn { Nothing, Quantity, Weight };
 std::optional<SaleLineField> saleLineNumberRefused(const TypedSaleLine& in, PricedOn pricedOn);
 // What a sale bill line is priced on by the run's rate basis: 1 ("Quantity") the weight, 2

@@ -8,7 +8,9 @@
 
 namespace bahi {
 
-QString moneyUnitsSql(const QString& value) { return QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(value); }
+QString moneyUnitsSql(const QString& value) {
+    return QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(value);
+}
 
 QString moneySumSql(const QString& column) {
     // Each value as exactSum takes it, added as whole numbers and read back as such: no division

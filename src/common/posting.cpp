@@ -46,7 +46,8 @@ QString missingHeadMessage(const QString& what) {
 }
 
 QString tooLargeMessage(const QString& what) {
-    return QStringLiteral("The amount of %1 is more than the books keep (at most 99,999,999,999.99). Nothing was saved.")
+    return QStringLiteral(
+               "The amount of %1 is more than the books keep (at most 99,999,999,999.99). Nothing was saved.")
         .arg(what);
 }
 

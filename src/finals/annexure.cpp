@@ -13,12 +13,13 @@ namespace {
 
 // A head with its balance (whole ten-thousandths, exact) and its party's details, as each
 // listed line needs them.
-const QString kHeadLine = QStringLiteral(
-                              "COALESCE(%1, 0) + (SELECT %2 FROM Ledger l "
-                              "WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?) AS Balance, "
-                              "COALESCE(p.Address3, '') AS Village, COALESCE(p.Destination, '') AS Station, "
-                              "COALESCE(p.CstCode, '') AS CstNo")
-                              .arg(moneyUnitsSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount")));
+const QString kHeadLine =
+    QStringLiteral(
+        "COALESCE(%1, 0) + (SELECT %2 FROM Ledger l "
+        "WHERE l.HeadCode = h.HeadCode AND l.VrDate <= ?) AS Balance, "
+        "COALESCE(p.Address3, '') AS Village, COALESCE(p.Destination, '') AS Station, "
+        "COALESCE(p.CstCode, '') AS CstNo")
+        .arg(moneyUnitsSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount")));
 
 // The exact totals of the balances listed on each side.
 struct Totals {

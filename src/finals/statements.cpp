@@ -54,14 +54,13 @@ struct StockHead {
 // its Ledger rows posted under the stock group.
 QList<StockHead> stockHeads(Database& db, const QDate& asOn) {
     QList<StockHead> heads;
-    Statement st = db.query(
-        QStringLiteral("SELECT h.HeadName, h.OpnBalance, %1, %2 "
-                       "FROM AccountHeads h LEFT JOIN Ledger l "
-                       "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
-                       "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode")
-            .arg(moneySumSql(QStringLiteral("CASE WHEN l.Amount < 0 THEN l.Amount END")),
-                 moneySumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN l.Amount END"))),
-        {isoText(asOn), kTradingGroup});
+    Statement st = db.query(QStringLiteral("SELECT h.HeadName, h.OpnBalance, %1, %2 "
+                                           "FROM AccountHeads h LEFT JOIN Ledger l "
+                                           "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
+                                           "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode")
+                                .arg(moneySumSql(QStringLiteral("CASE WHEN l.Amount < 0 THEN l.Amount END")),
+                                     moneySumSql(QStringLiteral("CASE WHEN l.Amount > 0 THEN l.Amount END"))),
+                            {isoText(asOn), kTradingGroup});
     while (st.next()) heads << StockHead{st.toText(0), st.value(1), st.toInt64(2), st.toInt64(3)};
     return heads;
 }
@@ -81,8 +80,8 @@ void addMovementRows(TradeActWriter& out, const QList<StockHead>& heads, bool de
 // and the result are rounded to the paisa, half to even.
 void addBalancingRow(TradeActWriter& out, int type, const QString& profit, const QString& loss) {
     Database& db = out.db;
-    const QString side =
-        QStringLiteral("SELECT %1 FROM TradeAct WHERE Amount %2 0 AND Type = ?").arg(moneySumSql(QStringLiteral("Amount")));
+    const QString side = QStringLiteral("SELECT %1 FROM TradeAct WHERE Amount %2 0 AND Type = ?")
+                             .arg(moneySumSql(QStringLiteral("Amount")));
     const Money p = std::abs(evenPaise(scalarMoney(db, side.arg(QStringLiteral(">")), {type})));
     const Money n = std::abs(evenPaise(scalarMoney(db, side.arg(QStringLiteral("<")), {type})));
     if (p > n)
@@ -113,9 +112,10 @@ void summaryTradingRows(TradeActWriter& out, const QDate& asOn) {
     const QList<StockHead> heads = stockHeads(db, asOn);
     addMovementRows(out, heads, false);
     addMovementRows(out, heads, true);
-    out.add(QStringLiteral("Closing Stock"),
-            -scalarMoney(db, QStringLiteral("SELECT %1 FROM ClosingStock").arg(moneySumSql(QStringLiteral("amount"))), {}),
-            1);
+    out.add(
+        QStringLiteral("Closing Stock"),
+        -scalarMoney(db, QStringLiteral("SELECT %1 FROM ClosingStock").arg(moneySumSql(QStringLiteral("amount"))), {}),
+        1);
     addBalancingRow(out, 1, kGrossProfit, kGrossLoss);
 }
 
@@ -123,13 +123,13 @@ void profitLossRows(TradeActWriter& out, const QDate& asOn) {
     carryBalancingRow(out, 1, kGrossProfit, kGrossLoss);
     // Each head of the group in the order of its code, with the number and the sum of its
     // Ledger rows posted under the group up to the date, from one pass.
-    Statement heads = out.db.query(
-        QStringLiteral("SELECT h.HeadName, h.OpnBalance, COUNT(l.rowid), %1 "
-                       "FROM AccountHeads h LEFT JOIN Ledger l "
-                       "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
-                       "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode")
-            .arg(moneySumSql(QStringLiteral("l.Amount"))),
-        {isoText(asOn), kProfitLossGroup});
+    Statement heads =
+        out.db.query(QStringLiteral("SELECT h.HeadName, h.OpnBalance, COUNT(l.rowid), %1 "
+                                    "FROM AccountHeads h LEFT JOIN Ledger l "
+                                    "ON l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode AND l.VrDate <= ? "
+                                    "WHERE h.GpCode = ? GROUP BY h.HeadCode ORDER BY h.HeadCode")
+                         .arg(moneySumSql(QStringLiteral("l.Amount"))),
+                     {isoText(asOn), kProfitLossGroup});
     while (heads.next()) {
         const Money opening = storedMoney(heads.value(1));
         const bool hasRows = heads.toInt64(2) > 0;
@@ -203,12 +203,12 @@ void buildBalanceSheet(Database& db, const QDate& asOn) {
     summaryTradingRows(out, asOn);
     profitLossRows(out, asOn);
     carryBalancingRow(out, 2, kNetProfit, kNetLoss);
-    Statement groups = db.query(
-        QStringLiteral("SELECT g.GpName, (SELECT %1 FROM AccountHeads h WHERE h.GpCode = g.GpCode) + "
-                       "(SELECT %2 FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?) "
-                       "FROM AccountGps g WHERE g.GpCode <> ? AND g.GpCode <> ? ORDER BY g.GpCode")
-            .arg(moneySumSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount"))),
-        {isoText(asOn), kProfitLossGroup, kTradingGroup});
+    Statement groups =
+        db.query(QStringLiteral("SELECT g.GpName, (SELECT %1 FROM AccountHeads h WHERE h.GpCode = g.GpCode) + "
+                                "(SELECT %2 FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?) "
+                                "FROM AccountGps g WHERE g.GpCode <> ? AND g.GpCode <> ? ORDER BY g.GpCode")
+                     .arg(moneySumSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount"))),
+                 {isoText(asOn), kProfitLossGroup, kTradingGroup});
     while (groups.next()) {
         const Money total = groups.toInt64(1);
         if (total == 0) continue;
@@ -221,7 +221,8 @@ void buildBalanceSheet(Database& db, const QDate& asOn) {
         const Money amount = storedMoney(lines.value(1));
         if (amount == 0) continue;
         insert.reset();
-        insert.bindAll({QStringLiteral("Closing Stock ( ") + lines.toText(0) + QStringLiteral(" )"), fromMoney(amount)});
+        insert.bindAll(
+            {QStringLiteral("Closing Stock ( ") + lines.toText(0) + QStringLiteral(" )"), fromMoney(amount)});
         insert.exec();
     }
     tx.commit();

@@ -59,9 +59,10 @@ QString headBalanceSql(const QString& rowCondition) {
 // Every group with its balance in whole ten-thousandths: the opening balances of its heads plus
 // the Ledger rows that carry the group's code, whatever the present group of their heads.
 const QString kGroupBalances =
-    QStringLiteral("SELECT g.GpCode, g.GpName, (SELECT %1 FROM AccountHeads h WHERE h.GpCode = g.GpCode) + "
-                   "(SELECT %2 FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?1) "
-                   "FROM AccountGps g ORDER BY g.GpCode")
+    QStringLiteral(
+        "SELECT g.GpCode, g.GpName, (SELECT %1 FROM AccountHeads h WHERE h.GpCode = g.GpCode) + "
+        "(SELECT %2 FROM Ledger l WHERE l.GpCode = g.GpCode AND l.VrDate <= ?1) "
+        "FROM AccountGps g ORDER BY g.GpCode")
         .arg(moneySumSql(QStringLiteral("h.OpnBalance")), moneySumSql(QStringLiteral("l.Amount")));
 
 // A balance as the work table holds it: the double of its decimal.
@@ -232,9 +233,10 @@ void buildPrintedTrial(Database& db, bool groupOrder, const QDate& asOn) {
             db.query(QStringLiteral("SELECT h.HeadName, "
                                     "(SELECT p.Destination FROM PartyDetails p WHERE p.PartyCode = h.HeadCode "
                                     "ORDER BY p.rowid LIMIT 1), "
-                                    "") + headBalanceSql(QStringLiteral("l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode"))
+                                    "")
+                         + headBalanceSql(QStringLiteral("l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode"))
                          + QStringLiteral(", h.HeadName IS NULL "
-                                    "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
+                                          "FROM AccountHeads h ORDER BY h.HeadName, h.HeadCode"),
                      {isoText(asOn)});
         Statement insert =
             db.prepare(QStringLiteral("INSERT INTO TmpTrialBal (hName, Debit, Credit) VALUES (?, ?, ?)"));

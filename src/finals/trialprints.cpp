@@ -91,9 +91,8 @@ void writePrintedTrialText(Database& db, TextReportFile& out, bool groupOrder, c
                       + blanks(4) + fieldLeft(plainNumber(d), 20) + blanks(2) + fieldLeft(plainNumber(c), 20));
     }
     out.writeLine(dashes(96));
-    out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36)
-                  + fieldRight(patternAmount(fromMoney(debit)), 10) + blanks(5)
-                  + fieldRight(patternAmount(fromMoney(credit)), 10));
+    out.writeLine(blanks(5) + QStringLiteral("Total") + blanks(36) + fieldRight(patternAmount(fromMoney(debit)), 10)
+                  + blanks(5) + fieldRight(patternAmount(fromMoney(credit)), 10));
     out.writeLine(dashes(96));
 }
 

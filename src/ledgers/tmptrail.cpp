@@ -115,10 +115,11 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
     ledger.to = to;
     ledger.openingBalance = currencyValue(openingBalance);
     TrailWork read(db);  // the opening and the rows from one state of the file
-    const Money before = db.scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("Amount"))
-                                       + QStringLiteral(" FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
-                                   {gpCode, headCode, from})
-                             .toLongLong();
+    const Money before =
+        db.scalar(QStringLiteral("SELECT ") + moneySumSql(QStringLiteral("Amount"))
+                      + QStringLiteral(" FROM Ledger WHERE GpCode = ? AND HeadCode = ? AND VrDate < ?"),
+                  {gpCode, headCode, from})
+            .toLongLong();
     ledger.openingSum = fromMoney(before);
     ledger.openingUnits = toMoney(ledger.openingBalance);
     addToSum(ledger.openingUnits, before);
@@ -154,9 +155,10 @@ HeadLedger buildHeadLedger(Database& db, qint64 gpCode, qint64 headCode, const Q
 }
 
 double headOpeningBalance(Database& db, qint64 gpCode, qint64 headCode) {
-    return currencyValue(db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"),
-                              {headCode, gpCode})
-                        .toDouble());
+    return currencyValue(
+        db.scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ? AND GpCode = ?"),
+                  {headCode, gpCode})
+            .toDouble());
 }
 
 // ---- the work table ---------------------------------------------------------------------------

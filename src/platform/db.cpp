@@ -372,7 +372,8 @@ struct Database::Checkpointer {
         // sync, one save of each copy once in a long log, where a sync beside the saves would
         // slow every save that syncs the log while it runs.
         deadline = Clock::now() + std::chrono::milliseconds(kRestartWaitMs);
-        out.restarted = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+        out.restarted =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
         return out;
     }
 
@@ -411,7 +412,8 @@ struct Database::Checkpointer {
                 wake.wait_for(lock, std::chrono::milliseconds(kRetryMs), [this] { return stopping; });
                 continue;
             }
-            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs), [this] { return stopping || urgent; });
+            wake.wait_for(lock, std::chrono::milliseconds(kCheckpointIntervalMs),
+                          [this] { return stopping || urgent; });
         }
         lock.unlock();
         if (db) sqlite3_close_v2(db);
@@ -697,8 +699,7 @@ void Database::useWriteAheadLog() {
         try {
             if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
             checkpointer_->request(false);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 }
 

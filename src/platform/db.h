@@ -10,17 +10,16 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
-
-#include <QSet>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 struct sqlite3;

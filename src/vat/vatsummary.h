@@ -19,7 +19,7 @@ struct VatSummaryGroup {
     int saleType = 0;  // sales only
     Money value = 0;
     Money tax = 0;
-    qint64 salePosting = 0;// sales: the class's SalePosting
+    qint64 salePosting = 0;  // sales: the class's SalePosting
     Money billAmount = 0;  // returns: their net amounts
     bool classed = true;   // returns: false for the group of returns without a known class
 };

@@ -240,10 +240,11 @@ QList<CashGridRow> cashGridRows(Database& db, const QDate& date, qint64 cashBook
 
 CashDayTotals cashDayTotals(Database& db, const QDate& date) {
     auto sumOf = [&](int type) {
-        const Money sum = db.scalar(QStringLiteral("SELECT %1 FROM Cash_Vouchers WHERE AmountType = ? AND VoucherDate = ?")
-                                        .arg(moneySumSql(QStringLiteral("Amount"))),
-                                    {type, date})
-                              .toLongLong();
+        const Money sum =
+            db.scalar(QStringLiteral("SELECT %1 FROM Cash_Vouchers WHERE AmountType = ? AND VoucherDate = ?")
+                          .arg(moneySumSql(QStringLiteral("Amount"))),
+                      {type, date})
+                .toLongLong();
         return fromMoney(std::abs(sum));
     };
     return {sumOf(kCashPayment), sumOf(kCashReceipt)};
@@ -253,10 +254,11 @@ double cashBalanceOnDate(Database& db, qint64 cashBook, const QDate& date) {
     Money balance = toMoney(
         db.scalar(QStringLiteral("SELECT COALESCE(OpnBalance, 0) FROM AccountHeads WHERE HeadCode = ?"), {cashBook})
             .toDouble());
-    addToSum(balance, db.scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE HeadCode = ? AND VrDate <= ?")
-                                    .arg(moneySumSql(QStringLiteral("Amount"))),
-                                {cashBook, date})
-                          .toLongLong());
+    addToSum(balance,
+             db.scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE HeadCode = ? AND VrDate <= ?")
+                           .arg(moneySumSql(QStringLiteral("Amount"))),
+                       {cashBook, date})
+                 .toLongLong());
     return fromMoney(balance);
 }
 

@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(differing, 0);
 
         QList<Money> monies;
-        for (const Money m : {Money(0), Money(1), Money(49), Money(50), Money(51), Money(150), Money(250), Money(4999), Money(5000),
-                              Money(5001), Money(15000), Money(25000), Money(35000), Money(1) << 53,
+        for (const Money m : {Money(0), Money(1), Money(49), Money(50), Money(51), Money(150), Money(250), Money(4999),
+                              Money(5000), Money(5001), Money(15000), Money(25000), Money(35000), Money(1) << 53,
                               (Money(1) << 53) + 1, kMax / 10000 * 10000 + 5000, kMax / 100 * 100 - 50})
             monies << m << -m;
         for (const Money m : {kMax, kMax - 1, kMax - 5807, kMin, kMin + 1, kMin + 5808}) monies << m;

@@ -29,14 +29,14 @@ struct PostedRows {
 };
 PostedRows postedRows(int vrType, qint64 vrNo) {
     PostedRows rows;
-    Statement st = DataDb->query(
-        QStringLiteral("SELECT %1 FROM Ledger WHERE VrType = ? AND VrNo = ? ORDER BY rowid")
-            .arg(moneyUnitsSql(QStringLiteral("Amount"))),
-        {vrType, vrNo});
+    Statement st = DataDb->query(QStringLiteral("SELECT %1 FROM Ledger WHERE VrType = ? AND VrNo = ? ORDER BY rowid")
+                                     .arg(moneyUnitsSql(QStringLiteral("Amount"))),
+                                 {vrType, vrNo});
     while (st.next()) rows.amounts << st.toInt64(0);
-    rows.sum = DataDb->scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE VrType = ? AND VrNo = ?")
-                                  .arg(moneySumSql(QStringLiteral("Amount"))),
-                              {vrType, vrNo})
+    rows.sum = DataDb
+                   ->scalar(QStringLiteral("SELECT %1 FROM Ledger WHERE VrType = ? AND VrNo = ?")
+                                .arg(moneySumSql(QStringLiteral("Amount"))),
+                            {vrType, vrNo})
                    .toLongLong();
     return rows;
 }
@@ -77,8 +77,8 @@ private slots:
         QFETCH(QString, amount);
         SaleBooks b;
         SaleLine line;
-        const SaveResult<SaleLineField> r =
-            checkSaleLine({b.vatParty, b.rice, QStringLiteral("1"), weight, rate, QStringLiteral("4"), amount, 1}, line);
+        const SaveResult<SaleLineField> r = checkSaleLine(
+            {b.vatParty, b.rice, QStringLiteral("1"), weight, rate, QStringLiteral("4"), amount, 1}, line);
         QCOMPARE(r.message, QStringLiteral("Invalid Entry!..."));
         QTEST(int(r.focus), "field");
         QCOMPARE(line.productId, qint64(0));

@@ -1,10 +1,9 @@
 // The paged print of the final accounts: the detailed trial balance.
 
-#include "pagecases.h"
-
 #include "common/runstate.h"
 #include "finals/trialdata.h"
 #include "finals/trialprints.h"
+#include "pagecases.h"
 #include "platform/db.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
@@ -42,11 +41,12 @@ PagedPrint detailedTrial() {
         if (!out.close()) return QString();
         return fromCp1252(readFile(out.path()));
     };
-    p.pageBreak = lineEnds(1) + dashes(79) + lineEnds(7) + blanks(30) + QStringLiteral("FIRM") + lineEnds(1) + blanks(35)
-        + QStringLiteral("TRAIL BALANCE") + blanks(8) + lineEnds(1) + blanks(33) + QStringLiteral("AS ON :31/03/2008")
-        + lineEnds(1) + blanks(60) + QStringLiteral("Page No :2") + lineEnds(1) + dashes(79) + lineEnds(1) + blanks(1)
-        + QStringLiteral("ACCOUNT HEAD    ") + blanks(45) + QStringLiteral(" AMOUNT    ") + lineEnds(1) + blanks(55)
-        + QStringLiteral(" DEBIT        CREDIT ") + lineEnds(1) + dashes(79) + lineEnds(2);
+    p.pageBreak = lineEnds(1) + dashes(79) + lineEnds(7) + blanks(30) + QStringLiteral("FIRM") + lineEnds(1)
+        + blanks(35) + QStringLiteral("TRAIL BALANCE") + blanks(8) + lineEnds(1) + blanks(33)
+        + QStringLiteral("AS ON :31/03/2008") + lineEnds(1) + blanks(60) + QStringLiteral("Page No :2") + lineEnds(1)
+        + dashes(79) + lineEnds(1) + blanks(1) + QStringLiteral("ACCOUNT HEAD    ") + blanks(45)
+        + QStringLiteral(" AMOUNT    ") + lineEnds(1) + blanks(55) + QStringLiteral(" DEBIT        CREDIT ")
+        + lineEnds(1) + dashes(79) + lineEnds(2);
     return p;
 }
 

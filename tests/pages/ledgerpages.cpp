@@ -1,13 +1,12 @@
 // The paged prints of the ledgers.
 
-#include "pagecases.h"
-
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "ledgers/bazaarprint.h"
 #include "ledgers/ledgerprint.h"
 #include "ledgers/ledgertext.h"
 #include "ledgers/periodledger.h"
+#include "pagecases.h"
 #include "platform/db.h"
 #include "print/nextrow.h"
 #include "print/pagedtext.h"
@@ -53,13 +52,14 @@ PagedPrint ledgerText() {
         folder.renew();
         lines->clear();
         const int rice = addVatProduct(QStringLiteral("RICE"), addVatTaxClass(QStringLiteral("VAT 4%"), 4, 2));
-        *bill = addVatSale({.party = addVatParty(QStringLiteral("RAM TRADERS"), QStringLiteral("T-1"),
-                                                 QStringLiteral("AMBALA")),
-                            .lines = {{rice, 100, 4}}});
+        *bill = addVatSale(
+            {.party = addVatParty(QStringLiteral("RAM TRADERS"), QStringLiteral("T-1"), QStringLiteral("AMBALA")),
+             .lines = {{rice, 100, 4}}});
     };
     const auto entry = [lines](int n) { lines->append(trailLine(n)); };
     p.first = {9 + 3, entry};
-    p.steps = {{1 + 3, entry}, {1 + 4, [lines, bill](int n) { lines->append(trailLine(n, QStringLiteral("SB"), *bill)); }}};
+    p.steps = {{1 + 3, entry},
+               {1 + 4, [lines, bill](int n) { lines->append(trailLine(n, QStringLiteral("SB"), *bill)); }}};
     p.print = [lines, header] { return crlfText(ledgerTextLines(dataFile(), header, *lines)); };
     const QString rule = dashes(79);
     p.pageBreak = lineEnds(1) + rule + lineEnds(10) + QStringLiteral("  Account  : SALES") + lineEnds(2) + blanks(60)
@@ -106,9 +106,7 @@ PagedPrint bazaarLedger() {
     const auto add = [lines](int n) { lines->append(trailLine(n)); };
     p.first = {0, add};
     p.steps = {{1, add}};
-    p.print = [lines] {
-        return crlfText(bazaarLedgerTextLines({kFrom, kTo, QStringLiteral("ram traders")}, *lines));
-    };
+    p.print = [lines] { return crlfText(bazaarLedgerTextLines({kFrom, kTo, QStringLiteral("ram traders")}, *lines)); };
     const QString rule = dashes(80);
     p.pageBreak = lineEnds(1) + rule + lineEnds(1) + QStringLiteral("  Total :") + blanks(25)
         + QStringLiteral("        410.00") + blanks(1) + QStringLiteral("         0.00") + lineEnds(1) + rule

@@ -1,9 +1,8 @@
 // The paged prints of the books and registers.
 
-#include "pagecases.h"
-
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "pagecases.h"
 #include "platform/db.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
@@ -36,7 +35,8 @@ PagedPrint journalRegister() {
     auto lines = std::make_shared<QList<JournalRegisterLine>>();
     const QDate day(2007, 5, 1);
     const auto add = [lines](int n, const QDate& date) {
-        lines->append({n, date, rowMark(n), QStringLiteral("KOTA"), QStringLiteral("RATE DIFFERENCE"), toMoney(100), {}});
+        lines->append(
+            {n, date, rowMark(n), QStringLiteral("KOTA"), QStringLiteral("RATE DIFFERENCE"), toMoney(100), {}});
     };
     const auto pageBreak = [](int page) {
         return lineEnds(1) + dashes(78) + lineEnds(12) + blanks(38) + kFirm + lineEnds(1) + blanks(35)
@@ -86,9 +86,9 @@ PagedPrint cashBook() {
     p.linesAfterMark = 1;  // the particulars line
     const QString wide = control(kWideOn), condensed = control(kCondensedOn), off = control(kCondensedOff);
     p.pageBreak = lineEnds(9) + lineEnds(1) + blanks(36) + wide + kFirm + lineEnds(1) + blanks(31) + wide
-        + QStringLiteral("CASH BOOK") + lineEnds(1) + blanks(20) + wide + condensed + QStringLiteral("From : 01/04/2007")
-        + wide + condensed + QStringLiteral("To : 31/03/2008") + off + lineEnds(1) + condensed + wide + blanks(55)
-        + QStringLiteral("Page No :2") + off + lineEnds(1) + dashes(79) + lineEnds(1);
+        + QStringLiteral("CASH BOOK") + lineEnds(1) + blanks(20) + wide + condensed
+        + QStringLiteral("From : 01/04/2007") + wide + condensed + QStringLiteral("To : 31/03/2008") + off + lineEnds(1)
+        + condensed + wide + blanks(55) + QStringLiteral("Page No :2") + off + lineEnds(1) + dashes(79) + lineEnds(1);
     return p;
 }
 
@@ -183,9 +183,9 @@ PagedPrint purchaseRegisterPages(PurchaseRegisterKind kind) {
                                          {kind, kFrom, kTo, trade->supplier, QStringLiteral("KRISHNA SUPPLIERS")})
                             .text);
     };
-    const QString heads =
-        dashes(78) + lineEnds(1) + QStringLiteral("VRNO    BILL NO    DATE     PARTY NAME             TAX AMOUNT        AMOUNT ")
-        + lineEnds(1) + dashes(78) + lineEnds(1);
+    const QString heads = dashes(78) + lineEnds(1)
+        + QStringLiteral("VRNO    BILL NO    DATE     PARTY NAME             TAX AMOUNT        AMOUNT ") + lineEnds(1)
+        + dashes(78) + lineEnds(1);
     const QString period = QStringLiteral("PURCHASE REPORT   FROM 01/04/2007  TO 31/03/2008");
     if (kind == PurchaseRegisterKind::Date) {
         p.linesAfterMark = 2;  // a bill's two lines
@@ -224,7 +224,8 @@ PagedPrint saleRegisterPages(SaleRegisterKind kind) {
         const qint64 key = kind == SaleRegisterKind::Party ? trade->party
             : kind == SaleRegisterKind::Tax                ? trade->taxClass
                                                            : trade->company;
-        return bookText(saleRegister(dataFile(), std::nullopt, kFirm, {kind, kFrom, kTo, key, QStringLiteral("ITEM")}).text);
+        return bookText(
+            saleRegister(dataFile(), std::nullopt, kFirm, {kind, kFrom, kTo, key, QStringLiteral("ITEM")}).text);
     };
     switch (kind) {
     case SaleRegisterKind::Date:

@@ -1,8 +1,7 @@
 // The paged prints of the stock and dues reports, written straight into their report file.
 
-#include "pagecases.h"
-
 #include "common/runstate.h"
+#include "pagecases.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 #include "stock/paymentdue.h"

@@ -1,9 +1,8 @@
 // The paged statements of the VAT report screen and its older lists, for a company whose
 // register row is found (its lines count where the statement counts them).
 
-#include "pagecases.h"
-
 #include "common/runstate.h"
+#include "pagecases.h"
 #include "platform/db.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
@@ -28,8 +27,8 @@ const QString kOff = control(kCondensedOff);
 const QString kWideFirm = blanks(20) + kWide + QStringLiteral("FIRM") + kOff;
 const QString kCity = QStringLiteral("AMBALA    ");
 const QString kPeriod = QStringLiteral(" FROM  :01/04/2007") + blanks(2) + QStringLiteral(" TO  :31/03/2008");
-const QString kFormTitle =
-    blanks(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)") + lineEnds(1) + blanks(32) + QStringLiteral("LIST OF PURCHASES");
+const QString kFormTitle = blanks(25) + QStringLiteral("FORM VAT - 24 (See Rule 42)") + lineEnds(1) + blanks(32)
+    + QStringLiteral("LIST OF PURCHASES");
 const QString kWithinState = blanks(15) + QStringLiteral("SUPPLIER  WISE SUMMARY OF PURCHASE (WITH IN STATE)");
 const QString kContinuedColumns =
     QStringLiteral(" SRNO                 NAME                      VAT      VAT AMOUNT      AMOUNT");
@@ -49,7 +48,9 @@ VatCompany vatCompany() {
             .cstno = QStringLiteral("DL-9")};
 }
 
-VatRun yearRun() { return {.from = kFrom, .to = kTo, .switches = {}, .company = vatCompany(), .today = QDate(2008, 4, 2)}; }
+VatRun yearRun() {
+    return {.from = kFrom, .to = kTo, .switches = {}, .company = vatCompany(), .today = QDate(2008, 4, 2)};
+}
 
 // The row's mark: its bill's date, a day of the year after the first.
 QDate billDate(int n) { return kFrom.addDays(n); }
@@ -80,8 +81,8 @@ struct VatData {
         addVatSale({.saleType = saleType, .party = party, .date = billDate(n), .lines = {{product, 100, 4}}});
     }
     void purchase(int n, int taxId) {
-        addVatPurchase({.seller = party, .taxId = taxId, .date = billDate(n), .total = 1000, .taxAmt = 40,
-                        .billNo = rowMark(n)});
+        addVatPurchase(
+            {.seller = party, .taxId = taxId, .date = billDate(n), .total = 1000, .taxAmt = 40, .billNo = rowMark(n)});
     }
 };
 
@@ -113,10 +114,11 @@ PagedPrint purchaseDetails() {
     p.steps = {{1, bill}, {4 + 1, supplier}};
     p.mark = dateMark;
     const QString rule = dashes(79);
-    p.pageBreak = lineEnds(1) + rule + lineEnds(7) + tinText(10) + lineEnds(1) + kWideFirm + lineEnds(1) + blanks(31) + kCity
-        + lineEnds(2) + kFormTitle + lineEnds(1) + blanks(15) + QStringLiteral("          ") + kPeriod + lineEnds(1)
-        + kWithinState + lineEnds(1) + rule + lineEnds(1)
-        + QStringLiteral(" SRNO    VRNO     DATE          COST         VAT              VAT_AMOUNT") + lineEnds(1) + rule;
+    p.pageBreak = lineEnds(1) + rule + lineEnds(7) + tinText(10) + lineEnds(1) + kWideFirm + lineEnds(1) + blanks(31)
+        + kCity + lineEnds(2) + kFormTitle + lineEnds(1) + blanks(15) + QStringLiteral("          ") + kPeriod
+        + lineEnds(1) + kWithinState + lineEnds(1) + rule + lineEnds(1)
+        + QStringLiteral(" SRNO    VRNO     DATE          COST         VAT              VAT_AMOUNT") + lineEnds(1)
+        + rule;
     return p;
 }
 
@@ -256,8 +258,9 @@ PagedPrint saleList(bool vatForm) {
             + blanks(15) + QStringLiteral("VAT SALE") + kPeriod + lineEnds(1) + kWide + kCondensed + lineEnds(1) + wide
             + lineEnds(1);
     else
-        p.pageBreak = lineEnds(1) + wide + lineEnds(14) + tinText(25) + lineEnds(2) + kWideFirm + lineEnds(1) + blanks(31)
-            + kCity + lineEnds(1) + blanks(15) + QStringLiteral("SALE") + kPeriod + lineEnds(2) + wide + lineEnds(1);
+        p.pageBreak = lineEnds(1) + wide + lineEnds(14) + tinText(25) + lineEnds(2) + kWideFirm + lineEnds(1)
+            + blanks(31) + kCity + lineEnds(1) + blanks(15) + QStringLiteral("SALE") + kPeriod + lineEnds(2) + wide
+            + lineEnds(1);
     return p;
 }
 

@@ -126,10 +126,13 @@ private slots:
         QTest::newRow("four places") << "0.0001" << "0.0001";
         QTest::newRow("five places") << "1.23456" << "";
         QTest::newRow("fifteen digits") << "12345678901.2345" << "12345678901.2345";
-        QTest::newRow("largest") << "-99999999999.9999" << "-99999999999.9999";
+        QTest::newRow("largest") << "-99999999999.9999"
+                                 << "-99999999999.9999";
         QTest::newRow("sixteen digits") << "123456789012.3456" << "";
-        QTest::newRow("twelve whole digits") << "100000000000" << "";
-        QTest::newRow("fifteen whole digits") << "123456789012345" << "";
+        QTest::newRow("twelve whole digits") << "100000000000"
+                                             << "";
+        QTest::newRow("fifteen whole digits") << "123456789012345"
+                                              << "";
         QTest::newRow("seventeen-digit rate") << "12345678901234567" << "";
         QTest::newRow("309 digits") << QString(309, u'9') << "";
         QTest::newRow("grouping") << "1,000" << "";

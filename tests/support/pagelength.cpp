@@ -75,23 +75,29 @@ void fillTo(const PagedPrint& p, int target) {
     const QString text = p.print();
     const qsizetype lastOnPage = full ? plan.size() - 1 : plan.size();
     const qsizetype mark = text.lastIndexOf(markOf(lastOnPage));
-    QVERIFY2(mark >= 0, qPrintable(QStringLiteral("row %1 (%2) is not printed").arg(lastOnPage).arg(markOf(lastOnPage))));
+    QVERIFY2(mark >= 0,
+             qPrintable(QStringLiteral("row %1 (%2) is not printed").arg(lastOnPage).arg(markOf(lastOnPage))));
     const qsizetype at = text.indexOf(start.pageBreak);
     if (!full) {
-        QVERIFY2(at < 0, qPrintable(QStringLiteral("the page breaks at %1 lines of %2:\n%3")
-                                        .arg(target)
-                                        .arg(p.pageLength)
-                                        .arg(around(text, at))));
+        QVERIFY2(at < 0,
+                 qPrintable(QStringLiteral("the page breaks at %1 lines of %2:\n%3")
+                                .arg(target)
+                                .arg(p.pageLength)
+                                .arg(around(text, at))));
         return;
     }
-    QVERIFY2(at >= 0, qPrintable(QStringLiteral("no page break at %1 lines; after the row that makes them:\n%2")
-                                     .arg(target)
-                                     .arg(around(text, mark))));
+    QVERIFY2(at >= 0,
+             qPrintable(QStringLiteral("no page break at %1 lines; after the row that makes them:\n%2")
+                            .arg(target)
+                            .arg(around(text, mark))));
     QVERIFY2(text.indexOf(start.pageBreak, at + 1) < 0, "the page breaks twice");
-    QVERIFY2(at > mark, qPrintable(QStringLiteral("the page breaks before the row that fills it:\n%1").arg(around(text, at))));
+    QVERIFY2(at > mark,
+             qPrintable(QStringLiteral("the page breaks before the row that fills it:\n%1").arg(around(text, at))));
     const qsizetype next = text.indexOf(markOf(plan.size()), mark);
-    QVERIFY2(next < 0 || next > at,
-             qPrintable(QStringLiteral("the row past %1 lines stands on the same page:\n%2").arg(target).arg(around(text, next))));
+    QVERIFY2(
+        next < 0 || next > at,
+        qPrintable(
+            QStringLiteral("the row past %1 lines stands on the same page:\n%2").arg(target).arg(around(text, next))));
     const qsizetype lineEnds = text.mid(mark, at - mark).count(QStringLiteral("\r\n"));
     QVERIFY2(lineEnds == p.linesAfterMark,
              qPrintable(QStringLiteral("the page breaks %1 lines after the mark of the row that fills it, not %2:\n%3")
@@ -118,7 +124,8 @@ void checkPageLength(const PagedPrint& p) {
     }
     for (int count = p.pageLength; count < p.breaksAt; ++count)
         for (const PageStart& s : startsOf(p))
-            QVERIFY2(planRows(p, s, count).isEmpty(), qPrintable(QStringLiteral("rows can make the count %1").arg(count)));
+            QVERIFY2(planRows(p, s, count).isEmpty(),
+                     qPrintable(QStringLiteral("rows can make the count %1").arg(count)));
     fillTo(p, p.breaksAt);
 }
 

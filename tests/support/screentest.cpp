@@ -3,8 +3,8 @@
 #include "common/screens/fieldhelpers.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
-#include "support/ledgerbuilders.h"
 #include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -33,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!isEscPress(event)) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool() ||
-            watched->property(kClosesOnUnclaimedEscProperty).toBool())
+        if (!isProgramScreen(watched) || watched->property(kClosesOnEscProperty).toBool()
+            || watched->property(kClosesOnUnclaimedEscProperty).toBool())
             return false;
         QKeyEvent passedOn(QEvent::KeyPress, Qt::Key_Escape, key->modifiers() | kPassedOnEsc, key->text(),
                            key->isAutoRepeat(), key->count());
