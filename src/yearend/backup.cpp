@@ -2,12 +2,14 @@
 
 #include "platform/db.h"
 #include "platform/programfolder.h"
+#include "yearend/yearendlock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QUuid>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
@@ -34,6 +36,89 @@ QString zipFailure(const QString& archivePath, int code) {
         .arg(code);
 }
 
+// A backup's working things beside the archive, named by the backup's token T: the snapshots
+// ".backup-T", the archive in the making ".backup-T.part", and the lock ".backup-T.lock" held
+// while the backup runs. The lock is taken before the others are made, and let go after they
+// are removed, so a free lock means an ended backup.
+const QString kWorkPrefix = QStringLiteral(".backup-");
+
+QString workPath(const QString& folder, const QString& token, const QString& suffix = {}) {
+    return QDir(folder).filePath(kWorkPrefix + token + suffix);
+}
+
+// The token of a backup's working thing; empty for anything else. An archive in the making of
+// an older release, ".<archive>.ZIP-XXXXXX.part", had no lock: its token is its own.
+QString workToken(const QFileInfo& entry) {
+    const QString name = entry.fileName();
+    const QString suffix = entry.isDir()         ? QString()
+        : name.endsWith(QStringLiteral(".part")) ? QStringLiteral(".part")
+        : name.endsWith(QStringLiteral(".lock")) ? QStringLiteral(".lock")
+                                                 : QStringLiteral("/");
+    if (name.startsWith(kWorkPrefix) && name.endsWith(suffix) && name.size() > kWorkPrefix.size() + suffix.size())
+        return name.mid(kWorkPrefix.size(), name.size() - kWorkPrefix.size() - suffix.size());
+    static const QRegularExpression olderPart(QStringLiteral("^\\..+\\.zip-([A-Za-z0-9]{6})\\.part$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch older = olderPart.match(name);
+    return older.hasMatch() && !entry.isDir() ? QStringLiteral("older-%1").arg(older.captured(1)) : QString();
+}
+
+// Removes what backups that ended without finishing (killed, say) left in the folder: their
+// snapshots and archives in the making. A backup that runs now holds its lock and is left alone.
+void clearEndedBackups(const QString& folder) {
+    QMultiHash<QString, QString> leftovers;  // token -> path
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             {QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (const QString token = workToken(entry); !token.isEmpty()) leftovers.insert(token, entry.absoluteFilePath());
+    for (const QString& token : leftovers.uniqueKeys()) {
+        const HeldLock ended(workPath(folder, token, QStringLiteral(".lock")));
+        if (!ended.held()) continue;  // a backup running now
+        for (const QString& path : leftovers.values(token)) {
+            if (path == ended.file()) continue;  // goes with the lock
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+    }
+}
+
+// The working things of this backup, made under its lock and removed when it ends.
+class BackupWork {
+public:
+    explicit BackupWork(const QString& folder) {
+        for (int attempt = 0; attempt < 100 && !lock_; ++attempt) {
+            const QString token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+            auto lock = std::make_unique<HeldLock>(workPath(folder, token, QStringLiteral(".lock")));
+            if (!lock->held()) {
+                if (lock->heldElsewhere()) continue;
+                problem_ = QStringLiteral("its lock file could not be made");
+                return;
+            }
+            // Owner-only: the snapshots hold the register with the users.
+            if (!QDir().mkdir(workPath(folder, token), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                continue;
+            snapshots_ = workPath(folder, token);
+            part_ = workPath(folder, token, QStringLiteral(".part"));
+            lock_ = std::move(lock);
+        }
+        if (!lock_ && problem_.isEmpty()) problem_ = QStringLiteral("no free name was found");
+    }
+    ~BackupWork() {
+        if (!lock_) return;
+        if (!partNamed_) QFile::remove(part_);
+        QDir(snapshots_).removeRecursively();
+    }
+    bool isValid() const { return lock_ != nullptr; }
+    QString problem() const { return problem_; }
+    QString snapshot(const QString& name) const { return QDir(snapshots_).filePath(name); }
+    QString part() const { return part_; }
+    void partNamed() { partNamed_ = true; }
+
+private:
+    std::unique_ptr<HeldLock> lock_;  // let go last, after the rest is removed
+    QString snapshots_, part_, problem_;
+    bool partNamed_ = false;
+};
 }  // namespace
 
 // Copies the committed state of one database file into a new file through the engine's
@@ -95,18 +180,19 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     if (!QFileInfo(folder).isDir())
         return {false, QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder))};
 
+    clearEndedBackups(folder);
     // The snapshots and the archive in the making sit beside the archive, on its own disk.
-    QTemporaryDir snapshots(QDir(folder).filePath(QStringLiteral(".backup-XXXXXX")));
-    if (!snapshots.isValid())
+    BackupWork work(folder);
+    if (!work.isValid())
         return {false,
                 QStringLiteral("The backup could not make its working folder in %1: %2")
-                    .arg(QDir::toNativeSeparators(folder), snapshots.errorString())};
+                    .arg(QDir::toNativeSeparators(folder), work.problem())};
     const QStringList sources = backupSourceFiles();
     QStringList names;
     for (const QString& source : sources) {
         const QString name = QFileInfo(source).fileName();
         try {
-            snapshotDatabase(source, snapshots.filePath(name));
+            snapshotDatabase(source, work.snapshot(name));
         } catch (const DbError& e) {
             return {false,
                     QStringLiteral("%1 could not be read for the backup: %2")
@@ -116,8 +202,8 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         tick();
     }
 
-    QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
-    if (!part.open())
+    QFile part(work.part());
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         return {false,
                 QStringLiteral("The backup archive could not be created in %1: %2")
                     .arg(QDir::toNativeSeparators(folder), part.errorString())};
@@ -126,7 +212,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     QuaZip zip(part.fileName());
     if (!zip.open(QuaZip::mdCreate)) return {false, zipFailure(archivePath, zip.getZipError())};
     for (const QString& name : names) {
-        QFile in(snapshots.filePath(name));
+        QFile in(work.snapshot(name));
         if (!in.open(QIODevice::ReadOnly)) {
             zip.close();
             return {false, QStringLiteral("%1 could not be read for the backup: %2").arg(name, in.errorString())};
@@ -165,7 +251,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         return {false,
                 QStringLiteral("The backup archive could not be named %1: %2")
                     .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message()))};
-    part.setAutoRemove(false);
+    work.partNamed();
     return {true, {}};
 }
 

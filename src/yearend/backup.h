@@ -7,6 +7,11 @@
 // its last commit. The archive is written under a temporary name beside its place and takes
 // its name only when it is complete; it is readable by its owner only, since it holds the
 // register with the users.
+//
+// The snapshots and the archive in the making are a backup's working things, kept beside the
+// archive under a lock the backup holds while it runs. A backup that ends removes its own; one
+// that was killed leaves them, and the next backup into that folder removes them, never the
+// working things of a backup that runs now in another copy.
 
 #include <QDate>
 #include <QLocale>
@@ -45,7 +50,8 @@ struct BackupOutcome {
 // Writes the archive of backupSourceFiles() at the path, replacing an archive of that name.
 // `working` is called between the steps (each snapshot, each piece of the packing), so that a
 // screen can keep its progress display moving. Nothing is left at the path unless the whole
-// archive was written; an archive that was there before stays as it was on a failure.
+// archive was written; an archive that was there before stays as it was on a failure. What
+// ended backups left in the archive's folder is removed first.
 BackupOutcome writeBackup(const QString& archivePath, const std::function<void()>& working = {});
 
 }  // namespace bahi

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/programfolder.h"
 #include "stock/productstocks.h"
+#include "yearend/yearendlock.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -123,6 +124,8 @@ QString yearSpan(int year) { return QStringLiteral("%1 - %2").arg(year).arg(year
 
 SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
     if (SaveResult<> right = requireDeleteRight(kNoBalanceTransferRight); !right) return right;
+    const YearEndLock lock(YearEndStep::BalanceCarryForward);
+    if (!lock.held()) return lock.refusal(kTransferTitle);
     try {
         storeClosingBalances(run);
         const int nextYear = transferYears().next;
@@ -171,6 +174,8 @@ SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
 
 SaveResult<> transferStock(Database& run, const TransferProgress& progress, StockCarried* carried) {
     if (SaveResult<> right = requireDeleteRight(kNoStockTransferRight); !right) return right;
+    const YearEndLock lock(YearEndStep::StockCarryForward);
+    if (!lock.held()) return lock.refusal(kTransferTitle);
     StockCarried done;
     try {
         const TransferYears years = transferYears();

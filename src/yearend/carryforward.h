@@ -6,7 +6,8 @@
 //
 // The next year is the register's year of the run + 1, its file found by the data-file naming
 // rule. Each transfer writes the next year's file in one unit of work: a failure leaves it as it
-// was and reports its cause.
+// was and reports its cause. Each runs under its lock of the run's company: while another copy
+// runs the same transfer, it is refused with a message that says so, and nothing is written.
 
 #include "common/result.h"
 

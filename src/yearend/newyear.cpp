@@ -8,10 +8,14 @@
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "yearend/backup.h"
+#include "yearend/yearendlock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace bahi {
 
@@ -50,20 +54,45 @@ const char* const kEmptiedTables[] = {"Purchase",
 
 QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QString::number(year))); }
 
-// The name the year's file is made under, beside its own.
-QString workingFileFor(const QString& target) {
-    return QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
+// The working files of the year's attempts, beside its file: ".acctsC108.mdb-<attempt>.new".
+QString workingPrefix(const QString& target) { return QStringLiteral(".%1").arg(QFileInfo(target).fileName()); }
+
+QStringList workingFiles(const QString& target) {
+    const QDir folder(programFolder());
+    QStringList files;
+    for (const QString& name : folder.entryList({workingPrefix(target) + QStringLiteral("*.new")},
+                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
+        files << folder.filePath(name);
+    return files;
 }
 
-// The working file and the engine's journal files beside it, as a stopped attempt left them.
+// A working file of this attempt's own, not there yet.
+QString newWorkingFile(const QString& target) {
+    const QDir folder(programFolder());
+    QString path;
+    do {
+        path = folder.filePath(QStringLiteral("%1-%2.new")
+                                   .arg(workingPrefix(target), QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    } while (QFileInfo::exists(path));
+    return path;
+}
+
+// A working file and the engine's journal files beside it, as a stopped attempt left them.
 void clearWorkingFile(const QString& working) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(working + QLatin1String(suffix));
 }
 
-// A registered year whose complete file waits under its working name.
-bool fileAwaitsPlacing(const QString& target) {
-    return !QFileInfo::exists(target) && QFileInfo(workingFileFor(target)).isFile();
+// What stopped attempts left, their journal files included. Only under the year's lock: no
+// other attempt is running then.
+void clearWorkingFiles(const QString& target) {
+    const QDir folder(programFolder());
+    for (const QString& name : folder.entryList({workingPrefix(target) + QStringLiteral("*.new*")},
+                                                QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
 }
+
+// A registered year whose complete file waits under a working name.
+bool fileAwaitsPlacing(const QString& target) { return !QFileInfo::exists(target) && !workingFiles(target).isEmpty(); }
 
 bool isDataFile(const QString& path) {
     try {
@@ -141,9 +170,28 @@ SaveResult<> newYearRefusal(Database& reg, int fromYear) {
 }
 
 SaveResult<> createFinancialYear(Database& reg, int fromYear) {
+    // One attempt at a time: another copy's attempt is neither disturbed nor repeated.
+    const YearEndLock lock(YearEndStep::NewYear);
+    if (!lock.held()) return lock.refusal(kNewYearTitle);
     if (SaveResult<> refusal = newYearRefusal(reg, fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
-    const QString working = workingFileFor(target);
+    if (yearRegistered(reg, fromYear)) {
+        // An attempt stopped after the registration: its file is complete, only its name is missing.
+        const QStringList waiting = workingFiles(target);
+        const auto complete = std::find_if(waiting.begin(), waiting.end(), isDataFile);
+        if (complete == waiting.end()) {
+            clearWorkingFiles(target);
+            return refused(kYearAlreadyCreated);
+        }
+        if (!QFile::rename(*complete, target))
+            return refused(
+                QStringLiteral("The data file %1 could not take its name.").arg(QFileInfo(target).fileName()),
+                QString());
+        clearWorkingFiles(target);
+        return SaveResult<>::done();
+    }
+    clearWorkingFiles(target);  // what attempts stopped before the registration left
+    const QString working = newWorkingFile(target);
     auto failed = [&](const QString& cause) {
         clearWorkingFile(working);
         return refused(QStringLiteral("The financial year %1-%2 could not be created: %3\nNothing was created; "
@@ -153,19 +201,6 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
                            .arg(cause),
                        QString());
     };
-    if (yearRegistered(reg, fromYear)) {
-        // An attempt stopped after the registration: its file is complete, only its name is missing.
-        if (!isDataFile(working)) {
-            clearWorkingFile(working);
-            return refused(kYearAlreadyCreated);
-        }
-        if (!QFile::rename(working, target))
-            return refused(
-                QStringLiteral("The data file %1 could not take its name.").arg(QFileInfo(target).fileName()),
-                QString());
-        return SaveResult<>::done();
-    }
-    clearWorkingFile(working);  // what an attempt stopped before the registration left
     try {
         snapshotDatabase(yearFile(fromYear - 1), working);
         prepareNewYearFile(*Database::open(working));

@@ -5,11 +5,13 @@
 // and closing-stock processing work tables emptied, and every head outside group 20 opening with
 // its closing balance of that previous year; then registered in the company register.
 //
-// The file is made whole under a working name beside its own, the year is registered, and only
-// then does the file take its name. An attempt stopped at any moment can be made again: before
-// the registration the retry clears what the attempt left and starts afresh; after it, the
-// registered year's complete working file is what the retry finds, and it puts that file in
-// place.
+// One attempt at a time per company: an attempt holds the company's new-year lock for its
+// whole run, and a second copy is told that another copy is creating the year and does nothing.
+// Each attempt makes the file whole under a working name of its own beside its place, the year
+// is registered, and only then does the file take its name. An attempt stopped at any moment can
+// be made again: before the registration the retry clears what the attempt left and starts
+// afresh; after it, the registered year's complete working file is what the retry finds, and it
+// puts that file in place.
 
 #include "common/result.h"
 
@@ -37,9 +39,10 @@ inline const QString kNoNewYearRight = QStringLiteral("You have no right to crea
 // company register the year is looked up and registered in.
 SaveResult<> newYearRefusal(Database& reg, int fromYear);
 
-// Makes and registers the year (the checks above first), or finishes a registered year whose
+// Makes and registers the year (the checks above first, under the lock), or finishes a registered year whose
 // file an earlier attempt made but did not put in place. ok when the year was made; refused with
-// the check's message, or with the cause of a failed step (nothing then remains of the attempt).
+// the check's message, with the message that another copy is creating the year now (nothing
+// written then), or with the cause of a failed step (nothing then remains of the attempt).
 SaveResult<> createFinancialYear(Database& reg, int fromYear);
 
 }  // namespace bahi

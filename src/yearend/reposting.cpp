@@ -9,6 +9,7 @@
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
 #include "yearend/pagecache.h"
+#include "yearend/yearendlock.h"
 
 #include <QSet>
 
@@ -134,6 +135,8 @@ SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate
                         const RepostingProgress& progress) {
     if (SaveResult<> right = requireEditAndDeleteRights(kNoRepostingRight); !right) return right;
     if (!bookReposts(vrType)) return SaveResult<>::done(0);
+    const YearEndLock lock(YearEndStep::Reposting);
+    if (!lock.held()) return lock.refusal(kRepostingTitle);
     // A year's rows and their indexes are rewritten in one unit of work.
     const LargerPageCache cache(db, kRepostingCacheMiB);
     Transaction tx(db);

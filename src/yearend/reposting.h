@@ -7,6 +7,8 @@
 //
 // A book is one unit of work: its rows of the range are deleted and every voucher of the range
 // posted again, or, when one voucher cannot be posted, nothing changes and the refusal names it.
+// A reposting runs under the reposting lock of the run's company: while another copy reposts any
+// book of the company, it is refused with a message that says so, and nothing changes.
 
 #include "common/result.h"
 #include "platform/db.h"

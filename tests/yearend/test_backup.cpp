@@ -1,7 +1,9 @@
 // The backup: the archive's name and place, snapshots taken while the program holds the files
-// open (also in the middle of a save), refused targets, and failures that leave no archive.
+// open (also in the middle of a save), refused targets, failures that leave no archive, and what
+// killed backups leave, removed by the next one while a running backup's is left alone.
 #include "archivenames.h"
 #include "common/runstate.h"
+#include "copies.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
@@ -190,6 +192,64 @@ private slots:
         const BackupOutcome nowhere = writeBackup(folder.file(QStringLiteral("no/such/folder/x.zip")));
         QVERIFY(!nowhere.written);
         QVERIFY(nowhere.message.contains(QStringLiteral("does not exist")));
+    }
+
+    // A backup killed part-way leaves its snapshots, and while packing its archive in the
+    // making, beside the archives; so did an older release's, without a lock. The next backup
+    // removes them all: nothing is left beside the archive.
+    void killedBackupIsClearedByTheNext_data() {
+        QTest::addColumn<int>("killedAfter");  // steps of the killed backup
+        QTest::newRow("while taking the snapshots") << 1;
+        QTest::newRow("while packing the archive") << 3;
+    }
+    void killedBackupIsClearedByTheNext() {
+        QFETCH(int, killedAfter);
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QDir backups(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        const auto killed =
+            startCopy(folder.path(), 0, {QStringLiteral("backup"), archive, QString::number(killedAfter)});
+        QCOMPARE(copyOutcome(*killed), QStringLiteral("<killed>"));
+        const QStringList left = folderEntries(backupFolder());
+        QCOMPARE(backups.entryList({QStringLiteral(".backup-*")}, QDir::Dirs | QDir::Hidden).size(), 1);
+        QCOMPARE(backups.entryList({QStringLiteral(".backup-*.part")}, QDir::Files | QDir::Hidden).size(),
+                 killedAfter == 3 ? 1 : 0);
+        QVERIFY(!left.contains(QFileInfo(archive).fileName()));
+
+        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-Ab12Cd"))));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-Ab12Cd/compinfo.mdb")), "older"));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".Fri122026.ZIP-Xy34Zw.part")), "PK"));
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
+        QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+    }
+
+    // What a backup running now in another copy is writing is left alone; once that copy is
+    // gone, the next backup removes it.
+    void runningBackupIsLeftAlone() {
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QDir backups(backupFolder());
+        const auto running = holdingCopy(
+            folder.path(), {QStringLiteral("holdlock"), backups.filePath(QStringLiteral(".backup-running.lock"))});
+        QVERIFY(running);
+        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-running"))));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-running/acctsC107.mdb")), "being written"));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-running.part")), "PK"));
+        const QString archive = defaultBackupPath(kFriday);
+        const QString name = QFileInfo(archive).fileName();
+
+        QVERIFY(writeBackup(archive).written);
+        QCOMPARE(folderEntries(backupFolder()),
+                 (QStringList{".backup-running", ".backup-running.lock", ".backup-running.part", name}));
+        QCOMPARE(readFile(backups.filePath(QStringLiteral(".backup-running/acctsC107.mdb"))), "being written");
+
+        running->kill();
+        QVERIFY(running->waitForFinished(30000));
+        QVERIFY(writeBackup(archive).written);
+        QCOMPARE(folderEntries(backupFolder()), QStringList{name});
     }
 };
 

@@ -10,6 +10,7 @@
 #include "stock/productstocks.h"
 #include "stock/stockstatement.h"
 #include "stock/valuation.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/stockbuilders.h"
@@ -152,14 +153,17 @@ private slots:
                                                "VALUES (1, '2008-05-01', 5, 7, ?, 3)"),
                                 {party});
         const int before = registeredYears();
-        const QString blocker = programFile(QStringLiteral(".acctsC109.mdb.new"));
-        QVERIFY(QDir().mkpath(blocker + QStringLiteral("/x")));  // the working file cannot be made
+        const QString earlier = programFile(QStringLiteral("acctsC108.mdb"));
+        const QByteArray earlierBytes = readFile(earlier);
+        QVERIFY(writeFile(earlier, QByteArray(8192, 'x')));  // the earlier year cannot be read
         const SaveResult<> failed = createFinancialYear(*CompInfoDb, 2009);
         QVERIFY(!failed.ok());
         QVERIFY2(failed.message.contains(QStringLiteral("try again")), qPrintable(failed.message));
         QCOMPARE(registeredYears(), before);
         QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC109.mdb"))));
-        QVERIFY(QDir(blocker).removeRecursively());
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".acctsC109*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QVERIFY(writeFile(earlier, earlierBytes));
 
         QVERIFY(createFinancialYear(*CompInfoDb, 2009).ok());
         QCOMPARE(registeredYears(), before + 1);
@@ -185,7 +189,7 @@ private slots:
         const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
         const int before = registeredYears();
         const QString target = programFile(QStringLiteral("acctsC108.mdb"));
-        const QString working = programFile(QStringLiteral(".acctsC108.mdb.new"));
+        const QString working = programFile(QStringLiteral(".acctsC108.mdb-stopped.new"));
         if (wholeFile) {
             QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
             QVERIFY(QFile::rename(target, working));
