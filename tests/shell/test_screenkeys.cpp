@@ -1,9 +1,9 @@
 // Keys and focus across the screens, driven through their controls: Esc closes every registered
-// screen exactly where the screen binds it, Esc on every control of the five bill screens (as
-// opened, browsing and entering) closes, moves the focus or does nothing as the table of each
-// screen says, the access keys work from every field and no Alt and
-// letter types, Enter on a focused button presses it, the market-area ledger's find box and
-// bazaar choice, and the window that opened a screen or a box has the focus again when it closes.
+// screen exactly where the screen binds it; Esc on every control of the five bill screens (as
+// opened, browsing and entering) closes, moves the focus or does nothing as each screen's table
+// says; the access keys work from every field and no Alt and letter types; Enter on a focused
+// button presses it; the market-area ledger's find box and bazaar choice; and the window that
+// opened a screen or a box has the focus again when it closes.
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
@@ -402,6 +402,9 @@ private slots:
         QVERIFY(s);
         QVERIFY(qobject_cast<RecordScreen*>(s.get()));
         QCOMPARE(isEntering(s), entering);
+        // Find is usable only while a stored bill is shown.
+        QCOMPARE(s->findChild<QPushButton*>(QStringLiteral("btnfind"))->isEnabled(),
+                 state == QLatin1String("browsing"));
         const QStringList controls = focusableControls(s.get());
         QVERIFY(controls.contains(QStringLiteral("btnadd")));
 
