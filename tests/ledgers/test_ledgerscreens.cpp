@@ -475,17 +475,19 @@ private slots:
             QVERIFY2(isScreenRegistered(QString::fromLatin1(name)), name);
     }
 
-    // Opened from a trial balance, Esc leaves the months for a new trial balance; "&Close"
-    // always goes to a new list of heads.
+    // Opened from a trial balance, Esc (from any control) leaves the months for a new trial
+    // balance; "&Close" always goes to a new list of heads.
     void monthsFromTrial_data() {
-        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("escFrom");  // empty: "&Close" is pressed
         QTest::addColumn<QStringList>("seen");
-        QTest::newRow("Esc") << true << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("TrialBalance")};
-        QTest::newRow("Close") << false
+        const QStringList toTrial{QStringLiteral("frmMonthlyBal"), QStringLiteral("TrialBalance")};
+        QTest::newRow("Esc in the grid") << "FlexGrid" << toTrial;
+        QTest::newRow("Esc on Print") << "CmdPrint" << toTrial;
+        QTest::newRow("Close") << QString()
                                << QStringList{QStringLiteral("frmMonthlyBal"), QStringLiteral("frmShowClosing")};
     }
     void monthsFromTrial() {
-        QFETCH(bool, escape);
+        QFETCH(QString, escFrom);
         QFETCH(QStringList, seen);
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
@@ -500,8 +502,8 @@ private slots:
         setModalHook([&](QDialog& d) {
             shown << d.objectName();
             if (auto* months = qobject_cast<frmMonthlyBal*>(&d)) {
-                if (escape)
-                    QTest::keyClick(months->FlexGrid, Qt::Key_Escape);
+                if (!escFrom.isEmpty())
+                    QTest::keyClick(months->findChild<QWidget*>(escFrom), Qt::Key_Escape);
                 else
                     months->cmdClose->click();
             }

@@ -1,15 +1,20 @@
 // Keys and focus across the screens, driven through their controls: Esc closes every registered
-// screen exactly where the screen binds it, the access keys work from every field and no Alt and
-// letter types, Enter on a focused button presses it, the market-area ledger's find box and
-// bazaar choice, and the window that opened a screen or a box has the focus again when it closes.
+// screen exactly where the screen binds it; Esc on every control of the five bill screens (as
+// opened, browsing and entering) closes, moves the focus or does nothing as each screen's table
+// says; the access keys work from every field and no Alt and letter types; Enter on a focused
+// button presses it; the market-area ledger's find box and bazaar choice; and the window that
+// opened a screen or a box has the focus again when it closes.
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/recordscreen.h"
 #include "ledgers/screens/ledgerbazaar.h"
+#include "platform/db.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
 #include <QAbstractButton>
@@ -25,6 +30,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +98,106 @@ const std::map<QString, EscBinding>& escBindings() {
         {"StockItemWisedetail", {{"mitemname"}}},
     };
     return bindings;
+}
+
+// What Esc does on each control of a bill screen: "closes" the screen, "nothing" (the focus
+// stays), or the name of the control the focus goes to; "BROWSING|OPEN" where it differs between
+// a stored bill shown (the fields shut) and a bill being entered or a free number (the fields
+// open). Every control the walk reaches is listed.
+using EscTable = std::map<QString, QString>;
+
+const QString kCloses = QStringLiteral("closes");
+const QString kNothing = QStringLiteral("nothing");
+
+void addAll(EscTable& table, std::initializer_list<const char*> controls, const QString& esc) {
+    for (const char* c : controls) table[QString::fromLatin1(c)] = esc;
+}
+
+// The sale bill, VAT and retail: the toolbar and the number box close; the product box goes to
+// the discount, the charges back along themselves, the remarks to the transporter; the header,
+// the line and every other field keep Esc to themselves.
+EscTable saleBillEsc() {
+    EscTable t;
+    addAll(t, {"btnadd", "btnedit", "btnfind", "btndel", "btnprn", "Btnexit", "mVrno"}, kCloses);
+    addAll(t, {"VRNOUpDown",   "mvrdt",     "mpaymode",   "maccountof",  "mbalance", "txtVehNo", "txtDelivery",
+               "mgrno",        "grdt",      "txtBillNo",  "cboRateType", "mno",      "mqty",     "msalerate",
+               "mcost",        "mtaxper",   "mTaxAmt",    "txtTotal",    "mstock",   "mweight",  "btnok",
+               "FlexPurchase", "txtDisAmt", "mtottxtamt", "txtCost",     "mthrou",   "mtotal",   "txtround"},
+           kNothing);
+    t[QStringLiteral("CboProduct")] = QStringLiteral("txtDisAmt");
+    t[QStringLiteral("txtLabour")] = QStringLiteral("txtDisAmt");
+    t[QStringLiteral("txtFrieght")] = QStringLiteral("txtLabour");
+    t[QStringLiteral("txtOtherExp")] = QStringLiteral("txtFrieght");
+    // The transporter is shut while a stored bill is shown; the remarks are never shut.
+    t[QStringLiteral("txtRemarks")] = QStringLiteral("nothing|mthrou");
+    return t;
+}
+
+// The sale return: the toolbar and the number box close; the product box goes to the discount
+// percent while the totals are open (shut, the focus stays); nothing else acts on Esc.
+EscTable saleReturnEsc() {
+    EscTable t;
+    addAll(t, {"btnadd", "btnedit", "btnfind", "btndel", "btnprn", "Btnexit", "mVrno"}, kCloses);
+    addAll(t, {"VRNOUpDown", "mvrdt",   "mpaymode",    "maccountof", "mbalance",     "mgrno",   "grdt",
+               "txtBillNo",  "mno",     "mqty",        "msalerate",  "mcost",        "mtaxper", "mTaxAmt",
+               "txtTotal",   "mstock",  "mweight",     "btnok",      "FlexPurchase", "DisPer",  "txtDisAmt",
+               "mtottxtamt", "txtCost", "txtOtherExp", "mthrou",     "mtotal"},
+           kNothing);
+    t[QStringLiteral("CboProduct")] = QStringLiteral("nothing|DisPer");
+    return t;
+}
+
+// The purchase bill and return: Esc that reaches the screen closes it (the toolbar, the grid,
+// the spinner, the product master's button), Esc on Update does nothing; the entry fields keep
+// Esc to themselves but the product box, which goes to the total.
+EscTable purchaseLikeEsc(bool isReturn) {
+    EscTable t;
+    addAll(t,
+           {"btnedit", "btnfind", "btndel", "Btnexit", "btnfirst", "btnprev", "btnnext", "btnlast", "FlexPurchase",
+            "VRNOUpDown", "cmdProduct"},
+           kCloses);
+    t[QStringLiteral("btnadd")] = QStringLiteral("closes|nothing");
+    addAll(t, {"mVrno",     "mbillno",     "mvrdt",    "cmbType",     "mbilldt",   "mseller",   "mcompname",
+               "mpcs",      "mqty",        "mrate",    "cboRateType", "mDisPer",   "mDisAmt",   "mcost",
+               "mtotvalue", "mstock",      "mweight",  "mtotal",      "txtDisPer", "txtDisAmt", "mTax",
+               "mTaxAmt",   "txtOtherExp", "cmbround", "mnetamt",     "txtround",  "txtRemarks"},
+           kNothing);
+    // The return's line OK closes on Esc as its toolbar does; the bill's has no key of its own.
+    t[QStringLiteral("btnok")] = isReturn ? kCloses : kNothing;
+    t[QStringLiteral("mprodname")] = QStringLiteral("mtotal");
+    return t;
+}
+
+struct BillScreen {
+    QString name;
+    int saleType;
+    EscTable esc;
+    bool opensOnNextNumber = false;  // else on the last bill: opened is browsing
+};
+
+const std::map<QString, BillScreen>& billScreens() {
+    static const std::map<QString, BillScreen> screens{
+        {"sale VAT", {"frmsaleentry", 1, saleBillEsc(), true}},
+        {"sale retail", {"frmsaleentry", 2, saleBillEsc(), true}},
+        {"sale return", {"frmSaleReturnEntry", 1, saleReturnEsc(), true}},
+        {"purchase", {"frmpurentry", 1, purchaseLikeEsc(false)}},
+        {"purchase return", {"frmpurchasereturnentry", 1, purchaseLikeEsc(true)}},
+    };
+    return screens;
+}
+
+// One stored bill of every family, number 1, for the screens to browse: the small book holds the
+// sale bills of both types.
+void storeOneBillOfEachFamily(int party) {
+    DataDb->run(QStringLiteral("INSERT INTO SaleReturn (Vrno, VrDt, Paymode, AccountOf, NetAmt, saletype) "
+                               "VALUES (1, '2007-06-05', 2, ?, 0, 1)"),
+                {party});
+    DataDb->run(QStringLiteral("INSERT INTO Purchase (Vrno, BillNo, VrDt, BillDt, Seller, Comp, type) "
+                               "VALUES (1, '7', '2007-04-05', '2007-04-05', ?, 1, 1)"),
+                {party});
+    DataDb->run(QStringLiteral("INSERT INTO PURCHASERETURN (Vrno, BillNo, VrDt, BillDt, Seller) "
+                               "VALUES (1, '7', '2007-04-05', '2007-04-05', ?)"),
+                {party});
 }
 
 // The controls of a screen that take the focus as it opens (not the box inside a date or combo box).
@@ -254,6 +361,83 @@ private slots:
         } else {
             QCOMPARE(shownTexts(), QStringList{expect.mid(4)});
         }
+    }
+
+    // Esc on every control of the five bill screens, as the menu opens them, with a stored bill
+    // shown and with a new bill being entered (after Add): it closes the screen, moves the focus or
+    // does nothing exactly as the screen's table says. Above all, no Esc in the header of a bill
+    // being entered (its date box first) closes the screen and loses the bill.
+    void escOnEveryBillControl_data() {
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("state");
+        for (const auto& [bill, screen] : billScreens())
+            for (const char* state : {"opened", "browsing", "entering"})
+                if (screen.opensOnNextNumber || state != QLatin1String("opened"))
+                    QTest::addRow("%s, %s", qPrintable(bill), state) << bill << QString::fromLatin1(state);
+    }
+    void escOnEveryBillControl() {
+        QFETCH(QString, bill);
+        QFETCH(QString, state);
+        const BillScreen& screen = billScreens().at(bill);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        storeOneBillOfEachFamily(buildSmallBook().party);
+        const bool entering = state == QLatin1String("entering");
+
+        // The screen in the state of the row, or nothing when it does not open.
+        const auto open = [&]() -> std::unique_ptr<QDialog> {
+            SaleType = screen.saleType;
+            std::unique_ptr<QDialog> s = openRegistered(screen.name);
+            if (!s) return s;
+            // The sale screens open on the next free number; the purchase screens on the last bill.
+            auto* spinner = s->findChild<QSpinBox*>(QStringLiteral("VRNOUpDown"));
+            if (state != QLatin1String("opened") && spinner && spinner->isVisible()) spinner->setValue(1);
+            if (entering) s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            return s;
+        };
+        const auto isEntering = [](const std::unique_ptr<QDialog>& s) {
+            return qobject_cast<RecordScreen*>(s.get())->isEntering();
+        };
+        std::unique_ptr<QDialog> s = open();
+        QVERIFY(s);
+        QVERIFY(qobject_cast<RecordScreen*>(s.get()));
+        QCOMPARE(isEntering(s), entering);
+        // Find is usable only while a stored bill is shown.
+        QCOMPARE(s->findChild<QPushButton*>(QStringLiteral("btnfind"))->isEnabled(),
+                 state == QLatin1String("browsing"));
+        const QStringList controls = focusableControls(s.get());
+        QVERIFY(controls.contains(QStringLiteral("btnadd")));
+
+        QStringList wrong;
+        for (const auto& [name, esc] : screen.esc)
+            if (!s->findChild<QWidget*>(name)) wrong << QStringLiteral("%1: no such control").arg(name);
+        for (const QString& name : controls) {
+            const auto listed = screen.esc.find(name);
+            if (listed == screen.esc.end()) {
+                wrong << QStringLiteral("%1: not in the table").arg(name);
+                continue;
+            }
+            const QStringList states = listed->second.split(u'|');
+            const QString expected =
+                states.size() > 1 && state != QLatin1String("browsing") ? states.at(1) : states.at(0);
+            // A fresh screen for each control: what one key left behind never meets the next.
+            s = open();
+            QVERIFY(s);
+            DialogScript::clearShown();
+            auto* control = s->findChild<QWidget*>(name);
+            control->setFocus();
+            if (focusName() != name) {
+                wrong << QStringLiteral("%1: takes no focus").arg(name);
+                continue;
+            }
+            typeKey(s.get(), Qt::Key_Escape);
+            QString happened = !s->isVisible() ? kCloses : focusName() == name ? kNothing : focusName();
+            if (!shownTexts().isEmpty()) happened += QStringLiteral(", shows ") + shownTexts().join(u'/');
+            if (happened != expected) wrong << QStringLiteral("%1: Esc %2, not %3").arg(name, happened, expected);
+            if (s->isVisible() && isEntering(s) != entering)
+                wrong << QStringLiteral("%1: Esc ends the entry").arg(name);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
     // The table of Esc bindings names registered screens only.

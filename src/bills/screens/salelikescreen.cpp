@@ -144,6 +144,7 @@ void SaleLikeBillScreen::makeControls() {
 
 void SaleLikeBillScreen::linkChain(std::initializer_list<QWidget*> fields, QWidget* escFromProduct) {
     chain_ = new FieldChain(this, fields);
+    chain_->setEscOnlyWhereSet();
     chain_->setEnterAction(mvrdt, [this] {
         mpaymode->setEnabled(true);
         mpaymode->setFocus();

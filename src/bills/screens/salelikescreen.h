@@ -103,7 +103,9 @@ protected:
     QWidget* toolbar() const { return toolbar_; }
     // The chain of the entry fields, with the links both families share: Enter in the date opens
     // the pay mode, the party box picks, the product box loads the product, the line fields work
-    // the line out and move on, OK stores the line; Esc in the product box goes to escFromProduct.
+    // the line out and move on, OK stores the line. Esc in the product box goes to escFromProduct;
+    // in the other fields it does nothing unless the family sets it (the header, the date box
+    // first, never ends an entry).
     void linkChain(std::initializer_list<QWidget*> fields, QWidget* escFromProduct);
     FieldChain* chain() const { return chain_; }
     // Loads the screen (the heading, lists, rights, spinner range, and the first bill shown).

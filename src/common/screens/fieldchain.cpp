@@ -166,7 +166,7 @@ bool FieldChain::onEsc(QWidget* field) {
         focusField(link.escTarget);
         return true;
     }
-    focusPrevious(field);
+    if (!escOnlyWhereSet_) focusPrevious(field);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // FieldChain: the screen's own order of its entry fields. Enter in a field moves the focus to
 // the next field of the chain, Esc to the previous one; Esc on the first field closes the screen.
+// A chain whose Esc acts only where the screen sets it (setEscOnlyWhereSet) takes Esc in every
+// field and does nothing with it elsewhere: no move back, no close from the first field.
 // The Qt focus (Tab) order is set to follow the chain. A disabled or hidden field is passed over.
 //
 // A screen builds its chain once, in its constructor, and adjusts single links:
@@ -53,6 +55,9 @@ public:
     void setEscCloses(QWidget* field);
     // The Down arrow goes to this widget.
     void setDownTarget(QWidget* field, QWidget* target);
+    // From now on Esc acts only in the fields given an Esc target, action or close; in every
+    // other field of the chain it does nothing (a bill's header keeps its entry on a stray Esc).
+    void setEscOnlyWhereSet() { escOnlyWhereSet_ = true; }
 
     // Moves the focus as Enter and Esc do (also for the screen's own handlers).
     void focusNext(QWidget* from);
@@ -87,6 +92,7 @@ private:
     bool onEsc(QWidget* field);
 
     QWidget* screen_;
+    bool escOnlyWhereSet_ = false;
     QList<QPointer<QWidget>> fields_;
     std::map<QWidget*, Link> links_;
 };

@@ -7,6 +7,7 @@
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"
 #include "platform/dates.h"
+#include "platform/screens/screens.h"
 #include "print/screens/printerselect.h"
 #include "shell/screens/screenregistry.h"
 
@@ -52,7 +53,7 @@ TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
     Flex->installEventFilter(this);
 
     // Esc closes the screen wherever the focus is.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    closeOnEsc(*this);
 
     BusyCursor busy;
     FromTrial = true;
@@ -114,13 +115,9 @@ bool TrialBalance::event(QEvent* event) {
 }
 
 bool TrialBalance::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == Flex) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (watched == Flex && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Flex_DblClick();
             return true;
         }

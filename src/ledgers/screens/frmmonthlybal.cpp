@@ -51,6 +51,8 @@ frmMonthlyBal::frmMonthlyBal(QWidget* parent) : QDialog(parent) {
     noAutoDefaultUnder(this);
     pressOnEnter(cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { leave(AfterMonths::HeadList); });
+    // Esc from anywhere goes back to where the months were opened from.
+    closeOnEsc(*this, [this] { leave(MonthlyFromTrial ? AfterMonths::TrialBalance : AfterMonths::HeadList); });
     connect(FlexGrid, &QTableWidget::cellClicked, this, [this](int row) { openLedger(row); });
 
     // Load.
@@ -142,10 +144,6 @@ void frmMonthlyBal::done(int result) {
 }
 
 void frmMonthlyBal::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        leave(MonthlyFromTrial ? AfterMonths::TrialBalance : AfterMonths::HeadList);
-        return;
-    }
     if (event->key() == Qt::Key_F1) {
         startCalculator(this);
         return;
@@ -160,7 +158,7 @@ bool frmMonthlyBal::eventFilter(QObject* watched, QEvent* event) {
             openLedger(FlexGrid->currentRow());
             return true;
         }
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
+        if (key->key() == Qt::Key_F1) {
             keyPressEvent(const_cast<QKeyEvent*>(key));
             return true;
         }

@@ -10,6 +10,7 @@
 #include "ledgers/ledgerlines.h"
 #include "ledgers/screens/ledgerkit.h"
 #include "ledgers/screens/ledgerroad.h"
+#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QGridLayout>
@@ -47,10 +48,10 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     cmdRefresh = makeWidget<QPushButton>(this, "cmdRefresh", QStringLiteral("&Refresh"));
     cmdClose = makeWidget<QPushButton>(this, "cmdClose", QStringLiteral("&Exit"));
     // Enter in the find box goes to the list, and in the list opens the head's ledger; Esc closes
-    // the screen from either.
+    // the screen from anywhere.
     auto* chain = new FieldChain(this, {txtName, FlexGrid});
     chain->setEnterAction(FlexGrid, [this] { chooseRow(FlexGrid->currentRow()); });
-    chain->setEscCloses(FlexGrid);
+    closeOnEsc(*this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
@@ -157,7 +158,10 @@ void frmShowClosing::done(int result) {
 }
 
 void frmShowClosing::keyPressEvent(QKeyEvent* event) {
-    if (closeOrCalculator(this, event->key())) return;
+    if (event->key() == Qt::Key_F1) {
+        startCalculator(this);
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(event);
 }
@@ -165,7 +169,10 @@ void frmShowClosing::keyPressEvent(QKeyEvent* event) {
 bool frmShowClosing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (closeOrCalculator(this, key->key())) return true;
+    if (key->key() == Qt::Key_F1) {
+        startCalculator(this);
+        return true;
+    }
     if (watched == txtName && key->key() == Qt::Key_Down) {
         FlexGrid->setFocus(Qt::OtherFocusReason);
         return true;

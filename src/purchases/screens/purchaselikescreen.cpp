@@ -251,8 +251,8 @@ void PurchaseLikeBillScreen::linkChain() {
                               txtDisPer, txtDisAmt, mTax,        mTaxAmt, txtOtherExp, cmbround,  txtRemarks});
     // Esc acts in the product box only (and where a family says so): elsewhere it neither moves
     // nor closes the screen, so that no entry is lost by a stray key.
-    for (QWidget* field : chain_->fields()) chain_->setEscAction(field, {});
-    chain_->setEscAction(mprodname, [this] { chain_->focusField(mtotal); });
+    chain_->setEscOnlyWhereSet();
+    chain_->setEscTarget(mprodname, mtotal);
 
     // The header.
     chain_->setEnterCheck(mbillno, [this] {

@@ -46,10 +46,6 @@ frmSaleReturnEntry::frmSaleReturnEntry(QWidget* parent)
     linkChain({mvrdt, mpaymode, maccountof, mgrno, grdt, txtBillNo, CboProduct, mno, mqty, msalerate, btnok, DisPer,
                txtDisAmt, txtOtherExp, mthrou},
               DisPer);
-    // In the header and the line fields Esc moves nowhere.
-    for (QWidget* w : std::initializer_list<QWidget*>{mvrdt, mpaymode, maccountof, mgrno, grdt, txtBillNo, mno, mqty,
-                                                      msalerate})
-        chain()->setEscAction(w, {});
     chain()->setEnterAction(DisPer, [this] {
         discountChanged();
         txtDisAmt->setFocus();

@@ -96,7 +96,11 @@ frmsaleentry::frmsaleentry(QWidget* parent)
         mpaymode->setEnabled(true);
         mpaymode->setFocus();
     });
-    chain()->setEscAction(btnok, {});
+    // Esc goes back along the charges to the discount, and from the remarks to the transporter.
+    chain()->setEscTarget(txtLabour, txtDisAmt);
+    chain()->setEscTarget(txtFrieght, txtLabour);
+    chain()->setEscTarget(txtOtherExp, txtFrieght);
+    chain()->setEscTarget(txtRemarks, mthrou);
     // A discount that does not read is refused with its message and stays as typed.
     chain()->setEnterCheck(txtDisAmt, [this] {
         return acceptOrShow(checkSaleAmount(SaleField::DiscountAmount, txtDisAmt->text()), this, txtDisAmt,
