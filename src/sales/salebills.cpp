@@ -267,6 +267,17 @@ SaveResult<SaleField> saveSaleWith(Database& db, Sale& sale, BillEntry* entry) {
     sale.taxAmount = t.taxAmount;
     sale.netAmt = t.netAmt;
     sale.roundOff = t.roundOff;
+    using F = StoredFigure<SaleField>;
+    if (R checked = checkStoredFigures<SaleField>(
+            {F{sale.cost, QStringLiteral("the cost")}, F{sale.taxAmount, QStringLiteral("the VAT")},
+             F{*sale.discPer, QStringLiteral("the discount %"), SaleField::DiscountPercent},
+             F{sale.discAmt, QStringLiteral("the discount"), SaleField::DiscountAmount},
+             F{sale.otherExp, QStringLiteral("other expenses"), SaleField::OtherExpenses},
+             F{sale.freight, QStringLiteral("freight"), SaleField::Freight},
+             F{sale.labour, QStringLiteral("labour"), SaleField::Labour},
+             F{sale.roundOff, QStringLiteral("the round off")}, F{sale.netAmt, QStringLiteral("the net amount")}});
+        !checked)
+        return checked;
 
     const QVariant grDate = sale.grDate.isValid() ? QVariant(sale.grDate) : QVariant();
     if (isNew) {
