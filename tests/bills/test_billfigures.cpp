@@ -202,7 +202,7 @@ private slots:
             1);
     }
 
-    // Long figures typed key by key into each amount box (and the purchase screens' line boxes):
+    // Long figures typed key by key into each amount box and line box:
     // once the box holds a figure the books do not keep, no box shows a figure worked from any
     // part of it; every other box shows what it showed before the figure was typed. UPDATE
     // refuses an amount with the box's message and stores nothing.
@@ -234,7 +234,6 @@ private slots:
             }
         };
         for (const FigureBox& f : bill.amountBoxes) typeLong(f, true);
-        if (!dynamic_cast<PurchaseLikeBillScreen*>(bill.screen.get())) return;
         bill.fillLine();
         for (const FigureBox& f : bill.lineBoxes) typeLong(f, false);
     }

@@ -56,7 +56,7 @@ public:
         for (const auto& [box, kept] : figures) {
             if (kept) continue;
             all = false;
-            if (box && box == runSource_) showRunStart();
+            if (box && box == runSource_ && depth_ > 0) showRunStart();
         }
         return all;
     }

@@ -40,7 +40,7 @@ frmSaleReturnEntry::frmSaleReturnEntry(QWidget* parent)
     setFindByNumber(QStringLiteral("Enter a Voucher No "), QStringLiteral("Record Not found ..."));
     for (QLineEdit* e : {mno, mqty, DisPer}) selectAllOnFocus(e);
 
-    connect(mqty, &QLineEdit::textChanged, this, [this] { findamt(); });
+    connect(mqty, &QLineEdit::textChanged, this, [this] { lineStep(mqty, [this] { findamt(); }); });
     figures_ = std::make_unique<WorkedFigures>(QList<QLineEdit*>{txtDisAmt, txtCost, mtottxtamt, mtotal});
     connect(DisPer, &QLineEdit::textChanged, this, [this] { runReportingErrors(this, [this] { discountChanged(); }); });
     for (QLineEdit* e : {txtDisAmt, txtOtherExp, mthrou})

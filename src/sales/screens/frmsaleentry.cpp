@@ -80,8 +80,10 @@ frmsaleentry::frmsaleentry(QWidget* parent)
     // The weight's own change refills it from the quantity only when it was emptied: a weight is
     // typed key by key ("0.5", "-5"), and a first key that reads 0 must not be replaced.
     connect(mqty, &QLineEdit::textChanged, this, [this] {
-        if (mqty->text().trimmed().isEmpty()) findqty();
-        findamt();
+        lineStep(mqty, [this] {
+            if (mqty->text().trimmed().isEmpty()) findqty();
+            findamt();
+        });
     });
     connect(cboRateType, &QComboBox::activated, this, [this](int index) {
         RateBasis = index == 1 ? 2 : 1;
