@@ -335,6 +335,10 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLi
         return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
     if (!keptAsStored(in.rate, places.rate))
         return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
+    // The amount may have been typed over; it is stored as it reads, never cut ("1e20" is not 1).
+    // An empty one is 0, as always.
+    if (!in.amount.trimmed().isEmpty() && !keptAsStored(in.amount, places.amount))
+        return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, false);
     return R::done();
 }
 

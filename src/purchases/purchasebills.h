@@ -103,7 +103,7 @@ struct PurchaseLineInput {
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
 // The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate; then the
 // cost as above ("Invalid Rate."), and the pieces, weight and rate as stored, each with its
-// field's message.
+// field's message; last the amount as stored ("Invalid Entry !...").
 SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLineInput& in);
 // The line its checked fields give: quantity, weight, rate and the amount (which may have been
 // typed over) by their values. A bill line takes the basis chosen, its item discount (an empty

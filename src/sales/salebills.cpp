@@ -6,6 +6,7 @@
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -86,6 +87,8 @@ SaveResult<SaleLineField> checkSaleLine(const SaleLineInput& in, SaleLine& line)
     if (!readsAsNumber(in.rate))
         return invalid(SaleLineField::Rate, QStringLiteral("Invalid Entry !..."), QStringLiteral("Warning !..."));
     if (const auto field = saleLineNumberRefused(in, saleBasisPricedOn(in.rateBasis))) return invalid(*field);
+    // The rate is stored to two places: 99999999999.995 would be stored as 10^11.
+    if (!storable(Decimal::parse(in.rate)->rounded(2))) return invalid(SaleLineField::Rate);
     line = computeSaleLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
                            leadingNumber(in.rate), leadingNumber(in.taxPer), in.rateBasis);
     return R::done();

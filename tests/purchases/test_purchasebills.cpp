@@ -524,6 +524,14 @@ private slots:
         QTest::newRow("return rate") << true << false << "0.5"
                                      << "0.5" << tie << "1"
                                      << "Invalid Rate." << rate;
+        QTest::newRow("return amount") << true << false << "1"
+                                       << "1"
+                                       << "1" << tie << "Invalid Entry !..." << none;
+        QTest::newRow("return amount not cut") << true << false << "1"
+                                               << "1"
+                                               << "1"
+                                               << "1e20"
+                                               << "Invalid Entry !..." << none;
         QTest::newRow("return below") << true << false << "99999999999.994"
                                       << "1"
                                       << "0.0001"

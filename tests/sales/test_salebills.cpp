@@ -535,6 +535,22 @@ private slots:
         QCOMPARE(GetHeadBalance(*DataDb, b.vatParty), 0.0);
     }
 
+    // The rate is stored to two places: one that would be stored as 10^11 is refused on the rate.
+    void rateCheckedAsStored() {
+        Books b;
+        SaleLine line;
+        const auto check = [&](const QString& rate) {
+            return checkSaleLine({qint64(9), b.rice, QStringLiteral("1"), QStringLiteral("0.5"), rate,
+                                  QStringLiteral("4"), QStringLiteral("1"), 1},
+                                 line);
+        };
+        const SaveResult<SaleLineField> refused = check(QStringLiteral("99999999999.995"));
+        QCOMPARE(refused.message, QStringLiteral("Invalid Entry!..."));
+        QCOMPARE(refused.focus, SaleLineField::Rate);
+        QVERIFY(check(QStringLiteral("99999999999.994")).ok());
+        QCOMPARE(line.rate, 99999999999.99);
+    }
+
     // The line OK's checks, in their order, with the field each refusal puts the focus on.
     void lineChecks_data() {
         QTest::addColumn<bool>("product");
