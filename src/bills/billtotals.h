@@ -4,7 +4,9 @@
 // All of it is worked on exact decimals (18.37 x 2.5 is 45.925, which goes to 45.92); the
 // stored columns keep the double of the rounded decimal.
 
+#include "common/posting.h"
 #include "common/result.h"
+#include "platform/checkednumbers.h"
 #include "platform/decimal.h"
 
 #include <QString>
@@ -65,11 +67,12 @@ struct AmountField {
     Field field;
     QString message;
 };
-// The field's amount (typedAmount), or its refusal: its message, titled "Warning ...".
+// The field's amount (typedAmount), or its refusal: its message, titled "Warning ...". The amount
+// is stored to two places, and checked so: 99999999999.999 would be stored as 10^11 and is refused.
 template <typename Field>
 SaveResult<Field> readTypedAmount(const AmountField<Field>& amount) {
     const std::optional<double> value = typedAmount(amount.text);
-    if (!value) {
+    if (!value || !storable(roundedEven(decimalOf(*value)))) {
         SaveResult<Field> r = SaveResult<Field>::refused(amount.message, amount.field);
         r.title = QStringLiteral("Warning ...");
         return r;
@@ -86,6 +89,25 @@ SaveResult<Field> readTypedAmounts(std::initializer_list<AmountField<Field>> amo
         if (!r) return r;
     }
     for (const AmountField<Field>& a : amounts) readTypedAmount(a);
+    return SaveResult<Field>::done();
+}
+
+// One figure of a bill's header as it will be stored (after its column's rounding), what it is in
+// words, and the field a refusal of it is about.
+template <typename Field>
+struct StoredFigure {
+    double value;
+    QString what;
+    Field field{};
+};
+// A save checks every figure of its header before it writes anything: the first that the books do
+// not keep (storable, below 10^11) refuses the save with "The amount of <what> is more than the
+// books keep ...", its field focused. A header figure worked from lines in several tax classes can
+// pass the bound though every line and every Ledger row stays below it.
+template <typename Field>
+SaveResult<Field> checkStoredFigures(std::initializer_list<StoredFigure<Field>> figures) {
+    for (const StoredFigure<Field>& f : figures)
+        if (!storable(f.value)) return SaveResult<Field>::refused(tooLargeMessage(f.what), f.field);
     return SaveResult<Field>::done();
 }
 

@@ -66,6 +66,7 @@ SaveResult<> postVoucher(Database& db, const VoucherPosting& voucher, qint64 old
 
 // The refusal texts.
 QString missingHeadMessage(const QString& what);
+QString tooLargeMessage(const QString& what);
 QString unbalancedMessage(double difference);
 
 }  // namespace bahi

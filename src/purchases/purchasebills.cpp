@@ -81,6 +81,16 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEn
     bill.taxAmt = t.taxAmt;
     bill.netAmt = t.netAmt;
     bill.roundOff = t.roundOff;
+    using F = StoredFigure<PurchaseField>;
+    if (R checked = checkStoredFigures<PurchaseField>(
+            {F{bill.total, QStringLiteral("the cost")},
+             F{bill.disPer, QStringLiteral("the discount %"), PurchaseField::DisPer},
+             F{bill.disAmt, QStringLiteral("the discount"), PurchaseField::DisAmt},
+             F{bill.taxAmt, QStringLiteral("the tax"), PurchaseField::Tax},
+             F{bill.otherExp, QStringLiteral("other expenses"), PurchaseField::OtherExp},
+             F{bill.roundOff, QStringLiteral("the round off")}, F{bill.netAmt, QStringLiteral("the net amount")}});
+        !checked)
+        return checked;
 
     if (ret) {
         if (isNew)
@@ -194,24 +204,50 @@ PurchaseLine computePurchaseReturnLine(Database& db, qint64 productId, double qu
     return computePurchaseLine(productId, quantity, weight, rate, basis, 0, 0.0);
 }
 
+namespace {
+
+// The places a line's figures are stored to; nothing: as typed.
+struct StoredPlaces {
+    int quantity;
+    std::optional<int> weight, rate;
+    int amount = 2;
+};
+StoredPlaces storedPlaces(bool purchaseReturn, bool update) {
+    return {update ? 3 : 2, update ? std::nullopt : std::optional<int>(2),
+            purchaseReturn || update ? std::optional<int>(2) : std::nullopt};
+}
+
+double storedAs(double value, std::optional<int> places) { return places ? roundHalfEven(value, *places) : value; }
+
+// The typed figure reads, and is kept by the books as its column stores it (after the column's
+// rounding: pieces of 99999999999.9999 are stored to two places as 10^11, and are refused).
+bool keptAsStored(const QString& text, std::optional<int> places) {
+    const std::optional<Decimal> value = Decimal::parse(text);
+    return value && storable(places ? value->rounded(*places) : *value);
+}
+
+}  // namespace
+
 LineValues purchaseLineValues(const PurchaseLine& line, bool update) {
+    const StoredPlaces places = storedPlaces(false, update);
     return {{QStringLiteral("ProductId"), line.productId},
-            {QStringLiteral("Quantity"), roundHalfEven(line.quantity, update ? 3 : 2)},
-            {QStringLiteral("Weight"), update ? line.weight : roundHalfEven(line.weight, 2)},
-            {QStringLiteral("Rate"), update ? roundHalfEven(line.rate, 2) : line.rate},
+            {QStringLiteral("Quantity"), storedAs(line.quantity, places.quantity)},
+            {QStringLiteral("Weight"), storedAs(line.weight, places.weight)},
+            {QStringLiteral("Rate"), storedAs(line.rate, places.rate)},
             {QStringLiteral("OnId"), line.onId},
             {QStringLiteral("DisPer"), line.disPer},
             {QStringLiteral("DisAmt"), line.disAmt},
             {QStringLiteral("Cost"), line.cost},
-            {QStringLiteral("TotalValue"), roundHalfEven(line.totalValue, 2)}};
+            {QStringLiteral("TotalValue"), storedAs(line.totalValue, places.amount)}};
 }
 
 LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update) {
+    const StoredPlaces places = storedPlaces(true, update);
     return {{QStringLiteral("ProductId"), line.productId},
-            {QStringLiteral("Quantity"), roundHalfEven(line.quantity, update ? 3 : 2)},
-            {QStringLiteral("Weight"), update ? line.weight : roundHalfEven(line.weight, 2)},
-            {QStringLiteral("Rate"), roundHalfEven(line.rate, 2)},
-            {QStringLiteral("TotalValue"), roundHalfEven(line.totalValue, 2)}};
+            {QStringLiteral("Quantity"), storedAs(line.quantity, places.quantity)},
+            {QStringLiteral("Weight"), storedAs(line.weight, places.weight)},
+            {QStringLiteral("Rate"), storedAs(line.rate, places.rate)},
+            {QStringLiteral("TotalValue"), storedAs(line.totalValue, places.amount)}};
 }
 
 PurchaseLine purchaseLineFrom(const StoredLine& stored) {
@@ -263,6 +299,15 @@ SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
         return refusal(QStringLiteral("Invalid Entry"), PurchaseField::LineDisAmt, title, true);
     if (!costStorable(in, in.rateType))
         return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Rate, title, true);
+    const StoredPlaces places = storedPlaces(false, in.update);
+    if (!keptAsStored(in.pieces, places.quantity))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Pieces, title, true);
+    if (!keptAsStored(in.weight, places.weight))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Weight, title, true);
+    if (!keptAsStored(in.rate, places.rate))
+        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Rate, title, true);
+    if (!keptAsStored(in.amount, places.amount))
+        return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, true);
     return R::done();
 }
 
@@ -283,6 +328,17 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLi
     if (!readsAsNumber(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
     if (!costStorable(in, purchaseReturnRateBasis(db, in.productId)))
         return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
+    const StoredPlaces places = storedPlaces(true, in.update);
+    if (!keptAsStored(in.pieces, places.quantity))
+        return refusal(QStringLiteral("Invalid Pieces."), PurchaseField::Pieces, title, false);
+    if (!keptAsStored(in.weight, places.weight))
+        return refusal(QStringLiteral("Invalid Quantity."), PurchaseField::Weight, title, false);
+    if (!keptAsStored(in.rate, places.rate))
+        return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, false);
+    // The amount may have been typed over; it is stored as it reads, never cut ("1e20" is not 1).
+    // An empty one is 0, as always.
+    if (!in.amount.trimmed().isEmpty() && !keptAsStored(in.amount, places.amount))
+        return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, false);
     return R::done();
 }
 

@@ -87,18 +87,23 @@ LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update);
 PurchaseLine purchaseLineFrom(const StoredLine& stored);
 
 // The line OK's checks of a purchase bill line, in order, on the fields' texts. The item discount's
-// percent and amount are each empty or a number ("Invalid Entry" on the field). Last, the line's
+// percent and amount are each empty or a number ("Invalid Entry" on the field). Then the line's
 // cost (the rate times the field it is priced on, two places) must be a number a stored column
-// keeps exactly (at most eleven digits before the point): "Invalid Entry" on the rate.
+// keeps exactly (at most eleven digits before the point): "Invalid Entry" on the rate. Last, the
+// pieces, weight, rate and amount are each kept as their columns store them, after the column's
+// rounding (purchaseLineValues): pieces of 99999999999.9999 would be stored as 10^11 and are
+// refused ("Invalid Entry" on the field; "Invalid Entry !..." for the amount).
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;
     int rateType = 0;        // 0 none chosen
     QString disPer, disAmt;  // purchase bill only
+    bool update = false;     // the line is written back to the row it was loaded from
 };
 SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in);
 // The purchase return's: company, product, pieces, weight ("Invalid Quantity."), rate; then the
-// cost as above ("Invalid Rate.").
+// cost as above ("Invalid Rate."), and the pieces, weight and rate as stored, each with its
+// field's message; last the amount as stored ("Invalid Entry !...").
 SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLineInput& in);
 // The line its checked fields give: quantity, weight, rate and the amount (which may have been
 // typed over) by their values. A bill line takes the basis chosen, its item discount (an empty

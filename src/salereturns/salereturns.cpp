@@ -251,6 +251,15 @@ SaveResult<SaleReturnField> saveWith(Database& db, SaleReturn& ret, BillEntry* e
     ret.taxAmount = t.taxAmount;
     ret.netAmt = t.netAmt;
     ret.taxId = linesTaxClass(db, ret.ref());
+    using Figure = StoredFigure<SaleReturnField>;
+    if (R checked = checkStoredFigures<SaleReturnField>(
+            {Figure{ret.cost, QStringLiteral("the cost")}, Figure{ret.taxAmount, QStringLiteral("the VAT")},
+             Figure{*ret.discPer, QStringLiteral("the discount %"), F::DiscountPercent},
+             Figure{ret.discAmt, QStringLiteral("the discount"), F::DiscountAmount},
+             Figure{ret.otherExp, QStringLiteral("other expenses"), F::OtherExpenses},
+             Figure{ret.netAmt, QStringLiteral("the net amount")}});
+        !checked)
+        return checked;
 
     const QVariant grDate = ret.grDate.isValid() ? QVariant(ret.grDate) : QVariant();
     if (isNew) {

@@ -6,6 +6,7 @@
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -86,6 +87,8 @@ SaveResult<SaleLineField> checkSaleLine(const SaleLineInput& in, SaleLine& line)
     if (!readsAsNumber(in.rate))
         return invalid(SaleLineField::Rate, QStringLiteral("Invalid Entry !..."), QStringLiteral("Warning !..."));
     if (const auto field = saleLineNumberRefused(in, saleBasisPricedOn(in.rateBasis))) return invalid(*field);
+    // The rate is stored to two places: 99999999999.995 would be stored as 10^11.
+    if (!storable(Decimal::parse(in.rate)->rounded(2))) return invalid(SaleLineField::Rate);
     line = computeSaleLine(in.productId, leadingNumber(in.quantity), leadingNumber(in.weight),
                            leadingNumber(in.rate), leadingNumber(in.taxPer), in.rateBasis);
     return R::done();
@@ -267,6 +270,17 @@ SaveResult<SaleField> saveSaleWith(Database& db, Sale& sale, BillEntry* entry) {
     sale.taxAmount = t.taxAmount;
     sale.netAmt = t.netAmt;
     sale.roundOff = t.roundOff;
+    using F = StoredFigure<SaleField>;
+    if (R checked = checkStoredFigures<SaleField>(
+            {F{sale.cost, QStringLiteral("the cost")}, F{sale.taxAmount, QStringLiteral("the VAT")},
+             F{*sale.discPer, QStringLiteral("the discount %"), SaleField::DiscountPercent},
+             F{sale.discAmt, QStringLiteral("the discount"), SaleField::DiscountAmount},
+             F{sale.otherExp, QStringLiteral("other expenses"), SaleField::OtherExpenses},
+             F{sale.freight, QStringLiteral("freight"), SaleField::Freight},
+             F{sale.labour, QStringLiteral("labour"), SaleField::Labour},
+             F{sale.roundOff, QStringLiteral("the round off")}, F{sale.netAmt, QStringLiteral("the net amount")}});
+        !checked)
+        return checked;
 
     const QVariant grDate = sale.grDate.isValid() ? QVariant(sale.grDate) : QVariant();
     if (isNew) {

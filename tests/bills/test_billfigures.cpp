@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +53,27 @@ const QStringList kRefusedTexts = {QStringLiteral("1234567890123456"),
                                    QStringLiteral("-"),
                                    QStringLiteral("1.2.3"),
                                    QStringLiteral("1e5")};
+
+// Long figures the books do not keep, each with a part at its start that they do: a seventeenth
+// digit, a fifth place, an exponent, twenty digits and a place.
+const QStringList kLongTexts = {QStringLiteral("98765432109876543"), QStringLiteral("99999999999.99999"),
+                                QStringLiteral("1e20"), QStringLiteral("12345678901234567890.5")};
+
+// The text of every text box of the screen, those inside combo boxes included.
+QHash<QLineEdit*, QString> boxTexts(const QWidget* screen) {
+    QHash<QLineEdit*, QString> texts;
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) texts.insert(box, box->text());
+    return texts;
+}
+
+// The boxes whose text is not what it was, but the one typed into.
+QStringList changedBoxes(const QHash<QLineEdit*, QString>& before, const QLineEdit* typed) {
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (it.key() != typed && it.key()->text() != it.value())
+            changed << QStringLiteral("%1 shows %2, was %3").arg(it.key()->objectName(), it.key()->text(), it.value());
+    return changed;
+}
 
 // A box and the message its refusal shows; a line box may also be refused with the line's own
 // message, when the figure typed on the way gave the line a value no column keeps.
@@ -178,6 +200,42 @@ private slots:
         QCOMPARE(
             count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 12345.5").arg(bill.headerTable, bill.otherExp)),
             1);
+    }
+
+    // Long figures typed key by key into each amount box and line box:
+    // once the box holds a figure the books do not keep, no box shows a figure worked from any
+    // part of it; every other box shows what it showed before the figure was typed. UPDATE
+    // refuses an amount with the box's message and stores nothing.
+    void longFiguresNeverWorkedCut_data() { screens_data(); }
+    void longFiguresNeverWorkedCut() {
+        QFETCH(QString, screen);
+        BillCase bill = openEntry(screen);
+        bill.fillLine();
+        bill.lineOk->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bill.draftTable)), 1);
+        const auto typeLong = [&](const FigureBox& f, bool save) {
+            for (const QString& text : kLongTexts) {
+                const QHash<QLineEdit*, QString> before = boxTexts(bill.screen.get());
+                typeInto(f.box, text);
+                QCOMPARE(f.box->text(), text);
+                const QString where = f.box->objectName() + QStringLiteral(" ") + text + QStringLiteral(": ");
+                const QStringList changed = changedBoxes(before, f.box);
+                QVERIFY2(changed.isEmpty(), qPrintable(where + changed.join(QStringLiteral(", "))));
+                if (save) {
+                    DialogScript::clearShown();
+                    bill.update->click();
+                    QVERIFY2(DialogScript::lastText() == f.message, qPrintable(where + DialogScript::lastText()));
+                    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bill.headerTable)), 0);
+                    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+                }
+                f.box->selectAll();
+                QTest::keyClick(f.box, Qt::Key_Delete);
+                typeInto(f.box, before.value(f.box));
+            }
+        };
+        for (const FigureBox& f : bill.amountBoxes) typeLong(f, true);
+        bill.fillLine();
+        for (const FigureBox& f : bill.lineBoxes) typeLong(f, false);
     }
 
     // At 1366 x 800 the screen fits the display and every box that holds a figure shows one of

@@ -189,6 +189,10 @@ private slots:
         QTest::newRow("a fifth place") << "0"
                                        << "5"
                                        << "1.23456" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
+        // Stored to two places it would be 10^11.
+        QTest::newRow("rounds to the bound") << "0"
+                                             << "99,999,999,999.995"
+                                             << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
     }
     void amountsRead() {
         QFETCH(QString, disPer);
@@ -461,6 +465,113 @@ private slots:
         QFETCH(int, rateType);
         PurchaseLineInput in{seller, 1, 1, pieces, "50", rate, cost, "100", rateType, {}, {}};
         QTEST(checkPurchaseLine(in).message, "message");
+    }
+
+    // Each figure of a line is checked as its column stores it, after the column's rounding: a new
+    // line keeps pieces and weight to two places, a line written back keeps pieces to three and
+    // rounds the rate to two, a return rounds its rate always; the amount is kept to two places.
+    void lineFiguresCheckedAsStored_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("field");
+        const QString bound = QStringLiteral("99999999999.9999"), tie = QStringLiteral("99999999999.995");
+        const int pieces = int(PurchaseField::Pieces), weight = int(PurchaseField::Weight),
+                  rate = int(PurchaseField::Rate), none = int(PurchaseField::None);
+        QTest::newRow("bill pieces") << false << false << bound << "1"
+                                     << "1"
+                                     << "1"
+                                     << "Invalid Entry" << pieces;
+        QTest::newRow("bill pieces below") << false << false << "99999999999.994"
+                                           << "1"
+                                           << "1"
+                                           << "1"
+                                           << "" << none;
+        QTest::newRow("bill pieces, tie") << false << false << tie << "1"
+                                          << "1"
+                                          << "1"
+                                          << "Invalid Entry" << pieces;
+        QTest::newRow("bill pieces, tie, three places") << false << true << tie << "1"
+                                                        << "1"
+                                                        << "1"
+                                                        << "" << none;
+        QTest::newRow("bill weight") << false << false << "1" << bound << "0.0001"
+                                     << "1"
+                                     << "Invalid Entry" << weight;
+        QTest::newRow("bill weight as typed") << false << true << "1" << bound << "0.0001"
+                                              << "1"
+                                              << "" << none;
+        QTest::newRow("bill rate as typed") << false << false << "0.5"
+                                            << "0.5" << tie << "1"
+                                            << "" << none;
+        QTest::newRow("bill rate written back") << false << true << "0.5"
+                                                << "0.5" << tie << "1"
+                                                << "Invalid Entry" << rate;
+        QTest::newRow("bill amount") << false << false << "1"
+                                     << "1"
+                                     << "1" << tie << "Invalid Entry !..." << none;
+        QTest::newRow("return pieces") << true << false << bound << "1"
+                                       << "0.0001"
+                                       << "1"
+                                       << "Invalid Pieces." << pieces;
+        QTest::newRow("return weight") << true << false << "1" << bound << "0.0001"
+                                       << "1"
+                                       << "Invalid Quantity." << weight;
+        QTest::newRow("return rate") << true << false << "0.5"
+                                     << "0.5" << tie << "1"
+                                     << "Invalid Rate." << rate;
+        QTest::newRow("return amount") << true << false << "1"
+                                       << "1"
+                                       << "1" << tie << "Invalid Entry !..." << none;
+        QTest::newRow("return amount not cut") << true << false << "1"
+                                               << "1"
+                                               << "1"
+                                               << "1e20"
+                                               << "Invalid Entry !..." << none;
+        QTest::newRow("return below") << true << false << "99999999999.994"
+                                      << "1"
+                                      << "0.0001"
+                                      << "1"
+                                      << "" << none;
+    }
+    void lineFiguresCheckedAsStored() {
+        QFETCH(bool, isReturn);
+        QFETCH(bool, update);
+        QFETCH(QString, pieces);
+        QFETCH(QString, weight);
+        QFETCH(QString, rate);
+        QFETCH(QString, amount);
+        Books b;
+        PurchaseLineInput in{b.seller, b.comp, b.rice, pieces, weight, rate, "1", amount, 1, {}, {}, update};
+        const SaveResult<PurchaseField> r = isReturn ? checkPurchaseReturnLine(dataFile(), in) : checkPurchaseLine(in);
+        QTEST(r.message, "message");
+        QTEST(int(r.focus), "field");
+    }
+
+    // The total of lines each below the bound is past it: refused before anything is written.
+    void headerFigurePastTheBoundRefused_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::newRow("purchase bill") << false;
+        QTest::newRow("purchase return") << true;
+    }
+    void headerFigurePastTheBoundRefused() {
+        QFETCH(bool, isReturn);
+        Books b;
+        const PurchaseBillInput input{.seller = b.seller,
+                                      .comp = b.comp,
+                                      .taxId = b.class4,
+                                      .disAmt = 3e10,
+                                      .lines = {{b.sugar, 1, 1, 6e10}, {b.sugar, 1, 1, 6e10}}};
+        const SaveResult<> saved = isReturn ? tryPurchaseReturn(input) : tryPurchaseBill(input);
+        QCOMPARE(saved.message,
+                 QStringLiteral("The amount of the cost is more than the books keep (at most "
+                                "99,999,999,999.99). Nothing was saved."));
+        for (const char* table : {"Purchase", "PurchasePart", "PURCHASERETURN", "PURCHASERETURNPart", "Ledger"})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
     }
 
     void refusesMissingSellerHead() {

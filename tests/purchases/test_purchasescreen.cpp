@@ -859,6 +859,19 @@ private slots:
         QVERIFY(!screen.cmbround->isVisible());
     }
 
+    // The return has no cash or credit type: no "Type :" caption without its box; the bill has both.
+    void typeCaptionOnTheBillOnly() {
+        for (bool isReturn : {false, true}) {
+            std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
+            screen->show();
+            int captions = 0;
+            for (const QLabel* label : screen->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == QStringLiteral("Type :")) ++captions;
+            QCOMPARE(captions, isReturn ? 0 : 1);
+            QCOMPARE(screen->cmbType->isVisible(), !isReturn);
+        }
+    }
+
 private:
     // A new bill on screen with its seller and company chosen, the focus in the product box.
     void startBill(PurchaseLikeBillScreen& screen) {

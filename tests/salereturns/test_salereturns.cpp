@@ -67,6 +67,35 @@ private slots:
     }
     void cleanup() { folder_.reset(); }
 
+    // Lines in two tax classes that post to two sales heads: every line and every Ledger row is
+    // below the bound, but the cost the header would store is not (117,692,307,692.31). The save
+    // refuses it and stores nothing; the entry keeps its lines.
+    void headerFigurePastTheBoundRefused() {
+        Books b;
+        const int exemptSales = addHead(QStringLiteral("SALES EXEMPT"), 18);
+        const int salt =
+            addSaleProduct(QStringLiteral("SALT"), addTaxClass(QStringLiteral("EXEMPT"), 0, exemptSales, b.vatHead));
+        BillEntry entry(saleReturnFamily(), DataDb);
+        entry.beginNew(1, QString());
+        for (const int product : {salt, b.rice})
+            entry.storeLine(saleLineValues(computeSaleReturnLine(dataFile(), product, 1, 1, 6e10,
+                                                                 productTaxPercent(dataFile(), product).value_or(0))));
+        SaleReturn ret;
+        ret.vrDt = QDate(2007, 6, 5);
+        ret.paymode = ReturnCredit;
+        ret.accountOf = b.vatParty;
+        ret.discAmt = 3e10;
+        const SaveResult<SaleReturnField> r = saveSaleReturn(dataFile(), ret, entry);
+        QCOMPARE(r.message,
+                 QStringLiteral("The amount of the cost is more than the books keep (at most "
+                                "99,999,999,999.99). Nothing was saved."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturn")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+        QCOMPARE(entry.count(), 2);
+        entry.abandon();
+    }
+
     // Rice 10 kg at 10.50 with 4% VAT: 105 = 100.96 + 4.04. Oil 2 kg at 52.50 with 12.5%: 105 =
     // 93.33 + 11.67. The rows in order: party or cash, VAT heads, discount, other expenses, sales.
     void ledgerRows_data() {

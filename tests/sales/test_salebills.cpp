@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("rate on weight field") << 10.0 << 500.0 << 2.24 << 4.0 << 1 << 1076.92 << 43.08 << 1120.0;
         QTest::newRow("rate on quantity field") << 10.0 << 500.0 << 2.24 << 4.0 << 2 << 21.54 << 0.86 << 22.4;
         QTest::newRow("half even VAT") << 3.0 << 3.0 << 10.99 << 4.0 << 1 << 31.7 << 1.27 << 32.97;
+        // 117.13 x 4 / 104 is 4.505 exactly: the VAT goes to the even paisa (half away gives 4.51).
+        QTest::newRow("VAT at a half-paisa tie") << 1.0 << 1.0 << 117.13 << 4.0 << 1 << 112.63 << 4.5 << 117.13;
         QTest::newRow("no tax") << 2.0 << 2.0 << 5.5 << 0.0 << 1 << 11.0 << 0.0 << 11.0;
         QTest::newRow("other basis") << 2.0 << 2.0 << 5.5 << 4.0 << 0 << 0.0 << 0.0 << 0.0;
     }
@@ -362,6 +364,36 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
     }
 
+    // Lines in two tax classes that post to two sales heads: every line and every Ledger row is
+    // below the bound, but the cost the header would store is not (6 x 10^10 with 0% VAT and
+    // 6 x 10^10 with 4%: 117,692,307,692.31; the discount brings the net to 9 x 10^10). The save
+    // refuses it and stores nothing; the entry keeps its lines.
+    void headerFigurePastTheBoundRefused() {
+        Books b;
+        const int exemptSales = addHead(QStringLiteral("SALES EXEMPT"), 18);
+        const int salt =
+            addSaleProduct(QStringLiteral("SALT"), addTaxClass(QStringLiteral("EXEMPT"), 0, exemptSales, b.vatHead));
+        BillEntry entry(saleBillFamily(), DataDb);
+        entry.beginNew(1, QString());
+        for (const int product : {salt, b.rice})
+            entry.storeLine(saleLineValues(
+                computeSaleLine(product, 1, 1, 6e10, productTaxPercent(dataFile(), product).value_or(0), 1)));
+        Sale sale;
+        sale.vrDt = QDate(2007, 4, 5);
+        sale.paymode = PayCredit;
+        sale.accountOf = b.vatParty;
+        sale.discAmt = 3e10;
+        const SaveResult<SaleField> r = saveSale(dataFile(), sale, entry);
+        QCOMPARE(r.message,
+                 QStringLiteral("The amount of the cost is more than the books keep (at most "
+                                "99,999,999,999.99). Nothing was saved."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sale")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePart")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+        QCOMPARE(entry.count(), 2);
+        entry.abandon();
+    }
+
     void roundOffSlotMissingWithoutRoundOffSaves() {
         Books b;
         DataDb->run(QStringLiteral("UPDATE ExpenSetup SET Expposting = 0 WHERE Expid = 6"));
@@ -501,6 +533,22 @@ private slots:
         QCOMPARE(stored.cost, 985.58);  // 100 + 885.58
         QCOMPARE(stored.netAmt, 0.0);   // 1025 - 1025
         QCOMPARE(GetHeadBalance(*DataDb, b.vatParty), 0.0);
+    }
+
+    // The rate is stored to two places: one that would be stored as 10^11 is refused on the rate.
+    void rateCheckedAsStored() {
+        Books b;
+        SaleLine line;
+        const auto check = [&](const QString& rate) {
+            return checkSaleLine({qint64(9), b.rice, QStringLiteral("1"), QStringLiteral("0.5"), rate,
+                                  QStringLiteral("4"), QStringLiteral("1"), 1},
+                                 line);
+        };
+        const SaveResult<SaleLineField> refused = check(QStringLiteral("99999999999.995"));
+        QCOMPARE(refused.message, QStringLiteral("Invalid Entry!..."));
+        QCOMPARE(refused.focus, SaleLineField::Rate);
+        QVERIFY(check(QStringLiteral("99999999999.994")).ok());
+        QCOMPARE(line.rate, 99999999999.99);
     }
 
     // The line OK's checks, in their order, with the field each refusal puts the focus on.

@@ -2,6 +2,7 @@
 
 #include "bills/billtotals.h"
 #include "bills/screens/billwidgets.h"
+#include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/productstock.h"
@@ -121,12 +122,15 @@ void SaleLikeBillScreen::makeControls() {
     upperCaseAsTyped(maccountof);
     zeroWhenNotNumber(mno);
 
+    lineFigures_ = std::make_unique<WorkedFigures>(QList<QLineEdit*>{mqty, mcost, mTaxAmt, txtTotal});
     connect(mno, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty()) return;
-        findqty();
-        findamt();
+        lineStep(mno, [this] {
+            findqty();
+            findamt();
+        });
     });
-    connect(msalerate, &QLineEdit::textChanged, this, [this] { findamt(); });
+    connect(msalerate, &QLineEdit::textChanged, this, [this] { lineStep(msalerate, [this] { findamt(); }); });
     connect(CboProduct, &QComboBox::activated, this,
             [this] { runReportingErrors(this, [this] { productChosen(false); }); });
     connect(btnprn, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { btnprn_Click(); }); });
@@ -365,7 +369,13 @@ double SaleLikeBillScreen::amountIn(const QLineEdit* box) { return readAmount(bo
 
 // ---- the item line --------------------------------------------------------------------------
 
+void SaleLikeBillScreen::lineStep(QLineEdit* source, const std::function<void()>& steps) {
+    const WorkedFigures::Step step(*lineFigures_, source);
+    steps();
+}
+
 void SaleLikeBillScreen::findqty() {
+    if (!lineFigures_->read({{mno, readsAsNumber(mno->text())}})) return;
     const auto weight = lineWeightFromQuantity(mno->text(), txtpack->text(), keepsWeight(), mqty->text());
     if (!weight) return;
     const QSignalBlocker block(mqty);
@@ -373,12 +383,12 @@ void SaleLikeBillScreen::findqty() {
 }
 
 void SaleLikeBillScreen::findamt() {
-    if (computing_ || !lineComputable() || !readsAsNumber(mno->text())) return;
+    if (computing_ || !lineComputable() || !lineFigures_->read({{mno, readsAsNumber(mno->text())}})) return;
     computing_ = true;
     if (!readsAsNumber(mtaxper->text())) mtaxper->setText(QStringLiteral("0"));
     // A weight that does not read (letters, a number too long to keep) stays as typed, and the
     // line is not worked out from it: the line OK refuses it.
-    if (readsAsNumber(msalerate->text()) && readsAsNumber(mqty->text())) {
+    if (lineFigures_->read({{msalerate, readsAsNumber(msalerate->text())}, {mqty, readsAsNumber(mqty->text())}})) {
         const SaleLine line = lineFromFields();
         mcost->setText(plainNumber(line.amount));
         mTaxAmt->setText(plainNumber(line.taxAmount));

@@ -17,6 +17,9 @@
 #include "bills/screens/billentryscreen.h"
 #include "common/screens/screenkit.h"
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -27,6 +30,8 @@ class QSpinBox;
 class QTableWidget;
 
 namespace bahi {
+
+class WorkedFigures;
 
 class FieldChain;
 
@@ -157,6 +162,9 @@ protected:
     virtual void clearLineFields();
     void findqty();
     void findamt();
+    // Runs steps of the line arithmetic that typing into source set off: a figure the books do not
+    // keep is never worked from (WorkedFigures).
+    void lineStep(QLineEdit* source, const std::function<void()>& steps);
     void productChosen(bool fromEnter);
     bool passPrintedGate(qint64 number);
     // The bill was printed on this screen: it is shown on without the password.
@@ -200,6 +208,7 @@ private:
     QWidget* toolbar_ = nullptr;
     FieldChain* chain_ = nullptr;
     bool closeOnShow_ = false;
+    std::unique_ptr<WorkedFigures> lineFigures_;  // the boxes worked out from the line's figures
     qint64 passedNumber_ = -1;
 };
 

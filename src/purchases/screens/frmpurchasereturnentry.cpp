@@ -1,6 +1,7 @@
 #include "purchases/screens/frmpurchasereturnentry.h"
 
 #include "bills/billtotals.h"
+#include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
@@ -22,6 +23,7 @@ frmpurchasereturnentry::frmpurchasereturnentry(QWidget* parent)
                              QStringLiteral(" Record Not found ..."), parent) {
     zeroRateRefused_ = true;
     missingShowsZero_ = true;
+    hasType_ = false;
     layOut({{{QStringLiteral("Qty :"), mpcs},
              {QStringLiteral("Weight :"), mqty},
              {QStringLiteral("Rate :"), mrate},
@@ -33,10 +35,15 @@ frmpurchasereturnentry::frmpurchasereturnentry(QWidget* parent)
     setBrowseButtons(btnfirst, btnprev, btnnext, btnlast);
     for (QWidget* w : QList<QWidget*>{VRNOUpDown, cmbType, cmbround, cboRateType, mDisPer, mDisAmt, mcost}) w->hide();
 
-    // The percent gives the discount amount.
+    // The percent gives the discount amount; a percent that does not read, or gives more than a
+    // column keeps, gives none.
     connect(txtDisPer, &QLineEdit::textChanged, this, [this] {
-        if (const auto discount = discountFromTypedPercent(txtDisPer->text(), mtotal->text()))
-            txtDisAmt->setText(plainNumber(*discount));
+        const WorkedFigures::Step step(*figures_, txtDisPer);
+        const QString percent = txtDisPer->text();
+        const auto discount = discountFromTypedPercent(percent, mtotal->text());
+        const bool nothingTyped = percent.trimmed().isEmpty() || mtotal->text().trimmed().isEmpty();
+        if (!figures_->read({{txtDisPer, discount || nothingTyped}}) || !discount) return;
+        txtDisAmt->setText(plainNumber(*discount));
     });
 
     chain()->setEnterTarget(mvrdt, mbillno);

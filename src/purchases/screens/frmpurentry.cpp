@@ -1,6 +1,7 @@
 #include "purchases/screens/frmpurentry.h"
 
 #include "bills/billtotals.h"
+#include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
@@ -38,8 +39,8 @@ frmpurentry::frmpurentry(QWidget* parent)
     // Only the focused box shows the focus colour: the discount boxes are white again on leaving.
     useFocusBackColor({mDisPer, mDisAmt, txtDisAmt});
 
-    connect(mDisPer, &QLineEdit::textChanged, this, [this] { compute([this] { finddisamt(); }); });
-    connect(mDisAmt, &QLineEdit::textChanged, this, [this] { compute([this] { findvalue(); }); });
+    connect(mDisPer, &QLineEdit::textChanged, this, [this] { compute(mDisPer, [this] { finddisamt(); }); });
+    connect(mDisAmt, &QLineEdit::textChanged, this, [this] { compute(mDisAmt, [this] { findvalue(); }); });
     connect(cboRateType, &QComboBox::activated, this, [this] {
         compute([this] {
             RateBasis = lineRateBasis();
@@ -88,7 +89,7 @@ void frmpurentry::finddisamt() {
     if (!readsAsNumber(mcost->text())) return;
     const QString percent = mDisPer->text().trimmed();
     const auto discount = discountFromTypedPercent(percent.isEmpty() ? QStringLiteral("0") : percent, mcost->text());
-    if (!discount) return;
+    if (!figures_->read({{mDisPer, discount.has_value()}})) return;
     mDisAmt->setText(plainNumber(*discount));
     findvalue();
 }

@@ -2,6 +2,7 @@
 
 #include "bills/billtotals.h"
 #include "bills/screens/billwidgets.h"
+#include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/lookups.h"
 #include "common/rights.h"
@@ -156,15 +157,17 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
     for (QWidget* w : QList<QWidget*>{mpcs, mrate, cmdProduct, mTaxAmt}) w->installEventFilter(this);
 
     // The line arithmetic: each change runs its steps once, in the order of the cascade.
+    figures_ = std::make_unique<WorkedFigures>(
+        QList<QLineEdit*>{mqty, mcost, mDisAmt, mtotvalue, mtotal, txtDisAmt, mTaxAmt, mnetamt, txtround});
     connect(mpcs, &QLineEdit::textChanged, this, [this] {
-        compute([this] {
+        compute(mpcs, [this] {
             findqty();
             findamt();
         });
     });
     connect(mqty, &QLineEdit::textEdited, this, [this] { weightTyped_ = true; });
-    connect(mqty, &QLineEdit::textChanged, this, [this] { compute([this] { findamt(); }); });
-    connect(mrate, &QLineEdit::textChanged, this, [this] { compute([this] { rateChanged(); }); });
+    connect(mqty, &QLineEdit::textChanged, this, [this] { compute(mqty, [this] { findamt(); }); });
+    connect(mrate, &QLineEdit::textChanged, this, [this] { compute(mrate, [this] { rateChanged(); }); });
     connect(mcompname, &QComboBox::activated, this, [this] {
         runReportingErrors(this, [this] { companyChosen(); });
         compute([this] { findamt(); });
@@ -173,10 +176,11 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
         return [this, step] { runReportingErrors(this, [this, step] { (this->*step)(); }); };
     };
     connect(cmdProduct, &QPushButton::clicked, this, reporting(&PurchaseLikeBillScreen::cmdProduct_Click));
-    connect(mTax, &QComboBox::activated, this, reporting(&PurchaseLikeBillScreen::fillnewamt));
-    connect(cmbround, &QComboBox::activated, this, reporting(&PurchaseLikeBillScreen::fillnewamt));
+    for (QComboBox* c : {mTax, cmbround})
+        connect(c, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
-        connect(e, &QLineEdit::textChanged, this, reporting(&PurchaseLikeBillScreen::fillnewamt));
+        connect(e, &QLineEdit::textChanged, this,
+                [this, e] { runReportingErrors(this, [this, e] { fillnewamt(e); }); });
     connect(btnok, &QPushButton::clicked, this, reporting(&PurchaseLikeBillScreen::btnok_Click));
     setEntryControls(mVrno, VRNOUpDown, FlexPurchase, 0);
     onKey(FlexPurchase, Qt::Key_Return,
@@ -192,7 +196,7 @@ void PurchaseLikeBillScreen::layOut(const QList<CaptionedFields>& lineRows, cons
     addCaptioned(head, 0, 0, QStringLiteral("Vr No. :"), rowOf(Frame2, {{mVrno, 1}, {VRNOUpDown, 0}}));
     addCaptioned(head, 0, 2, QStringLiteral("Bill  No :"), mbillno);
     addCaptioned(head, 1, 0, QStringLiteral("Vr. Date :"), mvrdt);
-    addCaptioned(head, 1, 2, QStringLiteral("Type :"), cmbType);
+    if (hasType_) addCaptioned(head, 1, 2, QStringLiteral("Type :"), cmbType);
     addCaptioned(head, 1, 4, QStringLiteral("Bill Date :"), mbilldt);
     addCaptioned(head, 2, 0, QStringLiteral("Seller :"), mseller);
     addCaptioned(head, 2, 2, QStringLiteral("Company :"), mcompname);
@@ -440,14 +444,15 @@ QList<QStringList> PurchaseLikeBillScreen::gridRows(const QList<PurchaseGridRow>
     });
 }
 
-void PurchaseLikeBillScreen::fillnewamt() {
+void PurchaseLikeBillScreen::fillnewamt(QLineEdit* source) {
     if (!entry_.active()) return;
-    for (QLineEdit* e : {txtDisAmt, txtOtherExp})
-        if (!e->text().isEmpty() && !isNumericText(e->text())) return;
+    const WorkedFigures::Step step(*figures_, source);
+    const std::optional<double> discount = typedAmount(txtDisAmt->text());
+    const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
+    if (!figures_->read({{txtDisAmt, discount.has_value()}, {txtOtherExp, otherExp.has_value()}})) return;
     const bool roundNet = roundsNet();
-    const PurchaseTotals t =
-        purchaseTotals(entry_.sums({QStringLiteral("TotalValue")}).value(0), readAmount(txtDisAmt->text()),
-                       taxClassPercent(dataFile(), comboKey(mTax)), readAmount(txtOtherExp->text()), roundNet);
+    const PurchaseTotals t = purchaseTotals(entry_.sums({QStringLiteral("TotalValue")}).value(0), *discount,
+                                            taxClassPercent(dataFile(), comboKey(mTax)), *otherExp, roundNet);
     mtotal->setText(plainNumber(t.total));
     mTaxAmt->setText(plainNumber(t.taxAmt));
     mnetamt->setText(groupsNet_ ? groupedNumber(t.netAmt) : plainNumber(t.netAmt));
@@ -501,9 +506,10 @@ void PurchaseLikeBillScreen::cmdProduct_Click() {
 
 // ---- the line arithmetic --------------------------------------------------------------------
 
-void PurchaseLikeBillScreen::compute(const std::function<void()>& steps) {
+void PurchaseLikeBillScreen::compute(QLineEdit* source, const std::function<void()>& steps) {
     if (computing_) return;
     computing_ = true;
+    const WorkedFigures::Step step(*figures_, source);
     runReportingErrors(this, steps);
     computing_ = false;
 }
@@ -512,6 +518,7 @@ void PurchaseLikeBillScreen::compute(const std::function<void()>& steps) {
 // of his own; an emptied weight follows again.
 void PurchaseLikeBillScreen::findqty() {
     if (mpcs->text().isEmpty()) mpcs->setText(QStringLiteral("0"));
+    if (!figures_->read({{mpcs, readsAsNumber(mpcs->text())}})) return;
     if (const auto weight = weightFromQuantity(mpcs->text(), txtpack->text(), weightTyped_, mqty->text()))
         mqty->setText(*weight);
 }
@@ -519,7 +526,7 @@ void PurchaseLikeBillScreen::findqty() {
 void PurchaseLikeBillScreen::findamt() {
     const int basis = lineRateBasis();
     QLineEdit* by = basis == 1 ? mqty : basis == 2 ? mpcs : nullptr;
-    if (!by || !readsAsNumber(by->text()) || !readsAsNumber(mrate->text())) return;
+    if (!by || !figures_->read({{by, readsAsNumber(by->text())}, {mrate, readsAsNumber(mrate->text())}})) return;
     showLineCost(purchaseLineCost(leadingNumber(mpcs->text()), leadingNumber(mqty->text()),
                                   leadingNumber(mrate->text()), basis));
 }
@@ -529,7 +536,7 @@ void PurchaseLikeBillScreen::findamt() {
 void PurchaseLikeBillScreen::findvalue() {
     if (!readsAsNumber(mcost->text())) mcost->setText(QStringLiteral("0"));
     const QString discount = mDisAmt->text().trimmed();
-    if (!discount.isEmpty() && !readsAsNumber(discount)) return;
+    if (!figures_->read({{mDisAmt, discount.isEmpty() || readsAsNumber(discount)}})) return;
     mtotvalue->setText(plainNumber(purchaseLineAmount(leadingNumber(mcost->text()), leadingNumber(discount))));
 }
 
@@ -584,7 +591,7 @@ PurchaseLineInput PurchaseLikeBillScreen::lineInput() const {
     return {comboKey(mseller), comboKey(mcompname), comboKey(mprodname),
             mpcs->text(),      mqty->text(),        mrate->text(),
             mcost->text(),     mtotvalue->text(),   int(comboKey(cboRateType)),
-            mDisPer->text(),   mDisAmt->text()};
+            mDisPer->text(),   mDisAmt->text(),     entry_.loadedLine() != 0};
 }
 
 FieldWidgets<PurchaseField> PurchaseLikeBillScreen::fieldWidgets() const {

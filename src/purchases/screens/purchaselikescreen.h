@@ -22,6 +22,7 @@
 #include <QPair>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -34,6 +35,7 @@ class QTableWidget;
 namespace bahi {
 
 class FieldChain;
+class WorkedFigures;
 
 class PurchaseLikeBillScreen : public BillEntryScreen {
     Q_OBJECT
@@ -48,8 +50,9 @@ public:
     void pickSeller();
     // The line OK.
     void btnok_Click();
-    // The totals as the save will work them out from the stored lines.
-    void fillnewamt();
+    // The totals as the save will work them out from the stored lines; source: the box whose
+    // typing set it off, if any. A typed amount that does not read leaves them as they stand.
+    void fillnewamt(QLineEdit* source = nullptr);
     // "....": the product master, modal.
     void cmdProduct_Click();
 
@@ -116,8 +119,9 @@ protected:
     // Loads the screen (the lists, rights, spinner range, and the first bill shown).
     void start();
     // Runs steps of the line arithmetic unless some are running: the fields they write set off
-    // no other step.
-    void compute(const std::function<void()>& steps);
+    // no other step. source: the box whose typing set them off, if any (WorkedFigures).
+    void compute(QLineEdit* source, const std::function<void()>& steps);
+    void compute(const std::function<void()>& steps) { compute(nullptr, steps); }
     // The "%" after the bill's discount percent.
     QLabel* percentLabel() const { return percentLabel_; }
     // An Enter check that puts "0" into the field when it is empty, and lets Enter go on.
@@ -161,6 +165,8 @@ protected:
     bool zeroRateRefused_ = false;
     // A number without a bill shows 0 in the number box.
     bool missingShowsZero_ = false;
+    // The bill has a cash or credit type, captioned "Type :" (set before layOut).
+    bool hasType_ = true;
 
     // ---- shared pieces for the family's steps ----
     void companyChosen();
@@ -184,6 +190,8 @@ protected:
 
     bool computing_ = false;
     bool weightTyped_ = false;  // the line's weight was typed by the user
+    // The boxes worked out from typed figures: never from one the books do not keep.
+    std::unique_ptr<WorkedFigures> figures_;
 
 private:
     void makeControls(const QString& heading);

@@ -2,6 +2,7 @@
 
 #include "bills/billtotals.h"
 #include "bills/screens/billwidgets.h"
+#include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
@@ -39,9 +40,11 @@ frmSaleReturnEntry::frmSaleReturnEntry(QWidget* parent)
     setFindByNumber(QStringLiteral("Enter a Voucher No "), QStringLiteral("Record Not found ..."));
     for (QLineEdit* e : {mno, mqty, DisPer}) selectAllOnFocus(e);
 
-    connect(mqty, &QLineEdit::textChanged, this, [this] { findamt(); });
+    connect(mqty, &QLineEdit::textChanged, this, [this] { lineStep(mqty, [this] { findamt(); }); });
+    figures_ = std::make_unique<WorkedFigures>(QList<QLineEdit*>{txtDisAmt, txtCost, mtottxtamt, mtotal});
     connect(DisPer, &QLineEdit::textChanged, this, [this] { runReportingErrors(this, [this] { discountChanged(); }); });
-    for (QLineEdit* e : {txtDisAmt, txtOtherExp, mthrou}) connect(e, &QLineEdit::textChanged, this, [this] { netamt(); });
+    for (QLineEdit* e : {txtDisAmt, txtOtherExp, mthrou})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { netFrom(e); });
 
     linkChain({mvrdt, mpaymode, maccountof, mgrno, grdt, txtBillNo, CboProduct, mno, mqty, msalerate, btnok, DisPer,
                txtDisAmt, txtOtherExp, mthrou},
@@ -117,19 +120,33 @@ void frmSaleReturnEntry::clearOwnFieldsForNew() { Label39->setText(QStringLitera
 
 // ---- totals: worked out as the save will work them out from the lines -----------------------
 
-void frmSaleReturnEntry::netamt() {
+frmSaleReturnEntry::~frmSaleReturnEntry() = default;
+
+void frmSaleReturnEntry::netamt() { netFrom(nullptr); }
+
+void frmSaleReturnEntry::netFrom(QLineEdit* source) {
     if (computing_) return;
+    const WorkedFigures::Step step(*figures_, source);
+    const std::optional<double> discount = typedAmount(txtDisAmt->text());
+    const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
+    if (!figures_->read({{txtDisAmt, discount.has_value()}, {txtOtherExp, otherExp.has_value()}})) return;
     computing_ = true;
     zeroWhenNotNumeric({mtottxtamt, txtCost});
-    mtotal->setText(plainNumber(
-        saleReturnTotals(amountIn(txtCost), amountIn(mtottxtamt), amountIn(txtDisAmt), amountIn(txtOtherExp)).netAmt));
+    mtotal->setText(
+        plainNumber(saleReturnTotals(amountIn(txtCost), amountIn(mtottxtamt), *discount, *otherExp).netAmt));
     computing_ = false;
 }
 
+// A percent that does not read, or gives more than a column keeps, gives no discount, and the
+// boxes worked from it keep what they showed.
 void frmSaleReturnEntry::discountChanged() {
     if (computing_) return;
-    if (const auto discount = discountFromTypedPercent(DisPer->text(), txtCost->text()))
-        txtDisAmt->setText(plainNumber(*discount));
+    const WorkedFigures::Step step(*figures_, DisPer);
+    const QString percent = DisPer->text();
+    const auto discount = discountFromTypedPercent(percent, txtCost->text());
+    const bool nothingTyped = percent.trimmed().isEmpty() || txtCost->text().trimmed().isEmpty();
+    if (!figures_->read({{DisPer, discount || nothingTyped}})) return;
+    if (discount) txtDisAmt->setText(plainNumber(*discount));
     if (txtCost->text().isEmpty()) txtCost->setText(QStringLiteral("0"));
     FillTaxAmt();
     netamt();

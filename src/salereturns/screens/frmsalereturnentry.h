@@ -12,12 +12,17 @@
 
 #include "bills/screens/salelikescreen.h"
 
+#include <memory>
+
 namespace bahi {
+
+class WorkedFigures;
 
 class frmSaleReturnEntry : public SaleLikeBillScreen {
     Q_OBJECT
 public:
     explicit frmSaleReturnEntry(QWidget* parent = nullptr);
+    ~frmSaleReturnEntry() override;
 
     void netamt() override;
     void btnprn_Click() override;
@@ -39,6 +44,12 @@ private:
     void layOut();
     // A change of the percent works the discount out from the cost on screen, then the totals.
     void discountChanged();
+    // The net, set off by typing into source (nullptr: by no typing). An amount that does not
+    // read leaves it as it stands.
+    void netFrom(QLineEdit* source);
+
+    // The boxes worked out from typed figures: never from one the books do not keep.
+    std::unique_ptr<WorkedFigures> figures_;
 };
 
 }  // namespace bahi

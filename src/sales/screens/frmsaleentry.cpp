@@ -1,6 +1,8 @@
 #include "sales/screens/frmsaleentry.h"
 
+#include "bills/billtotals.h"
 #include "bills/screens/billwidgets.h"
+#include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
@@ -78,15 +80,18 @@ frmsaleentry::frmsaleentry(QWidget* parent)
     // The weight's own change refills it from the quantity only when it was emptied: a weight is
     // typed key by key ("0.5", "-5"), and a first key that reads 0 must not be replaced.
     connect(mqty, &QLineEdit::textChanged, this, [this] {
-        if (mqty->text().trimmed().isEmpty()) findqty();
-        findamt();
+        lineStep(mqty, [this] {
+            if (mqty->text().trimmed().isEmpty()) findqty();
+            findamt();
+        });
     });
     connect(cboRateType, &QComboBox::activated, this, [this](int index) {
         RateBasis = index == 1 ? 2 : 1;
         findamt();
     });
+    figures_ = std::make_unique<WorkedFigures>(QList<QLineEdit*>{txtCost, mtottxtamt, mtotal, txtround});
     for (QLineEdit* e : {txtDisAmt, txtLabour, txtFrieght, txtOtherExp, mthrou})
-        connect(e, &QLineEdit::textChanged, this, [this] { netamt(); });
+        connect(e, &QLineEdit::textChanged, this, [this, e] { netFrom(e); });
 
     linkChain({mvrdt, mpaymode, maccountof, txtVehNo, txtDelivery, mgrno, grdt, txtBillNo, CboProduct, mno, mqty,
                msalerate, btnok, txtDisAmt, txtLabour, txtFrieght, txtOtherExp, mthrou, txtRemarks},
@@ -206,12 +211,23 @@ void frmsaleentry::clearOwnFieldsForNew() {
     weightTyped_ = false;
 }
 
-void frmsaleentry::netamt() {
+frmsaleentry::~frmsaleentry() = default;
+
+void frmsaleentry::netamt() { netFrom(nullptr); }
+
+void frmsaleentry::netFrom(QLineEdit* source) {
     if (computing_) return;
+    const WorkedFigures::Step step(*figures_, source);
+    const std::optional<double> discount = typedAmount(txtDisAmt->text()), otherExp = typedAmount(txtOtherExp->text()),
+                                freight = typedAmount(txtFrieght->text()), labour = typedAmount(txtLabour->text());
+    if (!figures_->read({{txtDisAmt, discount.has_value()},
+                         {txtOtherExp, otherExp.has_value()},
+                         {txtFrieght, freight.has_value()},
+                         {txtLabour, labour.has_value()}}))
+        return;
     computing_ = true;
     zeroWhenNotNumeric({mtottxtamt, txtCost});
-    const SaleTotals t = saleTotals(amountIn(txtCost), amountIn(mtottxtamt), amountIn(txtDisAmt),
-                                    amountIn(txtOtherExp), amountIn(txtFrieght), amountIn(txtLabour));
+    const SaleTotals t = saleTotals(amountIn(txtCost), amountIn(mtottxtamt), *discount, *otherExp, *freight, *labour);
     mtotal->setText(plainNumber(t.netAmt));
     txtround->setText(saleRoundOffText(t));
     computing_ = false;

@@ -13,12 +13,17 @@
 
 #include <QDialog>
 
+#include <memory>
+
 namespace bahi {
+
+class WorkedFigures;
 
 class frmsaleentry : public SaleLikeBillScreen {
     Q_OBJECT
 public:
     explicit frmsaleentry(QWidget* parent = nullptr);
+    ~frmsaleentry() override;
 
     void netamt() override;
     void btnprn_Click() override;
@@ -59,10 +64,15 @@ protected:
 private:
     void layOut();
     static bool rateBasisSet();
+    // The net, set off by typing into source (nullptr: by no typing). An amount that does not
+    // read leaves it as it stands.
+    void netFrom(QLineEdit* source);
 
     bool weightTyped_ = false;  // the line's weight was typed by the user
     // The rate, value and VAT of the line last loaded for editing.
     double keptRate_ = 0, keptAmount_ = 0, keptTax_ = 0;
+    // The boxes worked out from typed figures: never from one the books do not keep.
+    std::unique_ptr<WorkedFigures> figures_;
 };
 
 // The sale-type chooser: "VAT Sale" and "Retail Sale" set SaleType and show the sale bill screen.
