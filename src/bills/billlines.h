@@ -36,6 +36,7 @@
 //   ... the save calls entry.moveLinesIntoBill(db) inside its transaction, then entry.finish()
 
 #include "bills/billfamily.h"
+#include "common/money.h"
 #include "common/result.h"
 
 #include <QList>

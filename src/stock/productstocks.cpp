@@ -25,10 +25,10 @@ namespace {
 QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QString& header, const QString& headerJoin,
                                 const QString& from, const QString& to) {
     Statement st =
-        db.query(QStringLiteral("SELECT l.ProductId, CAST(ROUND(l.Quantity * 10000) AS BIGINT),"
-                                " CAST(ROUND(l.Weight * 10000) AS BIGINT) FROM %1 l JOIN %2 h ON %3"
+        db.query(QStringLiteral("SELECT l.ProductId, %4, %5 FROM %1 l JOIN %2 h ON %3"
                                 " WHERE h.VrDt >= ? AND h.VrDt <= ? AND l.ProductId = CAST(l.ProductId AS INTEGER)")
-                     .arg(lines, header, headerJoin),
+                     .arg(lines, header, headerJoin, moneyUnitsSql(QStringLiteral("l.Quantity")),
+                          moneyUnitsSql(QStringLiteral("l.Weight"))),
                  {from, to});
     QHash<qint64, Measures> moved;
     while (st.next()) {
@@ -39,9 +39,7 @@ QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QStrin
     return moved;
 }
 
-QString ten(const QString& column) {
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS INTEGER)").arg(column);
-}
+QString ten(const QString& column) { return moneyUnitsSql(QStringLiteral("COALESCE(%1, 0)").arg(column)); }
 
 Measures measuresAt(const Statement& st, int column) { return {st.toInt64(column), st.toInt64(column + 1)}; }
 
