@@ -104,7 +104,6 @@ QString marks(int n) {
 
 }  // namespace
 
-QString draftTable(const BillFamily& family) { return family.lineTable + QStringLiteral("Draft"); }
 
 QVariant StoredLine::value(const QString& column) const {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -252,9 +251,9 @@ void clearOrphanedEntries(Database& db) {
     if (gone.isEmpty()) return;
     Transaction tx(db);
     for (const QString& owner : gone) {
-        for (BillKind kind : {BillKind::Sale, BillKind::Purchase, BillKind::PurchaseReturn, BillKind::SaleReturn})
+        for (const BillFamily& family : billFamilies())
             db.run(QStringLiteral("DELETE FROM %1 WHERE EntryId IN (SELECT EntryId FROM BillEntries WHERE Owner = ?)")
-                       .arg(draftTable(billFamily(kind))),
+                       .arg(draftTable(family)),
                    {owner});
         db.run(QStringLiteral("DELETE FROM BillEntries WHERE Owner = ?"), {owner});
     }
