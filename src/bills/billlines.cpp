@@ -104,7 +104,6 @@ QString marks(int n) {
 
 }  // namespace
 
-
 QVariant StoredLine::value(const QString& column) const {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (it.key().compare(column, Qt::CaseInsensitive) == 0) return it.value();

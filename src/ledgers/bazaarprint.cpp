@@ -131,8 +131,8 @@ void writeBazaarSummary(PagedText& out, Database& db, qint64 bazaarId, const QSt
         bool any = false;
         while (bills.next()) {
             any = true;
-            pairs += pagedtext::dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(fromMoney(bills.toInt64(2)))
-                + QStringLiteral(" ,");
+            pairs += pagedtext::dateText(bills.toDate(0)) + QStringLiteral("-")
+                + plainNumber(fromMoney(bills.toInt64(2))) + QStringLiteral(" ,");
         }
         out.end();
         if (!any) continue;

@@ -3,9 +3,9 @@
 #include "common/findtext.h"
 #include "common/lookups.h"
 #include "common/money.h"
+#include "common/nocaseorder.h"
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
-#include "common/nocaseorder.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/lookups.h"
 #include "common/money.h"
-#include "platform/decimal.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 
 #include <QHash>

@@ -26,7 +26,7 @@ namespace {
 // engine, as its exact sum rounds them. A line counts for the product whose number equals its
 // ProductId, as a join on the number matches it; `product` 0 reads every product's lines.
 QHash<qint64, Measures> linesMoved(Database& db, const BillFamily& family, const QString& from, const QString& to,
-                                int product) {
+                                   int product) {
     QVariantList params{from, to};
     QString sql =
         QStringLiteral(

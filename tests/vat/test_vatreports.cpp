@@ -234,7 +234,8 @@ private slots:
                 DataDb->scalar(QStringLiteral("SELECT TAXAMT FROM TMPFORM24SUMMARY WHERE TaxDesc = ?"), {descr})
                     .toDouble();
             QVERIFY2(stored == 10.0, qPrintable(QString::number(stored, 'g', 17)));  // not a fuzzy compare
-            const QStringList line = list.filter(QStringLiteral("| ") + descr.leftJustified(25) + QStringLiteral(" : "));
+            const QStringList line =
+                list.filter(QStringLiteral("| ") + descr.leftJustified(25) + QStringLiteral(" : "));
             QCOMPARE(line.size(), 1);
             QVERIFY2(line.first().contains(QStringLiteral(" :        10.00")), qPrintable(line.first()));
         }
