@@ -1,5 +1,6 @@
 #include "bookchecks.h"
 
+#include "common/money.h"
 #include "finals/statements.h"
 #include "finals/trialdata.h"
 #include "ledgers/closingbalances.h"
@@ -19,8 +20,10 @@ namespace bahi::bench {
 namespace {
 
 // The plain queries sum money as exactly as the program: each amount as whole ten-thousandths,
-// added as integers (exactSum).
-QString exact(const char* column) { return exactSum(QLatin1String(column)); }
+// added as integers (moneyUnitsSql); Null over no rows, as SUM.
+QString exact(const char* column) {
+    return QStringLiteral("(SUM(%1) / 10000.0)").arg(moneyUnitsSql(QLatin1String(column)));
+}
 
 bool same(double a, double b) { return std::fabs(a - b) < 0.005; }
 double cents(double v) { return std::round(v * 100) / 100; }

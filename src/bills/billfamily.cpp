@@ -9,21 +9,69 @@
 
 namespace bahi {
 
-const BillFamily& billFamily(BillKind kind) {
-    // kind, header table, line table, line key, number column, type column, VrType, type as BookType
+std::span<const BillFamily> billFamilies() {
     static const BillFamily families[] = {
-        {BillKind::Sale, QStringLiteral("Sale"), QStringLiteral("SalePart"), QStringLiteral("Sale_Id"),
-         QStringLiteral("Vrno"), QStringLiteral("saletype"), 5, true},
-        {BillKind::Purchase, QStringLiteral("Purchase"), QStringLiteral("PurchasePart"), QStringLiteral("Purchase_Id"),
-         QStringLiteral("Vrno"), QString(), 4, false},
-        {BillKind::PurchaseReturn, QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
-         QStringLiteral("Purchase_Id"), QStringLiteral("Vrno"), QString(), 7, false},
-        {BillKind::SaleReturn, QStringLiteral("SaleReturn"), QStringLiteral("SaleReturnPart"),
-         QStringLiteral("SaleReturn_Id"), QStringLiteral("Vrno"), QStringLiteral("saletype"), 6, true, true},
+        {.kind = BillKind::Sale,
+         .headerTable = QStringLiteral("Sale"),
+         .lineTable = QStringLiteral("SalePart"),
+         .lineKey = QStringLiteral("Sale_Id"),
+         .numberColumn = QStringLiteral("Vrno"),
+         .typeColumn = QStringLiteral("saletype"),
+         .vrType = 5,
+         .typeIsBookType = true,
+         .stockSign = -1},
+        {.kind = BillKind::Purchase,
+         .headerTable = QStringLiteral("Purchase"),
+         .lineTable = QStringLiteral("PurchasePart"),
+         .lineKey = QStringLiteral("Purchase_Id"),
+         .numberColumn = QStringLiteral("Vrno"),
+         .typeColumn = QString(),
+         .vrType = 4,
+         .stockSign = +1,
+         .purchaseSide = true},
+        {.kind = BillKind::PurchaseReturn,
+         .headerTable = QStringLiteral("PURCHASERETURN"),
+         .lineTable = QStringLiteral("PURCHASERETURNPart"),
+         .lineKey = QStringLiteral("Purchase_Id"),
+         .numberColumn = QStringLiteral("Vrno"),
+         .typeColumn = QString(),
+         .vrType = 7,
+         .stockSign = -1,
+         .purchaseSide = true},
+        {.kind = BillKind::SaleReturn,
+         .headerTable = QStringLiteral("SaleReturn"),
+         .lineTable = QStringLiteral("SaleReturnPart"),
+         .lineKey = QStringLiteral("SaleReturn_Id"),
+         .numberColumn = QStringLiteral("Vrno"),
+         .typeColumn = QStringLiteral("saletype"),
+         .vrType = 6,
+         .typeIsBookType = true,
+         .keepsTypedNumberAbove = true,
+         .stockSign = +1},
     };
+    return families;
+}
+
+const BillFamily& billFamily(BillKind kind) {
+    const std::span<const BillFamily> families = billFamilies();
     for (const BillFamily& family : families)
         if (family.kind == kind) return family;
-    return families[0];
+    return families.front();
+}
+
+QString draftTable(const BillFamily& family) { return family.lineTable + QStringLiteral("Draft"); }
+
+QStringList billFamilyTables() {
+    QStringList tables;
+    for (const BillFamily& family : billFamilies())
+        tables << family.headerTable << family.lineTable << draftTable(family);
+    return tables;
+}
+
+QString billLineJoin(const BillFamily& family, const QString& header, const QString& line) {
+    QString join = QStringLiteral("%1.%3 = %2.%3").arg(header, line, family.numberColumn);
+    if (family.hasType()) join += QStringLiteral(" AND %1.%3 = %2.%3").arg(header, line, family.typeColumn);
+    return join;
 }
 
 QString billWhere(const BillFamily& family) {

@@ -1,5 +1,6 @@
 #include "bills/billlines.h"
 
+#include "common/money.h"
 #include "common/rights.h"
 #include "platform/numbers.h"
 
@@ -62,11 +63,11 @@ struct LineRows {
     }
     QList<double> sums(const QStringList& columns) const {
         QStringList parts;
-        for (const QString& c : columns) parts << QStringLiteral("COALESCE(%1, 0)").arg(exactSum(c));
+        for (const QString& c : columns) parts << moneySumSql(c);
         Statement st = select(parts.join(QStringLiteral(", ")));
         st.next();
         QList<double> out;
-        for (int i = 0; i < columns.size(); ++i) out << roundHalfEven(st.toDouble(i), 2);
+        for (int i = 0; i < columns.size(); ++i) out << fromMoney(evenPaise(st.toInt64(i)));
         return out;
     }
     LineSource source() const { return {QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(table, where), params}; }
@@ -102,8 +103,6 @@ QString marks(int n) {
 }
 
 }  // namespace
-
-QString draftTable(const BillFamily& family) { return family.lineTable + QStringLiteral("Draft"); }
 
 QVariant StoredLine::value(const QString& column) const {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -251,9 +250,9 @@ void clearOrphanedEntries(Database& db) {
     if (gone.isEmpty()) return;
     Transaction tx(db);
     for (const QString& owner : gone) {
-        for (BillKind kind : {BillKind::Sale, BillKind::Purchase, BillKind::PurchaseReturn, BillKind::SaleReturn})
+        for (const BillFamily& family : billFamilies())
             db.run(QStringLiteral("DELETE FROM %1 WHERE EntryId IN (SELECT EntryId FROM BillEntries WHERE Owner = ?)")
-                       .arg(draftTable(billFamily(kind))),
+                       .arg(draftTable(family)),
                    {owner});
         db.run(QStringLiteral("DELETE FROM BillEntries WHERE Owner = ?"), {owner});
     }

@@ -36,6 +36,7 @@
 //   ... the save calls entry.moveLinesIntoBill(db) inside its transaction, then entry.finish()
 
 #include "bills/billfamily.h"
+#include "common/money.h"
 #include "common/result.h"
 
 #include <QList>
@@ -132,8 +133,8 @@ private:
     std::unique_ptr<QLockFile> lock_;
 };
 
-// Removes the entries, with their draft lines, whose owners no longer run. Runs in the caller's
-// transaction when one is open.
+// Removes the entries, with their draft lines (of every family), whose owners no longer run.
+// Runs in the caller's transaction when one is open.
 void clearOrphanedEntries(Database& db);
 
 // Empty when the run can hold its entry lock beside the data file; otherwise the message that
@@ -231,8 +232,5 @@ private:
     std::optional<BillRef> shownBill_;  // noteShown
     QByteArray shownRevision_;
 };
-
-// The draft table of a family's lines.
-QString draftTable(const BillFamily& family);
 
 }  // namespace bahi

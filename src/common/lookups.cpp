@@ -1,5 +1,6 @@
 #include "common/lookups.h"
 
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/checkednumbers.h"
 #include "platform/db.h"
@@ -104,13 +105,11 @@ double GetHeadBalance(Database& db, const QVariant& headCode) {
     Statement st =
         db.query(QStringLiteral("SELECT (SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?1), "
                                 "(SELECT ")
-                     + exactSum(QStringLiteral("Amount")) + QStringLiteral(" FROM Ledger WHERE HeadCode = ?1)"),
+                     + moneySumSql(QStringLiteral("Amount")) + QStringLiteral(" FROM Ledger WHERE HeadCode = ?1)"),
                  {code});
     st.next();
-    DecimalTotal balance;
-    balance.add(st.isNull(0) ? 0 : roundHalfEven(st.toDouble(0), 2));
-    balance.add(st.toDouble(1));
-    return roundHalfEven(balance.value(), 2);
+    const Money opening = st.isNull(0) ? 0 : toMoney(roundHalfEven(st.toDouble(0), 2));
+    return fromMoney(evenPaise(opening + st.toInt64(1)));
 }
 
 QString GetVrTypeName(const QVariant& vrType) {

@@ -9,12 +9,13 @@
 namespace bahi {
 
 QString moneyUnitsSql(const QString& value) {
-    return QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(value);
+    // BIGINT: the engine's INTEGER, and 64 bits on a database server too.
+    return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(value);
 }
 
 QString moneySumSql(const QString& column) {
-    // Each value as exactSum takes it, added as whole numbers and read back as such: no division
-    // and no double between the sum and its reader, so that it is exact at every size.
+    // Each value as whole units, added as whole numbers and read back as such: no division and no
+    // double between the sum and its reader, so that it is exact at every size.
     return QStringLiteral("COALESCE(SUM(%1), 0)").arg(moneyUnitsSql(column));
 }
 

@@ -26,12 +26,14 @@ using Money = qint64;
 inline constexpr Money kMoneyUnit = 10000;
 
 // The SQL expression of the exact sum of a money column or expression: each value taken as its
-// whole count of ten-thousandths (as the db layer's exactSum takes it) and those added as
-// integers, 0 over no rows, read back with Statement::toInt64. A sum that leaves 64 bits fails
-// with the engine's "integer overflow". E.g. moneySumSql("Ledger.Amount").
+// whole count of ten-thousandths (moneyUnitsSql) and those added as integers, 0 over no rows,
+// read back with Statement::toInt64. A sum that leaves 64 bits fails with the engine's "integer
+// overflow". E.g. moneySumSql("Ledger.Amount"). Every sum of money or of a quantity the
+// program takes in SQL goes this one road.
 QString moneySumSql(const QString& column);
-// The SQL expression of one stored value as its whole count of ten-thousandths (Null stays
-// Null), as moneySumSql takes each value: for sums worked out in SQL beside such a sum.
+// The SQL expression of one stored value (a column or expression) as its whole count of
+// ten-thousandths, half away from zero (Null stays Null), as moneySumSql takes each value: the
+// one conversion of a stored figure to whole units that SQL is written with.
 QString moneyUnitsSql(const QString& value);
 
 // A stored amount in ten-thousandths, rounded half away from zero, as the SQL sum rounds it.

@@ -8,6 +8,7 @@
 // Max + 1 by the program and are plain columns, never keys: several rows share them, or the
 // series runs per sale type or per date.
 
+#include "bills/billfamily.h"
 #include "data/schema.h"
 
 #include <QStringList>
@@ -360,13 +361,13 @@ QList<TableDef> billEntryTables(const QList<TableDef>& tables) {
                          {col("EntryId", kAutoKey), col("Family", kText), col("BillType", kInt), col("Number", kInt),
                           col("IsEdit", kYesNo), col("Owner", kText)},
                          cols({"Owner"})}};
-    const QStringList lineTables{QStringLiteral("SalePart"), QStringLiteral("PurchasePart"),
-                                 QStringLiteral("PURCHASERETURNPart"), QStringLiteral("SaleReturnPart")};
     for (const TableDef& table : tables) {
-        if (!lineTables.contains(table.name)) continue;
-        TableDef draft{table.name + QStringLiteral("Draft"), table.columns, cols({"EntryId"})};
-        draft.columns << col("EntryId", kInt) << col("SourceKey", kInt);
-        out << draft;
+        for (const BillFamily& family : billFamilies()) {
+            if (table.name != family.lineTable) continue;
+            TableDef draft{draftTable(family), table.columns, cols({"EntryId"})};
+            draft.columns << col("EntryId", kInt) << col("SourceKey", kInt);
+            out << draft;
+        }
     }
     return out;
 }

@@ -115,7 +115,7 @@ void writeBazaarSummary(PagedText& out, Database& db, qint64 bazaarId, const QSt
                                                 "GROUP BY h.HeadCode, h.HeadName ORDER BY h.HeadName, h.HeadCode"),
                                  {bazaarId});
     // A party's own pending bills, each with the party's Ledger rows of that bill.
-    Statement bills = db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, ") + exactSum(QStringLiteral("l.Amount"))
+    Statement bills = db.prepare(QStringLiteral("SELECT l.VrDate, l.VrNo, ") + moneySumSql(QStringLiteral("l.Amount"))
                                  + QStringLiteral(" FROM Sale s INNER JOIN Ledger l "
                                                   "ON l.VrNo = s.Vrno AND l.BookType = s.saletype "
                                                   "AND l.HeadCode = s.AccountOf "
@@ -131,8 +131,8 @@ void writeBazaarSummary(PagedText& out, Database& db, qint64 bazaarId, const QSt
         bool any = false;
         while (bills.next()) {
             any = true;
-            pairs += pagedtext::dateText(bills.toDate(0)) + QStringLiteral("-") + plainNumber(bills.toDouble(2))
-                + QStringLiteral(" ,");
+            pairs += pagedtext::dateText(bills.toDate(0)) + QStringLiteral("-")
+                + plainNumber(fromMoney(bills.toInt64(2))) + QStringLiteral(" ,");
         }
         out.end();
         if (!any) continue;

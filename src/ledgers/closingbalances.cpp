@@ -2,9 +2,10 @@
 
 #include "common/findtext.h"
 #include "common/lookups.h"
+#include "common/money.h"
+#include "common/nocaseorder.h"
 #include "common/runstate.h"
 #include "ledgers/ledgerlines.h"
-#include "common/nocaseorder.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
@@ -80,12 +81,12 @@ QHash<qint64, double> closingBalances(Database& db) {
     // Each head looks its own rows up in the Ledger's index by head: no grouped copy of the
     // Ledger is built and searched.
     Statement st =
-        db.query(QStringLiteral("SELECT h.HeadCode, h.OpnBalance, (SELECT ") + exactSum(QStringLiteral("l.Amount"))
+        db.query(QStringLiteral("SELECT h.HeadCode, h.OpnBalance, (SELECT ") + moneySumSql(QStringLiteral("l.Amount"))
                  + QStringLiteral(" FROM Ledger l WHERE l.HeadCode = h.HeadCode) FROM AccountHeads h"));
     QHash<qint64, double> balances;
     while (st.next()) {
-        const double opening = st.isNull(1) ? 0 : roundHalfEven(st.toDouble(1), 2);
-        balances.insert(st.toInt64(0), roundHalfEven(opening + st.toDouble(2), 2));
+        const Money opening = st.isNull(1) ? 0 : toMoney(roundHalfEven(st.toDouble(1), 2));
+        balances.insert(st.toInt64(0), fromMoney(evenPaise(opening + st.toInt64(2))));
     }
     return balances;
 }

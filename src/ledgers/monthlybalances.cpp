@@ -1,9 +1,10 @@
 #include "ledgers/monthlybalances.h"
 
 #include "common/lookups.h"
-#include "platform/decimal.h"
+#include "common/money.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/numbers.h"
 
 #include <QHash>
@@ -33,14 +34,14 @@ MonthlyBalances monthlyBalances(Database& db, qint64 headCode, int finId) {
     if (station.next()) m.station = station.toText(0);
 
     // The sums of each month, by the month part of the ISO date.
-    QHash<int, std::pair<double, double>> sums;
-    Statement st = db.query(QStringLiteral("SELECT substr(VrDate, 6, 2) AS mon, "
-                                           "") + exactSum(QStringLiteral("CASE WHEN Amount > 0 THEN Amount ELSE 0 END")) + QStringLiteral(", "
-                                           "") + exactSum(QStringLiteral("CASE WHEN Amount < 0 THEN Amount ELSE 0 END")) + QStringLiteral(" "
+    QHash<int, std::pair<Money, Money>> sums;
+    Statement st = db.query(QStringLiteral("SELECT substr(VrDate, 6, 2) AS mon, %1, %2 "
                                            "FROM Ledger WHERE HeadCode = ? AND VrDate >= ? AND VrDate <= ? "
-                                           "GROUP BY substr(VrDate, 6, 2)"),
+                                           "GROUP BY substr(VrDate, 6, 2)")
+                                .arg(moneySumSql(QStringLiteral("CASE WHEN Amount > 0 THEN Amount ELSE 0 END")),
+                                     moneySumSql(QStringLiteral("CASE WHEN Amount < 0 THEN Amount ELSE 0 END"))),
                             {headCode, finYearStart(finId), finYearEnd(finId)});
-    while (st.next()) sums.insert(st.toText(0).toInt(), {st.toDouble(1), st.toDouble(2)});
+    while (st.next()) sums.insert(st.toText(0).toInt(), {st.toInt64(1), st.toInt64(2)});
 
     Decimal balance = Decimal::fromDouble(m.opening);
     Decimal debitTotal, creditTotal;
@@ -48,9 +49,9 @@ MonthlyBalances monthlyBalances(Database& db, qint64 headCode, int finId) {
         MonthFigures f;
         f.month = (i + 3) % 12 + 1;
         f.name = fullMonthName(f.month);
-        const auto [dr, cr] = sums.value(f.month, {0.0, 0.0});
-        const double debit = roundHalfEven(dr, 2);
-        const double credit = roundHalfEven(cr, 2);
+        const auto [dr, cr] = sums.value(f.month, {0, 0});
+        const double debit = fromMoney(evenPaise(dr));
+        const double credit = fromMoney(evenPaise(cr));
         if (debit != 0 || credit != 0) {
             f.debit = std::fabs(debit);
             f.credit = std::fabs(credit);

@@ -675,10 +675,6 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
-QString exactSum(const QString& expression) {
-    return QStringLiteral("(SUM(CAST(ROUND((%1) * 10000) AS BIGINT)) / 10000.0)").arg(expression);
-}
-
 void Database::useWriteAheadLog() {
     // A file already in the mode is not written to (nor waits for a verdict on it).
     QString mode;

@@ -340,13 +340,6 @@ private:
     bool active_ = false;
 };
 
-// The exact sum of a money or quantity column or expression: each value is taken as a whole
-// count of ten-thousandths (what a currency value holds) and those are added as integers, so
-// that amounts whose doubles leave a residue (0.1 + 0.2) sum to the decimal they stand for and
-// a balanced book sums to 0 exactly, at any size. Null over no rows, as SUM; reads back as a
-// double. Standard SQL: exactSum("l.Amount") or exactSum("CASE WHEN ... THEN Amount END").
-QString exactSum(const QString& expression);
-
 // A digest of every row the query gives, every column by type and value, in the query's order:
 // two digests are equal when the rows are. What an edit compares to tell whether a record is
 // still as it was when the edit began.

@@ -2,6 +2,7 @@
 
 #include "common/linetext.h"
 #include "common/lookups.h"
+#include "common/money.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/repeateddate.h"
@@ -55,7 +56,7 @@ QString dayBookFillSql() {
             bookCode += QStringLiteral(" WHEN %1 THEN '%2'").arg(type).arg(prefix);
     bookCode += QStringLiteral(" ELSE '' END");
     // The amount as whole ten-thousandths, as the money it stands for.
-    const QString money = QStringLiteral("CAST(ROUND(l.Amount * 10000) AS INTEGER)");
+    const QString money = moneyUnitsSql(QStringLiteral("l.Amount"));
     return QStringLiteral(
                "INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
                "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "

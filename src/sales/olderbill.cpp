@@ -1,6 +1,7 @@
 #include "sales/olderbill.h"
 
 #include "common/amountwords.h"
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/checkednumbers.h"
 #include "platform/dates.h"
@@ -54,10 +55,10 @@ std::optional<OlderBill> loadOlderBill(Database& db, const BillRef& bill) {
     b.taxamount = st.toDouble(18);
     b.otherexp = st.toDouble(19);
     b.netamt = st.toDouble(20);
-    b.scheme = db.scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM SalePart WHERE Vrno = ? AND saletype = ?")
-                             .arg(exactSum(QStringLiteral("ScheAmt"))),
-                         {bill.number, bill.type})
-                   .toDouble();
+    b.scheme = fromMoney(db.scalar(QStringLiteral("SELECT %1 FROM SalePart WHERE Vrno = ? AND saletype = ?")
+                                       .arg(moneySumSql(QStringLiteral("ScheAmt"))),
+                                   {bill.number, bill.type})
+                             .toLongLong());
     Statement lines = db.query(
         QStringLiteral("SELECT m.ProductName, u.unitname, p.Quantity, m.Packing, u.Mf, p.Rate, p.Amount, c.CompAlias "
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "

@@ -33,7 +33,7 @@ void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headCo
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
                        "LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
                        "WHERE p.Vrno = ? AND p.saletype = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-            .arg(headColumn, exactSum(QStringLiteral("p.") + valueColumn)));
+            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn) + QStringLiteral(" / 10000.0")));
     st.bindAll({bill.number, bill.type});
     while (st.next()) {
         PostingLine line;

@@ -8,6 +8,8 @@
 #include "print/reportdata.h"
 #include "print/textreport.h"
 
+#include <QMap>
+
 namespace bahi {
 
 QList<ItemEntry> itemRegisterProducts(Database& db) {
@@ -26,47 +28,65 @@ StockMeasure itemRegisterMeasure(Database& db, int product, int rateBasis) {
     return own && productRateBasis(*own) == kRateOnQuantity ? StockMeasure::Quantity : StockMeasure::Weight;
 }
 
+namespace {
+
+// The register's purchase column takes a family's lines of the purchase side (purchases, and
+// purchase returns taken away), its sale column the others (sales, and sale returns taken
+// away): the sign of a line's figure in its column.
+int registerSign(const BillFamily& family) { return family.purchaseSide ? family.stockSign : -family.stockSign; }
+
+}  // namespace
+
 void buildItemRegister(Database& db, int product, const QDate& from, const QDate& to, StockMeasure measure) {
     const QString column = measure == StockMeasure::Weight ? QStringLiteral("Weight") : QStringLiteral("Quantity");
     const QList<ProductStock> before = productStocks(db, {QDate(), from.addDays(-1), 0, product});
-    const qint64 opening = before.isEmpty() ? 0 : closingStock(before.first()).in(measure);
+    const Measures opening = before.isEmpty() ? Measures{} : closingStock(before.first());
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail"));
     usePrivateWorkTable(db, QStringLiteral("stkitemdetail_result"));
     Transaction tx(db, Transaction::Begin::Deferred);
-    db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, 0, 0, 0)"),
-           {isoText(from), fromMoney(opening)});
-    // One row per line of the period: a purchase line adds to the day's purchases and a purchase
-    // return line takes from them, a sale line adds to the day's sales and a sale return line
-    // takes from them, so that each day ends at the closing stock of the product.
     const QString f = isoText(from);
     const QString t = isoText(to);
-    const QString byNumber = QStringLiteral("l.Vrno = h.Vrno");
-    const QString sale = QStringLiteral("l.Vrno = h.Vrno AND l.saletype = h.saletype");
-    auto insertLines = [&](const QString& figures, const QString& header, const QString& lines, const QString& join) {
-        db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, %1, 0"
-                              " FROM %2 h JOIN %3 l ON %4 WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
-                   .arg(figures.arg(QStringLiteral("COALESCE(l.%1, 0)").arg(column)), header, lines, join),
-               {product, f, t});
-    };
-    insertLines(QStringLiteral("%1, 0"), QStringLiteral("Purchase"), QStringLiteral("PurchasePart"), byNumber);
-    insertLines(QStringLiteral("-%1, 0"), QStringLiteral("PURCHASERETURN"), QStringLiteral("PURCHASERETURNPart"),
-                byNumber);
-    insertLines(QStringLiteral("0, %1"), QStringLiteral("Sale"), QStringLiteral("SalePart"), sale);
-    insertLines(QStringLiteral("0, -%1"), QStringLiteral("SaleReturn"), QStringLiteral("SaleReturnPart"), sale);
-    Statement days =
-        db.query(QStringLiteral("SELECT vrdt, ") + moneySumSql(QStringLiteral("opstk")) + QStringLiteral(", ")
-                 + moneySumSql(QStringLiteral("purchase")) + QStringLiteral(", ") + moneySumSql(QStringLiteral("sale"))
-                 + QStringLiteral(" FROM stkitemdetail GROUP BY vrdt ORDER BY vrdt"));
+    db.run(QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, 0, 0, 0)"),
+           {f, fromMoney(opening.in(measure))});
+    // One row per line of the period in its family's column, and each day's movements by
+    // family; the first day is the from date, even without a line.
+    QMap<QString, ProductStock> days;
+    days[f];
+    for (const BillFamily& family : billFamilies()) {
+        const QString lines = QStringLiteral(
+                                  " FROM %1 h JOIN %2 l ON %3"
+                                  " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?")
+                                  .arg(family.headerTable, family.lineTable,
+                                       billLineJoin(family, QStringLiteral("h"), QStringLiteral("l")));
+        const QString figure = QStringLiteral("%1COALESCE(l.%2, 0)")
+                                   .arg(registerSign(family) < 0 ? QStringLiteral("-") : QString(), column);
+        db.run(
+            QStringLiteral("INSERT INTO stkitemdetail (vrdt, opstk, purchase, sale, clstk) SELECT h.VrDt, 0, %1, %2, 0")
+                    .arg(family.purchaseSide ? figure : QStringLiteral("0"),
+                         family.purchaseSide ? QStringLiteral("0") : figure)
+                + lines,
+            {product, f, t});
+        Statement moved =
+            db.query(QStringLiteral("SELECT h.VrDt, %1, %2")
+                             .arg(moneySumSql(QStringLiteral("l.Quantity")), moneySumSql(QStringLiteral("l.Weight")))
+                         + lines + QStringLiteral(" GROUP BY h.VrDt"),
+                     {product, f, t});
+        while (moved.next()) days[moved.toText(0)].movedBy(family.kind) = {moved.toInt64(1), moved.toInt64(2)};
+    }
+    // Each day starts from the end of the day before (the first from the stock before the from
+    // date) and ends at its closing stock.
     Statement insert = db.prepare(
         QStringLiteral("INSERT INTO stkitemdetail_result (vrdt, opstk, purchase, sale, clstk) VALUES (?, ?, ?, ?, ?)"));
-    qint64 running = 0;
-    while (days.next()) {
-        const qint64 start = days.toInt64(1) + running;
-        const qint64 in = days.toInt64(2);
-        const qint64 out = days.toInt64(3);
-        running = start + in - out;
+    Measures running = opening;
+    for (auto day = days.cbegin(); day != days.cend(); ++day) {
+        qint64 purchases = 0, sales = 0;
+        for (const BillFamily& family : billFamilies())
+            (family.purchaseSide ? purchases : sales) += registerSign(family) * day->movedBy(family.kind).in(measure);
+        const Measures start = running;
+        running = closingStock(*day, start);
         insert.reset();
-        insert.bindAll({days.toText(0), fromMoney(start), fromMoney(in), fromMoney(out), fromMoney(running)});
+        insert.bindAll({day.key(), fromMoney(start.in(measure)), fromMoney(purchases), fromMoney(sales),
+                        fromMoney(running.in(measure))});
         insert.exec();
     }
     tx.commit();

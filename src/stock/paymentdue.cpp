@@ -24,8 +24,8 @@ int rebuildPaymentDue(Database& db, const QDate& asOn) {
     // Each party's balance and latest row are summed first, then its bazaar is looked up.
     Statement parties = db.query(
         QStringLiteral("SELECT t.HeadCode, COALESCE(t.HeadName, '') || ' - ' || COALESCE(b.BazaarName, ''),"
-                       " t.opening, t.moved, t.latest FROM (SELECT h.HeadCode, h.HeadName,"
-                       " CAST(ROUND(COALESCE(h.OpnBalance, 0) * 10000) AS INTEGER) AS opening, ")
+                       " t.opening, t.moved, t.latest FROM (SELECT h.HeadCode, h.HeadName, ")
+            + moneyUnitsSql(QStringLiteral("COALESCE(h.OpnBalance, 0)")) + QStringLiteral(" AS opening, ")
             + moneySumSql(QStringLiteral("l.Amount"))
             + QStringLiteral(" AS moved, MAX(l.VrDate) AS latest FROM AccountHeads h"
                              " LEFT JOIN Ledger l ON l.HeadCode = h.HeadCode AND l.VrDate <= ?1"

@@ -5,6 +5,9 @@
 #include "platform/db.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <vector>
 
 namespace bahi {
 
@@ -17,19 +20,26 @@ Decimal wholeCases(const Decimal& stock, const Decimal& packing) {
 
 namespace {
 
-// Each product's movements by one kind of bill within the period, in ten-thousandths: the
+// Each product's movements by one family's bills within the period, in ten-thousandths: the
 // lines are read as they come and added to one sum per product, with nothing sorted or held
 // beyond those sums. Each line's quantity and weight are rounded to ten-thousandths by the
-// engine, as its exact sum rounds them. headerJoin joins the line `l` to its header `h`. A line
-// counts for the product whose number equals its ProductId, as a join on the number matches it.
-QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QString& header, const QString& headerJoin,
-                                const QString& from, const QString& to) {
-    Statement st =
-        db.query(QStringLiteral("SELECT l.ProductId, CAST(ROUND(l.Quantity * 10000) AS BIGINT),"
-                                " CAST(ROUND(l.Weight * 10000) AS BIGINT) FROM %1 l JOIN %2 h ON %3"
-                                " WHERE h.VrDt >= ? AND h.VrDt <= ? AND l.ProductId = CAST(l.ProductId AS INTEGER)")
-                     .arg(lines, header, headerJoin),
-                 {from, to});
+// engine, as its exact sum rounds them. A line counts for the product whose number equals its
+// ProductId, as a join on the number matches it; `product` 0 reads every product's lines.
+QHash<qint64, Measures> linesMoved(Database& db, const BillFamily& family, const QString& from, const QString& to,
+                                   int product) {
+    QVariantList params{from, to};
+    QString sql =
+        QStringLiteral(
+            "SELECT l.ProductId, %1, %2 FROM %3 l JOIN %4 h ON %5"
+            " WHERE h.VrDt >= ? AND h.VrDt <= ? AND l.ProductId = CAST(l.ProductId AS INTEGER)")
+            .arg(moneyUnitsSql(QStringLiteral("l.Quantity")), moneyUnitsSql(QStringLiteral("l.Weight")),
+                 family.lineTable, family.headerTable, billLineJoin(family, QStringLiteral("h"), QStringLiteral("l")));
+    if (product != 0) {
+        sql += QStringLiteral(" AND l.ProductId = ?");
+        params << product;
+    }
+    Statement st = db.prepare(sql);
+    st.bindAll(params);
     QHash<qint64, Measures> moved;
     while (st.next()) {
         Measures& m = moved[st.toInt64(0)];
@@ -39,15 +49,39 @@ QHash<qint64, Measures> movedBy(Database& db, const QString& lines, const QStrin
     return moved;
 }
 
-QString ten(const QString& column) {
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS INTEGER)").arg(column);
-}
+QString ten(const QString& column) { return moneyUnitsSql(QStringLiteral("COALESCE(%1, 0)").arg(column)); }
 
 Measures measuresAt(const Statement& st, int column) { return {st.toInt64(column), st.toInt64(column + 1)}; }
 
 }  // namespace
 
 double Measures::value(StockMeasure measure) const { return fromMoney(in(measure)); }
+
+Measures& ProductStock::movedBy(BillKind kind) {
+    switch (kind) {
+    case BillKind::Sale: return sale;
+    case BillKind::Purchase: return purchase;
+    case BillKind::PurchaseReturn: return purchaseReturn;
+    case BillKind::SaleReturn: return saleReturn;
+    }
+    return sale;
+}
+
+const Measures& ProductStock::movedBy(BillKind kind) const { return const_cast<ProductStock*>(this)->movedBy(kind); }
+
+Measures ProductStock::received() const {
+    Measures in;
+    for (const BillFamily& family : billFamilies())
+        if (family.stockSign > 0) in = in + movedBy(family.kind);
+    return in;
+}
+
+Measures ProductStock::issued() const {
+    Measures out;
+    for (const BillFamily& family : billFamilies())
+        if (family.stockSign < 0) out = out + movedBy(family.kind);
+    return out;
+}
 
 Measures closingStock(const ProductStock& moved, const Measures& from) {
     return from + moved.received() - moved.issued();
@@ -66,16 +100,9 @@ bool stockMeasureOf(int rateBasis, StockMeasure* measure) {
 QList<ProductStock> productStocks(Database& db, const StockSelection& selection) {
     const QString from = selection.from.isValid() ? isoText(selection.from) : QString();
     const QString to = selection.to.isValid() ? isoText(selection.to) : QStringLiteral("9999-12-31");
-    const QString sale = QStringLiteral("h.Vrno = l.Vrno AND h.saletype = l.saletype");
-    const QString byNumber = QStringLiteral("h.Vrno = l.Vrno");
-    const QHash<qint64, Measures> purchases =
-        movedBy(db, QStringLiteral("PurchasePart"), QStringLiteral("Purchase"), byNumber, from, to);
-    const QHash<qint64, Measures> sales =
-        movedBy(db, QStringLiteral("SalePart"), QStringLiteral("Sale"), sale, from, to);
-    const QHash<qint64, Measures> purchaseReturns =
-        movedBy(db, QStringLiteral("PURCHASERETURNPart"), QStringLiteral("PURCHASERETURN"), byNumber, from, to);
-    const QHash<qint64, Measures> saleReturns =
-        movedBy(db, QStringLiteral("SaleReturnPart"), QStringLiteral("SaleReturn"), sale, from, to);
+    const std::span<const BillFamily> families = billFamilies();
+    std::vector<QHash<qint64, Measures>> moved;  // by family, in the family table's order
+    for (const BillFamily& family : families) moved.push_back(linesMoved(db, family, from, to, selection.product));
     Statement st = db.query(QStringLiteral("SELECT p.Prodid, COALESCE(p.ProductName, ''), COALESCE(p.compid, 0),"
                                            " c.CompName, c.CompNo IS NOT NULL, u.unitname, u.unitid IS NOT NULL,"
                                            " COALESCE(p.Packing, 0), ")
@@ -99,10 +126,7 @@ QList<ProductStock> productStocks(Database& db, const StockSelection& selection)
         p.hasUnit = st.toBool(6);
         p.packing = st.toDouble(7);
         p.opening = measuresAt(st, 8);
-        p.purchase = purchases.value(number);
-        p.sale = sales.value(number);
-        p.purchaseReturn = purchaseReturns.value(number);
-        p.saleReturn = saleReturns.value(number);
+        for (size_t f = 0; f < families.size(); ++f) p.movedBy(families[f].kind) = moved[f].value(number);
         out.append(p);
     }
     return out;
@@ -115,6 +139,28 @@ QList<ProductClosing> closingStockAsOn(Database& db, const QDate& asOn) {
         out.append({p.prodid, p.name, closing.value(StockMeasure::Quantity), closing.value(StockMeasure::Weight)});
     }
     return out;
+}
+
+Measures stockOnHand(Database& db, const QVariant& product) {
+    // One statement: the opening, then each family's quantity and weight, each an exact sum.
+    QStringList sums{
+        QStringLiteral("(SELECT %1 FROM MastProduct WHERE Prodid = ?)").arg(moneySumSql(QStringLiteral("opqty"))),
+        QStringLiteral("(SELECT %1 FROM MastProduct WHERE Prodid = ?)").arg(moneySumSql(QStringLiteral("wt")))};
+    for (const BillFamily& family : billFamilies())
+        for (const QString& column : {QStringLiteral("Quantity"), QStringLiteral("Weight")})
+            sums
+                << QStringLiteral("(SELECT %1 FROM %2 WHERE ProductId = ?)").arg(moneySumSql(column), family.lineTable);
+    Statement st = db.prepare(QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")));
+    st.bindAll(QVariantList(sums.size(), product));
+    st.next();
+    ProductStock p;
+    p.opening = measuresAt(st, 0);
+    int column = 2;
+    for (const BillFamily& family : billFamilies()) {
+        p.movedBy(family.kind) = measuresAt(st, column);
+        column += 2;
+    }
+    return closingStock(p);
 }
 
 }  // namespace bahi

@@ -4,11 +4,13 @@
 // and every stock on hand it states comes from the one closing-stock rule (closingStock), as does
 // the stock carried into the next year.
 
+#include "bills/billfamily.h"
 #include "platform/decimal.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace bahi {
 
@@ -46,16 +48,20 @@ struct ProductStock {
     Measures opening;  // opqty and wt of the master
     Measures purchase, sale, purchaseReturn, saleReturn;
 
-    // The goods that came in (purchases and sale returns) and went out (sales and purchase
-    // returns) by the lines read.
-    Measures received() const { return purchase + saleReturn; }
-    Measures issued() const { return sale + purchaseReturn; }
+    // What the lines of the family read moved.
+    Measures& movedBy(BillKind kind);
+    const Measures& movedBy(BillKind kind) const;
+    // The goods that came in (the families whose stock sign is +1: purchases and sale returns)
+    // and went out (-1: sales and purchase returns) by the lines read.
+    Measures received() const;
+    Measures issued() const;
 };
 
 // The closing stock: the stock the product stood at before the lines read (from), with what they
 // brought in added and what they took out taken away, each return counted once: opening +
-// purchases + sale returns - purchase returns - sales. Every stock on hand a stock report states
-// comes from here.
+// purchases + sale returns - purchase returns - sales. Every stock on hand the program states
+// (the stock reports, the item register's balance, the stock a bill screen shows) comes from
+// here.
 Measures closingStock(const ProductStock& moved, const Measures& from);
 // The closing stock from the opening stock of the master: the stock on the last day read when the
 // lines are read from the start of the year.
@@ -83,5 +89,10 @@ struct ProductClosing {
     double weight = 0;
 };
 QList<ProductClosing> closingStockAsOn(Database& db, const QDate& asOn);
+
+// The product's stock in the data file (closingStock): its opening stock with every line of
+// every family whose ProductId equals `product` (bound as given), dated or not; no master row
+// counts as an opening of 0.
+Measures stockOnHand(Database& db, const QVariant& product);
 
 }  // namespace bahi

@@ -1,5 +1,6 @@
 #include "vat/olderlists.h"
 
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -232,10 +233,12 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
                    "  WHERE t.Outside = 2 AND o.VRDATE >= ? AND o.VRDATE <= ?)"),
                {run.from, run.to, run.from, run.to});
     });
-    // The summary is taken from the list itself, so that the two always agree.
+    // The summary is taken from the list itself, so that the two always agree; its sums are
+    // exact, each written as the amount it comes to.
     refillWorkTable(data, QStringLiteral("TMPFORM24SUMMARY"),
                     QStringLiteral("INSERT INTO TMPFORM24SUMMARY (TaxDesc, TAXAMT, AMT)"
-                                   " SELECT TAXDESC, SUM(VATAMT), SUM(NETAMOUNT) FROM TmpForm24 GROUP BY TAXDESC"));
+                                   " SELECT TAXDESC, %1 / 10000.0, %2 / 10000.0 FROM TmpForm24 GROUP BY TAXDESC")
+                        .arg(moneySumSql(QStringLiteral("VATAMT")), moneySumSql(QStringLiteral("NETAMOUNT"))));
 
     PagedText out;
     int lineCount = 0;
@@ -351,13 +354,15 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
     out.line();
     const QString value = variantA ? QStringLiteral("COALESCE(b.Total, 0) - COALESCE(b.DisAmt, 0) + COALESCE(b.Addexp, 0)")
                                    : QStringLiteral("COALESCE(b.NetAmt, 0) - COALESCE(b.TaxAmt, 0)");
-    Statement p = data.query(
-        QStringLiteral("SELECT t.TaxId, t.TaxDesc, COALESCE(t.Outside, 0), %1, %2, %3, SUM(b.OtherExp)"
-                       " FROM Purchase AS b JOIN TaxSetUp AS t ON t.TaxId = b.TaxPer"
-                       " WHERE b.VrDt >= ? AND b.VrDt <= ?"
-                       " GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId, t.Outside DESC")
-            .arg(moneySumSql(value), moneySumSql(QStringLiteral("b.TaxAmt")), moneySumSql(QStringLiteral("b.NetAmt"))),
-        {run.from, run.to});
+    Statement p =
+        data.query(QStringLiteral("SELECT t.TaxId, t.TaxDesc, COALESCE(t.Outside, 0), %1, %2, %3,"
+                                  " CASE WHEN COUNT(b.OtherExp) > 0 THEN %4 END"
+                                  " FROM Purchase AS b JOIN TaxSetUp AS t ON t.TaxId = b.TaxPer"
+                                  " WHERE b.VrDt >= ? AND b.VrDt <= ?"
+                                  " GROUP BY t.TaxId, t.TaxDesc, t.Outside ORDER BY t.TaxId, t.Outside DESC")
+                       .arg(moneySumSql(value), moneySumSql(QStringLiteral("b.TaxAmt")),
+                            moneySumSql(QStringLiteral("b.NetAmt")), moneySumSql(QStringLiteral("b.OtherExp"))),
+                   {run.from, run.to});
     Money valueSum = 0, inputTax = 0, billSum = 0, outsideBillSum = 0;
     bool anyOutside = false;
     while (p.next()) {
@@ -379,7 +384,8 @@ QString TaxPeriodSummary(Database& data, const VatRun& run, int printType) {
         } else {
             const Money shownValue = p.toInt64(3) + otherCost, shownTax = p.toInt64(4) + otherVat;
             line += blanks(2) + amt(shownValue) + blanks(5) + amt(shownTax) + blanks(3) + amt(bill);
-            if (variantA) line += blanks(3) + textRight(p.isNull(6) ? QString() : plainNumber(p.toDouble(6)), 8);
+            if (variantA)
+                line += blanks(3) + textRight(p.isNull(6) ? QString() : plainNumber(fromMoney(p.toInt64(6))), 8);
             valueSum += shownValue;
             inputTax += shownTax;
             billSum += bill;

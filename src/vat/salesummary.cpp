@@ -1,6 +1,7 @@
 #include "vat/salesummary.h"
 
 #include "common/linetext.h"
+#include "common/money.h"
 #include "common/nocaseorder.h"
 #include "platform/db.h"
 #include "print/textreport.h"
@@ -141,8 +142,8 @@ void forEachVatSaleRow(Database& data, const QDate& from, const QDate& to,
     {
         // Each line's amount in whole ten-thousandths, as the exact sum adds it.
         Statement q = data.query(
-            QStringLiteral("SELECT h.HeadCode, pd.rowid, t.TaxId, t.TaxPercent, sp.Amount,"
-                           " CAST(ROUND(sp.Amount * 10000) AS BIGINT), CAST(ROUND(sp.TaxAmount * 10000) AS BIGINT)")
+            QStringLiteral("SELECT h.HeadCode, pd.rowid, t.TaxId, t.TaxPercent, sp.Amount, %1, %2")
+                    .arg(moneyUnitsSql(QStringLiteral("sp.Amount")), moneyUnitsSql(QStringLiteral("sp.TaxAmount")))
                 + kSaleLinesFrom,
             {from, to, 1});
         while (q.next()) {

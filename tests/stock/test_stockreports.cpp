@@ -1,6 +1,8 @@
+#include "bills/billfamily.h"
 #include "common/lookups.h"
 #include "common/productstock.h"
 #include "common/runstate.h"
+#include "masters/products/productrecords.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 #include "stock/itemregister.h"
@@ -347,6 +349,55 @@ private slots:
         QCOMPARE(
             rowsOf(QStringLiteral("SELECT opstk, purchase FROM stkitemdetail_result ORDER BY vrdt")),
             (QList<QStringList>{{quantity ? "10" : "100", "0"}, {quantity ? "10" : "100", quantity ? "2" : "20"}}));
+    }
+
+    // A line of each family moves every stock by the family's sign, in the item register's
+    // column of its side, and keeps its product from being deleted; the family's tables are in
+    // the data file.
+    void everyFamilyMovesTheStockBySign_data() {
+        QTest::addColumn<int>("bill");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<QStringList>("registerDay");  // purchase, sale
+        QTest::newRow("purchase") << int(StockBill::Purchase) << int(BillKind::Purchase) << 1 << QStringList{"20", "0"};
+        QTest::newRow("sale") << int(StockBill::Sale) << int(BillKind::Sale) << -1 << QStringList{"0", "20"};
+        QTest::newRow("purchase return") << int(StockBill::PurchaseReturn) << int(BillKind::PurchaseReturn) << -1
+                                         << QStringList{"-20", "0"};
+        QTest::newRow("sale return") << int(StockBill::SaleReturn) << int(BillKind::SaleReturn) << 1
+                                     << QStringList{"0", "-20"};
+    }
+    void everyFamilyMovesTheStockBySign() {
+        QFETCH(int, bill);
+        QFETCH(int, kind);
+        QFETCH(int, sign);
+        QFETCH(QStringList, registerDay);
+        ProgramFolder folder;
+        const int rice = addStockProduct({.name = QStringLiteral("RICE"), .quantity = 10, .weight = 100});
+        QVERIFY(!productInUse(*DataDb, rice));
+        addStockBill(StockBill(bill), QDate(2007, 4, 10), {{rice, 2, 20}});
+        const BillFamily& family = billFamily(BillKind(kind));
+        QCOMPARE(family.stockSign, sign);
+        QVERIFY(productInUse(*DataDb, rice));
+
+        const StockOnHand onHand = GetProductStock(*DataDb, rice, 1);
+        QCOMPARE(onHand.quantity, 10.0 + sign * 2);
+        QCOMPARE(onHand.weight, 100.0 + sign * 20);
+        const QList<ProductStock> period = productStocks(*DataDb, {QDate(2007, 4, 1), kYearEnd, 0, rice});
+        QCOMPARE(period.size(), 1);
+        QCOMPARE(period.first().movedBy(family.kind).weight, qint64(20 * 10000));
+        QCOMPARE(closingStock(period.first()).value(StockMeasure::Weight), onHand.weight);
+        buildItemRegister(*DataDb, rice, QDate(2007, 4, 1), kYearEnd, StockMeasure::Weight);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT vrdt, opstk, purchase, sale, clstk FROM stkitemdetail_result"
+                                       " ORDER BY vrdt")),
+                 (QList<QStringList>{
+                     {"2007-04-01", "100", "0", "0", "100"},
+                     QStringList{"2007-04-10", "100"} + registerDay + QStringList{QString::number(onHand.weight)}}));
+
+        const QStringList tables = billFamilyTables();
+        for (const QString& table : {family.headerTable, family.lineTable, draftTable(family)}) {
+            QVERIFY2(tables.contains(table), qPrintable(table));
+            DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));  // throws when missing
+        }
     }
 
     // Opening the valuation keeps the closing stock of the last run; the first valued line makes

@@ -213,6 +213,34 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("15,12,010.50")));
     }
 
+    // A hundred amounts of 0.10 add up to 10 exactly, never to a binary 9.99999...: the other
+    // expenses of the tax summary (plain number text), and the VAT of the VAT-24 purchase list's
+    // summary, in its work table and in print.
+    void smallAmountsSumExactly() {
+        const int onePercent = addVatTaxClass(QStringLiteral("VAT 1%"), 1, 2);
+        for (int i = 0; i < 100; ++i) {
+            addVatPurchase({.seller = book_->gupta, .taxId = book_->vat5, .total = 2, .taxAmt = 0.1});
+            addVatOtherPurchase(book_->big, onePercent, QDate(2007, 4, 12), 1, 0.1, QStringLiteral("FREIGHT"));
+        }
+        DataDb->run(QStringLiteral("UPDATE Purchase SET OtherExp = 0.1 WHERE TaxPer = ?"), {book_->vat5});
+        const QStringList summary = TaxPeriodSummary(*DataDb, aprilRun(), 0).split(QStringLiteral("\r\n"));
+        const QStringList vat5 = summary.filter(QStringLiteral("| VAT 5%"));
+        QCOMPARE(vat5.size(), 1);
+        QVERIFY2(vat5.first().endsWith(QString(9, u' ') + QStringLiteral("10")), qPrintable(vat5.first()));
+
+        const QStringList list = PurchaseListForm24(*DataDb, aprilRun()).split(QStringLiteral("\r\n"));
+        for (const QString& descr : {QStringLiteral("VAT 5%"), QStringLiteral("VAT 1%")}) {
+            const double stored =
+                DataDb->scalar(QStringLiteral("SELECT TAXAMT FROM TMPFORM24SUMMARY WHERE TaxDesc = ?"), {descr})
+                    .toDouble();
+            QVERIFY2(stored == 10.0, qPrintable(QString::number(stored, 'g', 17)));  // not a fuzzy compare
+            const QStringList line =
+                list.filter(QStringLiteral("| ") + descr.leftJustified(25) + QStringLiteral(" : "));
+            QCOMPARE(line.size(), 1);
+            QVERIFY2(line.first().contains(QStringLiteral(" :        10.00")), qPrintable(line.first()));
+        }
+    }
+
     // The switches: whole rupees (half to even) per bill, and the discount taken off.
     void purchaseSwitches_data() {
         QTest::addColumn<bool>("round");

@@ -1,5 +1,6 @@
 #include "masters/heads/headindex.h"
 
+#include "common/money.h"
 #include "common/runstate.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -24,18 +25,20 @@ void prepareHeadIndex(Database& db, int groupCode) {
     emptyWorkTable(db, QStringLiteral("Annexture"));
     // One row per head: party details and Ledger rows are summed up per head before they are
     // joined, so that neither can repeat a head or its balance.
-    const QString select = QStringLiteral(
-        "SELECT HeadCode, HeadName, Address, "
-        "CASE WHEN Balance > 0 THEN Balance ELSE 0.0 END AS Debit, "
-        "CASE WHEN Balance < 0 THEN -Balance ELSE 0.0 END AS Credit "
-        "FROM (SELECT h.HeadCode AS HeadCode, h.HeadName AS HeadName, "
-        "TRIM(COALESCE(p.Address1, '') || ' ' || COALESCE(p.Address2, '')) AS Address, "
-        "COALESCE(h.OpnBalance, 0) + COALESCE(l.Moved, 0) AS Balance "
-        "FROM AccountHeads h "
-        "LEFT JOIN (SELECT PartyCode, MAX(Address1) AS Address1, MAX(Address2) AS Address2 "
-        "FROM PartyDetails GROUP BY PartyCode) p ON p.PartyCode = h.HeadCode "
-        "LEFT JOIN (SELECT HeadCode, %1 AS Moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode "
-        "WHERE h.GpCode = ?) heads").arg(exactSum(QStringLiteral("Amount")));
+    const QString select =
+        QStringLiteral(
+            "SELECT HeadCode, HeadName, Address, "
+            "CASE WHEN Balance > 0 THEN Balance ELSE 0.0 END AS Debit, "
+            "CASE WHEN Balance < 0 THEN -Balance ELSE 0.0 END AS Credit "
+            "FROM (SELECT h.HeadCode AS HeadCode, h.HeadName AS HeadName, "
+            "TRIM(COALESCE(p.Address1, '') || ' ' || COALESCE(p.Address2, '')) AS Address, "
+            "(%1 + COALESCE(l.Moved, 0)) / 10000.0 AS Balance "
+            "FROM AccountHeads h "
+            "LEFT JOIN (SELECT PartyCode, MAX(Address1) AS Address1, MAX(Address2) AS Address2 "
+            "FROM PartyDetails GROUP BY PartyCode) p ON p.PartyCode = h.HeadCode "
+            "LEFT JOIN (SELECT HeadCode, %2 AS Moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode "
+            "WHERE h.GpCode = ?) heads")
+            .arg(moneyUnitsSql(QStringLiteral("COALESCE(h.OpnBalance, 0)")), moneySumSql(QStringLiteral("Amount")));
     recreateView(db, QString::fromLatin1(kHeadIndexQuery), select, {groupCode});
 }
 

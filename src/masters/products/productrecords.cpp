@@ -1,5 +1,6 @@
 #include "masters/products/productrecords.h"
 
+#include "bills/billfamily.h"
 #include "platform/db.h"
 
 namespace bahi {
@@ -62,11 +63,11 @@ QList<ProductRecord> allProducts(Database& db) {
 }
 
 bool productInUse(Database& db, qint32 prodid) {
-    return anyRow(db, QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid)
-        || anyRow(db, QStringLiteral("SELECT 1 FROM SalePart WHERE ProductId = ? LIMIT 1"), prodid)
-        || anyRow(db, QStringLiteral("SELECT 1 FROM PurchasePart WHERE ProductId = ? LIMIT 1"), prodid)
-        || anyRow(db, QStringLiteral("SELECT 1 FROM SaleReturnPart WHERE ProductId = ? LIMIT 1"), prodid)
-        || anyRow(db, QStringLiteral("SELECT 1 FROM PURCHASERETURNPart WHERE ProductId = ? LIMIT 1"), prodid);
+    if (anyRow(db, QStringLiteral("SELECT 1 FROM MastProductDetails WHERE ProdId = ? LIMIT 1"), prodid)) return true;
+    for (const BillFamily& family : billFamilies())
+        if (anyRow(db, QStringLiteral("SELECT 1 FROM %1 WHERE ProductId = ? LIMIT 1").arg(family.lineTable), prodid))
+            return true;
+    return false;
 }
 
 bool unitInUse(Database& db, qint32 unitid) {
