@@ -36,7 +36,6 @@
 //   ... the save calls entry.moveLinesIntoBill(db) inside its transaction, then entry.finish()
 
 #include "bills/billfamily.h"
-#include "common/money.h"
 #include "common/result.h"
 
 #include <QList>

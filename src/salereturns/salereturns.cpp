@@ -2,11 +2,13 @@
 
 #include "bills/billtotals.h"
 #include "common/lookups.h"
+#include "common/money.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
 #include "masters/products/productrecords.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "print/textreport.h"
@@ -51,12 +53,12 @@ void appendClassRows(Database& db, const BillFamily& family, const BillRef& ret,
         QStringLiteral("SELECT COALESCE(t.%1, 0), %2, MIN(COALESCE(t.TaxDesc, '')) FROM %3 p "
                        "LEFT JOIN MastProduct m ON p.ProductId = m.Prodid LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
                        "WHERE p.%4 = ? AND p.%5 = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn) + QStringLiteral(" / 10000.0"),
+            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn),
                  family.lineTable, family.numberColumn, family.typeColumn));
     st.bindAll({ret.number, ret.type});
     while (st.next()) {
         PostingLine line;
-        line.amount = roundedEven(decimalOf(st.toDouble(1)));
+        line.amount = roundedEven(decimalOfUnits(st.toInt64(1), 4));
         line.headCode = st.toInt64(0);
         const QString descr = st.toText(2);
         line.what = whatFormat.arg(descr.isEmpty() ? QStringLiteral("a product without a tax class")

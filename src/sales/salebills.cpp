@@ -2,6 +2,7 @@
 
 #include "bills/billtotals.h"
 #include "common/lookups.h"
+#include "common/money.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -33,11 +34,11 @@ void appendTaxClassRows(Database& db, const BillRef& bill, const QString& headCo
                        "FROM SalePart p LEFT JOIN MastProduct m ON p.ProductId = m.Prodid "
                        "LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
                        "WHERE p.Vrno = ? AND p.saletype = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn) + QStringLiteral(" / 10000.0")));
+            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn)));
     st.bindAll({bill.number, bill.type});
     while (st.next()) {
         PostingLine line;
-        line.amount = -roundedEven(decimalOf(st.toDouble(1)));
+        line.amount = -roundedEven(decimalOfUnits(st.toInt64(1), 4));
         line.headCode = st.toInt64(0);
         line.revEntry = -1;
         const QString descr = st.toText(2);

@@ -1,5 +1,6 @@
 #include "yearend/newyear.h"
 
+#include "bills/billfamily.h"
 #include "common/databasefiles.h"
 #include "common/money.h"
 #include "common/rights.h"
@@ -24,33 +25,13 @@ namespace {
 // The group whose heads start every year at 0.
 constexpr int kUncarriedGroup = 20;
 
-// The tables a new year starts empty: the year's bills and returns with their lines, the bill
-// entries in progress with their draft lines, the vouchers, the Ledger, the closing-stock lines
-// and valuation of the year (the trading account's closing stock; the rates remembered per item
-// name stay) and the work tables of the annexure, the cash-book summary and the closing-stock
-// processing.
-const char* const kEmptiedTables[] = {"Purchase",
-                                      "PurchasePart",
-                                      "Sale",
-                                      "SalePart",
-                                      "SaleReturn",
-                                      "SaleReturnPart",
-                                      "PURCHASERETURN",
-                                      "PURCHASERETURNPart",
-                                      "BillEntries",
-                                      "SalePartDraft",
-                                      "PurchasePartDraft",
-                                      "SaleReturnPartDraft",
-                                      "PURCHASERETURNPartDraft",
-                                      "Journal",
-                                      "Ledger",
-                                      "Annexture",
-                                      "Cash_Vouchers",
-                                      "CashBookSummary",
-                                      "Receipts",
-                                      "ClosingStock",
-                                      "StockValuation",
-                                      "tmpProcess"};
+// The tables a new year starts empty besides every bill family's header, lines and draft lines:
+// the bill entries in progress, the vouchers, the Ledger, the closing-stock lines and valuation of
+// the year (the trading account's closing stock; the rates remembered per item name stay) and the
+// work tables of the annexure, the cash-book summary and the closing-stock processing.
+const char* const kEmptiedTables[] = {"BillEntries",    "Journal",    "Ledger",         "Annexture",
+                                      "Cash_Vouchers",  "CashBookSummary", "Receipts", "ClosingStock",
+                                      "StockValuation", "tmpProcess"};
 
 QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QString::number(year))); }
 
@@ -135,6 +116,7 @@ void prepareNewYearFile(Database& db) {
         while (q.next()) carried.append({q.value(0), q.value(1), fromMoney(toMoney(q.toDouble(2)) + q.toInt64(3))});
     }
     Transaction tx(db);
+    for (const QString& table : billFamilyTables()) db.run(QStringLiteral("DELETE FROM %1").arg(table));
     for (const char* table : kEmptiedTables) db.run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     db.run(QStringLiteral("UPDATE AccountHeads SET OpnBalance = 0"));
     Statement update =

@@ -3,15 +3,45 @@
 #include "common/runstate.h"
 #include "platform/programfolder.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace bahi {
+
+namespace {
+
+// A lock file that names no holder a second after it was made: a copy killed between making the
+// file and writing its process id into it, which nobody would ever take away. A live holder
+// writes its id at once, so the wait is for one that is writing it now. True also when the file
+// went away meanwhile (its holder let it go).
+bool heldByNobody(QLockFile& lock, const QString& file) {
+    const QDeadlineTimer deadline(1500);
+    for (;;) {
+        qint64 pid = 0;
+        QString host, app;
+        if (lock.getLockInfo(&pid, &host, &app)) return false;
+        const QFileInfo info(file);
+        if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+}
+
+}  // namespace
 
 HeldLock::HeldLock(const QString& file) : file_(file) {
     auto lock = std::make_unique<QLockFile>(file);
     lock->setStaleLockTime(0);  // stale only when the holder's process is gone
-    if (lock->tryLock(0))
+    bool taken = lock->tryLock(0);
+    if (!taken && lock->error() == QLockFile::LockFailedError && heldByNobody(*lock, file)) {
+        lock->removeStaleLockFile();
+        taken = lock->tryLock(0);
+    }
+    if (taken)
         lock_ = std::move(lock);
     else
         heldElsewhere_ = lock->error() == QLockFile::LockFailedError;

@@ -261,6 +261,30 @@ private slots:
         verifyStepDone(step, b, ledgerBefore);
     }
 
+    // A copy killed between making the lock file and writing its process id into it leaves a
+    // lock that names no holder: once it is a second old the step takes it over; a fresh one is
+    // waited on, since its holder may be writing its id now.
+    void lockNamingNoHolderIsTakenOver_data() { stepRefusedWhileAnotherCopyRunsIt_data(); }
+    void lockNamingNoHolderIsTakenOver() {
+        QFETCH(YearEndStep, step);
+        ProgramFolder folder;
+        grantRights();
+        const Book b = bookForStep(step);
+        const QStringList ledgerBefore = ledgerRowsWithoutTrNo(*DataDb);
+        const QString lockFile = QDir(folder.path()).filePath(
+            QStringList{QStringLiteral(".newyear-%1.lock"), QStringLiteral(".balances-%1.lock"),
+                        QStringLiteral(".stock-%1.lock"), QStringLiteral(".reposting-%1.lock")}
+                .at(int(step))
+                .arg(Company_id));
+        QFile empty(lockFile);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        const SaveResult<> done = runStep(step);
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        verifyStepDone(step, b, ledgerBefore);
+        QVERIFY(!QFileInfo::exists(lockFile));
+    }
+
     // Two copies run a carry-forward or the reposting at nearly the same moment: each does it
     // whole or is told that the other is doing it; the figures are a lone run's.
     void twoCopiesRunAStep_data() {
