@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libsqlite3-dev libquazip1-qt6-dev libsodium-dev libbenchmark-dev
   fonts-dejavu-core
+  xvfb xauth xdotool
 )
 
 # A package removed but not purged still answers dpkg -s; only "install ok installed" counts.

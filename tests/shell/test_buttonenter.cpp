@@ -1,5 +1,5 @@
-// Enter on a focused button presses it once, on every registered screen and in every other
-// window, where no FieldChain takes the key; a message box's buttons answer Enter as Qt makes them.
+// Enter or Space on a focused button presses it once, on every registered screen and in every
+// other window, where no FieldChain takes Enter; a message box's buttons answer Enter as Qt makes them.
 
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
@@ -34,13 +34,13 @@ void countPressesOnly(QAbstractButton* button, int* presses) {
     QObject::connect(button, &QAbstractButton::clicked, button, [presses] { ++*presses; });
 }
 
-// Gives the button the focus and presses Enter on it; the presses it counted.
-int pressesOnEnter(QAbstractButton* button) {
+// Gives the button the focus and presses the key (Enter unless told) on it; the presses it counted.
+int pressesOnKey(QAbstractButton* button, Qt::Key key = Qt::Key_Return) {
     int presses = 0;
     countPressesOnly(button, &presses);
     button->setFocus(Qt::TabFocusReason);
     if (QApplication::focusWidget() != button) return -1;
-    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, key);
     return presses;
 }
 
@@ -56,9 +56,17 @@ class TestButtonEnter : public QObject {
 private slots:
     void installedForTheWholeProgram() { QVERIFY(focusedButtonsPressOnEnter()); }
 
-    void everyScreensButtons_data() { addRegisteredScreenRows(); }
+    void everyScreensButtons_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("key");
+        for (const QString& name : registeredScreens()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" Enter"))) << name << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(name + QStringLiteral(" Space"))) << name << int(Qt::Key_Space);
+        }
+    }
     void everyScreensButtons() {
         QFETCH(QString, screen);
+        QFETCH(int, key);
         const ShownRegisteredScreen shown(screen);
         QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
@@ -68,9 +76,10 @@ private slots:
         int tried = 0;
         for (QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
             if (isOptionButton(b) || !b->isVisible() || !b->isEnabled() || b->focusPolicy() == Qt::NoFocus) continue;
-            if (b->property(kChainedFieldProperty).toBool()) continue;
+            // A chained button's Enter is its chain's; Space presses it all the same.
+            if (key == Qt::Key_Return && b->property(kChainedFieldProperty).toBool()) continue;
             ++tried;
-            const int presses = pressesOnEnter(b);
+            const int presses = pressesOnKey(b, Qt::Key(key));
             if (presses != 1)
                 problems << QStringLiteral("%1 \"%2\": %3")
                                 .arg(b->objectName(), b->text(),
@@ -79,7 +88,7 @@ private slots:
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QCOMPARE(shownTexts(), QStringList());
-        if (tried == 0) QSKIP("no button outside a chain");
+        if (tried == 0) QSKIP(key == Qt::Key_Return ? "no button outside a chain" : "no button");
     }
 
     // Outside the registered screens: a button in a plain window, a button with autoDefault off
@@ -95,8 +104,8 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(pressesOnEnter(plain), 1);
-        QCOMPARE(pressesOnEnter(tool), 1);
+        QCOMPARE(pressesOnKey(plain), 1);
+        QCOMPARE(pressesOnKey(tool), 1);
 
         QDialog dialog;
         auto* focused = new QPushButton(QStringLiteral("Focused"), &dialog);
@@ -117,15 +126,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         int defaultPresses = 0;
         countPressesOnly(byDefault, &defaultPresses);
-        QCOMPARE(pressesOnEnter(focused), 1);
+        QCOMPARE(pressesOnKey(focused), 1);
         QCOMPARE(defaultPresses, 0);
-        QCOMPARE(pressesOnEnter(chained), 0);
+        QCOMPARE(pressesOnKey(chained), 0);
         QCOMPARE(chainActions, 1);
         // Enter on a check box is not a press of it: the dialog presses its default button.
-        QCOMPARE(pressesOnEnter(box), 0);
+        QCOMPARE(pressesOnKey(box), 0);
         QVERIFY(!box->isChecked());
         QCOMPARE(defaultPresses, 1);
-        QCOMPARE(pressesOnEnter(byDefault), 1);
+        QCOMPARE(pressesOnKey(byDefault), 1);
         QVERIFY(dialog.isVisible());
     }
 

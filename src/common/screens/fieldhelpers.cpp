@@ -199,6 +199,7 @@ void setBackColor(QWidget* widget, const QColor& color) {
 void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor) {
     if (!widget) return;
     QColor leave = leaveColor ? *leaveColor : (qobject_cast<QAbstractButton*>(widget) ? backColor(widget) : kWhite);
+    widget->setProperty(kFocusBackColorProperty, true);
     widget->installEventFilter(new FocusColour(widget, leave));
 }
 

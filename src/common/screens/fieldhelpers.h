@@ -39,6 +39,9 @@ inline const QColor kFocusBackColor = QColor(250, 240, 190);
 inline const QColor kWhite = QColor(255, 255, 255);
 inline const QColor kButtonGrey = QColor(224, 224, 224);
 
+// The property useFocusBackColor sets on its widgets (the screen keys colour other buttons).
+inline constexpr char kFocusBackColorProperty[] = "bahiFocusBackColor";
+
 // The widget takes kFocusBackColor when it gets the focus and `leaveColor` when it loses it.
 // Without a leave colour, text boxes and combos return to white and buttons to the colour they
 // had when this was called. The colour is the palette's Base (text boxes, combos) or Button role.

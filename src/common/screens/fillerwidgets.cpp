@@ -114,6 +114,10 @@ void dropDownOnLetters(QComboBox& combo) {
     combo.installEventFilter(new LettersOpenTheList(&combo));
 }
 
+bool typesIntoOpenList(const QComboBox& combo) {
+    return combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"), Qt::FindDirectChildrenOnly);
+}
+
 int FindItemIndex(const QComboBox& combo, qint64 value) { return std::max(indexOfKey(&combo, value), 0); }
 
 void fillCombo(QComboBox& combo, const ListEntries& entries) {

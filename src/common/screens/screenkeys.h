@@ -13,6 +13,13 @@
 //   label's field, from every field of a screen, also from a field whose own key handling would
 //   take the key; an Alt and letter that is no access key of the screen does nothing: no field
 //   types the letter or searches its list by it.
+// - A drop-down list opened with nothing chosen highlights its first item on the first Down (or
+//   Up), and Enter takes the highlighted item; with none highlighted Enter does nothing. Down on
+//   the closed list with nothing chosen takes the first item (the toolkit's own).
+// - A screen takes the keyboard as it opens, also on a display without a window manager: its
+//   window is activated, and its first control has the focus where the screen gives it to none.
+// - A focused button of a screen shows the focus colour, RGB(250,240,190); Enter (above) or
+//   Space presses it.
 
 namespace bahi {
 

@@ -435,9 +435,13 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
         QWidget* first = QApplication::focusWidget();
         const bool firstReceiver = first ? watched == first : watched == this;
         if (key == Qt::Key_F4 && firstReceiver) {
-            // F4 anywhere on the form: the batch corrections (when built); the key goes on.
+            // F4 anywhere on the form: the batch corrections (when built). The key ends here: once
+            // the screen has closed no control has the focus yet, and the key going on to the form
+            // would read as a second F4 first received by the form.
             openGuarded(QStringLiteral("frmTmpProcess"));
             if (runEnded()) finishRun();
+            event->accept();
+            return true;
         }
         break;
     }

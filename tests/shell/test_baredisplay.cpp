@@ -1,0 +1,233 @@
+// Screens on a real X display with no window manager (a virtual one, Xvfb, started here): a screen
+// opened takes the keyboard, F4 then Esc opens and closes the batch corrections, Tab reaches the
+// valuation's Exit, which shows the focus and answers Enter, and a list takes its first item by
+// keyboard. The keys are typed into the display (xdotool), as a user types them, not sent to a
+// widget. Without Xvfb or xdotool the cases skip.
+
+#include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/mainform.h"
+#include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
+#include "support/screentest.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <functional>
+#include <signal.h>
+#include <sys/prctl.h>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+bool onBareDisplay = false;
+
+// Types keys into the display (xdotool's names: "Escape", "Tab", "alt+Down"); false when it failed.
+bool typeKeys(const QStringList& keys) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    const bool done = xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
+    if (!done) xdotool.kill();
+    QTest::qWait(150);  // the display hands the keys to the program
+    return done;
+}
+
+// A window as the main form: shown and active when the screens open over it.
+struct Opener {
+    Opener() {
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+    }
+    QWidget window;
+};
+
+// Shows the screen through the program's one way (modally over its opener), runs the user's
+// steps once it is up, and gives it 15 seconds to close; false when it had to be cut off.
+bool showAndWork(QDialog& screen, const std::function<void()>& steps) {
+    bool cutOff = false;
+    QTimer::singleShot(15000, &screen, [&] {
+        cutOff = true;
+        screen.reject();
+    });
+    QTimer::singleShot(0, &screen, [&] {
+        if (!QTest::qWaitFor([&] { return screen.isVisible(); }, 5000)) return;
+        QTest::qWait(300);  // as a user who sees the screen before typing
+        steps();
+    });
+    showModal(screen);
+    return !cutOff;
+}
+
+// Runs the action each time a screen of the name opens (its window shown).
+class ScreenWatch : public QObject {
+public:
+    ScreenWatch(QString name, std::function<void(QDialog*)> opened)
+        : name_(std::move(name)), opened_(std::move(opened)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* screen = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && screen && screen->isWindow() && screen->objectName() == name_)
+            opened_(screen);
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void(QDialog*)> opened_;
+};
+
+}  // namespace
+
+class TestBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (!onBareDisplay) QSKIP("Xvfb is not installed");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("xdotool is not installed");
+    }
+
+    // F4 typed on the main form opens the batch corrections once, with its first button focused
+    // and its window holding the keyboard, and the first Esc typed closes it.
+    void f4ThenEsc() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        Main main;
+        main.ActivateCount = 1;  // the start-up has run
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        int opened = 0;
+        QStringList focusAtOpen;
+        bool keyboardAtOpen = true;
+        const ScreenWatch watch(QStringLiteral("frmTmpProcess"), [&](QDialog* screen) {
+            ++opened;
+            QTimer::singleShot(500, screen, [&, screen] {
+                focusAtOpen << focusName();
+                keyboardAtOpen = keyboardAtOpen && QGuiApplication::focusWindow() == screen->windowHandle();
+                typeKeys({QStringLiteral("Escape")});
+            });
+            QTimer::singleShot(5000, screen, [screen] { screen->reject(); });  // never left open
+        });
+        QVERIFY(typeKeys({QStringLiteral("F4")}));
+        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), 15000);
+        QTest::qWait(300);
+        QCOMPARE(opened, 1);
+        QCOMPARE(focusAtOpen, QStringList{QStringLiteral("cmdProduct")});
+        QVERIFY(keyboardAtOpen);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The closing-stock valuation: Tab reaches Exit, which shows the focus colour, and Enter
+    // presses it.
+    void tabToExitAndEnter() {
+        ProgramFolder folder;
+        buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("CloseStock"), &opener.window);
+        QVERIFY(screen);
+        auto* exit = screen->findChild<QPushButton*>(QStringLiteral("Btnexit"));
+        QVERIFY(exit);
+        bool reached = false;
+        QColor shown;
+        bool pressed = false;
+        connect(exit, &QPushButton::clicked, this, [&] { pressed = true; });
+        const bool closed = showAndWork(*screen, [&] {
+            for (int tabs = 0; tabs < 10 && !reached; ++tabs) {
+                typeKeys({QStringLiteral("Tab")});
+                reached = QApplication::focusWidget() == exit;
+            }
+            shown = backColor(exit);
+            if (reached) typeKeys({QStringLiteral("Return")});
+        });
+        QVERIFY2(reached, "Tab never reached Exit");
+        QCOMPARE(shown, kFocusBackColor);
+        QVERIFY(pressed);
+        QVERIFY(closed);
+    }
+
+    // A list with nothing chosen: Alt+Down, Down, Enter takes its first item.
+    void listTakesTheFirstItem() {
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QDialog screen(&opener.window);
+        auto* first = makeWidget<QLineEdit>(&screen, "first");
+        QComboBox* combo = makeComboBox(&screen, "combo");
+        combo->addItems({QStringLiteral("Dr."), QStringLiteral("Cr.")});
+        combo->setCurrentIndex(-1);
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(first);
+        layout->addWidget(combo);
+        closeOnEsc(screen);
+        const bool closed = showAndWork(screen, [&] {
+            combo->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("alt+Down")});
+            typeKeys({QStringLiteral("Down"), QStringLiteral("Return")});
+            typeKeys({QStringLiteral("Escape")});
+        });
+        QCOMPARE(combo->currentIndex(), 0);
+        QVERIFY(closed);
+    }
+};
+
+// Starts Xvfb on a free display and points the program's window toolkit at it; without Xvfb
+// the toolkit draws offscreen and every case skips.
+int main(int argc, char** argv) {
+    QProcess xvfb;
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (!server.isEmpty()) {
+        xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });  // ends with the test
+        xvfb.start(server,
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1366x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray display;
+        for (int tries = 0; tries < 100 && !display.contains('\n') && xvfb.state() != QProcess::NotRunning; ++tries)
+            if (xvfb.waitForReadyRead(100)) display += xvfb.readAllStandardOutput();
+        bool numbered = false;
+        display.trimmed().toInt(&numbered);
+        if (numbered) {
+            qputenv("DISPLAY", ":" + display.trimmed());
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            onBareDisplay = true;
+        } else {
+            xvfb.kill();
+            xvfb.waitForFinished(2000);
+        }
+    }
+    if (!onBareDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        TestBareDisplay test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    if (onBareDisplay) {
+        xvfb.terminate();
+        if (!xvfb.waitForFinished(5000)) xvfb.kill();
+    }
+    return result;
+}
+
+#include "test_baredisplay.moc"
