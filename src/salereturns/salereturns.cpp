@@ -53,8 +53,8 @@ void appendClassRows(Database& db, const BillFamily& family, const BillRef& ret,
         QStringLiteral("SELECT COALESCE(t.%1, 0), %2, MIN(COALESCE(t.TaxDesc, '')) FROM %3 p "
                        "LEFT JOIN MastProduct m ON p.ProductId = m.Prodid LEFT JOIN TaxSetUp t ON m.Taxtype = t.TaxId "
                        "WHERE p.%4 = ? AND p.%5 = ? GROUP BY COALESCE(t.%1, 0) ORDER BY 1")
-            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn),
-                 family.lineTable, family.numberColumn, family.typeColumn));
+            .arg(headColumn, moneySumSql(QStringLiteral("p.") + valueColumn), family.lineTable, family.numberColumn,
+                 family.typeColumn));
     st.bindAll({ret.number, ret.type});
     while (st.next()) {
         PostingLine line;

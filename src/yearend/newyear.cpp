@@ -29,9 +29,8 @@ constexpr int kUncarriedGroup = 20;
 // the bill entries in progress, the vouchers, the Ledger, the closing-stock lines and valuation of
 // the year (the trading account's closing stock; the rates remembered per item name stay) and the
 // work tables of the annexure, the cash-book summary and the closing-stock processing.
-const char* const kEmptiedTables[] = {"BillEntries",    "Journal",    "Ledger",         "Annexture",
-                                      "Cash_Vouchers",  "CashBookSummary", "Receipts", "ClosingStock",
-                                      "StockValuation", "tmpProcess"};
+const char* const kEmptiedTables[] = {"BillEntries",     "Journal",  "Ledger",       "Annexture",      "Cash_Vouchers",
+                                      "CashBookSummary", "Receipts", "ClosingStock", "StockValuation", "tmpProcess"};
 
 QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QString::number(year))); }
 

@@ -271,11 +271,12 @@ private slots:
         grantRights();
         const Book b = bookForStep(step);
         const QStringList ledgerBefore = ledgerRowsWithoutTrNo(*DataDb);
-        const QString lockFile = QDir(folder.path()).filePath(
-            QStringList{QStringLiteral(".newyear-%1.lock"), QStringLiteral(".balances-%1.lock"),
-                        QStringLiteral(".stock-%1.lock"), QStringLiteral(".reposting-%1.lock")}
-                .at(int(step))
-                .arg(Company_id));
+        const QString lockFile =
+            QDir(folder.path())
+                .filePath(QStringList{QStringLiteral(".newyear-%1.lock"), QStringLiteral(".balances-%1.lock"),
+                                      QStringLiteral(".stock-%1.lock"), QStringLiteral(".reposting-%1.lock")}
+                              .at(int(step))
+                              .arg(Company_id));
         QFile empty(lockFile);
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();

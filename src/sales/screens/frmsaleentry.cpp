@@ -18,12 +18,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
