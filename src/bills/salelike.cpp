@@ -4,6 +4,7 @@
 #include "common/rights.h"
 #include "masters/products/productrecords.h"
 #include "masters/products/units.h"
+#include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
 namespace bahi {
@@ -95,10 +96,12 @@ QList<SaleProductItem> saleProductItems(Database& db) {
 }
 
 std::optional<SaleLineField> saleLineNumberRefused(const TypedSaleLine& in, PricedOn pricedOn) {
+    // A line written back keeps its quantity and weight to three places (saleLineValues), so
+    // each is checked as that stores it: 99999999999.9996 would be stored as 10^11.
     const std::optional<Decimal> quantity = Decimal::parse(in.quantity);
-    if (!quantity) return SaleLineField::Quantity;
+    if (!quantity || !storable(quantity->rounded(3))) return SaleLineField::Quantity;
     const std::optional<Decimal> weight = Decimal::parse(in.weight);
-    if (!weight) return SaleLineField::Weight;
+    if (!weight || !storable(weight->rounded(3))) return SaleLineField::Weight;
     const std::optional<Decimal> rate = Decimal::parse(in.rate);
     if (!rate) return SaleLineField::Rate;
     if (pricedOn == PricedOn::Nothing) return std::nullopt;  // no value is worked out

@@ -549,6 +549,15 @@ private slots:
         QCOMPARE(refused.focus, SaleLineField::Rate);
         QVERIFY(check(QStringLiteral("99999999999.994")).ok());
         QCOMPARE(line.rate, 99999999999.99);
+        // A line written back keeps quantity and weight to three places.
+        const auto checkLine = [&](const QString& quantity, const QString& weight) {
+            return checkSaleLine({qint64(9), b.rice, quantity, weight, QStringLiteral("1"), QStringLiteral("4"),
+                                  QStringLiteral("1"), 1},
+                                 line);
+        };
+        QCOMPARE(checkLine(QStringLiteral("99999999999.9996"), QStringLiteral("1")).focus, SaleLineField::Quantity);
+        QCOMPARE(checkLine(QStringLiteral("1"), QStringLiteral("99999999999.9996")).focus, SaleLineField::Weight);
+        QVERIFY(checkLine(QStringLiteral("99999999999.9994"), QStringLiteral("1")).ok());
     }
 
     // The line OK's checks, in their order, with the field each refusal puts the focus on.
