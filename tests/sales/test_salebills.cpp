@@ -551,9 +551,9 @@ private slots:
         QCOMPARE(line.rate, 99999999999.99);
         // A line written back keeps quantity and weight to three places.
         const auto checkLine = [&](const QString& quantity, const QString& weight) {
-            return checkSaleLine({qint64(9), b.rice, quantity, weight, QStringLiteral("1"), QStringLiteral("4"),
-                                  QStringLiteral("1"), 1},
-                                 line);
+            return checkSaleLine(
+                {qint64(9), b.rice, quantity, weight, QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), 1},
+                line);
         };
         QCOMPARE(checkLine(QStringLiteral("99999999999.9996"), QStringLiteral("1")).focus, SaleLineField::Quantity);
         QCOMPARE(checkLine(QStringLiteral("1"), QStringLiteral("99999999999.9996")).focus, SaleLineField::Weight);
