@@ -4,7 +4,9 @@
 // keyboard. The keys are typed into the display (xdotool), as a user types them, not sent to a
 // widget. Without Xvfb or xdotool the cases skip.
 
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/mainform.h"
@@ -165,6 +167,43 @@ private slots:
         QVERIFY2(reached, "Tab never reached Exit");
         QCOMPARE(shown, kFocusBackColor);
         QVERIFY(pressed);
+        QVERIFY(closed);
+    }
+
+    // A sale bill being entered (VAT and retail): Esc typed in the bill date box leaves the
+    // screen open with the entry and the focus where they were; Esc on the toolbar's UPDATE closes it.
+    void saleDateEscKeepsTheEntry_data() {
+        QTest::addColumn<int>("saleType");
+        QTest::newRow("VAT") << 1;
+        QTest::newRow("retail") << 2;
+    }
+    void saleDateEscKeepsTheEntry() {
+        QFETCH(int, saleType);
+        ProgramFolder folder;
+        buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        SaleType = saleType;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &opener.window);
+        QVERIFY(screen);
+        auto* record = qobject_cast<RecordScreen*>(screen.get());
+        QVERIFY(record);
+        bool openAfterDateEsc = false, enteringAfterDateEsc = false;
+        QString focusAfterDateEsc;
+        const bool closed = showAndWork(*screen, [&] {
+            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            screen->findChild<QWidget*>(QStringLiteral("mvrdt"))->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Escape")});
+            openAfterDateEsc = screen->isVisible();
+            enteringAfterDateEsc = record->isEntering();
+            focusAfterDateEsc = focusName();
+            screen->findChild<QWidget*>(QStringLiteral("btnadd"))->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Escape")});
+        });
+        QVERIFY(openAfterDateEsc);
+        QVERIFY(enteringAfterDateEsc);
+        QCOMPARE(focusAfterDateEsc, QStringLiteral("mvrdt"));
         QVERIFY(closed);
     }
 
