@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/fixturerun.h"
 
 #include "bills/billlines.h"
 #include "common/databasefiles.h"
@@ -40,18 +41,7 @@ ProgramFolder::ProgramFolder() {
         QFile::copy(from.filePath(name), QDir(dir_.path()).filePath(name));
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
         QFile::setPermissions(QDir(dir_.path()).filePath(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    resetRunState();
-    setProgramFolder(dir_.path());
-    OpenCompInfo();
-    Company_id = 1;
-    CompanyName = QStringLiteral("DEMO TRADING COMPANY");
-    FinID = QStringLiteral("2007");
-    FinYr = QStringLiteral("2007-2008");
-    FinYearSlno = 1;
-    DataFileName = dataFileNameFor(Company_id, FinID);
-    UserId = 1;
-    UserCaption = QStringLiteral("     [ADMIN]");
-    OpenDataFile();
+    openFixtureRun(dir_.path());
 }
 
 ProgramFolder::~ProgramFolder() {

@@ -11,11 +11,11 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
-#include "platform/programfolder.h"
 #include "yearend/backup.h"
 #include "yearend/carryforward.h"
 #include "yearend/newyear.h"
 #include "yearend/reposting.h"
+#include "support/fixturerun.h"
 #include "yearend/yearendlock.h"
 
 #include <QCoreApplication>
@@ -33,17 +33,7 @@ using namespace bahi;
 namespace {
 
 void openAsTheFixtureDoes(const QString& folder) {
-    resetRunState();
-    setProgramFolder(folder);
-    OpenCompInfo();
-    Company_id = 1;
-    CompanyName = QStringLiteral("DEMO TRADING COMPANY");
-    FinID = QStringLiteral("2007");
-    FinYr = QStringLiteral("2007-2008");
-    FinYearSlno = 1;
-    DataFileName = dataFileNameFor(Company_id, FinID);
-    UserId = 1;
-    OpenDataFile();
+    test::openFixtureRun(folder);
     EditRight = 1;
     DeleteRight = true;
 }
