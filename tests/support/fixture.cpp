@@ -1,5 +1,4 @@
 #include "support/fixture.h"
-#include "support/fixturerun.h"
 
 #include "bills/billlines.h"
 #include "common/databasefiles.h"
@@ -7,6 +6,7 @@
 #include "data/install.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
+#include "support/fixturerun.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,11 +11,11 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
+#include "support/fixturerun.h"
 #include "yearend/backup.h"
 #include "yearend/carryforward.h"
 #include "yearend/newyear.h"
 #include "yearend/reposting.h"
-#include "support/fixturerun.h"
 #include "yearend/yearendlock.h"
 
 #include <QCoreApplication>
