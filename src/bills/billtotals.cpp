@@ -53,8 +53,13 @@ std::optional<double> typedAmount(const QString& text) {
     if (text.trimmed().isEmpty()) return 0.0;
     bool ok = false;
     const double value = readAmount(text, &ok);
-    if (!ok) return std::nullopt;
+    if (!ok || !storable(roundedEven(decimalOf(value)))) return std::nullopt;
     return value;
+}
+
+bool keptAsStored(const QString& text, std::optional<int> places) {
+    const std::optional<Decimal> value = Decimal::parse(text);
+    return value && storable(places ? value->rounded(*places) : *value);
 }
 
 std::optional<QString> lineWeightFromQuantity(const QString& quantity, const QString& packing, bool weightTyped,

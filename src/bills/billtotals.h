@@ -55,9 +55,15 @@ RoundedTotal roundToWholeUnits(double total);
 
 // An amount as the user typed it into a bill's field: grouping allowed ("1,025.50"), an empty
 // field is 0. Nothing for any other text, a number a stored column does not keep exactly (a
-// sixteenth digit, a fifth place) included: the field is refused with its own message and the
-// text stays as typed, so that no figure is ever saved other than it was typed.
+// sixteenth digit, a fifth place) included, and for one that the two places it is stored to
+// take to the bound (99999999999.995 would be stored as 10^11): the field is refused with its
+// own message and the text stays as typed, so that no figure is ever saved other than it was
+// typed, and none is worked from while it is shown.
 std::optional<double> typedAmount(const QString& text);
+
+// A figure typed into a line's box reads as a plain number (no grouping) and is kept by the books
+// as its column stores it: rounded to `places` places, or as typed when there are none.
+bool keptAsStored(const QString& text, std::optional<int> places);
 
 // One amount field of a bill's save: its text, where its value goes, and the refusal that names it.
 template <typename Field>
@@ -67,12 +73,11 @@ struct AmountField {
     Field field;
     QString message;
 };
-// The field's amount (typedAmount), or its refusal: its message, titled "Warning ...". The amount
-// is stored to two places, and checked so: 99999999999.999 would be stored as 10^11 and is refused.
+// The field's amount (typedAmount), or its refusal: its message, titled "Warning ...".
 template <typename Field>
 SaveResult<Field> readTypedAmount(const AmountField<Field>& amount) {
     const std::optional<double> value = typedAmount(amount.text);
-    if (!value || !storable(roundedEven(decimalOf(*value)))) {
+    if (!value) {
         SaveResult<Field> r = SaveResult<Field>::refused(amount.message, amount.field);
         r.title = QStringLiteral("Warning ...");
         return r;

@@ -206,12 +206,7 @@ PurchaseLine computePurchaseReturnLine(Database& db, qint64 productId, double qu
 
 namespace {
 
-// The places a line's figures are stored to; nothing: as typed.
-struct StoredPlaces {
-    int quantity;
-    std::optional<int> weight, rate;
-    int amount = 2;
-};
+using StoredPlaces = PurchaseLinePlaces;
 StoredPlaces storedPlaces(bool purchaseReturn, bool update) {
     return {update ? 3 : 2, update ? std::nullopt : std::optional<int>(2),
             purchaseReturn || update ? std::optional<int>(2) : std::nullopt};
@@ -219,14 +214,11 @@ StoredPlaces storedPlaces(bool purchaseReturn, bool update) {
 
 double storedAs(double value, std::optional<int> places) { return places ? roundHalfEven(value, *places) : value; }
 
-// The typed figure reads, and is kept by the books as its column stores it (after the column's
-// rounding: pieces of 99999999999.9999 are stored to two places as 10^11, and are refused).
-bool keptAsStored(const QString& text, std::optional<int> places) {
-    const std::optional<Decimal> value = Decimal::parse(text);
-    return value && storable(places ? value->rounded(*places) : *value);
-}
-
 }  // namespace
+
+PurchaseLinePlaces purchaseLinePlaces(const BillFamily& family, bool update) {
+    return storedPlaces(isReturn(family), update);
+}
 
 LineValues purchaseLineValues(const PurchaseLine& line, bool update) {
     const StoredPlaces places = storedPlaces(false, update);

@@ -84,6 +84,15 @@ std::optional<QString> weightFromQuantity(const QString& quantity, const QString
 // rate to two places. A return line rounds the rate on insert too.
 LineValues purchaseLineValues(const PurchaseLine& line, bool update);
 LineValues purchaseReturnLineValues(const PurchaseLine& line, bool update);
+// The places those columns keep a line's figures to (nothing: as typed), for a line of the
+// family's written new or written back: what the line OK and the screen's running figures check
+// each typed figure by (keptAsStored).
+struct PurchaseLinePlaces {
+    int quantity;
+    std::optional<int> weight, rate;
+    int amount = 2;
+};
+PurchaseLinePlaces purchaseLinePlaces(const BillFamily& family, bool update);
 PurchaseLine purchaseLineFrom(const StoredLine& stored);
 
 // The line OK's checks of a purchase bill line, in order, on the fields' texts. The item discount's

@@ -11,6 +11,7 @@
 #include "common/screens/screenkit.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"
+#include "platform/decimal.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "purchases/screens/frmpurchasereturnentry.h"
@@ -55,9 +56,11 @@ const QStringList kRefusedTexts = {QStringLiteral("1234567890123456"),
                                    QStringLiteral("1e5")};
 
 // Long figures the books do not keep, each with a part at its start that they do: a seventeenth
-// digit, a fifth place, an exponent, twenty digits and a place.
-const QStringList kLongTexts = {QStringLiteral("98765432109876543"), QStringLiteral("99999999999.99999"),
-                                QStringLiteral("1e20"), QStringLiteral("12345678901234567890.5")};
+// digit, a fifth place, an exponent, twenty digits and a place; and two that read but that the
+// two or three places a box's column keeps take to 10^11 (a line's value from them is past it).
+const QStringList kLongTexts = {
+    QStringLiteral("98765432109876543"),      QStringLiteral("99999999999.99999"), QStringLiteral("1e20"),
+    QStringLiteral("12345678901234567890.5"), QStringLiteral("99999999999.995"),   QStringLiteral("99999999999.9999")};
 
 // The text of every text box of the screen, those inside combo boxes included.
 QHash<QLineEdit*, QString> boxTexts(const QWidget* screen) {
@@ -81,13 +84,14 @@ struct FigureBox {
     QLineEdit* box = nullptr;
     QString message;
     QString lineMessage = {};
+    bool storedAsTyped = false;  // its column keeps any figure below 10^11 as typed
 };
 
 // One bill screen with an entry open: its line and amount boxes, how a valid line is filled in,
 // and where the entry's lines and the saved bills are kept.
 struct BillCase {
     std::unique_ptr<BillEntryScreen> screen;
-    std::function<void()> fillLine;
+    std::function<void()> chooseProduct, fillLine;
     QPushButton* lineOk = nullptr;
     QPushButton* update = nullptr;
     QList<FigureBox> lineBoxes, amountBoxes;
@@ -215,6 +219,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bill.draftTable)), 1);
         const auto typeLong = [&](const FigureBox& f, bool save) {
             for (const QString& text : kLongTexts) {
+                if (f.storedAsTyped && Decimal::parse(text)) continue;
                 const QHash<QLineEdit*, QString> before = boxTexts(bill.screen.get());
                 typeInto(f.box, text);
                 QCOMPARE(f.box->text(), text);
@@ -351,6 +356,86 @@ private slots:
         QVERIFY(purchase->isEntering());
     }
 
+    // A quantity whose weight (quantity x packing, shown whole) is past what the books keep: the
+    // boxes worked from the weight show what they showed before the quantity was typed, never a
+    // figure worked from a part of it; the line OK stores nothing.
+    void weightFromQuantityPastTheBound_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : {"sale bill", "purchase bill", "purchase return"}) QTest::newRow(name) << name;
+    }
+    void weightFromQuantityPastTheBound() {
+        QFETCH(QString, screen);
+        DataDb->run(QStringLiteral("UPDATE UnitInstall SET mf = 50"));
+        BillCase bill = openEntry(screen);
+        bill.chooseProduct();
+        QLineEdit* quantity = bill.lineBoxes[0].box;
+        QLineEdit* weight = bill.lineBoxes[1].box;
+        typeInto(quantity, QStringLiteral("3"));
+        QCOMPARE(weight->text(), QStringLiteral("150"));
+        QHash<QLineEdit*, QString> before = boxTexts(bill.screen.get());
+        before.remove(weight);
+        typeInto(quantity, QStringLiteral("2500000000"));
+        QCOMPARE(weight->text(), QStringLiteral("125000000000"));
+        const QStringList changed = changedBoxes(before, quantity);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+        bill.lineOk->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bill.draftTable)), 0);
+    }
+
+    // Two lines of 6 x 10^10 each: the cost and the net shown are their sums, past the bound, never
+    // worked from 0; UPDATE refuses the cost and stores nothing.
+    void totalsPastTheBoundShownWholeAndRefused_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("costBox");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("netBox");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("sale bill") << "sale bill"
+                                   << "txtCost"
+                                   << "115384615384.62"
+                                   << "mtotal"
+                                   << "120000000000";
+        QTest::newRow("sale return") << "sale return"
+                                     << "txtCost"
+                                     << "115384615384.62"
+                                     << "mtotal"
+                                     << "120000000000";
+        QTest::newRow("purchase bill") << "purchase bill"
+                                       << "mtotal"
+                                       << "120000000000"
+                                       << "mnetamt"
+                                       << "1,24,80,00,00,000.00";
+        QTest::newRow("purchase return") << "purchase return"
+                                         << "mtotal"
+                                         << "120000000000"
+                                         << "mnetamt"
+                                         << "124800000000";
+    }
+    void totalsPastTheBoundShownWholeAndRefused() {
+        QFETCH(QString, screen);
+        QFETCH(QString, costBox);
+        QFETCH(QString, netBox);
+        BillCase bill = openEntry(screen);
+        for (int i = 0; i < 2; ++i) {
+            bill.fillLine();
+            typeInto(bill.lineBoxes[0].box, QStringLiteral("50"));
+            typeInto(bill.lineBoxes[1].box, QStringLiteral("500"));
+            typeInto(bill.lineBoxes[2].box, QStringLiteral("120000000"));
+            bill.lineOk->click();
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bill.draftTable)), 2);
+        typeInto(bill.amountBoxes.last().box, QStringLiteral("0"));
+        QTEST(bill.screen->findChild<QLineEdit*>(costBox)->text(), "cost");
+        QTEST(bill.screen->findChild<QLineEdit*>(netBox)->text(), "net");
+        DialogScript::clearShown();
+        bill.update->click();
+        QCOMPARE(DialogScript::lastText(),
+                 QStringLiteral("The amount of the cost is more than the books keep (at "
+                                "most 99,999,999,999.99). Nothing was saved."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bill.headerTable)), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger")), 0);
+    }
+
 private:
     std::unique_ptr<BillEntryScreen> makeScreen(const QString& name) {
         SaleType = 1;
@@ -371,10 +456,13 @@ private:
             sale->mvrdt->setDate(QDate(2007, 5, 2));  // in the run's year
             sale->maccountof->setFocus();
             QTest::keyClick(sale->maccountof, Qt::Key_Return);
-            c.fillLine = [sale, rice = books_->rice] {
+            c.chooseProduct = [sale, rice = books_->rice] {
                 sale->CboProduct->setCurrentIndex(sale->CboProduct->findData(rice));
                 sale->CboProduct->setFocus();
                 QTest::keyClick(sale->CboProduct, Qt::Key_Return);
+            };
+            c.fillLine = [sale, choose = c.chooseProduct] {
+                choose();
                 typeInto(sale->mno, QStringLiteral("10"));
                 typeInto(sale->mqty, QStringLiteral("500"));
                 typeInto(sale->msalerate, QStringLiteral("2.24"));
@@ -416,10 +504,13 @@ private:
         const int index = indexOfKey(purchase->mcompname, company_);
         purchase->mcompname->setCurrentIndex(index);
         emit purchase->mcompname->activated(index);
-        c.fillLine = [purchase, wheat = wheat_] {
+        c.chooseProduct = [purchase, wheat = wheat_] {
             selectByKey(purchase->mprodname, wheat);
             purchase->mprodname->setFocus();
             QTest::keyClick(purchase->mprodname, Qt::Key_Return);
+        };
+        c.fillLine = [purchase, choose = c.chooseProduct] {
+            choose();
             typeInto(purchase->mpcs, QStringLiteral("10"));
             typeInto(purchase->mqty, QStringLiteral("500"));
             typeInto(purchase->mrate, QStringLiteral("2"));
@@ -446,7 +537,7 @@ private:
                            {purchase->mqty, QStringLiteral("Invalid Entry"), lineMessage},
                            {purchase->mrate, QStringLiteral("Invalid Entry"), lineMessage},
                            {purchase->mDisPer, QStringLiteral("Invalid Entry")},
-                           {purchase->mDisAmt, QStringLiteral("Invalid Entry")},
+                           {purchase->mDisAmt, QStringLiteral("Invalid Entry"), {}, true},
                            {purchase->mtotvalue, QStringLiteral("Invalid Entry !...")}};
             c.amountBoxes = {{purchase->txtDisAmt, QStringLiteral("Invalid Entry")},
                              {purchase->txtOtherExp, QStringLiteral("Invalid Entry")}};

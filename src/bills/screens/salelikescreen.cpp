@@ -280,9 +280,10 @@ void SaleLikeBillScreen::gatherHeader(SaleLikeHeader& h) const {
     h.grNo = qint64(leadingNumber(mgrno->text()));
     h.grDate = dateOrNone(grdt);
     h.through = mthrou->text();
+    // Stored to two places: a percent those take to 10^11 is refused with the field's message.
     bool ok = false;
     const double discPer = readAmount(DisPer->text(), &ok);
-    h.discPer = ok ? std::optional<double>(discPer) : std::nullopt;
+    h.discPer = ok && storable(roundedEven(decimalOf(discPer))) ? std::optional<double>(discPer) : std::nullopt;
 }
 
 void SaleLikeBillScreen::showSavedTotals(const SaleLikeHeader& h) {
@@ -360,12 +361,21 @@ void SaleLikeBillScreen::FillTaxAmt() {
     txtCost->setText(plainNumber(sums.value(0)));
 }
 
+namespace {
+
+QString ungrouped(const QLineEdit* box) { return QString(box->text()).remove(u','); }
+
+}  // namespace
+
 void SaleLikeBillScreen::zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes) {
     for (QLineEdit* e : boxes)
-        if (!isNumericText(e->text())) e->setText(QStringLiteral("0"));
+        if (!isNumericText(e->text()) && !isNumberText(ungrouped(e))) e->setText(QStringLiteral("0"));
 }
 
-double SaleLikeBillScreen::amountIn(const QLineEdit* box) { return readAmount(box->text()); }
+double SaleLikeBillScreen::amountIn(const QLineEdit* box) {
+    const QString text = ungrouped(box);
+    return isNumberText(text) ? leadingNumber(text) : 0;
+}
 
 // ---- the item line --------------------------------------------------------------------------
 
@@ -374,8 +384,10 @@ void SaleLikeBillScreen::lineStep(QLineEdit* source, const std::function<void()>
     steps();
 }
 
+// The quantity and weight are checked as a line written back stores them, to three places, and
+// the rate as the family stores it (saleLineNumberRefused, checkSaleLine).
 void SaleLikeBillScreen::findqty() {
-    if (!lineFigures_->read({{mno, readsAsNumber(mno->text())}})) return;
+    if (!lineFigures_->read({{mno, keptAsStored(mno->text(), 3)}})) return;
     const auto weight = lineWeightFromQuantity(mno->text(), txtpack->text(), keepsWeight(), mqty->text());
     if (!weight) return;
     const QSignalBlocker block(mqty);
@@ -383,13 +395,20 @@ void SaleLikeBillScreen::findqty() {
 }
 
 void SaleLikeBillScreen::findamt() {
-    if (computing_ || !lineComputable() || !lineFigures_->read({{mno, readsAsNumber(mno->text())}})) return;
+    if (computing_ || !lineComputable() || !lineFigures_->read({{mno, keptAsStored(mno->text(), 3)}})) return;
     computing_ = true;
     if (!readsAsNumber(mtaxper->text())) mtaxper->setText(QStringLiteral("0"));
     // A weight that does not read (letters, a number too long to keep) stays as typed, and the
-    // line is not worked out from it: the line OK refuses it.
-    if (lineFigures_->read({{msalerate, readsAsNumber(msalerate->text())}, {mqty, readsAsNumber(mqty->text())}})) {
+    // line is not worked out from it: the line OK refuses it. So too a line whose value (its
+    // gross) the books do not keep.
+    if (lineFigures_->read(
+            {{msalerate, keptAsStored(msalerate->text(), ratePlaces())}, {mqty, keptAsStored(mqty->text(), 3)}})) {
         const SaleLine line = lineFromFields();
+        const bool valueKept = storable(line.total);
+        if (!lineFigures_->read({{msalerate, valueKept}, {mqty, valueKept}, {mno, valueKept}})) {
+            computing_ = false;
+            return;
+        }
         mcost->setText(plainNumber(line.amount));
         mTaxAmt->setText(plainNumber(line.taxAmount));
         txtTotal->setText(plainNumber(line.total));

@@ -139,6 +139,8 @@ protected:
     }
     // Whether the line can be worked out at all (the rate basis).
     virtual bool lineComputable() const { return true; }
+    // The places the family's line stores its rate to; nothing: as typed.
+    virtual std::optional<int> ratePlaces() const { return std::nullopt; }
     // +1 when the family's lines add to the stock (returns), -1 when they take from it (sales).
     virtual int stockSign() const = 0;
     // The stock checks on Enter in the product, quantity and weight fields; true lets it pass.
@@ -175,7 +177,9 @@ protected:
     // Each box whose text is not a number gets "0": the worked-out boxes only; what the user types
     // stays as typed, its save refuses what does not read.
     static void zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes);
-    // The box's amount for the running figures; 0 while its text does not read.
+    // A worked-out box's amount for the running figures (grouping allowed), a sum of lines past
+    // what the books keep included: the save refuses that, the figures show it whole; 0 while its
+    // text is no number.
     static double amountIn(const QLineEdit* box);
 
     // BillEntryScreen's steps.

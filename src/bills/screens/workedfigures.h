@@ -50,14 +50,24 @@ public:
     // Asked by a step before it works its boxes out, with each box it reads and whether its figure
     // is kept by the books: true when all are. False: nothing is to be worked out; when the box
     // refused is the one being typed, the worked boxes (all but that one) show again what they
-    // showed when its run began. A box refused that is not being typed leaves them as they are.
+    // showed when its run began. So too when the box refused is one the run has worked out from
+    // the box typed (a weight from the pieces): that box shows what it was worked out to, the
+    // others what they showed when the run began. Any other box refused leaves them as they are.
     bool read(std::initializer_list<std::pair<QLineEdit*, bool>> figures) {
-        bool all = true;
+        bool all = true, back = false;
+        QList<const QLineEdit*> keep;
         for (const auto& [box, kept] : figures) {
             if (kept) continue;
             all = false;
-            if (box && box == runSource_ && depth_ > 0) showRunStart();
+            if (!box || depth_ == 0 || !runSource_) continue;
+            if (box == runSource_) {
+                back = true;
+            } else if (workedInRun(box)) {
+                back = true;
+                keep << box;
+            }
         }
+        if (back) showRunStart(keep);
         return all;
     }
 
@@ -80,10 +90,15 @@ private:
         runSource_ = source;
         shown_ = texts();
     }
-    void showRunStart() {
+    // A worked box that shows other than when the run began: the run's steps wrote it.
+    bool workedInRun(const QLineEdit* box) const {
+        const qsizetype i = worked_.indexOf(box);
+        return i >= 0 && i < shown_.size() && box->text() != shown_[i];
+    }
+    void showRunStart(const QList<const QLineEdit*>& keep) {
         for (qsizetype i = 0; i < worked_.size() && i < shown_.size(); ++i) {
             QLineEdit* box = worked_[i];
-            if (box == runSource_ || box->text() == shown_[i]) continue;
+            if (box == runSource_ || keep.contains(box) || box->text() == shown_[i]) continue;
             const QSignalBlocker block(box);
             box->setText(shown_[i]);
         }

@@ -514,19 +514,32 @@ void PurchaseLikeBillScreen::compute(QLineEdit* source, const std::function<void
     computing_ = false;
 }
 
+// Each typed figure is checked as the line OK checks it: kept as its column stores it.
+PurchaseLinePlaces PurchaseLikeBillScreen::linePlaces() const {
+    return purchaseLinePlaces(entry_.family(), entry_.loadedLine() != 0);
+}
+
 // The weight follows quantity x packing as the quantity is typed, until the user types a weight
 // of his own; an emptied weight follows again.
 void PurchaseLikeBillScreen::findqty() {
     if (mpcs->text().isEmpty()) mpcs->setText(QStringLiteral("0"));
-    if (!figures_->read({{mpcs, readsAsNumber(mpcs->text())}})) return;
+    if (!figures_->read({{mpcs, keptAsStored(mpcs->text(), linePlaces().quantity)}})) return;
     if (const auto weight = weightFromQuantity(mpcs->text(), txtpack->text(), weightTyped_, mqty->text()))
         mqty->setText(*weight);
 }
 
+// A cost the books do not keep is not shown, and nothing is worked from it: the line OK refuses
+// the rate.
 void PurchaseLikeBillScreen::findamt() {
     const int basis = lineRateBasis();
     QLineEdit* by = basis == 1 ? mqty : basis == 2 ? mpcs : nullptr;
-    if (!by || !figures_->read({{by, readsAsNumber(by->text())}, {mrate, readsAsNumber(mrate->text())}})) return;
+    if (!by) return;
+    const PurchaseLinePlaces places = linePlaces();
+    if (!figures_->read({{by, keptAsStored(by->text(), by == mpcs ? places.quantity : places.weight)},
+                         {mrate, keptAsStored(mrate->text(), places.rate)}}))
+        return;
+    const bool costKept = lineValueStorable(*Decimal::parse(mrate->text()), *Decimal::parse(by->text()));
+    if (!figures_->read({{by, costKept}, {mrate, costKept}})) return;
     showLineCost(purchaseLineCost(leadingNumber(mpcs->text()), leadingNumber(mqty->text()),
                                   leadingNumber(mrate->text()), basis));
 }

@@ -202,6 +202,8 @@ private:
     void blankFields();
     void clearHeader();
     void clearLineFields();
+    // The places the line's columns keep its typed figures to, for the line being entered.
+    PurchaseLinePlaces linePlaces() const;
     void findqty();
     PurchaseLineInput lineInput() const;
     FieldWidgets<PurchaseField> fieldWidgets() const;

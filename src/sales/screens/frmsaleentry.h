@@ -50,6 +50,7 @@ protected:
     SaveResult<SaleLineField> checkLine(SaleLine& line) const override;
     QWidget* silentLineStop(const SaveResult<SaleLineField>& checked) const override;
     bool lineComputable() const override { return rateBasisSet(); }
+    std::optional<int> ratePlaces() const override { return 2; }  // computeSaleLine
     int stockSign() const override { return -1; }
     bool stockAllows(QWidget* field) override;
     bool keepsWeight() const override { return weightTyped_; }
