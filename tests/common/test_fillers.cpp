@@ -338,6 +338,61 @@ private slots:
         QCOMPARE(combo->currentText().toUpper(), shown);
         QVERIFY(next->text().isEmpty());
     }
+
+    // A list opened by Alt+Down in a box typed into before (a letter opened its list, the arrows
+    // moved in it, Esc closed it) is a list like every other: Enter with no item highlighted and
+    // Tab take nothing, and the first Down highlights the first item.
+    void listOpenedAfterTyping_data() {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<bool>("open");
+        const int enter = Qt::Key_Return, tab = Qt::Key_Tab, down = Qt::Key_Down;
+        for (const bool editable : {true, false}) {
+            const char* kind = editable ? "editable" : "drop-down list";
+            QTest::addRow("%s: Enter with none highlighted", kind) << editable << QList<int>{enter} << -1 << true;
+            QTest::addRow("%s: Tab", kind) << editable << QList<int>{tab} << -1 << true;
+            QTest::addRow("%s: Down, Enter", kind) << editable << QList<int>{down, enter} << 0 << false;
+        }
+    }
+    void listOpenedAfterTyping() {
+        QFETCH(bool, editable);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, taken);
+        QFETCH(bool, open);
+        QWidget form;
+        auto* combo = new QComboBox(&form);
+        combo->setEditable(editable);
+        combo->addItems({QStringLiteral("ALPHA"), QStringLiteral("BANANA"), QStringLiteral("BETA")});
+        combo->setCurrentIndex(-1);
+        dropDownOnLetters(*combo);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(combo);
+        layout->addWidget(new QLineEdit(&form));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        combo->setFocus();
+        const auto type = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), modifiers);
+            QCoreApplication::processEvents();
+        };
+        type(Qt::Key_B);
+        QVERIFY(combo->view()->isVisible());
+        type(Qt::Key_Down);
+        type(Qt::Key_Down);
+        type(Qt::Key_Escape);
+        QVERIFY(!combo->view()->isVisible());
+        // A new entry: the box emptied, then its list opened by Alt+Down.
+        combo->setCurrentIndex(-1);
+        combo->setEditText({});
+        combo->setFocus();
+        type(Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(combo->view()->isVisible());
+        for (const int key : keys) type(key);
+        QCOMPARE(combo->currentIndex(), taken);
+        QCOMPARE(combo->view()->isVisible(), open);
+        combo->hidePopup();
+    }
 };
 
 QTEST_MAIN(TestFillers)

@@ -21,7 +21,8 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 // (and in an editable combo never reach the box), Enter would choose the highlighted item and end
 // there, and Tab would stay in the list. This keeps the typing in the box: the keys go on to the
 // combo, Enter and Tab close the list (taking the item the user moved to with the arrows) and
-// then do in the box what they do there (the field's Enter, the next field).
+// then do in the box what they do there (the field's Enter, the next field). Only while the list
+// is open from typing: opened otherwise (Alt+Down, F4), it is a list like every other.
 class TypingIntoOpenList : public QObject {
 public:
     explicit TypingIntoOpenList(QComboBox& combo) : QObject(&combo), combo_(combo) {
@@ -34,15 +35,20 @@ public:
         // Installed after the list's own handler, so it sees the keys first.
         view->installEventFilter(this);
     }
-    void opened() { moved_ = false; }
+    void opened() {
+        moved_ = false;
+        typing_ = true;
+    }
+    bool typing() const { return typing_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Keys first: the list also sees events while the combo is being destroyed, when the
         // combo may no longer be asked anything.
         const QEvent::Type type = event->type();
+        if (type == QEvent::Hide && watched == view_) typing_ = false;  // the list closed
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-        if (watched != view_ || !view_->isVisible()) return false;
+        if (watched != view_ || !typing_ || !view_->isVisible()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Up:
@@ -76,6 +82,7 @@ private:
     QComboBox& combo_;
     QAbstractItemView* view_ = nullptr;
     bool moved_ = false;
+    bool typing_ = false;
 };
 
 class LettersOpenTheList : public QObject {
@@ -115,7 +122,9 @@ void dropDownOnLetters(QComboBox& combo) {
 }
 
 bool typesIntoOpenList(const QComboBox& combo) {
-    return combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"), Qt::FindDirectChildrenOnly);
+    const auto* typing =
+        combo.findChild<TypingIntoOpenList*>(QStringLiteral("bahiTypingIntoOpenList"), Qt::FindDirectChildrenOnly);
+    return typing && typing->typing();
 }
 
 int FindItemIndex(const QComboBox& combo, qint64 value) { return std::max(indexOfKey(&combo, value), 0); }

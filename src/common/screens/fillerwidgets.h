@@ -22,7 +22,8 @@ void DropDownCombo(QComboBox& combo, int keyCode);
 // letter (DropDownCombo at every key-up), the box neither completes what is typed nor adds it
 // to the list.
 void dropDownOnLetters(QComboBox& combo);
-// True once DropDownCombo has opened the combo's list: its open list hands Enter on to the box.
+// True while the combo's list is open from DropDownCombo (opened by typing): it hands Enter on to
+// the box. A list opened otherwise takes its keys as every drop-down list (common/screens/screenkeys.h).
 bool typesIntoOpenList(const QComboBox& combo);
 // The index of the first item whose item data is the value; 0 when none is (or the combo is empty).
 int FindItemIndex(const QComboBox& combo, qint64 value);
