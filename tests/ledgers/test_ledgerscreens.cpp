@@ -130,6 +130,27 @@ private slots:
         QCOMPARE(gridText(grid, 0, 7), QStringLiteral("1,880.00 Dr."));
     }
 
+    // The ledger sees its keys before its controls: Esc closes it from each of them.
+    void ledgerClosesOnEscFromEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* c : {"frdate", "trdate", "display", "Flex", "desc", "cmddostprint", "pRpt", "ok"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void ledgerClosesOnEscFromEveryControl() {
+        QFETCH(QString, control);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        OpenLedger open(b);
+        LedgerMonthly& l = open.ledger;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        auto* w = l.findChild<QWidget*>(control);
+        QVERIFY(w);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!l.isVisible());
+    }
+
     void showWithoutHead() {
         ProgramFolder folder;
         LedgerMonthly l;

@@ -9,16 +9,15 @@
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "platform/settings.h"
+#include "print/pagedtext.h"
 #include "print/screens/pagedreport.h"
 #include "print/screens/reportcontrol.h"
-#include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "shell/screens/frmdosprint.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/startup.h"
 
 #include <QDateEdit>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -35,18 +34,6 @@ const QString kWarning = QStringLiteral("Warning ...");
 void startCalculator(QWidget* parent) {
     const QString failure = startOutsideProgram(keys::calculator, QStringLiteral("calculator"));
     if (!failure.isEmpty()) msgBox(failure, MsgButtons::Ok, MsgIcon::Warning, kWarning, parent);
-}
-
-bool closeOrCalculator(QDialog* screen, int key) {
-    if (key == Qt::Key_Escape) {
-        screen->reject();
-        return true;
-    }
-    if (key == Qt::Key_F1) {
-        startCalculator(screen);
-        return true;
-    }
-    return false;
 }
 
 QLabel* makeTitle(QWidget* parent, const QString& text) {

@@ -14,7 +14,6 @@
 #include <functional>
 
 class QDateEdit;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -28,8 +27,6 @@ class ReportControl;
 // F1 on the ledger screens: the calculator the program is set up with; a message when it
 // cannot start.
 void startCalculator(QWidget* parent);
-// Esc closes the screen (reject) and F1 starts the calculator; true when the key was one of them.
-bool closeOrCalculator(QDialog* screen, int key);
 
 // The title of a ledger screen: a bold label.
 QLabel* makeTitle(QWidget* parent, const QString& text);

@@ -13,12 +13,12 @@
 #include "ledgers/screens/ledgerkit.h"
 #include "ledgers/tmptrail.h"
 #include "platform/db.h"
+#include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +45,6 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     feed_ = new WorkTableFeed(
         Flex, []() -> Database& { return dataFile(); }, tmpTrailWindowSql(),
         [](const Statement& row) { return ledgerLineCells(tmpTrailLine(row)); });
-    Flex->installEventFilter(this);
     desc = makeWidget<QLineEdit>(this, "desc");
     desc->setReadOnly(true);
 
@@ -84,6 +83,8 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
     connect(pRpt, &QPushButton::clicked, this, [this] { pRpt_Click(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
+    closeOnEsc(*this);  // as Exit, from every control
+    onKey(this, Qt::Key_F1, [this] { startCalculator(this); });
     followLineText(Flex, kLedgerParticularsColumn, desc);
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
 
@@ -173,18 +174,6 @@ void LedgerMonthly::pRpt_Click() {
     const QDate to = trdate->date();
     printLedgerReport(crrepo, CurGpCode, CurHeadCode, from, to, CurOpnBalance,
                       ledgerReportFormulas(from, to, acLabel->text(), CompanyName, PartyAddress, PartyStation));
-}
-
-void LedgerMonthly::keyPressEvent(QKeyEvent* event) {
-    if (closeOrCalculator(this, event->key())) return;
-    QDialog::keyPressEvent(event);
-}
-
-bool LedgerMonthly::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Flex && event->type() == QEvent::KeyPress
-        && closeOrCalculator(this, static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

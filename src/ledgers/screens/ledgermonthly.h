@@ -49,10 +49,6 @@ public:
     QPushButton* ok = nullptr;
     ReportControl crrepo;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     WorkTableFeed* feed_ = nullptr;  // the grid's lines under the opening, read from TmpTrail
     void showLedger();
