@@ -41,6 +41,7 @@ QString zipFailure(const QString& archivePath, int code) {
 // while the backup runs. The lock is taken before the others are made, and let go after they
 // are removed, so a free lock means an ended backup.
 const QString kWorkPrefix = QStringLiteral(".backup-");
+const QString kTakingOverSuffix = QStringLiteral(".rmlock");
 
 QString workPath(const QString& folder, const QString& token, const QString& suffix = {}) {
     return QDir(folder).filePath(kWorkPrefix + token + suffix);
@@ -49,7 +50,10 @@ QString workPath(const QString& folder, const QString& token, const QString& suf
 // The token of a backup's working thing; empty for anything else. An archive in the making of
 // an older release, ".<archive>.ZIP-XXXXXX.part", had no lock: its token is its own.
 QString workToken(const QFileInfo& entry) {
-    const QString name = entry.fileName();
+    QString name = entry.fileName();
+    // A lock's ".rmlock", left by a copy killed while it took over that lock (an ".rmlock" of
+    // an ".rmlock" too), goes with the lock.
+    while (!entry.isDir() && name.endsWith(kTakingOverSuffix)) name.chop(kTakingOverSuffix.size());
     const QString suffix = entry.isDir()         ? QString()
         : name.endsWith(QStringLiteral(".part")) ? QStringLiteral(".part")
         : name.endsWith(QStringLiteral(".lock")) ? QStringLiteral(".lock")
@@ -73,7 +77,9 @@ void clearEndedBackups(const QString& folder) {
         const HeldLock ended(workPath(folder, token, QStringLiteral(".lock")));
         if (!ended.held()) continue;  // a backup running now
         for (const QString& path : leftovers.values(token)) {
-            if (path == ended.file()) continue;  // goes with the lock
+            // The lock goes when it is let go; its ".rmlock" files that were stale went as it was
+            // taken, and one held now is its holder's.
+            if (path == ended.file() || path.startsWith(ended.file() + kTakingOverSuffix)) continue;
             if (QFileInfo(path).isDir())
                 QDir(path).removeRecursively();
             else

@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QThread>
 
+#include <algorithm>
+
 namespace bahi {
 
 namespace {
@@ -34,6 +36,19 @@ bool heldByNobody(QLockFile& lock, const QString& file) {
 }  // namespace
 
 HeldLock::HeldLock(const QString& file) : file_(file) {
+    // A copy killed while it took over a stale lock leaves that lock's ".rmlock" (QLockFile's
+    // lock on the taking over) beside it, or the ".rmlock" of an ".rmlock"; with its id still
+    // unwritten it would keep the stale lock from being taken over for half a minute, and it
+    // would stay there for good. Each is a lock like this one: taken over at once when its
+    // holder is gone, then removed; the longest name first. One held now is left to its holder.
+    const QFileInfo lockInfo(file);
+    QStringList takingOver =
+        lockInfo.dir().entryList({lockInfo.fileName() + QStringLiteral(".rmlock*")}, QDir::Files | QDir::Hidden);
+    std::sort(takingOver.begin(), takingOver.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& name : takingOver) {
+        const HeldLock cleared(lockInfo.dir().filePath(name));
+    }
     auto lock = std::make_unique<QLockFile>(file);
     lock->setStaleLockTime(0);  // stale only when the holder's process is gone
     bool taken = lock->tryLock(0);

@@ -16,7 +16,8 @@ class QLockFile;
 namespace bahi {
 
 // A lock file taken at once when it is free or stale, held until the object ends, its file
-// then removed.
+// then removed. What a copy killed while taking over the stale lock left beside it (the lock's
+// ".rmlock") is taken over and removed first.
 class HeldLock {
 public:
     explicit HeldLock(const QString& file);

@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 #include "yearend/backup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,6 +225,36 @@ private slots:
         QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
         QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+    }
+
+    // A backup killed while it took over an ended backup's lock leaves that lock's ".rmlock"
+    // beside it: with its process id, or, killed sooner, empty. The next backup removes them with
+    // the rest, at once: here A's lock names a copy that is gone and the ".rmlock" of A's taker,
+    // killed a few seconds ago, is empty; B's lock was removed already, its taker's ".rmlock" not;
+    // C's taker was killed while it took over a stale ".rmlock" in turn.
+    void killedWhileTakingOverALock() {
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QDir backups(backupFolder());
+        for (const char* lock : {".backup-A.lock", ".backup-B.lock.rmlock", ".backup-C.lock.rmlock.rmlock"}) {
+            const auto gone = holdingCopy(folder.path(), {QStringLiteral("holdlock"), backups.filePath(lock)});
+            QVERIFY(gone);
+            gone->kill();
+            QVERIFY(gone->waitForFinished(30000));
+        }
+        for (const char* snapshot : {".backup-A/acctsC107.mdb", ".backup-B/acctsC107.mdb", ".backup-C/acctsC107.mdb"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(backups.filePath(snapshot)).path()));
+            QVERIFY(writeFile(backups.filePath(snapshot), "a copy of the books"));
+        }
+        QFile empty(backups.filePath(QStringLiteral(".backup-A.lock.rmlock")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        empty.close();
+        const QString archive = defaultBackupPath(kFriday);
+
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
     }
 
     // What a backup running now in another copy is writing is left alone; once that copy is

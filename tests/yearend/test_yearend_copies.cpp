@@ -14,7 +14,9 @@
 #include "yearend/reposting.h"
 #include "yearend/yearendlock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QThread>
@@ -284,6 +286,28 @@ private slots:
         QVERIFY2(done.ok(), qPrintable(done.message));
         verifyStepDone(step, b, ledgerBefore);
         QVERIFY(!QFileInfo::exists(lockFile));
+    }
+
+    // A copy killed while it took over the lock of a killed copy leaves that lock's ".rmlock"
+    // beside it, empty when killed before writing its process id: the next attempt takes both
+    // over at once, creates the year and leaves no lock behind.
+    void lockLeftByAKilledTakerIsTakenOver() {
+        ProgramFolder folder;
+        grantRights();
+        const Book b = buildBook();
+        const auto holder = holdingCopy(folder.path(), {QStringLiteral("hold"), stepName(YearEndStep::NewYear)});
+        QVERIFY(holder);
+        holder->kill();
+        QVERIFY(holder->waitForFinished(30000));
+        QFile taker(QDir(folder.path()).filePath(QStringLiteral(".newyear-%1.lock.rmlock").arg(Company_id)));
+        QVERIFY(taker.open(QIODevice::WriteOnly));
+        QVERIFY(taker.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        taker.close();
+
+        const SaveResult<> done = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        verifyYearComplete(b);
+        QVERIFY(!taker.exists());
     }
 
     // Two copies run a carry-forward or the reposting at nearly the same moment: each does it
