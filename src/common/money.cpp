@@ -13,6 +13,8 @@ QString moneyUnitsSql(const QString& value) {
     return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(value);
 }
 
+QString amountOfUnitsSql(const QString& units) { return QStringLiteral("(%1) / 10000.0").arg(units); }
+
 QString moneySumSql(const QString& column) {
     // Each value as whole units, added as whole numbers and read back as such: no division and no
     // double between the sum and its reader, so that it is exact at every size.

@@ -35,6 +35,9 @@ QString moneySumSql(const QString& column);
 // ten-thousandths, half away from zero (Null stays Null), as moneySumSql takes each value: the
 // one conversion of a stored figure to whole units that SQL is written with.
 QString moneyUnitsSql(const QString& value);
+// The SQL expression of whole ten-thousandths (a moneySumSql sum, a balance worked in units) as
+// the amount they stand for, for a column that stores amounts: the one way back from units.
+QString amountOfUnitsSql(const QString& units);
 
 // A stored amount in ten-thousandths, rounded half away from zero, as the SQL sum rounds it.
 Money toMoney(double amount);

@@ -79,9 +79,10 @@ void writeHeadRows(Database& db, const QVariant& groupCode, const QDate& asOn) {
     // handed straight to the sort.
     db.run(QStringLiteral("INSERT INTO TmpTrialBal (gCode, gName, hName, Debit, Credit, HdCode) "
                           "SELECT gCode, COALESCE(gName, '') || ' ', COALESCE(hName, '') || ' ', "
-                          "CASE WHEN balance > 0 THEN balance / 10000.0 ELSE 0.0 END, "
-                          "CASE WHEN balance < 0 THEN -balance / 10000.0 ELSE 0.0 END, hdCode FROM ("
+                          "CASE WHEN balance > 0 THEN %1 ELSE 0.0 END, "
+                          "CASE WHEN balance < 0 THEN %2 ELSE 0.0 END, hdCode FROM ("
                           "SELECT g.GpCode AS gCode, g.GpName AS gName, h.HeadName AS hName, h.HeadCode AS hdCode, ")
+                   .arg(amountOfUnitsSql(QStringLiteral("balance")), amountOfUnitsSql(QStringLiteral("-balance")))
                + headBalanceSql(QStringLiteral("l.GpCode = h.GpCode AND l.HeadCode = h.HeadCode"))
                + QStringLiteral(" AS balance "
                                 "FROM AccountGps g JOIN AccountHeads h ON h.GpCode = g.GpCode "

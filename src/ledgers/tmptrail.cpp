@@ -288,9 +288,11 @@ const QString kOpeningSql = QStringLiteral(
                                 .arg(moneyUnitsSql(QStringLiteral("?1")), moneySumSql(QStringLiteral("l.Amount")));
 
 const QString kOpeningLine = kOpeningSql
-    + QStringLiteral("INSERT INTO temp.TmpTrail (particulars, debit, credit, balance) "
-                     "SELECT 'Opening Balance', CASE WHEN t > 0 THEN t / 10000.0 ELSE 0.0 END, "
-                     "CASE WHEN t > 0 THEN 0.0 ELSE -t / 10000.0 END, t / 10000.0 FROM o");
+    + QStringLiteral(
+          "INSERT INTO temp.TmpTrail (particulars, debit, credit, balance) "
+          "SELECT 'Opening Balance', CASE WHEN t > 0 THEN %1 ELSE 0.0 END, "
+          "CASE WHEN t > 0 THEN 0.0 ELSE %2 END, %1 FROM o")
+          .arg(amountOfUnitsSql(QStringLiteral("t")), amountOfUnitsSql(QStringLiteral("-t")));
 
 // The rows in the ledger's order with their running balance. The engine sorts only each row's
 // rowid, amount and order for the running sum, then reads the row again by its rowid: the sum's
@@ -305,11 +307,12 @@ QString rowLinesSql(TrailParticulars particulars) {
               "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, %2, "
               "CASE WHEN l.Amount > 0 THEN l.Amount ELSE 0.0 END, "
               "CASE WHEN l.Amount < 0 THEN -l.Amount ELSE 0.0 END, "
-              "((SELECT t FROM o) + r.running) / 10000.0, 0, COALESCE(l.partyname, ''), l.BookType, "
+              "%5, 0, COALESCE(l.partyname, ''), l.BookType, "
               "l.Weight FROM (SELECT l.rowid AS id, SUM(%3) OVER (ORDER BY %4 ROWS UNBOUNDED PRECEDING) AS running "
               "FROM Ledger l WHERE l.GpCode = ?2 AND l.HeadCode = ?3 AND l.VrDate >= ?4 AND l.VrDate <= ?5) r "
               "CROSS JOIN Ledger l ON l.rowid = r.id")
-              .arg(bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), kTenThousandths, order);
+              .arg(bookCodeSql(QStringLiteral("l.VrType")), particularsSql(particulars), kTenThousandths, order,
+                   amountOfUnitsSql(QStringLiteral("(SELECT t FROM o) + r.running")));
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ QString dayBookFillSql() {
                "INSERT INTO TmpDayBook (mVrnoType, mVrno, mVrdt, mPartyName, mDrAmount, mCrAmount) "
                "SELECT %1, COALESCE(l.VrNo, 0), l.VrDate, "
                "REPLACE(COALESCE(h.HeadName, '') || ',' || COALESCE(l.Particulars, ''), '''', ''), "
-               "CASE WHEN %2 > 0 THEN %2 / 10000.0 ELSE 0.0 END, "
-               "CASE WHEN %2 > 0 THEN 0.0 ELSE %2 / 10000.0 END "
+               "CASE WHEN %2 > 0 THEN %3 ELSE 0.0 END, "
+               "CASE WHEN %2 > 0 THEN 0.0 ELSE %3 END "
                "FROM Ledger l INNER JOIN AccountHeads h ON l.HeadCode = h.HeadCode "
                "WHERE l.VrDate >= ? AND l.VrDate <= ? AND COALESCE(l.VrType, 0) <> 1 "
                "ORDER BY l.VrDate, l.VrType, l.VrNo, l.rowid")
-        .arg(bookCode, money);
+        .arg(bookCode, money, amountOfUnitsSql(money));
 }
 
 }  // namespace

@@ -96,16 +96,16 @@ int buildProductWise(Database& db, int product, const QDate& yearStart, const QD
     db.run(QStringLiteral("INSERT INTO tmpProductWise (SaleType, vrno, vrdate, PartyName, VrType, Pur, Sale)"
                           " SELECT CASE WHEN h.saletype = 1 THEN 'V' ELSE 'R' END, COALESCE(h.Vrno, 0), h.VrDt, ")
                + party + QStringLiteral(", CASE WHEN h.saletype = 1 THEN 'CREDIT' ELSE 'CASH' END, 0, ")
-               + moneySumSql(QStringLiteral("l.Quantity"))
-               + QStringLiteral(" / 10000.0 FROM Sale h JOIN SalePart l ON l.Vrno = h.Vrno AND l.saletype = h.saletype"
+               + amountOfUnitsSql(moneySumSql(QStringLiteral("l.Quantity")))
+               + QStringLiteral(" FROM Sale h JOIN SalePart l ON l.Vrno = h.Vrno AND l.saletype = h.saletype"
                                 " JOIN AccountHeads a ON a.HeadCode = h.AccountOf"
                                 " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?"
                                 " GROUP BY h.Vrno, h.saletype, h.VrDt, a.HeadCode"),
            {product, from, to});
     db.run(QStringLiteral("INSERT INTO tmpProductWise (vrno, vrdate, PartyName, Pur, Sale)"
                           " SELECT COALESCE(h.Vrno, 0), h.VrDt, ")
-               + party + QStringLiteral(", ") + moneySumSql(QStringLiteral("l.Quantity"))
-               + QStringLiteral(" / 10000.0, 0 FROM Purchase h JOIN PurchasePart l ON l.Vrno = h.Vrno"
+               + party + QStringLiteral(", ") + amountOfUnitsSql(moneySumSql(QStringLiteral("l.Quantity")))
+               + QStringLiteral(", 0 FROM Purchase h JOIN PurchasePart l ON l.Vrno = h.Vrno"
                                 " JOIN AccountHeads a ON a.HeadCode = h.Seller"
                                 " WHERE l.ProductId = ? AND h.VrDt >= ? AND h.VrDt <= ?"
                                 " GROUP BY h.Vrno, h.VrDt, a.HeadCode"),

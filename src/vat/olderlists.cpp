@@ -237,8 +237,9 @@ QString PurchaseListForm24(Database& data, const VatRun& run) {
     // exact, each written as the amount it comes to.
     refillWorkTable(data, QStringLiteral("TMPFORM24SUMMARY"),
                     QStringLiteral("INSERT INTO TMPFORM24SUMMARY (TaxDesc, TAXAMT, AMT)"
-                                   " SELECT TAXDESC, %1 / 10000.0, %2 / 10000.0 FROM TmpForm24 GROUP BY TAXDESC")
-                        .arg(moneySumSql(QStringLiteral("VATAMT")), moneySumSql(QStringLiteral("NETAMOUNT"))));
+                                   " SELECT TAXDESC, %1, %2 FROM TmpForm24 GROUP BY TAXDESC")
+                        .arg(amountOfUnitsSql(moneySumSql(QStringLiteral("VATAMT"))),
+                             amountOfUnitsSql(moneySumSql(QStringLiteral("NETAMOUNT")))));
 
     PagedText out;
     int lineCount = 0;

@@ -32,13 +32,15 @@ void prepareHeadIndex(Database& db, int groupCode) {
             "CASE WHEN Balance < 0 THEN -Balance ELSE 0.0 END AS Credit "
             "FROM (SELECT h.HeadCode AS HeadCode, h.HeadName AS HeadName, "
             "TRIM(COALESCE(p.Address1, '') || ' ' || COALESCE(p.Address2, '')) AS Address, "
-            "(%1 + COALESCE(l.Moved, 0)) / 10000.0 AS Balance "
+            "%1 AS Balance "
             "FROM AccountHeads h "
             "LEFT JOIN (SELECT PartyCode, MAX(Address1) AS Address1, MAX(Address2) AS Address2 "
             "FROM PartyDetails GROUP BY PartyCode) p ON p.PartyCode = h.HeadCode "
             "LEFT JOIN (SELECT HeadCode, %2 AS Moved FROM Ledger GROUP BY HeadCode) l ON l.HeadCode = h.HeadCode "
             "WHERE h.GpCode = ?) heads")
-            .arg(moneyUnitsSql(QStringLiteral("COALESCE(h.OpnBalance, 0)")), moneySumSql(QStringLiteral("Amount")));
+            .arg(amountOfUnitsSql(moneyUnitsSql(QStringLiteral("COALESCE(h.OpnBalance, 0)"))
+                                  + QStringLiteral(" + COALESCE(l.Moved, 0)")),
+                 moneySumSql(QStringLiteral("Amount")));
     recreateView(db, QString::fromLatin1(kHeadIndexQuery), select, {groupCode});
 }
 
