@@ -11,6 +11,7 @@
 #include "platform/programfolder.h"
 #include "purchases/purchasebills.h"
 #include "sales/salebills.h"
+#include "support/fixturerun.h"
 #include "vouchers/cashvouchers.h"
 #include "vouchers/journal.h"
 #include "vouchers/receipts.h"
@@ -95,20 +96,7 @@ void openNewProgramFolder(const QString& folder) {
     openProgramFolder(folder);
 }
 
-void openProgramFolder(const QString& folder) {
-    resetRunState();
-    setProgramFolder(folder);
-    OpenCompInfo();
-    Company_id = 1;
-    CompanyName = QStringLiteral("DEMO TRADING COMPANY");
-    FinID = QStringLiteral("2007");
-    FinYr = QStringLiteral("2007-2008");
-    FinYearSlno = 1;
-    DataFileName = dataFileNameFor(Company_id, FinID);
-    UserId = 1;
-    UserCaption = QStringLiteral("     [ADMIN]");
-    OpenDataFile();
-}
+void openProgramFolder(const QString& folder) { test::openFixtureRun(folder); }
 
 BookFacts attachToBook() {
     Database& db = dataFile();
