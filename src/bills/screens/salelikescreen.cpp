@@ -280,10 +280,8 @@ void SaleLikeBillScreen::gatherHeader(SaleLikeHeader& h) const {
     h.grNo = qint64(leadingNumber(mgrno->text()));
     h.grDate = dateOrNone(grdt);
     h.through = mthrou->text();
-    // Stored to two places: a percent those take to 10^11 is refused with the field's message.
-    bool ok = false;
-    const double discPer = readAmount(DisPer->text(), &ok);
-    h.discPer = ok && storable(roundedEven(decimalOf(discPer))) ? std::optional<double>(discPer) : std::nullopt;
+    // Read as every typed amount (an empty box is none): the save refuses what does not read.
+    h.discPer = DisPer->text().trimmed().isEmpty() ? std::nullopt : typedAmount(DisPer->text());
 }
 
 void SaleLikeBillScreen::showSavedTotals(const SaleLikeHeader& h) {
