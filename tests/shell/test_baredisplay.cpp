@@ -1,4 +1,4 @@
-// Screens on a real X display with no window manager (a virtual one, Xvfb, started here): a screen
+// Screens on a real X display with no window manager (a virtual one, Xvfb): a screen
 // opened takes the keyboard, F4 then Esc opens and closes the batch corrections, Tab reaches the
 // valuation's Exit, which shows the focus and answers Enter, and a list takes its first item by
 // keyboard. The keys are typed into the display (xdotool), as a user types them, not sent to a
@@ -11,6 +11,7 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
+#include "support/baredisplay.h"
 #include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
@@ -20,94 +21,21 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <functional>
-#include <signal.h>
-#include <sys/prctl.h>
 
 using namespace bahi;
 using namespace bahi::test;
-
-namespace {
-
-bool onBareDisplay = false;
-
-// Types keys into the display (xdotool's names: "Escape", "Tab", "alt+Down"); false when it failed.
-bool typeKeys(const QStringList& keys) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
-    const bool done = xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
-    if (!done) xdotool.kill();
-    QTest::qWait(150);  // the display hands the keys to the program
-    return done;
-}
-
-// A window as the main form: shown and active when the screens open over it.
-struct Opener {
-    Opener() {
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
-    }
-    QWidget window;
-};
-
-// Shows the screen through the program's one way (modally over its opener), runs the user's
-// steps once it is up, and gives it 15 seconds to close; false when it had to be cut off.
-bool showAndWork(QDialog& screen, const std::function<void()>& steps) {
-    bool cutOff = false;
-    QTimer::singleShot(15000, &screen, [&] {
-        cutOff = true;
-        screen.reject();
-    });
-    QTimer::singleShot(0, &screen, [&] {
-        if (!QTest::qWaitFor([&] { return screen.isVisible(); }, 5000)) return;
-        QTest::qWait(300);  // as a user who sees the screen before typing
-        steps();
-    });
-    showModal(screen);
-    return !cutOff;
-}
-
-// Runs the action each time a screen of the name opens (its window shown).
-class ScreenWatch : public QObject {
-public:
-    ScreenWatch(QString name, std::function<void(QDialog*)> opened)
-        : name_(std::move(name)), opened_(std::move(opened)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* screen = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && screen && screen->isWindow() && screen->objectName() == name_)
-            opened_(screen);
-        return false;
-    }
-
-private:
-    QString name_;
-    std::function<void(QDialog*)> opened_;
-};
-
-}  // namespace
 
 class TestBareDisplay : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        if (!onBareDisplay) QSKIP("Xvfb is not installed");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("xdotool is not installed");
-    }
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
 
     // F4 typed on the main form opens the batch corrections once, with its first button focused
     // and its window holding the keyboard, and the first Esc typed closes it.
@@ -231,42 +159,6 @@ private slots:
     }
 };
 
-// Starts Xvfb on a free display and points the program's window toolkit at it; without Xvfb
-// the toolkit draws offscreen and every case skips.
-int main(int argc, char** argv) {
-    QProcess xvfb;
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (!server.isEmpty()) {
-        xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });  // ends with the test
-        xvfb.start(server,
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("1366x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray display;
-        for (int tries = 0; tries < 100 && !display.contains('\n') && xvfb.state() != QProcess::NotRunning; ++tries)
-            if (xvfb.waitForReadyRead(100)) display += xvfb.readAllStandardOutput();
-        bool numbered = false;
-        display.trimmed().toInt(&numbered);
-        if (numbered) {
-            qputenv("DISPLAY", ":" + display.trimmed());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            onBareDisplay = true;
-        } else {
-            xvfb.kill();
-            xvfb.waitForFinished(2000);
-        }
-    }
-    if (!onBareDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestBareDisplay test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (onBareDisplay) {
-        xvfb.terminate();
-        if (!xvfb.waitForFinished(5000)) xvfb.kill();
-    }
-    return result;
-}
+BAHI_BARE_DISPLAY_MAIN(TestBareDisplay)
 
 #include "test_baredisplay.moc"

@@ -1,0 +1,69 @@
+#pragma once
+// Screens on a real X display with no window manager (a virtual one, Xvfb, started by the test's
+// main): keys typed into the display (xdotool) as a user types them, not sent to a widget.
+// Without Xvfb or xdotool a test's cases skip.
+
+#include <QDialog>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace bahi::test {
+
+// True when the test's main found Xvfb and pointed the window toolkit at it.
+bool onBareDisplay();
+
+// Skips the case (QSKIP) where there is no bare display or no xdotool; use in initTestCase.
+#define BAHI_REQUIRE_BARE_DISPLAY()                                                                      \
+    do {                                                                                                 \
+        if (!bahi::test::onBareDisplay()) QSKIP("Xvfb is not installed");                                \
+        if (!bahi::test::haveXdotool()) QSKIP("xdotool is not installed");                               \
+    } while (false)
+bool haveXdotool();
+
+// Types keys into the display (xdotool's names: "Escape", "Tab", "alt+Down"); false when it failed.
+bool typeKeys(const QStringList& keys);
+// Types a text into the display as characters ("05/06/2026").
+bool typeText(const QString& text);
+
+// A window as the main form: shown and active when the screens open over it.
+struct Opener {
+    Opener();
+    QWidget window;
+};
+
+// Shows the screen through the program's one way (modally over its opener), runs the user's
+// steps once it is up, and gives it 15 seconds to close; false when it had to be cut off.
+bool showAndWork(QDialog& screen, const std::function<void()>& steps);
+
+// Runs the action each time a screen of the name opens (its window shown).
+class ScreenWatch : public QObject {
+public:
+    ScreenWatch(QString name, std::function<void(QDialog*)> opened);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString name_;
+    std::function<void(QDialog*)> opened_;
+};
+
+// The main of a bare-display test: starts Xvfb on a free display, points the window toolkit at
+// it (offscreen without Xvfb), runs the test object made by `makeAndRun` inside a QApplication,
+// and stops Xvfb.
+int runOnBareDisplay(int argc, char** argv, const std::function<int(int, char**)>& makeAndRun);
+
+}  // namespace bahi::test
+
+// The main of a bare-display test of the class.
+#define BAHI_BARE_DISPLAY_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv) {                                                                    \
+        return bahi::test::runOnBareDisplay(argc, argv, [](int c, char** v) {                            \
+            TestClass test;                                                                              \
+            return QTest::qExec(&test, c, v);                                                            \
+        });                                                                                              \
+    }
