@@ -67,8 +67,7 @@ ScreenWatch::ScreenWatch(QString name, std::function<void(QDialog*)> opened)
 
 bool ScreenWatch::eventFilter(QObject* watched, QEvent* event) {
     auto* screen = qobject_cast<QDialog*>(watched);
-    if (event->type() == QEvent::Show && screen && screen->isWindow() && screen->objectName() == name_)
-        opened_(screen);
+    if (event->type() == QEvent::Show && screen && screen->isWindow() && screen->objectName() == name_) opened_(screen);
     return false;
 }
 

@@ -17,10 +17,10 @@ namespace bahi::test {
 bool onBareDisplay();
 
 // Skips the case (QSKIP) where there is no bare display or no xdotool; use in initTestCase.
-#define BAHI_REQUIRE_BARE_DISPLAY()                                                                      \
-    do {                                                                                                 \
-        if (!bahi::test::onBareDisplay()) QSKIP("Xvfb is not installed");                                \
-        if (!bahi::test::haveXdotool()) QSKIP("xdotool is not installed");                               \
+#define BAHI_REQUIRE_BARE_DISPLAY()                                        \
+    do {                                                                   \
+        if (!bahi::test::onBareDisplay()) QSKIP("Xvfb is not installed");  \
+        if (!bahi::test::haveXdotool()) QSKIP("xdotool is not installed"); \
     } while (false)
 bool haveXdotool();
 
@@ -60,10 +60,10 @@ int runOnBareDisplay(int argc, char** argv, const std::function<int(int, char**)
 }  // namespace bahi::test
 
 // The main of a bare-display test of the class.
-#define BAHI_BARE_DISPLAY_MAIN(TestClass)                                                                \
-    int main(int argc, char** argv) {                                                                    \
-        return bahi::test::runOnBareDisplay(argc, argv, [](int c, char** v) {                            \
-            TestClass test;                                                                              \
-            return QTest::qExec(&test, c, v);                                                            \
-        });                                                                                              \
+#define BAHI_BARE_DISPLAY_MAIN(TestClass)                                     \
+    int main(int argc, char** argv) {                                         \
+        return bahi::test::runOnBareDisplay(argc, argv, [](int c, char** v) { \
+            TestClass test;                                                   \
+            return QTest::qExec(&test, c, v);                                 \
+        });                                                                   \
     }
