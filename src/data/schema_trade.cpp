@@ -8,7 +8,7 @@
 // Max + 1 by the program and are plain columns, never keys: several rows share them, or the
 // series runs per sale type or per date.
 
-#include "bills/billfamily.h"
+#include "data/billtables.h"
 #include "data/schema.h"
 
 #include <QStringList>
@@ -409,7 +409,8 @@ QStringList tradeLookupIndexes() {
                        "ON Ledger (HeadCode, GpCode, VrDate, Amount)"),
         // A new cash voucher's number, the highest of its date and one, is read from this index
         // alone rather than from every voucher of the date.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Cash_Vouchers_VoucherDate_VrNo ON Cash_Vouchers (VoucherDate, VrNo)")};
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ix_Cash_Vouchers_VoucherDate_VrNo ON Cash_Vouchers (VoucherDate, VrNo)")};
 }
 
 }  // namespace bahi

@@ -3,7 +3,6 @@
 #include "bills/billtotals.h"
 #include "common/lookups.h"
 #include "common/posting.h"
-#include "common/productstock.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "masters/heads/expenseslots.h"
@@ -12,6 +11,7 @@
 #include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "stock/productstocks.h"
 
 #include <algorithm>
 #include <cmath>

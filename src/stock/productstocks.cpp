@@ -1,6 +1,8 @@
 #include "stock/productstocks.h"
 
+#include "common/lookups.h"
 #include "common/money.h"
+#include "platform/checkednumbers.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 
@@ -161,6 +163,14 @@ Measures stockOnHand(Database& db, const QVariant& product) {
         column += 2;
     }
     return closingStock(p);
+}
+
+StockOnHand GetProductStock(Database& db, const QVariant& productId, int rateBasis) {
+    if (rateBasis != 1 && rateBasis != 2) return {};
+    // The stock in whole ten-thousandths, rounded once at the end on its decimal value.
+    const Measures stock = stockOnHand(db, codeParam(productId));
+    return {decimalOfUnits(stock.quantity, 4).rounded(2).toDouble(),
+            decimalOfUnits(stock.weight, 4).rounded(2).toDouble()};
 }
 
 }  // namespace bahi

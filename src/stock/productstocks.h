@@ -4,7 +4,7 @@
 // and every stock on hand it states comes from the one closing-stock rule (closingStock), as does
 // the stock carried into the next year.
 
-#include "bills/billfamily.h"
+#include "data/billtables.h"
 #include "platform/decimal.h"
 
 #include <QDate>
@@ -94,5 +94,14 @@ QList<ProductClosing> closingStockAsOn(Database& db, const QDate& asOn);
 // every family whose ProductId equals `product` (bound as given), dated or not; no master row
 // counts as an opening of 0.
 Measures stockOnHand(Database& db, const QVariant& product);
+
+// The stock a bill line shows for its product: stockOnHand rounded half to even to two places
+// at the end. Both stay 0 unless the rate basis is 1 or 2. The screens pass the item data of
+// their product box's chosen item and the run's RateBasis.
+struct StockOnHand {
+    double quantity = 0;
+    double weight = 0;
+};
+StockOnHand GetProductStock(Database& db, const QVariant& productId, int rateBasis);
 
 }  // namespace bahi

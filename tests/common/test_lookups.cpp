@@ -1,6 +1,6 @@
 #include "common/lookups.h"
-#include "common/productstock.h"
 #include "common/runstate.h"
+#include "stock/productstocks.h"
 #include "support/fixture.h"
 
 #include <QTest>

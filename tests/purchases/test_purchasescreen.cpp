@@ -3,7 +3,6 @@
 // purchase return screen reached through the dispatch.
 
 #include "common/databasefiles.h"
-#include "common/productstock.h"
 #include "common/runstate.h"
 #include "common/screens/screenkit.h"
 #include "masters/heads/screens/frmaccounthead.h"
@@ -16,6 +15,7 @@
 #include "purchases/screens/frmpurchasereturnentry.h"
 #include "purchases/screens/frmpurentry.h"
 #include "shell/screens/screenregistry.h"
+#include "stock/productstocks.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/purchasebuilders.h"

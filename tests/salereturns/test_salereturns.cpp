@@ -2,7 +2,7 @@
 // stock, the line checks and the entry in progress, and the printed return against its golden
 // files (BAHI_UPDATE_GOLDEN=1 writes them anew).
 
-#include "common/productstock.h"
+#include "stock/productstocks.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/textreport.h"

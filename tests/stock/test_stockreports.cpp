@@ -1,6 +1,5 @@
 #include "bills/billfamily.h"
 #include "common/lookups.h"
-#include "common/productstock.h"
 #include "common/runstate.h"
 #include "masters/products/productrecords.h"
 #include "platform/db.h"

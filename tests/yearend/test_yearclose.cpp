@@ -1,7 +1,6 @@
 // Closing a year: the difference list, the new financial year with its carried balances, and the
 // balance and stock transfers into the next year's file.
 #include "common/databasefiles.h"
-#include "common/productstock.h"
 #include "common/runstate.h"
 #include "finals/statements.h"
 #include "platform/programfolder.h"

@@ -5,7 +5,6 @@
 #include "bills/screens/workedfigures.h"
 #include "common/databasefiles.h"
 #include "common/lookups.h"
-#include "common/productstock.h"
 #include "common/rights.h"
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
@@ -16,6 +15,7 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/frmlogin1.h"
 #include "shell/users.h"
+#include "stock/productstocks.h"
 
 #include <QComboBox>
 #include <QDateEdit>

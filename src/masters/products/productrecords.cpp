@@ -1,6 +1,6 @@
 #include "masters/products/productrecords.h"
 
-#include "bills/billfamily.h"
+#include "data/billtables.h"
 #include "platform/db.h"
 
 namespace bahi {

@@ -6,7 +6,7 @@
 // other subsystem reads products through this header.
 //
 // Members carry the column names of the table. A Null column reads as 0 (or an empty name).
-// The opening stock with the lines of the bills is GetProductStock (common/productstock.h).
+// The opening stock with the lines of the bills is GetProductStock (stock/productstocks.h).
 
 #include <QList>
 #include <QString>

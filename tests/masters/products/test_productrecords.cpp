@@ -2,7 +2,6 @@
 // rate bases, the checks of a save in their order, the delete refusals of rows still in use,
 // the names a code-and-description list is opened for, and finds that take % and _ literally.
 #include "common/databasefiles.h"
-#include "common/productstock.h"
 #include "common/runstate.h"
 #include "masters/products/codelists.h"
 #include "masters/products/productcompanies.h"
@@ -11,6 +10,7 @@
 #include "masters/products/smallmasters.h"
 #include "masters/products/units.h"
 #include "platform/db.h"
+#include "stock/productstocks.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 
