@@ -169,6 +169,31 @@ private slots:
         QCOMPARE(screen.ProBar->maximum(), 2);
     }
 
+    // Another copy's save holds the data file past the wait: the refusal is shown, nothing
+    // changes, and the screen stays open.
+    void repostingScreenShowsABusyFile() {
+        ProgramFolder folder;
+        grantRights();
+        buildRepostingBook();
+        const QStringList saved = ledgerRowsWithoutTrNo(*DataDb);
+        frmReposting screen;
+        chooseKey(screen.cmdType, 1);
+        const DbPtr otherCopy = Database::open(DataDb->path());
+        std::optional<Transaction> saving(std::in_place, *otherCopy);
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.cmdReposting->click();
+        saving.reset();
+        QCOMPARE(shownTexts(),
+                 (QStringList{"Confirm ?",
+                              QStringLiteral("The Cash book could not be reposted: %1\n"
+                                             "Nothing was reposted.")
+                                  .arg(lockedWriteMessage())}));
+        QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QVERIFY(!screen.frmWait->isVisibleTo(&screen));
+        QCOMPARE(ledgerRowsWithoutTrNo(*DataDb), saved);
+    }
+
     // "Stock Transfered." only when something was carried; otherwise the screen says so.
     void stockTransferScreenSaysWhetherItCarried() {
         ProgramFolder folder;
