@@ -112,18 +112,14 @@ void advance(const TransferProgress& progress) {
     if (progress.step) progress.step();
 }
 
-}  // namespace
+// A head named otherwise in the next year: its trimmed name in each year.
+struct NameMismatch {
+    QString current, next;
+};
 
-TransferYears transferYears() {
-    if (!rereadFinId()) return {};
-    const int year = finIdYear();
-    return {year, year ? year + 1 : 0};
-}
-
-QString yearSpan(int year) { return QStringLiteral("%1 - %2").arg(year).arg(year + 1); }
-
-SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
-    if (SaveResult<> right = requireDeleteRight(kNoBalanceTransferRight); !right) return right;
+// The balance transfer under its lock; the heads named otherwise in the next year are gathered
+// into mismatches, in the heads' order, also when a later step fails.
+SaveResult<> carryBalances(Database& run, const TransferProgress& progress, QList<NameMismatch>& mismatches) {
     const YearEndLock lock(YearEndStep::BalanceCarryForward);
     if (!lock.held()) return lock.refusal(kTransferTitle);
     try {
@@ -148,8 +144,7 @@ SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
                 next->query(QStringLiteral("SELECT HeadName FROM AccountHeads WHERE HeadCode = ?"), {head.code});
             if (found.next()) {
                 const QString nextName = found.toText(0).trimmed();
-                if (nextName != head.name.trimmed() && progress.nameMismatch)
-                    progress.nameMismatch(head.name.trimmed(), nextName);
+                if (nextName != head.name.trimmed()) mismatches.append({head.name.trimmed(), nextName});
                 next->run(QStringLiteral("UPDATE AccountHeads SET OpnBalance = ? WHERE HeadCode = ?"),
                           {head.balance, head.code});
             } else if (head.balance != 0) {
@@ -170,6 +165,27 @@ SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
                        true, QString());
     }
     return SaveResult<>::done();
+}
+
+}  // namespace
+
+TransferYears transferYears() {
+    if (!rereadFinId()) return {};
+    const int year = finIdYear();
+    return {year, year ? year + 1 : 0};
+}
+
+QString yearSpan(int year) { return QStringLiteral("%1 - %2").arg(year).arg(year + 1); }
+
+SaveResult<> transferBalances(Database& run, const TransferProgress& progress) {
+    if (SaveResult<> right = requireDeleteRight(kNoBalanceTransferRight); !right) return right;
+    QList<NameMismatch> mismatches;
+    const SaveResult<> outcome = carryBalances(run, progress, mismatches);
+    // Told only now, with the next year's file and the step's lock free again: a box waiting for
+    // its OK holds up no other copy.
+    if (progress.nameMismatch)
+        for (const NameMismatch& m : mismatches) progress.nameMismatch(m.current, m.next);
+    return outcome;
 }
 
 SaveResult<> transferStock(Database& run, const TransferProgress& progress, StockCarried* carried) {

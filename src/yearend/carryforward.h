@@ -42,11 +42,15 @@ inline const QString kNothingToCarry = QStringLiteral(
 inline const QString kNoBalanceTransferRight = QStringLiteral("You have no right to carry the balances forward.");
 inline const QString kNoStockTransferRight = QStringLiteral("You have no right to carry the stock forward.");
 
-// What the screens follow while a transfer runs.
+// What the screens follow while a transfer runs. start and step are called while it holds the
+// next year's file: they only follow it and never wait for the user.
 struct TransferProgress {
     std::function<void(int maximum)> start;  // the bar's maximum, once the rows are counted
     std::function<void()> step;              // after each head or batch
-    // A head whose trimmed names differ between the years (compared with the case).
+    // A head whose trimmed names differ between the years (compared with the case): told once per
+    // such head, in the heads' order, after the transfer has ended (done or refused) and before it
+    // returns, when neither the next year's file nor the step's lock is held any more, so that a
+    // box shown for it holds up no other copy.
     std::function<void(const QString& currentName, const QString& nextName)> nameMismatch;
 };
 

@@ -117,6 +117,38 @@ BookRange bookRange(Database& db, int vrType, const QDate& from, const QDate& to
     }
 }
 
+SaveResult<> refusal(const QString& text) {
+    SaveResult<> refused = SaveResult<>::refused(text);
+    refused.title = kRepostingTitle;
+    refused.critical = true;
+    return refused;
+}
+
+// The book's range in one unit of work: its rows deleted and its vouchers posted again, or,
+// when a voucher cannot be posted, nothing changed and the refusal naming it.
+SaveResult<> repostRange(Database& db, int vrType, const QDate& from, const QDate& to,
+                         const RepostingProgress& progress) {
+    // A year's rows and their indexes are rewritten in one unit of work.
+    const LargerPageCache cache(db, kRepostingCacheMiB);
+    Transaction tx(db);
+    BookRange book = bookRange(db, vrType, from, to);
+    if (progress.start) progress.start(qMax(1, int(book.vouchers.size())));
+    if (book.deleteRange) deleteRangeRows(db, vrType, from, to);
+    int posted = 0;
+    QSet<QString> vouchers;
+    for (const RangeVoucher& voucher : book.vouchers) {
+        if (progress.value) progress.value(posted + 1);
+        const SaveResult<> result = voucher.post();
+        if (!result)
+            return refusal(
+                QStringLiteral("The %1 cannot be posted: %2\nNothing was reposted.").arg(voucher.name, result.message));
+        ++posted;
+        vouchers.insert(voucher.voucher.isEmpty() ? QString::number(posted) : voucher.voucher);
+    }
+    tx.commit();
+    return SaveResult<>::done(vouchers.size());
+}
+
 }  // namespace
 
 QList<RepostingBook> repostingBooks(int userId) {
@@ -137,29 +169,13 @@ SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate
     if (!bookReposts(vrType)) return SaveResult<>::done(0);
     const YearEndLock lock(YearEndStep::Reposting);
     if (!lock.held()) return lock.refusal(kRepostingTitle);
-    // A year's rows and their indexes are rewritten in one unit of work.
-    const LargerPageCache cache(db, kRepostingCacheMiB);
-    Transaction tx(db);
-    BookRange book = bookRange(db, vrType, from, to);
-    if (progress.start) progress.start(qMax(1, int(book.vouchers.size())));
-    if (book.deleteRange) deleteRangeRows(db, vrType, from, to);
-    int posted = 0;
-    QSet<QString> vouchers;
-    for (const RangeVoucher& voucher : book.vouchers) {
-        if (progress.value) progress.value(posted + 1);
-        const SaveResult<> result = voucher.post();
-        if (!result) {
-            SaveResult<> refused = SaveResult<>::refused(
-                QStringLiteral("The %1 cannot be posted: %2\nNothing was reposted.").arg(voucher.name, result.message));
-            refused.title = kRepostingTitle;
-            refused.critical = true;
-            return refused;
-        }
-        ++posted;
-        vouchers.insert(voucher.voucher.isEmpty() ? QString::number(posted) : voucher.voucher);
+    try {
+        return repostRange(db, vrType, from, to, progress);
+    } catch (const DbError& e) {
+        // The unit of work is undone by now: its transaction could not start, or ended unfinished.
+        return refusal(QStringLiteral("The %1 book could not be reposted: %2\nNothing was reposted.")
+                           .arg(GetVrTypeName(vrType), e.message()));
     }
-    tx.commit();
-    return SaveResult<>::done(vouchers.size());
 }
 
 QString repostedText(int vrType, qint64 vouchers) {

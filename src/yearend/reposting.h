@@ -47,7 +47,8 @@ struct RepostingProgress {
 // Reposts the book for the range, both dates included. Needs the edit and the delete right (it
 // deletes Ledger rows and saves vouchers again). ok with key = the number of vouchers reposted,
 // a journal voucher being the lines of one date and number (0 for a book without a reposting);
-// refused with the cause, nothing changed.
+// refused with the cause, nothing changed: a voucher that cannot be posted, another copy's save
+// that keeps the unit of work from starting in time, or a statement that fails.
 SaveResult<> repostBook(Database& db, int vrType, const QDate& from, const QDate& to,
                         const RepostingProgress& progress = {});
 

@@ -117,6 +117,30 @@ private slots:
         QCOMPARE(cacheSize(), own);
     }
 
+    // Another copy's save holds the file past the wait: the book is refused, saying so, with nothing
+    // changed and the page cache set back; once that save ends, the book reposts.
+    void busyFileRefusesTheBook() {
+        ProgramFolder folder;
+        grantRights();
+        buildRepostingBook();
+        const QStringList before = ledgerWithTrNo();
+        const qint64 cache = DataDb->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        {
+            const DbPtr otherCopy = Database::open(DataDb->path());
+            const Transaction saving(*otherCopy);
+            const SaveResult<> r = repostBook(*DataDb, 1, kYearStart, kYearEnd);
+            QVERIFY(!r.ok());
+            QCOMPARE(r.message,
+                     QStringLiteral("The Cash book could not be reposted: %1\nNothing was reposted.")
+                         .arg(lockedWriteMessage()));
+            QCOMPARE(r.title, kRepostingTitle);
+            QVERIFY(r.critical);
+        }
+        QCOMPARE(ledgerWithTrNo(), before);
+        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), cache);
+        QVERIFY(repostBook(*DataDb, 1, kYearStart, kYearEnd).ok());
+    }
+
     void rightsAndBooks() {
         ProgramFolder folder;
         grantRights();

@@ -17,6 +17,7 @@
 #include "yearend/carryforward.h"
 #include "yearend/ledgerdifferences.h"
 #include "yearend/newyear.h"
+#include "yearend/yearendlock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,18 @@ const QDate kApril5(2007, 4, 5);
 int registeredYears() {
     return CompInfoDb->scalar(QStringLiteral("SELECT COUNT(*) FROM finyear WHERE Company_id = ?"), {Company_id})
         .toInt();
+}
+
+// Whether another connection can start writing the file without waiting.
+bool writableAtOnce(Database& db) {
+    try {
+        const BusyTimeout atOnce(db, 0);
+        Transaction tx(db);
+        tx.commit();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 double opening(Database& db, int head) {
@@ -232,9 +245,16 @@ private slots:
         TransferProgress progress;
         progress.start = [&](int m) { maximum = m; };
         progress.step = [&] { ++steps; };
-        progress.nameMismatch = [&](const QString& a, const QString& b) { mismatches << a + QLatin1Char('/') + b; };
+        bool heldUpNoOne = true;
+        progress.nameMismatch = [&](const QString& a, const QString& b) {
+            mismatches << a + QLatin1Char('/') + b;
+            // Told once the transfer is over: another copy could write the next year at once.
+            heldUpNoOne = heldUpNoOne && writableAtOnce(*openYearFile(2008))
+                && YearEndLock(YearEndStep::BalanceCarryForward).held();
+        };
         QVERIFY(transferBalances(*DataDb, progress).ok());
         QCOMPARE(mismatches, QStringList{QStringLiteral("PARTY NEW/PARTY")});
+        QVERIFY(heldUpNoOne);
         QCOMPARE(maximum, steps + 1);
         const DbPtr next = openYearFile(2008);
         QCOMPARE(opening(*next, party), 30.5);

@@ -1,6 +1,7 @@
 // The year-end screens through their controls: the difference list, the new year, the balance
 // transfer, the reposting, the closing-stock processing and the batch corrections.
 #include "common/runstate.h"
+#include "copies.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
 #include "support/fixture.h"
@@ -20,10 +21,12 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -102,6 +105,46 @@ private slots:
         QVERIFY(shownTexts().first() != QStringLiteral("Balance Transfered."));
     }
 
+    // The box of a head named otherwise waits for its OK with the next year's file free: another
+    // copy carrying the stock meanwhile ends at once, and the balances are carried all the same.
+    void mismatchBoxHoldsUpNoOtherCopy() {
+        dialogs_.reset();  // real boxes: the copy runs while one waits
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 10);
+        const int rice = addProduct(QStringLiteral("RICE"), 41);
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        openYearFile(2008)->run(QStringLiteral("UPDATE MastProduct SET opqty = 0"));
+        DataDb->run(QStringLiteral("UPDATE AccountHeads SET HeadName = 'PARTY NEW' WHERE HeadCode = ?"), {party});
+        frmBalTranf screen;
+        QStringList boxes;
+        QString stockCopy;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, &screen, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxes << box->text();
+            if (box->text() == kAccountNameMismatch) {
+                const auto copy = startCopy(folder.path(), 0, {QStringLiteral("stock")});
+                stockCopy = copyOutcome(*copy);
+            }
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        answering.start(10);
+        screen.cmdTranf->click();
+        answering.stop();
+        QCOMPARE(boxes, (QStringList{"Confirm ?", kAccountNameMismatch, kBalanceTransferred}));
+        QCOMPARE(stockCopy, QStringLiteral("ok"));
+        const DbPtr next = openYearFile(2008);
+        QCOMPARE(next->scalar(QStringLiteral("SELECT opqty FROM MastProduct WHERE Prodid = ?"), {rice}).toDouble(),
+                 41.0);
+        QCOMPARE(
+            next->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party}).toDouble(),
+            10.0);
+        QCOMPARE(screen.LblCac->text(), QStringLiteral("Current Year Account Name   :   PARTY NEW"));
+        QCOMPARE(screen.LblNac->text(), QStringLiteral("Next    Year Account Name   :   PARTY"));
+    }
+
     void repostingScreen() {
         ProgramFolder folder;
         grantRights();
@@ -124,6 +167,31 @@ private slots:
         QCOMPARE(screen.result(), int(QDialog::Accepted));
         QCOMPARE(ledgerRowsWithoutTrNo(*DataDb), saved);
         QCOMPARE(screen.ProBar->maximum(), 2);
+    }
+
+    // Another copy's save holds the data file past the wait: the refusal is shown, nothing
+    // changes, and the screen stays open.
+    void repostingScreenShowsABusyFile() {
+        ProgramFolder folder;
+        grantRights();
+        buildRepostingBook();
+        const QStringList saved = ledgerRowsWithoutTrNo(*DataDb);
+        frmReposting screen;
+        chooseKey(screen.cmdType, 1);
+        const DbPtr otherCopy = Database::open(DataDb->path());
+        std::optional<Transaction> saving(std::in_place, *otherCopy);
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.cmdReposting->click();
+        saving.reset();
+        QCOMPARE(shownTexts(),
+                 (QStringList{"Confirm ?",
+                              QStringLiteral("The Cash book could not be reposted: %1\n"
+                                             "Nothing was reposted.")
+                                  .arg(lockedWriteMessage())}));
+        QCOMPARE(DialogScript::shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QVERIFY(!screen.frmWait->isVisibleTo(&screen));
+        QCOMPARE(ledgerRowsWithoutTrNo(*DataDb), saved);
     }
 
     // "Stock Transfered." only when something was carried; otherwise the screen says so.
