@@ -115,18 +115,12 @@ struct SaleLine {
 // The exact sum of a group's lines as moneySumSql reads it back (0 when every line is Null).
 // Throws DbError when the sum leaves 64 bits, as the engine's SUM does.
 struct ExactSum {
-    qint64 total = 0;
-    bool any = false;
+    Money total = 0;
     void add(bool has, qint64 v) {
-        if (!has) return;
-        addToSum(total, v);
-        any = true;
+        if (has) addToSum(total, v);
     }
-    Money money() const {
-        if (!any) return 0;
-        const double r = double(total) / 10000.0 * 10000;
-        return Money(r >= 0 ? double(qint64(r + 0.5)) : -double(qint64(-r + 0.5)));
-    }
+    // The sum as it is: whole ten-thousandths, never through a double.
+    Money money() const { return total; }
 };
 
 // Hands each row of the VAT sale summary to `take`, in its order: the period's VAT sale lines

@@ -158,6 +158,20 @@ private slots:
         QCOMPARE(returnOf(no, 1).taxId, qint64(b.class12));
     }
 
+    // The class's values are summed exactly: 0.10 + 0.20 in one class tie with 0.30 in another,
+    // and the tie goes to the lower class (a binary sum makes the first 0.30000000000000004).
+    void taxClassAtAnExactTie() {
+        Books b;
+        const int lower = addTaxClass(QStringLiteral("NIL A"), 0, b.salesHead, b.vatHead);
+        const int higher = addTaxClass(QStringLiteral("NIL B"), 0, b.salesHead, b.vatHead);
+        const int chalk = addSaleProduct(QStringLiteral("CHALK"), lower);
+        const int gum = addSaleProduct(QStringLiteral("GUM"), higher);
+        const qint64 no =
+            addSaleReturn({.party = b.vatParty, .lines = {{gum, 1, 1, 0.1}, {gum, 1, 1, 0.2}, {chalk, 1, 1, 0.3}}});
+        QCOMPARE(returnOf(no, 1).taxId, qint64(lower));
+        QCOMPARE(returnOf(no, 1).cost, 0.6);
+    }
+
     void savedAgainUnchangedKeepsEverything() {
         Books b;
         const qint64 no = addSaleReturn(

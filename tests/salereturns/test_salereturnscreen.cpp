@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(screen.mtottxtamt->text(), QStringLiteral("4.04"));
         QCOMPARE(screen.mtotal->text(), QStringLiteral("105"));
         QVERIFY(screen.mno->text().isEmpty());
+        QVERIFY(screen.mqty->text().isEmpty());  // a return's weight is emptied with the line, not refilled
         QCOMPARE(screen.CboProduct->currentData().toInt(), books_->rice);
 
         typeInto(screen.DisPer, QStringLiteral("10"));

@@ -30,6 +30,17 @@
 using namespace bahi;
 using namespace bahi::test;
 
+namespace {
+
+// RICE chosen with Enter in the product box, as the user picks it.
+void chooseRice(frmsaleentry& screen, int rice) {
+    screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(rice));
+    screen.CboProduct->setFocus();
+    QTest::keyClick(screen.CboProduct, Qt::Key_Return);
+}
+
+}  // namespace
+
 class TestSaleScreen : public QObject {
     Q_OBJECT
 private slots:
@@ -145,6 +156,87 @@ private slots:
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Weight FROM SalePartDraft")).toString(), weight);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT Total FROM SalePartDraft")).toDouble(), 2 * weight.toDouble());
         screen.close();
+    }
+
+    // After a line's OK the weight shows "0", the other line boxes are empty and no product is
+    // chosen, on either sale type, whether the weight was worked out or typed; the packing and the
+    // rate basis stay, and the next quantity works its weight out again.
+    void lineOkLeavesTheWeightZero_data() {
+        QTest::addColumn<int>("saleType");
+        QTest::addColumn<QString>("typedWeight");  // empty: worked out from the quantity
+        QTest::newRow("VAT, weight worked out") << 1 << "";
+        QTest::newRow("VAT, weight typed") << 1 << "7";
+        QTest::newRow("retail, weight worked out") << 2 << "";
+        QTest::newRow("retail, weight typed") << 2 << "7";
+    }
+    void lineOkLeavesTheWeightZero() {
+        QFETCH(int, saleType);
+        QFETCH(QString, typedWeight);
+        SaleType = saleType;
+        frmsaleentry screen;
+        screen.show();
+        screen.btnadd->click();
+        screen.setParty(books_->party);
+        chooseRice(screen, books_->rice);
+        typeInto(screen.mno, QStringLiteral("10"));
+        if (!typedWeight.isEmpty()) typeInto(screen.mqty, typedWeight);
+        typeInto(screen.msalerate, QStringLiteral("2"));
+        const QString packing = screen.txtpack->text();
+        screen.btnok->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SalePartDraft WHERE saletype = ?"), {saleType}), 1);
+        QCOMPARE(shownTexts(&screen, {"mqty", "mno", "msalerate", "mtaxper", "mTaxAmt", "mcost", "txtTotal"}),
+                 (QStringList{"0", "", "", "", "", "", ""}));
+        QCOMPARE(screen.CboProduct->currentIndex(), -1);
+        QCOMPARE(screen.txtpack->text(), packing);
+        QCOMPARE(screen.cboRateType->currentIndex(), 0);
+        chooseRice(screen, books_->rice);
+        typeInto(screen.mno, QStringLiteral("5"));
+        QCOMPARE(screen.mqty->text(), QStringLiteral("5"));
+    }
+
+    // Enter in the discount box: a number moves on to the labour; no number (an empty box too)
+    // becomes "0" and keeps the focus, the net worked out without a discount; a number the books
+    // do not keep is refused with its message and stays as typed. Either sale type.
+    void discountEnter_data() {
+        QTest::addColumn<int>("saleType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("message");
+        for (const int type : {1, 2}) {
+            const char* kind = type == 1 ? "VAT" : "retail";
+            QTest::addRow("%s, empty", kind) << type << "" << "0" << "txtDisAmt" << "20" << "";
+            QTest::addRow("%s, letters", kind) << type << "abc" << "0" << "txtDisAmt" << "20" << "";
+            QTest::addRow("%s, a number", kind) << type << "10.25" << "10.25" << "txtLabour" << "10" << "";
+            QTest::addRow("%s, grouped", kind) << type << "1,000" << "1,000" << "txtLabour" << "-980" << "";
+            QTest::addRow("%s, past the books", kind) << type << "1234567890123456" << "1234567890123456"
+                                                      << "txtDisAmt" << "20" << "Invalid Discount.";
+        }
+    }
+    void discountEnter() {
+        QFETCH(int, saleType);
+        QFETCH(QString, typed);
+        SaleType = saleType;
+        frmsaleentry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.btnadd->click();
+        screen.setParty(books_->party);
+        chooseRice(screen, books_->rice);
+        typeInto(screen.mno, QStringLiteral("10"));
+        typeInto(screen.msalerate, QStringLiteral("2"));
+        screen.btnok->click();
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("20"));
+        screen.txtDisAmt->setFocus();
+        screen.txtDisAmt->clear();
+        QTest::keyClicks(screen.txtDisAmt, typed);
+        DialogScript::clearShown();
+        QTest::keyClick(screen.txtDisAmt, Qt::Key_Return);
+        QTEST(screen.txtDisAmt->text(), "shown");
+        QTEST(focusName(), "focus");
+        QTEST(screen.mtotal->text(), "net");
+        QTEST(DialogScript::lastText(), "message");
     }
 
     // Long, odd and out-of-range numbers typed into a line (rate basis "Quantity" prices the

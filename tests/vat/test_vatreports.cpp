@@ -105,6 +105,21 @@ private slots:
         QCOMPARE(value, toMoney(500 + 500 + 1000 + 200.5 + 1234567.5 + 300));
     }
 
+    // A row's value and tax are their lines' exact sums: three equal lines of 99,999,999,999.01
+    // come to 299,999,999,997.03 to the ten-thousandth, which a sum taken through binary misses.
+    void saleSummaryRowSumsExactly() {
+        DataDb->run(QStringLiteral("DELETE FROM SalePart"));
+        DataDb->run(QStringLiteral("DELETE FROM Sale"));
+        const double amount = 99999999999.01, tax = 99999999.99;
+        addVatSale({.party = book_->ram,
+                    .lines = {{book_->rice, amount, tax}, {book_->rice, amount, tax}, {book_->rice, amount, tax}}});
+        const QList<CustomerSaleRow> rows = vatSaleSummaryRows(*DataDb, QDate(2007, 4, 1), QDate(2007, 4, 30));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().lines, qint64(3));
+        QCOMPARE(rows.first().value, Money(2999999999970300));
+        QCOMPARE(rows.first().tax, Money(2999999999700));
+    }
+
     // The VAT sale rows are the period's lines grouped by customer name, station and TIN (names
     // and stations ignoring case), tax class and line amount, in that order, as one grouped
     // query gives them: two heads named alike but for case at one station and TIN make one

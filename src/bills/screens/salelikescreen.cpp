@@ -365,9 +365,13 @@ QString ungrouped(const QLineEdit* box) { return QString(box->text()).remove(u',
 
 }  // namespace
 
+bool SaleLikeBillScreen::holdsNumber(const QLineEdit* box) {
+    return isNumericText(box->text()) || isNumberText(ungrouped(box));
+}
+
 void SaleLikeBillScreen::zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes) {
     for (QLineEdit* e : boxes)
-        if (!isNumericText(e->text()) && !isNumberText(ungrouped(e))) e->setText(QStringLiteral("0"));
+        if (!holdsNumber(e)) e->setText(QStringLiteral("0"));
 }
 
 double SaleLikeBillScreen::amountIn(const QLineEdit* box) {
@@ -383,9 +387,11 @@ void SaleLikeBillScreen::lineStep(QLineEdit* source, const std::function<void()>
 }
 
 // The quantity and weight are checked as a line written back stores them, to three places, and
-// the rate as the family stores it (saleLineNumberRefused, checkSaleLine).
+// the rate as the family stores it (saleLineNumberRefused, checkSaleLine). An empty quantity
+// counts as 0: a weight emptied with it (the line fields after the line OK) shows "0".
 void SaleLikeBillScreen::findqty() {
-    if (!lineFigures_->read({{mno, keptAsStored(mno->text(), 3)}})) return;
+    const QString quantity = mno->text();
+    if (!lineFigures_->read({{mno, quantity.trimmed().isEmpty() || keptAsStored(quantity, 3)}})) return;
     const auto weight = lineWeightFromQuantity(mno->text(), txtpack->text(), keepsWeight(), mqty->text());
     if (!weight) return;
     const QSignalBlocker block(mqty);

@@ -174,8 +174,11 @@ protected:
     FieldWidgets<SaleLineField> lineFieldWidgets() const;
     // The party and the line fields as they stand.
     TypedSaleLine typedLine() const;
-    // Each box whose text is not a number gets "0": the worked-out boxes only; what the user types
-    // stays as typed, its save refuses what does not read.
+    // The box holds a number (grouping allowed), whether or not the books keep it: one too long
+    // to keep stays for its check to refuse.
+    static bool holdsNumber(const QLineEdit* box);
+    // Each box whose text is not a number (holdsNumber) gets "0": the worked-out boxes only; what
+    // the user types stays as typed, its save refuses what does not read.
     static void zeroWhenNotNumeric(std::initializer_list<QLineEdit*> boxes);
     // A worked-out box's amount for the running figures (grouping allowed), a sum of lines past
     // what the books keep included: the save refuses that, the figures show it whole; 0 while its

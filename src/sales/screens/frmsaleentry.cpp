@@ -106,8 +106,13 @@ frmsaleentry::frmsaleentry(QWidget* parent)
     chain()->setEscTarget(txtFrieght, txtLabour);
     chain()->setEscTarget(txtOtherExp, txtFrieght);
     chain()->setEscTarget(txtRemarks, mthrou);
-    // A discount that does not read is refused with its message and stays as typed.
+    // Enter on a discount that is no number (an empty box too) makes it "0" and keeps the focus;
+    // a number the books do not keep is refused with its message and stays as typed.
     chain()->setEnterCheck(txtDisAmt, [this] {
+        if (!holdsNumber(txtDisAmt)) {
+            txtDisAmt->setText(QStringLiteral("0"));
+            return false;
+        }
         return acceptOrShow(checkSaleAmount(SaleField::DiscountAmount, txtDisAmt->text()), this, txtDisAmt,
                             kBillWarning);
     });
