@@ -6,11 +6,13 @@
 #include "finals/statements.h"
 #include "platform/db.h"
 #include "stock/screens/closestock.h"
+#include "stock/valuationbook.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
 #include "support/stockbuilders.h"
 #include "yearend/closingstock.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,9 @@ void typeOnRow(CloseStock& screen, int row, QLineEdit* box, const QString& figur
     else
         screen.txtAmt_KeyUp(Qt::Key_Return);
 }
+
+// A key typed into the screen's window, as the display hands it to the focused control.
+void typeKey(QDialog& screen, Qt::Key key) { QTest::keyClick(screen.windowHandle(), key); }
 
 }  // namespace
 
@@ -139,6 +144,59 @@ private slots:
         QCOMPARE(
             closingAndGross(),
             (QStringList{"Closing Stock ( RICE ) -4760.00", "Closing Stock ( OIL ) -2640.00", "Gross Profit 600.00"}));
+    }
+
+    // One line valued by keys (a double click on RICE, its rate, Enter, Enter): the keyboard goes
+    // back to the grid, whose Down and Enter then change no other line.
+    void valuingALineLeavesTheOthers() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        addRiceAndOil();
+        CloseStock screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QWidget* cells = screen.Flex->viewport();
+        QTest::mouseDClick(screen.windowHandle(), Qt::LeftButton, {},
+                           cells->mapTo(&screen, screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center()));
+        QCOMPARE(focusName(), QStringLiteral("txtrate"));
+        for (const QChar c : QStringLiteral("5009.95")) QTest::keyClick(screen.windowHandle(), c.toLatin1());
+        typeKey(screen, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtAmt"));
+        typeKey(screen, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Flex"));
+        QVERIFY(screen.txtrate->isHidden() && screen.txtAmt->isHidden());
+        typeKey(screen, Qt::Key_Down);
+        QCOMPARE(screen.Flex->currentRow(), 1);
+        typeKey(screen, Qt::Key_Return);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(rowTexts(screen.Flex, 0).mid(2, 4), (QStringList{"RICE", "100", "5009.95", "500995"}));
+        QCOMPARE(rowTexts(screen.Flex, 1).mid(2, 4), (QStringList{"OIL", "200", "5001.7", "1000340"}));
+        QCOMPARE(screen.totclosing->text(), QStringLiteral("1501335"));
+        QCOMPARE(storedClosingStock(), kRiceValued);
+    }
+
+    // The editors write to the row they were opened for, whichever row the grid shows as current,
+    // and once closed their Enter does nothing.
+    void editorsWriteToTheirOwnRow() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        addRiceAndOil();
+        CloseStock screen;
+        screen.Flex->setCurrentCell(0, 4);
+        screen.Flex_DblClick();
+        screen.Flex->setCurrentCell(1, 4);  // a click on OIL while RICE is open
+        screen.txtrate->setText(QStringLiteral("5009.95"));
+        screen.txtrate_KeyUp(Qt::Key_Return);
+        screen.txtAmt_KeyUp(Qt::Key_Return);
+        QCOMPARE(storedClosingStock(), kRiceValued);
+
+        screen.txtrate->setText(QStringLiteral("1"));
+        screen.txtAmt->setText(QStringLiteral("1"));
+        screen.txtrate_KeyUp(Qt::Key_Return);
+        screen.txtAmt_KeyUp(Qt::Key_Return);
+        QCOMPARE(rowTexts(screen.Flex, 0).mid(4, 2), (QStringList{"5009.95", "500995"}));
+        QCOMPARE(rowTexts(screen.Flex, 1).mid(4, 2), (QStringList{"5001.7", "1000340"}));
+        QCOMPARE(storedClosingStock(), kRiceValued);
     }
 };
 

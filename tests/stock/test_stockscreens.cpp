@@ -10,6 +10,7 @@
 #include "support/screentest.h"
 #include "support/stockbuilders.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -81,6 +82,43 @@ private slots:
         QFile printed(DosPrintFile);
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.readAll().contains("OPENING"));
+    }
+
+    // Esc closes the statement from the company list; in the date, the product list and Show it
+    // does nothing: the screen stays open with the focus where it was.
+    void statementEscClosesFromTheCompanyListAlone_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("company list") << "mitemname" << true;
+        QTest::newRow("product list") << "CboProduct" << false;
+        QTest::newRow("As On") << "AsOn" << false;
+        QTest::newRow("Show") << "btndetail" << false;
+    }
+    void statementEscClosesFromTheCompanyListAlone() {
+        QFETCH(QString, field);
+        QFETCH(bool, closes);
+        ProgramFolder folder;
+        ScriptedScreens screens;
+        const int co = addProductCompany(QStringLiteral("ALPHA FOODS"));
+        const int rice = addStockProduct(
+            {.name = QStringLiteral("RICE"), .company = co, .unit = addUnit(QStringLiteral("KG")), .weight = 100});
+        StockReportMode = 1;
+        StockItemWisedetail screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        chooseKey(screen.mitemname, co);
+        emit screen.mitemname->activated(screen.mitemname->currentIndex());  // fills the products
+        chooseKey(screen.CboProduct, rice);
+        auto* w = screen.findChild<QWidget*>(field);
+        QVERIFY(w);
+        w->setFocus();
+        QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(screen.isVisible(), !closes);
+        if (!closes) {
+            QTest::qWait(50);
+            QVERIFY(screen.isVisible());
+            QVERIFY(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()));
+        }
     }
 
     void duesPaintEveryOverdueRowFromItsData() {

@@ -81,19 +81,20 @@ void CloseStock::placesumclose() {
 }
 
 void CloseStock::updaterateamt() {
-    const int row = Flex->currentRow();
-    if (row < 0) return;
-    const SaveResult<> saved =
-        saveValuationRate(dataFile(), gridText(Flex, row, kNameColumn), readAmount(gridText(Flex, row, kRateColumn)),
-                          readAmount(gridText(Flex, row, kAmountColumn)));
-    acceptOrShow(saved, this);
+    const int row = editRow_;
+    if (row < 0 || row >= Flex->rowCount()) return;
+    runReportingErrors(this, [&] {
+        acceptOrShow(saveValuationRate(dataFile(), gridText(Flex, row, kNameColumn),
+                                       readAmount(gridText(Flex, row, kRateColumn)),
+                                       readAmount(gridText(Flex, row, kAmountColumn))),
+                     this);
+    });
 }
 
 void CloseStock::placeEditor(QLineEdit* editor, int column) {
-    const int row = Flex->currentRow();
-    editor->setGeometry(Flex->columnViewportPosition(column), Flex->rowViewportPosition(row), Flex->columnWidth(column),
-                        Flex->rowHeight(row));
-    editor->setText(gridText(Flex, row, column));
+    editor->setGeometry(Flex->columnViewportPosition(column), Flex->rowViewportPosition(editRow_),
+                        Flex->columnWidth(column), Flex->rowHeight(editRow_));
+    editor->setText(gridText(Flex, editRow_, column));
     editor->show();
 }
 
@@ -102,14 +103,19 @@ void CloseStock::Flex_DblClick() {
     // The remembered rates are shared with the year-end processing: only a user who may edit
     // changes them.
     if (!acceptOrShow(requireEditRight(), this)) return;
+    editRow_ = Flex->currentRow();
     placeEditor(txtrate, kRateColumn);
     txtrate->setFocus(Qt::OtherFocusReason);
     placeEditor(txtAmt, kAmountColumn);
 }
 
+void CloseStock::focusAfterEditing(QLineEdit* other) {
+    (other->isHidden() ? static_cast<QWidget*>(Flex) : other)->setFocus(Qt::OtherFocusReason);
+}
+
 void CloseStock::txtrate_KeyUp(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    const int row = Flex->currentRow();
+    if (txtrate->isHidden() || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
+    const int row = editRow_;
     const double rate = valuationFigure(txtrate->text());
     setGridText(Flex, row, kRateColumn, plainNumber(rate));
     txtrate->hide();
@@ -118,16 +124,16 @@ void CloseStock::txtrate_KeyUp(int key) {
     setGridText(Flex, row, kAmountColumn, plainNumber(amount));
     txtAmt->setText(plainNumber(amount));
     updaterateamt();
-    if (txtAmt->isVisible()) txtAmt->setFocus(Qt::OtherFocusReason);
+    focusAfterEditing(txtAmt);
 }
 
 void CloseStock::txtAmt_KeyUp(int key) {
+    if (txtAmt->isHidden()) return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const int row = Flex->currentRow();
-        setGridText(Flex, row, kAmountColumn, plainNumber(valuationFigure(txtAmt->text())));
+        setGridText(Flex, editRow_, kAmountColumn, plainNumber(valuationFigure(txtAmt->text())));
         txtAmt->hide();
         updaterateamt();
-        if (txtrate->isVisible()) txtrate->setFocus(Qt::OtherFocusReason);
+        focusAfterEditing(txtrate);
     }
     placesumclose();
 }

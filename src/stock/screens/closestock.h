@@ -1,6 +1,8 @@
 #pragma once
 // The closing-stock valuation: the closing quantity of every product with its remembered rate
-// and amount; a double click on a row opens its rate and amount for typing.
+// and amount; a double click on a row opens its rate and amount for typing. The two editors act
+// only while they are shown and write only to the row they were opened for; the grid itself
+// takes no key of its own.
 
 #include <QDialog>
 
@@ -18,7 +20,7 @@ public:
 
     void fillgrid();
     void placesumclose();
-    void updaterateamt();
+    void updaterateamt();  // saves the rate and amount of the row being edited
     void Flex_DblClick();
     void txtrate_KeyUp(int key);
     void txtAmt_KeyUp(int key);
@@ -34,6 +36,11 @@ protected:
 
 private:
     void placeEditor(QLineEdit* editor, int column);
+    // After an editor is closed: the keyboard goes to the other editor while it is open, else
+    // back to the grid.
+    void focusAfterEditing(QLineEdit* other);
+    // The row the editors were opened for (-1 before the first double click).
+    int editRow_ = -1;
 };
 
 }  // namespace bahi

@@ -61,8 +61,9 @@ StockItemWisedetail::StockItemWisedetail(QWidget* parent) : QDialog(parent) {
     chain->setEnterAction(mitemname, [this] {
         (CboProduct->isVisible() ? static_cast<QWidget*>(CboProduct) : btndetail)->setFocus(Qt::OtherFocusReason);
     });
+    // Esc closes the screen from the company list and does nothing in any other field.
+    chain->setEscOnlyWhereSet();
     chain->setEscCloses(mitemname);
-    chain->setEscAction(AsOn, {});  // Esc closes the screen from the item box alone
     noAutoDefaultUnder(this);
     for (QPushButton* b : {btndetail, cmdPrint, btnclose}) pressOnEnter(b);
     connect(btndetail, &QPushButton::clicked, this, [this] { btndetail_Click(); });
