@@ -2,8 +2,9 @@
 // Purchase bills (Purchase, PurchasePart; Ledger VrType 4) and purchase returns
 // (PURCHASERETURN, PURCHASERETURNPart; VrType 7): two bill families with one series of numbers
 // each. Their lines are stored through the family line store (BillEntry) the moment their OK is
-// pressed; the save works the totals out again from the stored lines, writes the header and
-// replaces the Ledger rows under one TrNo through the posting service, all in one unit of work.
+// pressed; the save works the totals out again from the stored lines (the tax from the class,
+// unless the user typed one over it), writes the header and replaces the Ledger rows under one
+// TrNo through the posting service, all in one unit of work.
 // A seller or posting head that is missing, or rows that would not balance, refuse the save.
 //
 // A line is priced by its rate basis: 1 ("Quantity") is the rate times the weight, 2
