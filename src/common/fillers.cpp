@@ -47,6 +47,10 @@ ListEntries taxComboEntries(Database& db) {
     return read(db, QStringLiteral("SELECT TaxDesc, TaxId FROM TaxSetUp ORDER BY rowid"), 0, 1, true);
 }
 
+ListEntries purchaseTaxComboEntries(Database& db) {
+    return read(db, QStringLiteral("SELECT TaxDesc, TaxId FROM TaxSetUp ORDER BY TaxDesc"), 0, 1, false);
+}
+
 ListEntries companyComboEntries(Database& db) {
     return read(db, QStringLiteral("SELECT CompName, CompNo FROM CompanyInstall ORDER BY CompName"), 0, 1, true);
 }

@@ -19,6 +19,8 @@ using ListEntries = QList<ListEntry>;
 
 // Tax classes in the table's order: TaxDesc in capitals, TaxId.
 ListEntries taxComboEntries(Database& db);
+// Tax classes by description, as the purchase bill and return list them: TaxDesc as stored, TaxId.
+ListEntries purchaseTaxComboEntries(Database& db);
 // Product companies by name: CompName in capitals, CompNo.
 ListEntries companyComboEntries(Database& db);
 // The products of one product company by name, each with its unit ("NAME UNIT" in capitals),

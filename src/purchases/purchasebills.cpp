@@ -75,8 +75,8 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEn
     if (SaveResult<> moved = entry ? entry->moveLinesIntoBill(db) : SaveResult<>::done(); !moved)
         return R::from(moved, PurchaseField::Number);
     const double linesTotal = BillLineStore(family, db).sums(ref, {QStringLiteral("TotalValue")}).value(0);
-    const PurchaseTotals t =
-        purchaseTotals(linesTotal, bill.disAmt, taxClassPercent(db, bill.taxId), bill.otherExp, !ret && bill.roundNet);
+    const PurchaseTotals t = purchaseTotals(linesTotal, bill.disAmt, taxClassPercent(db, bill.taxId), bill.otherExp,
+                                            !ret && bill.roundNet, bill.typedTax);
     bill.total = t.total;
     bill.taxAmt = t.taxAmt;
     bill.netAmt = t.netAmt;
@@ -86,7 +86,7 @@ R saveChecked(Database& db, const BillFamily& family, PurchaseBill& bill, BillEn
             {F{bill.total, QStringLiteral("the cost")},
              F{bill.disPer, QStringLiteral("the discount %"), PurchaseField::DisPer},
              F{bill.disAmt, QStringLiteral("the discount"), PurchaseField::DisAmt},
-             F{bill.taxAmt, QStringLiteral("the tax"), PurchaseField::Tax},
+             F{bill.taxAmt, QStringLiteral("the tax"), bill.typedTax ? PurchaseField::TaxAmt : PurchaseField::Tax},
              F{bill.otherExp, QStringLiteral("other expenses"), PurchaseField::OtherExp},
              F{bill.roundOff, QStringLiteral("the round off")}, F{bill.netAmt, QStringLiteral("the net amount")}});
         !checked)
@@ -279,25 +279,28 @@ SaveResult<PurchaseField> checkPurchaseLine(const PurchaseLineInput& in) {
     if (emptyOrZero(in.rate)) return refusal(QStringLiteral("Invalid Rate."), PurchaseField::Rate, title, true);
     if (in.cost.isEmpty() || leadingNumber(in.cost) == 0 || !readsAsNumber(in.amount) || in.rateType == 0)
         return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, true);
-    if (!readsAsNumber(in.weight)) return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Weight, title, true);
-    if (!readsAsNumber(in.pieces) || !readsAsNumber(in.rate))
-        return refusal(QStringLiteral("Invalid Entry"),
-                       readsAsNumber(in.pieces) ? PurchaseField::Rate : PurchaseField::Pieces, title, true);
+    // A figure refused later is told by its box's message, as the first checks tell theirs.
+    const auto invalid = [&](PurchaseField field) {
+        switch (field) {
+        case PurchaseField::Pieces: return refusal(QStringLiteral("Invalid Pieces."), field, title, true);
+        case PurchaseField::Rate: return refusal(QStringLiteral("Invalid Rate."), field, title, true);
+        case PurchaseField::LineDisPer: return refusal(QStringLiteral("Invalid Discount %."), field, title, true);
+        case PurchaseField::LineDisAmt: return refusal(QStringLiteral("Invalid Discount."), field, title, true);
+        default: return refusal(QStringLiteral("Invalid Entry"), field, title, true);  // the weight's own
+        }
+    };
+    if (!readsAsNumber(in.weight)) return invalid(PurchaseField::Weight);
+    if (!readsAsNumber(in.pieces)) return invalid(PurchaseField::Pieces);
+    if (!readsAsNumber(in.rate)) return invalid(PurchaseField::Rate);
     // The item discount is stored as typed or not at all: an empty field is no discount.
     const auto discountReads = [](const QString& text) { return text.trimmed().isEmpty() || readsAsNumber(text); };
-    if (!discountReads(in.disPer))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::LineDisPer, title, true);
-    if (!discountReads(in.disAmt))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::LineDisAmt, title, true);
-    if (!costStorable(in, in.rateType))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Rate, title, true);
+    if (!discountReads(in.disPer)) return invalid(PurchaseField::LineDisPer);
+    if (!discountReads(in.disAmt)) return invalid(PurchaseField::LineDisAmt);
+    if (!costStorable(in, in.rateType)) return invalid(PurchaseField::Rate);
     const StoredPlaces places = storedPlaces(false, in.update);
-    if (!keptAsStored(in.pieces, places.quantity))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Pieces, title, true);
-    if (!keptAsStored(in.weight, places.weight))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Weight, title, true);
-    if (!keptAsStored(in.rate, places.rate))
-        return refusal(QStringLiteral("Invalid Entry"), PurchaseField::Rate, title, true);
+    if (!keptAsStored(in.pieces, places.quantity)) return invalid(PurchaseField::Pieces);
+    if (!keptAsStored(in.weight, places.weight)) return invalid(PurchaseField::Weight);
+    if (!keptAsStored(in.rate, places.rate)) return invalid(PurchaseField::Rate);
     if (!keptAsStored(in.amount, places.amount))
         return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, true);
     return R::done();
@@ -407,10 +410,13 @@ double taxClassPercent(Database& db, qint64 taxId) {
 
 // ---- the bill ------------------------------------------------------------------------------
 
-PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet) {
+PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet,
+                              std::optional<double> typedTax) {
     const Decimal total = decimalOf(linesTotal).rounded(2);
     const Decimal discount = decimalOf(disAmt).rounded(2);
-    const Decimal tax = taxPercent == 0 ? Decimal() : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
+    const Decimal tax = typedTax ? decimalOf(*typedTax).rounded(2)
+        : taxPercent == 0        ? Decimal()
+                                 : ((total - discount) * decimalOf(taxPercent)).divided(100, 2);
     return purchaseNetOf(total.toDouble(), discount.toDouble(), tax.toDouble(), otherExp, roundNet);
 }
 
@@ -434,10 +440,15 @@ QString purchaseRoundOffText(const PurchaseTotals& totals, bool roundNet) {
 }
 
 SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, PurchaseBill& bill) {
-    const QString message = QStringLiteral("Invalid Entry");
-    return readTypedAmounts<PurchaseField>({{texts.disPer, bill.disPer, PurchaseField::DisPer, message},
-                                            {texts.disAmt, bill.disAmt, PurchaseField::DisAmt, message},
-                                            {texts.otherExp, bill.otherExp, PurchaseField::OtherExp, message}});
+    double typedTax = 0;
+    const QString taxText = texts.typedTax.value_or(QString());
+    const R read = readTypedAmounts<PurchaseField>(
+        {{texts.disPer, bill.disPer, PurchaseField::DisPer, QStringLiteral("Invalid Discount %.")},
+         {texts.disAmt, bill.disAmt, PurchaseField::DisAmt, QStringLiteral("Invalid Discount.")},
+         {texts.otherExp, bill.otherExp, PurchaseField::OtherExp, QStringLiteral("Invalid Other Exp.")},
+         {taxText, typedTax, PurchaseField::TaxAmt, QStringLiteral("Invalid Tax Amount.")}});
+    if (read && texts.typedTax) bill.typedTax = typedTax;
+    return read;
 }
 
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno) {
@@ -463,6 +474,8 @@ std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family,
         b.roundOff = st.toDouble("roundoff");
         b.roundNet = b.roundOff != 0;
     }
+    const PurchaseTotals byClass = purchaseTotals(b.total, b.disAmt, taxClassPercent(db, b.taxId), 0, false);
+    if (decimalOf(b.taxAmt).rounded(2) != decimalOf(byClass.taxAmt)) b.typedTax = b.taxAmt;
     return b;
 }
 

@@ -2,8 +2,9 @@
 // Purchase bills (Purchase, PurchasePart; Ledger VrType 4) and purchase returns
 // (PURCHASERETURN, PURCHASERETURNPart; VrType 7): two bill families with one series of numbers
 // each. Their lines are stored through the family line store (BillEntry) the moment their OK is
-// pressed; the save works the totals out again from the stored lines, writes the header and
-// replaces the Ledger rows under one TrNo through the posting service, all in one unit of work.
+// pressed; the save works the totals out again from the stored lines (the tax from the class,
+// unless the user typed one over it), writes the header and replaces the Ledger rows under one
+// TrNo through the posting service, all in one unit of work.
 // A seller or posting head that is missing, or rows that would not balance, refuse the save.
 //
 // A line is priced by its rate basis: 1 ("Quantity") is the rate times the weight, 2
@@ -28,6 +29,7 @@ enum class PurchaseField {
     BillDate,
     Lines,
     Tax,
+    TaxAmt,  // the tax amount typed over the class's
     Seller,
     Company,
     Number,
@@ -95,13 +97,15 @@ struct PurchaseLinePlaces {
 PurchaseLinePlaces purchaseLinePlaces(const BillFamily& family, bool update);
 PurchaseLine purchaseLineFrom(const StoredLine& stored);
 
-// The line OK's checks of a purchase bill line, in order, on the fields' texts. The item discount's
-// percent and amount are each empty or a number ("Invalid Entry" on the field). Then the line's
-// cost (the rate times the field it is priced on, two places) must be a number a stored column
-// keeps exactly (at most eleven digits before the point): "Invalid Entry" on the rate. Last, the
-// pieces, weight, rate and amount are each kept as their columns store them, after the column's
-// rounding (purchaseLineValues): pieces of 99999999999.9999 would be stored as 10^11 and are
-// refused ("Invalid Entry" on the field; "Invalid Entry !..." for the amount).
+// The line OK's checks of a purchase bill line, in order, on the fields' texts. A figure refused
+// is told by its box's message: "Invalid Pieces.", "Invalid Entry" (the weight), "Invalid Rate.",
+// "Invalid Discount %." and "Invalid Discount." (the item discount), "Invalid Entry !..." (the
+// amount). After the ten checks of the line OK, the pieces and rate must read as numbers, the
+// item discount's percent and amount be each empty or a number; then the line's cost (the rate
+// times the field it is priced on, two places) must be a number a stored column keeps exactly
+// (at most eleven digits before the point), else the rate is refused. Last, the pieces, weight,
+// rate and amount are each kept as their columns store them, after the column's rounding
+// (purchaseLineValues): pieces of 99999999999.9999 would be stored as 10^11 and are refused.
 struct PurchaseLineInput {
     qint64 seller = 0, company = 0, productId = 0;
     QString pieces, weight, rate, cost, amount;
@@ -154,19 +158,22 @@ struct PurchaseBill {
     int type = PurchaseCredit;  // purchase bill only
     bool roundNet = false;      // round the net to whole units (purchase bill only)
     double disPer = 0, disAmt = 0, otherExp = 0;
+    // The tax amount the user typed over the class's; none: the class's, worked out by the save.
+    std::optional<double> typedTax;
     QString remarks;
     // Worked out from the stored lines by the save:
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
 
 // The totals of a bill from the sum of its lines' amounts (already net of their item discounts):
-// tax = (total - bill discount) x the class's percent, net = total - discount + tax + other
-// expenses, and for a rounded net the round-off taken off it. The one formula of the screen's
-// running figures and of the save.
+// tax = (total - bill discount) x the class's percent, or the tax typed over it (two places),
+// net = total - discount + tax + other expenses, and for a rounded net the round-off taken off
+// it. The one formula of the screen's running figures and of the save.
 struct PurchaseTotals {
     double total = 0, taxAmt = 0, netAmt = 0, roundOff = 0;
 };
-PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet);
+PurchaseTotals purchaseTotals(double linesTotal, double disAmt, double taxPercent, double otherExp, bool roundNet,
+                              std::optional<double> typedTax = std::nullopt);
 // The net of the figures as they stand (total less discount, plus tax and other expenses), to
 // two places, rounded to whole units or not: also what Enter on the round-off box shows for a
 // bill that is only being viewed, from the figures it shows.
@@ -176,14 +183,19 @@ PurchaseTotals purchaseNetOf(double total, double disAmt, double taxAmt, double 
 // to two places when the net went down ("0.50", "0.00"), a plain number when it went up ("-0.3").
 QString purchaseRoundOffText(const PurchaseTotals& totals, bool roundNet);
 
-// The amounts typed into a bill's totals, as their fields hold them.
+// The amounts typed into a bill's totals, as their fields hold them; the tax amount only when
+// the user typed it over the class's.
 struct PurchaseAmountTexts {
     QString disPer, disAmt, otherExp;
+    std::optional<QString> typedTax;
 };
-// Reads them into the bill (grouping allowed, an empty field is 0). The first that is no number
-// is refused with "Invalid Entry" and nothing is read.
+// Reads them into the bill (grouping allowed, an empty field is 0). The first that is no number,
+// or more than a column keeps, is refused with the message naming its box ("Invalid Discount %.",
+// "Invalid Discount.", "Invalid Other Exp.", "Invalid Tax Amount.") and nothing is read.
 SaveResult<PurchaseField> readPurchaseAmounts(const PurchaseAmountTexts& texts, PurchaseBill& bill);
 
+// A stored bill. Its tax counts as typed (typedTax) when it is not what its class gives on its
+// stored cost and discount, so that saving it again keeps it.
 std::optional<PurchaseBill> loadPurchase(Database& db, const BillFamily& family, qint64 vrno);
 QList<PurchaseLine> purchaseLines(Database& db, const BillFamily& family, qint64 vrno);
 
@@ -208,8 +220,9 @@ bool inRunFinancialYear(const QDate& date);
 
 // Saves a purchase bill: the seven checks in order ("Invalid Date.", "Invalid Bill Date.",
 // "Invalid Vr. Date", "Invalid Purchase.", "invalid Tax", "fill the seller", "fill the company"),
-// the seller's head, the edit right for an edit, the totals from the stored lines (written back
-// into `bill`), the header and the VrType 4 rows. ok with key = the TrNo.
+// the seller's head, the edit right for an edit, the totals from the stored lines and the tax
+// typed, if any (written back into `bill`), the header and the VrType 4 rows. ok with key = the
+// TrNo.
 SaveResult<PurchaseField> savePurchase(Database& db, PurchaseBill& bill, BillEntry& entry);
 // Saves a purchase return: its six checks ("Invalid Date.", "Invalid Bill Date.", "Invalid Vr.
 // Date", "Invalid Seller", "Invalid Tax.", "Invalid Purchasereturn."), then as a bill with the

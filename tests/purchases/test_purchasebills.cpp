@@ -3,6 +3,7 @@
 
 #include "bills/billlines.h"
 #include "common/databasefiles.h"
+#include "common/fillers.h"
 #include "common/posting.h"
 #include "common/rights.h"
 #include "common/runstate.h"
@@ -74,6 +75,28 @@ struct Books {
 };
 
 PurchaseBill storedBill(const BillFamily& f, qint64 no) { return *loadPurchase(dataFile(), f, no); }
+
+// A bill (or return) of 4,000.00 in the 4% class, with a discount of 50 and the tax given: typed
+// over the class's, or none (the class's). The refusal, or the bill saved.
+SaveResult<PurchaseField> saveOf4000(const Books& b, bool isReturn, std::optional<double> typedTax) {
+    const BillFamily& family = isReturn ? purchaseReturnFamily() : purchaseBillFamily();
+    BillEntry entry(family, DataDb);
+    PurchaseBill bill;
+    bill.vrno = entry.beginNew(0, {});
+    bill.vrDt = bill.billDt = QDate(2007, 4, 5);
+    bill.seller = b.seller;
+    bill.comp = b.comp;
+    bill.taxId = b.class4;
+    bill.disAmt = 50;
+    bill.typedTax = typedTax;
+    entry.storeLine(isReturn
+                        ? purchaseReturnLineValues(computePurchaseReturnLine(dataFile(), b.rice, 40, 2000, 2), false)
+                        : purchaseLineValues(computePurchaseLine(b.rice, 40, 2000, 2, 1, 0), false));
+    const SaveResult<PurchaseField> r =
+        isReturn ? savePurchaseReturn(dataFile(), bill, entry) : savePurchase(dataFile(), bill, entry);
+    if (!r) entry.abandon();
+    return r;
+}
 
 }  // namespace
 
@@ -156,7 +179,8 @@ private slots:
     }
 
     // The amounts typed into the totals: grouping allowed, an empty field 0; the first that is
-    // no number is refused on its field and nothing is read.
+    // no number, or more than a column keeps, is refused on its field with the message naming
+    // its box, and nothing is read. The tax box counts only when the tax was typed.
     void amountsRead_data() {
         QTest::addColumn<QString>("disPer");
         QTest::addColumn<QString>("disAmt");
@@ -164,51 +188,165 @@ private slots:
         QTest::addColumn<int>("refused");  // the field, PurchaseField::None when read
         QTest::addColumn<double>("readDisAmt");
         QTest::addColumn<double>("readOtherExp");
+        QTest::addColumn<std::optional<QString>>("typedTax");
+        QTest::addColumn<std::optional<double>>("readTax");
         const int none = int(PurchaseField::None);
+        const std::optional<QString> noTyping;  // the tax box holds the class's
+        const std::optional<double> noTax;
         QTest::newRow("plain") << "0"
                                << "50"
-                               << "10.4" << none << 50.0 << 10.4;
+                               << "10.4" << none << 50.0 << 10.4 << noTyping << noTax;
         QTest::newRow("grouped") << ""
                                  << "1,000"
-                                 << "2,50,000.50" << none << 1000.0 << 250000.5;
+                                 << "2,50,000.50" << none << 1000.0 << 250000.5 << noTyping << noTax;
         QTest::newRow("empty") << ""
                                << " "
-                               << "" << none << 0.0 << 0.0;
+                               << "" << none << 0.0 << 0.0 << noTyping << noTax;
         QTest::newRow("percent no number") << "x"
                                            << "5"
-                                           << "1" << int(PurchaseField::DisPer) << 7.0 << 8.0;
+                                           << "1" << int(PurchaseField::DisPer) << 7.0 << 8.0 << noTyping << noTax;
         QTest::newRow("discount no number") << "0"
                                             << "abc"
-                                            << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
-        QTest::newRow("expenses no number") << "0"
-                                            << "5"
-                                            << "1.2.3" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
+                                            << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0 << noTyping << noTax;
+        QTest::newRow("expenses no number")
+            << "0"
+            << "5"
+            << "1.2.3" << int(PurchaseField::OtherExp) << 7.0 << 8.0 << noTyping << noTax;
         QTest::newRow("sixteen digits") << "0"
                                         << "1234567890123456"
-                                        << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
+                                        << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0 << noTyping << noTax;
         QTest::newRow("a fifth place") << "0"
                                        << "5"
-                                       << "1.23456" << int(PurchaseField::OtherExp) << 7.0 << 8.0;
+                                       << "1.23456" << int(PurchaseField::OtherExp) << 7.0 << 8.0 << noTyping << noTax;
         // Stored to two places it would be 10^11.
         QTest::newRow("rounds to the bound") << "0"
                                              << "99,999,999,999.995"
-                                             << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0;
+                                             << "1" << int(PurchaseField::DisAmt) << 7.0 << 8.0 << noTyping << noTax;
+        const int tax = int(PurchaseField::TaxAmt);
+        const auto typed = [](const char* text) { return std::optional<QString>(QString::fromLatin1(text)); };
+        QTest::newRow("tax typed") << "0"
+                                   << "5"
+                                   << "1" << none << 5.0 << 1.0 << typed("1,025.5") << std::optional(1025.5);
+        QTest::newRow("tax typed empty") << "0"
+                                         << "5"
+                                         << "1" << none << 5.0 << 1.0 << typed("") << std::optional(0.0);
+        QTest::newRow("tax no number") << "0"
+                                       << "5"
+                                       << "1" << tax << 7.0 << 8.0 << typed("abc") << noTax;
+        QTest::newRow("tax of twelve digits") << "0"
+                                              << "5"
+                                              << "1" << tax << 7.0 << 8.0 << typed("100000000000") << noTax;
+        QTest::newRow("tax rounds to the bound") << "0"
+                                                 << "5"
+                                                 << "1" << tax << 7.0 << 8.0 << typed("99999999999.995") << noTax;
     }
     void amountsRead() {
         QFETCH(QString, disPer);
         QFETCH(QString, disAmt);
         QFETCH(QString, otherExp);
         QFETCH(int, refused);
+        QFETCH(std::optional<QString>, typedTax);
         PurchaseBill bill;
         bill.disAmt = 7;
         bill.otherExp = 8;
-        const SaveResult<PurchaseField> r = readPurchaseAmounts({disPer, disAmt, otherExp}, bill);
+        const SaveResult<PurchaseField> r = readPurchaseAmounts({disPer, disAmt, otherExp, typedTax}, bill);
+        const QMap<int, QString> messages{{int(PurchaseField::None), QString()},
+                                          {int(PurchaseField::DisPer), QStringLiteral("Invalid Discount %.")},
+                                          {int(PurchaseField::DisAmt), QStringLiteral("Invalid Discount.")},
+                                          {int(PurchaseField::OtherExp), QStringLiteral("Invalid Other Exp.")},
+                                          {int(PurchaseField::TaxAmt), QStringLiteral("Invalid Tax Amount.")}};
         QCOMPARE(int(r.focus), refused);
-        QCOMPARE(r.message, refused == int(PurchaseField::None) ? QString() : QStringLiteral("Invalid Entry"));
+        QCOMPARE(r.message, messages.value(refused));
         QCOMPARE(r.ok(), refused == int(PurchaseField::None));
         if (!r) QCOMPARE(r.title, QStringLiteral("Warning ..."));
         QTEST(bill.disAmt, "readDisAmt");
         QTEST(bill.otherExp, "readOtherExp");
+        QTEST(bill.typedTax, "readTax");
+    }
+
+    // A tax typed over the class's is what the bill or return stores and posts: the net takes it
+    // in, the cost stays the lines' sum, the Ledger rows balance with the tax head on the typed
+    // tax; loaded again it counts as typed, so that saving it again keeps it. Without one the
+    // save works the class's out.
+    void typedTaxStoredAndPosted_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<std::optional<double>>("typedTax");
+        QTest::addColumn<double>("tax");
+        for (bool isReturn : {false, true}) {
+            const char* family = isReturn ? "return" : "bill";
+            QTest::addRow("%s, tax typed", family) << isReturn << std::optional(100.0) << 100.0;
+            QTest::addRow("%s, typed to three places", family) << isReturn << std::optional(100.125) << 100.12;
+            QTest::addRow("%s, typed 0", family) << isReturn << std::optional(0.0) << 0.0;
+            QTest::addRow("%s, the class's", family) << isReturn << std::optional<double>() << 158.0;
+        }
+    }
+    void typedTaxStoredAndPosted() {
+        QFETCH(bool, isReturn);
+        QFETCH(std::optional<double>, typedTax);
+        QFETCH(double, tax);
+        Books b;
+        const SaveResult<PurchaseField> saved = saveOf4000(b, isReturn, typedTax);
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const BillFamily& family = isReturn ? purchaseReturnFamily() : purchaseBillFamily();
+        const PurchaseBill stored = storedBill(family, 1);
+        QCOMPARE(stored.total, 4000.0);
+        QCOMPARE(stored.taxAmt, tax);
+        QCOMPARE(qRound64(stored.netAmt * 100), qRound64((3950 + tax) * 100));
+        QCOMPARE(stored.typedTax.has_value(), typedTax.has_value() && tax != 158);
+        const int vrType = isReturn ? 7 : 4;
+        // Each head's amount in paise.
+        const auto ledgerOf = [&] {
+            QMap<qint64, qint64> amounts;
+            for (const Row& row : ledgerRows(vrType, 1)) amounts[row.head] += qRound64(row.amount * 100);
+            return amounts;
+        };
+        const qint64 sign = isReturn ? -1 : 1, taxPaise = qRound64(tax * 100);
+        QMap<qint64, qint64> expected{{qint64(b.seller), -sign * (395000 + taxPaise)},
+                                      {qint64(b.purchaseHead), sign * 400000},
+                                      {qint64(b.discountHead), -sign * 5000}};
+        if (tax != 0) expected.insert(b.vatHead, sign * taxPaise);
+        QCOMPARE(ledgerOf(), expected);
+
+        // Saved again as it was loaded (an edit that changed no line, a reposting): the same.
+        PurchaseBill again = stored;
+        QVERIFY((isReturn ? savePurchaseReturn(dataFile(), again) : savePurchase(dataFile(), again)).ok());
+        QCOMPARE(storedBill(family, 1).taxAmt, tax);
+        QCOMPARE(ledgerOf(), expected);
+    }
+
+    // A typed tax the books keep can still take the net past what a column keeps: refused on the
+    // tax box, nothing written.
+    void typedTaxPastTheBoundRefused() {
+        Books b;
+        for (bool isReturn : {false, true}) {
+            const SaveResult<PurchaseField> r = saveOf4000(b, isReturn, 99999999999.0);
+            QCOMPARE(r.message,
+                     QStringLiteral("The amount of the net amount is more than the books keep (at most "
+                                    "99,999,999,999.99). Nothing was saved."));
+            const SaveResult<PurchaseField> tax = saveOf4000(b, isReturn, 1e11);
+            QCOMPARE(tax.message,
+                     QStringLiteral("The amount of the tax is more than the books keep (at most "
+                                    "99,999,999,999.99). Nothing was saved."));
+            QCOMPARE(tax.focus, PurchaseField::TaxAmt);
+        }
+        for (const char* table : {"Purchase", "PurchasePart", "PURCHASERETURN", "PURCHASERETURNPart", "Ledger"})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+    }
+
+    // The purchase screens list the tax classes by their description, as stored, whatever order
+    // they were made in.
+    void taxListByDescription() {
+        Books b;
+        addPurchaseTaxClass(QStringLiteral("VAT 12.5%"), 12.5, b.purchaseHead, b.vatHead);
+        addPurchaseTaxClass(QStringLiteral("cst 2%"), 2, b.purchaseHead, b.vatHead);
+        QStringList texts;
+        QList<qint64> keys;
+        for (const ListEntry& e : purchaseTaxComboEntries(*DataDb)) {
+            texts << e.text;
+            keys << e.key;
+        }
+        QCOMPARE(texts, (QStringList{"cst 2%", "VAT 12.5%", "VAT 4%"}));
+        QCOMPARE(keys, (QList<qint64>{b.class4 + 2, b.class4 + 1, b.class4}));
     }
 
     // The hidden round-off field: two places when the net went down, a plain number when up.
@@ -452,7 +590,10 @@ private slots:
                                   << "100" << 0 << "Invalid Entry !...";
         QTest::newRow("grouped rate") << qint64(5) << "1"
                                       << "1,250"
-                                      << "100" << 1 << "Invalid Entry";
+                                      << "100" << 1 << "Invalid Rate.";
+        QTest::newRow("pieces no number") << qint64(5) << "abc"
+                                          << "2"
+                                          << "100" << 1 << "Invalid Pieces.";
         QTest::newRow("good") << qint64(5) << "1"
                               << "2"
                               << "100" << 1 << "";
@@ -485,7 +626,7 @@ private slots:
         QTest::newRow("bill pieces") << false << false << bound << "1"
                                      << "1"
                                      << "1"
-                                     << "Invalid Entry" << pieces;
+                                     << "Invalid Pieces." << pieces;
         QTest::newRow("bill pieces below") << false << false << "99999999999.994"
                                            << "1"
                                            << "1"
@@ -494,7 +635,7 @@ private slots:
         QTest::newRow("bill pieces, tie") << false << false << tie << "1"
                                           << "1"
                                           << "1"
-                                          << "Invalid Entry" << pieces;
+                                          << "Invalid Pieces." << pieces;
         QTest::newRow("bill pieces, tie, three places") << false << true << tie << "1"
                                                         << "1"
                                                         << "1"
@@ -510,7 +651,7 @@ private slots:
                                             << "" << none;
         QTest::newRow("bill rate written back") << false << true << "0.5"
                                                 << "0.5" << tie << "1"
-                                                << "Invalid Entry" << rate;
+                                                << "Invalid Rate." << rate;
         QTest::newRow("bill amount") << false << false << "1"
                                      << "1"
                                      << "1" << tie << "Invalid Entry !..." << none;

@@ -9,6 +9,7 @@
 #include "masters/products/productrecords.h"
 #include "masters/products/screens/frmprodmast.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "purchases/purchasebills.h"
@@ -531,7 +532,7 @@ private slots:
         DialogScript::clearShown();
         typeInto(screen.txtOtherExp, QStringLiteral("abc"));
         screen.btnadd->click();
-        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Entry"));
+        QCOMPARE(DialogScript::lastText(), QStringLiteral("Invalid Other Exp."));
         QCOMPARE(focusName(), QStringLiteral("txtOtherExp"));
         QVERIFY(screen.isEntering());
         typeInto(screen.txtOtherExp, QStringLiteral("1,000"));
@@ -872,6 +873,182 @@ private slots:
         }
     }
 
+    // The tax list of the bill and of the return: by description, as stored, not in the order
+    // the classes were made.
+    void taxListByDescription() {
+        addPurchaseTaxClass(QStringLiteral("VAT 12.5%"), 12.5, purchaseHead_, vatHead_);
+        addPurchaseTaxClass(QStringLiteral("CST 2%"), 2, purchaseHead_, vatHead_);
+        for (bool isReturn : {false, true}) {
+            std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
+            QStringList items;
+            for (int i = 0; i < screen->mTax->count(); ++i) items << screen->mTax->itemText(i);
+            QCOMPARE(items, (QStringList{"CST 2%", "VAT 12.5%", "VAT 4%"}));
+            QCOMPARE(screen->mTax->itemData(2).toLongLong(), qint64(class4_));
+        }
+    }
+
+    // A tax typed over the class's counts in the net at once, stays through a change of the
+    // discount or other expenses, and is what the save stores and posts.
+    void typedTaxStoredAndPosted_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::newRow("purchase bill") << false;
+        QTest::newRow("purchase return") << true;
+    }
+    void typedTaxStoredAndPosted() {
+        QFETCH(bool, isReturn);
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
+        startBillOf4000(*screen);
+        const auto net = [isReturn](double value) { return isReturn ? plainNumber(value) : groupedNumber(value); };
+        QCOMPARE(screen->mTaxAmt->text(), QStringLiteral("160"));
+        QCOMPARE(screen->mnetamt->text(), net(4160));
+
+        typeInto(screen->mTaxAmt, QStringLiteral("100"));
+        QCOMPARE(screen->mnetamt->text(), net(4100));
+        typeInto(screen->txtDisAmt, QStringLiteral("50"));
+        typeInto(screen->txtOtherExp, QStringLiteral("10"));
+        QCOMPARE(screen->mTaxAmt->text(), QStringLiteral("100"));
+        QCOMPARE(screen->mtotal->text(), QStringLiteral("4000"));
+        QCOMPARE(screen->mnetamt->text(), net(4060));
+
+        screen->btnadd->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        const PurchaseBill b = *loadPurchase(dataFile(), isReturn ? purchaseReturnFamily() : purchaseBillFamily(), 1);
+        QCOMPARE(b.total, 4000.0);
+        QCOMPARE(b.taxAmt, 100.0);
+        QCOMPARE(b.netAmt, 4060.0);
+        QCOMPARE(screen->mTaxAmt->text(), QStringLiteral("100"));
+        const int vrType = isReturn ? 7 : 4;
+        QCOMPARE(DataDb
+                     ->scalar(QStringLiteral("SELECT Amount FROM Ledger WHERE VrType = ? AND HeadCode = ?"),
+                              {vrType, vatHead_})
+                     .toDouble(),
+                 isReturn ? -100.0 : 100.0);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
+    }
+
+    // What works a typed tax out afresh from the class (entering its box, a class chosen, a line
+    // whose product's class is found) and what leaves it as typed.
+    void typedTaxWorkedFromClass_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<double>("net");
+        for (bool isReturn : {false, true}) {
+            const char* screen = isReturn ? "return" : "bill";
+            QTest::addRow("%s: the tax box entered", screen) << isReturn << "enter box"
+                                                             << "160" << 4160.0;
+            QTest::addRow("%s: the class chosen", screen) << isReturn << "choose class"
+                                                          << "160" << 4160.0;
+            QTest::addRow("%s: a line of the class stored", screen) << isReturn << "store line"
+                                                                    << "164" << 4264.0;
+            QTest::addRow("%s: the discount changed", screen) << isReturn << "discount"
+                                                              << "100" << 4050.0;
+            QTest::addRow("%s: a line deleted", screen) << isReturn << "delete line"
+                                                        << "100" << 100.0;
+            QTest::addRow("%s: back from a message box", screen) << isReturn << "window"
+                                                                 << "100" << 4100.0;
+        }
+        QTest::newRow("bill: the net rounded") << false << "round"
+                                               << "100" << 4100.0;
+    }
+    void typedTaxWorkedFromClass() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, action);
+        QFETCH(double, net);
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
+        startBillOf4000(*screen);
+        typeInto(screen->mTaxAmt, QStringLiteral("100"));
+        if (action == QStringLiteral("enter box")) {
+            screen->txtOtherExp->setFocus();
+            screen->mTaxAmt->setFocus(Qt::TabFocusReason);
+        } else if (action == QStringLiteral("choose class")) {
+            choose(screen->mTax, class4_);
+        } else if (action == QStringLiteral("store line")) {
+            pickProduct(*screen, rice_);
+            typeInto(screen->mpcs, QStringLiteral("1"));  // 50 x 2 = 100 more
+            screen->btnok->click();
+            QCOMPARE(DialogScript::shown().size(), 0);
+        } else if (action == QStringLiteral("discount")) {
+            typeInto(screen->txtDisAmt, QStringLiteral("50"));
+        } else if (action == QStringLiteral("delete line")) {
+            screen->FlexPurchase->setFocus();
+            screen->FlexPurchase->setCurrentCell(0, 2);
+            DialogScript::answer(MsgAnswer::Yes);
+            QTest::keyClick(screen->FlexPurchase, Qt::Key_Delete);
+            QCOMPARE(screen->FlexPurchase->rowCount(), 0);
+        } else if (action == QStringLiteral("window")) {
+            screen->mTaxAmt->setFocus(Qt::TabFocusReason);
+            typeInto(screen->mTaxAmt, QStringLiteral("100"));
+            screen->mTaxAmt->clearFocus();
+            screen->mTaxAmt->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (action == QStringLiteral("round")) {
+            screen->cmbround->setCurrentIndex(1);  // "No"
+            screen->cmbround->setFocus();
+            QTest::keyClick(screen->cmbround, Qt::Key_Return);
+        }
+        QTEST(screen->mTaxAmt->text(), "tax");
+        QCOMPARE(screen->mnetamt->text(), isReturn ? plainNumber(net) : groupedNumber(net));
+    }
+
+    // A figure refused on the purchase screens is told by its box's message: the one the line OK
+    // gives it where it has one, else one naming the box; the focus goes to the box, which keeps
+    // what was typed, and nothing is saved.
+    void refusalMessages_data() {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("focused");  // the box takes the focus
+        const QList<std::tuple<bool, const char*, const char*, const char*, bool>> rows{
+            {false, "mpcs", "abc", "Invalid Pieces.", true},
+            {false, "mrate", "1,250", "Invalid Rate.", true},
+            {false, "mqty", "abc", "Invalid Entry", true},
+            {false, "mDisPer", "x", "Invalid Discount %.", true},
+            {false, "mDisAmt", "x", "Invalid Discount.", true},
+            {false, "mtotvalue", "x", "Invalid Entry !...", false},
+            {false, "txtDisAmt", "abc", "Invalid Discount.", true},
+            {false, "txtOtherExp", "abc", "Invalid Other Exp.", true},
+            {false, "mTaxAmt", "abc", "Invalid Tax Amount.", true},
+            {false, "mTaxAmt", "100000000000", "Invalid Tax Amount.", true},
+            {true, "mpcs", "abc", "Invalid Pieces.", true},
+            {true, "mqty", "abc", "Invalid Quantity.", true},
+            {true, "mrate", "1,250", "Invalid Rate.", true},
+            {true, "txtDisPer", "x", "Invalid Discount %.", true},
+            {true, "txtDisAmt", "abc", "Invalid Discount.", true},
+            {true, "txtOtherExp", "abc", "Invalid Other Exp.", true},
+            {true, "mTaxAmt", "100000000000", "Invalid Tax Amount.", true},
+        };
+        for (const auto& [isReturn, box, typed, message, focused] : rows)
+            QTest::addRow("%s %s %s", isReturn ? "return" : "bill", box, typed)
+                << isReturn << box << typed << message << focused;
+    }
+    void refusalMessages() {
+        QFETCH(bool, isReturn);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
+        auto* field = screen->findChild<QLineEdit*>(box);
+        QVERIFY(field);
+        const bool lineField = !box.startsWith(QStringLiteral("txt")) && box != QStringLiteral("mTaxAmt");
+        startBillOf4000(*screen);
+        if (lineField) {
+            pickProduct(*screen, rice_);
+            typeInto(screen->mpcs, QStringLiteral("1"));
+        }
+        const QString netBefore = screen->mnetamt->text();
+        typeInto(field, typed);
+        if (!lineField) QCOMPARE(screen->mnetamt->text(), netBefore);  // nothing worked from it
+        DialogScript::clearShown();
+        (lineField ? screen->btnok : screen->btnadd)->click();
+        QTEST(DialogScript::lastText(), "message");
+        QFETCH(bool, focused);
+        if (focused) QCOMPARE(focusName(), box);
+        QCOMPARE(field->text(), typed);
+        QVERIFY(screen->isEntering());
+        QCOMPARE(screen->FlexPurchase->rowCount(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(isReturn ? "PURCHASERETURN" : "Purchase")), 0);
+    }
+
 private:
     // A new bill on screen with its seller and company chosen, the focus in the product box.
     void startBill(PurchaseLikeBillScreen& screen) {
@@ -882,6 +1059,19 @@ private:
         QTest::keyClick(screen.mseller, Qt::Key_Return);
         choose(screen.mcompname, comp_);
         screen.mprodname->setFocus();
+    }
+    // A new bill of one line of 4,000.00 (40 bags of rice, 2,000 at 2) dated in the year: the
+    // line's product gives it the 4% class, and so a tax of 160.
+    void startBillOf4000(PurchaseLikeBillScreen& screen) {
+        startBill(screen);
+        screen.mvrdt->setDate(QDate(2007, 5, 2));
+        screen.mbilldt->setDate(QDate(2007, 5, 1));
+        pickProduct(screen, rice_);
+        typeInto(screen.mpcs, QStringLiteral("40"));
+        screen.btnok->click();
+        QCOMPARE(DialogScript::shown().size(), 0);
+        QCOMPARE(screen.mtotal->text(), QStringLiteral("4000"));
+        QCOMPARE(comboKey(screen.mTax), qint64(class4_));
     }
     // Picks a product as Enter in the product box does (the return loads it only so).
     void pickProduct(PurchaseLikeBillScreen& screen, int product) {

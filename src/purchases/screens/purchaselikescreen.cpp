@@ -176,11 +176,16 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
         return [this, step] { runReportingErrors(this, [this, step] { (this->*step)(); }); };
     };
     connect(cmdProduct, &QPushButton::clicked, this, reporting(&PurchaseLikeBillScreen::cmdProduct_Click));
-    for (QComboBox* c : {mTax, cmbround})
-        connect(c, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
+    connect(mTax, &QComboBox::activated, this, [this] { taxFromClass(); });
+    connect(cmbround, &QComboBox::activated, this, [this] { runReportingErrors(this, [this] { fillnewamt(); }); });
     for (QLineEdit* e : {txtDisAmt, txtOtherExp})
         connect(e, &QLineEdit::textChanged, this,
                 [this, e] { runReportingErrors(this, [this, e] { fillnewamt(e); }); });
+    // A tax typed over the class's counts in the net at once.
+    connect(mTaxAmt, &QLineEdit::textEdited, this, [this] {
+        taxTyped_ = true;
+        runReportingErrors(this, [this] { fillnewamt(mTaxAmt); });
+    });
     connect(btnok, &QPushButton::clicked, this, reporting(&PurchaseLikeBillScreen::btnok_Click));
     setEntryControls(mVrno, VRNOUpDown, FlexPurchase, 0);
     onKey(FlexPurchase, Qt::Key_Return,
@@ -284,7 +289,11 @@ void PurchaseLikeBillScreen::linkChain() {
     chain_->setEnterCheck(txtOtherExp, zeroWhenEmpty(txtOtherExp));
     chain_->setEnterTarget(txtOtherExp, txtRemarks);
     chain_->setEnterCheck(mTaxAmt, [this] {
-        if (!readsAsNumber(mTaxAmt->text())) mTaxAmt->setText(QStringLiteral("0"));
+        if (!readsAsNumber(mTaxAmt->text())) {
+            mTaxAmt->setText(QStringLiteral("0"));
+            taxTyped_ = true;
+            runReportingErrors(this, [this] { fillnewamt(); });
+        }
         return true;
     });
     chain_->setEnterAction(cmbround, [this] { runReportingErrors(this, [this] { roundOffKey(); }); });
@@ -314,7 +323,7 @@ void PurchaseLikeBillScreen::load() {
     LoadUserRights(registerFile());
     fillCompanyCombo(*mcompname);
     for (int i = 0; i < mcompname->count(); ++i) mcompname->setItemText(i, mcompname->itemText(i).toUpper());
-    fillTaxCombo(*mTax);
+    fillCombo(*mTax, purchaseTaxComboEntries(dataFile()));
     fillgrid();
     loadOwnLists();
     const RecordKeys keys = loadNumbers();
@@ -338,6 +347,7 @@ void PurchaseLikeBillScreen::clearHeader() {
     mseller->setCurrentIndex(-1);
     mcompname->setCurrentIndex(-1);
     mTax->setCurrentIndex(-1);
+    taxTyped_ = false;
     const QSignalBlocker b1(txtDisAmt), b2(txtOtherExp);
     for (QLineEdit* e : {mtotal, mnetamt, mTaxAmt, txtDisAmt, txtDisPer, txtOtherExp}) e->setText(QStringLiteral("0"));
 }
@@ -401,6 +411,7 @@ bool PurchaseLikeBillScreen::loadShown(qint64 number) {
     // The figures as stored, without grouping.
     mtotal->setText(plainNumber(b.total));
     mTaxAmt->setText(plainNumber(b.taxAmt));
+    taxTyped_ = b.typedTax.has_value();
     mnetamt->setText(plainNumber(b.netAmt));
     txtround->setText(fixedNumber(b.roundOff, 2));
     showOwnFields(b);
@@ -449,12 +460,17 @@ void PurchaseLikeBillScreen::fillnewamt(QLineEdit* source) {
     const WorkedFigures::Step step(*figures_, source);
     const std::optional<double> discount = typedAmount(txtDisAmt->text());
     const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
-    if (!figures_->read({{txtDisAmt, discount.has_value()}, {txtOtherExp, otherExp.has_value()}})) return;
+    const std::optional<double> typedTax = taxTyped_ ? typedAmount(mTaxAmt->text()) : std::nullopt;
+    if (!figures_->read({{txtDisAmt, discount.has_value()},
+                         {txtOtherExp, otherExp.has_value()},
+                         {mTaxAmt, !taxTyped_ || typedTax.has_value()}}))
+        return;
     const bool roundNet = roundsNet();
     const PurchaseTotals t = purchaseTotals(entry_.sums({QStringLiteral("TotalValue")}).value(0), *discount,
-                                            taxClassPercent(dataFile(), comboKey(mTax)), *otherExp, roundNet);
+                                            taxClassPercent(dataFile(), comboKey(mTax)), *otherExp, roundNet, typedTax);
     mtotal->setText(plainNumber(t.total));
-    mTaxAmt->setText(plainNumber(t.taxAmt));
+    // A typed tax stays as typed.
+    if (!taxTyped_) mTaxAmt->setText(plainNumber(t.taxAmt));
     mnetamt->setText(groupsNet_ ? groupedNumber(t.netAmt) : plainNumber(t.netAmt));
     txtround->setText(purchaseRoundOffText(t, roundNet));
 }
@@ -577,8 +593,12 @@ bool PurchaseLikeBillScreen::eventFilter(QObject* watched, QEvent* event) {
         if (leaves && watched == mrate) leaveRate();
         if (leaves && watched == cmdProduct) productButtonLeft();
     } else if (event->type() == QEvent::FocusIn && watched == mTaxAmt) {
-        // The tax is worked out afresh whenever its field is entered.
-        runReportingErrors(this, [this] { fillnewamt(); });
+        // The tax is worked out afresh from the class whenever its field is entered: not when the
+        // focus comes back from another window, nor when a refusal of the typed tax puts it there.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !showingRefusal_
+            && entry_.active())
+            taxFromClass();
     }
     return BillEntryScreen::eventFilter(watched, event);
 }
@@ -608,18 +628,39 @@ PurchaseLineInput PurchaseLikeBillScreen::lineInput() const {
 }
 
 FieldWidgets<PurchaseField> PurchaseLikeBillScreen::fieldWidgets() const {
-    return {{PurchaseField::VrDate, mvrdt},       {PurchaseField::BillDate, mbilldt},
-            {PurchaseField::Seller, mseller},     {PurchaseField::Company, mcompname},
-            {PurchaseField::Product, mprodname},  {PurchaseField::Pieces, mpcs},
-            {PurchaseField::Weight, mqty},        {PurchaseField::Rate, mrate},
-            {PurchaseField::Tax, mTax},           {PurchaseField::DisPer, txtDisPer},
-            {PurchaseField::DisAmt, txtDisAmt},   {PurchaseField::OtherExp, txtOtherExp},
-            {PurchaseField::LineDisPer, mDisPer}, {PurchaseField::LineDisAmt, mDisAmt}};
+    return {{PurchaseField::VrDate, mvrdt},
+            {PurchaseField::BillDate, mbilldt},
+            {PurchaseField::Seller, mseller},
+            {PurchaseField::Company, mcompname},
+            {PurchaseField::Product, mprodname},
+            {PurchaseField::Pieces, mpcs},
+            {PurchaseField::Weight, mqty},
+            {PurchaseField::Rate, mrate},
+            {PurchaseField::Tax, mTax},
+            {PurchaseField::TaxAmt, mTaxAmt},
+            {PurchaseField::DisPer, txtDisPer},
+            {PurchaseField::DisAmt, txtDisAmt},
+            {PurchaseField::OtherExp, txtOtherExp},
+            {PurchaseField::LineDisPer, mDisPer},
+            {PurchaseField::LineDisAmt, mDisAmt}};
+}
+
+bool PurchaseLikeBillScreen::acceptedOrShown(const SaveResult<PurchaseField>& result) {
+    showingRefusal_ = true;
+    const bool accepted = acceptOrShow(result, this, fieldWidgets(), kBillWarning);
+    showingRefusal_ = false;
+    return accepted;
+}
+
+// Without a class chosen a typed tax stays as typed.
+void PurchaseLikeBillScreen::taxFromClass() {
+    if (mTax->currentIndex() >= 0) taxTyped_ = false;
+    runReportingErrors(this, [this] { fillnewamt(); });
 }
 
 void PurchaseLikeBillScreen::btnok_Click() {
     if (!entry_.active()) return;
-    if (!acceptOrShow(checkLine(lineInput()), this, fieldWidgets(), kBillWarning)) return;
+    if (!acceptedOrShown(checkLine(lineInput()))) return;
     beforeLineTaken();
     const PurchaseLineInput in = lineInput();
     if (entry_.storeLine(lineValues(in, entry_.loadedLine() != 0)) == 0) {
@@ -630,6 +671,8 @@ void PurchaseLikeBillScreen::btnok_Click() {
     // found leaves no class chosen, and the box open so that one can be chosen.
     const bool found = selectByKey(mTax, purchaseTaxIdOfProduct(entry_, in.productId));
     mTax->setEnabled(!found);
+    // The class chosen works the tax out afresh, a typed one included.
+    if (found) taxTyped_ = false;
     button_status(FromLedger ? ModeSaveOnly : ModeEntering);
     showDetails();
     fillnewamt();
@@ -676,10 +719,12 @@ void PurchaseLikeBillScreen::editStarted() {
 }
 
 bool PurchaseLikeBillScreen::saveShown() {
-    // An amount the bill is saved with must read as one (grouping allowed).
+    // An amount the bill is saved with must read as one (grouping allowed); the tax box counts
+    // only when the tax was typed over the class's.
     PurchaseBill bill;
-    if (!acceptOrShow(readPurchaseAmounts({txtDisPer->text(), txtDisAmt->text(), txtOtherExp->text()}, bill), this,
-                      fieldWidgets(), kBillWarning))
+    const std::optional<QString> typedTax = taxTyped_ ? std::optional(mTaxAmt->text()) : std::nullopt;
+    if (!acceptedOrShown(
+            readPurchaseAmounts({txtDisPer->text(), txtDisAmt->text(), txtOtherExp->text(), typedTax}, bill)))
         return false;
     bill.vrno = shownBill().number;
     bill.billNo = mbillno->text();
@@ -692,8 +737,7 @@ bool PurchaseLikeBillScreen::saveShown() {
     bill.roundNet = cmbround->currentIndex() == 0;
     bill.remarks = txtRemarks->text();
     // The entry knows whether the bill is new.
-    if (!acceptOrShow(saveBill(bill, entry_.active() ? &entry_ : nullptr), this, fieldWidgets(), kBillWarning))
-        return false;
+    if (!acceptedOrShown(saveBill(bill, entry_.active() ? &entry_ : nullptr))) return false;
     entry_.finish();
     const QSignalBlocker b1(txtDisAmt), b2(txtOtherExp);
     mtotal->setText(plainNumber(bill.total));

@@ -50,8 +50,9 @@ public:
     void pickSeller();
     // The line OK.
     void btnok_Click();
-    // The totals as the save will work them out from the stored lines; source: the box whose
-    // typing set it off, if any. A typed amount that does not read leaves them as they stand.
+    // The totals as the save will work them out from the stored lines, with the tax typed over
+    // the class's while there is one; source: the box whose typing set it off, if any. A typed
+    // amount that does not read leaves them as they stand.
     void fillnewamt(QLineEdit* source = nullptr);
     // "....": the product master, modal.
     void cmdProduct_Click();
@@ -190,6 +191,9 @@ protected:
 
     bool computing_ = false;
     bool weightTyped_ = false;  // the line's weight was typed by the user
+    // The tax amount was typed over the class's: it counts as typed until a tax class is chosen
+    // (by the user or a line's product) or the box is entered again, which work it from the class.
+    bool taxTyped_ = false;
     // The boxes worked out from typed figures: never from one the books do not keep.
     std::unique_ptr<WorkedFigures> figures_;
 
@@ -207,12 +211,17 @@ private:
     void findqty();
     PurchaseLineInput lineInput() const;
     FieldWidgets<PurchaseField> fieldWidgets() const;
+    // Shows a refused line OK or save with the focus on its box; true when it went through.
+    bool acceptedOrShown(const SaveResult<PurchaseField>& result);
+    // The tax is worked from the class again (a class chosen, the box entered).
+    void taxFromClass();
     void leaveRate();
     void roundOffKey();
     static QList<QStringList> gridRows(const QList<PurchaseGridRow>& rows);
 
     FieldChain* chain_ = nullptr;
     QLabel* percentLabel_ = nullptr;
+    bool showingRefusal_ = false;  // a refusal is putting the focus on its box
 };
 
 }  // namespace bahi
