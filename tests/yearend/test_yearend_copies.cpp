@@ -233,6 +233,57 @@ private slots:
         verifyYearComplete(b);
     }
 
+    // What stopped attempts left beside the year's place (the working file, half written, with
+    // its journal; an older release's working file of its own name) is cleared and made anew by
+    // the next attempt. The year is registered only with a whole file: a registered year whose
+    // working file is whole gets it in place, one whose working file is not stays without it.
+    void leftWorkingFiles_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("half-written working file") << ".acctsC108.mdb.new" << false << false;
+        QTest::newRow("an older release's working file") << ".acctsC108.mdb-0a1b2c3d4e5f.new" << false << false;
+        QTest::newRow("registered, its working file whole") << ".acctsC108.mdb.new" << true << true;
+        QTest::newRow("registered, an older release's file whole") << ".acctsC108.mdb-0a1b2c3d4e5f.new" << true << true;
+        QTest::newRow("registered, its working file half-written") << ".acctsC108.mdb.new" << true << false;
+    }
+    void leftWorkingFiles() {
+        QFETCH(QString, left);
+        QFETCH(bool, registered);
+        QFETCH(bool, whole);
+        ProgramFolder folder;
+        grantRights();
+        const Book b = buildBook();
+        const QString next = programFile(QStringLiteral("acctsC108.mdb"));
+        if (whole) {
+            QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+            QVERIFY(QFile::rename(next, folder.file(left)));
+        } else {
+            QFile half(folder.file(left));
+            QVERIFY(half.open(QIODevice::WriteOnly));
+            half.write(QByteArray(4096, 'x'));
+            half.close();
+            if (registered)
+                CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, '2008', "
+                                               "'2008-2009')"),
+                                {Company_id});
+        }
+        QFile journal(folder.file(left + QStringLiteral("-journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.close();
+
+        const SaveResult<> done = createFinancialYear(*CompInfoDb, 2008);
+        if (registered && !whole) {
+            QCOMPARE(done.message, kYearAlreadyCreated);
+            QVERIFY(!QFileInfo::exists(next));
+            QCOMPARE(QDir(programFolder()).entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden),
+                     QStringList());
+        } else {
+            QVERIFY2(done.ok(), qPrintable(done.message));
+            verifyYearComplete(b);
+        }
+    }
+
     // While another copy runs a step, the step is refused here in plain words and writes
     // nothing; once that copy is gone (killed, its lock file left behind), the step runs.
     void stepRefusedWhileAnotherCopyRunsIt_data() {
