@@ -71,8 +71,9 @@ QString workToken(const QFileInfo& entry) {
 // left alone.
 void clearEndedBackups(const QString& folder) {
     QSet<QString> tokens;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(
-             {kWorkPrefix + QStringLiteral("*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList({kWorkPrefix + QStringLiteral("*")},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (const QString token = workToken(entry); !token.isEmpty()) tokens.insert(token);
     for (const QString& token : tokens) {
         FileLock ended(workPath(folder, token, QStringLiteral(".lock")));
@@ -283,9 +284,10 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     // and the data files are copied as one state of the books.
     YearEndLocks steps(companiesOf(backupSourceFiles()), tick);
     if (!steps.held())
-        return {false, steps.busy() ? QStringLiteral("No backup was written: %1. Try again when it has finished.")
-                                          .arg(steps.cause())
-                                    : QStringLiteral("No backup was written: %1.").arg(steps.cause())};
+        return {false,
+                steps.busy()
+                    ? QStringLiteral("No backup was written: %1. Try again when it has finished.").arg(steps.cause())
+                    : QStringLiteral("No backup was written: %1.").arg(steps.cause())};
     if (const QString reg = registerAmong(backupSourceFiles()); !reg.isEmpty()) {
         // A year an attempt stopped after registering it gets its waiting file, which is then copied.
         try {

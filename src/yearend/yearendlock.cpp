@@ -48,13 +48,17 @@ YearEndLock::YearEndLock(YearEndStep step) : YearEndLock(step, Company_id) {}
 YearEndLock::YearEndLock(YearEndStep step, int companyId) : step_(step), lock_(stepLockFile(step, companyId)) {}
 
 SaveResult<> YearEndLock::refusal(const QString& title) const {
-    SaveResult<> r = SaveResult<>::refused(
-        lock_.heldElsewhereShared() ? kBackupRunningMessage
-        : lock_.heldElsewhere()     ? stepBusyMessage(step_)
-                                    : QStringLiteral("The lock file %1 could not be made in the program folder (%2), "
-                                                     "so %3 was not started. See that the folder can be written, "
-                                                     "then try again.")
-                                      .arg(QDir::toNativeSeparators(lock_.path()), lock_.problem(), stepDoing(step_)));
+    QString message;
+    if (lock_.heldElsewhereShared())
+        message = kBackupRunningMessage;
+    else if (lock_.heldElsewhere())
+        message = stepBusyMessage(step_);
+    else
+        message = QStringLiteral(
+                      "The lock file %1 could not be made in the program folder (%2), so %3 was not "
+                      "started. See that the folder can be written, then try again.")
+                      .arg(QDir::toNativeSeparators(lock_.path()), lock_.problem(), stepDoing(step_));
+    SaveResult<> r = SaveResult<>::refused(message);
     r.title = title;
     return r;
 }
@@ -70,10 +74,10 @@ YearEndLocks::YearEndLocks(const QList<int>& companies, const std::function<void
                 if (!lock->held()) {
                     busy_ = lock->heldElsewhere();
                     problem_ = busy_ ? QStringLiteral("another copy of the program is %1 for company %2 now")
-                                          .arg(stepDoing(step))
-                                          .arg(company)
-                                    : QStringLiteral("the lock file %1 could not be made in the program folder (%2)")
-                                          .arg(QDir::toNativeSeparators(lock->path()), lock->problem());
+                                           .arg(stepDoing(step))
+                                           .arg(company)
+                                     : QStringLiteral("the lock file %1 could not be made in the program folder (%2)")
+                                           .arg(QDir::toNativeSeparators(lock->path()), lock->problem());
                     break;
                 }
                 locks_.push_back(std::move(lock));

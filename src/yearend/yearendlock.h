@@ -30,8 +30,8 @@ inline constexpr YearEndStep kYearEndSteps[] = {YearEndStep::NewYear, YearEndSte
 // program is creating the next financial year for this company now. ..."
 QString stepBusyMessage(YearEndStep step);
 // What a copy is told when a step cannot start while a backup copies the company's books.
-inline const QString kBackupRunningMessage = QStringLiteral(
-    "A backup of the books is being taken now. Nothing was done here; try again when it has finished.");
+inline const QString kBackupRunningMessage =
+    QStringLiteral("A backup of the books is being taken now. Nothing was done here; try again when it has finished.");
 
 // The lock file of one step of a company in the program folder.
 QString stepLockFile(YearEndStep step, int companyId);

@@ -487,8 +487,9 @@ private slots:
         file.close();
         if (heldByACopy) {
             QProcess copy;
-            copy.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../platform/filelock_copy")),
-                       {QStringLiteral("hold"), lockFile});
+            copy.start(
+                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../platform/filelock_copy")),
+                {QStringLiteral("hold"), lockFile});
             QVERIFY(copy.waitForReadyRead(30000));
             QCOMPARE(copy.readLine().trimmed(), QByteArray("held"));
             QVERIFY(EntryOwner::running(folder, token));

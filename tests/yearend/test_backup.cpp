@@ -285,8 +285,8 @@ private slots:
         QTest::addColumn<int>("daysAhead");
         QTest::newRow("empty lock file") << QByteArray() << 0;
         QTest::newRow("empty, dated ahead") << QByteArray() << 300;
-        QTest::newRow("naming this running process")
-            << QByteArray::number(QCoreApplication::applicationPid()) + "\nhost\nbahi\n" << 0;
+        const QByteArray running = QByteArray::number(QCoreApplication::applicationPid()) + "\nhost\nbahi\n";
+        QTest::newRow("naming this running process") << running << 0;
     }
     void leftoversOfOlderRunsAreCleared() {
         QFETCH(QByteArray, lockContent);
@@ -316,9 +316,9 @@ private slots:
         ProgramFolder folder;
         QDir().mkpath(backupFolder());
         const QDir backups(backupFolder());
-        const QStringList users{".backup-photos/wedding.jpg", ".backup-notes.part",      ".backup-2024.lock",
+        const QStringList users{".backup-photos/wedding.jpg", ".backup-notes.part",         ".backup-2024.lock",
                                 ".Monday.zip-abc123.part",    ".Fri122026.ZIP-Xy34Zw.part", ".backup-0A1B2C3D4E5F.part",
-                                ".backup-0a1b2c3d4e5f0.lock", ".backup-0a1b2c3d4e5.part", ".backup-0a1b2c3d4e5f.zip"};
+                                ".backup-0a1b2c3d4e5f0.lock", ".backup-0a1b2c3d4e5.part",   ".backup-0a1b2c3d4e5f.zip"};
         for (const QString& name : users) {
             QVERIFY(QDir().mkpath(QFileInfo(backups.filePath(name)).path()));
             QVERIFY(writeFile(backups.filePath(name), name.toUtf8()));
@@ -363,8 +363,8 @@ private slots:
         const QString name = QFileInfo(archive).fileName();
 
         QVERIFY(writeBackup(archive).written);
-        QCOMPARE(folderEntries(backupFolder()), (QStringList{".backup-0123456789ab", ".backup-0123456789ab.lock",
-                                                             ".backup-0123456789ab.part", name}));
+        QCOMPARE(folderEntries(backupFolder()),
+                 (QStringList{".backup-0123456789ab", ".backup-0123456789ab.lock", ".backup-0123456789ab.part", name}));
         QCOMPARE(readFile(backups.filePath(QStringLiteral(".backup-0123456789ab/acctsC107.mdb"))), "being written");
 
         running->kill();
@@ -385,8 +385,8 @@ private slots:
         QTest::newRow("registered, file waiting under its working name")
             << "waiting" << QStringList{"acctsC107.mdb", "acctsC108.mdb", "compinfo.mdb"}
             << QStringList{"2007", "2008"};
-        QTest::newRow("registered, no file") << "registered only" << QStringList{"acctsC107.mdb", "compinfo.mdb"}
-                                             << QStringList{"2007"};
+        QTest::newRow("registered, no file")
+            << "registered only" << QStringList{"acctsC107.mdb", "compinfo.mdb"} << QStringList{"2007"};
         QTest::newRow("a data file without its year")
             << "file only" << QStringList{"acctsC107.mdb", "compinfo.mdb"} << QStringList{"2007"};
     }
@@ -400,8 +400,7 @@ private slots:
         const QString next = folder.file(QStringLiteral("acctsC108.mdb"));
         if (state == u"waiting") QVERIFY(QFile::rename(next, folder.file(QStringLiteral(".acctsC108.mdb.new"))));
         if (state == u"registered only") QVERIFY(QFile::remove(next));
-        if (state == u"file only")
-            CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
+        if (state == u"file only") CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
         QDir().mkpath(backupFolder());
         const QString archive = defaultBackupPath(kFriday);
 
@@ -441,8 +440,10 @@ private slots:
         QVERIFY2(created == u"ok" || created == kBackupRunningMessage, qPrintable(created));
         QVERIFY2(backedUp == u"ok" || backedUp.startsWith(u"No backup was written: another copy"),
                  qPrintable(backedUp));
-        if (backedUp == u"ok") QCOMPARE(restoreProblems(archive), QString());
-        else QVERIFY(!QFileInfo::exists(archive));
+        if (backedUp == u"ok")
+            QCOMPARE(restoreProblems(archive), QString());
+        else
+            QVERIFY(!QFileInfo::exists(archive));
         if (created != u"ok") QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         QCOMPARE(column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear WHERE FinID = '2008'")),
                  QStringList{"1"});
