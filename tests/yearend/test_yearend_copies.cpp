@@ -1,7 +1,8 @@
 // Copies of the program running the same year-end work at once: creating the next year, carrying
 // the balances and the stock forward, reposting. One copy does the step; the other is told that
-// another copy is doing it, or, once it is done, what stands, and writes nothing. A copy killed
-// in the middle leaves what the next attempt completes.
+// another copy is doing it, or, once it is done, what stands, and writes nothing; so is a copy
+// while a backup copies the books. A copy killed in the middle leaves what the next attempt
+// completes, and lock files of older runs block nothing.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
