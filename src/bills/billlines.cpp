@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QSet>
 #include <QUuid>
 
@@ -174,17 +173,19 @@ EntryOwner::EntryOwner(const QString& lockFolder)
     holdLock();
 }
 
-EntryOwner::~EntryOwner() { liveTokens().remove(token_); }
+EntryOwner::~EntryOwner() {
+    // No other copy ever takes this token's lock, so its file goes with it.
+    if (lock_) lock_->removeFileWhileHeld();
+    liveTokens().remove(token_);
+}
 
 bool EntryOwner::holdLock() {
-    const QString file = lockFileOf(folder_, token_);
-    if (lock_ && lock_->isLocked() && QFileInfo(file).isFile()) return true;
+    if (lock_ && lock_->namesHeldFile()) return true;
     // Never taken, or its file or folder is gone: taken again.
     lock_.reset();
     if (!QDir().mkpath(folder_)) return false;
-    auto lock = std::make_unique<QLockFile>(file);
-    lock->setStaleLockTime(0);  // held for the whole run: never stale by age
-    if (!lock->tryLock(0)) return false;
+    auto lock = std::make_unique<FileLock>(lockFileOf(folder_, token_));
+    if (!lock->held()) return false;
     lock_ = std::move(lock);
     return true;
 }
@@ -223,15 +224,15 @@ void EntryOwner::releaseRunOwners() { runOwners().clear(); }
 
 bool EntryOwner::running(const QString& lockFolder, const QString& token) {
     if (token.isEmpty() || token.contains(u'/') || token.contains(u'\\') || token.startsWith(u'.')) return false;
-    const QString file = lockFileOf(lockFolder, token);
+    switch (FileLock::probe(lockFileOf(lockFolder, token))) {
+    case FileLock::Probe::Held: return true;
+    case FileLock::Probe::Free: return false;
     // A missing lock file (removed, or its folder, or no folder to hold one) is no proof that
-    // its owner is gone; nor is a lock the probe could take only by making the file anew.
-    if (!QFileInfo(file).isFile()) return ownerProcessRuns(token);
-    QLockFile probe(file);
-    probe.setStaleLockTime(0);  // stale only when the holder's process is gone
-    if (!probe.tryLock(0)) return true;
-    probe.unlock();  // the owner is gone: its lock file goes too
-    return false;
+    // its owner is gone.
+    case FileLock::Probe::Missing: return ownerProcessRuns(token);
+    case FileLock::Probe::Unreadable: return true;  // no proof either way: its entries are kept
+    }
+    return true;
 }
 
 QString entryLockProblem(Database& db) {

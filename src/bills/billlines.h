@@ -37,6 +37,7 @@
 
 #include "bills/billfamily.h"
 #include "common/result.h"
+#include "platform/filelock.h"
 
 #include <QList>
 #include <QPair>
@@ -47,8 +48,6 @@
 
 #include <memory>
 #include <optional>
-
-class QLockFile;
 
 namespace bahi {
 
@@ -94,12 +93,14 @@ private:
 };
 
 // A running copy of the program, as the owner of its entries. It holds a lock file beside the
-// data file ("entries/<token>.lock") for its whole life; a copy is running as long as its lock
-// is held. The lock is a QLockFile: a lock left by a copy that was killed is stale (its process
-// is gone) and no longer counts. A lock file that is gone (removed, or its folder) proves
-// nothing: its owner counts as running as long as its process does (the token carries the
-// process id), and the owner takes its lock again at its next entry. The program has one owner
-// per data-file folder (forFile); tests make their own to stand for other copies.
+// data file ("entries/<token>.lock") for its whole life through the platform's FileLock, which
+// the system lets go when the copy ends, however it ends: a copy is running exactly while its
+// lock is held, and a lock file nobody holds (a killed copy's, empty or not, of any date) counts
+// for nothing. A lock file that is gone (removed, or its folder) proves nothing: its owner
+// counts as running as long as its process does (the token carries the process id), and the
+// owner takes its lock again at its next entry. An owner that ends removes its lock file. The
+// program has one owner per data-file folder (forFile); tests make their own to stand for
+// other copies.
 class EntryOwner {
 public:
     explicit EntryOwner(const QString& lockFolder);
@@ -129,7 +130,7 @@ public:
 private:
     QString folder_;
     QString token_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<FileLock> lock_;
 };
 
 // Removes the entries, with their draft lines (of every family), whose owners no longer run.

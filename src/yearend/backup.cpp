@@ -1,20 +1,25 @@
 #include "yearend/backup.h"
 
+#include "common/databasefiles.h"
 #include "platform/db.h"
+#include "platform/filelock.h"
 #include "platform/programfolder.h"
+#include "yearend/newyear.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace bahi {
@@ -36,55 +41,47 @@ QString zipFailure(const QString& archivePath, int code) {
         .arg(code);
 }
 
-// A backup's working things beside the archive, named by the backup's token T: the snapshots
-// ".backup-T", the archive in the making ".backup-T.part", and the lock ".backup-T.lock" held
-// while the backup runs. The lock is taken before the others are made, and let go after they
-// are removed, so a free lock means an ended backup.
+// A backup's working things beside the archive, named by the backup's token T (twelve
+// lower-case hexadecimal digits): the snapshots ".backup-T", the archive in the making
+// ".backup-T.part", and the lock ".backup-T.lock" held while the backup runs. The lock is taken
+// before the others are made, and its file removed, still held, after they are removed; so a
+// lock that can be taken means an ended backup. Nothing else in the folder is the backup's: an
+// older release's archive in the making, ".<archive>.zip-XXXXXX.part", cannot be told from a
+// user's file of that form, and is left alone.
 const QString kWorkPrefix = QStringLiteral(".backup-");
-const QString kTakingOverSuffix = QStringLiteral(".rmlock");
+const QRegularExpression kWorkName(QStringLiteral("^\\.backup-([0-9a-f]{12})(\\.part|\\.lock)?$"));
+
+QString newToken() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
 
 QString workPath(const QString& folder, const QString& token, const QString& suffix = {}) {
     return QDir(folder).filePath(kWorkPrefix + token + suffix);
 }
 
-// The token of a backup's working thing; empty for anything else. An archive in the making of
-// an older release, ".<archive>.ZIP-XXXXXX.part", had no lock: its token is its own.
+// The token of a backup's working thing; empty for anything else: a name of another form, or a
+// snapshot folder that is a file or a link, or a file where a folder is due.
 QString workToken(const QFileInfo& entry) {
-    QString name = entry.fileName();
-    // A lock's ".rmlock", left by a copy killed while it took over that lock (an ".rmlock" of
-    // an ".rmlock" too), goes with the lock.
-    while (!entry.isDir() && name.endsWith(kTakingOverSuffix)) name.chop(kTakingOverSuffix.size());
-    const QString suffix = entry.isDir()         ? QString()
-        : name.endsWith(QStringLiteral(".part")) ? QStringLiteral(".part")
-        : name.endsWith(QStringLiteral(".lock")) ? QStringLiteral(".lock")
-                                                 : QStringLiteral("/");
-    if (name.startsWith(kWorkPrefix) && name.endsWith(suffix) && name.size() > kWorkPrefix.size() + suffix.size())
-        return name.mid(kWorkPrefix.size(), name.size() - kWorkPrefix.size() - suffix.size());
-    static const QRegularExpression olderPart(QStringLiteral("^\\..+\\.zip-([A-Za-z0-9]{6})\\.part$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch older = olderPart.match(name);
-    return older.hasMatch() && !entry.isDir() ? QStringLiteral("older-%1").arg(older.captured(1)) : QString();
+    const QRegularExpressionMatch match = kWorkName.match(entry.fileName());
+    if (!match.hasMatch() || entry.isSymLink()) return {};
+    const bool folderForm = match.captured(2).isEmpty();
+    return (folderForm ? entry.isDir() : entry.isFile()) ? match.captured(1) : QString();
 }
 
 // Removes what backups that ended without finishing (killed, say) left in the folder: their
-// snapshots and archives in the making. A backup that runs now holds its lock and is left alone.
+// snapshots, archives in the making and locks. A backup that runs now holds its lock and is
+// left alone.
 void clearEndedBackups(const QString& folder) {
-    QMultiHash<QString, QString> leftovers;  // token -> path
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(
-             {QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (const QString token = workToken(entry); !token.isEmpty()) leftovers.insert(token, entry.absoluteFilePath());
-    for (const QString& token : leftovers.uniqueKeys()) {
-        const HeldLock ended(workPath(folder, token, QStringLiteral(".lock")));
-        if (!ended.held()) continue;  // a backup running now
-        for (const QString& path : leftovers.values(token)) {
-            // The lock goes when it is let go; its ".rmlock" files that were stale went as it was
-            // taken, and one held now is its holder's.
-            if (path == ended.file() || path.startsWith(ended.file() + kTakingOverSuffix)) continue;
-            if (QFileInfo(path).isDir())
-                QDir(path).removeRecursively();
-            else
-                QFile::remove(path);
-        }
+    QSet<QString> tokens;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList({kWorkPrefix + QStringLiteral("*")},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (const QString token = workToken(entry); !token.isEmpty()) tokens.insert(token);
+    for (const QString& token : tokens) {
+        FileLock ended(workPath(folder, token, QStringLiteral(".lock")));
+        if (!ended.held()) continue;  // a backup running now, or a lock file that cannot be made
+        if (const QFileInfo snapshots(workPath(folder, token)); snapshots.isDir() && !snapshots.isSymLink())
+            QDir(snapshots.filePath()).removeRecursively();
+        QFile::remove(workPath(folder, token, QStringLiteral(".part")));
+        ended.removeFileWhileHeld();
     }
 }
 
@@ -93,16 +90,21 @@ class BackupWork {
 public:
     explicit BackupWork(const QString& folder) {
         for (int attempt = 0; attempt < 100 && !lock_; ++attempt) {
-            const QString token = QUuid::createUuid().toString(QUuid::Id128).left(12);
-            auto lock = std::make_unique<HeldLock>(workPath(folder, token, QStringLiteral(".lock")));
+            const QString token = newToken();
+            auto lock = std::make_unique<FileLock>(workPath(folder, token, QStringLiteral(".lock")));
             if (!lock->held()) {
                 if (lock->heldElsewhere()) continue;
-                problem_ = QStringLiteral("its lock file could not be made");
+                problem_ = QStringLiteral("its lock file could not be made (%1)").arg(lock->problem());
                 return;
             }
             // Owner-only: the snapshots hold the register with the users.
-            if (!QDir().mkdir(workPath(folder, token), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-                continue;
+            if (!QDir().mkdir(workPath(folder, token), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+                // An ended backup's folder of that name stays, with the lock file, for the clearing.
+                if (QFileInfo::exists(workPath(folder, token))) continue;
+                lock->removeFileWhileHeld();
+                problem_ = QStringLiteral("the folder could not be made");
+                return;
+            }
             snapshots_ = workPath(folder, token);
             part_ = workPath(folder, token, QStringLiteral(".part"));
             lock_ = std::move(lock);
@@ -113,6 +115,7 @@ public:
         if (!lock_) return;
         if (!partNamed_) QFile::remove(part_);
         QDir(snapshots_).removeRecursively();
+        lock_->removeFileWhileHeld();
     }
     bool isValid() const { return lock_ != nullptr; }
     QString problem() const { return problem_; }
@@ -121,10 +124,93 @@ public:
     void partNamed() { partNamed_ = true; }
 
 private:
-    std::unique_ptr<HeldLock> lock_;  // let go last, after the rest is removed
+    std::unique_ptr<FileLock> lock_;
     QString snapshots_, part_, problem_;
     bool partNamed_ = false;
 };
+
+// The company and year of a data file's name ("acctsC107.mdb": company 1, year "07"); nothing
+// for any other name.
+struct DataFileName {
+    int company = 0;
+    QString year;
+};
+std::optional<DataFileName> dataFileName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^acctsC([1-9][0-9]*)([0-9]{2})\\.mdb$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch()) return std::nullopt;
+    return DataFileName{match.captured(1).toInt(), match.captured(2)};
+}
+
+// The register among the files a backup archives; empty when there is none.
+QString registerAmong(const QStringList& sources) {
+    for (const QString& source : sources)
+        if (QFileInfo(source).fileName() == QLatin1String(kRegisterFileName)) return source;
+    return {};
+}
+
+// The companies of the register's years.
+QList<int> registerCompanies(const QString& reg) {
+    QList<int> companies;
+    Statement q = Database::open(reg)->query(QStringLiteral("SELECT DISTINCT Company_id FROM finyear"));
+    while (q.next())
+        if (const int company = q.value(0).toInt(); company > 0) companies << company;
+    return companies;
+}
+
+// The companies whose books the backup copies: those of the register's years and those of the
+// data files among the sources, ascending.
+QList<int> companiesOf(const QStringList& sources) {
+    QSet<int> companies;
+    for (const QString& source : sources)
+        if (const auto name = dataFileName(QFileInfo(source).fileName())) companies.insert(name->company);
+    if (const QString reg = registerAmong(sources); !reg.isEmpty()) {
+        try {
+            for (int company : registerCompanies(reg)) companies.insert(company);
+        } catch (const DbError&) {
+            // An unreadable register stops the backup at its snapshot, with its name.
+        }
+    }
+    QList<int> sorted(companies.begin(), companies.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// The data files of the years the register (a snapshot) names, by file name.
+QSet<QString> registeredDataFiles(Database& reg) {
+    QSet<QString> files;
+    Statement q = reg.query(QStringLiteral("SELECT Company_id, FinID FROM finyear"));
+    while (q.next()) {
+        try {
+            files.insert(dataFileNameFor(q.value(0).toInt(), q.toText(1)));
+        } catch (const DbError&) {
+            // a row that names no file
+        }
+    }
+    return files;
+}
+
+// Strikes from the register's snapshot (never from the register itself) every year whose data
+// file is not among the snapshots' names, so that the archive restores to books the program
+// opens.
+void strikeYearsWithoutFiles(Database& reg, const QStringList& names) {
+    QList<qint64> missing;
+    {
+        Statement q = reg.query(QStringLiteral("SELECT slno, Company_id, FinID FROM finyear"));
+        while (q.next()) {
+            try {
+                if (!names.contains(dataFileNameFor(q.value(1).toInt(), q.toText(2)))) missing << q.toInt64(0);
+            } catch (const DbError&) {
+                // a row that names no file
+            }
+        }
+    }
+    if (missing.isEmpty()) return;
+    Transaction tx(reg);
+    for (qint64 slno : missing) reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {slno});
+    tx.commit();
+}
+
 }  // namespace
 
 // Copies the committed state of one database file into a new file through the engine's
@@ -193,20 +279,67 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         return {false,
                 QStringLiteral("The backup could not make its working folder in %1: %2")
                     .arg(QDir::toNativeSeparators(folder), work.problem())};
-    const QStringList sources = backupSourceFiles();
+
+    // No year-end step of a company copied runs while the snapshots are taken, so the register
+    // and the data files are copied as one state of the books.
+    YearEndLocks steps(companiesOf(backupSourceFiles()), tick);
+    if (!steps.held())
+        return {false,
+                steps.busy()
+                    ? QStringLiteral("No backup was written: %1. Try again when it has finished.").arg(steps.cause())
+                    : QStringLiteral("No backup was written: %1.").arg(steps.cause())};
+    if (const QString reg = registerAmong(backupSourceFiles()); !reg.isEmpty()) {
+        // A year an attempt stopped after registering it gets its waiting file, which is then copied.
+        try {
+            const DbPtr live = Database::open(reg);
+            for (int company : registerCompanies(reg)) placeWaitingYearFiles(*live, company);
+        } catch (const DbError&) {
+            // An unreadable register stops the backup at its snapshot, with its name.
+        }
+    }
+    QStringList sources = backupSourceFiles();
+    const QString registerPath = registerAmong(sources);
     QStringList names;
-    for (const QString& source : sources) {
+    auto takeSnapshot = [&](const QString& source) -> QString {
         const QString name = QFileInfo(source).fileName();
         try {
             snapshotDatabase(source, work.snapshot(name));
         } catch (const DbError& e) {
-            return {false,
-                    QStringLiteral("%1 could not be read for the backup: %2")
-                        .arg(QDir::toNativeSeparators(source), e.message())};
+            return QStringLiteral("%1 could not be read for the backup: %2")
+                .arg(QDir::toNativeSeparators(source), e.message());
         }
         names << name;
         tick();
+        return {};
+    };
+    // The register first: a data file whose year it does not name is no part of the books.
+    DbPtr registerCopy;
+    QSet<QString> registered;
+    if (!registerPath.isEmpty()) {
+        sources.removeAll(registerPath);
+        if (const QString failure = takeSnapshot(registerPath); !failure.isEmpty()) return {false, failure};
+        try {
+            registerCopy = Database::open(work.snapshot(QLatin1String(kRegisterFileName)));
+            registered = registeredDataFiles(*registerCopy);
+        } catch (const DbError& e) {
+            return {false, QStringLiteral("The register could not be read for the backup: %1").arg(e.message())};
+        }
     }
+    for (const QString& source : sources) {
+        const QString name = QFileInfo(source).fileName();
+        if (registerCopy && dataFileName(name) && !registered.contains(name)) continue;
+        if (const QString failure = takeSnapshot(source); !failure.isEmpty()) return {false, failure};
+    }
+    steps.release();
+    if (registerCopy) {
+        try {
+            strikeYearsWithoutFiles(*registerCopy, names);
+        } catch (const DbError& e) {
+            return {false, QStringLiteral("The register could not be read for the backup: %1").arg(e.message())};
+        }
+        registerCopy.reset();
+    }
+    names.sort();
 
     QFile part(work.part());
     if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -34,41 +33,29 @@ const char* const kEmptiedTables[] = {"BillEntries",     "Journal",  "Ledger",  
 
 QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QString::number(year))); }
 
-// The working files of the year's attempts, beside its file: ".acctsC108.mdb-<attempt>.new".
-QString workingPrefix(const QString& target) { return QStringLiteral(".%1").arg(QFileInfo(target).fileName()); }
+// An attempt makes the year's file whole under a working name beside its place,
+// ".acctsC108.mdb.new", and names it only once the year is registered. What stopped attempts
+// left matches ".acctsC108.mdb*.new" (an older release named each attempt's file
+// ".acctsC108.mdb-<attempt>.new"), with the engine's journal files beside it. All of it is
+// touched only under the company's new-year lock: no other attempt runs then.
+QString workingFile(const QString& target) {
+    return QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
+}
 
-QStringList workingFiles(const QString& target) {
+QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
     const QDir folder(programFolder());
     QStringList files;
-    for (const QString& name : folder.entryList({workingPrefix(target) + QStringLiteral("*.new")},
-                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
+    for (const QString& name :
+         folder.entryList({QStringLiteral(".%1*%2").arg(QFileInfo(target).fileName(), suffixPattern)},
+                          QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
         files << folder.filePath(name);
     return files;
 }
 
-// A working file of this attempt's own, not there yet.
-QString newWorkingFile(const QString& target) {
-    const QDir folder(programFolder());
-    QString path;
-    do {
-        path = folder.filePath(QStringLiteral("%1-%2.new")
-                                   .arg(workingPrefix(target), QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    } while (QFileInfo::exists(path));
-    return path;
-}
+QStringList workingFiles(const QString& target) { return leftoverFiles(target, QStringLiteral(".new")); }
 
-// A working file and the engine's journal files beside it, as a stopped attempt left them.
-void clearWorkingFile(const QString& working) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(working + QLatin1String(suffix));
-}
-
-// What stopped attempts left, their journal files included. Only under the year's lock: no
-// other attempt is running then.
 void clearWorkingFiles(const QString& target) {
-    const QDir folder(programFolder());
-    for (const QString& name : folder.entryList({workingPrefix(target) + QStringLiteral("*.new*")},
-                                                QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name));
+    for (const QString& file : leftoverFiles(target, QStringLiteral(".new*"))) QFile::remove(file);
 }
 
 // A registered year whose complete file waits under a working name.
@@ -81,6 +68,21 @@ bool isDataFile(const QString& path) {
     } catch (const DbError&) {
         return false;
     }
+}
+
+// Puts the complete file a stopped attempt left in the place of a registered year's file, and
+// clears the rest of what attempts left.
+enum class Placing { Placed, NoCompleteFile, NotNamed };
+Placing placeWaitingFile(const QString& target) {
+    const QStringList waiting = workingFiles(target);
+    const auto complete = std::find_if(waiting.begin(), waiting.end(), isDataFile);
+    if (complete == waiting.end()) {
+        clearWorkingFiles(target);
+        return Placing::NoCompleteFile;
+    }
+    if (!QFile::rename(*complete, target)) return Placing::NotNamed;
+    clearWorkingFiles(target);
+    return Placing::Placed;
 }
 
 bool yearRegistered(Database& reg, int fromYear) {
@@ -150,6 +152,23 @@ SaveResult<> newYearRefusal(Database& reg, int fromYear) {
     return SaveResult<>::done();
 }
 
+void placeWaitingYearFiles(Database& reg, int companyId) {
+    QStringList years;
+    {
+        Statement q = reg.query(QStringLiteral("SELECT FinID FROM finyear WHERE Company_id = ?"), {companyId});
+        while (q.next()) years << q.toText(0);
+    }
+    for (const QString& finId : years) {
+        QString target;
+        try {
+            target = programFile(dataFileNameFor(companyId, finId));
+        } catch (const DbError&) {
+            continue;  // a row no attempt made: it names no file
+        }
+        if (fileAwaitsPlacing(target)) placeWaitingFile(target);
+    }
+}
+
 SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     // One attempt at a time: another copy's attempt is neither disturbed nor repeated.
     const YearEndLock lock(YearEndStep::NewYear);
@@ -158,23 +177,19 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     const QString target = yearFile(fromYear);
     if (yearRegistered(reg, fromYear)) {
         // An attempt stopped after the registration: its file is complete, only its name is missing.
-        const QStringList waiting = workingFiles(target);
-        const auto complete = std::find_if(waiting.begin(), waiting.end(), isDataFile);
-        if (complete == waiting.end()) {
-            clearWorkingFiles(target);
-            return refused(kYearAlreadyCreated);
-        }
-        if (!QFile::rename(*complete, target))
+        switch (placeWaitingFile(target)) {
+        case Placing::Placed: return SaveResult<>::done();
+        case Placing::NoCompleteFile: return refused(kYearAlreadyCreated);
+        case Placing::NotNamed:
             return refused(
                 QStringLiteral("The data file %1 could not take its name.").arg(QFileInfo(target).fileName()),
                 QString());
-        clearWorkingFiles(target);
-        return SaveResult<>::done();
+        }
     }
     clearWorkingFiles(target);  // what attempts stopped before the registration left
-    const QString working = newWorkingFile(target);
+    const QString working = workingFile(target);
     auto failed = [&](const QString& cause) {
-        clearWorkingFile(working);
+        clearWorkingFiles(target);
         return refused(QStringLiteral("The financial year %1-%2 could not be created: %3\nNothing was created; "
                                       "you can try again.")
                            .arg(fromYear)

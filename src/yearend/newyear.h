@@ -7,11 +7,11 @@
 //
 // One attempt at a time per company: an attempt holds the company's new-year lock for its
 // whole run, and a second copy is told that another copy is creating the year and does nothing.
-// Each attempt makes the file whole under a working name of its own beside its place, the year
-// is registered, and only then does the file take its name. An attempt stopped at any moment can
+// The attempt makes the file whole under a working name beside its place, the year is
+// registered, and only then does the file take its name. An attempt stopped at any moment can
 // be made again: before the registration the retry clears what the attempt left and starts
 // afresh; after it, the registered year's complete working file is what the retry finds, and it
-// puts that file in place.
+// puts that file in place (so does a backup, before it copies the books).
 
 #include "common/result.h"
 
@@ -44,5 +44,10 @@ SaveResult<> newYearRefusal(Database& reg, int fromYear);
 // the check's message, with the message that another copy is creating the year now (nothing
 // written then), or with the cause of a failed step (nothing then remains of the attempt).
 SaveResult<> createFinancialYear(Database& reg, int fromYear);
+
+// Puts in place the complete file of every year of the company that an attempt stopped after
+// the registration left under its working name. Only while the company's new-year lock is held
+// (a backup holds it shared).
+void placeWaitingYearFiles(Database& reg, int companyId);
 
 }  // namespace bahi

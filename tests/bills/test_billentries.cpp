@@ -16,12 +16,16 @@
 #include "support/productbuilders.h"
 #include "support/salebuilders.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
+
+#include <memory>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -446,6 +450,72 @@ private slots:
         QVERIFY(!EntryOwner::running(folder, token));
         clearOrphanedEntries(dataFile());
         QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
+    }
+
+    // Only a held lock counts: a copy killed at any moment, even as it made its lock file, leaves
+    // a file that counts for nothing however it reads (empty, dated ahead, naming a process that
+    // runs), and the next entry clears what it left. A copy in another process counts while it
+    // holds its lock, and no longer once it is killed.
+    void lockFilesOfEndedCopies_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<bool>("heldByACopy");
+        QTest::newRow("left empty") << QByteArray() << 0 << false;
+        QTest::newRow("left empty, dated ahead") << QByteArray() << 200 << false;
+        QTest::newRow("naming a process that runs") << QByteArray("1\nhost\nbahi\n") << 0 << false;
+        QTest::newRow("held by a copy, then killed") << QByteArray() << 0 << true;
+    }
+    void lockFilesOfEndedCopies() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, daysAhead);
+        QFETCH(bool, heldByACopy);
+        // The token names a process that runs: only the lock may tell that its copy has ended.
+        QProcess sleeper;
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(sleeper.waitForStarted());
+        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(sleeper.processId());
+        DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
+                                   "VALUES ('Sale', 1, 7, 0, ?)"),
+                    {token});
+        const QString folder = EntryOwner::lockFolderOf(dataFile());
+        const QString lockFile = QDir(folder).filePath(token + QStringLiteral(".lock"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(lockFile, content));
+        QFile file(lockFile);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(daysAhead), QFileDevice::FileModificationTime));
+        file.close();
+        if (heldByACopy) {
+            QProcess copy;
+            copy.start(
+                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../platform/filelock_copy")),
+                {QStringLiteral("hold"), lockFile});
+            QVERIFY(copy.waitForReadyRead(30000));
+            QCOMPARE(copy.readLine().trimmed(), QByteArray("held"));
+            QVERIFY(EntryOwner::running(folder, token));
+            clearOrphanedEntries(dataFile());
+            QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 1);
+            copy.kill();
+            QVERIFY(copy.waitForFinished(30000));
+        }
+        QVERIFY(!EntryOwner::running(folder, token));
+        clearOrphanedEntries(dataFile());
+        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
+        sleeper.kill();
+        QVERIFY(sleeper.waitForFinished());
+    }
+
+    // A copy that ends removes its lock file, and then counts as ended.
+    void endedOwnerRemovesItsLockFile() {
+        const QString folder = EntryOwner::lockFolderOf(dataFile());
+        auto owner = std::make_unique<EntryOwner>(folder);
+        const QString token = owner->token();
+        const QString lockFile = QDir(folder).filePath(token + QStringLiteral(".lock"));
+        QVERIFY(QFile::exists(lockFile));
+        QVERIFY(EntryOwner::running(folder, token));
+        owner.reset();
+        QVERIFY(!QFile::exists(lockFile));
+        QVERIFY(!EntryOwner::running(folder, token));
     }
 
     // An entry whose registration is gone says that its lines are gone at its next line and at

@@ -1,14 +1,20 @@
 // The backup: the archive's name and place, snapshots taken while the program holds the files
-// open (also in the middle of a save), refused targets, failures that leave no archive, and what
-// killed backups leave, removed by the next one while a running backup's is left alone.
+// open (also in the middle of a save), refused targets, failures that leave no archive; what
+// killed backups leave, removed by the next one while a running backup's and the user's own
+// files are left alone; archives that restore to books whose register and data files agree,
+// also while a year is being created or after its creation was killed.
 #include "archivenames.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
+#include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "yearend/backup.h"
+#include "yearend/newyear.h"
+#include "yearend/yearendlock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -38,6 +45,53 @@ QString extract(const QString& archive, const QString& name, const QString& fold
 
 QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList column(Database& db, const QString& sql) {
+    QStringList values;
+    Statement q = db.query(sql);
+    while (q.next()) values << q.toText(0);
+    return values;
+}
+
+// What keeps the archive from restoring to books the program opens; empty when nothing does:
+// the register whole, every year it names with its data file there and whole, and no data file
+// there without its year.
+QString restoreProblems(const QString& archive) {
+    QTemporaryDir out;
+    QStringList problems;
+    QStringList dataFiles;
+    for (const QString& name : archiveNames(archive)) {
+        if (extract(archive, name, out.path()).isEmpty()) return QStringLiteral("%1 cannot be extracted").arg(name);
+        if (name != QLatin1String(kRegisterFileName)) dataFiles << name;
+    }
+    try {
+        const DbPtr reg = Database::open(QDir(out.path()).filePath(QLatin1String(kRegisterFileName)));
+        if (const QString problem = fileProblem(*reg, BookFile::Register, true); !problem.isEmpty()) return problem;
+        Statement q = reg->query(QStringLiteral("SELECT Company_id, FinID FROM finyear"));
+        while (q.next()) {
+            const QString name = dataFileNameFor(q.value(0).toInt(), q.toText(1));
+            if (!dataFiles.removeOne(name)) {
+                problems << QStringLiteral("%1 is registered without its file").arg(name);
+                continue;
+            }
+            const DbPtr data = Database::open(QDir(out.path()).filePath(name));
+            if (const QString problem = fileProblem(*data, BookFile::DataFile, true); !problem.isEmpty())
+                problems << name + QStringLiteral(": ") + problem;
+        }
+    } catch (const DbError& e) {
+        problems << e.message();
+    }
+    for (const QString& name : dataFiles) problems << QStringLiteral("%1 is there without its year").arg(name);
+    return problems.join(u'\n');
+}
+
+// A book whose next year takes a while to make: many Ledger rows.
+void buildLongBook() {
+    const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+    Transaction tx(DataDb);
+    for (int i = 0; i < 2000; ++i) addLedgerRow(party, 1.25, QDate(2007, 4, 5), 3);
+    tx.commit();
 }
 
 }  // namespace
@@ -195,9 +249,9 @@ private slots:
         QVERIFY(nowhere.message.contains(QStringLiteral("does not exist")));
     }
 
-    // A backup killed part-way leaves its snapshots, and while packing its archive in the
-    // making, beside the archives; so did an older release's, without a lock. The next backup
-    // removes them all: nothing is left beside the archive.
+    // A backup killed part-way leaves its snapshots, its lock file and, while packing, its archive
+    // in the making beside the archives. The next backup removes them all: nothing is left
+    // beside the archive.
     void killedBackupIsClearedByTheNext_data() {
         QTest::addColumn<int>("killedAfter");  // steps of the killed backup
         QTest::newRow("while taking the snapshots") << 1;
@@ -212,49 +266,85 @@ private slots:
         const auto killed =
             startCopy(folder.path(), 0, {QStringLiteral("backup"), archive, QString::number(killedAfter)});
         QCOMPARE(copyOutcome(*killed), QStringLiteral("<killed>"));
-        const QStringList left = folderEntries(backupFolder());
         QCOMPARE(backups.entryList({QStringLiteral(".backup-*")}, QDir::Dirs | QDir::Hidden).size(), 1);
+        QCOMPARE(backups.entryList({QStringLiteral(".backup-*.lock")}, QDir::Files | QDir::Hidden).size(), 1);
         QCOMPARE(backups.entryList({QStringLiteral(".backup-*.part")}, QDir::Files | QDir::Hidden).size(),
                  killedAfter == 3 ? 1 : 0);
-        QVERIFY(!left.contains(QFileInfo(archive).fileName()));
+        QVERIFY(!folderEntries(backupFolder()).contains(QFileInfo(archive).fileName()));
 
-        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-Ab12Cd"))));
-        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-Ab12Cd/compinfo.mdb")), "older"));
-        QVERIFY(writeFile(backups.filePath(QStringLiteral(".Fri122026.ZIP-Xy34Zw.part")), "PK"));
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
         QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
     }
 
-    // A backup killed while it took over an ended backup's lock leaves that lock's ".rmlock"
-    // beside it: with its process id, or, killed sooner, empty. The next backup removes them with
-    // the rest, at once: here A's lock names a copy that is gone and the ".rmlock" of A's taker,
-    // killed a few seconds ago, is empty; B's lock was removed already, its taker's ".rmlock" not;
-    // C's taker was killed while it took over a stale ".rmlock" in turn.
-    void killedWhileTakingOverALock() {
+    // What a backup left whose lock file an older run left empty, dated ahead of the clock or
+    // naming a process that runs is cleared, lock file and all: only a held lock keeps it.
+    void leftoversOfOlderRunsAreCleared_data() {
+        QTest::addColumn<QByteArray>("lockContent");
+        QTest::addColumn<int>("daysAhead");
+        QTest::newRow("empty lock file") << QByteArray() << 0;
+        QTest::newRow("empty, dated ahead") << QByteArray() << 300;
+        const QByteArray running = QByteArray::number(QCoreApplication::applicationPid()) + "\nhost\nbahi\n";
+        QTest::newRow("naming this running process") << running << 0;
+    }
+    void leftoversOfOlderRunsAreCleared() {
+        QFETCH(QByteArray, lockContent);
+        QFETCH(int, daysAhead);
         ProgramFolder folder;
         QDir().mkpath(backupFolder());
         const QDir backups(backupFolder());
-        for (const char* lock : {".backup-A.lock", ".backup-B.lock.rmlock", ".backup-C.lock.rmlock.rmlock"}) {
-            const auto gone = holdingCopy(folder.path(), {QStringLiteral("holdlock"), backups.filePath(lock)});
-            QVERIFY(gone);
-            gone->kill();
-            QVERIFY(gone->waitForFinished(30000));
-        }
-        for (const char* snapshot : {".backup-A/acctsC107.mdb", ".backup-B/acctsC107.mdb", ".backup-C/acctsC107.mdb"}) {
-            QVERIFY(QDir().mkpath(QFileInfo(backups.filePath(snapshot)).path()));
-            QVERIFY(writeFile(backups.filePath(snapshot), "a copy of the books"));
-        }
-        QFile empty(backups.filePath(QStringLiteral(".backup-A.lock.rmlock")));
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
-        empty.close();
+        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-0a1b2c3d4e5f"))));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-0a1b2c3d4e5f/compinfo.mdb")), "a copy"));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-0a1b2c3d4e5f.part")), "PK"));
+        QFile lock(backups.filePath(QStringLiteral(".backup-0a1b2c3d4e5f.lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(lockContent);
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(daysAhead), QFileDevice::FileModificationTime));
+        lock.close();
         const QString archive = defaultBackupPath(kFriday);
 
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
+    }
+
+    // The user's own hidden files beside the archives, of names like the backup's working
+    // things, are never the backup's: all stay as they were, while a killed backup's leftovers
+    // beside them go.
+    void usersHiddenFilesAreKept() {
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QDir backups(backupFolder());
+        const QStringList users{".backup-photos/wedding.jpg", ".backup-notes.part",         ".backup-2024.lock",
+                                ".Monday.zip-abc123.part",    ".Fri122026.ZIP-Xy34Zw.part", ".backup-0A1B2C3D4E5F.part",
+                                ".backup-0a1b2c3d4e5f0.lock", ".backup-0a1b2c3d4e5.part",   ".backup-0a1b2c3d4e5f.zip"};
+        for (const QString& name : users) {
+            QVERIFY(QDir().mkpath(QFileInfo(backups.filePath(name)).path()));
+            QVERIFY(writeFile(backups.filePath(name), name.toUtf8()));
+        }
+        // A file where the backup would have its folder of snapshots, and a folder where it would
+        // have its archive in the making, are not its own either.
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-aaaaaaaaaaaa")), "a file"));
+        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-bbbbbbbbbbbb.part/inside"))));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-bbbbbbbbbbbb.part/inside/x")), "kept"));
+        const QString archive = defaultBackupPath(kFriday);
+        const auto killed = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive, QStringLiteral("3")});
+        QCOMPARE(copyOutcome(*killed), QStringLiteral("<killed>"));
+
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        for (const QString& name : users) QCOMPARE(readFile(backups.filePath(name)), name.toUtf8());
+        QCOMPARE(readFile(backups.filePath(QStringLiteral(".backup-aaaaaaaaaaaa"))), QByteArray("a file"));
+        QCOMPARE(readFile(backups.filePath(QStringLiteral(".backup-bbbbbbbbbbbb.part/inside/x"))), QByteArray("kept"));
+        QStringList expected{".backup-photos", ".backup-aaaaaaaaaaaa", ".backup-bbbbbbbbbbbb.part",
+                             QFileInfo(archive).fileName()};
+        for (const QString& name : users)
+            if (!name.contains(u'/')) expected << name;
+        expected.sort();
+        QStringList entries = folderEntries(backupFolder());
+        entries.sort();
+        QCOMPARE(entries, expected);
     }
 
     // What a backup running now in another copy is writing is left alone; once that copy is
@@ -264,23 +354,126 @@ private slots:
         QDir().mkpath(backupFolder());
         const QDir backups(backupFolder());
         const auto running = holdingCopy(
-            folder.path(), {QStringLiteral("holdlock"), backups.filePath(QStringLiteral(".backup-running.lock"))});
+            folder.path(), {QStringLiteral("holdlock"), backups.filePath(QStringLiteral(".backup-0123456789ab.lock"))});
         QVERIFY(running);
-        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-running"))));
-        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-running/acctsC107.mdb")), "being written"));
-        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-running.part")), "PK"));
+        QVERIFY(QDir().mkpath(backups.filePath(QStringLiteral(".backup-0123456789ab"))));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-0123456789ab/acctsC107.mdb")), "being written"));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-0123456789ab.part")), "PK"));
         const QString archive = defaultBackupPath(kFriday);
         const QString name = QFileInfo(archive).fileName();
 
         QVERIFY(writeBackup(archive).written);
         QCOMPARE(folderEntries(backupFolder()),
-                 (QStringList{".backup-running", ".backup-running.lock", ".backup-running.part", name}));
-        QCOMPARE(readFile(backups.filePath(QStringLiteral(".backup-running/acctsC107.mdb"))), "being written");
+                 (QStringList{".backup-0123456789ab", ".backup-0123456789ab.lock", ".backup-0123456789ab.part", name}));
+        QCOMPARE(readFile(backups.filePath(QStringLiteral(".backup-0123456789ab/acctsC107.mdb"))), "being written");
 
         running->kill();
         QVERIFY(running->waitForFinished(30000));
         QVERIFY(writeBackup(archive).written);
         QCOMPARE(folderEntries(backupFolder()), QStringList{name});
+    }
+
+    // A year that a stopped attempt left half made, or a folder whose register and data files
+    // disagree: the archive restores to books whose register and data files agree. A year whose
+    // complete file waits under its working name is completed, in the folder too, before the
+    // snapshots; one without its file is struck from the archived register only; a data file
+    // whose year is not registered is left out.
+    void archiveAgreesWithItsRegister_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("archived");
+        QTest::addColumn<QStringList>("years");  // FinID of the archived register's rows
+        QTest::newRow("registered, file waiting under its working name")
+            << "waiting" << QStringList{"acctsC107.mdb", "acctsC108.mdb", "compinfo.mdb"}
+            << QStringList{"2007", "2008"};
+        QTest::newRow("registered, no file")
+            << "registered only" << QStringList{"acctsC107.mdb", "compinfo.mdb"} << QStringList{"2007"};
+        QTest::newRow("a data file without its year")
+            << "file only" << QStringList{"acctsC107.mdb", "compinfo.mdb"} << QStringList{"2007"};
+    }
+    void archiveAgreesWithItsRegister() {
+        QFETCH(QString, state);
+        QFETCH(QStringList, archived);
+        QFETCH(QStringList, years);
+        ProgramFolder folder;
+        grantRights();
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QString next = folder.file(QStringLiteral("acctsC108.mdb"));
+        if (state == u"waiting") QVERIFY(QFile::rename(next, folder.file(QStringLiteral(".acctsC108.mdb.new"))));
+        if (state == u"registered only") QVERIFY(QFile::remove(next));
+        if (state == u"file only") CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(archiveNames(archive), archived);
+        QCOMPARE(restoreProblems(archive), QString());
+        QTemporaryDir out;
+        const DbPtr reg = Database::open(extract(archive, QStringLiteral("compinfo.mdb"), out.path()));
+        QCOMPARE(column(*reg, QStringLiteral("SELECT FinID FROM finyear ORDER BY FinID")), years);
+        // The register itself is as it was; a waiting file is in its place.
+        QCOMPARE(column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear")).first(),
+                 state == u"file only" ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(QFileInfo::exists(next), state != u"registered only");
+        QVERIFY(QDir(folder.path()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A backup taken in another copy while the next year is being created, started at several
+    // moments from the creation's start: every archive restores to books whose register and data
+    // files agree, and the year is created once.
+    void backupWhileAYearIsCreated_data() {
+        QTest::addColumn<int>("offset");  // ms from the creation's start to the backup's
+        for (int ms : {-20, 0, 15, 40, 80, 150}) QTest::addRow("%d ms", ms) << ms;
+    }
+    void backupWhileAYearIsCreated() {
+        QFETCH(int, offset);
+        ProgramFolder folder;
+        grantRights();
+        buildLongBook();
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        const qint64 start = momentFromNow(600);
+        const auto creating = startCopy(folder.path(), start, {QStringLiteral("newyear")});
+        const auto backup = startCopy(folder.path(), start + offset, {QStringLiteral("backup"), archive});
+        const QString created = copyOutcome(*creating);
+        const QString backedUp = copyOutcome(*backup);
+        QVERIFY2(created == u"ok" || created == kBackupRunningMessage, qPrintable(created));
+        QVERIFY2(backedUp == u"ok" || backedUp.startsWith(u"No backup was written: another copy"),
+                 qPrintable(backedUp));
+        if (backedUp == u"ok")
+            QCOMPARE(restoreProblems(archive), QString());
+        else
+            QVERIFY(!QFileInfo::exists(archive));
+        if (created != u"ok") QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        QCOMPARE(column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear WHERE FinID = '2008'")),
+                 QStringList{"1"});
+    }
+
+    // A creation killed at several moments, then a backup: the archive restores to books whose
+    // register and data files agree.
+    void backupAfterAKilledCreation_data() {
+        QTest::addColumn<int>("killedAfter");
+        for (int ms : {0, 20, 50, 90, 140}) QTest::addRow("killed after %d ms", ms) << ms;
+    }
+    void backupAfterAKilledCreation() {
+        QFETCH(int, killedAfter);
+        ProgramFolder folder;
+        grantRights();
+        buildLongBook();
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        const qint64 start = momentFromNow(600);
+        const auto creating = startCopy(folder.path(), start, {QStringLiteral("newyear")});
+        QThread::msleep(quint64(qMax<qint64>(0, start + killedAfter - QDateTime::currentMSecsSinceEpoch())));
+        creating->kill();
+        QVERIFY(creating->waitForFinished(30000));
+
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(restoreProblems(archive), QString());
+        const bool registered =
+            column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear WHERE FinID = '2008'")).first() == u"1";
+        QCOMPARE(archiveNames(archive).contains(QStringLiteral("acctsC108.mdb")), registered);
     }
 };
 

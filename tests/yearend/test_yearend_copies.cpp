@@ -1,10 +1,12 @@
 // Copies of the program running the same year-end work at once: creating the next year, carrying
 // the balances and the stock forward, reposting. One copy does the step; the other is told that
-// another copy is doing it, or, once it is done, what stands, and writes nothing. A copy killed
-// in the middle leaves what the next attempt completes.
+// another copy is doing it, or, once it is done, what stands, and writes nothing; so is a copy
+// while a backup copies the books. A copy killed in the middle leaves what the next attempt
+// completes, and lock files of older runs block nothing.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
+#include "platform/filelock.h"
 #include "platform/programfolder.h"
 #include "support/fixture.h"
 #include "support/stockbuilders.h"
@@ -116,9 +118,9 @@ void verifyYearComplete(const Book& b) {
     QCOMPARE(opening(*next, b.nominal), 0.0);
     for (const char* table : {"Ledger", "Sale", "SalePart", "Purchase", "PurchasePart"})
         QVERIFY2(next->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt() == 0, table);
-    QCOMPARE(QDir(programFolder())
-                 .entryList({QStringLiteral(".acctsC108*"), QStringLiteral("*.lock")}, QDir::AllEntries | QDir::Hidden),
+    QCOMPARE(QDir(programFolder()).entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden),
              QStringList());
+    QCOMPARE(FileLock::probe(stepLockFile(YearEndStep::NewYear, Company_id)), FileLock::Probe::Free);
 }
 
 QString stepName(YearEndStep step) {
@@ -232,8 +234,59 @@ private slots:
         verifyYearComplete(b);
     }
 
+    // What stopped attempts left beside the year's place (the working file, half written, with
+    // its journal; an older release's working file of its own name) is cleared and made anew by
+    // the next attempt. The year is registered only with a whole file: a registered year whose
+    // working file is whole gets it in place, one whose working file is not stays without it.
+    void leftWorkingFiles_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("half-written working file") << ".acctsC108.mdb.new" << false << false;
+        QTest::newRow("an older release's working file") << ".acctsC108.mdb-0a1b2c3d4e5f.new" << false << false;
+        QTest::newRow("registered, its working file whole") << ".acctsC108.mdb.new" << true << true;
+        QTest::newRow("registered, an older release's file whole") << ".acctsC108.mdb-0a1b2c3d4e5f.new" << true << true;
+        QTest::newRow("registered, its working file half-written") << ".acctsC108.mdb.new" << true << false;
+    }
+    void leftWorkingFiles() {
+        QFETCH(QString, left);
+        QFETCH(bool, registered);
+        QFETCH(bool, whole);
+        ProgramFolder folder;
+        grantRights();
+        const Book b = buildBook();
+        const QString next = programFile(QStringLiteral("acctsC108.mdb"));
+        if (whole) {
+            QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+            QVERIFY(QFile::rename(next, folder.file(left)));
+        } else {
+            QFile half(folder.file(left));
+            QVERIFY(half.open(QIODevice::WriteOnly));
+            half.write(QByteArray(4096, 'x'));
+            half.close();
+            if (registered)
+                CompInfoDb->run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, '2008', "
+                                               "'2008-2009')"),
+                                {Company_id});
+        }
+        QFile journal(folder.file(left + QStringLiteral("-journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.close();
+
+        const SaveResult<> done = createFinancialYear(*CompInfoDb, 2008);
+        if (registered && !whole) {
+            QCOMPARE(done.message, kYearAlreadyCreated);
+            QVERIFY(!QFileInfo::exists(next));
+            QCOMPARE(QDir(programFolder()).entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden),
+                     QStringList());
+        } else {
+            QVERIFY2(done.ok(), qPrintable(done.message));
+            verifyYearComplete(b);
+        }
+    }
+
     // While another copy runs a step, the step is refused here in plain words and writes
-    // nothing; once that copy is gone (killed, its lock left behind), the step runs.
+    // nothing; once that copy is gone (killed, its lock file left behind), the step runs.
     void stepRefusedWhileAnotherCopyRunsIt_data() {
         QTest::addColumn<YearEndStep>("step");
         QTest::newRow("new year") << YearEndStep::NewYear;
@@ -263,51 +316,59 @@ private slots:
         verifyStepDone(step, b, ledgerBefore);
     }
 
-    // A copy killed between making the lock file and writing its process id into it leaves a
-    // lock that names no holder: once it is a second old the step takes it over; a fresh one is
-    // waited on, since its holder may be writing its id now.
-    void lockNamingNoHolderIsTakenOver_data() { stepRefusedWhileAnotherCopyRunsIt_data(); }
-    void lockNamingNoHolderIsTakenOver() {
+    // A lock file an older run or release left (empty, dated ahead of the clock, naming a process
+    // that runs) blocks nothing: the step runs at once, and the file stays.
+    void lockFilesOfOlderRunsBlockNothing_data() {
+        QTest::addColumn<YearEndStep>("step");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("daysAhead");
+        const QByteArray running = QByteArray::number(QCoreApplication::applicationPid()) + "\nhost\nbahi\n";
+        for (YearEndStep step : kYearEndSteps) {
+            QTest::addRow("%s, empty", qPrintable(stepName(step))) << step << QByteArray() << 0;
+            QTest::addRow("%s, empty, dated ahead", qPrintable(stepName(step))) << step << QByteArray() << 400;
+        }
+        QTest::newRow("newyear, naming a running process") << YearEndStep::NewYear << running << 1;
+    }
+    void lockFilesOfOlderRunsBlockNothing() {
+        QFETCH(YearEndStep, step);
+        QFETCH(QByteArray, content);
+        QFETCH(int, daysAhead);
+        ProgramFolder folder;
+        grantRights();
+        const Book b = bookForStep(step);
+        const QStringList ledgerBefore = ledgerRowsWithoutTrNo(*DataDb);
+        const QString lockFile = stepLockFile(step, Company_id);
+        QFile left(lockFile);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        QCOMPARE(left.write(content), content.size());
+        QVERIFY(left.setFileTime(QDateTime::currentDateTime().addDays(daysAhead), QFileDevice::FileModificationTime));
+        left.close();
+        const SaveResult<> done = runStep(step);
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        verifyStepDone(step, b, ledgerBefore);
+        QVERIFY(QFileInfo::exists(lockFile));
+    }
+
+    // While a backup copies the books, a step is refused in plain words and writes nothing.
+    void stepRefusedWhileABackupRuns_data() { stepRefusedWhileAnotherCopyRunsIt_data(); }
+    void stepRefusedWhileABackupRuns() {
         QFETCH(YearEndStep, step);
         ProgramFolder folder;
         grantRights();
         const Book b = bookForStep(step);
         const QStringList ledgerBefore = ledgerRowsWithoutTrNo(*DataDb);
-        const QString lockFile =
-            QDir(folder.path())
-                .filePath(QStringList{QStringLiteral(".newyear-%1.lock"), QStringLiteral(".balances-%1.lock"),
-                                      QStringLiteral(".stock-%1.lock"), QStringLiteral(".reposting-%1.lock")}
-                              .at(int(step))
-                              .arg(Company_id));
-        QFile empty(lockFile);
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        empty.close();
+        {
+            const YearEndLocks backup({Company_id});
+            QVERIFY(backup.held());
+            const QStringList before = bookState();
+            const SaveResult<> refused = runStep(step);
+            QCOMPARE(refused.message, kBackupRunningMessage);
+            QCOMPARE(refused.title, stepTitle(step));
+            QCOMPARE(bookState(), before);
+        }
         const SaveResult<> done = runStep(step);
         QVERIFY2(done.ok(), qPrintable(done.message));
         verifyStepDone(step, b, ledgerBefore);
-        QVERIFY(!QFileInfo::exists(lockFile));
-    }
-
-    // A copy killed while it took over the lock of a killed copy leaves that lock's ".rmlock"
-    // beside it, empty when killed before writing its process id: the next attempt takes both
-    // over at once, creates the year and leaves no lock behind.
-    void lockLeftByAKilledTakerIsTakenOver() {
-        ProgramFolder folder;
-        grantRights();
-        const Book b = buildBook();
-        const auto holder = holdingCopy(folder.path(), {QStringLiteral("hold"), stepName(YearEndStep::NewYear)});
-        QVERIFY(holder);
-        holder->kill();
-        QVERIFY(holder->waitForFinished(30000));
-        QFile taker(QDir(folder.path()).filePath(QStringLiteral(".newyear-%1.lock.rmlock").arg(Company_id)));
-        QVERIFY(taker.open(QIODevice::WriteOnly));
-        QVERIFY(taker.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
-        taker.close();
-
-        const SaveResult<> done = createFinancialYear(*CompInfoDb, 2008);
-        QVERIFY2(done.ok(), qPrintable(done.message));
-        verifyYearComplete(b);
-        QVERIFY(!taker.exists());
     }
 
     // Two copies run a carry-forward or the reposting at nearly the same moment: each does it
@@ -335,7 +396,7 @@ private slots:
         for (const QString& told : outcomes)
             QVERIFY2(told == QStringLiteral("ok") || told == stepBusyMessage(step), qPrintable(told));
         verifyStepDone(step, b, ledgerBefore);
-        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(FileLock::probe(stepLockFile(step, Company_id)), FileLock::Probe::Free);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
+#include "platform/filelock.h"
 #include "support/fixturerun.h"
 #include "yearend/backup.h"
 #include "yearend/carryforward.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
             for (;;) ::pause();
         }
         if (step == QStringLiteral("holdlock") && args.size() > 4) {
-            const HeldLock lock(args.at(4));
+            const FileLock lock(args.at(4));
             std::puts(lock.held() ? "held" : "not held");
             std::fflush(stdout);
             for (;;) ::pause();

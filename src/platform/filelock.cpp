@@ -1,0 +1,92 @@
+#include "platform/filelock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bahi {
+
+namespace {
+
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// flock, tried again when a signal broke in.
+int lockFile(int fd, int operation) {
+    int r;
+    do r = ::flock(fd, operation);
+    while (r != 0 && errno == EINTR);
+    return r;
+}
+
+bool sameFile(int fd, const QByteArray& path) {
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+FileLock::FileLock(const QString& path, Kind kind) : path_(path) {
+    const QByteArray name = QFile::encodeName(path);
+    // A holder that removes its file between this open and the lock leaves this copy holding a
+    // file that is gone: that one is let go and the name opened again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Read-only is enough to lock, and no child process inherits the lock.
+        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) {
+            problem_ = errorText(errno);
+            return;
+        }
+        if (lockFile(fd, (kind == Kind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK) {
+                heldElsewhere_ = true;
+                heldElsewhereShared_ = kind == Kind::Exclusive && lockFile(fd, LOCK_SH | LOCK_NB) == 0;
+            } else {
+                problem_ = errorText(error);
+            }
+            ::close(fd);
+            return;
+        }
+        if (sameFile(fd, name)) {
+            fd_ = fd;
+            return;
+        }
+        ::close(fd);
+    }
+    heldElsewhere_ = true;  // made and removed again and again: another copy is at work on it
+}
+
+FileLock::~FileLock() { release(); }
+
+bool FileLock::namesHeldFile() const { return held() && sameFile(fd_, QFile::encodeName(path_)); }
+
+void FileLock::removeFileWhileHeld() {
+    if (!held()) return;
+    if (namesHeldFile()) ::unlink(QFile::encodeName(path_).constData());
+    release();
+}
+
+void FileLock::release() {
+    if (fd_ < 0) return;
+    ::close(fd_);  // closing the one open of the file lets the lock go
+    fd_ = -1;
+}
+
+FileLock::Probe FileLock::probe(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? Probe::Missing : Probe::Unreadable;
+    // Shared: probes at once do not keep each other out; an exclusive holder keeps every probe out.
+    const bool free = lockFile(fd, LOCK_SH | LOCK_NB) == 0;
+    const bool held = !free && errno == EWOULDBLOCK;
+    ::close(fd);
+    return free ? Probe::Free : held ? Probe::Held : Probe::Unreadable;
+}
+
+}  // namespace bahi

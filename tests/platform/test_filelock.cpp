@@ -1,0 +1,190 @@
+// The locks the system lets go with their holder: two holders never at once, in one process or
+// in two; a holder killed at any moment leaves nothing that blocks the next; lock files of older
+// runs (empty, dated ahead, naming a process) block nothing; shared holders and probes.
+#include "platform/filelock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace bahi;
+
+namespace {
+
+std::unique_ptr<QProcess> startCopy(const QStringList& args) {
+    auto copy = std::make_unique<QProcess>();
+    copy->setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("filelock_copy")));
+    copy->setArguments(args);
+    copy->start();
+    return copy;
+}
+
+// A copy in another process that holds the lock until it is killed; nullptr when it could not.
+std::unique_ptr<QProcess> holdingCopy(const QString& path) {
+    auto copy = startCopy({QStringLiteral("hold"), path});
+    if (!copy->waitForReadyRead(30000) || copy->readLine().trimmed() != "held") return nullptr;
+    return copy;
+}
+
+void kill(QProcess& copy) {
+    copy.kill();
+    QVERIFY(copy.waitForFinished(30000));
+}
+
+bool writeWithTime(const QString& path, const QByteArray& content, const QDateTime& time) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return false;
+    return file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+}  // namespace
+
+class TestFileLock : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString lockPath() const { return dir_.filePath(QStringLiteral(".step.lock")); }
+
+private slots:
+    void cleanup() { QFile::remove(lockPath()); }
+
+    // Two holders in one process keep each other out as two processes do; the lock is free
+    // again once its holder lets go, and its file stays.
+    void oneHolderAtATime() {
+        auto first = std::make_unique<FileLock>(lockPath());
+        QVERIFY(first->held());
+        const FileLock second(lockPath());
+        QVERIFY(!second.held());
+        QVERIFY(second.heldElsewhere());
+        QVERIFY(!second.heldElsewhereShared());
+        QVERIFY(second.problem().isEmpty());
+        QCOMPARE(FileLock::probe(lockPath()), FileLock::Probe::Held);
+        {
+            const auto copy = startCopy({QStringLiteral("hold"), lockPath()});
+            QVERIFY(copy->waitForReadyRead(30000));
+            QCOMPARE(copy->readLine().trimmed(), QByteArray("not held"));
+            kill(*copy);
+        }
+        first.reset();
+        QVERIFY(QFile::exists(lockPath()));
+        QCOMPARE(FileLock::probe(lockPath()), FileLock::Probe::Free);
+        QVERIFY(FileLock(lockPath()).held());
+        // A probe makes no file.
+        QCOMPARE(FileLock::probe(dir_.filePath(QStringLiteral("none.lock"))), FileLock::Probe::Missing);
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("none.lock"))));
+    }
+
+    // Shared holders run together; an exclusive taker is kept out by them and is told so, and
+    // keeps them out in turn.
+    void sharedHolders() {
+        {
+            const FileLock a(lockPath(), FileLock::Kind::Shared), b(lockPath(), FileLock::Kind::Shared);
+            QVERIFY(a.held() && b.held());
+            const FileLock step(lockPath());
+            QVERIFY(!step.held());
+            QVERIFY(step.heldElsewhereShared());
+            QCOMPARE(FileLock::probe(lockPath()), FileLock::Probe::Free);
+        }
+        const FileLock step(lockPath());
+        QVERIFY(step.held());
+        const FileLock backup(lockPath(), FileLock::Kind::Shared);
+        QVERIFY(!backup.held());
+        QVERIFY(backup.heldElsewhere());
+    }
+
+    // A lock file an older run left, whatever it holds and however it is dated, blocks nothing.
+    void leftLockFilesBlockNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("daysAhead");
+        const QByteArray running = QByteArray::number(qint64(::getpid()));
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("empty, dated a year ahead") << QByteArray() << 365;
+        QTest::newRow("naming this running process") << running + "\nhost\nbahi\n" << 0;
+        QTest::newRow("naming a running process, dated ahead") << QByteArray("1\nhost\nbahi\n") << 30;
+        QTest::newRow("naming a process, dated long ago") << QByteArray("99999\n") << -3650;
+    }
+    void leftLockFilesBlockNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, daysAhead);
+        QVERIFY(writeWithTime(lockPath(), content, QDateTime::currentDateTime().addDays(daysAhead)));
+        QCOMPARE(FileLock::probe(lockPath()), FileLock::Probe::Free);
+        FileLock lock(lockPath());
+        QVERIFY(lock.held());
+        QVERIFY(lock.namesHeldFile());
+        lock.release();
+        const auto copy = holdingCopy(lockPath());
+        QVERIFY(copy);
+        kill(*copy);
+    }
+
+    // A holder in another process killed at any moment, also while it takes or lets go the
+    // lock, leaves nothing that blocks the next taker.
+    void killedHolderBlocksNothing_data() {
+        QTest::addColumn<int>("killedAfter");
+        for (int ms : {0, 1, 3, 7, 15, 40}) QTest::addRow("after %d ms", ms) << ms;
+    }
+    void killedHolderBlocksNothing() {
+        QFETCH(int, killedAfter);
+        const auto churning = startCopy({QStringLiteral("churn"), lockPath()});
+        QVERIFY(churning->waitForStarted());
+        QThread::msleep(quint64(killedAfter));
+        kill(*churning);
+        QVERIFY(FileLock(lockPath()).held());
+
+        const auto holder = holdingCopy(lockPath());
+        QVERIFY(holder);
+        QVERIFY(!FileLock(lockPath()).held());
+        kill(*holder);
+        QVERIFY(FileLock(lockPath()).held());
+    }
+
+    // Copies that take the lock again and again at once: never two inside together.
+    void copiesNeverHoldTogether() {
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int i = 0; i < 4; ++i) copies.push_back(startCopy({QStringLiteral("turns"), lockPath(), "1500"}));
+        int turns = 0;
+        for (auto& copy : copies) {
+            QVERIFY(copy->waitForFinished(30000));
+            const QByteArray printed = copy->readAllStandardOutput().trimmed();
+            QVERIFY2(!printed.contains("both"), printed.constData());
+            turns += printed.toInt();
+        }
+        QVERIFY(turns > 0);
+    }
+
+    // A lock file only its holder takes is removed by it while held; a taker never holds a file
+    // that is gone, and a folder that cannot hold the file is told as such.
+    void removedWhileHeld() {
+        FileLock own(lockPath());
+        QVERIFY(own.held());
+        own.removeFileWhileHeld();
+        QVERIFY(!own.held());
+        QVERIFY(!QFile::exists(lockPath()));
+
+        FileLock again(lockPath());
+        QVERIFY(again.held());
+        QVERIFY(QFile::remove(lockPath()));
+        QVERIFY(!again.namesHeldFile());
+        const FileLock other(lockPath());
+        QVERIFY(other.held());
+        again.removeFileWhileHeld();  // the other's file of that name is not removed
+        QVERIFY(QFile::exists(lockPath()));
+        QCOMPARE(FileLock::probe(lockPath()), FileLock::Probe::Held);
+
+        const FileLock nowhere(dir_.filePath(QStringLiteral("no/such/folder.lock")));
+        QVERIFY(!nowhere.held());
+        QVERIFY(!nowhere.heldElsewhere());
+        QVERIFY(!nowhere.problem().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileLock)
+#include "test_filelock.moc"
