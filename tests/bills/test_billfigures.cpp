@@ -525,22 +525,24 @@ private:
             c.lineBoxes = {{purchase->mpcs, QStringLiteral("Invalid Pieces.")},
                            {purchase->mqty, QStringLiteral("Invalid Quantity.")},
                            {purchase->mrate, QStringLiteral("Invalid Rate.")}};
-            c.amountBoxes = {{purchase->txtDisPer, QStringLiteral("Invalid Entry")},
-                             {purchase->txtDisAmt, QStringLiteral("Invalid Entry")},
-                             {purchase->txtOtherExp, QStringLiteral("Invalid Entry")}};
+            c.amountBoxes = {{purchase->txtDisPer, QStringLiteral("Invalid Discount %.")},
+                             {purchase->txtDisAmt, QStringLiteral("Invalid Discount.")},
+                             {purchase->mTaxAmt, QStringLiteral("Invalid Tax Amount.")},
+                             {purchase->txtOtherExp, QStringLiteral("Invalid Other Exp.")}};
             c.draftTable = QStringLiteral("PURCHASERETURNPartDraft");
             c.headerTable = QStringLiteral("PURCHASERETURN");
             c.otherExp = QStringLiteral("OtherExpense");
         } else {
             const QString lineMessage = QStringLiteral("Invalid Entry !...");
-            c.lineBoxes = {{purchase->mpcs, QStringLiteral("Invalid Entry"), lineMessage},
+            c.lineBoxes = {{purchase->mpcs, QStringLiteral("Invalid Pieces."), lineMessage},
                            {purchase->mqty, QStringLiteral("Invalid Entry"), lineMessage},
-                           {purchase->mrate, QStringLiteral("Invalid Entry"), lineMessage},
-                           {purchase->mDisPer, QStringLiteral("Invalid Entry")},
-                           {purchase->mDisAmt, QStringLiteral("Invalid Entry"), {}, true},
+                           {purchase->mrate, QStringLiteral("Invalid Rate."), lineMessage},
+                           {purchase->mDisPer, QStringLiteral("Invalid Discount %.")},
+                           {purchase->mDisAmt, QStringLiteral("Invalid Discount."), {}, true},
                            {purchase->mtotvalue, QStringLiteral("Invalid Entry !...")}};
-            c.amountBoxes = {{purchase->txtDisAmt, QStringLiteral("Invalid Entry")},
-                             {purchase->txtOtherExp, QStringLiteral("Invalid Entry")}};
+            c.amountBoxes = {{purchase->txtDisAmt, QStringLiteral("Invalid Discount.")},
+                             {purchase->mTaxAmt, QStringLiteral("Invalid Tax Amount.")},
+                             {purchase->txtOtherExp, QStringLiteral("Invalid Other Exp.")}};
             c.draftTable = QStringLiteral("PurchasePartDraft");
             c.headerTable = QStringLiteral("Purchase");
             c.otherExp = QStringLiteral("OtherExpense");

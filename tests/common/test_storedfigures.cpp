@@ -94,7 +94,7 @@ private slots:
         in.weight = QStringLiteral("1000");
         in.rate = QStringLiteral("100000000");
         r = checkPurchaseLine(in);
-        QCOMPARE(r.message, QStringLiteral("Invalid Entry"));
+        QCOMPARE(r.message, QStringLiteral("Invalid Rate."));
         QCOMPARE(r.focus, PurchaseField::Rate);
     }
 
