@@ -6,7 +6,6 @@
 #include "platform/programfolder.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <chrono>
@@ -181,13 +180,6 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
 }
 
 }  // namespace
-
-QString dataFileNameFor(int companyId, const QString& finId) {
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    if (companyId <= 0) throw DbError(QStringLiteral("Invalid company number %1.").arg(companyId));
-    if (!fourDigits.match(finId).hasMatch()) throw DbError(QStringLiteral("Invalid financial year \"%1\".").arg(finId));
-    return QStringLiteral("acctsC%1%2.mdb").arg(companyId).arg(finId.right(2));
-}
 
 Database& dataFile() {
     if (!DataDb) throw DbError(QStringLiteral("No company data file is open."));

@@ -1,16 +1,11 @@
 #pragma once
 // The company register and the company data files of the program folder.
 
+#include "data/filenames.h"
+
 #include <QString>
 
 namespace bahi {
-
-inline constexpr const char* kRegisterFileName = "compinfo.mdb";
-
-// "acctsC" + company + the last two digits of the year + ".mdb": company 3 in the year that
-// begins in 2007 gives "acctsC307.mdb". Throws DbError unless the company is a positive
-// number and finId is four digits, so that no path is ever built from anything else.
-QString dataFileNameFor(int companyId, const QString& finId);
 
 class Database;
 

@@ -1,8 +1,8 @@
 #include "data/install.h"
 
-#include "common/databasefiles.h"
 #include "data/builtin.h"
 #include "data/filecheck.h"
+#include "data/filenames.h"
 #include "data/schema.h"
 #include "platform/db.h"
 #include "platform/passwords.h"

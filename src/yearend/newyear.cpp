@@ -1,6 +1,6 @@
 #include "yearend/newyear.h"
 
-#include "bills/billfamily.h"
+#include "data/billtables.h"
 #include "common/databasefiles.h"
 #include "common/money.h"
 #include "common/rights.h"

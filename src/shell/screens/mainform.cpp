@@ -1,7 +1,7 @@
 #include "shell/screens/mainform.h"
 
-#include "bills/billlines.h"
 #include "common/databasefiles.h"
+#include "common/entryowner.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/screenkit.h"
