@@ -187,6 +187,34 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("dtFrom"));
     }
 
+    // A box allowing no date and showing none (the GR date of a bill stored without one, the
+    // receipt's date) takes the date typed into it.
+    void blankBoxTakesTheTypedDate_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("sale bill: GR date") << "frmsaleentry"
+                                            << "grdt";
+        QTest::newRow("receipt: date") << "frmReceipts"
+                                       << "rcptDate";
+    }
+    void blankBoxTakesTheTypedDate() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, 1, true);
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date);
+        date->setDate(date->minimumDate());
+        QCOMPARE(date->text().trimmed(), QString());
+        date->setFocus(Qt::TabFocusReason);
+        typeText(s.get(), kTyped);
+        QCOMPARE(date->date(), kTypedDate);
+        QCOMPARE(focusName(), box);
+    }
+
     // Tab leaves the box forward and Shift+Tab backward from whichever part of the date is
     // selected, the date unchanged.
     void tabLeavesFromEveryPart_data() {

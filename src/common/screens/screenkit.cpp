@@ -231,8 +231,14 @@ protected:
             event->accept();
             return;
         }
-        const Section before = currentSection();
         const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
+        if (digit && showsNoDate()) {
+            // A box showing no date takes no digit of its own: typing starts from today's date,
+            // the day selected to be typed over.
+            setDate(QDate::currentDate());
+            setSelectedSection(DaySection);
+        }
+        const Section before = currentSection();
         noteTypedDay(before, digit, separator, event->text());
         QDateEdit::keyPressEvent(event);
         advancedByDigits_ = digit && currentSection() != before;
@@ -266,6 +272,9 @@ private:
                           Qt::NoModifier);
         mousePressEvent(&press);
     }
+
+    // A box allowing no date shows none as its blank special value at its earliest date.
+    bool showsNoDate() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
 
     // A character between the parts of the date ("/" in dd/MM/yyyy).
     bool isSeparator(const QKeyEvent& key) const {
