@@ -189,9 +189,8 @@ namespace {
 
 // Tab and Shift+Tab leave the box for the next or previous field, as from every other box; a
 // typed separator ("/") ends the day or the month inside it, so that "05/06/2026" and "5/6/2026"
-// typed from the day are that date; the arrows, digits and
-// Left and Right work on the day, month or year. Alt+Down and F4, the drop-down keys, open the
-// calendar and never change the date.
+// typed from the day are that date; the arrows, digits and Left and Right work on the day, month
+// or year. Alt+Down and F4, the drop-down keys, open the calendar and never change the date.
 class DateBox : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
