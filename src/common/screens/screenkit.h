@@ -184,7 +184,10 @@ class QDateEdit;
 namespace bahi {
 
 // A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
-// Tab leaves it for the next field (the arrows and digits change the day, month or year).
+// The date typed from the day ("05/06/2026", "5/6/2026") is its date: a typed "/" moves on to
+// the month or year inside it, and only Tab (or Enter where a screen binds it) leaves it; typed
+// into a box showing no date it starts from today's. The arrows change the day, month or year;
+// Alt+Down and F4 open the calendar, never the date.
 // The one way a screen makes a date box.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 

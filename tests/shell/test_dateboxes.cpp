@@ -1,0 +1,361 @@
+// Date boxes, typed into through the screen's window as a user types: a date typed with its
+// separators ("05/06/2026") lands whole in the box, which keeps the focus, in every date box of
+// the bill screens and the receipts being entered and of every screen as it opens; Tab and
+// Shift+Tab leave the box from any part of the date; Alt+Down and F4 open the calendar and never
+// change the date, the day picked in the calendar lands in the box, and Esc there closes only
+// the calendar.
+
+#include "common/runstate.h"
+#include "common/screens/recordscreen.h"
+#include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
+#include "support/screentest.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <tuple>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// A date no box shows as it opens, distinct in day, month and year from the one typed.
+const QDate kShownBefore(2024, 11, 28);
+const QString kTyped = QStringLiteral("05/06/2026");
+const QDate kTypedDate(2026, 6, 5);
+
+// The screens being entered, whose date boxes the user types the bill's or receipt's dates into.
+struct EnteringScreen {
+    const char* name;
+    int saleType;
+};
+
+void addEnteringScreenRows() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("saleType");
+    const EnteringScreen screens[] = {
+        {"frmsaleentry", 1}, {"frmsaleentry", 2},           {"frmSaleReturnEntry", 1},
+        {"frmpurentry", 1},  {"frmpurchasereturnentry", 1}, {"frmReceipts", 1},
+    };
+    for (const EnteringScreen& s : screens)
+        QTest::addRow("%s, sale type %d", s.name, s.saleType) << QString::fromLatin1(s.name) << s.saleType;
+}
+
+// A registered screen shown and active on a small book; with `entering`, a new bill or receipt
+// begun with its Add button.
+std::unique_ptr<QDialog> openScreen(const QString& name, int saleType, bool entering) {
+    SaleType = saleType;
+    std::unique_ptr<QDialog> s = createScreen(name);
+    if (!s) return s;
+    s->show();
+    s->activateWindow();
+    if (!QTest::qWaitForWindowActive(s.get())) return nullptr;
+    if (entering) {
+        s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+        if (!qobject_cast<RecordScreen*>(s.get())->isEntering()) return nullptr;
+    }
+    return s;
+}
+
+// The date boxes a user can type into: shown and enabled.
+QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
+    QList<QDateEdit*> boxes;
+    for (QDateEdit* box : screen->findChildren<QDateEdit*>())
+        if (box->isVisibleTo(screen) && box->isEnabled() && !box->isReadOnly()) boxes << box;
+    return boxes;
+}
+
+// Keys as the user types them: through the focused window (an open calendar's, else the screen's).
+void typeKey(QDialog* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : screen->windowHandle();
+    QTest::keyClick(window, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void typeText(QDialog* screen, const QString& text) {
+    for (const QChar c : text) {
+        QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : screen->windowHandle();
+        QTest::keyClick(window, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// The box with the focus as Tab brings it there: its day part selected.
+bool focusFromTheDay(QDateEdit* box) {
+    box->setFocus(Qt::TabFocusReason);
+    return box->hasFocus() && box->currentSection() == QDateTimeEdit::DaySection;
+}
+
+// The open calendar, if any.
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+}  // namespace
+
+class TestDateBoxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { DialogScript::clearShown(); }
+
+    // The date typed with its separators, from the day, is the box's date, and the box keeps
+    // the focus.
+    void separatorsStayInTheBoxWhileEntering_data() { addEnteringScreenRows(); }
+    void separatorsStayInTheBoxWhileEntering() {
+        QFETCH(QString, screen);
+        QFETCH(int, saleType);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, saleType, true);
+        QVERIFY(s);
+        const QList<QDateEdit*> boxes = usableDateBoxes(s.get());
+        QVERIFY(!boxes.isEmpty());
+        for (QDateEdit* box : boxes) {
+            box->setDate(kShownBefore);
+            QVERIFY2(focusFromTheDay(box), qPrintable(box->objectName()));
+            typeText(s.get(), kTyped);
+            QVERIFY2(box->date() == kTypedDate, qPrintable(box->objectName() + QLatin1String(": ") + box->text()));
+            QCOMPARE(focusName(), box->objectName());
+        }
+        QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
+        QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // The same in every date box of every screen as it opens (the registers' From and To, the
+    // reports' As On).
+    void separatorsStayInTheBoxAsOpened_data() { addRegisteredScreenRows(); }
+    void separatorsStayInTheBoxAsOpened() {
+        QFETCH(QString, screen);
+        const ShownRegisteredScreen shown(screen);
+        if (!shown.screen) QSKIP("opens only with its caller's hand-over");
+        QDialog* s = shown.screen.get();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QStringList wrong;
+        for (QDateEdit* box : usableDateBoxes(s)) {
+            box->setDate(kShownBefore);
+            if (!focusFromTheDay(box)) {
+                wrong << box->objectName() + QLatin1String(": takes no focus at the day");
+                continue;
+            }
+            typeText(s, kTyped);
+            if (box->date() != kTypedDate) wrong << box->objectName() + QLatin1String(" shows ") + box->text();
+            if (focusName() != box->objectName())
+                wrong << box->objectName() + QLatin1String(": the focus went to ") + focusName();
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // The forms a user types a date in, each read whole from the day: with or without the
+    // leading zeros, a part ended by its separator or filled by its digits.
+    void typedForms_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("leading zeros") << "05/06/2026" << QDate(2026, 6, 5);
+        QTest::newRow("single digits") << "5/6/2026" << QDate(2026, 6, 5);
+        QTest::newRow("a day and month that could take a second digit") << "1/1/2026" << QDate(2026, 1, 1);
+        QTest::newRow("two-digit day and month") << "12/10/2025" << QDate(2025, 10, 12);
+        QTest::newRow("no separators") << "01042026" << QDate(2026, 4, 1);
+        // Days the month shown (November) has not: kept for the month typed after them.
+        QTest::newRow("31 over a month of 30") << "31/12/2025" << QDate(2025, 12, 31);
+        QTest::newRow("31 March, the year's end") << "31/03/2026" << QDate(2026, 3, 31);
+        QTest::newRow("29 February of a leap year") << "29/02/2028" << QDate(2028, 2, 29);
+    }
+    void typedForms() {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        from->setDate(kShownBefore);
+        QVERIFY(focusFromTheDay(from));
+        typeText(s.get(), typed);
+        QCOMPARE(from->date(), date);
+        QCOMPARE(focusName(), QStringLiteral("dtFrom"));
+    }
+
+    // A box allowing no date and showing none (the GR date of a bill stored without one, the
+    // receipt's date) takes the date typed into it.
+    void blankBoxTakesTheTypedDate_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("sale bill: GR date") << "frmsaleentry"
+                                            << "grdt";
+        QTest::newRow("receipt: date") << "frmReceipts"
+                                       << "rcptDate";
+    }
+    void blankBoxTakesTheTypedDate() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, 1, true);
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date);
+        date->setDate(date->minimumDate());
+        QCOMPARE(date->text().trimmed(), QString());
+        date->setFocus(Qt::TabFocusReason);
+        typeText(s.get(), kTyped);
+        QCOMPARE(date->date(), kTypedDate);
+        QCOMPARE(focusName(), box);
+    }
+
+    // Tab leaves the box forward and Shift+Tab backward from whichever part of the date is
+    // selected, the date unchanged.
+    void tabLeavesFromEveryPart_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("back");
+        for (const auto& [name, section] :
+             {std::pair{"day", QDateTimeEdit::DaySection}, std::pair{"month", QDateTimeEdit::MonthSection},
+              std::pair{"year", QDateTimeEdit::YearSection}}) {
+            QTest::addRow("Tab, %s", name) << int(section) << false;
+            QTest::addRow("Shift+Tab, %s", name) << int(section) << true;
+        }
+    }
+    void tabLeavesFromEveryPart() {
+        QFETCH(int, section);
+        QFETCH(bool, back);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        auto* to = s->findChild<QDateEdit*>(QStringLiteral("dtTo"));
+        QDateEdit* box = back ? to : from;
+        box->setFocus(Qt::TabFocusReason);
+        box->setSelectedSection(QDateTimeEdit::Section(section));
+        const QDate before = box->date();
+        typeKey(s.get(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focusName(), back ? QStringLiteral("dtFrom") : QStringLiteral("dtTo"));
+        QCOMPARE(box->date(), before);
+    }
+
+    // Alt+Down and F4 in every date box of a bill or receipt being entered, on the day or the
+    // year: the calendar opens and the date stays; Esc then closes the calendar alone, the
+    // entry still open and the focus back in the box.
+    void dropDownKeysChangeNoDate_data() { addEnteringScreenRows(); }
+    void dropDownKeysChangeNoDate() {
+        QFETCH(QString, screen);
+        QFETCH(int, saleType);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, saleType, true);
+        QVERIFY(s);
+        QStringList wrong;
+        const QList<QDateEdit*> boxes = usableDateBoxes(s.get());
+        QVERIFY(!boxes.isEmpty());
+        for (QDateEdit* box : boxes)
+            for (const auto& [keyName, key, modifiers] :
+                 {std::tuple{"Alt+Down", Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)},
+                  std::tuple{"F4", Qt::Key_F4, Qt::KeyboardModifiers()}})
+                for (const QDateTimeEdit::Section section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
+                    const QString where = QStringLiteral("%1 %2 on the %3")
+                                              .arg(box->objectName(), QLatin1String(keyName),
+                                                   section == QDateTimeEdit::DaySection ? "day" : "year");
+                    box->setDate(kShownBefore);
+                    box->setFocus(Qt::TabFocusReason);
+                    box->setSelectedSection(section);
+                    typeKey(s.get(), key, modifiers);
+                    if (box->date() != kShownBefore)
+                        wrong << where + QLatin1String(" changes the date to ") + box->text();
+                    if (!openCalendar()) wrong << where + QLatin1String(" opens no calendar");
+                    typeKey(s.get(), Qt::Key_Escape);
+                    if (openCalendar()) wrong << where + QLatin1String(": Esc leaves the calendar open");
+                    if (!s->isVisible() || !qobject_cast<RecordScreen*>(s.get())->isEntering()) {
+                        wrong << where + QLatin1String(": Esc ends the entry");
+                        break;
+                    }
+                    if (box->date() != kShownBefore)
+                        wrong << where + QLatin1String(", Esc: the date is ") + box->text();
+                    if (focusName() != box->objectName())
+                        wrong << where + QLatin1String(", Esc: the focus went to ") + focusName();
+                }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // The day moved to in the calendar and taken with Enter is the box's date; a screen that
+    // Esc closes from every control (the trial balance) stays open when Esc closes its calendar.
+    void calendarPicksTheDay_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("entering");
+        QTest::newRow("sale bill: date") << "frmsaleentry"
+                                         << "mvrdt" << true;
+        QTest::newRow("trial balance: As On") << "TrialBalance"
+                                              << "todate" << false;
+    }
+    void calendarPicksTheDay() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(bool, entering);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, 1, entering);
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date);
+        date->setDate(kShownBefore);
+        date->setFocus(Qt::TabFocusReason);
+
+        typeKey(s.get(), Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* calendar = openCalendar();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), kShownBefore);
+        typeKey(s.get(), Qt::Key_Escape);
+        QVERIFY(!openCalendar());
+        QVERIFY(s->isVisible());
+        QCOMPARE(date->date(), kShownBefore);
+        QCOMPARE(focusName(), box);
+
+        typeKey(s.get(), Qt::Key_F4);
+        QVERIFY(openCalendar());
+        typeKey(s.get(), Qt::Key_Right);
+        typeKey(s.get(), Qt::Key_Return);
+        QTRY_VERIFY(!openCalendar());
+        QCOMPARE(date->date(), kShownBefore.addDays(1));
+        QVERIFY(s->isVisible());
+        QCOMPARE(focusName(), box);
+        if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
+        QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // Up and Down alone still step the selected part of the date.
+    void arrowsStepThePart() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        from->setDate(kShownBefore);
+        from->setFocus(Qt::TabFocusReason);
+        from->setSelectedSection(QDateTimeEdit::YearSection);
+        typeKey(s.get(), Qt::Key_Down);
+        QCOMPARE(from->date(), kShownBefore.addYears(-1));
+        from->setSelectedSection(QDateTimeEdit::DaySection);
+        typeKey(s.get(), Qt::Key_Up);
+        QCOMPARE(from->date(), kShownBefore.addYears(-1).addDays(1));
+        QVERIFY(!openCalendar());
+    }
+};
+
+QTEST_MAIN(TestDateBoxes)
+#include "test_dateboxes.moc"
