@@ -6,6 +6,7 @@
 
 #include "common/runstate.h"
 #include "common/screens/fillerwidgets.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -197,6 +200,37 @@ private slots:
         QCOMPARE(summaryBook, QStringLiteral("BRANCH CASH"));
         QVERIFY(listClosed);
         CashBookSummary::forgetChosenBook();
+    }
+
+    // The ledger of one head opened on the display shows its first lines (the small ledger fits):
+    // the first line at the top with the scroll bar at the top, and its current line, the closing
+    // balance, shown in view.
+    void ledgerOpensOnItsFirstLines() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        FromTrial = true;
+        LedgerAccount = QString::number(b.party);
+        LedgerMonthly ledger(&opener.window);
+        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
+        int topRow = -1, scrolled = -1, current = -1;
+        bool currentInView = false;
+        QVERIFY(showAndWork(ledger, [&] {
+            QTableWidget* grid = ledger.Flex;
+            topRow = grid->rowAt(0);
+            scrolled = grid->verticalScrollBar()->value();
+            current = grid->currentRow();
+            const int top = grid->rowViewportPosition(current);
+            currentInView = top >= 0 && top + grid->rowHeight(current) <= grid->viewport()->height();
+            ledger.reject();
+        }));
+        FromTrial = false;
+        QCOMPARE(topRow, 0);
+        QCOMPARE(scrolled, 0);
+        QCOMPARE(current, 5);
+        QVERIFY(currentInView);
     }
 };
 

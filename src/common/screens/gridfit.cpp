@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
@@ -113,6 +114,14 @@ private:
 
     void bringIntoView() {
         if (!grid_->isVisible()) return;
+        // The rows drawn follow the scroll bar: a grid scrolled before it had its size could keep
+        // an offset its scroll bar no longer shows (lines scrolled out with the bar at the top).
+        const int value = grid_->verticalScrollBar()->value();
+        if (grid_->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+            grid_->verticalHeader()->setOffsetToSectionPosition(value);
+        else
+            grid_->verticalHeader()->setOffset(value);
+        grid_->viewport()->update();
         const QModelIndex current = grid_->currentIndex();
         if (current.isValid())
             grid_->scrollTo(current);
