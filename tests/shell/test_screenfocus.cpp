@@ -3,11 +3,13 @@
 // it opens, every control with the focus shows it, a hidden or disabled control never keeps the
 // keyboard, and a grid keeps its current row shown and in view.
 
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
 #include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
 #include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
 #include <QAbstractItemView>
@@ -372,9 +374,14 @@ private slots:
     void everyTabStopShowsTheFocus() {
         QFETCH(QString, screen);
         QFETCH(bool, entering);
-        const ShownRegisteredScreen shown(screen);
-        QDialog* s = shown.screen.get();
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        SaleType = 1;  // the sale screens enter VAT bills
+        const std::unique_ptr<QDialog> opened = createScreen(screen);
+        QDialog* s = opened.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
+        s->show();
         QVERIFY(QTest::qWaitForWindowActive(s));
         if (entering) {
             auto* add = s->findChild<QPushButton*>(QStringLiteral("btnadd"));

@@ -82,9 +82,11 @@ protected:
             break;
         case QEvent::Resize: later(viewPending_, &CurrentRowInView::bringIntoView); break;
         case QEvent::FocusIn: {
-            // A click picks its own row.
+            // A click picks its own row; a screen that makes a row current as its grid takes the
+            // keyboard has done so by the time the step runs.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) takeARow();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+                later(rowPending_, &CurrentRowInView::takeARowIfFocused);
             break;
         }
         default: break;
@@ -129,15 +131,21 @@ private:
             grid_->scrollToTop();
     }
 
+    // The current row shown (selected, without a change of the current row where there is one),
+    // or the first row in view made current.
     void takeARow() {
         if (!grid_->model() || grid_->model()->rowCount() == 0) return;
-        if (rowShownAsCurrent(grid_)) {
-            grid_->scrollTo(grid_->currentIndex());
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid()) {
+            showRowAsCurrent(grid_, std::max(grid_->rowAt(0), 0));
             return;
         }
-        const QModelIndex current = grid_->currentIndex();
-        const int top = grid_->rowAt(0);
-        showRowAsCurrent(grid_, current.isValid() ? current.row() : std::max(top, 0));
+        if (!rowShownAsCurrent(grid_)) {
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (grid_->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+            grid_->selectionModel()->select(current, flags);
+        }
+        grid_->scrollTo(current);
     }
 
     void takeARowIfFocused() {

@@ -14,8 +14,8 @@ void fitGridToColumns(QTableWidget* grid, int rows = 0);
 
 // A grid opens with its first row in view, and its current row is shown (selected) and in view:
 // when the grid is shown or resized the view goes to its current row (to its first row when it has
-// none); when it takes the keyboard, or is refilled while it has the keyboard, with no current
-// row, the first row in view becomes current. The screen keys keep it for every grid of a screen
+// none); when it takes the keyboard (other than by a click), or is refilled while it has the
+// keyboard, its current row is selected, or with none the first row in view becomes current. The screen keys keep it for every grid of a screen
 // (common/screens/screenkeys.h); fitGridToColumns keeps it as well. Calling it again does nothing.
 void keepCurrentRowInView(QTableView* grid);
 // Makes the row current (selected, in the column of the current cell or the first shown one) and
