@@ -1,8 +1,9 @@
 // Screens on a real X display with no window manager (a virtual one, Xvfb): a screen
 // opened takes the keyboard, F4 then Esc opens and closes the batch corrections, Tab reaches the
 // valuation's Exit, which shows the focus and answers Enter, a list takes its first item by
-// keyboard, and both cash books are chosen by keyboard. The keys are typed into the display (xdotool), as a user types them, not sent to a
-// widget. Without Xvfb or xdotool the cases skip.
+// keyboard, both cash books are chosen by keyboard, and the ledger opens on its first lines. The
+// keys are typed into the display (xdotool), as a user types them, not sent to a widget. Without
+// Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "common/screens/fillerwidgets.h"

@@ -135,7 +135,8 @@ QString focusShown(QWidget* w) {
     if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
         return QStringLiteral("caret");
     if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return QStringLiteral("caret");
-    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly()) return QStringLiteral("caret");
+    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly())
+        return QStringLiteral("caret");
     if (const auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly()) return QStringLiteral("caret");
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
         return w->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? QStringLiteral("frame") : QString();

@@ -99,8 +99,9 @@ private:
         QAbstractItemModel* model = grid_->model();
         if (!model || model == model_) return;
         model_ = model;
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { later(rowPending_, &CurrentRowInView::takeARowIfFocused); });
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { later(rowPending_, &CurrentRowInView::takeARowIfFocused); });
+        const auto refilled = [this] { later(rowPending_, &CurrentRowInView::takeARowIfFocused); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, refilled);
+        connect(model, &QAbstractItemModel::modelReset, this, refilled);
     }
 
     // Once the grid's own handling is over (its scroll range follows its new size then), once for

@@ -135,7 +135,8 @@ protected:
         const bool steps = plain && (k == Qt::Key_Down || k == Qt::Key_Up);
         if (!closes && !takes && !steps) return false;
         if (QListView* listBox = listBoxOf(watched)) {
-            if (steps && event->type() == QEvent::KeyPress && !isHighlighted(listBox) && listBox->currentIndex().isValid())
+            const bool unseenCurrent = !isHighlighted(listBox) && listBox->currentIndex().isValid();
+            if (steps && event->type() == QEvent::KeyPress && unseenCurrent)
                 listBox->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             return false;
         }

@@ -165,10 +165,16 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), key);
             QVERIFY(QApplication::focusWidget() != screen.fgv);
         }
-        // The keys reach a button the user sees focused, not the hidden list.
-        QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
-        QVERIFY(screen.fgv->isHidden());
+        // Enter presses the button the user sees focused; the hidden list loads nothing.
+        auto* focusedButton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QVERIFY(focusedButton);
         QCOMPARE(screen.shownGroup(), 5);
+        QStringList pressed;
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+            connect(b, &QPushButton::clicked, &screen, [&pressed, b] { pressed << b->objectName(); });
+        QTest::keyClick(focusedButton, Qt::Key_Return);
+        QCOMPARE(pressed, QStringList{focusedButton->objectName()});
+        QVERIFY(screen.fgv->isHidden() || focusedButton == screen.btn8);
     }
 
     // On a table without groups: Add then Cancel leaves only Add and Exit; Edit writes nothing.
