@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -78,6 +79,14 @@ public:
         DataDb->run(QStringLiteral("UPDATE Ledger SET Amount = -450 WHERE VrType = 1 AND VrNo = 1 AND Amount = -400"));
     }
 };
+
+// The row is selected and wholly in the grid's view.
+bool shownInView(const QTableWidget* grid, int row) {
+    const QRect line = grid->visualRect(grid->model()->index(row, 0)).united(
+        grid->visualRect(grid->model()->index(row, grid->columnCount() - 1)));
+    return grid->selectionModel()->isRowSelected(row, {}) && line.top() >= 0
+        && line.top() + grid->rowHeight(row) <= grid->viewport()->height();
+}
 
 }  // namespace
 
@@ -272,6 +281,33 @@ private slots:
         open.ledger.Flex_DblClick();
         QCOMPARE(arrival.count, 2);
         QVERIFY(!FromLedger);
+    }
+
+    // The ledger opens with its first lines in view (the whole small ledger fits) and its last line,
+    // the closing balance, current; back from a voucher, the grid keeps the keyboard and the line
+    // that opened the voucher is current, shown and in view.
+    void ledgerLinesInView() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        registerScreen(QStringLiteral("CashTransNew"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
+        OpenLedger open(b);
+        QTableWidget* grid = open.ledger.Flex;
+        open.ledger.show();
+        QVERIFY(QTest::qWaitForWindowActive(&open.ledger));
+        QTest::qWait(50);
+        QCOMPARE(grid->rowAt(0), 0);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->currentRow(), 5);
+        QVERIFY(shownInView(grid, 5));
+
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(2, 0);
+        open.ledger.Flex_DblClick();
+        QTest::qWait(50);
+        QCOMPARE(focusName(), QStringLiteral("Flex"));
+        QCOMPARE(grid->currentRow(), 2);
+        QVERIFY(shownInView(grid, 2));
+        QCOMPARE(grid->rowAt(0), 0);
     }
 
     // The road from the menu: list of heads, months of the chosen head, the ledger of a month,

@@ -141,6 +141,66 @@ private slots:
         CashBookSummary::forgetChosenBook();
     }
 
+    // Both cash books chosen by keyboard. The daily book builds the book the arrows move to, and
+    // the highlighted one on Enter; the summary's list starts at its first book on the first Down
+    // and builds the highlighted book on Enter (the arrows alone build nothing there), then closes
+    // and leaves the keyboard to a control that shows it.
+    void cashBooksByKeyboard_data() {
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("book");
+        const int down = Qt::Key_Down, up = Qt::Key_Up, enter = Qt::Key_Return;
+        QTest::newRow("daily: Down") << false << QList<int>{down} << QStringLiteral("BRANCH CASH");
+        QTest::newRow("daily: Down, Up") << false << QList<int>{down, up} << QStringLiteral("MAIN CASH");
+        QTest::newRow("daily: Down, Enter") << false << QList<int>{down, enter} << QStringLiteral("BRANCH CASH");
+        QTest::newRow("summary: Down") << true << QList<int>{down} << QStringLiteral("Book name");
+        QTest::newRow("summary: Enter") << true << QList<int>{enter} << QStringLiteral("Book name");
+        QTest::newRow("summary: Down, Enter") << true << QList<int>{down, enter} << QStringLiteral("MAIN CASH");
+        QTest::newRow("summary: Down, Down, Enter") << true << QList<int>{down, down, enter}
+                                                    << QStringLiteral("BRANCH CASH");
+    }
+    void cashBooksByKeyboard() {
+        QFETCH(bool, summary);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, book);
+        ProgramFolder folder;
+        buildRegisterBook();
+        CashBookSummary::forgetChosenBook();
+        ScriptedScreens screens;
+        std::unique_ptr<QDialog> screen;
+        QListWidget* list = nullptr;
+        QLabel* bokname = nullptr;
+        QTableWidget* grid = nullptr;
+        if (summary) {
+            auto* s = new CashBookSummary;
+            screen.reset(s);
+            list = s->selbok;
+            bokname = s->bokname;
+            grid = s->Flex;
+        } else {
+            auto* s = new CashBookreport;
+            screen.reset(s);
+            list = s->selbok;
+            bokname = s->bokname;
+            grid = s->Flex;
+        }
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        list->setFocus(Qt::TabFocusReason);
+        for (const int key : keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTest::qWait(20);
+        QCOMPARE(bokname->text(), book);
+        // The grid is the book's: the daily book's opening line, a line for the summary's day.
+        if (book == QStringLiteral("BRANCH CASH") && !summary) QCOMPARE(cell(grid, 0, 6), QStringLiteral("2000.00 Dr"));
+        QCOMPARE(grid->rowCount() > 0, book != QStringLiteral("Book name"));
+        if (summary && book != QStringLiteral("Book name")) {
+            QVERIFY(list->isHidden());
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused && focused->isVisible() && focused != list);
+        }
+        CashBookSummary::forgetChosenBook();
+    }
+
     void journalScreen() {
         ProgramFolder folder;
         const RegisterBook b = buildRegisterBook();

@@ -1,18 +1,24 @@
 // Screens on a real X display with no window manager (a virtual one, Xvfb): a screen
 // opened takes the keyboard, F4 then Esc opens and closes the batch corrections, Tab reaches the
-// valuation's Exit, which shows the focus and answers Enter, and a list takes its first item by
-// keyboard. The keys are typed into the display (xdotool), as a user types them, not sent to a
-// widget. Without Xvfb or xdotool the cases skip.
+// valuation's Exit, which shows the focus and answers Enter, a list takes its first item by
+// keyboard, both cash books are chosen by keyboard, and the ledger opens on its first lines. The
+// keys are typed into the display (xdotool), as a user types them, not sent to a widget. Without
+// Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
+#include "common/screens/fillerwidgets.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
 #include "platform/screens/screens.h"
+#include "registers/screens/cashbookreport.h"
+#include "registers/screens/cashbooksummary.h"
 #include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
 #include "support/ledgerbuilders.h"
+#include "support/registerbuilders.h"
 #include "support/screentest.h"
 
 #include <QAbstractItemView>
@@ -20,8 +26,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -156,6 +166,72 @@ private slots:
         });
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(closed);
+    }
+
+    // The cash books chosen by keys typed on the display: Down in the daily book builds the second
+    // book; in the summary, whose list opens with nothing chosen, Down, Down and Enter build the
+    // second book and close the list.
+    void cashBooksByKeyboard() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        CashBookSummary::forgetChosenBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        CashBookreport daily(&opener.window);
+        QString dailyBook;
+        QVERIFY(showAndWork(daily, [&] {
+            daily.selbok->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Down")});
+            dailyBook = daily.bokname->text();
+            daily.reject();
+        }));
+        QCOMPARE(dailyBook, QStringLiteral("BRANCH CASH"));
+
+        CashBookSummary summary(&opener.window);
+        QString summaryBook;
+        bool listClosed = false;
+        QVERIFY(showAndWork(summary, [&] {
+            summary.selbok->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+            summaryBook = summary.bokname->text();
+            listClosed = summary.selbok->isHidden();
+            summary.reject();
+        }));
+        QCOMPARE(summaryBook, QStringLiteral("BRANCH CASH"));
+        QVERIFY(listClosed);
+        CashBookSummary::forgetChosenBook();
+    }
+
+    // The ledger of one head opened on the display shows its first lines (the small ledger fits):
+    // the first line at the top with the scroll bar at the top, and its current line, the closing
+    // balance, shown in view.
+    void ledgerOpensOnItsFirstLines() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        FromTrial = true;
+        LedgerAccount = QString::number(b.party);
+        LedgerMonthly ledger(&opener.window);
+        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
+        int topRow = -1, scrolled = -1, current = -1;
+        bool currentInView = false;
+        QVERIFY(showAndWork(ledger, [&] {
+            QTableWidget* grid = ledger.Flex;
+            topRow = grid->rowAt(0);
+            scrolled = grid->verticalScrollBar()->value();
+            current = grid->currentRow();
+            const int top = grid->rowViewportPosition(current);
+            currentInView = top >= 0 && top + grid->rowHeight(current) <= grid->viewport()->height();
+            ledger.reject();
+        }));
+        FromTrial = false;
+        QCOMPARE(topRow, 0);
+        QCOMPARE(scrolled, 0);
+        QCOMPARE(current, 5);
+        QVERIFY(currentInView);
     }
 };
 

@@ -1,9 +1,15 @@
-// Lists and focus by keyboard: a drop-down list with nothing chosen starts at its first item, a
-// screen has a control with the focus as it opens, and a focused button shows the focus colour.
+// Lists and focus by keyboard: a drop-down list or a list box with nothing chosen starts at its
+// first item and a list box's Click follows the keyboard, a screen has a control with the focus as
+// it opens, every control with the focus shows it, a hidden or disabled control never keeps the
+// keyboard, and a grid keeps its current row shown and in view.
 
+#include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
 #include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
 #include <QAbstractItemView>
@@ -11,10 +17,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace bahi {
@@ -37,8 +49,19 @@ public:
             c->setCurrentIndex(-1);
         }
         button = makeWidget<QPushButton>(this, "button", QStringLiteral("Exit"));
+        list = makeWidget<QListWidget>(this, "list");
+        list->addItems({QStringLiteral("MAIN CASH"), QStringLiteral("BRANCH CASH"), QStringLiteral("PETTY CASH")});
+        grid = makeWidget<QTableWidget>(this, "grid");
+        setGridColumns(grid, {{QStringLiteral("Vr.No."), 800}, {QStringLiteral("Party"), 2000}});
+        grid->setRowCount(60);
+        for (int r = 0; r < 60; ++r) setGridText(grid, r, 0, QString::number(r + 1));
+        grid->setFixedHeight(160);
+        panel = makeWidget<QWidget>(this, "panel");
+        panelButton = makeWidget<QPushButton>(panel, "panelButton", QStringLiteral("OK"));
+        (new QVBoxLayout(panel))->addWidget(panelButton);
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{hiddenBox, shutBox, firstBox, combo, typedCombo, button})
+        for (QWidget* w : std::initializer_list<QWidget*>{hiddenBox, shutBox, firstBox, combo, typedCombo, button, list,
+                                                          grid, panel})
             layout->addWidget(w);
         noAutoDefaultUnder(this);
     }
@@ -48,6 +71,10 @@ public:
     QComboBox* combo;
     QComboBox* typedCombo;
     QPushButton* button;
+    QListWidget* list;
+    QTableWidget* grid;
+    QWidget* panel;
+    QPushButton* panelButton;
 };
 
 }  // namespace bahi
@@ -90,6 +117,62 @@ QString firstItemProblem(QComboBox* combo) {
 
 bool isPressButton(const QAbstractButton* b) {
     return !qobject_cast<const QCheckBox*>(b) && !qobject_cast<const QRadioButton*>(b);
+}
+
+// The grid's row is selected and wholly in its view.
+bool rowShownInView(const QTableView* grid, int row) {
+    const int top = grid->rowViewportPosition(row);
+    return grid->selectionModel()->isRowSelected(row, {}) && top >= 0
+        && top + grid->rowHeight(row) <= grid->viewport()->height();
+}
+
+// What the focused control shows of its focus; empty when it shows none. A control with a focus
+// colour of its own (the screen's) shows it when its look with the focus differs from its look
+// without.
+QString focusShown(QWidget* w) {
+    if (!w->isVisible() || !w->isEnabled()) return {};
+    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
+    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
+        return QStringLiteral("caret");
+    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return QStringLiteral("caret");
+    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly())
+        return QStringLiteral("caret");
+    if (const auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly()) return QStringLiteral("caret");
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return w->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? QStringLiteral("frame") : QString();
+    if (const auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()->rowCount() > 0) {
+        QCoreApplication::processEvents();
+        return grid->currentIndex().isValid() && rowShownInView(grid, grid->currentIndex().row())
+            ? QStringLiteral("current row")
+            : QString();
+    }
+    if (backColor(w) == kFocusBackColor) return QStringLiteral("focus colour");
+    const QColor focused = backColor(w);
+    w->clearFocus();
+    const bool differs = focused != backColor(w);
+    w->setFocus(Qt::TabFocusReason);
+    if (differs) return QStringLiteral("own colour");
+    return {};
+}
+
+// Every Tab stop of the screen given the focus in turn (as Tab reaches it): the controls that show
+// no focus, or that cannot hold it.
+QStringList tabStopsShowingNoFocus(QDialog* screen) {
+    QStringList problems;
+    QList<QWidget*> stops;
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (w->window() == screen && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled())
+            stops << w;
+    for (QWidget* w : stops) {
+        if (!screen->isVisible()) break;  // a control's focus handling closed the screen
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        w->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != w) continue;  // its screen sends the focus on
+        if (focusShown(w).isEmpty())
+            problems << QStringLiteral("%1 (%2) shows no focus").arg(w->objectName(), w->metaObject()->className());
+    }
+    return problems;
 }
 
 }  // namespace
@@ -163,6 +246,152 @@ private slots:
         QCOMPARE(backColor(screen.button), kFocusBackColor);
         screen.firstBox->setFocus(Qt::TabFocusReason);
         QCOMPARE(backColor(screen.button), own);
+    }
+
+    // A list box's Click by keyboard: with nothing highlighted the first Down (or Up) takes the
+    // first item; a move chooses where the list stays open, Enter chooses the highlighted item, and
+    // Enter with none highlighted chooses nothing. "D" Down, "U" Up, "E" Enter, "A" a typed "b".
+    void listBoxByKeyboard_data() {
+        QTest::addColumn<bool>("enterOnly");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::newRow("move: first Down") << false << QStringLiteral("D") << QList<int>{0};
+        QTest::newRow("move: first Up") << false << QStringLiteral("U") << QList<int>{0};
+        QTest::newRow("move: Down, Down") << false << QStringLiteral("DD") << QList<int>{0, 1};
+        QTest::newRow("move: Down, Enter") << false << QStringLiteral("DE") << QList<int>{0, 0};
+        QTest::newRow("move: a letter") << false << QStringLiteral("A") << QList<int>{1};
+        QTest::newRow("move: Enter, none highlighted") << false << QStringLiteral("E") << QList<int>{};
+        QTest::newRow("enter: Down") << true << QStringLiteral("D") << QList<int>{};
+        QTest::newRow("enter: Down, Enter") << true << QStringLiteral("DE") << QList<int>{0};
+        QTest::newRow("enter: Down, Down, Enter") << true << QStringLiteral("DDE") << QList<int>{1};
+        QTest::newRow("enter: Enter, none highlighted") << true << QStringLiteral("E") << QList<int>{};
+    }
+    void listBoxByKeyboard() {
+        QFETCH(bool, enterOnly);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, chosen);
+        FocusTestScreen screen;
+        QList<int> taken;
+        onListChosen(*screen.list, &screen, [&](int row) { taken << row; },
+                     enterOnly ? ListChoice::Enter : ListChoice::MoveOrEnter);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.list->setFocus(Qt::TabFocusReason);
+        for (const QChar k : keys) {
+            if (k == u'A') QTest::keyClicks(screen.list, QStringLiteral("b"));
+            else QTest::keyClick(screen.list, k == u'D' ? Qt::Key_Down : k == u'U' ? Qt::Key_Up : Qt::Key_Return);
+        }
+        QCOMPARE(taken, chosen);
+        // The screen's own choice of a row chooses nothing.
+        screen.list->setCurrentRow(2);
+        QCOMPARE(taken, chosen);
+    }
+
+    // A hidden or disabled control never keeps the keyboard: hidden while the rest of the screen
+    // is shut (a panel's Cancel), the focus goes to the screen's first control once the screen has
+    // opened again; a grid hidden with the focus hands it on, so that Tab and Down reach no hidden
+    // control; a focused control disabled hands it on.
+    void hiddenControlsKeepNoFocus() {
+        FocusTestScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        const QList<QWidget*> rest{screen.firstBox, screen.combo, screen.typedCombo, screen.button, screen.list,
+                                   screen.grid};
+        screen.panelButton->setFocus(Qt::TabFocusReason);
+        for (QWidget* w : rest) w->setEnabled(false);
+        screen.panel->hide();
+        for (QWidget* w : rest) w->setEnabled(true);
+        QTest::qWait(20);
+        QCOMPARE(focusName(), QStringLiteral("firstBox"));
+
+        screen.grid->setFocus(Qt::TabFocusReason);
+        screen.grid->hide();
+        QTest::qWait(20);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->isVisible());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != screen.grid);
+
+        screen.button->setFocus(Qt::TabFocusReason);
+        screen.button->setEnabled(false);
+        QTest::qWait(20);
+        focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->isVisible() && focused->isEnabled());
+    }
+
+    // A grid opens with its first row in view; taking the keyboard with no current row, the first
+    // row in view becomes current and shown; its current row set far down is brought into view; a
+    // grid refilled while it has the keyboard shows a current row again.
+    void gridRowsInView() {
+        FocusTestScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTableWidget* grid = screen.grid;
+        QTest::qWait(20);
+        QCOMPARE(grid->rowAt(0), 0);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QCOMPARE(grid->currentRow(), 0);
+        QVERIFY(rowShownInView(grid, 0));
+        grid->setCurrentCell(50, 0);
+        grid->verticalScrollBar()->setValue(0);
+        grid->resize(grid->width() - 10, grid->height());
+        QTest::qWait(20);
+        QVERIFY(rowShownInView(grid, 50));
+        grid->setRowCount(0);
+        grid->setRowCount(40);
+        QTest::qWait(20);
+        QVERIFY(grid->currentIndex().isValid());
+        QVERIFY(rowShownInView(grid, grid->currentRow()));
+    }
+
+    // Every control that takes the keyboard shows it: a list box, a drop-down list and an empty grid
+    // the focus colour, and their own look again once the focus leaves.
+    void focusedControlsColoured() {
+        FocusTestScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        const QColor own = backColor(screen.list);
+        screen.grid->setRowCount(0);
+        for (QWidget* w : std::initializer_list<QWidget*>{screen.list, screen.combo, screen.grid}) {
+            w->setFocus(Qt::TabFocusReason);
+            QCOMPARE(backColor(w), kFocusBackColor);
+            screen.firstBox->setFocus(Qt::TabFocusReason);
+            QVERIFY(backColor(w) != kFocusBackColor);
+        }
+        QCOMPARE(backColor(screen.list), own);
+    }
+
+    // Every Tab stop of every registered screen shows the focus when it has it: as the screen
+    // opens, and on a record screen while a record is being entered (after Add).
+    void everyTabStopShowsTheFocus_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("entering");
+        for (const QString& name : registeredScreens()) {
+            QTest::newRow(qPrintable(name)) << name << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", entering"))) << name << true;
+        }
+    }
+    void everyTabStopShowsTheFocus() {
+        QFETCH(QString, screen);
+        QFETCH(bool, entering);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        SaleType = 1;  // the sale screens enter VAT bills
+        const std::unique_ptr<QDialog> opened = createScreen(screen);
+        QDialog* s = opened.get();
+        if (!s) QSKIP("the screen opens only with its caller's hand-over");
+        s->show();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        if (entering) {
+            auto* add = s->findChild<QPushButton*>(QStringLiteral("btnadd"));
+            if (!qobject_cast<RecordScreen*>(s) || !add || !add->isEnabled()) QSKIP("no record to enter");
+            add->click();
+            QCoreApplication::processEvents();
+        }
+        const QStringList problems = tabStopsShowingNoFocus(s);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // Every registered screen as it opens: a control of it has the focus, every drop-down list

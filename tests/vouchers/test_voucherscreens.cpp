@@ -132,6 +132,29 @@ private slots:
         QCOMPARE(s.FlexCash->rowCount(), 0);
     }
 
+    // Cancel on the voucher panel hides it with the focus on it: the focus goes to a control of the
+    // screen that shows it, also after each way of leaving the panel.
+    void cashPanelCancelShowsTheFocus() {
+        ProgramFolder folder;
+        addHead(QStringLiteral("MAIN CASH"), 1, 1000);
+        CashTransNew s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QTest::mouseClick(s.btnadd, Qt::LeftButton);
+        QTest::mouseClick(s.cmdAdd, Qt::LeftButton);
+        QVERIFY(s.CashFrame->isVisible());
+        s.btnCancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.btnCancel, Qt::Key_Return);
+        QVERIFY(!s.CashFrame->isVisible());
+        QTest::qWait(20);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && s.isAncestorOf(focused));
+        QVERIFY(focused->isVisible() && focused->isEnabled());
+        // A box with a caret, or a control in the focus colour.
+        QVERIFY2(qobject_cast<QDateEdit*>(focused) || backColor(focused) == kFocusBackColor,
+                 qPrintable(focused->objectName()));
+    }
+
     // A voucher of 0.00 posts its two rows: the cash book's ledger lists it with neither debit
     // nor credit, and a double click on the line opens the cash screen.
     void zeroCashVoucherInTheCashLedger() {

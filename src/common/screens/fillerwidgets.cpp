@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -83,6 +84,50 @@ private:
     QAbstractItemView* view_ = nullptr;
     bool moved_ = false;
     bool typing_ = false;
+};
+
+// A list box's Click from the keyboard: the moves a key makes (while the list handles the key)
+// and Enter on the highlighted item.
+class ListChosenByKeyboard : public QObject {
+public:
+    ListChosenByKeyboard(QListWidget& list, QObject* context, std::function<void(int)> chosen, ListChoice choice)
+        : QObject(&list), list_(list), chosen_(std::move(chosen)) {
+        list.installEventFilter(this);
+        QObject::connect(&list, &QListWidget::itemClicked, context,
+                         [this](QListWidgetItem* item) { choose(list_.row(item)); });
+        if (choice == ListChoice::MoveOrEnter)
+            QObject::connect(&list, &QListWidget::currentRowChanged, context, [this](int row) {
+                if (keyPressed_ && row >= 0) choose(row);
+            });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || keyPressed_) return false;  // the copy below: the list's own
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key->key()) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int row = list_.currentRow();
+            if (row >= 0 && list_.currentItem()->isSelected()) choose(row);
+            return true;
+        }
+        // The list moves by the key now; a move it makes is the user's choice.
+        keyPressed_ = true;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        const QPointer<ListChosenByKeyboard> alive(this);
+        QCoreApplication::sendEvent(&list_, &copy);
+        if (alive) keyPressed_ = false;
+        event->setAccepted(copy.isAccepted());
+        return true;
+    }
+
+private:
+    void choose(int row) {
+        if (row >= 0 && row < list_.count()) chosen_(row);
+    }
+
+    QListWidget& list_;
+    std::function<void(int)> chosen_;
+    bool keyPressed_ = false;
 };
 
 class LettersOpenTheList : public QObject {
@@ -172,6 +217,10 @@ void fillList(QListWidget& list, const ListQuery& query, const QString& displayF
         auto* item = new QListWidgetItem(e.text, &list);
         item->setData(Qt::UserRole, e.key);
     }
+}
+
+void onListChosen(QListWidget& list, QObject* context, std::function<void(int row)> chosen, ListChoice choice) {
+    new ListChosenByKeyboard(list, context, std::move(chosen), choice);
 }
 
 }  // namespace bahi

@@ -5,8 +5,11 @@
 
 #include "common/fillers.h"
 
+#include <functional>
+
 class QComboBox;
 class QListWidget;
+class QObject;
 
 namespace bahi {
 
@@ -39,5 +42,18 @@ void fillList(QListWidget& list, const ListQuery& query, const QString& displayF
 
 // Empties the combo and adds the entries, each carrying its key; chooses none.
 void fillCombo(QComboBox& combo, const ListEntries& entries);
+
+// How a list box's Click follows the keyboard.
+enum class ListChoice {
+    MoveOrEnter,  // a keyboard move to an item chooses it, as does Enter (the list stays open)
+    Enter,        // the arrows only highlight; Enter chooses (a list that closes on its choice)
+};
+// A list box's Click, by mouse and by keyboard alike: `chosen` runs with the row of the item a
+// click takes, of the item the keyboard moves to (arrows, Page keys, Home, End, a typed letter)
+// where `choice` is MoveOrEnter, and of the highlighted item on Enter (with none highlighted Enter
+// chooses nothing). The screen's own settings of the current row choose nothing. The first Down
+// on a list with nothing highlighted takes its first item (common/screens/screenkeys.h).
+void onListChosen(QListWidget& list, QObject* context, std::function<void(int row)> chosen,
+                  ListChoice choice = ListChoice::MoveOrEnter);
 
 }  // namespace bahi

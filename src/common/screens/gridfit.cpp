@@ -1,9 +1,16 @@
 #include "common/screens/gridfit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace bahi {
 
@@ -42,11 +49,138 @@ private:
     int rows_;
 };
 
+// The first column the grid shows; 0 when it shows none.
+int firstShownColumn(const QTableView* grid) {
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    for (int c = 0; c < columns; ++c)
+        if (!grid->isColumnHidden(c)) return c;
+    return 0;
+}
+
+bool rowShownAsCurrent(const QTableView* grid) {
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid()) return false;
+    const QItemSelectionModel* selection = grid->selectionModel();
+    return grid->selectionMode() == QAbstractItemView::NoSelection || !selection
+        || selection->isSelected(current) || selection->isRowSelected(current.row(), current.parent());
+}
+
+class CurrentRowInView : public QObject {
+public:
+    explicit CurrentRowInView(QTableView* grid) : QObject(grid), grid_(grid) {
+        setObjectName(QStringLiteral("bahiCurrentRowInView"));
+        grid->installEventFilter(this);
+        watchModel();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            watchModel();
+            later(viewPending_, &CurrentRowInView::bringIntoView);
+            break;
+        case QEvent::Resize: later(viewPending_, &CurrentRowInView::bringIntoView); break;
+        case QEvent::FocusIn: {
+            // A click picks its own row; a screen that makes a row current as its grid takes the
+            // keyboard has done so by the time the step runs.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+                later(rowPending_, &CurrentRowInView::takeARowIfFocused);
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void watchModel() {
+        QAbstractItemModel* model = grid_->model();
+        if (!model || model == model_) return;
+        model_ = model;
+        const auto refilled = [this] { later(rowPending_, &CurrentRowInView::takeARowIfFocused); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, refilled);
+        connect(model, &QAbstractItemModel::modelReset, this, refilled);
+    }
+
+    // Once the grid's own handling is over (its scroll range follows its new size then), once for
+    // any number of events before it.
+    void later(bool& pending, void (CurrentRowInView::*step)()) {
+        if (pending) return;
+        pending = true;
+        QTimer::singleShot(0, this, [this, &pending, step] {
+            pending = false;
+            (this->*step)();
+        });
+    }
+
+    void bringIntoView() {
+        if (!grid_->isVisible()) return;
+        // The rows drawn follow the scroll bar: a grid scrolled before it had its size could keep
+        // an offset its scroll bar no longer shows (lines scrolled out with the bar at the top).
+        const int value = grid_->verticalScrollBar()->value();
+        if (grid_->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+            grid_->verticalHeader()->setOffsetToSectionPosition(value);
+        else
+            grid_->verticalHeader()->setOffset(value);
+        grid_->viewport()->update();
+        const QModelIndex current = grid_->currentIndex();
+        if (current.isValid())
+            grid_->scrollTo(current);
+        else
+            grid_->scrollToTop();
+    }
+
+    // The current row shown (selected, without a change of the current row where there is one),
+    // or the first row in view made current.
+    void takeARow() {
+        if (!grid_->model() || grid_->model()->rowCount() == 0) return;
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid()) {
+            showRowAsCurrent(grid_, std::max(grid_->rowAt(0), 0));
+            return;
+        }
+        if (!rowShownAsCurrent(grid_)) {
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (grid_->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+            grid_->selectionModel()->select(current, flags);
+        }
+        grid_->scrollTo(current);
+    }
+
+    void takeARowIfFocused() {
+        if (grid_->hasFocus()) takeARow();
+    }
+
+    QTableView* grid_;
+    QPointer<QAbstractItemModel> model_;
+    bool viewPending_ = false;
+    bool rowPending_ = false;
+};
+
 }  // namespace
+
+void keepCurrentRowInView(QTableView* grid) {
+    if (!grid || grid->findChild<CurrentRowInView*>(QStringLiteral("bahiCurrentRowInView"), Qt::FindDirectChildrenOnly))
+        return;
+    new CurrentRowInView(grid);
+}
+
+void showRowAsCurrent(QTableView* grid, int row) {
+    if (!grid || !grid->model() || row < 0 || row >= grid->model()->rowCount()) return;
+    const QModelIndex current = grid->currentIndex();
+    const QModelIndex index = grid->model()->index(row, current.isValid() ? current.column() : firstShownColumn(grid));
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (grid->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+    grid->selectionModel()->setCurrentIndex(index, flags);
+    grid->scrollTo(index);
+}
 
 void fitGridToColumns(QTableWidget* grid, int rows) {
     if (!grid) return;
     fitNow(grid, rows);
+    keepCurrentRowInView(grid);
     if (!grid->property("bahiGridFit").toBool()) {
         grid->setProperty("bahiGridFit", true);
         grid->installEventFilter(new FitOnShow(grid, rows));

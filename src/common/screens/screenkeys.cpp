@@ -2,6 +2,7 @@
 
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/gridfit.h"
 #include "platform/screens/screens.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,12 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -94,11 +101,23 @@ QComboBox* comboOfList(QObject* view) {
     return nullptr;
 }
 
-// A combo's open list with no item highlighted (nothing was chosen when it opened): Qt makes its
+// A list box of a screen (not a combo's drop-down list nor a grid).
+QListView* listBoxOf(QObject* object) {
+    auto* list = qobject_cast<QListView*>(object);
+    if (!list || comboOfList(list) || list->isWindow() || !isProgramScreen(list->window())) return nullptr;
+    return list;
+}
+
+bool isHighlighted(const QAbstractItemView* list) {
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current);
+}
+
+// A combo's open list, or a list box, with no item highlighted (nothing was chosen): Qt makes its
 // first item current without showing it, so the first Down went to the second item and Enter
-// took an item the user never saw. Here Down or Up highlights the first item and Enter takes
-// only a highlighted one; with none highlighted it does nothing, and Alt+Down or F4 closes the
-// list with nothing taken.
+// took an item the user never saw. Here Down or Up highlights the first item; in a combo's list
+// Enter takes only a highlighted item (with none highlighted it does nothing), and Alt+Down or F4
+// closes the list with nothing taken. A list box's Enter is its screen's (onListChosen).
 class ListFromTheFirstItem : public QObject {
 public:
     using QObject::QObject;
@@ -115,11 +134,17 @@ protected:
         const bool takes = plain && (k == Qt::Key_Return || k == Qt::Key_Enter);
         const bool steps = plain && (k == Qt::Key_Down || k == Qt::Key_Up);
         if (!closes && !takes && !steps) return false;
+        if (QListView* listBox = listBoxOf(watched)) {
+            const bool unseenCurrent = !isHighlighted(listBox) && listBox->currentIndex().isValid();
+            if (steps && event->type() == QEvent::KeyPress && unseenCurrent)
+                listBox->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            return false;
+        }
         QComboBox* combo = comboOfList(watched);
         if (!combo) return false;
         auto* list = static_cast<QAbstractItemView*>(watched);
         const QModelIndex current = list->currentIndex();
-        if (current.isValid() && list->selectionModel()->isSelected(current)) return false;  // one is highlighted
+        if (isHighlighted(list)) return false;  // one is highlighted
         if (steps) {
             // With no current item the list's own step lands on its first item.
             if (event->type() == QEvent::KeyPress && current.isValid())
@@ -134,6 +159,10 @@ protected:
     }
 };
 
+bool canHoldTheFocus(const QWidget* w, const QWidget* screen) {
+    return w->isEnabled() && w->isVisibleTo(screen) && w->focusPolicy() != Qt::NoFocus;
+}
+
 // The first control of a screen in its Tab order, as Tab from the screen itself would reach it.
 QWidget* firstControl(QWidget* screen) {
     for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
@@ -144,8 +173,9 @@ QWidget* firstControl(QWidget* screen) {
 }
 
 // A dialog asks for the keyboard as it opens, as a window manager would give it; on a display
-// without one nothing else does. A screen whose own code gives no control the focus has it on its
-// first control, so that its keys (Esc first) work at once, the window's own included.
+// without one nothing else does. A screen whose own code gives no control the focus (or gives it
+// to a hidden or disabled one) has it on its first control, so that its keys (Esc first) work at
+// once, the window's own included.
 class ScreensTakeTheKeyboard : public QObject {
 public:
     using QObject::QObject;
@@ -155,39 +185,115 @@ protected:
         if (event->type() != QEvent::Show) return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (!dialog || !dialog->isWindow()) return false;
-        if (isProgramScreen(dialog) && !dialog->focusWidget())
+        if (!isProgramScreen(dialog)) {
+            dialog->activateWindow();
+            return false;
+        }
+        if (!dialog->focusWidget() || !canHoldTheFocus(dialog->focusWidget(), dialog))
             if (QWidget* first = firstControl(dialog)) first->setFocus(Qt::ActiveWindowFocusReason);
+        // The style draws the focus of check boxes and option buttons also where the focus was given
+        // by the screen rather than by Tab.
+        dialog->setAttribute(Qt::WA_KeyboardFocusChange);
         dialog->activateWindow();
         return false;
     }
 };
 
-bool takesTheKitsFocusColour(const QObject* object) {
-    const auto* button = qobject_cast<const QAbstractButton*>(object);
-    return button && !qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button)
-        && !button->property(kFocusBackColorProperty).toBool() && isProgramScreen(button->window());
+// A control that shows no caret nor highlighted item of its own while it has the focus: a push
+// button, a drop-down list, a list box, a read-only text, an empty grid (a grid with rows shows its
+// current row, common/screens/gridfit.h).
+bool showsNoFocusOfItsOwn(const QWidget* w) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return !qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button);
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) return !combo->isEditable();
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) return box->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) return text->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w)) return text->isReadOnly();
+    if (const auto* grid = qobject_cast<const QTableView*>(w)) return !grid->model() || grid->model()->rowCount() == 0;
+    return listBoxOf(const_cast<QWidget*>(w)) != nullptr;
 }
 
-// A focused button of a screen shows the focus colour (the colour the focus-coloured fields take),
-// and its own look again when the focus leaves it; a button with its own focus colour keeps it.
-class FocusedButtonsColoured : public QObject {
+bool takesTheKitsFocusColour(const QWidget* w) {
+    return !w->isWindow() && !w->property(kFocusBackColorProperty).toBool() && isProgramScreen(w->window())
+        && showsNoFocusOfItsOwn(w);
+}
+
+// A focused control of a screen that shows no focus of its own shows the focus colour (the colour
+// the focus-coloured fields take), and its own look again when the focus leaves it; a control
+// with its own focus colour keeps it.
+class FocusedControlsColoured : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
-        if (!takesTheKitsFocusColour(watched)) return false;
-        auto* button = static_cast<QWidget*>(watched);
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (!control) return false;
         constexpr char kLookBeforeFocus[] = "bahiLookBeforeFocus";
-        const QVariant before = button->property(kLookBeforeFocus);
-        if (event->type() == QEvent::FocusIn && button->hasFocus()) {
-            if (!before.isValid()) button->setProperty(kLookBeforeFocus, QVariant::fromValue(button->palette()));
-            setBackColor(button, kFocusBackColor);
+        const QVariant before = control->property(kLookBeforeFocus);
+        if (event->type() == QEvent::FocusIn && control->hasFocus()) {
+            if (before.isValid() || !takesTheKitsFocusColour(control)) return false;
+            control->setProperty(kLookBeforeFocus, QVariant::fromValue(control->palette()));
+            setBackColor(control, kFocusBackColor);
         } else if (event->type() == QEvent::FocusOut && before.isValid()) {
-            button->setProperty(kLookBeforeFocus, QVariant());
-            button->setPalette(before.value<QPalette>());
+            control->setProperty(kLookBeforeFocus, QVariant());
+            control->setPalette(before.value<QPalette>());
         }
+        return false;
+    }
+};
+
+constexpr char kFocusCheckPending[] = "bahiFocusCheckPending";
+
+// Once the screen's own handling of the event is over: a focus left on a hidden or disabled control
+// (or on none) goes to the screen's first control, unless the screen has given it by then.
+void moveFocusOffHiddenControls(QWidget* screen) {
+    screen->setProperty(kFocusCheckPending, QVariant());
+    if (!screen->isVisible()) return;
+    const QWidget* focused = screen->focusWidget();
+    if (focused && canHoldTheFocus(focused, screen)) return;
+    if (QWidget* first = firstControl(screen)) first->setFocus(Qt::OtherFocusReason);
+}
+
+// A hidden or disabled control never keeps the keyboard: when the control with the focus (or a
+// frame around it) is hidden or disabled, and Qt finds it no other control at once (it moves the
+// focus on where it can, but not while the rest of the screen is shut, nor out of a list grid),
+// the focus goes to the screen's first control. A screen that names the control to go to gives it
+// the focus itself, in the same handling.
+class FocusLeavesHiddenControls : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide && event->type() != QEvent::EnabledChange) return false;
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (!control || control->isWindow()) return false;
+        if (event->type() == QEvent::EnabledChange && control->isEnabled()) return false;
+        QWidget* screen = control->window();
+        if (!screen->isVisible() || !isProgramScreen(screen)) return false;
+        const QWidget* focused = screen->focusWidget();
+        // Qt clears the focus of a control whose frame is disabled before the control hears of it.
+        if (focused && focused != control && !control->isAncestorOf(focused)) return false;
+        if (screen->property(kFocusCheckPending).toBool()) return false;
+        screen->setProperty(kFocusCheckPending, true);
+        QTimer::singleShot(0, screen, [screen] { moveFocusOffHiddenControls(screen); });
+        return false;
+    }
+};
+
+// Every grid of a screen keeps its first row in view as it opens and its current row shown and in
+// view (common/screens/gridfit.h).
+class GridsShowTheirCurrentRow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* grid = qobject_cast<QTableView*>(watched);
+        if (grid && !grid->isWindow() && isProgramScreen(grid->window())) keepCurrentRowInView(grid);
         return false;
     }
 };
@@ -207,7 +313,9 @@ void installScreenKeys() {
     app->installEventFilter(applicationAccessKeys);
     app->installEventFilter(new ListFromTheFirstItem(app));
     app->installEventFilter(new ScreensTakeTheKeyboard(app));
-    app->installEventFilter(new FocusedButtonsColoured(app));
+    app->installEventFilter(new FocusedControlsColoured(app));
+    app->installEventFilter(new FocusLeavesHiddenControls(app));
+    app->installEventFilter(new GridsShowTheirCurrentRow(app));
 }
 
 }  // namespace bahi

@@ -15,11 +15,19 @@
 //   types the letter or searches its list by it.
 // - A drop-down list opened with nothing chosen highlights its first item on the first Down (or
 //   Up), and Enter takes the highlighted item; with none highlighted Enter does nothing. Down on
-//   the closed list with nothing chosen takes the first item (the toolkit's own).
+//   the closed list with nothing chosen takes the first item (the toolkit's own). A list box with
+//   nothing highlighted takes its first item on the first Down (or Up) as well; its Click follows
+//   the keyboard through onListChosen (common/screens/fillerwidgets.h).
 // - A screen takes the keyboard as it opens, also on a display without a window manager: its
 //   window is activated, and its first control has the focus where the screen gives it to none.
-// - A focused button of a screen shows the focus colour, RGB(250,240,190); Enter (above) or
-//   Space presses it.
+// - Every control that has the focus shows it: a text box its caret, a grid its current row
+//   (common/screens/gridfit.h: every grid keeps its current row shown and in view), and a control
+//   that shows neither (a push button, a drop-down list, a list box, a read-only text, an empty
+//   grid) the focus colour, RGB(250,240,190), unless it has a focus colour of its own. Enter
+//   (above) or Space presses a focused button.
+// - A hidden or disabled control never keeps the keyboard: when the control with the focus is
+//   hidden or disabled and no other control of the screen takes it in the same handling (the
+//   screen's own choice, or Qt's next control), the screen's first control takes it.
 
 namespace bahi {
 

@@ -121,7 +121,7 @@ void LedgerMonthly::ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& 
     build(fromDate, toDate);
 }
 
-void LedgerMonthly::build(const QDate& from, const QDate& to) {
+void LedgerMonthly::build(const QDate& from, const QDate& to, int currentRow) {
     runReportingErrors(this, [&] {
         Database& db = dataFile();
         if (const std::optional<PartyLabels> party = partyLabels(db, CurHeadCode)) {
@@ -135,9 +135,11 @@ void LedgerMonthly::build(const QDate& from, const QDate& to) {
         const TrailOpening opening = trailOpening(db).value_or(TrailOpening{});
         fillLedgerGrid(Flex, ledgerOpeningCells(opening.balance), {});
         feed_->restart(1, opening.seq);
-        // The screen opens on the ledger's last line, its closing balance.
+        // The ledger shows its last line, the closing balance, as its current line (or the line
+        // asked for, when it is still there).
         feed_->fetchAll();
-        Flex->scrollToBottom();
+        const int last = Flex->rowCount() - 1;
+        showRowAsCurrent(Flex, currentRow >= 0 && currentRow <= last ? currentRow : last);
     });
 }
 
@@ -152,7 +154,8 @@ void LedgerMonthly::RefreshMonthLedger() {
     if (account.isEmpty()) return;
     runReportingErrors(this, [] { recreateTmpTrail(dataFile()); });
     acLabel->setText(account);
-    build(frdate->date(), trdate->date());
+    // Back from the voucher, the ledger stays on the line that opened it.
+    build(frdate->date(), trdate->date(), Flex->currentRow());
 }
 
 void LedgerMonthly::Flex_DblClick() {

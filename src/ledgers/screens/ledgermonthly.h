@@ -52,7 +52,9 @@ public:
 private:
     WorkTableFeed* feed_ = nullptr;  // the grid's lines under the opening, read from TmpTrail
     void showLedger();
-    void build(const QDate& from, const QDate& to);
+    // Builds the ledger of the period; the current line is that row, or the last line when the
+    // row is none or beyond the ledger.
+    void build(const QDate& from, const QDate& to, int currentRow = -1);
     void RefreshMonthLedger();
 
     qint64 CurGpCode = 0;

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "common/screens/worktablefeed.h"
 #include "ledgers/screens/ledgerkit.h"
@@ -112,7 +113,8 @@ CashBookreport::CashBookreport(QWidget* parent) : QDialog(parent) {
     noAutoDefaultUnder(this);
     followLineText(Flex, 9, particular);
 
-    connect(selbok, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selbok_Click(selbok->row(item)); });
+    // A book is chosen by a click or by the keyboard (a move in the list, or Enter).
+    onListChosen(*selbok, this, [this](int row) { selbok_Click(row); });
     connect(display, &QPushButton::clicked, this, [this] { BuildCashBook(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Picture1, &QPushButton::clicked, this, [this] { Picture1_Click(); });

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/screens/ledgerkit.h"
 #include "platform/dates.h"
@@ -84,7 +85,9 @@ CashBookSummary::CashBookSummary(QWidget* parent) : QDialog(parent) {
     connect(Flex, &QTableWidget::currentCellChanged, particular, &QLineEdit::clear);
     selbok->installEventFilter(this);
 
-    connect(selbok, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selbok_Click(selbok->row(item)); });
+    // A book is chosen by a click, or by Enter on the book the arrows highlight (the list closes on
+    // its choice, so a move alone chooses nothing).
+    onListChosen(*selbok, this, [this](int row) { selbok_Click(row); }, ListChoice::Enter);
     connect(display, &QPushButton::clicked, this, [this] { BuildCashSummary(); });
     connect(Picture1, &QPushButton::clicked, this, [this] { Picture1_Click(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

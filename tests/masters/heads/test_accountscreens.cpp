@@ -3,6 +3,7 @@
 // head, and the batch pick.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
 #include "finals/annexure.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
@@ -142,6 +143,38 @@ private slots:
         QCOMPARE(readGroup(dataFile(), 27)->section, 3);
         QCOMPARE(countRows(QStringLiteral("SELECT count(*) FROM AccountGps")), 27);  // saved once
         QVERIFY(DialogScript::shown().isEmpty());
+    }
+
+    // Enter on a list row shows that group and hides the list; the keyboard leaves the hidden list
+    // for a control that shows it, so that Tab, Down, Down, Down and Enter load no other group.
+    void groupListEnterLeavesNoKeyboardInTheList() {
+        ScreenTest t;
+        accountgroup screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.fgv->setFocus(Qt::TabFocusReason);
+        screen.fgv->setCurrentCell(4, 1);
+        QTest::keyClick(screen.fgv, Qt::Key_Return);
+        QCOMPARE(screen.shownGroup(), 5);
+        QVERIFY(screen.fgv->isHidden());
+        QTest::qWait(20);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->isVisible() && focused->isEnabled());
+        QCOMPARE(backColor(focused), kFocusBackColor);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(QApplication::focusWidget() != screen.fgv);
+        }
+        // Enter presses the button the user sees focused; the hidden list loads nothing.
+        auto* focusedButton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QVERIFY(focusedButton);
+        QCOMPARE(screen.shownGroup(), 5);
+        QStringList pressed;
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+            connect(b, &QPushButton::clicked, &screen, [&pressed, b] { pressed << b->objectName(); });
+        QTest::keyClick(focusedButton, Qt::Key_Return);
+        QCOMPARE(pressed, QStringList{focusedButton->objectName()});
+        QVERIFY(screen.fgv->isHidden() || focusedButton == screen.btn8);
     }
 
     // On a table without groups: Add then Cancel leaves only Add and Exit; Edit writes nothing.

@@ -258,10 +258,14 @@ private slots:
         chooseKey(screen.mpost, f.vatPayable);
         QTest::keyClick(screen.mpost, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmbSale"));
-        QCOMPARE(screen.cmbSale->palette().color(QPalette::Base), screen.cmbPur->palette().color(QPalette::Base));
+        // The sale head's list takes no colour of its own: it shows the focus in the colour every
+        // focused list takes, and its own look again when the focus leaves.
+        const QColor saleLook = screen.cmbPur->palette().color(QPalette::Base);
+        QCOMPARE(screen.cmbSale->palette().color(QPalette::Base), focusColour);
         chooseKey(screen.cmbSale, f.sales);
         QTest::keyClick(screen.cmbSale, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmbPur"));
+        QCOMPARE(screen.cmbSale->palette().color(QPalette::Base), saleLook);
         chooseKey(screen.cmbPur, f.purchases);
         QTest::keyClick(screen.cmbPur, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cmdOutSide"));
