@@ -118,7 +118,7 @@ private slots:
         auto* record = qobject_cast<RecordScreen*>(screen.get());
         auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
         QVERIFY(record && date);
-        bool opened = false, closedByEsc = false, enteringAfterEsc = false, reopened = false;
+        bool opened = false, closedByEsc = false, enteringAfterEsc = false, reopened = false, closedByPick = false;
         QDate afterAltDown, afterEsc, picked;
         QString focusAfterEsc, focusAfterPick;
         const bool closed = showAndWork(*screen, [&] {
@@ -137,7 +137,7 @@ private slots:
             typeKeys({QStringLiteral("F4")});
             reopened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
             typeKeys({QStringLiteral("Right"), QStringLiteral("Return")});
-            QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            closedByPick = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
             picked = date->date();
             focusAfterPick = focusName();
             screen->reject();
@@ -150,6 +150,7 @@ private slots:
         QCOMPARE(afterEsc, kShownBefore);
         QCOMPARE(focusAfterEsc, QStringLiteral("mvrdt"));
         QVERIFY(reopened);
+        QVERIFY(closedByPick);
         QCOMPARE(picked, kShownBefore.addDays(1));
         QCOMPARE(focusAfterPick, QStringLiteral("mvrdt"));
     }
