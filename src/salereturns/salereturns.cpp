@@ -70,21 +70,13 @@ void appendClassRows(Database& db, const BillFamily& family, const BillRef& ret,
 // The tax class carrying the largest value of the return's lines, the lowest class where exact
 // sums tie (0.10 + 0.20 ties with 0.30); 0 when none has one.
 qint64 linesTaxClass(Database& db, const BillRef& ret) {
-    Statement st = db.query(QStringLiteral("SELECT m.Taxtype, %1 FROM SaleReturnPart p INNER JOIN MastProduct m ON "
-                                           "p.ProductId = m.Prodid WHERE p.Vrno = ? AND p.saletype = ? AND m.Taxtype "
-                                           "IS NOT NULL GROUP BY m.Taxtype ORDER BY m.Taxtype")
-                                .arg(moneySumSql(QStringLiteral("p.Amount"))),
-                            {ret.number, ret.type});
-    qint64 taxClass = 0;
-    Money largest = 0;
-    for (bool first = true; st.next(); first = false) {
-        const Money value = st.toInt64(1);
-        if (first || value > largest) {
-            taxClass = st.toInt64(0);
-            largest = value;
-        }
-    }
-    return taxClass;
+    return db
+        .scalar(QStringLiteral("SELECT m.Taxtype FROM SaleReturnPart p INNER JOIN MastProduct m ON p.ProductId = "
+                               "m.Prodid WHERE p.Vrno = ? AND p.saletype = ? AND m.Taxtype IS NOT NULL "
+                               "GROUP BY m.Taxtype ORDER BY %1 DESC, m.Taxtype LIMIT 1")
+                    .arg(moneySumSql(QStringLiteral("p.Amount"))),
+                {ret.number, ret.type})
+        .toLongLong();
 }
 
 bool isZeroText(const QString& text) { return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("0"); }
