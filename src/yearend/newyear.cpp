@@ -1,10 +1,10 @@
 #include "yearend/newyear.h"
 
-#include "data/billtables.h"
 #include "common/databasefiles.h"
 #include "common/money.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "data/billtables.h"
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"

@@ -6,8 +6,8 @@
 #include "ledgers/screens/frmmonthlybal.h"
 #include "ledgers/screens/frmshowclosing.h"
 #include "ledgers/screens/frmtypetrail.h"
-#include "ledgers/screens/ledgermonthly.h"
 #include "ledgers/screens/ledgerkit.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "ledgers/screens/ledgerreport.h"
 #include "ledgers/screens/ledgerroad.h"
 #include "platform/screens/dialogs.h"
@@ -82,8 +82,8 @@ public:
 
 // The row is selected and wholly in the grid's view.
 bool shownInView(const QTableWidget* grid, int row) {
-    const QRect line = grid->visualRect(grid->model()->index(row, 0)).united(
-        grid->visualRect(grid->model()->index(row, grid->columnCount() - 1)));
+    const QRect line = grid->visualRect(grid->model()->index(row, 0))
+                           .united(grid->visualRect(grid->model()->index(row, grid->columnCount() - 1)));
     return grid->selectionModel()->isRowSelected(row, {}) && line.top() >= 0
         && line.top() + grid->rowHeight(row) <= grid->viewport()->height();
 }

@@ -156,8 +156,8 @@ private slots:
         QTest::newRow("summary: Down") << true << QList<int>{down} << QStringLiteral("Book name");
         QTest::newRow("summary: Enter") << true << QList<int>{enter} << QStringLiteral("Book name");
         QTest::newRow("summary: Down, Enter") << true << QList<int>{down, enter} << QStringLiteral("MAIN CASH");
-        QTest::newRow("summary: Down, Down, Enter") << true << QList<int>{down, down, enter}
-                                                    << QStringLiteral("BRANCH CASH");
+        QTest::newRow("summary: Down, Down, Enter")
+            << true << QList<int>{down, down, enter} << QStringLiteral("BRANCH CASH");
     }
     void cashBooksByKeyboard() {
         QFETCH(bool, summary);

@@ -2,13 +2,13 @@
 // stock, the line checks and the entry in progress, and the printed return against its golden
 // files (BAHI_UPDATE_GOLDEN=1 writes them anew).
 
-#include "stock/productstocks.h"
+#include "bills/billlines.h"
+#include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "platform/db.h"
 #include "print/textreport.h"
 #include "salereturns/salereturns.h"
-#include "bills/billlines.h"
-#include "common/databasefiles.h"
+#include "stock/productstocks.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"

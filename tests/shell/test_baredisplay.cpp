@@ -6,11 +6,11 @@
 // Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
-#include "common/screens/fillerwidgets.h"
-#include "ledgers/screens/ledgermonthly.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "platform/screens/screens.h"
 #include "registers/screens/cashbookreport.h"
 #include "registers/screens/cashbooksummary.h"

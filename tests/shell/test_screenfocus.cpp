@@ -13,11 +13,11 @@
 #include "support/screentest.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -272,14 +272,17 @@ private slots:
         QFETCH(QList<int>, chosen);
         FocusTestScreen screen;
         QList<int> taken;
-        onListChosen(*screen.list, &screen, [&](int row) { taken << row; },
-                     enterOnly ? ListChoice::Enter : ListChoice::MoveOrEnter);
+        onListChosen(
+            *screen.list, &screen, [&](int row) { taken << row; },
+            enterOnly ? ListChoice::Enter : ListChoice::MoveOrEnter);
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         screen.list->setFocus(Qt::TabFocusReason);
         for (const QChar k : keys) {
-            if (k == u'A') QTest::keyClicks(screen.list, QStringLiteral("b"));
-            else QTest::keyClick(screen.list, k == u'D' ? Qt::Key_Down : k == u'U' ? Qt::Key_Up : Qt::Key_Return);
+            if (k == u'A')
+                QTest::keyClicks(screen.list, QStringLiteral("b"));
+            else
+                QTest::keyClick(screen.list, k == u'D' ? Qt::Key_Down : k == u'U' ? Qt::Key_Up : Qt::Key_Return);
         }
         QCOMPARE(taken, chosen);
         // The screen's own choice of a row chooses nothing.
@@ -295,8 +298,8 @@ private slots:
         FocusTestScreen screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        const QList<QWidget*> rest{screen.firstBox, screen.combo, screen.typedCombo, screen.button, screen.list,
-                                   screen.grid};
+        const QList<QWidget*> rest{screen.firstBox, screen.combo, screen.typedCombo,
+                                   screen.button,   screen.list,  screen.grid};
         screen.panelButton->setFocus(Qt::TabFocusReason);
         for (QWidget* w : rest) w->setEnabled(false);
         screen.panel->hide();

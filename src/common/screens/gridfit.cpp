@@ -61,8 +61,8 @@ bool rowShownAsCurrent(const QTableView* grid) {
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid()) return false;
     const QItemSelectionModel* selection = grid->selectionModel();
-    return grid->selectionMode() == QAbstractItemView::NoSelection || !selection
-        || selection->isSelected(current) || selection->isRowSelected(current.row(), current.parent());
+    return grid->selectionMode() == QAbstractItemView::NoSelection || !selection || selection->isSelected(current)
+        || selection->isRowSelected(current.row(), current.parent());
 }
 
 class CurrentRowInView : public QObject {

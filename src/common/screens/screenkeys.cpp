@@ -18,11 +18,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
-#include <QPointer>
-#include <QRadioButton>
 
 namespace bahi {
 
