@@ -333,7 +333,7 @@ SaveResult<PurchaseField> checkPurchaseReturnLine(Database& db, const PurchaseLi
     // The amount may have been typed over; it is stored as it reads, never cut ("1e20" is not 1).
     // An empty one is 0, as always.
     if (!in.amount.trimmed().isEmpty() && !keptAsStored(in.amount, places.amount))
-        return refusal(QStringLiteral("Invalid Entry !..."), PurchaseField::None, title, false);
+        return refusal(QStringLiteral("Invalid Amount."), PurchaseField::LineAmount, title, false);
     return R::done();
 }
 

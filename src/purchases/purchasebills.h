@@ -43,7 +43,8 @@ enum class PurchaseField {
     DisAmt,
     OtherExp,
     LineDisPer,  // a line's item discount
-    LineDisAmt
+    LineDisAmt,
+    LineAmount  // a return line's amount, typed over the one worked out
 };
 
 enum PurchaseType { PurchaseCash = 0, PurchaseCredit = 1 };

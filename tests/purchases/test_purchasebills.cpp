@@ -622,7 +622,8 @@ private slots:
         QTest::addColumn<int>("field");
         const QString bound = QStringLiteral("99999999999.9999"), tie = QStringLiteral("99999999999.995");
         const int pieces = int(PurchaseField::Pieces), weight = int(PurchaseField::Weight),
-                  rate = int(PurchaseField::Rate), none = int(PurchaseField::None);
+                  rate = int(PurchaseField::Rate), none = int(PurchaseField::None),
+                  amount = int(PurchaseField::LineAmount);
         QTest::newRow("bill pieces") << false << false << bound << "1"
                                      << "1"
                                      << "1"
@@ -667,12 +668,17 @@ private slots:
                                      << "Invalid Rate." << rate;
         QTest::newRow("return amount") << true << false << "1"
                                        << "1"
-                                       << "1" << tie << "Invalid Entry !..." << none;
+                                       << "1" << tie << "Invalid Amount." << amount;
         QTest::newRow("return amount not cut") << true << false << "1"
                                                << "1"
                                                << "1"
                                                << "1e20"
-                                               << "Invalid Entry !..." << none;
+                                               << "Invalid Amount." << amount;
+        QTest::newRow("return amount no number") << true << false << "1"
+                                                 << "1"
+                                                 << "1"
+                                                 << "abc"
+                                                 << "Invalid Amount." << amount;
         QTest::newRow("return below") << true << false << "99999999999.994"
                                       << "1"
                                       << "0.0001"

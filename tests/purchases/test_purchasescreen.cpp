@@ -1013,6 +1013,7 @@ private slots:
             {true, "mpcs", "abc", "Invalid Pieces.", true},
             {true, "mqty", "abc", "Invalid Quantity.", true},
             {true, "mrate", "1,250", "Invalid Rate.", true},
+            {true, "mtotvalue", "x", "Invalid Amount.", true},
             {true, "txtDisPer", "x", "Invalid Discount %.", true},
             {true, "txtDisAmt", "abc", "Invalid Discount.", true},
             {true, "txtOtherExp", "abc", "Invalid Other Exp.", true},

@@ -642,7 +642,8 @@ FieldWidgets<PurchaseField> PurchaseLikeBillScreen::fieldWidgets() const {
             {PurchaseField::DisAmt, txtDisAmt},
             {PurchaseField::OtherExp, txtOtherExp},
             {PurchaseField::LineDisPer, mDisPer},
-            {PurchaseField::LineDisAmt, mDisAmt}};
+            {PurchaseField::LineDisAmt, mDisAmt},
+            {PurchaseField::LineAmount, mtotvalue}};
 }
 
 bool PurchaseLikeBillScreen::acceptedOrShown(const SaveResult<PurchaseField>& result) {
