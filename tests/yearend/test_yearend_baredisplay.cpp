@@ -1,24 +1,33 @@
-// The balance transfer on a real X display with no window manager (Xvfb), worked by keys typed
-// into the display (xdotool): each box of the transfer takes the keyboard and is answered by
+// Year-end screens on a real X display with no window manager (Xvfb), worked by keys typed into
+// the display (xdotool): each box of the balance transfer takes the keyboard and is answered by
 // it, and while "Account Name does not match." waits for its OK another copy carrying the stock
-// ends at once. Without Xvfb or xdotool the case skips.
+// ends at once; a backup into a folder the user types in the save dialog keeps the user's own
+// files there. Without Xvfb or xdotool the cases skip.
 
+#include "archivenames.h"
 #include "common/runstate.h"
 #include "copies.h"
 #include "platform/db.h"
 #include "support/baredisplay.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
 #include "support/yearendbuilders.h"
 #include "yearend/carryforward.h"
 #include "yearend/newyear.h"
+#include "yearend/screens/frmbackup.h"
 #include "yearend/screens/frmbaltranf.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +96,71 @@ private slots:
         QCOMPARE(
             next->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party}).toDouble(),
             10.0);
+    }
+
+    // "Ask Me For Location" ticked with Space, BackUp pressed with Enter, and the archive's path
+    // typed into the save dialog: the archive is written there and the user's hidden files of
+    // names like the backup's working things stay as they were, while what a killed backup left
+    // there goes.
+    void backupIntoAFolderTypedInTheSaveDialog() {
+        ProgramFolder folder;
+        QTemporaryDir stick;  // the user's memory stick
+        const QDir target(stick.path());
+        const QStringList users{".backup-photos/wedding.jpg", ".backup-notes.part", ".backup-2024.lock",
+                                ".Monday.zip-abc123.part"};
+        for (const QString& name : users) {
+            QVERIFY(QDir().mkpath(QFileInfo(target.filePath(name)).path()));
+            QVERIFY(writeFile(target.filePath(name), name.toUtf8()));
+        }
+        const QString archive = target.filePath(QStringLiteral("Monday.zip"));
+        const auto killed = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive, QStringLiteral("3")});
+        QCOMPARE(copyOutcome(*killed), QStringLiteral("<killed>"));
+        QVERIFY(target.entryList({QStringLiteral(".backup-*.lock")}, QDir::Files | QDir::Hidden).size() > 1);
+
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmBackUp screen(&opener.window);
+        QStringList seen;  // what came up, in order
+        bool answering = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (answering || !modal || modal == &screen || !modal->isVisible()) return;
+            answering = true;
+            QPointer<QWidget> shown = modal;
+            QTest::qWait(300);
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                typeKeys({QStringLiteral("Return")});
+            } else if (qobject_cast<QFileDialog*>(modal)) {
+                seen << QStringLiteral("save dialog");
+                typeKeys({QStringLiteral("ctrl+a")});
+                typeText(archive);
+                typeKeys({QStringLiteral("Return")});
+            }
+            if (!QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 3000))
+                seen << QStringLiteral("(stays)");
+            answering = false;
+        });
+        watch.start(50);
+        QString focusAtOpen;
+        const bool closed = showAndWork(screen, [&] {
+            focusAtOpen = focusName();
+            typeKeys({QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Return")});
+        });
+        watch.stop();
+
+        QCOMPARE(focusAtOpen, QStringLiteral("mChek"));
+        QCOMPARE(seen, (QStringList{"save dialog", "Created BackUp Successfully"}));
+        QVERIFY(closed);
+        QVERIFY(screen.backupWritten());
+        QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+        for (const QString& name : users) QCOMPARE(readFile(target.filePath(name)), name.toUtf8());
+        QStringList expected{".backup-photos", QStringLiteral("Monday.zip")};
+        for (const QString& name : users)
+            if (!name.contains(u'/')) expected << name;
+        expected.sort();
+        QCOMPARE(target.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
     }
 };
 
