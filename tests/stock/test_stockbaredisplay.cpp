@@ -1,13 +1,19 @@
-// The closing-stock valuation on a real X display with no window manager (Xvfb), the mouse and
-// keys typed into the display (xdotool) as a user works them: one line valued, then Down and
-// Enter on the grid, changes no other line. Without Xvfb or xdotool the case skips.
+// Stock screens on a real X display with no window manager (Xvfb), the mouse and keys typed into
+// the display (xdotool) as a user works them: on the closing-stock valuation one line valued,
+// then Down and Enter on the grid, changes no other line; on the stock statement Esc closes from
+// the company list alone. Without Xvfb or xdotool the cases skip.
 
+#include "common/runstate.h"
 #include "stock/screens/closestock.h"
+#include "stock/screens/stockitemwisedetail.h"
 #include "stock/valuationbook.h"
 #include "support/baredisplay.h"
+#include "support/productbuilders.h"
 #include "support/screentest.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -79,6 +85,43 @@ private slots:
         QCOMPARE(focusAfter, (QStringList{"txtrate", "txtAmt", "Flex"}));
         QCOMPARE(rowAfterDown, 1);
         QVERIFY(openAfterEnter);
+    }
+
+    // The statement by company worked from its opening by keys: Tab to the company list, Down
+    // takes the company and fills its products, Enter goes on to the product list, Down takes
+    // RICE. Esc there, also with its list dropped open, and in the date leaves the screen open
+    // with the focus in place; Esc in the company list closes it.
+    void statementEscClosesFromTheCompanyListAlone() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        const int co = addProductCompany(QStringLiteral("ALPHA FOODS"));
+        addStockProduct({.name = QStringLiteral("RICE"), .company = co, .unit = addUnit(QStringLiteral("KG"))});
+        StockReportMode = 1;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        StockItemWisedetail screen(&opener.window);
+        QStringList afterEsc;  // "focus product open" after each Esc that must not close
+        auto note = [&] {
+            afterEsc << QStringLiteral("%1 %2 %3")
+                            .arg(focusName(), screen.CboProduct->currentText(),
+                                 screen.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        };
+        const bool closed = showAndWork(screen, [&] {
+            typeKeys({QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return"), QStringLiteral("Down")});
+            typeKeys({QStringLiteral("Escape")});
+            note();
+            typeKeys({QStringLiteral("alt+Down")});
+            typeKeys({QStringLiteral("Escape")});
+            note();
+            screen.AsOn->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Escape")});
+            note();
+            screen.mitemname->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Escape")});
+        });
+        QCOMPARE(afterEsc, (QStringList{"CboProduct RICE KG open", "CboProduct RICE KG open", "AsOn RICE KG open"}));
+        QCOMPARE(screen.mitemname->currentText(), QStringLiteral("ALPHA FOODS"));
+        QVERIFY(closed);
     }
 };
 

@@ -2,7 +2,8 @@
 // open (also in the middle of a save), refused targets, failures that leave no archive; what
 // killed backups leave, removed by the next one while a running backup's and the user's own
 // files are left alone; archives that restore to books whose register and data files agree,
-// also while a year is being created or after its creation was killed.
+// also while a year is being created or after its creation was killed; a backup that meets a
+// running year-end step waits for it, or writes nothing.
 #include "archivenames.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
@@ -447,6 +448,32 @@ private slots:
         if (created != u"ok") QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         QCOMPARE(column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear WHERE FinID = '2008'")),
                  QStringList{"1"});
+    }
+
+    // A backup meeting a year-end step that another copy runs waits a moment for it; while the
+    // step goes on past the wait, the backup is told so plainly and writes nothing, no archive
+    // and nothing beside it. A step that ends within the wait lets the backup go on.
+    void backupMeetingARunningStep() {
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        auto step = holdingCopy(folder.path(), {QStringLiteral("hold"), QStringLiteral("newyear")});
+        QVERIFY(step);
+        const BackupOutcome refused = writeBackup(archive);
+        QVERIFY(!refused.written);
+        QCOMPARE(refused.message,
+                 QStringLiteral("No backup was written: another copy of the program is creating the "
+                                "next financial year for company 1 now. Try again when it has "
+                                "finished."));
+        QCOMPARE(folderEntries(backupFolder()), QStringList());
+
+        const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
+        QThread::msleep(800);
+        step->kill();
+        QVERIFY(step->waitForFinished(30000));
+        QCOMPARE(copyOutcome(*backup), QStringLiteral("ok"));
+        QCOMPARE(restoreProblems(archive), QString());
+        QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
     }
 
     // A creation killed at several moments, then a backup: the archive restores to books whose

@@ -25,10 +25,10 @@ Interest::Interest(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Interest"));
     setWindowTitle(QString());
     setFont(QFont(QStringLiteral("Verdana")));
-    auto* frameHead = new QGroupBox(this);
-    auto* frameRate = new QGroupBox(this);
-    auto* frameDates = new QGroupBox(this);
-    auto* frameButtons = new QGroupBox(this);
+    auto* frameHead = makeWidget<QGroupBox>(this, "frameHead");
+    auto* frameRate = makeWidget<QGroupBox>(this, "frameRate");
+    auto* frameDates = makeWidget<QGroupBox>(this, "frameDates");
+    auto* frameButtons = makeWidget<QGroupBox>(this, "frameButtons");
     machead = makeComboBox(frameHead, "machead", true);
     mrate = makeWidget<QLineEdit>(frameRate, "mrate");
     mgracedays = makeWidget<QLineEdit>(frameRate, "mgracedays");

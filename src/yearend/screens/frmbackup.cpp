@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
@@ -25,28 +26,21 @@ frmBackUp::frmBackUp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmBackUp"));
     setWindowTitle(QString());
 
-    Label3 = new QLabel(QStringLiteral("BACK UP"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = makeWidget<QLabel>(this, "Label3", QStringLiteral("BACK UP"));
     QFont heading = Label3->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
     Label3->setFont(heading);
     Label3->setAlignment(Qt::AlignCenter);
-    mChek = new QCheckBox(QStringLiteral("Ask Me For Location"), this);
-    mChek->setObjectName(QStringLiteral("mChek"));
-    cmdbackup = new QPushButton(QStringLiteral("BackUp"), this);
-    cmdbackup->setObjectName(QStringLiteral("cmdbackup"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    mChek = makeWidget<QCheckBox>(this, "mChek", QStringLiteral("Ask Me For Location"));
+    cmdbackup = makeWidget<QPushButton>(this, "cmdbackup", QStringLiteral("BackUp"));
+    cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"));
+    ProgressBar1 = makeWidget<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("%"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = makeWidget<QLabel>(this, "Label1");
+    Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("%"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);

@@ -1,0 +1,169 @@
+// Year-end screens on a real X display with no window manager (Xvfb), worked by keys typed into
+// the display (xdotool): each box of the balance transfer takes the keyboard and is answered by
+// it, and while "Account Name does not match." waits for its OK another copy carrying the stock
+// ends at once; a backup into a folder the user types in the save dialog keeps the user's own
+// files there. Without Xvfb or xdotool the cases skip.
+
+#include "archivenames.h"
+#include "common/runstate.h"
+#include "copies.h"
+#include "platform/db.h"
+#include "support/baredisplay.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/screentest.h"
+#include "support/yearendbuilders.h"
+#include "yearend/carryforward.h"
+#include "yearend/newyear.h"
+#include "yearend/screens/frmbackup.h"
+#include "yearend/screens/frmbaltranf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace bahi;
+using namespace bahi::test;
+
+class TestYearEndBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    // Return on Transfer, "y" on "Confirm ?" (No is its default), then Return on each box. The
+    // other copy's stock carry-forward, started while the mismatch box waits, ends "ok" (not
+    // refused after the wait for a file another copy holds in a save).
+    void mismatchBoxAnsweredByKeys() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 10);
+        const int rice = addProduct(QStringLiteral("RICE"), 41);
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        openYearFile(2008)->run(QStringLiteral("UPDATE MastProduct SET opqty = 0"));
+        DataDb->run(QStringLiteral("UPDATE AccountHeads SET HeadName = 'PARTY NEW' WHERE HeadCode = ?"), {party});
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmBalTranf screen(&opener.window);
+
+        QStringList boxes;  // each box's text, and whether it had the keyboard as it waited
+        QString stockCopy;
+        bool answering = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (answering || !box || !box->isVisible()) return;
+            answering = true;
+            QTest::qWait(300);  // as a user who reads the box
+            boxes << box->text() + (QApplication::activeWindow() == box ? QString() : QStringLiteral(" (no keyboard)"));
+            if (box->text() == kAccountNameMismatch) {
+                const auto copy = startCopy(folder.path(), 0, {QStringLiteral("stock")});
+                stockCopy = copyOutcome(*copy);
+            }
+            typeKeys({box->button(QMessageBox::Yes) ? QStringLiteral("y") : QStringLiteral("Return")});
+            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 3000))
+                boxes << QStringLiteral("(not closed)");
+            answering = false;
+        });
+        watch.start(50);
+        QString focusAtOpen;
+        bool allAnswered = false;
+        const bool closed = showAndWork(screen, [&] {
+            focusAtOpen = focusName();
+            typeKeys({QStringLiteral("Return")});
+            allAnswered = QTest::qWaitFor([&] { return boxes.size() >= 3 && !answering; }, 10000);
+            screen.cmdCancel->click();
+        });
+        watch.stop();
+
+        QCOMPARE(focusAtOpen, QStringLiteral("cmdTranf"));
+        QVERIFY(allAnswered);
+        QCOMPARE(boxes, (QStringList{"Confirm ?", kAccountNameMismatch, kBalanceTransferred}));
+        QCOMPARE(stockCopy, QStringLiteral("ok"));
+        QVERIFY(closed);
+        const DbPtr next = openYearFile(2008);
+        QCOMPARE(next->scalar(QStringLiteral("SELECT opqty FROM MastProduct WHERE Prodid = ?"), {rice}).toDouble(),
+                 41.0);
+        QCOMPARE(
+            next->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party}).toDouble(),
+            10.0);
+    }
+
+    // "Ask Me For Location" ticked with Space, BackUp pressed with Enter, and the archive's path
+    // typed into the save dialog: the archive is written there and the user's hidden files of
+    // names like the backup's working things stay as they were, while what a killed backup left
+    // there goes.
+    void backupIntoAFolderTypedInTheSaveDialog() {
+        ProgramFolder folder;
+        QTemporaryDir stick;  // the user's memory stick
+        const QDir target(stick.path());
+        const QStringList users{".backup-photos/wedding.jpg", ".backup-notes.part", ".backup-2024.lock",
+                                ".Monday.zip-abc123.part"};
+        for (const QString& name : users) {
+            QVERIFY(QDir().mkpath(QFileInfo(target.filePath(name)).path()));
+            QVERIFY(writeFile(target.filePath(name), name.toUtf8()));
+        }
+        const QString archive = target.filePath(QStringLiteral("Monday.zip"));
+        const auto killed = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive, QStringLiteral("3")});
+        QCOMPARE(copyOutcome(*killed), QStringLiteral("<killed>"));
+        QVERIFY(target.entryList({QStringLiteral(".backup-*.lock")}, QDir::Files | QDir::Hidden).size() > 1);
+
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmBackUp screen(&opener.window);
+        QStringList seen;  // what came up, in order
+        bool answering = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (answering || !modal || modal == &screen || !modal->isVisible()) return;
+            answering = true;
+            QPointer<QWidget> shown = modal;
+            QTest::qWait(300);
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                typeKeys({QStringLiteral("Return")});
+            } else if (qobject_cast<QFileDialog*>(modal)) {
+                seen << QStringLiteral("save dialog");
+                typeKeys({QStringLiteral("ctrl+a")});
+                typeText(archive);
+                typeKeys({QStringLiteral("Return")});
+            }
+            if (!QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 3000))
+                seen << QStringLiteral("(stays)");
+            answering = false;
+        });
+        watch.start(50);
+        QString focusAtOpen;
+        const bool closed = showAndWork(screen, [&] {
+            focusAtOpen = focusName();
+            typeKeys({QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Return")});
+        });
+        watch.stop();
+
+        QCOMPARE(focusAtOpen, QStringLiteral("mChek"));
+        QCOMPARE(seen, (QStringList{"save dialog", "Created BackUp Successfully"}));
+        QVERIFY(closed);
+        QVERIFY(screen.backupWritten());
+        QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+        for (const QString& name : users) QCOMPARE(readFile(target.filePath(name)), name.toUtf8());
+        QStringList expected{".backup-photos", QStringLiteral("Monday.zip")};
+        for (const QString& name : users)
+            if (!name.contains(u'/')) expected << name;
+        expected.sort();
+        QCOMPARE(target.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestYearEndBareDisplay)
+
+#include "test_yearend_baredisplay.moc"
