@@ -1,0 +1,201 @@
+// The ledger screens on a real X display with no window manager (Xvfb, keys typed with xdotool):
+// the ledger of one head opens on its first lines and, back from a voucher opened on a line,
+// its grid has the keyboard with that line shown and in view; the period ledger opens with its
+// group list focused and showing it; every date box of the ledger screens takes a date typed with
+// its separators and keeps it through Alt+Down. Without Xvfb or xdotool the cases skip.
+
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/screens/ledgermonthly.h"
+#include "shell/screens/screenregistry.h"
+#include "support/baredisplay.h"
+#include "support/ledgerbuilders.h"
+#include "support/screentest.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kShownBefore(2024, 11, 28);
+
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+// The row is the grid's current row, selected and wholly in its view.
+bool currentShownInView(const QTableWidget* grid, int row) {
+    if (grid->currentRow() != row || !grid->selectionModel()->isRowSelected(row, {})) return false;
+    const int top = grid->rowViewportPosition(row);
+    return top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height();
+}
+
+// The ledger of the small book's party for the year, as the month-wise balances open it.
+struct PartyLedger {
+    LedgerMonthly ledger;
+    PartyLedger(QWidget* opener, const SmallBook& b) : ledger(opener) {
+        FromTrial = true;
+        LedgerAccount = QString::number(b.party);
+        ledger.acLabel->setText(QStringLiteral("RAM LAL & SONS"));
+        ledger.frdate->setDate(QDate(2007, 4, 1));
+        ledger.trdate->setDate(QDate(2008, 3, 31));
+        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
+    }
+    ~PartyLedger() { FromTrial = false; }
+};
+
+// Each usable date box of the screen, from its day: "05/06/2026" typed is its date and the box
+// keeps the focus; Alt+Down opens the calendar and leaves the date; Esc closes the calendar alone.
+// What went wrong, one text per fault.
+QStringList workDateBoxes(QDialog& screen) {
+    QStringList wrong;
+    for (QDateEdit* box : screen.findChildren<QDateEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+        const QString name = box->objectName();
+        box->setDate(kShownBefore);
+        box->setFocus(Qt::TabFocusReason);
+        typeText(QStringLiteral("05/06/2026"));
+        if (box->date() != QDate(2026, 6, 5)) wrong << name + QLatin1String(" typed shows ") + box->text();
+        if (focusName() != name) wrong << name + QLatin1String(": the typing left for ") + focusName();
+        box->setFocus(Qt::TabFocusReason);
+        typeKeys({QStringLiteral("alt+Down")});
+        if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
+            wrong << name + QLatin1String(": Alt+Down opens no calendar");
+        if (box->date() != QDate(2026, 6, 5)) wrong << name + QLatin1String(" after Alt+Down shows ") + box->text();
+        typeKeys({QStringLiteral("Escape")});
+        if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+            wrong << name + QLatin1String(": Esc leaves the calendar open");
+        if (!screen.isVisible()) {
+            wrong << name + QLatin1String(": Esc in the calendar closed the screen");
+            break;
+        }
+        if (box->date() != QDate(2026, 6, 5)) wrong << name + QLatin1String(" after Esc shows ") + box->text();
+    }
+    return wrong;
+}
+
+}  // namespace
+
+class TestLedgersBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    // A line's voucher opened from the ledger and closed with Esc: the grid has the keyboard again,
+    // and the line that opened it is current, shown and in view; the first line stays in view.
+    void ledgerBackFromAVoucher() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        PartyLedger open(&opener.window, b);
+        QTableWidget* grid = open.ledger.Flex;
+        QStringList vouchers;
+        const ScreenWatch cash(QStringLiteral("CashTransNew"), [&](QDialog* voucher) {
+            vouchers << voucher->objectName();
+            QTimer::singleShot(500, voucher, [] { typeKeys({QStringLiteral("Escape")}); });
+            QTimer::singleShot(5000, voucher, [voucher] { voucher->reject(); });  // never left open
+        });
+        int topAtOpen = -1, currentAtOpen = -1, currentAfter = -1, topAfter = -1;
+        bool inViewAtOpen = false, inViewAfter = false;
+        QString focusAfter;
+        QVERIFY(showAndWork(open.ledger, [&] {
+            topAtOpen = grid->rowAt(0);
+            currentAtOpen = grid->currentRow();
+            inViewAtOpen = currentShownInView(grid, currentAtOpen);
+            grid->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
+            open.ledger.Flex_DblClick();  // as the double click on the line does
+            QTest::qWait(300);
+            focusAfter = focusName();
+            currentAfter = grid->currentRow();
+            inViewAfter = currentShownInView(grid, 2);
+            topAfter = grid->rowAt(0);
+            open.ledger.reject();
+        }));
+        QCOMPARE(topAtOpen, 0);
+        QCOMPARE(currentAtOpen, 5);
+        QVERIFY(inViewAtOpen);
+        QCOMPARE(vouchers, QStringList{QStringLiteral("CashTransNew")});
+        QCOMPARE(focusAfter, QStringLiteral("Flex"));
+        QCOMPARE(currentAfter, 2);
+        QVERIFY(inViewAfter);
+        QCOMPARE(topAfter, 0);
+    }
+
+    // The period ledger as it opens: its "All Group" list has the keyboard and shows it.
+    void periodLedgerGroupListShowsTheFocus() {
+        ProgramFolder folder;
+        buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("LedgerReport"), &opener.window);
+        QVERIFY(screen);
+        auto* groups = screen->findChild<QComboBox*>(QStringLiteral("comhead"));
+        QVERIFY(groups);
+        QString focusAtOpen;
+        QColor shown;
+        QVERIFY(showAndWork(*screen, [&] {
+            focusAtOpen = focusName();
+            shown = backColor(groups);
+            screen->reject();
+        }));
+        QCOMPARE(focusAtOpen, QStringLiteral("comhead"));
+        QCOMPARE(groups->currentText(), QStringLiteral("All Group"));
+        QCOMPARE(shown, kFocusBackColor);
+    }
+
+    // Every date box of the ledger screens, typed into on the display.
+    void dateBoxes_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : {"LedgerMonthly", "LedgerReport", "Ledgerbazaar", "frmContiLedg"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dateBoxes() {
+        QFETCH(QString, screen);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::optional<PartyLedger> ledger;
+        std::unique_ptr<QDialog> registered;
+        QDialog* shown = nullptr;
+        if (screen == QLatin1String("LedgerMonthly")) {
+            ledger.emplace(&opener.window, b);
+            shown = &ledger->ledger;
+        } else {
+            registered = createScreen(screen, &opener.window);
+            shown = registered.get();
+        }
+        QVERIFY(shown);
+        QStringList wrong;
+        int boxes = 0;
+        QVERIFY(showAndWork(*shown, [&] {
+            for (QDateEdit* box : shown->findChildren<QDateEdit*>()) boxes += box->isVisible() ? 1 : 0;
+            wrong = workDateBoxes(*shown);
+            shown->reject();
+        }));
+        QVERIFY(boxes > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestLedgersBareDisplay)
+#include "test_ledgers_baredisplay.moc"
