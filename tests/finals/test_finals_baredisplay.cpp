@@ -1,7 +1,8 @@
 // The trial balances and statements on a real X display with no window manager (Xvfb, keys
 // typed with xdotool): every "As On" box takes a date typed with its separators and keeps it,
-// the focus still in the box; Alt+Down opens the calendar and never changes the date, and Esc
-// closes the calendar alone, the screen still open. Without Xvfb or xdotool the cases skip.
+// the focus still in the box, and Tab leaves it with the date kept; Alt+Down opens the calendar
+// and never changes the date, and Esc closes the calendar alone, the screen still open. Without
+// Xvfb or xdotool the cases skip.
 
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
@@ -67,8 +68,8 @@ private slots:
         QVERIFY(s);
         auto* date = s->findChild<QDateEdit*>(box);
         QVERIFY(date);
-        QDate typed, afterAltDown, afterYearAltDown, afterEsc;
-        QString focusAfterTyping, focusAfterEsc;
+        QDate typed, afterTab, afterAltDown, afterYearAltDown, afterEsc;
+        QString focusAfterTyping, focusAfterTab, focusAfterEsc;
         bool opened = false, yearOpened = false, closedAlone = false;
         QVERIFY(showAndWork(*s, [&] {
             date->setDate(kShownBefore);
@@ -76,6 +77,9 @@ private slots:
             typeText(QStringLiteral("05/06/2026"));
             typed = date->date();
             focusAfterTyping = focusName();
+            typeKeys({QStringLiteral("Tab")});
+            focusAfterTab = focusName();
+            afterTab = date->date();
             date->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("alt+Down")});
             opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
@@ -93,6 +97,8 @@ private slots:
         }));
         QCOMPARE(typed, kTyped);
         QCOMPARE(focusAfterTyping, box);
+        QVERIFY(focusAfterTab != box);
+        QCOMPARE(afterTab, kTyped);
         QVERIFY(opened);
         QCOMPARE(afterAltDown, kTyped);
         QVERIFY(closedAlone);

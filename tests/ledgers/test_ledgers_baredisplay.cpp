@@ -1,14 +1,16 @@
 // The ledger screens on a real X display with no window manager (Xvfb, keys typed with xdotool):
-// the ledger of one head opens on its first lines and, back from a voucher opened on a line,
-// its grid has the keyboard with that line shown and in view; the period ledger opens with its
-// group list focused and showing it; every date box of the ledger screens takes a date typed with
-// its separators and keeps it through Alt+Down. Without Xvfb or xdotool the cases skip.
+// the ledger of one head opens on its first lines (a longer one on its closing lines, drawn as its
+// scroll bar stands) and, back from a voucher opened on a line, its grid has the keyboard with
+// that line shown and in view; the period ledger opens with its group list focused and showing
+// it; every date box of the ledger screens takes a date typed with its separators and keeps it
+// through Tab and Alt+Down. Without Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
 #include "ledgers/screens/ledgermonthly.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
+#include "support/fixture.h"
 #include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
@@ -16,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -58,9 +61,11 @@ struct PartyLedger {
 };
 
 // Each usable date box of the screen, from its day: "05/06/2026" typed is its date and the box
-// keeps the focus; Alt+Down opens the calendar and leaves the date; Esc closes the calendar alone.
-// What went wrong, one text per fault.
+// keeps the focus; Tab leaves it with the date kept; Alt+Down, on the day and on the year, opens
+// the calendar and leaves the date; Esc closes the calendar alone. What went wrong, one text per
+// fault.
 QStringList workDateBoxes(QDialog& screen) {
+    const QDate typed(2026, 6, 5);
     QStringList wrong;
     for (QDateEdit* box : screen.findChildren<QDateEdit*>()) {
         if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
@@ -68,21 +73,26 @@ QStringList workDateBoxes(QDialog& screen) {
         box->setDate(kShownBefore);
         box->setFocus(Qt::TabFocusReason);
         typeText(QStringLiteral("05/06/2026"));
-        if (box->date() != QDate(2026, 6, 5)) wrong << name + QLatin1String(" typed shows ") + box->text();
+        if (box->date() != typed) wrong << name + QLatin1String(" typed shows ") + box->text();
         if (focusName() != name) wrong << name + QLatin1String(": the typing left for ") + focusName();
-        box->setFocus(Qt::TabFocusReason);
-        typeKeys({QStringLiteral("alt+Down")});
-        if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
-            wrong << name + QLatin1String(": Alt+Down opens no calendar");
-        if (box->date() != QDate(2026, 6, 5)) wrong << name + QLatin1String(" after Alt+Down shows ") + box->text();
-        typeKeys({QStringLiteral("Escape")});
-        if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
-            wrong << name + QLatin1String(": Esc leaves the calendar open");
-        if (!screen.isVisible()) {
-            wrong << name + QLatin1String(": Esc in the calendar closed the screen");
-            break;
+        typeKeys({QStringLiteral("Tab")});
+        if (focusName() == name) wrong << name + QLatin1String(": Tab stays in the box");
+        if (box->date() != typed) wrong << name + QLatin1String(" after Tab shows ") + box->text();
+        for (const QDateTimeEdit::Section part : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
+            const QString where = name + (part == QDateTimeEdit::DaySection ? QLatin1String(" on the day")
+                                                                            : QLatin1String(" on the year"));
+            box->setFocus(Qt::TabFocusReason);
+            box->setSelectedSection(part);
+            typeKeys({QStringLiteral("alt+Down")});
+            if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
+                wrong << where + QLatin1String(": Alt+Down opens no calendar");
+            if (box->date() != typed) wrong << where + QLatin1String(", Alt+Down: ") + box->text();
+            typeKeys({QStringLiteral("Escape")});
+            if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+                wrong << where + QLatin1String(": Esc leaves the calendar open");
+            if (!screen.isVisible()) return wrong << where + QLatin1String(": Esc in the calendar closed the screen");
+            if (box->date() != typed) wrong << where + QLatin1String(", Esc: ") + box->text();
         }
-        if (box->date() != QDate(2026, 6, 5)) wrong << name + QLatin1String(" after Esc shows ") + box->text();
     }
     return wrong;
 }
@@ -136,6 +146,35 @@ private slots:
         QCOMPARE(currentAfter, 2);
         QVERIFY(inViewAfter);
         QCOMPARE(topAfter, 0);
+    }
+
+    // A ledger longer than its grid opens on its last lines, the closing balance current: the lines
+    // drawn follow the scroll bar, which stands at its end, and the current line is in view.
+    void longLedgerOpensOnItsClosingLines() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        for (int day = 0; day < 80; ++day) addLedgerRow(b.party, 10 + day, QDate(2007, 6, 1).addDays(day));
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        PartyLedger open(&opener.window, b);
+        QTableWidget* grid = open.ledger.Flex;
+        int topRow = -1, drawnFrom = -1, scrolled = -1, end = -1;
+        bool lastInView = false;
+        QVERIFY(showAndWork(open.ledger, [&] {
+            topRow = grid->rowAt(0);
+            drawnFrom = grid->verticalHeader()->offset();
+            scrolled = grid->verticalScrollBar()->value();
+            end = grid->verticalScrollBar()->maximum();
+            lastInView = currentShownInView(grid, grid->rowCount() - 1);
+            open.ledger.reject();
+        }));
+        QCOMPARE(grid->rowCount(), 86);
+        QVERIFY(topRow > 0);
+        QCOMPARE(scrolled, end);
+        const bool perItem = grid->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+        QCOMPARE(drawnFrom, perItem ? grid->verticalHeader()->sectionPosition(scrolled) : scrolled);
+        QVERIFY(lastInView);
     }
 
     // The period ledger as it opens: its "All Group" list has the keyboard and shows it.
