@@ -79,8 +79,8 @@ QStringList workDateBoxes(QDialog& screen) {
         if (focusName() == name) wrong << name + QLatin1String(": Tab stays in the box");
         if (box->date() != typed) wrong << name + QLatin1String(" after Tab shows ") + box->text();
         for (const QDateTimeEdit::Section part : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
-            const QString where = name + (part == QDateTimeEdit::DaySection ? QLatin1String(" on the day")
-                                                                            : QLatin1String(" on the year"));
+            const QString where = name
+                + (part == QDateTimeEdit::DaySection ? QLatin1String(" on the day") : QLatin1String(" on the year"));
             box->setFocus(Qt::TabFocusReason);
             box->setSelectedSection(part);
             typeKeys({QStringLiteral("alt+Down")});

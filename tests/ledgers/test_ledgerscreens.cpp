@@ -11,8 +11,8 @@
 #include "ledgers/screens/ledgerreport.h"
 #include "ledgers/screens/ledgerroad.h"
 #include "platform/screens/dialogs.h"
-#include "platform/settings.h"
 #include "platform/screens/screens.h"
+#include "platform/settings.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "shell/menu.h"
@@ -621,7 +621,8 @@ private slots:
             if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || w->focusProxy()) continue;
             DialogScript::clearShown();
             QTest::keyClick(w, Qt::Key_F1);
-            if (shownTexts().size() != 1 || !shownTexts().constFirst().contains(QLatin1String("no-calculator was not found")))
+            if (shownTexts().size() != 1
+                || !shownTexts().constFirst().contains(QLatin1String("no-calculator was not found")))
                 wrong << w->objectName() + QLatin1String(": ") + shownTexts().join(QLatin1Char('|'));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));

@@ -111,8 +111,7 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
         QCOMPARE(pressed, QStringList{lastFocus});
         // A browse button moves to a neighbour on purpose; any other button keeps the group.
-        if (!lastFocus.contains(QRegularExpression(QStringLiteral("^btn(9|3|4|10)$"))))
-            QCOMPARE(shownAtEnd, chosen);
+        if (!lastFocus.contains(QRegularExpression(QStringLiteral("^btn(9|3|4|10)$")))) QCOMPARE(shownAtEnd, chosen);
     }
 };
 
