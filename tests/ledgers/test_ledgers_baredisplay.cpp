@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -116,9 +117,14 @@ private slots:
         PartyLedger open(&opener.window, b);
         QTableWidget* grid = open.ledger.Flex;
         QStringList vouchers;
+        bool closedByEsc = false;
         const ScreenWatch cash(QStringLiteral("CashTransNew"), [&](QDialog* voucher) {
             vouchers << voucher->objectName();
-            QTimer::singleShot(500, voucher, [] { typeKeys({QStringLiteral("Escape")}); });
+            QTimer::singleShot(500, voucher, [&closedByEsc, voucher] {
+                const QPointer<QDialog> shown(voucher);
+                typeKeys({QStringLiteral("Escape")});
+                closedByEsc = !shown || !shown->isVisible();
+            });
             QTimer::singleShot(5000, voucher, [voucher] { voucher->reject(); });  // never left open
         });
         int topAtOpen = -1, currentAtOpen = -1, currentAfter = -1, topAfter = -1;
@@ -142,6 +148,7 @@ private slots:
         QCOMPARE(currentAtOpen, 5);
         QVERIFY(inViewAtOpen);
         QCOMPARE(vouchers, QStringList{QStringLiteral("CashTransNew")});
+        QVERIFY(closedByEsc);
         QCOMPARE(focusAfter, QStringLiteral("Flex"));
         QCOMPARE(currentAfter, 2);
         QVERIFY(inViewAfter);
