@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -184,7 +185,8 @@ private slots:
         QVERIFY(lastInView);
     }
 
-    // The period ledger as it opens: its "All Group" list has the keyboard and shows it.
+    // The period ledger as it opens: its "All Group" list has the keyboard and shows it, drawn (the
+    // list looks otherwise once Tab has left it).
     void periodLedgerGroupListShowsTheFocus() {
         ProgramFolder folder;
         buildSmallBook();
@@ -197,14 +199,19 @@ private slots:
         QVERIFY(groups);
         QString focusAtOpen;
         QColor shown;
+        bool drawnOtherwiseUnfocused = false;
         QVERIFY(showAndWork(*screen, [&] {
             focusAtOpen = focusName();
             shown = backColor(groups);
+            const QImage focused = groups->grab().toImage();
+            typeKeys({QStringLiteral("Tab")});
+            drawnOtherwiseUnfocused = groups->grab().toImage() != focused;
             screen->reject();
         }));
         QCOMPARE(focusAtOpen, QStringLiteral("comhead"));
         QCOMPARE(groups->currentText(), QStringLiteral("All Group"));
         QCOMPARE(shown, kFocusBackColor);
+        QVERIFY(drawnOtherwiseUnfocused);
     }
 
     // Every date box of the ledger screens, typed into on the display.

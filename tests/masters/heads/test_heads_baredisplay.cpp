@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,8 +40,9 @@ class TestHeadsBareDisplay : public QObject {
 private slots:
     void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
 
-    // The head index as it opens: "A/c Group" has the keyboard and the focus colour; "s" typed
-    // picks the first group of that letter, and the list keeps the colour.
+    // The head index as it opens: "A/c Group" has the keyboard and the focus colour, drawn (the
+    // list looks otherwise once Tab has left it); back with Shift+Tab, "s" typed picks the first
+    // group of that letter, and the list keeps the colour.
     void headIndexGroupListShowsTheFocus() {
         ProgramFolder folder;
         buildSmallBook();
@@ -52,10 +54,14 @@ private slots:
         auto* groups = screen->findChild<QComboBox*>(QStringLiteral("macgrp"));
         QVERIFY(groups);
         QString focusAtOpen, focusAfterTyping, picked;
-        bool shownAtOpen = false, shownAfterTyping = false;
+        bool shownAtOpen = false, shownAfterTyping = false, drawnOtherwiseUnfocused = false;
         QVERIFY(showAndWork(*screen, [&] {
             focusAtOpen = focusName();
             shownAtOpen = showsTheFocus(QApplication::focusWidget());
+            const QImage focused = groups->grab().toImage();
+            typeKeys({QStringLiteral("Tab")});
+            drawnOtherwiseUnfocused = groups->grab().toImage() != focused;
+            typeKeys({QStringLiteral("shift+Tab")});
             typeText(QStringLiteral("s"));
             focusAfterTyping = focusName();
             picked = groups->currentText();
@@ -64,6 +70,7 @@ private slots:
         }));
         QCOMPARE(focusAtOpen, QStringLiteral("macgrp"));
         QVERIFY(shownAtOpen);
+        QVERIFY(drawnOtherwiseUnfocused);
         QCOMPARE(focusAfterTyping, QStringLiteral("macgrp"));
         QVERIFY2(picked.startsWith(QLatin1Char('S')), qPrintable(picked));
         QVERIFY(shownAfterTyping);
