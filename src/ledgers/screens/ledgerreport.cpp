@@ -65,8 +65,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     mcst = makeWidget<QLabel>(this, "mcst", QStringLiteral("CST"));
     mstation = makeWidget<QLabel>(this, "mstation", QStringLiteral("Station"));
     lblbazar = makeWidget<QLabel>(this, "lblbazar", QStringLiteral("Bazaar"));
-    auto* pmod = makeWidget<QComboBox>(this, "pmod");
-    pmod->setEditable(true);
+    auto* pmod = makeComboBox(this, "pmod", true);
     pmod->setEditText(QStringLiteral("Selected"));
     pmod->hide();
 
