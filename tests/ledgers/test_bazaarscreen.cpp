@@ -8,8 +8,11 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
+#include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -103,6 +106,57 @@ private slots:
         QVERIFY(!LedgerViewOnly);
         QVERIFY(!LedgerVrDate.isValid());
         QCOMPARE(ledger.Flex->rowCount(), 3);  // the ledger is shown again
+    }
+    // The bazaar page's find box shows the focus colour while focused, its text selected, and
+    // white after; Down there takes the first bazaar into the list, and Enter shows its ledger;
+    // on the ledger Delete moves to the next party and Space marks a line (refused without the
+    // edit right), never the opening line.
+    void keysOfTheBazaarPageAndLedger() {
+        ProgramFolder folder;
+        const int ram = addHead(QStringLiteral("RAM TRADERS"), 10);
+        const int shyam = addHead(QStringLiteral("SHYAM TRADERS"), 10);
+        for (const int party : {ram, shyam}) {
+            addParty(party);
+            DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = 1 WHERE PartyCode = ?"), {party});
+        }
+        addLedgerRow(ram, 500, QDate(2007, 5, 5), 1, 11);
+        EditRight = 0;
+
+        Ledgerbazaar ledger;
+        ledger.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        QCOMPARE(focusName(), QStringLiteral("txtFindStation"));
+        QCOMPARE(backColor(ledger.txtFindStation), kFocusBackColor);
+        ledger.frdate->setFocus(Qt::TabFocusReason);
+        QCOMPARE(backColor(ledger.txtFindStation), kWhite);
+        ledger.txtFindStation->setText(QStringLiteral("MAIN"));
+        ledger.txtFindStation->setFocus(Qt::TabFocusReason);
+        QTest::qWait(10);
+        QCOMPARE(backColor(ledger.txtFindStation), kFocusBackColor);
+        QCOMPARE(ledger.txtFindStation->selectedText(), QStringLiteral("MAIN"));
+        ledger.frdate->setFocus(Qt::TabFocusReason);
+        QCOMPARE(backColor(ledger.txtFindStation), kWhite);
+
+        ledger.txtFindStation->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ledger.txtFindStation, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("ListStation"));
+        QCOMPARE(ledger.ListStation->currentRow(), 0);
+        QVERIFY(ledger.ListStation->currentItem()->isSelected());
+        QTest::keyClick(ledger.ListStation, Qt::Key_Return);
+        QCOMPARE(ledger.AcHead->count(), 2);
+        QCOMPARE(ledger.AcHead->currentRow(), 0);
+        QCOMPARE(ledger.Flex->rowCount(), 2);
+
+        ledger.Flex->setFocus(Qt::TabFocusReason);
+        ledger.Flex->setCurrentCell(0, 0);
+        QTest::keyClick(ledger.Flex, Qt::Key_Space);
+        QCOMPARE(DialogScript::shown().size(), 0);
+        ledger.Flex->setCurrentCell(1, 0);
+        QTest::keyClick(ledger.Flex, Qt::Key_Space);
+        QCOMPARE(DialogScript::shown().size(), 1);
+        QTest::keyClick(ledger.Flex, Qt::Key_Delete);
+        QCOMPARE(ledger.AcHead->currentRow(), 1);
+        EditRight = QVariant();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "ledgers/screens/ledgerroad.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
+#include "platform/settings.h"
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "shell/menu.h"
@@ -587,6 +588,72 @@ private slots:
         QCOMPARE(list.FlexGrid->rowCount(), all);
         QCOMPARE(list.txtName->text(), QStringLiteral("zz"));
         QCOMPARE(backColor(list.txtName), QColor(255, 255, 255));
+    }
+    // F1 starts the calculator from every control of the screens that bind it: here, where the
+    // one set up is missing, each F1 tells so once.
+    void calculatorFromEveryControl_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("ledger") << QStringLiteral("LedgerMonthly");
+        QTest::newRow("month-wise balances") << QStringLiteral("frmMonthlyBal");
+        QTest::newRow("closing balances") << QStringLiteral("frmShowClosing");
+    }
+    void calculatorFromEveryControl() {
+        QFETCH(QString, screen);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        std::optional<OpenLedger> ledger;
+        std::unique_ptr<QDialog> registered;
+        QDialog* s = nullptr;
+        if (screen == QLatin1String("LedgerMonthly")) {
+            ledger.emplace(b);
+            s = &ledger->ledger;
+        } else {
+            MonthlyHeadCode = b.party;
+            registered = createScreen(screen);
+            s = registered.get();
+        }
+        QVERIFY(s);
+        setSetting(keys::calculator, folder.file(QStringLiteral("no-calculator")));
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QStringList wrong;
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || w->focusProxy()) continue;
+            DialogScript::clearShown();
+            QTest::keyClick(w, Qt::Key_F1);
+            if (shownTexts().size() != 1
+                || !shownTexts().constFirst().contains(QLatin1String("no-calculator was not found")))
+                wrong << w->objectName() + QLatin1String(": ") + shownTexts().join(QLatin1Char('|'));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+        QVERIFY(s->isVisible());
+    }
+
+    // Down in a find box takes the focus to its list: the closing balances' names, and the period
+    // ledger's heads, whose current head then goes back to the first.
+    void findBoxDownGoesToTheList() {
+        ProgramFolder folder;
+        buildSmallBook();
+        frmShowClosing closing;
+        closing.show();
+        QVERIFY(QTest::qWaitForWindowActive(&closing));
+        closing.txtName->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(closing.txtName, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("FlexGrid"));
+        closing.close();
+
+        LedgerReport r;
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QVERIFY(r.AcHead->count() > 2);
+        r.mfindAcchead->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(r.mfindAcchead, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("AcHead"));
+        r.AcHead->setCurrentRow(2);
+        r.mfindAcchead->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(r.mfindAcchead, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("AcHead"));
+        QCOMPARE(r.AcHead->currentRow(), 0);
     }
 };
 

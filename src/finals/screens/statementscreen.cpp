@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"
 #include "platform/screens/screens.h"
@@ -24,20 +25,16 @@ StatementScreen::StatementScreen(QWidget* parent, const QString& name, const QSt
 
     auto* layout = new QGridLayout(this);
     if (!heading.isEmpty()) {
-        Label2 = new QLabel(heading, this);
-        Label2->setObjectName(QStringLiteral("Label2"));
+        Label2 = makeWidget<QLabel>(this, "Label2", heading);
         QFont bold = Label2->font();
         bold.setBold(true);
         Label2->setFont(bold);
         layout->addWidget(Label2, 0, 0, 1, 3, Qt::AlignHCenter);
     }
-    Label1 = new QLabel(QStringLiteral("As On :"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("As On :"));
     mDate = makeDatePicker(this, QStringLiteral("mDate"));
-    Command1 = new QPushButton(ok, this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(cancel, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = makeWidget<QPushButton>(this, "Command1", ok);
+    Command2 = makeWidget<QPushButton>(this, "Command2", cancel);
     layout->addWidget(Label1, 1, 0);
     layout->addWidget(mDate, 1, 1, 1, 2);
     layout->addWidget(Command1, 2, 1);

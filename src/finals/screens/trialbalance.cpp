@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "finals/screens/finalskit.h"
 #include "finals/trialdata.h"
 #include "platform/dates.h"
@@ -14,7 +15,6 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,7 +50,7 @@ TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
     connect(pRpt, &QPushButton::clicked, this, [this] { pRpt_Click(); });
     connect(cmbexit, &QPushButton::clicked, this, &QDialog::reject);
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
-    Flex->installEventFilter(this);
+    onKey(Flex, Qt::Key_Return, [this] { Flex_DblClick(); });
 
     // Esc closes the screen wherever the focus is.
     closeOnEsc(*this);
@@ -112,17 +112,6 @@ void TrialBalance::done(int result) {
 bool TrialBalance::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) Form_Activate();
     return QDialog::event(event);
-}
-
-bool TrialBalance::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == Flex) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Flex_DblClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

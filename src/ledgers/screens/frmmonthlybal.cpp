@@ -16,7 +16,6 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,7 +32,6 @@ frmMonthlyBal::frmMonthlyBal(QWidget* parent) : QDialog(parent) {
     LblName->setFont(bold);
     lblstation = makeWidget<QLabel>(this, "lblstation");
     FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
-    FlexGrid->installEventFilter(this);
     CmdPrint = makeWidget<QPushButton>(this, "CmdPrint", QStringLiteral("&Print"));
     cmdClose = makeWidget<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
 
@@ -54,6 +52,8 @@ frmMonthlyBal::frmMonthlyBal(QWidget* parent) : QDialog(parent) {
     // Esc from anywhere goes back to where the months were opened from.
     closeOnEsc(*this, [this] { leave(MonthlyFromTrial ? AfterMonths::TrialBalance : AfterMonths::HeadList); });
     connect(FlexGrid, &QTableWidget::cellClicked, this, [this](int row) { openLedger(row); });
+    onKey(FlexGrid, Qt::Key_Return, [this] { openLedger(FlexGrid->currentRow()); });
+    onKey(this, Qt::Key_F1, [this] { startCalculator(this); });  // from every control
 
     // Load.
     runReportingErrors(this, [this] {
@@ -141,29 +141,6 @@ void frmMonthlyBal::done(int result) {
     after_ = AfterMonths::Nothing;
     if (next == AfterMonths::HeadList) runHeadListRoad(parentWidget());
     if (next == AfterMonths::TrialBalance) openScreen(QStringLiteral("TrialBalance"), parentWidget());
-}
-
-void frmMonthlyBal::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        startCalculator(this);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool frmMonthlyBal::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            openLedger(FlexGrid->currentRow());
-            return true;
-        }
-        if (key->key() == Qt::Key_F1) {
-            keyPressEvent(const_cast<QKeyEvent*>(key));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

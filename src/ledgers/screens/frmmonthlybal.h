@@ -38,10 +38,6 @@ public:
 
     void done(int result) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void leave(AfterMonths next);
     AfterMonths after_ = AfterMonths::Nothing;

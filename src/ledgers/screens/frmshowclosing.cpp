@@ -14,7 +14,6 @@
 #include "shell/screens/screenregistry.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +32,6 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     auto* Label2 = makeWidget<QLabel>(this, "Label2", QStringLiteral("Find Name :"));
     txtName = makeWidget<QLineEdit>(this, "txtName");
-    txtName->installEventFilter(this);
     selectAllOnFocus(txtName);
     auto* Label3 = makeWidget<QLabel>(this, "Label3", QStringLiteral("Closing Balance"));
     txtClosBalace = makeWidget<QLineEdit>(this, "txtClosBalace", QStringLiteral("0"));
@@ -44,14 +42,15 @@ frmShowClosing::frmShowClosing(QWidget* parent) : QDialog(parent) {
     txtClosBalace->setFont(verdana);
     setBackColor(txtClosBalace, QColor(255, 255, 192));
     FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
-    FlexGrid->installEventFilter(this);
     cmdRefresh = makeWidget<QPushButton>(this, "cmdRefresh", QStringLiteral("&Refresh"));
     cmdClose = makeWidget<QPushButton>(this, "cmdClose", QStringLiteral("&Exit"));
-    // Enter in the find box goes to the list, and in the list opens the head's ledger; Esc closes
-    // the screen from anywhere.
+    // Enter and Down in the find box go to the list, and Enter in the list opens the head's
+    // ledger; Esc closes the screen and F1 starts the calculator from anywhere.
     auto* chain = new FieldChain(this, {txtName, FlexGrid});
     chain->setEnterAction(FlexGrid, [this] { chooseRow(FlexGrid->currentRow()); });
+    chain->setDownTarget(txtName, FlexGrid);
     closeOnEsc(*this);
+    onKey(this, Qt::Key_F1, [this] { startCalculator(this); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 4, Qt::AlignHCenter);
@@ -155,29 +154,6 @@ void frmShowClosing::chooseRow(int row) {
 void frmShowClosing::done(int result) {
     QDialog::done(result);
     if (goesOn_ && chosen_) runHeadListRoadFrom(parentWidget(), chosen_->headCode, chosen_->name, chosen_->station);
-}
-
-void frmShowClosing::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        startCalculator(this);
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-    QDialog::keyPressEvent(event);
-}
-
-bool frmShowClosing::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F1) {
-        startCalculator(this);
-        return true;
-    }
-    if (watched == txtName && key->key() == Qt::Key_Down) {
-        FlexGrid->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -47,10 +47,6 @@ public:
     QPushButton* cmdRefresh = nullptr;
     QPushButton* cmdClose = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showClosing(int row);
     // Every head's closing balance, read in one pass when the list opens and at Refresh.

@@ -25,9 +25,8 @@ frmtypetrail::frmtypetrail(QWidget* parent) : QDialog(parent) {
     setFixedSize(pixels(2520), pixels(2565));
 
     const auto button = [this](const char* name, const char* caption, int top) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(pixels(120), pixels(top), pixels(2295), pixels(495));
+        auto* b = makeWidget<QPushButton>(this, name, QString::fromLatin1(caption));
+        placeAt(b, 120, top, 2295, 495);
         b->setFont(QFont(QStringLiteral("Verdana")));
         setBackColor(b, kButtonBack);
         return b;

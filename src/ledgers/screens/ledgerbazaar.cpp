@@ -23,7 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,7 +122,17 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     noAutoDefaultUnder(this);
     for (QPushButton* b : {display, ok, cmddostprint, CmdStatSummary}) pressOnEnter(b);
     keepOpenOnEsc(*this);
-    for (QWidget* w : {static_cast<QWidget*>(txtFindStation), static_cast<QWidget*>(Flex)}) w->installEventFilter(this);
+    // The find box: the focus colour and its text selected as it takes the focus; Down takes the
+    // first bazaar into the list. On the ledger, Delete goes on to the next party and Space marks
+    // the line's sale bill.
+    useFocusBackColor(txtFindStation);
+    selectAllOnFocus(txtFindStation);
+    onKey(txtFindStation, Qt::Key_Down, [this] {
+        if (ListStation->count() > 0) ListStation->setCurrentRow(0);
+        ListStation->setFocus(Qt::OtherFocusReason);
+    });
+    onKey(Flex, Qt::Key_Delete, [this] { nextParty(); });
+    onKey(Flex, Qt::Key_Space, [this] { TagTrueFalse(); });
 
     connect(txtFindStation, &QLineEdit::textEdited, this, [this] { fillgroup(); });
     connect(ListStation, &QListWidget::itemDoubleClicked, this, [this] { chooseBazaar(); });
@@ -157,12 +166,6 @@ void Ledgerbazaar::showBazaarPage() {
     ListStation->setFocus(Qt::OtherFocusReason);
 }
 
-void Ledgerbazaar::setFindColour(const QColor& colour) {
-    QPalette p = txtFindStation->palette();
-    p.setColor(QPalette::Base, colour);
-    txtFindStation->setPalette(p);
-}
-
 void Ledgerbazaar::fillgroup() {
     const QSignalBlocker block(comhead);
     comhead->clear();
@@ -171,11 +174,10 @@ void Ledgerbazaar::fillgroup() {
     ListStation->clear();
     QList<Bazaar> bazaars;
     runReportingErrors(this, [&] { bazaars = findBazaars(dataFile(), cleaned); });
-    setFindColour(bazaars.isEmpty() ? QColor(255, 0, 0) : QColor(250, 240, 190));
+    setBackColor(txtFindStation, bazaars.isEmpty() ? QColor(255, 0, 0) : kFocusBackColor);
     for (const Bazaar& b : bazaars) {
         comhead->addItem(b.name, b.id);
-        auto* item = new QListWidgetItem(b.name, ListStation);
-        item->setData(Qt::UserRole, b.id);
+        addKeyedItem(ListStation, b.name, b.id);
     }
     comhead->setCurrentIndex(-1);
     // The combo keeps room for the longest bazaar name and its arrow.
@@ -343,31 +345,6 @@ void Ledgerbazaar::CmdStatSummary_Click() {
         writeBazaarSummary(out, dataFile(), item->data(Qt::UserRole).toLongLong(), item->text(), frdate->date(),
                            trdate->date());
     });
-}
-
-bool Ledgerbazaar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtFindStation) {
-        setFindColour(QColor(250, 240, 190));
-        txtFindStation->selectAll();
-    } else if (event->type() == QEvent::FocusOut && watched == txtFindStation) {
-        setFindColour(QColor(255, 255, 255));
-    }
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == txtFindStation && key == Qt::Key_Down) {
-        if (ListStation->count() > 0) ListStation->setCurrentRow(0);
-        ListStation->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (watched == Flex && key == Qt::Key_Delete) {
-        nextParty();
-        return true;
-    }
-    if (watched == Flex && key == Qt::Key_Space) {
-        TagTrueFalse();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -60,12 +60,8 @@ public:
     QPushButton* cmddostprint = nullptr;
     QPushButton* CmdStatSummary = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showBazaarPage();  // "&Ok", Esc in the party list
-    void setFindColour(const QColor& colour);
     QList<BazaarParty> parties_;
     bool chosen_ = false;
     qint64 gpCode_ = 0;

@@ -20,9 +20,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,7 +44,6 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     mfindAcchead = makeWidget<QLineEdit>(this, "mfindAcchead", QStringLiteral("SELECT A/C HEAD"));
     upperCaseAsTyped(mfindAcchead);
     selectAllOnFocus(mfindAcchead);
-    mfindAcchead->installEventFilter(this);
     AcHead = makeWidget<QListWidget>(this, "AcHead");
     AcHead->installEventFilter(this);
     AcName = makeWidget<QPushButton>(this, "AcName", QStringLiteral("Select Account Head :"));
@@ -66,8 +65,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     mcst = makeWidget<QLabel>(this, "mcst", QStringLiteral("CST"));
     mstation = makeWidget<QLabel>(this, "mstation", QStringLiteral("Station"));
     lblbazar = makeWidget<QLabel>(this, "lblbazar", QStringLiteral("Bazaar"));
-    auto* pmod = makeWidget<QComboBox>(this, "pmod");
-    pmod->setEditable(true);
+    auto* pmod = makeComboBox(this, "pmod", true);
     pmod->setEditText(QStringLiteral("Selected"));
     pmod->hide();
 
@@ -124,6 +122,11 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     auto* chain = new FieldChain(this, {mfindAcchead, AcHead, Flex});
     chain->setEnterAction(mfindAcchead, {});
     chain->setEnterAction(Flex, [this] { Flex_DblClick(); });
+    // Down in the find box goes to the head list, back to its first head when one is current.
+    onKey(mfindAcchead, Qt::Key_Down, [this] {
+        if (AcHead->currentRow() >= 0 && AcHead->count() > 0) AcHead->setCurrentRow(0);
+        AcHead->setFocus(Qt::OtherFocusReason);
+    });
 
     connect(Flex, &QTableWidget::cellClicked, this, [this] { AcHead->setVisible(true); });
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
@@ -301,13 +304,8 @@ void LedgerReport::pRpt_Click() {
 }
 
 bool LedgerReport::eventFilter(QObject* watched, QEvent* event) {
+    // The head list shows again as it loses the focus.
     if (event->type() == QEvent::FocusOut && watched == AcHead) AcHead->setVisible(true);
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    if (watched == mfindAcchead && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        if (AcHead->currentRow() >= 0 && AcHead->count() > 0) AcHead->setCurrentRow(0);
-        AcHead->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -64,7 +64,7 @@ void FormAccounts::buildControls() {
 
     // The group: the screen's own, shown and not changed.
     auto* groupFrame = new QGroupBox(QStringLiteral("Account Group"), main);
-    cmbAccGp = makeWidget<QComboBox>(groupFrame, "cmbAccGp");
+    cmbAccGp = makeComboBox(groupFrame, "cmbAccGp");
     cmbAccGp->installEventFilter(this);
     auto* groupLayout = new QHBoxLayout(groupFrame);
     groupLayout->addWidget(new QLabel(QStringLiteral(" Group:"), groupFrame));
@@ -74,8 +74,8 @@ void FormAccounts::buildControls() {
     auto* headFrame = new QGroupBox(QStringLiteral("Account Head"), main);
     txtAccHead = makeWidget<QLineEdit>(headFrame, "txtAccHead");
     txtBal = makeWidget<QLineEdit>(headFrame, "txtBal");
-    cmbBal = makeWidget<QComboBox>(headFrame, "cmbBal");
-    cmbType = makeWidget<QComboBox>(headFrame, "cmbType");
+    cmbBal = makeComboBox(headFrame, "cmbBal");
+    cmbType = makeComboBox(headFrame, "cmbType");
     txtDiscount = makeWidget<QLineEdit>(headFrame, "txtDiscount");
     auto* head = new QGridLayout(headFrame);
     addCaptioned(head, 0, 0, QStringLiteral("Name:"), txtAccHead, 5);
@@ -98,7 +98,7 @@ void FormAccounts::buildControls() {
     frmDetail = makeWidget<QGroupBox>(main, "frmDetail");
     txtAdd1 = makeWidget<QLineEdit>(frmDetail, "txtAdd1");
     txtAdd2 = makeWidget<QLineEdit>(frmDetail, "txtAdd2");
-    selstation = makeWidget<QComboBox>(frmDetail, "selstation");
+    selstation = makeComboBox(frmDetail, "selstation");
     cmdstat = makeWidget<QPushButton>(frmDetail, "cmdstat", QStringLiteral("...."));
     txtPanNo = makeWidget<QLineEdit>(frmDetail, "txtPanNo");
     txtSTNo = makeWidget<QLineEdit>(frmDetail, "txtSTNo");

@@ -59,8 +59,7 @@ void frmdisplist::search() {
     listComp->clear();
     runReportingErrors(this, [this] {
         for (const GroupRecord& g : groupsByName(dataFile(), txtComp->text())) {
-            auto* item = new QListWidgetItem(g.name, listComp);
-            item->setData(Qt::UserRole, g.code);
+            addKeyedItem(listComp, g.name, g.code);
         }
     });
 }

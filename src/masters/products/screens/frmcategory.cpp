@@ -39,7 +39,7 @@ frmcategory::frmcategory(QWidget* parent) : DescriptionMaster(parent) {
     setObjectName(QStringLiteral("frmcategory"));
     useSetupLook(this);
 
-    cbostate = makeWidget<QComboBox>(this, "cbostate");
+    cbostate = makeComboBox(this, "cbostate");
     cbostate->setMinimumWidth(200);
     cmddist = makeWidget<QPushButton>(this, "cmddist", QStringLiteral("......"));
     QGridLayout* entry = buildDescriptionParts(headingLabel(QStringLiteral("Sub Category  Master"), this), 1);

@@ -58,7 +58,7 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
     useSetupLook(this);
 
     auto combo = [this](const char* name) {
-        auto* c = makeWidget<QComboBox>(this, name);
+        auto* c = makeComboBox(this, name);
         c->setMinimumWidth(160);
         return c;
     };

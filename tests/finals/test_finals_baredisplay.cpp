@@ -1,0 +1,113 @@
+// The trial balances and statements on a real X display with no window manager (Xvfb, keys
+// typed with xdotool): every "As On" box takes a date typed with its separators and keeps it,
+// the focus still in the box, and Tab leaves it with the date kept; Alt+Down opens the calendar
+// and never changes the date, and Esc closes the calendar alone, the screen still open. Without
+// Xvfb or xdotool the cases skip.
+
+#include "shell/screens/screenregistry.h"
+#include "support/baredisplay.h"
+#include "support/ledgerbuilders.h"
+#include "support/screentest.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kShownBefore(2024, 11, 28);
+const QDate kTyped(2026, 6, 5);
+
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+}  // namespace
+
+class TestFinalsBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    // The screen's date box, focused from its day (on the day and then on the year for Alt+Down).
+    void asOnTypedAndKept_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("trial balance") << "TrialBalance"
+                                       << "todate";
+        QTest::newRow("consolidated trial balance") << "TrialBalConsol"
+                                                    << "todate";
+        QTest::newRow("group-wise trial balance") << "TrialBalGroupWise"
+                                                  << "mto";
+        QTest::newRow("trial balance by group") << "frmTrialGroupWise"
+                                                << "dtAsNo";
+        QTest::newRow("annexure") << "Annexture"
+                                  << "mason";
+        QTest::newRow("trading account") << "TradingReport"
+                                         << "mDate";
+        QTest::newRow("profit and loss") << "ProfitLossReport"
+                                         << "mDate";
+        QTest::newRow("balance sheet") << "frmBalanceSheet"
+                                       << "mDate";
+    }
+    void asOnTypedAndKept() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        ProgramFolder folder;
+        buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::unique_ptr<QDialog> s = createScreen(screen, &opener.window);
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date);
+        QDate typed, afterTab, afterAltDown, afterYearAltDown, afterEsc;
+        QString focusAfterTyping, focusAfterTab, focusAfterEsc;
+        bool opened = false, yearOpened = false, closedAlone = false;
+        QVERIFY(showAndWork(*s, [&] {
+            date->setDate(kShownBefore);
+            date->setFocus(Qt::TabFocusReason);
+            typeText(QStringLiteral("05/06/2026"));
+            typed = date->date();
+            focusAfterTyping = focusName();
+            typeKeys({QStringLiteral("Tab")});
+            focusAfterTab = focusName();
+            afterTab = date->date();
+            date->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("alt+Down")});
+            opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            afterAltDown = date->date();
+            typeKeys({QStringLiteral("Escape")});
+            closedAlone = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000) && s->isVisible();
+            afterEsc = date->date();
+            focusAfterEsc = focusName();
+            date->setSelectedSection(QDateTimeEdit::YearSection);
+            typeKeys({QStringLiteral("alt+Down")});
+            yearOpened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            afterYearAltDown = date->date();
+            typeKeys({QStringLiteral("Escape")});
+            s->reject();
+        }));
+        QCOMPARE(typed, kTyped);
+        QCOMPARE(focusAfterTyping, box);
+        QVERIFY(focusAfterTab != box);
+        QCOMPARE(afterTab, kTyped);
+        QVERIFY(opened);
+        QCOMPARE(afterAltDown, kTyped);
+        QVERIFY(closedAlone);
+        QCOMPARE(afterEsc, kTyped);
+        QCOMPARE(focusAfterEsc, box);
+        QVERIFY(yearOpened);
+        QCOMPARE(afterYearAltDown, kTyped);
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestFinalsBareDisplay)
+#include "test_finals_baredisplay.moc"

@@ -1,0 +1,254 @@
+// The ledger screens on a real X display with no window manager (Xvfb, keys typed with xdotool):
+// the ledger of one head opens on its first lines (a longer one on its closing lines, drawn as its
+// scroll bar stands) and, back from a voucher opened on a line, its grid has the keyboard with
+// that line shown and in view; the period ledger opens with its group list focused and showing
+// it; every date box of the ledger screens takes a date typed with its separators and keeps it
+// through Tab and Alt+Down. Without Xvfb or xdotool the cases skip.
+
+#include "common/runstate.h"
+#include "common/screens/fieldhelpers.h"
+#include "ledgers/screens/ledgermonthly.h"
+#include "shell/screens/screenregistry.h"
+#include "support/baredisplay.h"
+#include "support/fixture.h"
+#include "support/ledgerbuilders.h"
+#include "support/screentest.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+const QDate kShownBefore(2024, 11, 28);
+
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+// The row is the grid's current row, selected and wholly in its view.
+bool currentShownInView(const QTableWidget* grid, int row) {
+    if (grid->currentRow() != row || !grid->selectionModel()->isRowSelected(row, {})) return false;
+    const int top = grid->rowViewportPosition(row);
+    return top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height();
+}
+
+// The ledger of the small book's party for the year, as the month-wise balances open it.
+struct PartyLedger {
+    LedgerMonthly ledger;
+    PartyLedger(QWidget* opener, const SmallBook& b) : ledger(opener) {
+        FromTrial = true;
+        LedgerAccount = QString::number(b.party);
+        ledger.acLabel->setText(QStringLiteral("RAM LAL & SONS"));
+        ledger.frdate->setDate(QDate(2007, 4, 1));
+        ledger.trdate->setDate(QDate(2008, 3, 31));
+        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
+    }
+    ~PartyLedger() { FromTrial = false; }
+};
+
+// Each usable date box of the screen, from its day: "05/06/2026" typed is its date and the box
+// keeps the focus; Tab leaves it with the date kept; Alt+Down, on the day and on the year, opens
+// the calendar and leaves the date; Esc closes the calendar alone. What went wrong, one text per
+// fault.
+QStringList workDateBoxes(QDialog& screen) {
+    const QDate typed(2026, 6, 5);
+    QStringList wrong;
+    for (QDateEdit* box : screen.findChildren<QDateEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+        const QString name = box->objectName();
+        box->setDate(kShownBefore);
+        box->setFocus(Qt::TabFocusReason);
+        typeText(QStringLiteral("05/06/2026"));
+        if (box->date() != typed) wrong << name + QLatin1String(" typed shows ") + box->text();
+        if (focusName() != name) wrong << name + QLatin1String(": the typing left for ") + focusName();
+        typeKeys({QStringLiteral("Tab")});
+        if (focusName() == name) wrong << name + QLatin1String(": Tab stays in the box");
+        if (box->date() != typed) wrong << name + QLatin1String(" after Tab shows ") + box->text();
+        for (const QDateTimeEdit::Section part : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
+            const QString where = name
+                + (part == QDateTimeEdit::DaySection ? QLatin1String(" on the day") : QLatin1String(" on the year"));
+            box->setFocus(Qt::TabFocusReason);
+            box->setSelectedSection(part);
+            typeKeys({QStringLiteral("alt+Down")});
+            if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
+                wrong << where + QLatin1String(": Alt+Down opens no calendar");
+            if (box->date() != typed) wrong << where + QLatin1String(", Alt+Down: ") + box->text();
+            typeKeys({QStringLiteral("Escape")});
+            if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+                wrong << where + QLatin1String(": Esc leaves the calendar open");
+            if (!screen.isVisible()) return wrong << where + QLatin1String(": Esc in the calendar closed the screen");
+            if (box->date() != typed) wrong << where + QLatin1String(", Esc: ") + box->text();
+        }
+    }
+    return wrong;
+}
+
+}  // namespace
+
+class TestLedgersBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    // A line's voucher opened from the ledger and closed with Esc: the grid has the keyboard again,
+    // and the line that opened it is current, shown and in view; the first line stays in view.
+    void ledgerBackFromAVoucher() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        PartyLedger open(&opener.window, b);
+        QTableWidget* grid = open.ledger.Flex;
+        QStringList vouchers;
+        bool closedByEsc = false;
+        const ScreenWatch cash(QStringLiteral("CashTransNew"), [&](QDialog* voucher) {
+            vouchers << voucher->objectName();
+            QTimer::singleShot(500, voucher, [&closedByEsc, voucher] {
+                const QPointer<QDialog> shown(voucher);
+                typeKeys({QStringLiteral("Escape")});
+                closedByEsc = !shown || !shown->isVisible();
+            });
+            QTimer::singleShot(5000, voucher, [voucher] { voucher->reject(); });  // never left open
+        });
+        int topAtOpen = -1, currentAtOpen = -1, currentAfter = -1, topAfter = -1;
+        bool inViewAtOpen = false, inViewAfter = false;
+        QString focusAfter;
+        QVERIFY(showAndWork(open.ledger, [&] {
+            topAtOpen = grid->rowAt(0);
+            currentAtOpen = grid->currentRow();
+            inViewAtOpen = currentShownInView(grid, currentAtOpen);
+            grid->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
+            open.ledger.Flex_DblClick();  // as the double click on the line does
+            QTest::qWait(300);
+            focusAfter = focusName();
+            currentAfter = grid->currentRow();
+            inViewAfter = currentShownInView(grid, 2);
+            topAfter = grid->rowAt(0);
+            open.ledger.reject();
+        }));
+        QCOMPARE(topAtOpen, 0);
+        QCOMPARE(currentAtOpen, 5);
+        QVERIFY(inViewAtOpen);
+        QCOMPARE(vouchers, QStringList{QStringLiteral("CashTransNew")});
+        QVERIFY(closedByEsc);
+        QCOMPARE(focusAfter, QStringLiteral("Flex"));
+        QCOMPARE(currentAfter, 2);
+        QVERIFY(inViewAfter);
+        QCOMPARE(topAfter, 0);
+    }
+
+    // A ledger longer than its grid opens on its last lines, the closing balance current: the lines
+    // drawn follow the scroll bar, which stands at its end, and the current line is in view.
+    void longLedgerOpensOnItsClosingLines() {
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        for (int day = 0; day < 80; ++day) addLedgerRow(b.party, 10 + day, QDate(2007, 6, 1).addDays(day));
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        PartyLedger open(&opener.window, b);
+        QTableWidget* grid = open.ledger.Flex;
+        int topRow = -1, drawnFrom = -1, scrolled = -1, end = -1;
+        bool lastInView = false;
+        QVERIFY(showAndWork(open.ledger, [&] {
+            topRow = grid->rowAt(0);
+            drawnFrom = grid->verticalHeader()->offset();
+            scrolled = grid->verticalScrollBar()->value();
+            end = grid->verticalScrollBar()->maximum();
+            lastInView = currentShownInView(grid, grid->rowCount() - 1);
+            open.ledger.reject();
+        }));
+        QCOMPARE(grid->rowCount(), 86);
+        QVERIFY(topRow > 0);
+        QCOMPARE(scrolled, end);
+        const bool perItem = grid->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+        QCOMPARE(drawnFrom, perItem ? grid->verticalHeader()->sectionPosition(scrolled) : scrolled);
+        QVERIFY(lastInView);
+    }
+
+    // The period ledger as it opens: its "All Group" list has the keyboard and shows it, drawn (the
+    // list looks otherwise once Tab has left it).
+    void periodLedgerGroupListShowsTheFocus() {
+        ProgramFolder folder;
+        buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("LedgerReport"), &opener.window);
+        QVERIFY(screen);
+        auto* groups = screen->findChild<QComboBox*>(QStringLiteral("comhead"));
+        QVERIFY(groups);
+        QString focusAtOpen;
+        QColor shown;
+        bool drawnOtherwiseUnfocused = false;
+        QVERIFY(showAndWork(*screen, [&] {
+            focusAtOpen = focusName();
+            shown = backColor(groups);
+            const QImage focused = groups->grab().toImage();
+            typeKeys({QStringLiteral("Tab")});
+            drawnOtherwiseUnfocused = groups->grab().toImage() != focused;
+            screen->reject();
+        }));
+        QCOMPARE(focusAtOpen, QStringLiteral("comhead"));
+        QCOMPARE(groups->currentText(), QStringLiteral("All Group"));
+        QCOMPARE(shown, kFocusBackColor);
+        QVERIFY(drawnOtherwiseUnfocused);
+    }
+
+    // Every date box of the ledger screens, typed into on the display.
+    void dateBoxes_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : {"LedgerMonthly", "LedgerReport", "Ledgerbazaar", "frmContiLedg"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dateBoxes() {
+        QFETCH(QString, screen);
+        ProgramFolder folder;
+        const SmallBook b = buildSmallBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::optional<PartyLedger> ledger;
+        std::unique_ptr<QDialog> registered;
+        QDialog* shown = nullptr;
+        if (screen == QLatin1String("LedgerMonthly")) {
+            ledger.emplace(&opener.window, b);
+            shown = &ledger->ledger;
+        } else {
+            registered = createScreen(screen, &opener.window);
+            shown = registered.get();
+        }
+        QVERIFY(shown);
+        QStringList wrong;
+        int boxes = 0;
+        QVERIFY(showAndWork(*shown, [&] {
+            for (QDateEdit* box : shown->findChildren<QDateEdit*>()) boxes += box->isVisible() ? 1 : 0;
+            wrong = workDateBoxes(*shown);
+            shown->reject();
+        }));
+        QVERIFY(boxes > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestLedgersBareDisplay)
+#include "test_ledgers_baredisplay.moc"
