@@ -68,7 +68,11 @@ frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, 
     chain_->setEscAction(mamounttype, {});
     chain_->setEnterAction(txtParticular, [this] { runReportingErrors(this, [this] { saveLine(); }); });
     chain_->setEscAction(txtParticular, {});
-    Grid1->installEventFilter(this);
+    // The grid's keys act only while a line is current.
+    onKey(Grid1, Qt::Key_Delete, [this] { runReportingErrors(this, [this] { deleteLine(); }); });
+    onKey(Grid1, Qt::Key_Escape, [this] {
+        if (Grid1->currentRow() >= 0) btnadd->setFocus();
+    });
 
     selectAllOnFocus(txtAmt);
     useFocusBackColor({maccounthead, txtAmt, mamounttype, txtParticular});
@@ -112,8 +116,7 @@ void frmJournal1::buildControls() {
     txtAmt = makeWidget<QLineEdit>(this, "txtAmt");
     txtAmt->setMaxLength(12);
     mamounttype = makeComboBox(this, "mamounttype");
-    txtParticular = new QPlainTextEdit(this);
-    txtParticular->setObjectName(QStringLiteral("txtParticular"));
+    txtParticular = makeWidget<QPlainTextEdit>(this, "txtParticular");
     txtParticular->setMaximumHeight(50);
     txtParticular->setTabChangesFocus(true);
     grid->addWidget(new QLabel(QStringLiteral("Date:"), this), 0, 0);
@@ -130,8 +133,7 @@ void frmJournal1::buildControls() {
     grid->addWidget(txtParticular, 3, 1, 1, 4);
     root->addLayout(grid);
 
-    Grid1 = new QTableWidget(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1 = makeWidget<QTableWidget>(this, "Grid1");
     setGridColumns(Grid1,
                    {{QStringLiteral("Srno"), 0},
                     {QStringLiteral("Vrdate"), 0},
@@ -357,28 +359,10 @@ void frmJournal1::deleteLine() {
     maccounthead->setFocus();
 }
 
-bool frmJournal1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Delete) {
-            runReportingErrors(this, [this] { deleteLine(); });
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            if (Grid1->currentRow() >= 0) btnadd->setFocus();
-            return true;
-        }
-    }
-    return RecordScreen::eventFilter(watched, event);
-}
-
 void frmJournal1::keyPressEvent(QKeyEvent* event) {
+    // F2 from anywhere on the screen goes to the grid.
     if (event->key() == Qt::Key_F2) {
         if (Grid1->isEnabled()) Grid1->setFocus();
-        return;
-    }
-    if (isEnterOrEsc(event)) {
-        event->accept();
         return;
     }
     RecordScreen::keyPressEvent(event);

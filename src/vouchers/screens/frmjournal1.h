@@ -59,7 +59,6 @@ protected:
     void addClicked() override;
     void deleteClicked() override;
     void findClicked() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -143,8 +143,7 @@ void frmReceipts::buildControls() {
     Rcptfrom = makeComboBox(this, "Rcptfrom", true);
     ACDebit = makeComboBox(this, "ACDebit");
     rcptamt = box(this, "rcptamt");
-    RcptNarration = new QPlainTextEdit(this);
-    RcptNarration->setObjectName(QStringLiteral("RcptNarration"));
+    RcptNarration = makeWidget<QPlainTextEdit>(this, "RcptNarration");
     RcptNarration->setTabChangesFocus(true);
     RcptNarration->setMaximumHeight(60);
     int row = 0;
@@ -162,8 +161,7 @@ void frmReceipts::buildControls() {
     add(QStringLiteral("Narration :"), RcptNarration);
     root->addLayout(grid);
 
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4 = makeWidget<QGroupBox>(this, "Frame4");
     auto* cheque = new QGridLayout(Frame4);
     RcptChqDD = box(Frame4, "RcptChqDD", 20);
     RcptChqddDate = box(Frame4, "RcptChqddDate", 20);
@@ -418,14 +416,6 @@ void frmReceipts::checkDateLeft() {
     if (!isVisible() || !rcptDate->isEnabled() || rcptDate->hasFocus() || holdsDate()) return;
     msgBox(QStringLiteral("please select the date"), MsgButtons::Ok, MsgIcon::Critical, {}, this);
     rcptDate->setFocus(Qt::OtherFocusReason);
-}
-
-void frmReceipts::keyPressEvent(QKeyEvent* event) {
-    if (isEnterOrEsc(event)) {
-        event->accept();
-        return;
-    }
-    RecordScreen::keyPressEvent(event);
 }
 
 }  // namespace bahi
