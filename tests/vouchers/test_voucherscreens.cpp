@@ -267,7 +267,7 @@ private slots:
         s.show();
         QVERIFY(s.mDate->isEnabled());
         QVERIFY(!s.btnadd->isEnabled());
-        s.mDate->setText(QStringLiteral("03/04/2007"));
+        s.mDate->setDate(QDate(2007, 4, 3));
         enter(s.mDate);
         QVERIFY(s.btnadd->isEnabled());
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
@@ -322,16 +322,16 @@ private slots:
         frmJournal1 s;
         s.show();
         DialogScript::answerInput(QStringLiteral("09/05/2007"));
-        s.mDate->setText(QStringLiteral("01/01/2008"));
+        s.mDate->setDate(QDate(2008, 1, 1));
         enter(s.mDate);
         QTest::mouseClick(s.btnfind, Qt::LeftButton);
-        QCOMPARE(s.mDate->text(), QStringLiteral("09/05/2007"));
+        QCOMPARE(s.mDate->date(), QDate(2007, 5, 9));
         QCOMPARE(s.Grid1->rowCount(), 2);
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         QCOMPARE(s.mVrno->text(), QStringLiteral("2"));
         QTest::mouseClick(s.btnnext, Qt::LeftButton);
         QTest::mouseClick(s.btnnext, Qt::LeftButton);
-        QCOMPARE(s.mDate->text(), QStringLiteral("11/05/2007"));
+        QCOMPARE(s.mDate->date(), QDate(2007, 5, 11));
         QVERIFY(s.maccounthead->isEnabled());
         QVERIFY(!s.btnnext->isEnabled());
         QCOMPARE(s.mVrno->text(), QStringLiteral("3"));

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -101,8 +102,7 @@ void frmJournal1::buildControls() {
     root->addLayout(toolbar);
 
     auto* grid = new QGridLayout;
-    mDate = makeWidget<QLineEdit>(this, "mDate");
-    mDate->setInputMask(QStringLiteral("99/99/9999"));
+    mDate = makeDateEdit(this, "mDate");
     mVrno = makeWidget<QLineEdit>(this, "mVrno");
     mVrno->setMaxLength(12);
     mVrno->setFocusPolicy(Qt::ClickFocus);
@@ -169,7 +169,7 @@ void frmJournal1::formLoad() {
     mamounttype->addItem(QStringLiteral("Dr."), kJournalDebit);
     mamounttype->addItem(QStringLiteral("Cr."), kJournalCredit);
     mamounttype->setCurrentIndex(-1);
-    mDate->setText(dmyText(QDate::currentDate()));
+    mDate->setDate(QDate::currentDate());
     dramt->setText(QStringLiteral("0"));
     cramt->setText(QStringLiteral("0"));
     ShowGrid(QDate::currentDate());
@@ -183,7 +183,7 @@ void frmJournal1::formLoad() {
     mDate->setFocus();
 }
 
-QDate frmJournal1::fieldDate() const { return parseDmy(mDate->text()); }
+QDate frmJournal1::fieldDate() const { return mDate->date(); }
 
 bool frmJournal1::modeCondition(ModeCondition condition) {
     if (condition == ModeCondition::TotalsAgree) return totals_.agree();
@@ -235,10 +235,6 @@ void frmJournal1::Reset() {
 
 void frmJournal1::dateEnter() {
     const QDate date = fieldDate();
-    if (!date.isValid()) {
-        msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle, this);
-        return;
-    }
     btnadd->setEnabled(true);
     btnadd->setFocus();
     ShowGrid(date);
@@ -256,11 +252,6 @@ void frmJournal1::dateEsc() {
 void frmJournal1::addClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
-        if (!date.isValid()) {
-            msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle, this);
-            mDate->setFocus();
-            return;
-        }
         mVrno->setText(QString::number(nextJournalVrNo(*DataDb, date)));
         txtStatus(1);
         maccounthead->setFocus();
@@ -273,7 +264,6 @@ void frmJournal1::addClicked() {
 void frmJournal1::deleteClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
-        if (!date.isValid()) return;
         if (!acceptOrShow(deleteJournalDate(*DataDb, date, shownDateRevision_), this, {}, kVoucherWarningTitle)) return;
         ShowGrid(date);
         Reset();
@@ -289,7 +279,7 @@ void frmJournal1::findClicked() {
             return;
         }
         // The date field follows the found date, so that ADD, a line and DELETE act on the lines shown.
-        mDate->setText(dmyText(date));
+        mDate->setDate(date);
         ShowGrid(date);
     });
 }
@@ -297,8 +287,7 @@ void frmJournal1::findClicked() {
 void frmJournal1::dayStep(int days) {
     runReportingErrors(this, [this, days] {
         const QDate date = fieldDate();
-        if (!date.isValid()) return;
-        mDate->setText(dmyText(date.addDays(days)));
+        mDate->setDate(date.addDays(days));
         ShowGrid(date.addDays(days));
     });
 }
