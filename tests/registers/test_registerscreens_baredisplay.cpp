@@ -93,7 +93,8 @@ private slots:
     void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
 
     // Each register typed round with Tab from its opening focus: every stop shows the focus, and
-    // each date box reached takes "01/04/2026" (the first) or "30/04/2026" typed into it.
+    // every date box, as the screen opens with it focused or as Tab reaches it, takes "01/04/2026"
+    // (the first) or "30/04/2026" typed into it.
     void tabStopsAndDates_data() {
         QTest::addColumn<QString>("screen");
         for (const char* s : {"DayBook", "CashBookreport", "CashBookSummary", "frmDayBook", "reportJournal",
@@ -111,24 +112,32 @@ private slots:
         std::unique_ptr<QDialog> s = createScreen(screen, &opener.window);
         QVERIFY(s);
         QStringList stops, problems;
-        int datesTyped = 0;
+        QList<QDateEdit*> typedInto;
+        // The date box with the focus, the first time it has it: "01/04/2026" into the first one
+        // typed into, "30/04/2026" into the next.
+        const auto typeIntoFocusedDate = [&] {
+            auto* date = qobject_cast<QDateEdit*>(focused());
+            if (!date || typedInto.contains(date)) return;
+            const bool first = typedInto.isEmpty();
+            typedInto << date;
+            problems << typeDateInto(date, first ? QStringLiteral("01/04/2026") : QStringLiteral("30/04/2026"),
+                                     first ? QDate(2026, 4, 1) : QDate(2026, 4, 30));
+        };
         const bool closed = showAndWork(*s, [&] {
             if (const QString p = focusProblem(*s); !p.isEmpty()) problems << QStringLiteral("as it opens: ") + p;
             QWidget* start = focused();
+            typeIntoFocusedDate();
             for (int tabs = 0; tabs < 20 && s->isVisible(); ++tabs) {
                 typeKeys({QStringLiteral("Tab")});
                 if (const QString p = focusProblem(*s); !p.isEmpty()) problems << p;
                 stops << (focused() ? focused()->objectName() : QString());
-                if (auto* date = qobject_cast<QDateEdit*>(focused()); date && datesTyped < 2) {
-                    const bool first = datesTyped++ == 0;
-                    problems << typeDateInto(date, first ? QStringLiteral("01/04/2026") : QStringLiteral("30/04/2026"),
-                                             first ? QDate(2026, 4, 1) : QDate(2026, 4, 30));
-                }
+                typeIntoFocusedDate();
                 if (focused() == start) break;
             }
             s->reject();
         });
         QVERIFY(closed);
+        QCOMPARE(typedInto.size(), s->findChildren<QDateEdit*>().size());
         QVERIFY2(problems.isEmpty(),
                  qPrintable(problems.join(QLatin1String("; ")) + QLatin1String(" | stops: ")
                             + stops.join(QLatin1String(", "))));

@@ -197,7 +197,7 @@ private slots:
 
     // The journal as it opens, its date focused and showing today's: a date typed from the day,
     // with or without its leading zeros, is the date whose lines Enter lists; Alt+Down never
-    // changes it. Every Tab stop then shows the focus.
+    // changes it. Every Tab stop then shows the focus, and again once ADD opens the line fields.
     void journalDateTyped_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("with leading zeros") << QStringLiteral("01/04/2026");
@@ -217,7 +217,7 @@ private slots:
         QString focusAtOpen, focusAfterDate, focusAfterAltDown, focusAfterEnter;
         QDate typed, afterAltDown;
         int lines = -1;
-        TabWalk walk;
+        TabWalk walk, entering;
         const bool closed = showAndWork(screen, [&] {
             focusAtOpen = focused()->objectName();
             typeText(text);
@@ -232,6 +232,9 @@ private slots:
             lines = screen.Grid1->rowCount();
             focusAfterEnter = focused()->objectName();
             walk = walkTabs(screen, 12);
+            screen.btnadd->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Return")});
+            entering = walkTabs(screen, 12);
             screen.reject();
         });
         QVERIFY(closed);
@@ -243,6 +246,8 @@ private slots:
         QCOMPARE(lines, 2);
         QCOMPARE(focusAfterEnter, QStringLiteral("btnadd"));
         QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QLatin1String("; "))));
+        QVERIFY2(entering.problems.isEmpty(), qPrintable(entering.problems.join(QLatin1String("; "))));
+        QVERIFY(entering.stops.contains(QStringLiteral("txtParticular")));
     }
 };
 
