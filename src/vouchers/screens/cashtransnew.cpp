@@ -123,8 +123,7 @@ void CashTransNew::buildControls() {
     setWindowTitle(QStringLiteral("Cash Transaction"));
     auto* root = new QVBoxLayout(this);
 
-    Label1 = new QLabel(QStringLiteral("CASH ENTRY"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("CASH ENTRY"));
     Label1->setAlignment(Qt::AlignCenter);
     QFont f = Label1->font();
     f.setBold(true);

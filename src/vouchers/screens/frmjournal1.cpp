@@ -86,8 +86,7 @@ void frmJournal1::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog#frmJournal1 { background: rgb(99,136,197); }"));
     auto* root = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("J O U R N A L   E N T R Y"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("J O U R N A L   E N T R Y"));
     Label1->setAlignment(Qt::AlignCenter);
     root->addWidget(Label1);
 

@@ -125,8 +125,7 @@ void frmReceipts::buildControls() {
     setWindowTitle(QStringLiteral("Receipts Entry Form"));
     setStyleSheet(QStringLiteral("QDialog#frmReceipts { background: rgb(99,136,197); }"));
     auto* root = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Receipts Entry Form"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("Receipts Entry Form"));
     Label1->setAlignment(Qt::AlignCenter);
     root->addWidget(Label1);
 
