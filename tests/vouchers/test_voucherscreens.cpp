@@ -384,6 +384,40 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), s.btnadd);
     }
 
+    // The receipt's focus colours: its own yellow on the buttons and main boxes, the program's on
+    // the others, and white (buttons grey) again once the focus leaves.
+    void receiptFocusColours_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("focused");
+        QTest::addColumn<QColor>("left");
+        const QColor own(240, 240, 140);
+        QTest::newRow("Update") << QStringLiteral("btnadd") << own << kButtonGrey;
+        QTest::newRow("amount") << QStringLiteral("rcptamt") << own << kWhite;
+        QTest::newRow("debit account") << QStringLiteral("ACDebit") << own << kWhite;
+        QTest::newRow("type") << QStringLiteral("mtype") << kFocusBackColor << kWhite;
+        QTest::newRow("narration") << QStringLiteral("RcptNarration") << kFocusBackColor << kWhite;
+        QTest::newRow("bank") << QStringLiteral("rcptBank") << kFocusBackColor << kWhite;
+    }
+    void receiptFocusColours() {
+        QFETCH(QString, control);
+        QFETCH(QColor, focused);
+        QFETCH(QColor, left);
+        ProgramFolder folder;
+        frmReceipts s;
+        s.show();
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QTest::mouseClick(s.btnadd, Qt::LeftButton);
+        s.mtype->setCurrentIndex(1);  // Bank: the cheque boxes are open
+        auto* w = s.findChild<QWidget*>(control);
+        QVERIFY(w);
+        w->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QCOMPARE(backColor(w), focused);
+        s.rcptnumber->setFocus(Qt::TabFocusReason);
+        QCOMPARE(backColor(w), left);
+    }
+
     // From a ledger line a receipt opens ready for a save, but only for a user with the edit right.
     void receiptFromLedger_data() {
         QTest::addColumn<bool>("editRight");

@@ -93,7 +93,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     upperCaseAsTyped(rcptPayableAt);
     for (QLineEdit* e : {rcptnumber, rcptamt, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt}) selectAllOnFocus(e);
     refuseNonNumberOnLeave(rcptamt, QStringLiteral("Please check out for amount ..."), true);
-    useFocusBackColor({mtype, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt});
+    useFocusBackColor({mtype, RcptNarration, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt});
     // The buttons and the main boxes take the receipt screen's own focus colour.
     for (QWidget* w : QList<QWidget*>{cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast,
                                       rcptnumber, Rcptfrom, ACDebit, rcptamt})
