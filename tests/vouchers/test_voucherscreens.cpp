@@ -267,7 +267,7 @@ private slots:
         s.show();
         QVERIFY(s.mDate->isEnabled());
         QVERIFY(!s.btnadd->isEnabled());
-        s.mDate->setText(QStringLiteral("03/04/2007"));
+        s.mDate->setDate(QDate(2007, 4, 3));
         enter(s.mDate);
         QVERIFY(s.btnadd->isEnabled());
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
@@ -322,16 +322,16 @@ private slots:
         frmJournal1 s;
         s.show();
         DialogScript::answerInput(QStringLiteral("09/05/2007"));
-        s.mDate->setText(QStringLiteral("01/01/2008"));
+        s.mDate->setDate(QDate(2008, 1, 1));
         enter(s.mDate);
         QTest::mouseClick(s.btnfind, Qt::LeftButton);
-        QCOMPARE(s.mDate->text(), QStringLiteral("09/05/2007"));
+        QCOMPARE(s.mDate->date(), QDate(2007, 5, 9));
         QCOMPARE(s.Grid1->rowCount(), 2);
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         QCOMPARE(s.mVrno->text(), QStringLiteral("2"));
         QTest::mouseClick(s.btnnext, Qt::LeftButton);
         QTest::mouseClick(s.btnnext, Qt::LeftButton);
-        QCOMPARE(s.mDate->text(), QStringLiteral("11/05/2007"));
+        QCOMPARE(s.mDate->date(), QDate(2007, 5, 11));
         QVERIFY(s.maccounthead->isEnabled());
         QVERIFY(!s.btnnext->isEnabled());
         QCOMPARE(s.mVrno->text(), QStringLiteral("3"));
@@ -382,6 +382,40 @@ private slots:
         s.RcptNarration->setFocus();
         QTest::keyClick(s.RcptNarration, Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), s.btnadd);
+    }
+
+    // The receipt's focus colours: its own yellow on the buttons and main boxes, the program's on
+    // the others, and white (buttons grey) again once the focus leaves.
+    void receiptFocusColours_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("focused");
+        QTest::addColumn<QColor>("left");
+        const QColor own(240, 240, 140);
+        QTest::newRow("Update") << QStringLiteral("btnadd") << own << kButtonGrey;
+        QTest::newRow("amount") << QStringLiteral("rcptamt") << own << kWhite;
+        QTest::newRow("debit account") << QStringLiteral("ACDebit") << own << kWhite;
+        QTest::newRow("type") << QStringLiteral("mtype") << kFocusBackColor << kWhite;
+        QTest::newRow("narration") << QStringLiteral("RcptNarration") << kFocusBackColor << kWhite;
+        QTest::newRow("bank") << QStringLiteral("rcptBank") << kFocusBackColor << kWhite;
+    }
+    void receiptFocusColours() {
+        QFETCH(QString, control);
+        QFETCH(QColor, focused);
+        QFETCH(QColor, left);
+        ProgramFolder folder;
+        frmReceipts s;
+        s.show();
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QTest::mouseClick(s.btnadd, Qt::LeftButton);
+        s.mtype->setCurrentIndex(1);  // Bank: the cheque boxes are open
+        auto* w = s.findChild<QWidget*>(control);
+        QVERIFY(w);
+        w->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QCOMPARE(backColor(w), focused);
+        s.rcptnumber->setFocus(Qt::TabFocusReason);
+        QCOMPARE(backColor(w), left);
     }
 
     // From a ledger line a receipt opens ready for a save, but only for a user with the edit right.

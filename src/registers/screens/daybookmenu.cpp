@@ -5,7 +5,6 @@
 #include "registers/screens/registerkit.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace bahi {
@@ -49,11 +48,6 @@ DayBook::DayBook(QWidget* parent) : QDialog(parent) {
     opens(cmdSaleReports, "selsaletype");
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
     Command1->setFocus();
-}
-
-void DayBook::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

@@ -21,9 +21,6 @@ public:
     QPushButton* cmdReceipt = nullptr;      // "&RECEIPT"
     QPushButton* cmdSaleReports = nullptr;  // "&SALE REPORTS"
     QPushButton* cmdExit = nullptr;         // "&EXIT"
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;  // Esc does nothing
 };
 
 }  // namespace bahi

@@ -11,7 +11,6 @@
 
 #include <QDateEdit>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -66,11 +65,6 @@ void frmDayBook::cmdok_Click() {
         fillTmpDayBook(db, from, to);
         writeDayBookText(out, db, CompanyName, from, to);
     });
-}
-
-void frmDayBook::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace bahi

@@ -25,9 +25,6 @@ public:
     QDateEdit* dtTo = nullptr;
     QPushButton* cmdok = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;  // Enter and Esc mean nothing here
 };
 
 }  // namespace bahi

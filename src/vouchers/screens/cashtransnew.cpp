@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,7 +102,12 @@ CashTransNew::CashTransNew(QWidget* parent) : RecordScreen(ScreenFamily::CashVou
     chain_->setEscAction(mparticulars, {});
     chain_->setEnterAction(btnok, [this] { btnok->click(); });
     chain_->setEscAction(btnok, {});
-    mparticulars->installEventFilter(this);
+    // Each function key appends its phrase to the particulars, the caret after it.
+    for (const int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7})
+        onKey(mparticulars, key, [this, key] {
+            mparticulars->setText(mparticulars->text() + phraseOf(key));
+            mparticulars->setCursorPosition(int(mparticulars->text().size()));
+        });
 
     upperCaseAsTyped(maccounthead);
     selectAllOnFocus(mamount);
@@ -119,8 +123,7 @@ void CashTransNew::buildControls() {
     setWindowTitle(QStringLiteral("Cash Transaction"));
     auto* root = new QVBoxLayout(this);
 
-    Label1 = new QLabel(QStringLiteral("CASH ENTRY"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("CASH ENTRY"));
     Label1->setAlignment(Qt::AlignCenter);
     QFont f = Label1->font();
     f.setBold(true);
@@ -161,8 +164,7 @@ void CashTransNew::buildControls() {
     head->addWidget(CboStation, 1, 4);
     root->addLayout(head);
 
-    FlexCash = new QTableWidget(this);
-    FlexCash->setObjectName(QStringLiteral("FlexCash"));
+    FlexCash = makeWidget<QTableWidget>(this, "FlexCash");
     setGridColumns(FlexCash,
                    {{QStringLiteral("VrNo"), 0},
                     {QStringLiteral("PARTY"), 3100},
@@ -196,8 +198,7 @@ void CashTransNew::buildControls() {
     under->addWidget(mtotReceipts);
     root->addLayout(under);
 
-    CashFrame = new QFrame(this);
-    CashFrame->setObjectName(QStringLiteral("CashFrame"));
+    CashFrame = makeWidget<QFrame>(this, "CashFrame");
     CashFrame->setFrameShape(QFrame::Box);
     auto* panel = new QGridLayout(CashFrame);
     vrno = makeWidget<QLineEdit>(CashFrame, "vrno");
@@ -459,27 +460,6 @@ void CashTransNew::pickAccountHead() {
     const auto picked = pickVoucherHead(this, search, true);
     if (picked) setSingleItem(maccounthead, GetHeadNameStation(dataFile(), *picked).trimmed(), *picked);
     if (maccounthead->currentIndex() >= 0) mamount->setFocus();
-}
-
-bool CashTransNew::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mparticulars && event->type() == QEvent::KeyPress) {
-        const QString phrase = phraseOf(static_cast<QKeyEvent*>(event)->key());
-        if (!phrase.isEmpty()) {
-            mparticulars->setText(mparticulars->text() + phrase);
-            mparticulars->setCursorPosition(int(mparticulars->text().size()));
-            return true;
-        }
-    }
-    return RecordScreen::eventFilter(watched, event);
-}
-
-void CashTransNew::keyPressEvent(QKeyEvent* event) {
-    // Esc and Enter act only where the field chain gives them a meaning.
-    if (isEnterOrEsc(event)) {
-        event->accept();
-        return;
-    }
-    RecordScreen::keyPressEvent(event);
 }
 
 void CashTransNew::showEvent(QShowEvent* event) {

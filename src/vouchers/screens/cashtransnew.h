@@ -91,8 +91,6 @@ protected:
     void previousClicked() override { browse(1); }
     void nextClicked() override { browse(2); }
     void lastClicked() override { browse(3); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

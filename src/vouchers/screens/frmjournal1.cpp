@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,7 +69,11 @@ frmJournal1::frmJournal1(QWidget* parent) : RecordScreen(ScreenFamily::Journal, 
     chain_->setEscAction(mamounttype, {});
     chain_->setEnterAction(txtParticular, [this] { runReportingErrors(this, [this] { saveLine(); }); });
     chain_->setEscAction(txtParticular, {});
-    Grid1->installEventFilter(this);
+    // The grid's keys act only while a line is current.
+    onKey(Grid1, Qt::Key_Delete, [this] { runReportingErrors(this, [this] { deleteLine(); }); });
+    onKey(Grid1, Qt::Key_Escape, [this] {
+        if (Grid1->currentRow() >= 0) btnadd->setFocus();
+    });
 
     selectAllOnFocus(txtAmt);
     useFocusBackColor({maccounthead, txtAmt, mamounttype, txtParticular});
@@ -81,8 +86,7 @@ void frmJournal1::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog#frmJournal1 { background: rgb(99,136,197); }"));
     auto* root = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("J O U R N A L   E N T R Y"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("J O U R N A L   E N T R Y"));
     Label1->setAlignment(Qt::AlignCenter);
     root->addWidget(Label1);
 
@@ -97,8 +101,7 @@ void frmJournal1::buildControls() {
     root->addLayout(toolbar);
 
     auto* grid = new QGridLayout;
-    mDate = makeWidget<QLineEdit>(this, "mDate");
-    mDate->setInputMask(QStringLiteral("99/99/9999"));
+    mDate = makeDateEdit(this, "mDate");
     mVrno = makeWidget<QLineEdit>(this, "mVrno");
     mVrno->setMaxLength(12);
     mVrno->setFocusPolicy(Qt::ClickFocus);
@@ -112,8 +115,7 @@ void frmJournal1::buildControls() {
     txtAmt = makeWidget<QLineEdit>(this, "txtAmt");
     txtAmt->setMaxLength(12);
     mamounttype = makeComboBox(this, "mamounttype");
-    txtParticular = new QPlainTextEdit(this);
-    txtParticular->setObjectName(QStringLiteral("txtParticular"));
+    txtParticular = makeWidget<QPlainTextEdit>(this, "txtParticular");
     txtParticular->setMaximumHeight(50);
     txtParticular->setTabChangesFocus(true);
     grid->addWidget(new QLabel(QStringLiteral("Date:"), this), 0, 0);
@@ -130,8 +132,7 @@ void frmJournal1::buildControls() {
     grid->addWidget(txtParticular, 3, 1, 1, 4);
     root->addLayout(grid);
 
-    Grid1 = new QTableWidget(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1 = makeWidget<QTableWidget>(this, "Grid1");
     setGridColumns(Grid1,
                    {{QStringLiteral("Srno"), 0},
                     {QStringLiteral("Vrdate"), 0},
@@ -167,7 +168,7 @@ void frmJournal1::formLoad() {
     mamounttype->addItem(QStringLiteral("Dr."), kJournalDebit);
     mamounttype->addItem(QStringLiteral("Cr."), kJournalCredit);
     mamounttype->setCurrentIndex(-1);
-    mDate->setText(dmyText(QDate::currentDate()));
+    mDate->setDate(QDate::currentDate());
     dramt->setText(QStringLiteral("0"));
     cramt->setText(QStringLiteral("0"));
     ShowGrid(QDate::currentDate());
@@ -181,7 +182,7 @@ void frmJournal1::formLoad() {
     mDate->setFocus();
 }
 
-QDate frmJournal1::fieldDate() const { return parseDmy(mDate->text()); }
+QDate frmJournal1::fieldDate() const { return mDate->date(); }
 
 bool frmJournal1::modeCondition(ModeCondition condition) {
     if (condition == ModeCondition::TotalsAgree) return totals_.agree();
@@ -233,10 +234,6 @@ void frmJournal1::Reset() {
 
 void frmJournal1::dateEnter() {
     const QDate date = fieldDate();
-    if (!date.isValid()) {
-        msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle, this);
-        return;
-    }
     btnadd->setEnabled(true);
     btnadd->setFocus();
     ShowGrid(date);
@@ -254,11 +251,6 @@ void frmJournal1::dateEsc() {
 void frmJournal1::addClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
-        if (!date.isValid()) {
-            msgBox(QStringLiteral("Invalid Date."), MsgButtons::Ok, MsgIcon::Critical, kVoucherWarningTitle, this);
-            mDate->setFocus();
-            return;
-        }
         mVrno->setText(QString::number(nextJournalVrNo(*DataDb, date)));
         txtStatus(1);
         maccounthead->setFocus();
@@ -271,7 +263,6 @@ void frmJournal1::addClicked() {
 void frmJournal1::deleteClicked() {
     runReportingErrors(this, [this] {
         const QDate date = fieldDate();
-        if (!date.isValid()) return;
         if (!acceptOrShow(deleteJournalDate(*DataDb, date, shownDateRevision_), this, {}, kVoucherWarningTitle)) return;
         ShowGrid(date);
         Reset();
@@ -287,7 +278,7 @@ void frmJournal1::findClicked() {
             return;
         }
         // The date field follows the found date, so that ADD, a line and DELETE act on the lines shown.
-        mDate->setText(dmyText(date));
+        mDate->setDate(date);
         ShowGrid(date);
     });
 }
@@ -295,8 +286,7 @@ void frmJournal1::findClicked() {
 void frmJournal1::dayStep(int days) {
     runReportingErrors(this, [this, days] {
         const QDate date = fieldDate();
-        if (!date.isValid()) return;
-        mDate->setText(dmyText(date.addDays(days)));
+        mDate->setDate(date.addDays(days));
         ShowGrid(date.addDays(days));
     });
 }
@@ -357,28 +347,10 @@ void frmJournal1::deleteLine() {
     maccounthead->setFocus();
 }
 
-bool frmJournal1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Delete) {
-            runReportingErrors(this, [this] { deleteLine(); });
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            if (Grid1->currentRow() >= 0) btnadd->setFocus();
-            return true;
-        }
-    }
-    return RecordScreen::eventFilter(watched, event);
-}
-
 void frmJournal1::keyPressEvent(QKeyEvent* event) {
+    // F2 from anywhere on the screen goes to the grid.
     if (event->key() == Qt::Key_F2) {
         if (Grid1->isEnabled()) Grid1->setFocus();
-        return;
-    }
-    if (isEnterOrEsc(event)) {
-        event->accept();
         return;
     }
     RecordScreen::keyPressEvent(event);

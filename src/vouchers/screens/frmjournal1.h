@@ -11,6 +11,7 @@
 #include <QDate>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,12 +32,12 @@ public:
     // 1 ButtonsByBalance, 2 ButtonsOff.
     void btnstatus(int mode) { button_status(mode); }
     void Reset();
-    // The date in the date field; invalid when it holds no date.
+    // The date in the date field.
     QDate fieldDate() const;
     const JournalTotals& totals() const { return totals_; }
 
     QLabel* Label1;
-    QLineEdit* mDate;
+    QDateEdit* mDate;
     QLineEdit* mVrno;
     QComboBox* maccounthead;
     QLineEdit* mpartybal;
@@ -59,7 +60,6 @@ protected:
     void addClicked() override;
     void deleteClicked() override;
     void findClicked() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -93,7 +93,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     upperCaseAsTyped(rcptPayableAt);
     for (QLineEdit* e : {rcptnumber, rcptamt, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt}) selectAllOnFocus(e);
     refuseNonNumberOnLeave(rcptamt, QStringLiteral("Please check out for amount ..."), true);
-    useFocusBackColor({mtype, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt});
+    useFocusBackColor({mtype, RcptNarration, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt});
     // The buttons and the main boxes take the receipt screen's own focus colour.
     for (QWidget* w : QList<QWidget*>{cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast,
                                       rcptnumber, Rcptfrom, ACDebit, rcptamt})
@@ -125,8 +125,7 @@ void frmReceipts::buildControls() {
     setWindowTitle(QStringLiteral("Receipts Entry Form"));
     setStyleSheet(QStringLiteral("QDialog#frmReceipts { background: rgb(99,136,197); }"));
     auto* root = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Receipts Entry Form"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = makeWidget<QLabel>(this, "Label1", QStringLiteral("Receipts Entry Form"));
     Label1->setAlignment(Qt::AlignCenter);
     root->addWidget(Label1);
 
@@ -143,8 +142,7 @@ void frmReceipts::buildControls() {
     Rcptfrom = makeComboBox(this, "Rcptfrom", true);
     ACDebit = makeComboBox(this, "ACDebit");
     rcptamt = box(this, "rcptamt");
-    RcptNarration = new QPlainTextEdit(this);
-    RcptNarration->setObjectName(QStringLiteral("RcptNarration"));
+    RcptNarration = makeWidget<QPlainTextEdit>(this, "RcptNarration");
     RcptNarration->setTabChangesFocus(true);
     RcptNarration->setMaximumHeight(60);
     int row = 0;
@@ -162,8 +160,7 @@ void frmReceipts::buildControls() {
     add(QStringLiteral("Narration :"), RcptNarration);
     root->addLayout(grid);
 
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4 = makeWidget<QGroupBox>(this, "Frame4");
     auto* cheque = new QGridLayout(Frame4);
     RcptChqDD = box(Frame4, "RcptChqDD", 20);
     RcptChqddDate = box(Frame4, "RcptChqddDate", 20);
@@ -418,14 +415,6 @@ void frmReceipts::checkDateLeft() {
     if (!isVisible() || !rcptDate->isEnabled() || rcptDate->hasFocus() || holdsDate()) return;
     msgBox(QStringLiteral("please select the date"), MsgButtons::Ok, MsgIcon::Critical, {}, this);
     rcptDate->setFocus(Qt::OtherFocusReason);
-}
-
-void frmReceipts::keyPressEvent(QKeyEvent* event) {
-    if (isEnterOrEsc(event)) {
-        event->accept();
-        return;
-    }
-    RecordScreen::keyPressEvent(event);
 }
 
 }  // namespace bahi

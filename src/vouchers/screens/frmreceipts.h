@@ -65,7 +65,6 @@ protected:
     void editClicked() override;
     void deleteClicked() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

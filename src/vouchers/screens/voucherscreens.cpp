@@ -12,7 +12,6 @@
 #include "platform/screens/screens.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -47,10 +46,6 @@ QDate askVoucherDate(QWidget* parent) {
     const QString answer = inputBox(QStringLiteral("Enter a Voucher Date(DD/MM/YYYY) "), QStringLiteral("Find ..."),
                                     dmyText(QDate::currentDate()), &cancelled, parent);
     return cancelled ? QDate() : parseDmy(answer);
-}
-
-bool isEnterOrEsc(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 }  // namespace bahi

@@ -1,6 +1,6 @@
 #pragma once
 // What the cash, journal and receipt screens share: the account-head picker called for a head,
-// a head's balance shown, the date FIND asks for, and the keys left to the field chains.
+// a head's balance shown, and the date FIND asks for.
 
 #include "vouchers/voucherresults.h"
 
@@ -11,7 +11,6 @@
 #include <optional>
 
 class QComboBox;
-class QKeyEvent;
 class QLineEdit;
 
 namespace bahi {
@@ -30,8 +29,5 @@ void showBalanceOf(const QComboBox* head, QLineEdit* balance, QLineEdit* side);
 // FIND's question for a voucher date, today's date offered; invalid when the question was
 // cancelled or the answer is no date.
 QDate askVoucherDate(QWidget* parent);
-
-// Enter, Return and Esc: the voucher screens give them a meaning only in their field chains.
-bool isEnterOrEsc(const QKeyEvent* key);
 
 }  // namespace bahi

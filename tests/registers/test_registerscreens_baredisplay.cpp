@@ -1,0 +1,222 @@
+// The books menu and the registers on a real X display with no window manager (Xvfb, keys typed
+// with xdotool, as a user types them): every Tab stop shows the focus, every date box takes a date
+// typed with its separators and keeps the focus, Alt+Down never changes a date, and both cash books
+// are opened, chosen and built from the books menu by keyboard alone. Without Xvfb or xdotool the
+// cases skip.
+
+#include "common/screens/fieldhelpers.h"
+#include "registers/screens/cashbookreport.h"
+#include "registers/screens/cashbooksummary.h"
+#include "registers/screens/daybookmenu.h"
+#include "shell/screens/screenregistry.h"
+#include "support/baredisplay.h"
+#include "support/registerbuilders.h"
+#include "support/screentest.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+// What is wrong with the focus as the user sees it: no control of the screen has it, the control
+// holding it is hidden or shut, or it shows no sign of it (a caret, a grid's current row, the
+// focus colour). Empty when nothing is.
+QString focusProblem(const QDialog& screen) {
+    QWidget* w = focused();
+    if (!w || !screen.isAncestorOf(w)) return QStringLiteral("no control of the screen has the focus");
+    const QString name = w->objectName();
+    if (!w->isVisible() || !w->isEnabled()) return name + QStringLiteral(" has the focus, hidden or shut");
+    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return {};
+    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly()) return {};
+    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return {};
+    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly()) return {};
+    if (const auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->rowCount() > 0)
+        return grid->currentRow() >= 0 && grid->selectionModel()->isRowSelected(grid->currentRow(), {})
+            ? QString()
+            : name + QStringLiteral(" shows no current row");
+    if (backColor(w) == kFocusBackColor) return {};
+    return name + QStringLiteral(" shows no focus");
+}
+
+// A date typed from the day into the date box that has the focus, then Alt+Down and Esc: what
+// went otherwise than the date as typed, the focus kept in the box, and the calendar opened and
+// closed with the date unchanged.
+QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date) {
+    QStringList problems;
+    const QString name = box->objectName();
+    typeText(text);
+    if (box->date() != date)
+        problems << name + QStringLiteral(": typed ") + text + QStringLiteral(", shows ") + box->text();
+    if (focused() != box)
+        problems << name + QStringLiteral(": the typing left the box for ")
+                + (focused() ? focused()->objectName() : QString());
+    typeKeys({QStringLiteral("alt+Down")});
+    if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
+        problems << name + QStringLiteral(": Alt+Down opened no calendar");
+    if (box->date() != date) problems << name + QStringLiteral(": Alt+Down changed the date to ") + box->text();
+    typeKeys({QStringLiteral("Escape")});
+    if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+        problems << name + QStringLiteral(": Esc left the calendar open");
+    if (box->date() != date || focused() != box || !box->window()->isVisible())
+        problems << name + QStringLiteral(": after the calendar's Esc ") + box->text() + QStringLiteral(", focus ")
+                + (focused() ? focused()->objectName() : QString());
+    return problems;
+}
+
+}  // namespace
+
+class TestRegisterScreensBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    // Each register typed round with Tab from its opening focus: every stop shows the focus, and
+    // every date box, as the screen opens with it focused or as Tab reaches it, takes "01/04/2026"
+    // (the first) or "30/04/2026" typed into it.
+    void tabStopsAndDates_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* s : {"DayBook", "CashBookreport", "CashBookSummary", "frmDayBook", "reportJournal",
+                              "frmReportRecepit", "frmpurchaserepor", "frmSaleDos", "selsaletype", "frmselpurreport"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void tabStopsAndDates() {
+        QFETCH(QString, screen);
+        ProgramFolder folder;
+        buildRegisterBook();
+        CashBookSummary::forgetChosenBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        std::unique_ptr<QDialog> s = createScreen(screen, &opener.window);
+        QVERIFY(s);
+        QStringList stops, problems;
+        QList<QDateEdit*> typedInto;
+        // The date box with the focus, the first time it has it: "01/04/2026" into the first one
+        // typed into, "30/04/2026" into the next.
+        const auto typeIntoFocusedDate = [&] {
+            auto* date = qobject_cast<QDateEdit*>(focused());
+            if (!date || typedInto.contains(date)) return;
+            const bool first = typedInto.isEmpty();
+            typedInto << date;
+            problems << typeDateInto(date, first ? QStringLiteral("01/04/2026") : QStringLiteral("30/04/2026"),
+                                     first ? QDate(2026, 4, 1) : QDate(2026, 4, 30));
+        };
+        const bool closed = showAndWork(*s, [&] {
+            if (const QString p = focusProblem(*s); !p.isEmpty()) problems << QStringLiteral("as it opens: ") + p;
+            QWidget* start = focused();
+            typeIntoFocusedDate();
+            for (int tabs = 0; tabs < 20 && s->isVisible(); ++tabs) {
+                typeKeys({QStringLiteral("Tab")});
+                if (const QString p = focusProblem(*s); !p.isEmpty()) problems << p;
+                stops << (focused() ? focused()->objectName() : QString());
+                typeIntoFocusedDate();
+                if (focused() == start) break;
+            }
+            s->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(typedInto.size(), s->findChildren<QDateEdit*>().size());
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(problems.join(QLatin1String("; ")) + QLatin1String(" | stops: ")
+                            + stops.join(QLatin1String(", "))));
+    }
+
+    // Both cash books from the books menu by keyboard alone. Enter on "CASH BOOK(DAILY)" (focused
+    // as the menu opens) shows the first book; Down in its list builds the second, Up the first
+    // again, and Alt+O closes it. Tab and Enter open the summary, whose list opens with nothing
+    // chosen: Down highlights the first book and builds nothing, Enter builds it and closes the
+    // list, leaving the keyboard to a control that shows it.
+    void cashBooksFromTheMenu() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        CashBookSummary::forgetChosenBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        DayBook menu(&opener.window);
+        QString menuFocus, dailyFocus, dailyFirst, dailyDown, dailyDownBalance, dailyUp, summaryFocus, summaryDown,
+            summaryEnter, summaryFocusProblem = QStringLiteral("not reached");
+        int summaryHighlighted = -1, summaryLines = -1;
+        bool dailyClosed = false, summaryListHidden = false, summaryClosed = false;
+        const ScreenWatch daily(QStringLiteral("CashBookreport"), [&](QDialog* s) {
+            QTimer::singleShot(400, s, [&, s] {
+                auto* book = static_cast<CashBookreport*>(s);
+                dailyFocus = focused()->objectName();
+                dailyFirst = book->bokname->text();
+                typeKeys({QStringLiteral("Down")});
+                dailyDown = book->bokname->text();
+                dailyDownBalance = cell(book->Flex, 0, 6);
+                typeKeys({QStringLiteral("Up")});
+                dailyUp = book->bokname->text();
+                typeKeys({QStringLiteral("alt+o")});
+                dailyClosed = !s->isVisible();
+            });
+            QTimer::singleShot(8000, s, [s] { s->reject(); });  // never left open
+        });
+        const ScreenWatch summary(QStringLiteral("CashBookSummary"), [&](QDialog* s) {
+            QTimer::singleShot(400, s, [&, s] {
+                auto* book = static_cast<CashBookSummary*>(s);
+                summaryFocus = focused()->objectName();
+                typeKeys({QStringLiteral("Down")});
+                summaryDown = book->bokname->text();
+                summaryHighlighted = book->selbok->currentRow();
+                typeKeys({QStringLiteral("Return")});
+                summaryEnter = book->bokname->text();
+                summaryLines = book->Flex->rowCount();
+                summaryListHidden = book->selbok->isHidden();
+                summaryFocusProblem = focusProblem(*s);
+                typeKeys({QStringLiteral("alt+o")});
+                summaryClosed = !s->isVisible();
+            });
+            QTimer::singleShot(8000, s, [s] { s->reject(); });
+        });
+        const bool closed = showAndWork(menu, [&] {
+            menuFocus = focused()->objectName();
+            // Each book runs modally over the menu until it closes, inside the key that opened it.
+            typeKeys({QStringLiteral("Return")});
+            typeKeys({QStringLiteral("Tab"), QStringLiteral("Return")});
+            typeKeys({QStringLiteral("alt+e")});
+        });
+        QVERIFY(closed);
+        QCOMPARE(menuFocus, QStringLiteral("Command1"));
+        QCOMPARE(dailyFocus, QStringLiteral("selbok"));
+        QCOMPARE(dailyFirst, QStringLiteral("MAIN CASH"));
+        QCOMPARE(dailyDown, QStringLiteral("BRANCH CASH"));
+        QCOMPARE(dailyDownBalance, QStringLiteral("2000.00 Dr"));
+        QCOMPARE(dailyUp, QStringLiteral("MAIN CASH"));
+        QVERIFY(dailyClosed);
+        QCOMPARE(summaryFocus, QStringLiteral("selbok"));
+        QCOMPARE(summaryDown, QStringLiteral("Book name"));
+        QCOMPARE(summaryHighlighted, 0);
+        QCOMPARE(summaryEnter, QStringLiteral("MAIN CASH"));
+        QCOMPARE(summaryLines, 3);
+        QVERIFY(summaryListHidden);
+        QCOMPARE(summaryFocusProblem, QString());
+        QVERIFY(summaryClosed);
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestRegisterScreensBareDisplay)
+#include "test_registerscreens_baredisplay.moc"

@@ -1,0 +1,255 @@
+// The cash entry, the receipts and the journal on a real X display with no window manager (Xvfb,
+// keys typed with xdotool, as a user types them): dates typed with their separators land whole and
+// keep the focus in the box, Alt+Down never changes a date, every Tab stop shows the focus, and
+// after the cash entry's "&Cancel" the keyboard is with a control that shows it. Without Xvfb or
+// xdotool the cases skip.
+
+#include "common/screens/fieldhelpers.h"
+#include "support/baredisplay.h"
+#include "support/registerbuilders.h"
+#include "support/screentest.h"
+#include "support/voucherbuilders.h"
+#include "vouchers/screens/cashtransnew.h"
+#include "vouchers/screens/frmjournal1.h"
+#include "vouchers/screens/frmreceipts.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// The receipt screen's own focus colour for its buttons and main boxes.
+const QColor kReceiptFocusColor(240, 240, 140);
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+// What is wrong with the focus as the user sees it: none is in the screen, the control holding it
+// is hidden or shut, or it shows no sign of it (a caret, a grid's current row, a focus colour).
+QString focusProblem(const QDialog& screen) {
+    QWidget* w = focused();
+    if (!w || !screen.isAncestorOf(w)) return QStringLiteral("no control of the screen has the focus");
+    const QString name = w->objectName();
+    if (!w->isVisible() || !w->isEnabled()) return name + QStringLiteral(": hidden or shut, and has the focus");
+    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return {};
+    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly()) return {};
+    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return {};
+    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly()) return {};
+    if (const auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->rowCount() > 0)
+        return grid->currentRow() >= 0 && grid->selectionModel()->isRowSelected(grid->currentRow(), {})
+            ? QString()
+            : name + QStringLiteral(": no current row shown");
+    const QColor back = backColor(w);
+    if (back == kFocusBackColor || back == kReceiptFocusColor) return {};
+    return name + QStringLiteral(": shows no focus");
+}
+
+// Tab typed round the screen from where the focus is, until it comes back there (at most
+// `limit` times): the names of the stops reached, and the problems of the focus at each.
+struct TabWalk {
+    QStringList stops;
+    QStringList problems;
+};
+TabWalk walkTabs(const QDialog& screen, int limit) {
+    TabWalk walk;
+    QWidget* start = focused();
+    for (int i = 0; i < limit; ++i) {
+        typeKeys({QStringLiteral("Tab")});
+        if (const QString p = focusProblem(screen); !p.isEmpty()) walk.problems << p;
+        walk.stops << (focused() ? focused()->objectName() : QString());
+        if (focused() == start) break;
+    }
+    return walk;
+}
+
+}  // namespace
+
+class TestVoucherScreensBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    // The cash entry by keyboard alone: ADD (focused as the screen opens), the date typed from
+    // the day, Alt+Down and Esc, Enter along the date, the station and "&Add" into the voucher
+    // panel, and the panel's "&Cancel": the date as typed, kept through the calendar, and every
+    // control reached shows the focus, also once the panel is gone.
+    void cashEntryByKeyboard() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        CashTransNew screen(&opener.window);
+        QString focusAtOpen, focusAfterAdd, focusAfterDate, focusAfterCalendar, focusInPanel;
+        QDate typed, afterAltDown, afterEsc;
+        bool calendarOpened = false, calendarClosed = false, panelAfterCancel = true;
+        TabWalk entering, panel, afterCancel;
+        QString afterCancelProblem = QStringLiteral("not reached");
+        const bool closed = showAndWork(screen, [&] {
+            focusAtOpen = focused()->objectName();
+            typeKeys({QStringLiteral("Return")});
+            focusAfterAdd = focused()->objectName();
+            typeText(QStringLiteral("05/06/2026"));
+            typed = screen.vrdate->date();
+            focusAfterDate = focused()->objectName();
+            typeKeys({QStringLiteral("alt+Down")});
+            calendarOpened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            afterAltDown = screen.vrdate->date();
+            typeKeys({QStringLiteral("Escape")});
+            calendarClosed = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            afterEsc = screen.vrdate->date();
+            focusAfterCalendar = focused()->objectName();
+            entering = walkTabs(screen, 20);
+            typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")});
+            focusInPanel = focused()->objectName();
+            panel = walkTabs(screen, 12);
+            for (int i = 0; i < 10 && focused() != screen.btnCancel; ++i) typeKeys({QStringLiteral("Tab")});
+            if (focused() == screen.btnCancel) {
+                typeKeys({QStringLiteral("Return")});
+                panelAfterCancel = screen.CashFrame->isVisible();
+                afterCancelProblem = focusProblem(screen);
+                afterCancel = walkTabs(screen, 20);
+            }
+            screen.reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(focusAtOpen, QStringLiteral("btnadd"));
+        QCOMPARE(focusAfterAdd, QStringLiteral("vrdate"));
+        QCOMPARE(typed, QDate(2026, 6, 5));
+        QCOMPARE(focusAfterDate, QStringLiteral("vrdate"));
+        QVERIFY(calendarOpened);
+        QVERIFY(calendarClosed);
+        QCOMPARE(afterAltDown, typed);
+        QCOMPARE(afterEsc, typed);
+        QCOMPARE(focusAfterCalendar, QStringLiteral("vrdate"));
+        QVERIFY2(entering.problems.isEmpty(), qPrintable(entering.problems.join(QLatin1String("; "))));
+        QCOMPARE(focusInPanel, QStringLiteral("maccounthead"));
+        QVERIFY2(panel.problems.isEmpty(), qPrintable(panel.problems.join(QLatin1String("; "))));
+        QVERIFY(panel.stops.contains(QStringLiteral("btnCancel")));
+        QVERIFY(!panelAfterCancel);
+        QCOMPARE(afterCancelProblem, QString());
+        QVERIFY2(afterCancel.problems.isEmpty(), qPrintable(afterCancel.problems.join(QLatin1String("; "))));
+    }
+
+    // A receipt begun by keyboard: Add, Enter to the date, the date typed from the day, Alt+Down
+    // and Esc; then every Tab stop of the receipt being entered shows the focus (the screen's own
+    // colour on its buttons and main boxes).
+    void receiptByKeyboard() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmReceipts screen(&opener.window);
+        QString focusAtOpen, focusAfterEnter, focusAfterDate, focusAfterCalendar;
+        QDate typed, afterAltDown, afterEsc;
+        bool calendarOpened = false, calendarClosed = false;
+        TabWalk browsing, entering;
+        const bool closed = showAndWork(screen, [&] {
+            focusAtOpen = focused()->objectName();
+            browsing = walkTabs(screen, 12);
+            typeKeys({QStringLiteral("Return"), QStringLiteral("Return")});
+            focusAfterEnter = focused()->objectName();
+            typeText(QStringLiteral("1/4/2026"));
+            typed = screen.rcptDate->date();
+            focusAfterDate = focused()->objectName();
+            typeKeys({QStringLiteral("alt+Down")});
+            calendarOpened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            afterAltDown = screen.rcptDate->date();
+            typeKeys({QStringLiteral("Escape")});
+            calendarClosed = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            afterEsc = screen.rcptDate->date();
+            focusAfterCalendar = focused()->objectName();
+            entering = walkTabs(screen, 20);
+            screen.reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(focusAtOpen, QStringLiteral("btnadd"));
+        QVERIFY2(browsing.problems.isEmpty(), qPrintable(browsing.problems.join(QLatin1String("; "))));
+        QCOMPARE(focusAfterEnter, QStringLiteral("rcptDate"));
+        QCOMPARE(typed, QDate(2026, 4, 1));
+        QCOMPARE(focusAfterDate, QStringLiteral("rcptDate"));
+        QVERIFY(calendarOpened);
+        QVERIFY(calendarClosed);
+        QCOMPARE(afterAltDown, typed);
+        QCOMPARE(afterEsc, typed);
+        QCOMPARE(focusAfterCalendar, QStringLiteral("rcptDate"));
+        QVERIFY2(entering.problems.isEmpty(), qPrintable(entering.problems.join(QLatin1String("; "))));
+        QVERIFY(entering.stops.contains(QStringLiteral("RcptNarration")));
+    }
+
+    // The journal as it opens, its date focused and showing today's: a date typed from the day,
+    // with or without its leading zeros, is the date whose lines Enter lists; Alt+Down never
+    // changes it. Every Tab stop then shows the focus, and again once ADD opens the line fields.
+    void journalDateTyped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("with leading zeros") << QStringLiteral("01/04/2026");
+        QTest::newRow("without") << QStringLiteral("1/4/2026");
+    }
+    void journalDateTyped() {
+        QFETCH(QString, text);
+        ProgramFolder folder;
+        const RegisterBook b = buildRegisterBook();
+        const QDate date(2026, 4, 1);
+        addJournalLine(b.party, 75, false, 1, date);
+        addJournalLine(b.discount, 75, true, 1, date);
+        ScriptedDialogs dialogs;
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmJournal1 screen(&opener.window);
+        QString focusAtOpen, focusAfterDate, focusAfterAltDown, focusAfterEnter;
+        QDate typed, afterAltDown;
+        int lines = -1;
+        TabWalk walk, entering;
+        const bool closed = showAndWork(screen, [&] {
+            focusAtOpen = focused()->objectName();
+            typeText(text);
+            typed = screen.fieldDate();
+            focusAfterDate = focused()->objectName();
+            typeKeys({QStringLiteral("alt+Down")});
+            QTest::qWait(200);
+            if (openCalendar()) typeKeys({QStringLiteral("Escape")});
+            afterAltDown = screen.fieldDate();
+            focusAfterAltDown = focused()->objectName();
+            typeKeys({QStringLiteral("Return")});
+            lines = screen.Grid1->rowCount();
+            focusAfterEnter = focused()->objectName();
+            walk = walkTabs(screen, 12);
+            screen.btnadd->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Return")});
+            entering = walkTabs(screen, 12);
+            screen.reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(focusAtOpen, QStringLiteral("mDate"));
+        QCOMPARE(typed, date);
+        QCOMPARE(focusAfterDate, QStringLiteral("mDate"));
+        QCOMPARE(afterAltDown, date);
+        QCOMPARE(focusAfterAltDown, QStringLiteral("mDate"));
+        QCOMPARE(lines, 2);
+        QCOMPARE(focusAfterEnter, QStringLiteral("btnadd"));
+        QVERIFY2(walk.problems.isEmpty(), qPrintable(walk.problems.join(QLatin1String("; "))));
+        QVERIFY2(entering.problems.isEmpty(), qPrintable(entering.problems.join(QLatin1String("; "))));
+        QVERIFY(entering.stops.contains(QStringLiteral("txtParticular")));
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestVoucherScreensBareDisplay)
+#include "test_voucherscreens_baredisplay.moc"
