@@ -47,7 +47,8 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     Label1->setFont(bold);
     placed<QLabel>(this, "Label4", 120, 480, 1200, 240, QStringLiteral("Sale Book :"))->setFont(bold);
-    CboSaleBook = placed<QComboBox>(this, "CboSaleBook", 1440, 480, 1815, 360);
+    CboSaleBook = makeComboBox(this, "CboSaleBook");
+    placeAt(CboSaleBook, 1440, 480, 1815, 360);
     placed<QLabel>(this, "Label2", 120, 960, 1245, 240, QStringLiteral("Start Vrno :"))->setFont(bold);
     txtStartVrno = placed<QLineEdit>(this, "txtStartVrno", 1440, 960, 1215, 375);
     placed<QLabel>(this, "Label3", 2880, 960, 1110, 240, QStringLiteral("End Vrno :"))->setFont(bold);
