@@ -66,6 +66,20 @@ QString focusShown(QWidget* w) {
     return backColor(w) == kFocusBackColor ? QStringLiteral("focus colour") : QString();
 }
 
+// Add, then Enter from the bill's date through the party (picked), vehicle, delivery, GR number,
+// GR date and bill number to the product box, where the list's first item is taken; 10 as the
+// quantity, then Enter through the weight and rate to OK. The focus at the product box is returned.
+QString enterALineByKeys(SaleLikeBillScreen& screen) {
+    screen.btnadd->click();
+    screen.mvrdt->setFocus(Qt::TabFocusReason);
+    for (int field = 0; field < 8; ++field) typeKeys({QStringLiteral("Return")});
+    const QString atProduct = focusName();
+    for (const char* key : {"alt+Down", "Down", "Return", "Return"}) typeKeys({QString::fromLatin1(key)});
+    typeText(QStringLiteral("10"));
+    for (int field = 0; field < 4; ++field) typeKeys({QStringLiteral("Return")});
+    return atProduct;
+}
+
 }  // namespace
 
 class TestSaleScreensBareDisplay : public QObject {
@@ -200,14 +214,7 @@ private slots:
         QStringList lineBoxes;
         int product = 0, lines = 0;
         const bool closed = showAndWork(*screen, [&] {
-            screen->btnadd->click();
-            screen->mvrdt->setFocus(Qt::TabFocusReason);
-            // Date, pay mode, party (picked), vehicle, delivery, GR number, GR date, bill number.
-            for (int field = 0; field < 8; ++field) typeKeys({QStringLiteral("Return")});
-            focusAtProduct = focusName();
-            for (const char* key : {"alt+Down", "Down", "Return", "Return"}) typeKeys({QString::fromLatin1(key)});
-            typeText(QStringLiteral("10"));
-            for (int field = 0; field < 4; ++field) typeKeys({QStringLiteral("Return")});
+            focusAtProduct = enterALineByKeys(*screen);
             focusAfterOk = focusName();
             product = screen->CboProduct->currentIndex();
             lineBoxes =
@@ -221,6 +228,34 @@ private slots:
         QCOMPARE(focusAfterOk, QStringLiteral("CboProduct"));
         QCOMPARE(product, -1);
         QCOMPARE(lineBoxes, (QStringList{"0", "", "", "", "", "", ""}));
+    }
+
+    // Delete typed on the grid's only line, answered Yes: the line is gone and the grid keeps the
+    // keyboard; the emptied grid must show it.
+    void lastLineDeletedByKeys() {
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        const std::unique_ptr<SaleLikeBillScreen> screen = makeScreen(false, 1, &opener.window);
+        int linesBefore = 0, linesAfter = 0;
+        QString focusAfter, shownAfter;
+        const bool closed = showAndWork(*screen, [&] {
+            enterALineByKeys(*screen);
+            linesBefore = screen->FlexPurchase->rowCount();
+            screen->FlexPurchase->setFocus(Qt::TabFocusReason);
+            DialogScript::answer(MsgAnswer::Yes);
+            typeKeys({QStringLiteral("Delete")});
+            linesAfter = screen->FlexPurchase->rowCount();
+            focusAfter = focusName();
+            shownAfter = focusShown(screen->FlexPurchase);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(linesBefore, 1);
+        QCOMPARE(linesAfter, 0);
+        QCOMPARE(focusAfter, QStringLiteral("FlexPurchase"));
+        QEXPECT_FAIL("", "the kit colours a control as it takes the focus, not when its grid empties under it",
+                     Continue);
+        QVERIFY2(!shownAfter.isEmpty(), "the emptied grid has the keyboard and shows no focus");
     }
 
     // Tab typed round every stop of a bill being entered: each control Tab reaches is shown and
