@@ -1,6 +1,6 @@
 // The sale bill (VAT and retail) and the sale return on a real X display with no window manager
 // (Xvfb, keys typed with xdotool), a bill being entered: a date typed with its separators lands
-// whole in every date box, which keeps the focus until Tab, and Alt+Down never changes it; Enter
+// whole in every date box (a blank one too), which keeps the focus until Tab, and Alt+Down never changes it; Enter
 // on a discount that is no number makes it "0" and keeps the focus; a line entered by keys leaves
 // the weight "0" after its OK; every Tab stop shows the focus and none is hidden. Without Xvfb or
 // xdotool the cases skip.
@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -123,18 +124,23 @@ private slots:
         int boxes = 0;
         const bool closed = showAndWork(*screen, [&] {
             screen->btnadd->click();
-            for (QDateEdit* box : {screen->mvrdt, screen->grdt}) {
+            // The GR date also blank, as a bill stored without one shows it.
+            for (const auto& [box, start] :
+                 {std::pair{screen->mvrdt, kShownBefore}, std::pair{screen->grdt, kShownBefore},
+                  std::pair{screen->grdt, screen->grdt->minimumDate()}}) {
                 if (!box->isVisible() || !box->isEnabled()) continue;
                 ++boxes;
-                const QString name = box->objectName();
-                box->setDate(kShownBefore);
+                const QString name =
+                    box->objectName() + (start == kShownBefore ? QString() : QStringLiteral(" (blank)"));
+                box->setDate(start);
                 box->setFocus(Qt::TabFocusReason);
                 typeText(typed);
                 if (box->date() != QDate(2026, 6, 5)) wrong << name + QStringLiteral(" shows ") + box->text();
-                if (focusName() != name) wrong << name + QStringLiteral(": typing moved the focus to ") + focusName();
+                if (focusName() != box->objectName())
+                    wrong << name + QStringLiteral(": typing moved the focus to ") + focusName();
                 const QDate before = box->date();
                 typeKeys({QStringLiteral("Tab")});
-                if (focusName() == name) wrong << name + QStringLiteral(": Tab kept the focus");
+                if (focusName() == box->objectName()) wrong << name + QStringLiteral(": Tab kept the focus");
                 if (box->date() != before) wrong << name + QStringLiteral(": Tab changed the date");
                 for (const auto section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
                     box->setFocus(Qt::TabFocusReason);
@@ -156,7 +162,7 @@ private slots:
             screen->reject();
         });
         QVERIFY(closed);
-        QCOMPARE(boxes, 2);
+        QCOMPARE(boxes, 3);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
