@@ -11,6 +11,7 @@
 #include "masters/heads/screens/frmaccounthead.h"
 #include "platform/screens/screens.h"
 #include "salereturns/screens/frmsalereturnentry.h"
+#include "sales/screens/frmprintrange.h"
 #include "sales/screens/frmsaleentry.h"
 #include "support/baredisplay.h"
 #include "support/salescreens.h"
@@ -55,9 +56,10 @@ void addScreenColumns() {
 }
 
 // What the focused control shows of its focus as Tab brings it there; empty when it shows none or
-// cannot hold the focus (hidden or shut).
+// cannot hold the focus (hidden, shut, or lying outside its window).
 QString focusShown(QWidget* w) {
     if (!w->isVisible() || !w->isEnabled()) return {};
+    if (!w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()))) return {};
     if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
     if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
         return QStringLiteral("caret");
@@ -93,7 +95,8 @@ private slots:
         books_ = std::make_unique<SaleScreenBooks>(2.24, 100, 1000);
         // The screen is shown for real; the head picker answers with the party.
         setModalHook([this](QDialog& dialog) {
-            if (qobject_cast<SaleLikeBillScreen*>(&dialog)) return dialog.exec();
+            if (qobject_cast<SaleLikeBillScreen*>(&dialog) || qobject_cast<frmPrintRange*>(&dialog))
+                return dialog.exec();
             books_->shown << dialog.objectName();
             if (qobject_cast<frmAccountHead*>(&dialog)) PickedHeadCode = books_->party;
             return int(qobject_cast<frmAccountHead*>(&dialog) ? QDialog::Accepted : QDialog::Rejected);
@@ -309,6 +312,39 @@ private slots:
         if (saleReturn) return;
         QVERIFY(reached.contains(QStringLiteral("btnedit")));
         QCOMPARE(reached.indexOf(QStringLiteral("cboRateType")), reached.indexOf(QStringLiteral("btnedit")) + 1);
+    }
+
+    // The bill range print: Tab round the screen reaches only controls shown in its window, the
+    // pending list below its lower edge not among them; "&Details >>" shows the list, which Tab
+    // then reaches.
+    void printRangeTabStops() {
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmPrintRange screen(&opener.window);
+        QStringList before, after, wrong;
+        const auto tabRound = [&](QStringList& reached) {
+            for (int tab = 0; tab < 8; ++tab) {
+                typeKeys({QStringLiteral("Tab")});
+                QWidget* now = QApplication::focusWidget();
+                if (!now) {
+                    wrong << QStringLiteral("no control has the focus");
+                    continue;
+                }
+                reached << now->objectName();
+                if (focusShown(now).isEmpty()) wrong << now->objectName() + QStringLiteral(" shows no focus");
+            }
+        };
+        const bool closed = showAndWork(screen, [&] {
+            tabRound(before);
+            screen.CmdDetails->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Return")});
+            tabRound(after);
+            screen.reject();
+        });
+        QVERIFY(closed);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        QVERIFY(!before.contains(QStringLiteral("ListPending")));
+        QVERIFY(after.contains(QStringLiteral("ListPending")));
     }
 
 private:

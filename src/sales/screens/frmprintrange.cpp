@@ -67,7 +67,11 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
 
     loadBook();
     CboSaleBook->setCurrentIndex(1);
+    // The pending list lies below the screen's lower edge until "&Details >>": hidden, so that Tab
+    // never takes the keyboard there out of sight.
     setFixedSize(pixels(5700), pixels(2175));
+    Label5->hide();
+    ListPending->hide();
 
     auto* chain = new FieldChain(this, {CboSaleBook, txtStartVrno, txtEndVrno, CmdPrint});
     chain->setEnterCheck(CboSaleBook, [this] {
@@ -84,6 +88,8 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     closeOnEsc(*this);  // the screen sees Esc before its fields: it closes from all of them
     connect(CmdDetails, &QPushButton::clicked, this, [this] {
         setFixedSize(pixels(5700), pixels(6360));
+        Label5->show();
+        ListPending->show();
         runReportingErrors(this, [this] { fillPendingVrno(); });
     });
 }
