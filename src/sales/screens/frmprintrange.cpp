@@ -47,7 +47,8 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     Label1->setFont(bold);
     placed<QLabel>(this, "Label4", 120, 480, 1200, 240, QStringLiteral("Sale Book :"))->setFont(bold);
-    CboSaleBook = placed<QComboBox>(this, "CboSaleBook", 1440, 480, 1815, 360);
+    CboSaleBook = makeComboBox(this, "CboSaleBook");
+    placeAt(CboSaleBook, 1440, 480, 1815, 360);
     placed<QLabel>(this, "Label2", 120, 960, 1245, 240, QStringLiteral("Start Vrno :"))->setFont(bold);
     txtStartVrno = placed<QLineEdit>(this, "txtStartVrno", 1440, 960, 1215, 375);
     placed<QLabel>(this, "Label3", 2880, 960, 1110, 240, QStringLiteral("End Vrno :"))->setFont(bold);
@@ -66,7 +67,11 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
 
     loadBook();
     CboSaleBook->setCurrentIndex(1);
+    // The pending list lies below the screen's lower edge until "&Details >>": hidden, so that Tab
+    // never takes the keyboard there out of sight.
     setFixedSize(pixels(5700), pixels(2175));
+    Label5->hide();
+    ListPending->hide();
 
     auto* chain = new FieldChain(this, {CboSaleBook, txtStartVrno, txtEndVrno, CmdPrint});
     chain->setEnterCheck(CboSaleBook, [this] {
@@ -83,6 +88,8 @@ frmPrintRange::frmPrintRange(QWidget* parent) : QDialog(parent) {
     closeOnEsc(*this);  // the screen sees Esc before its fields: it closes from all of them
     connect(CmdDetails, &QPushButton::clicked, this, [this] {
         setFixedSize(pixels(5700), pixels(6360));
+        Label5->show();
+        ListPending->show();
         runReportingErrors(this, [this] { fillPendingVrno(); });
     });
 }
