@@ -55,20 +55,6 @@ void addScreenColumns() {
     QTest::addColumn<int>("saleType");
 }
 
-// What the focused control shows of its focus as Tab brings it there; empty when it shows none or
-// cannot hold the focus (hidden, shut, or lying outside its window).
-QString focusShown(QWidget* w) {
-    if (!w->isVisible() || !w->isEnabled()) return {};
-    if (!w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()))) return {};
-    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
-    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
-        return QStringLiteral("caret");
-    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return QStringLiteral("caret");
-    if (const auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->rowCount() > 0)
-        return grid->currentRow() >= 0 ? QStringLiteral("current row") : QString();
-    return backColor(w) == kFocusBackColor ? QStringLiteral("focus colour") : QString();
-}
-
 // Add, then Enter from the bill's date through the party (picked), vehicle, delivery, GR number,
 // GR date and bill number to the product box, where the list's first item is taken; 10 as the
 // quantity, then Enter through the weight and rate to OK. The focus at the product box is returned.
@@ -262,8 +248,6 @@ private slots:
         QCOMPARE(linesBefore, 1);
         QCOMPARE(linesAfter, 0);
         QCOMPARE(focusAfter, QStringLiteral("FlexPurchase"));
-        QEXPECT_FAIL("", "the kit colours a control as it takes the focus, not when its grid empties under it",
-                     Continue);
         QVERIFY2(!shownAfter.isEmpty(), "the emptied grid has the keyboard and shows no focus");
     }
 

@@ -43,23 +43,10 @@ std::unique_ptr<PurchaseLikeBillScreen> purchaseScreen(bool isReturn, QWidget* p
     return std::make_unique<frmpurentry>(parent);
 }
 
-// What the focused control shows of its focus on the display; empty when it shows none (or
-// when it is hidden, shut, or not the screen's).
-QString focusShown(const QWidget* screen) {
+// What the focused control shows of its focus; empty when it shows none or is not the screen's.
+QString screenFocusShown(const QWidget* screen) {
     QWidget* w = QApplication::focusWidget();
-    if (!w || !screen->isAncestorOf(w)) return {};
-    if (!w->isVisible() || !w->isEnabled()) return {};
-    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
-    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
-        return QStringLiteral("caret");
-    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return QStringLiteral("caret");
-    if (const auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->rowCount() > 0) {
-        const int row = grid->currentRow();
-        const int top = row < 0 ? -1 : grid->rowViewportPosition(row);
-        return top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height() ? QStringLiteral("current row")
-                                                                                    : QString();
-    }
-    return backColor(w) == kFocusBackColor ? QStringLiteral("focus colour") : QString();
+    return w && screen->isAncestorOf(w) ? bahi::test::focusShown(w) : QString();
 }
 
 QString describeFocus() {
@@ -180,7 +167,7 @@ private slots:
             netAfterOtherExp = screen->mnetamt->text();
             typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")});
             saved = !screen->isEntering();
-            focusAfterSave = focusShown(screen.get()).isEmpty() ? describeFocus() : QString();
+            focusAfterSave = screenFocusShown(screen.get()).isEmpty() ? describeFocus() : QString();
             screen->reject();
         });
         QVERIFY(closed);
@@ -295,7 +282,7 @@ private slots:
             for (int tabs = 0; tabs < 45; ++tabs) {
                 typeKeys({QStringLiteral("Tab")});
                 QWidget* now = QApplication::focusWidget();
-                if (focusShown(screen.get()).isEmpty()) problems << describeFocus() + QStringLiteral(" shows no focus");
+                if (screenFocusShown(screen.get()).isEmpty()) problems << describeFocus() + QStringLiteral(" shows no focus");
                 stops << (now ? now->objectName() : QString());
                 if (now == first || !screen->isVisible()) break;
             }
@@ -303,7 +290,7 @@ private slots:
                 screen->btnedit->setFocus(Qt::TabFocusReason);
                 typeKeys({QStringLiteral("Return")});
                 afterCancel = screen->isEntering()       ? QStringLiteral("still entering")
-                    : focusShown(screen.get()).isEmpty() ? describeFocus()
+                    : screenFocusShown(screen.get()).isEmpty() ? describeFocus()
                                                          : QString();
             }
             screen->reject();

@@ -119,40 +119,16 @@ bool isPressButton(const QAbstractButton* b) {
     return !qobject_cast<const QCheckBox*>(b) && !qobject_cast<const QRadioButton*>(b);
 }
 
-// The grid's row is selected and wholly in its view.
-bool rowShownInView(const QTableView* grid, int row) {
-    const int top = grid->rowViewportPosition(row);
-    return grid->selectionModel()->isRowSelected(row, {}) && top >= 0
-        && top + grid->rowHeight(row) <= grid->viewport()->height();
-}
-
-// What the focused control shows of its focus; empty when it shows none. A control with a focus
-// colour of its own (the screen's) shows it when its look with the focus differs from its look
-// without.
-QString focusShown(QWidget* w) {
-    if (!w->isVisible() || !w->isEnabled()) return {};
-    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
-    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
-        return QStringLiteral("caret");
-    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return QStringLiteral("caret");
-    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly())
-        return QStringLiteral("caret");
-    if (const auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly()) return QStringLiteral("caret");
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-        return w->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? QStringLiteral("frame") : QString();
-    if (const auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()->rowCount() > 0) {
-        QCoreApplication::processEvents();
-        return grid->currentIndex().isValid() && rowShownInView(grid, grid->currentIndex().row())
-            ? QStringLiteral("current row")
-            : QString();
-    }
-    if (backColor(w) == kFocusBackColor) return QStringLiteral("focus colour");
+// What the focused control shows of its focus (support/screentest.h); a control with a focus
+// colour of its own (the screen's) shows "own colour" when its look with the focus differs from
+// its look without.
+QString focusOrOwnColourShown(QWidget* w) {
+    if (const QString shown = focusShown(w); !shown.isEmpty() || !w->isVisible() || !w->isEnabled()) return shown;
     const QColor focused = backColor(w);
     w->clearFocus();
     const bool differs = focused != backColor(w);
     w->setFocus(Qt::TabFocusReason);
-    if (differs) return QStringLiteral("own colour");
-    return {};
+    return differs ? QStringLiteral("own colour") : QString();
 }
 
 // Every Tab stop of the screen given the focus in turn (as Tab reaches it): the controls that show
@@ -169,7 +145,7 @@ QStringList tabStopsShowingNoFocus(QDialog* screen) {
         if (!w->isVisible() || !w->isEnabled()) continue;
         w->setFocus(Qt::TabFocusReason);
         if (QApplication::focusWidget() != w) continue;  // its screen sends the focus on
-        if (focusShown(w).isEmpty())
+        if (focusOrOwnColourShown(w).isEmpty())
             problems << QStringLiteral("%1 (%2) shows no focus").arg(w->objectName(), w->metaObject()->className());
     }
     return problems;
@@ -363,6 +339,27 @@ private slots:
             QVERIFY(backColor(w) != kFocusBackColor);
         }
         QCOMPARE(backColor(screen.list), own);
+    }
+
+    // A grid keeping the keyboard while its rows change shows the focus throughout: emptied (its
+    // last line deleted) it takes the focus colour, filled again it shows its current row instead.
+    // Tab leaves a grid with rows for the next control, as from every other control.
+    void gridKeepingTheKeyboard() {
+        FocusTestScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTableWidget* grid = screen.grid;
+        grid->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusShown(grid), QStringLiteral("current row"));
+        grid->setRowCount(0);
+        QCOMPARE(focusShown(grid), QStringLiteral("focus colour"));
+        grid->setRowCount(3);
+        grid->setCurrentCell(0, 0);
+        QCOMPARE(focusShown(grid), QStringLiteral("current row"));
+        QVERIFY(backColor(grid) != kFocusBackColor);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("panelButton"));
+        QCOMPARE(grid->currentRow(), 0);
     }
 
     // Every Tab stop of every registered screen shows the focus when it has it: as the screen

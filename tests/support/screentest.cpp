@@ -6,21 +6,53 @@
 #include "shell/screens/screenregistry.h"
 #include "support/ledgerbuilders.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 namespace bahi::test {
 
 QString focusName() {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
+}
+
+bool rowShownInView(const QTableView* grid, int row) {
+    const int top = grid->rowViewportPosition(row);
+    return grid->selectionModel()->isRowSelected(row, {}) && top >= 0
+        && top + grid->rowHeight(row) <= grid->viewport()->height();
+}
+
+QString focusShown(QWidget* w) {
+    if (!w->isVisible() || !w->isEnabled()) return {};
+    if (!w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()))) return {};
+    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
+    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly())
+        return QStringLiteral("caret");
+    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return QStringLiteral("caret");
+    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly())
+        return QStringLiteral("caret");
+    if (const auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly()) return QStringLiteral("caret");
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return w->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? QStringLiteral("frame") : QString();
+    if (const auto* grid = qobject_cast<QTableView*>(w); grid && grid->model() && grid->model()->rowCount() > 0) {
+        QCoreApplication::processEvents();
+        return grid->currentIndex().isValid() && rowShownInView(grid, grid->currentIndex().row())
+            ? QStringLiteral("current row")
+            : QString();
+    }
+    return backColor(w) == kFocusBackColor ? QStringLiteral("focus colour") : QString();
 }
 
 void typeInto(QLineEdit* field, const QString& text) {

@@ -16,12 +16,22 @@
 class QComboBox;
 class QDialog;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
+class QWidget;
 
 namespace bahi::test {
 
 // The objectName of the control that has the focus; empty when none has.
 QString focusName();
+
+// What the control with the focus shows of it: "caret" (a box typed into), "frame" (a check or
+// radio box after keyboard use), "current row" (a grid with rows: its current row selected and
+// wholly in view) or "focus colour"; empty when it shows none, or cannot hold the focus (hidden,
+// shut, or lying outside its window).
+QString focusShown(QWidget* w);
+// The grid's row is selected and wholly in its view.
+bool rowShownInView(const QTableView* grid, int row);
 
 // The text of a grid's cell; empty when the cell holds no item.
 QString cell(const QTableWidget* grid, int row, int column);

@@ -218,6 +218,38 @@ bool takesTheKitsFocusColour(const QWidget* w) {
         && showsNoFocusOfItsOwn(w);
 }
 
+constexpr char kLookBeforeFocus[] = "bahiLookBeforeFocus";
+
+// The control's look as it stands now: the focus colour while it has the focus and shows no focus
+// of its own, else its own look again.
+void showFocusLook(QWidget* control) {
+    const QVariant before = control->property(kLookBeforeFocus);
+    const bool coloured = control->hasFocus() && takesTheKitsFocusColour(control);
+    if (coloured && !before.isValid()) {
+        control->setProperty(kLookBeforeFocus, QVariant::fromValue(control->palette()));
+        setBackColor(control, kFocusBackColor);
+    } else if (!coloured && before.isValid()) {
+        control->setProperty(kLookBeforeFocus, QVariant());
+        control->setPalette(before.value<QPalette>());
+    }
+}
+
+// A grid shows the focus by its current row only while it has rows: when its rows change under
+// the focus (its last line deleted, its lines filled), its look is taken again.
+void followRowsOf(QTableView* grid) {
+    constexpr char kRowsFollowed[] = "bahiRowsFollowed";
+    QAbstractItemModel* model = grid->model();
+    if (!model || grid->property(kRowsFollowed).value<QObject*>() == model) return;
+    grid->setProperty(kRowsFollowed, QVariant::fromValue<QObject*>(model));
+    QPointer<QTableView> watched(grid);
+    auto again = [watched] {
+        if (watched) showFocusLook(watched);
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, again);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, again);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, again);
+}
+
 // A focused control of a screen that shows no focus of its own shows the focus colour (the colour
 // the focus-coloured fields take), and its own look again when the focus leaves it; a control
 // with its own focus colour keeps it.
@@ -230,15 +262,13 @@ protected:
         if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
         auto* control = qobject_cast<QWidget*>(watched);
         if (!control) return false;
-        constexpr char kLookBeforeFocus[] = "bahiLookBeforeFocus";
-        const QVariant before = control->property(kLookBeforeFocus);
         if (event->type() == QEvent::FocusIn && control->hasFocus()) {
-            if (before.isValid() || !takesTheKitsFocusColour(control)) return false;
-            control->setProperty(kLookBeforeFocus, QVariant::fromValue(control->palette()));
-            setBackColor(control, kFocusBackColor);
-        } else if (event->type() == QEvent::FocusOut && before.isValid()) {
-            control->setProperty(kLookBeforeFocus, QVariant());
-            control->setPalette(before.value<QPalette>());
+            if (auto* grid = qobject_cast<QTableView*>(control);
+                grid && !grid->isWindow() && isProgramScreen(grid->window()))
+                followRowsOf(grid);
+            showFocusLook(control);
+        } else if (event->type() == QEvent::FocusOut) {
+            showFocusLook(control);
         }
         return false;
     }
@@ -284,7 +314,8 @@ protected:
 };
 
 // Every grid of a screen keeps its first row in view as it opens and its current row shown and in
-// view (common/screens/gridfit.h).
+// view (common/screens/gridfit.h). The program's grids are lists, never typed into: Tab leaves a
+// grid for the next control as from every other control, instead of walking its cells.
 class GridsShowTheirCurrentRow : public QObject {
 public:
     using QObject::QObject;
@@ -293,7 +324,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show) return false;
         auto* grid = qobject_cast<QTableView*>(watched);
-        if (grid && !grid->isWindow() && isProgramScreen(grid->window())) keepCurrentRowInView(grid);
+        if (grid && !grid->isWindow() && isProgramScreen(grid->window())) {
+            grid->setTabKeyNavigation(false);
+            keepCurrentRowInView(grid);
+        }
         return false;
     }
 };

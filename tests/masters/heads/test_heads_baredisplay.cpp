@@ -25,12 +25,8 @@ using namespace bahi::test;
 
 namespace {
 
-// The focused control shows the focus: a text box its caret, any other control the focus colour.
-bool showsTheFocus(const QWidget* w) {
-    if (!w || !w->isVisible() || !w->isEnabled()) return false;
-    if (const auto* box = qobject_cast<const QLineEdit*>(w); box && !box->isReadOnly()) return true;
-    return backColor(w) == kFocusBackColor;
-}
+// The focused control shows the focus (support/screentest.h).
+bool showsTheFocus(QWidget* w) { return w && !focusShown(w).isEmpty(); }
 
 }  // namespace
 
