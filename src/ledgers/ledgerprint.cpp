@@ -2,7 +2,7 @@
 
 #include "print/pagedtext.h"
 #include "print/textreport.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 namespace bahi {
 

@@ -8,7 +8,7 @@
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QVariant>
 

@@ -4,7 +4,7 @@
 #include "platform/db.h"
 #include "print/reportdata.h"
 #include "registers/cashbook.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 namespace bahi {
 

@@ -10,7 +10,7 @@
 #include "print/pagedtext.h"
 #include "print/reportdata.h"
 #include "print/textreport.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 namespace bahi {
 

@@ -6,7 +6,7 @@
 
 #include "platform/reportfill.h"
 #include "common/money.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QDate>
 #include <QList>

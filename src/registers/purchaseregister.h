@@ -5,7 +5,7 @@
 // the product companies of its lines.
 
 #include "common/money.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QDate>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "print/pagedtext.h"
 #include "print/textreport.h"
 #include "print/nextrow.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 namespace bahi {
 

@@ -3,7 +3,7 @@
 // their number and total, and the text print ledger.txt with a running total under each page.
 
 #include "common/money.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QDate>
 #include <QList>

@@ -3,7 +3,7 @@
 // register: the kinds the screen lists, the selection each kind asks for, and a run from what
 // the screen holds, refused when a kind or its selection is missing.
 
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QDate>
 #include <QList>

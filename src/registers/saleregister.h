@@ -5,7 +5,7 @@
 // company's products summed per bill.
 
 #include "common/money.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QDate>
 #include <QList>

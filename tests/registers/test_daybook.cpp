@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "print/pagedtext.h"
 #include "registers/daybook.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/golden.h"

@@ -28,20 +28,6 @@ void addUnderCaptions(QGridLayout* grid, int row, const QList<QPair<QString, QWi
     }
 }
 
-namespace {
-// The date a box allowing none shows as blank.
-const QDate kNoDate(1752, 9, 14);
-}  // namespace
-
-void allowNoDate(QDateEdit* box) {
-    box->setMinimumDate(kNoDate);
-    box->setSpecialValueText(QStringLiteral(" "));
-}
-
-void setDateOrNone(QDateEdit* box, const QDate& date) { box->setDate(date.isValid() ? date : kNoDate); }
-
-QDate dateOrNone(const QDateEdit* box) { return box->date() == kNoDate ? QDate() : box->date(); }
-
 void widthForText(QWidget* box, const QString& sample) {
     const QSize text(box->fontMetrics().horizontalAdvance(sample), box->fontMetrics().height());
     QSize needed = text;

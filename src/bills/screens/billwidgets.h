@@ -40,11 +40,4 @@ inline const QString kTenCharacterFigure = QStringLiteral("1234567.89");
 void widthForFigures(std::initializer_list<QWidget*> boxes);
 inline const QString kWidestProduct = QStringLiteral("SUPER BASMATI RICE GOLDEN 25KG PCS");  // 30 and its unit
 
-// A date box that may hold no date (a stored bill without one): it then shows blank.
-void allowNoDate(QDateEdit* box);
-// Shows the date, or blank for an invalid date (the box allows it).
-void setDateOrNone(QDateEdit* box, const QDate& date);
-// The date shown; invalid when the box shows none.
-QDate dateOrNone(const QDateEdit* box);
-
 }  // namespace bahi

@@ -332,6 +332,21 @@ void setGridText(QTableWidget* grid, int row, int column, const QString& text) {
     item->setText(text);
 }
 
+void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text, const QColor& back) {
+    for (int col = first; col < grid->columnCount(); ++col) {
+        QTableWidgetItem* item = grid->item(row, col);
+        if (!item) {
+            setGridText(grid, row, col, QString());
+            item = grid->item(row, col);
+        }
+        QFont font = item->font();
+        font.setBold(bold);
+        item->setFont(font);
+        if (text.isValid()) item->setForeground(text);
+        if (back.isValid()) item->setBackground(back);
+    }
+}
+
 QString gridText(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();

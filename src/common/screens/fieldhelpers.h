@@ -102,6 +102,9 @@ struct GridColumn {
 void setGridColumns(QTableWidget* grid, const QList<GridColumn>& columns);
 // Writes one cell's text (creating the item), read-only.
 void setGridText(QTableWidget* grid, int row, int column, const QString& text);
+// Bold, text and back colour on the cells of a row from column `first` on.
+void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text = QColor(),
+              const QColor& back = QColor());
 // One cell's text; empty when the cell holds no item.
 QString gridText(const QTableWidget* grid, int row, int column);
 

@@ -318,4 +318,21 @@ QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName) {
     return date;
 }
 
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+namespace {
+// The date a box allowing none shows as blank: its earliest, shown as its special value.
+const QDate kNoDate(1752, 9, 14);
+}  // namespace
+
+void allowNoDate(QDateEdit* box) {
+    box->setMinimumDate(kNoDate);
+    box->setSpecialValueText(QStringLiteral(" "));
+}
+
+void setDateOrNone(QDateEdit* box, const QDate& date) { box->setDate(date.isValid() ? date : kNoDate); }
+
+QDate dateOrNone(const QDateEdit* box) { return box->date() == kNoDate ? QDate() : box->date(); }
+
 }  // namespace bahi

@@ -190,5 +190,21 @@ namespace bahi {
 // Alt+Down and F4 open the calendar, never the date.
 // The one way a screen makes a date box.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
+// The hourglass from construction to destruction, whatever happens in between.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// A date box that may show no date (a stored bill without one, a date still to be chosen): it
+// then shows blank.
+void allowNoDate(QDateEdit* box);
+// Shows the date, or blank for an invalid date (the box allows it).
+void setDateOrNone(QDateEdit* box, const QDate& date);
+// The date shown; invalid when the box shows none.
+QDate dateOrNone(const QDateEdit* box);
 
 }  // namespace bahi

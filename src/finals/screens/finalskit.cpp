@@ -18,9 +18,6 @@
 
 namespace bahi {
 
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
-
 void useFinalsLook(QWidget* screen, const QColor& back) {
     screen->setFont(QFont(QStringLiteral("Verdana")));
     setBackColor(screen, back);
@@ -98,21 +95,6 @@ bool styleGroupOrHead(QTableWidget* grid, const TrialGridLine& line, int row) {
     case TrialGridLine::Group: styleRow(grid, row, 1, true, kBlueText); return true;
     case TrialGridLine::Head: styleRow(grid, row, 1, false, kBlueText); return true;
     default: return false;
-    }
-}
-
-void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text, const QColor& back) {
-    for (int col = first; col < grid->columnCount(); ++col) {
-        QTableWidgetItem* item = grid->item(row, col);
-        if (!item) {
-            setGridText(grid, row, col, QString());
-            item = grid->item(row, col);
-        }
-        QFont font = item->font();
-        font.setBold(bold);
-        item->setFont(font);
-        if (text.isValid()) item->setForeground(text);
-        if (back.isValid()) item->setBackground(back);
     }
 }
 

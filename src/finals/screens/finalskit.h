@@ -24,15 +24,6 @@ inline const QColor kTotalBackColor(250, 240, 190);
 inline const QColor kGroupTotalBackColor(250, 250, 150);
 inline const QColor kBlueText(0, 0, 255);
 
-// The hourglass from construction to destruction, whatever happens in between.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 // The look of the trial-balance and annexure screens: Verdana on the back colour given.
 void useFinalsLook(QWidget* screen, const QColor& back);
 
@@ -64,8 +55,5 @@ void setTrialHeadColumns(QTableWidget* grid, int groupTwips, int headTwips);
 // A group line in bold blue, a head line in plain blue, from column 1 on; false (nothing done)
 // for any other line.
 bool styleGroupOrHead(QTableWidget* grid, const TrialGridLine& line, int row);
-// Bold, text and back colour on the cells of a row from column `first` on.
-void styleRow(QTableWidget* grid, int row, int first, bool bold, const QColor& text = QColor(),
-              const QColor& back = QColor());
 
 }  // namespace bahi

@@ -7,7 +7,7 @@
 #include "ledgers/screens/ledgerkit.h"
 #include "platform/numbers.h"
 #include "registers/receiptregister.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 #include "shell/screens/screenregistry.h"
 
 #include <QDateEdit>

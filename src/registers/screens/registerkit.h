@@ -3,7 +3,7 @@
 // default period, and a text print written and shown in the text-print window.
 
 #include "common/screens/previewfont.h"
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include <QColor>
 #include <QString>

@@ -2,7 +2,7 @@
 // What the stock, dues and interest screens share: a work table shown in a grid with the
 // column names as heads, and the formatted print of a prepared work table.
 
-#include "finals/screens/finalskit.h"  // BusyCursor
+#include "common/screens/screenkit.h"
 #include "platform/reportfill.h"
 #include "print/printvariants.h"
 

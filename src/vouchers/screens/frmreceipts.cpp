@@ -37,7 +37,6 @@ namespace bahi {
 namespace {
 
 const QColor kReceiptFocusColor(240, 240, 140);
-const QDate kNoDate(1900, 1, 1);
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
     auto* e = makeWidget<QLineEdit>(parent, name);
@@ -132,8 +131,7 @@ void frmReceipts::buildControls() {
     auto* grid = new QGridLayout;
     rcptno = box(this, "rcptno");
     rcptDate = makeDateEdit(this, "rcptDate");
-    rcptDate->setMinimumDate(kNoDate);
-    rcptDate->setSpecialValueText(QStringLiteral(" "));
+    allowNoDate(rcptDate);
     rcptnumber = box(this, "rcptnumber");
     mtype = makeComboBox(this, "mtype");
     mtype->addItem(QStringLiteral("Cash"), kReceiptCash);
@@ -209,7 +207,7 @@ void frmReceipts::buildControls() {
 
 QVariant frmReceipts::shownKey() const { return rcptno->text().toLongLong(); }
 
-bool frmReceipts::holdsDate() const { return rcptDate->date() != kNoDate; }
+bool frmReceipts::holdsDate() const { return dateOrNone(rcptDate).isValid(); }
 
 void frmReceipts::emptyScreen() {
     Rcptfrom->setEditText(QString());

@@ -13,16 +13,10 @@ BAHI_REGISTER_SCREEN("FinalProcessing", bahi::FinalProcessing)
 
 namespace bahi {
 
-namespace {
-// The date the box shows as empty.
-const QDate kNoDate(1752, 9, 14);
-}  // namespace
-
 FinalProcessing::FinalProcessing(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FinalProcessing"));
     mdate = makeDateEdit(this, "mdate");
-    mdate->setMinimumDate(kNoDate);
-    mdate->setSpecialValueText(QStringLiteral(" "));
+    allowNoDate(mdate);
     btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
     btncancel = makeWidget<QPushButton>(this, "btncancel", QStringLiteral("Cancel"));
     auto* layout = new QGridLayout(this);
@@ -39,10 +33,10 @@ FinalProcessing::FinalProcessing(QWidget* parent) : QDialog(parent) {
     mdate->setDate(QDate::currentDate());
 }
 
-void FinalProcessing::clearDate() { mdate->setDate(kNoDate); }
+void FinalProcessing::clearDate() { setDateOrNone(mdate, {}); }
 
 void FinalProcessing::btnok_Click() {
-    if (mdate->date() == kNoDate || !mdate->date().isValid()) {
+    if (!dateOrNone(mdate).isValid()) {
         msgBox(kDateNotFilled, MsgButtons::Ok, MsgIcon::None, {}, this);
         mdate->setFocus();
         return;

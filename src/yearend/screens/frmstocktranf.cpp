@@ -20,10 +20,7 @@ frmStockTranf::frmStockTranf(QWidget* parent)
     connect(cmdTranf, &QPushButton::clicked, this, [this] {
         carried_ = {};
         runTransfer([this](const TransferProgress& p) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            struct Restore {
-                ~Restore() { QApplication::restoreOverrideCursor(); }
-            } restore;
+            BusyCursor busy;
             return transferStock(dataFile(), p, &carried_);
         });
     });

@@ -1,4 +1,4 @@
-#include "registers/registertext.h"
+#include "print/booktext.h"
 
 #include "common/linetext.h"
 #include "print/pagedtext.h"
