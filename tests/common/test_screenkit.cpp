@@ -118,6 +118,36 @@ private slots:
         QCOMPARE(cell(&grid, 1, 1), QStringLiteral("TWO"));
     }
 
+    // A key-release hook sees every key released and takes Enter's press, so that a field acting
+    // on Enter acts once; focus hooks see the field entered and left with Qt's reason, and a switch
+    // of window is told from a move inside the screen.
+    void keyUpAndFocusHooks() {
+        QWidget screen;
+        auto* box = makeWidget<QLineEdit>(&screen, "box");
+        auto* other = makeWidget<QLineEdit>(&screen, "other");
+        QList<int> released;
+        int boxEnters = 0;
+        onKey(box, Qt::Key_Return, [&] { ++boxEnters; });  // the field's own Enter, on the press
+        onKeyUp(box, [&](int key) { released << key; });
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("a"));
+        QCOMPARE(released, (QList<int>{Qt::Key_Return, Qt::Key_A}));
+        QCOMPARE(boxEnters, 0);
+        QCOMPARE(box->text(), QStringLiteral("a"));
+
+        QList<Qt::FocusReason> entered, left;
+        onFocusEntered(other, [&](Qt::FocusReason r) { entered << r; });
+        onFocusLeft(other, [&](Qt::FocusReason r) { left << r; });
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        other->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(entered, QList<Qt::FocusReason>{Qt::TabFocusReason});
+        QCOMPARE(left, QList<Qt::FocusReason>{Qt::BacktabFocusReason});
+        QVERIFY(movesWithinScreen(Qt::TabFocusReason) && movesWithinScreen(Qt::OtherFocusReason));
+        QVERIFY(!movesWithinScreen(Qt::ActiveWindowFocusReason) && !movesWithinScreen(Qt::PopupFocusReason));
+    }
+
     // A key hook takes its key (Return also the keypad's Enter) and lets every other key pass; a
     // refused result is shown with its title and icon and the focus goes to its field.
     void keyHookAndRefusal() {

@@ -1,6 +1,7 @@
 #include "common/screens/fieldhelpers.h"
 
 #include "common/screens/gridfit.h"
+#include "common/screens/screenkit.h"
 #include "platform/checkednumbers.h"
 #include "platform/numbers.h"
 
@@ -25,9 +26,7 @@ namespace bahi {
 namespace {
 
 // A focus change that stays inside the screen (not a switch of window, not a pop-up list).
-bool movesWithinScreen(const QFocusEvent* e) {
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
+bool movesWithinScreen(const QFocusEvent* e) { return bahi::movesWithinScreen(e->reason()); }
 
 class FocusColour : public QObject {
 public:

@@ -62,6 +62,40 @@ private:
     std::function<void()> action_;
 };
 
+// A key's release, Enter's press taken.
+class KeyUpHook : public QObject {
+public:
+    KeyUpHook(QObject* parent, std::function<void(int)> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (event->type() == QEvent::KeyRelease) action_(key);
+        return event->type() == QEvent::KeyPress && (key == Qt::Key_Return || key == Qt::Key_Enter);
+    }
+
+private:
+    std::function<void(int)> action_;
+};
+
+class FocusHook : public QObject {
+public:
+    FocusHook(QObject* parent, QEvent::Type type, std::function<void(Qt::FocusReason)> action)
+        : QObject(parent), type_(type), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_) action_(static_cast<QFocusEvent*>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void(Qt::FocusReason)> action_;
+};
+
 }  // namespace
 
 double twipsScaleFor(double averageCharWidth, double lineHeight) {
@@ -172,6 +206,22 @@ void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption
 
 void onKey(QWidget* widget, int key, std::function<void()> action) {
     widget->installEventFilter(new KeyHook(widget, key, std::move(action)));
+}
+
+void onKeyUp(QWidget* widget, std::function<void(int key)> action) {
+    widget->installEventFilter(new KeyUpHook(widget, std::move(action)));
+}
+
+void onFocusEntered(QWidget* widget, std::function<void(Qt::FocusReason)> action) {
+    widget->installEventFilter(new FocusHook(widget, QEvent::FocusIn, std::move(action)));
+}
+
+void onFocusLeft(QWidget* widget, std::function<void(Qt::FocusReason)> action) {
+    widget->installEventFilter(new FocusHook(widget, QEvent::FocusOut, std::move(action)));
+}
+
+bool movesWithinScreen(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable) {

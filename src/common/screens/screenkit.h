@@ -172,6 +172,15 @@ void addCaptioned(QGridLayout* grid, int row, int column, const QString& caption
 // Runs the action for the key (Return also for the keypad's Enter) instead of the widget's own
 // handling: the keys of a screen's controls outside its field chain.
 void onKey(QWidget* widget, int key, std::function<void()> action);
+// The action runs with each key released in the widget (a field that acts on a key's release);
+// Enter's press is the widget's no more, so that Enter acts once, on its release.
+void onKeyUp(QWidget* widget, std::function<void(int key)> action);
+// The action runs each time the widget takes the focus, or loses it, with the reason Qt gives;
+// movesWithinScreen tells a move to another control of the screen from a switch of window or a
+// pop-up list opening.
+void onFocusEntered(QWidget* widget, std::function<void(Qt::FocusReason)> action);
+void onFocusLeft(QWidget* widget, std::function<void(Qt::FocusReason)> action);
+bool movesWithinScreen(Qt::FocusReason reason);
 
 // A new combo box with its object name set. An editable one takes what is typed as the text to
 // search or pick by, never as a new item.

@@ -45,7 +45,8 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     upperCaseAsTyped(mfindAcchead);
     selectAllOnFocus(mfindAcchead);
     AcHead = makeWidget<QListWidget>(this, "AcHead");
-    AcHead->installEventFilter(this);
+    // The head list shows again as it loses the focus.
+    onFocusLeft(AcHead, [this](Qt::FocusReason) { AcHead->setVisible(true); });
     AcName = makeWidget<QPushButton>(this, "AcName", QStringLiteral("Select Account Head :"));
     acLabel = makeWidget<QLabel>(this, "acLabel", QStringLiteral("AccountHead"));
     frdate = makeDateEdit(this, "frdate");
@@ -301,12 +302,6 @@ void LedgerReport::pRpt_Click() {
     formulas[0].value = fDate->text();
     formulas[1].value = tDate->text();
     printLedgerReport(crrepo, CurGpCode, CurHeadCode, shownFrom_, shownTo_, CurOpnBalance, formulas);
-}
-
-bool LedgerReport::eventFilter(QObject* watched, QEvent* event) {
-    // The head list shows again as it loses the focus.
-    if (event->type() == QEvent::FocusOut && watched == AcHead) AcHead->setVisible(true);
-    return QDialog::eventFilter(watched, event);
 }
 
 void LedgerReport::mousePressEvent(QMouseEvent* event) {

@@ -71,7 +71,6 @@ public:
     ReportControl crrepo;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -154,7 +154,23 @@ void PurchaseLikeBillScreen::makeControls(const QString& heading) {
         selectAllOnFocus(e);
     upperCaseAsTyped(mseller);
     dropDownOnLetters(*mcompname);
-    for (QWidget* w : QList<QWidget*>{mpcs, mrate, cmdProduct, mTaxAmt}) w->installEventFilter(this);
+    // Moving to another window (a message box, the product master) is not leaving a field.
+    // Pieces left without a number become 0; a number too long to keep stays as typed for the
+    // line OK to refuse.
+    onFocusLeft(mpcs, [this](Qt::FocusReason reason) {
+        if (movesWithinScreen(reason) && !isNumberText(mpcs->text())) mpcs->setText(QStringLiteral("0"));
+    });
+    onFocusLeft(mrate, [this](Qt::FocusReason reason) {
+        if (movesWithinScreen(reason)) leaveRate();
+    });
+    onFocusLeft(cmdProduct, [this](Qt::FocusReason reason) {
+        if (movesWithinScreen(reason)) productButtonLeft();
+    });
+    // The tax is worked out afresh from the class whenever its field is entered: not when the
+    // focus comes back from another window, nor when a refusal of the typed tax puts it there.
+    onFocusEntered(mTaxAmt, [this](Qt::FocusReason reason) {
+        if (movesWithinScreen(reason) && !showingRefusal_ && entry_.active()) taxFromClass();
+    });
 
     // The line arithmetic: each change runs its steps once, in the order of the cascade.
     figures_ = std::make_unique<WorkedFigures>(
@@ -580,27 +596,6 @@ void PurchaseLikeBillScreen::leaveRate() {
     QTimer::singleShot(0, mrate, [this] {
         if (mrate->isVisible() && mrate->isEnabled() && isVisible()) mrate->setFocus(Qt::OtherFocusReason);
     });
-}
-
-bool PurchaseLikeBillScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Moving to another window (a message box, the product master) is not leaving the field.
-        const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        // Pieces left without a number become 0; a number too long to keep stays as typed for the
-        // line OK to refuse.
-        if (leaves && watched == mpcs && !isNumberText(mpcs->text())) mpcs->setText(QStringLiteral("0"));
-        if (leaves && watched == mrate) leaveRate();
-        if (leaves && watched == cmdProduct) productButtonLeft();
-    } else if (event->type() == QEvent::FocusIn && watched == mTaxAmt) {
-        // The tax is worked out afresh from the class whenever its field is entered: not when the
-        // focus comes back from another window, nor when a refusal of the typed tax puts it there.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !showingRefusal_
-            && entry_.active())
-            taxFromClass();
-    }
-    return BillEntryScreen::eventFilter(watched, event);
 }
 
 void PurchaseLikeBillScreen::roundOffKey() {

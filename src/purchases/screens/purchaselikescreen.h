@@ -187,7 +187,6 @@ protected:
     void linesChanged() override { fillnewamt(); }
     void blankForNew(qint64 number) override;
     bool saveShown() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool computing_ = false;
     bool weightTyped_ = false;  // the line's weight was typed by the user

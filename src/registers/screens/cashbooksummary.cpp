@@ -83,7 +83,8 @@ CashBookSummary::CashBookSummary(QWidget* parent) : QDialog(parent) {
     placeAt(ok, 7920, 7200, 1300, 405);
     noAutoDefaultUnder(this);
     connect(Flex, &QTableWidget::currentCellChanged, particular, &QLineEdit::clear);
-    selbok->installEventFilter(this);
+    // The list hides when it loses the focus.
+    onFocusLeft(selbok, [this](Qt::FocusReason) { selbok->hide(); });
 
     // A book is chosen by a click, or by Enter on the book the arrows highlight (the list closes on
     // its choice, so a move alone chooses nothing).
@@ -97,11 +98,6 @@ CashBookSummary::CashBookSummary(QWidget* parent) : QDialog(parent) {
     for (const BookHead& b : books_) selbok->addItem(b.name);
     selbok->setVisible(true);
     selbok->setFocus();
-}
-
-bool CashBookSummary::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == selbok && event->type() == QEvent::FocusOut) selbok->hide();
-    return QDialog::eventFilter(watched, event);
 }
 
 void CashBookSummary::selbok_Click(int index) {

@@ -43,7 +43,6 @@ public:
     static void forgetChosenBook();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;  // the list hides when it loses the focus
 
 private:
     QList<BookHead> books_;

@@ -71,8 +71,15 @@ reportJournal::reportJournal(QWidget* parent) : QDialog(parent) {
     cmbParty->setVisible(false);
     cmbParty->setEnabled(false);
     cmdcrDos->setEnabled(false);
-    fromNo->installEventFilter(this);
-    toNumber->installEventFilter(this);
+    // The numbers are checked on leaving, once the focus has settled, and only when it stays in
+    // this screen.
+    for (QLineEdit* number : {fromNo, toNumber})
+        onFocusLeft(number, [this, number](Qt::FocusReason) {
+            QTimer::singleShot(0, this, [this, number] {
+                QWidget* now = QApplication::focusWidget();
+                if (now && now != number && now->window() == this) checkNumbers(number);
+            });
+        });
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(cmddos, &QPushButton::clicked, this, [this] { cmddos_Click(); });
@@ -80,18 +87,6 @@ reportJournal::reportJournal(QWidget* parent) : QDialog(parent) {
     connect(cmdcrDos, &QPushButton::clicked, this, [this] { cmdcrDos_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     openBooksYear(this, frdate, todate);
-}
-
-bool reportJournal::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == fromNo || watched == toNumber)) {
-        QLineEdit* left = static_cast<QLineEdit*>(watched);
-        // Checked once the focus has settled, and only when it stays in this screen.
-        QTimer::singleShot(0, this, [this, left] {
-            QWidget* now = QApplication::focusWidget();
-            if (now && now != left && now->window() == this) checkNumbers(left);
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void reportJournal::checkNumbers(QLineEdit* left) {

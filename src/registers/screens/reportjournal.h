@@ -34,7 +34,6 @@ public:
     QPushButton* CancelButton = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;  // the number checks on leaving
 
 private:
     void checkNumbers(QLineEdit* left);

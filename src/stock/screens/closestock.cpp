@@ -42,10 +42,10 @@ CloseStock::CloseStock(QWidget* parent) : QDialog(parent) {
     layout->addWidget(totclosing, 1, 2);
     layout->addWidget(Btnexit, 1, 3);
     resize(620, 420);
-    for (QLineEdit* editor : {txtrate, txtAmt}) {
-        editor->hide();
-        editor->installEventFilter(this);
-    }
+    // The editors act on a key's release (Enter once, on its release).
+    for (QLineEdit* editor : {txtrate, txtAmt}) editor->hide();
+    onKeyUp(txtrate, [this](int key) { txtrate_KeyUp(key); });
+    onKeyUp(txtAmt, [this](int key) { txtAmt_KeyUp(key); });
     noAutoDefaultUnder(this);
     pressOnEnter(Btnexit);
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
@@ -136,19 +136,6 @@ void CloseStock::txtAmt_KeyUp(int key) {
         focusAfterEditing(txtrate);
     }
     placesumclose();
-}
-
-bool CloseStock::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtrate) txtrate_KeyUp(key);
-        if (watched == txtAmt) txtAmt_KeyUp(key);
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;  // taken on release
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

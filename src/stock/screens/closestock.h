@@ -32,7 +32,6 @@ public:
     QPushButton* Btnexit = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeEditor(QLineEdit* editor, int column);

@@ -144,7 +144,13 @@ frmProdmast::frmProdmast(QWidget* parent) : ListMaster(parent) {
         onDataFile(productInUse),
         Refusal{QString::fromLatin1(kProductInUse), nullptr, QStringLiteral("Warning ..."), MsgIcon::Critical});
     noAutoDefaultUnder(this);
-    txtFind->installEventFilter(this);
+    onFocusEntered(txtFind, [this](Qt::FocusReason) {
+        // Each time it takes the focus the find box is emptied, which lists the whole company.
+        findTouched_ = true;
+        const bool wasEmpty = txtFind->text().isEmpty();
+        txtFind->clear();
+        if (wasEmpty) find_->refresh();
+    });
     // Esc in the find box or the list goes back to the company; Down in the find box to the list.
     auto focusCompany = [this] { cmbcomp->setFocus(Qt::OtherFocusReason); };
     onKey(txtFind, Qt::Key_Escape, focusCompany);
@@ -316,17 +322,6 @@ void frmProdmast::createUnit() {
     frmUnitInstall units(this);
     showModal(units);
     runReportingErrors(this, [this] { fillUnitCombo(*CboUnit); });
-}
-
-bool frmProdmast::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFind && event->type() == QEvent::FocusIn) {
-        // Each time it takes the focus the find box is emptied, which lists the whole company.
-        findTouched_ = true;
-        const bool wasEmpty = txtFind->text().isEmpty();
-        txtFind->clear();
-        if (wasEmpty) find_->refresh();
-    }
-    return ListMaster::eventFilter(watched, event);
 }
 
 }  // namespace bahi

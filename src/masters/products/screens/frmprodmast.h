@@ -58,7 +58,6 @@ public:
 protected:
     std::optional<Refusal> checkEntry() override;
     bool saveEntry(const QVariant& editKey) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FieldWidgets<ProductField> fieldWidgets() const;
