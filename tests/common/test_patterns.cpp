@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -185,6 +186,18 @@ private slots:
         // Text the screen sets itself is shown as stored.
         edit.setText("stored name");
         QCOMPARE(edit.text(), QStringLiteral("stored name"));
+    }
+
+    // A many-line box takes capitals as typed as a one-line box does; Ctrl keys pass.
+    void upperCasingManyLines() {
+        QPlainTextEdit text;
+        upperCaseAsTyped(&text);
+        text.setPlainText(QStringLiteral("Cash "));
+        text.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&text, QStringLiteral("paid 5."));
+        QCOMPARE(text.toPlainText(), QStringLiteral("Cash PAID 5."));
+        QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(text.textCursor().hasSelection());
     }
 
     // Leaving a numeric field: a quantity becomes "0" when it holds no number; an amount keeps

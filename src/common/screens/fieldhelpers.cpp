@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,42 +31,52 @@ bool movesWithinScreen(const QFocusEvent* e) { return bahi::movesWithinScreen(e-
 
 class FocusColour : public QObject {
 public:
-    FocusColour(QWidget* w, QColor leave) : QObject(w), leave_(std::move(leave)) {}
+    FocusColour(QWidget* w, QColor focus, QColor leave) : QObject(w), focus_(std::move(focus)), leave_(std::move(leave)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && event->type() == QEvent::FocusIn)
-            setBackColor(w, kFocusBackColor);
+            setBackColor(w, focus_);
         else if (w && event->type() == QEvent::FocusOut)
             setBackColor(w, leave_);
         return false;
     }
 
 private:
+    QColor focus_;
     QColor leave_;
 };
 
+// Typed letters become capitals at the keystroke, through the box's own insert.
 class UpperCaser : public QObject {
 public:
-    UpperCaser(QObject* owner, QLineEdit* edit) : QObject(owner), edit_(edit) {}
+    UpperCaser(QObject* owner, QWidget* box, std::function<bool()> readOnly, std::function<void(const QString&)> insert)
+        : QObject(owner), box_(box), readOnly_(std::move(readOnly)), insert_(std::move(insert)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !edit_ || edit_->isReadOnly()) return false;
+        if (event->type() != QEvent::KeyPress || !box_ || readOnly_()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint()) return false;
         const QString upper = text.toUpper();
         if (upper == text) return false;
-        edit_->insert(upper);
+        insert_(upper);
         return true;
     }
 
 private:
-    QPointer<QLineEdit> edit_;
+    QPointer<QWidget> box_;
+    std::function<bool()> readOnly_;
+    std::function<void(const QString&)> insert_;
 };
+
+UpperCaser* upperCaserOf(QObject* owner, QLineEdit* edit) {
+    return new UpperCaser(
+        owner, edit, [edit] { return edit->isReadOnly(); }, [edit](const QString& text) { edit->insert(text); });
+}
 
 class ZeroWhenNotNumber : public QObject {
 public:
@@ -195,19 +206,26 @@ void setBackColor(QWidget* widget, const QColor& color) {
     widget->setPalette(p);
 }
 
-void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor) {
+void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor, const QColor& focusColor) {
     if (!widget) return;
     QColor leave = leaveColor ? *leaveColor : (qobject_cast<QAbstractButton*>(widget) ? backColor(widget) : kWhite);
     widget->setProperty(kFocusBackColorProperty, true);
-    widget->installEventFilter(new FocusColour(widget, leave));
+    widget->installEventFilter(new FocusColour(widget, focusColor, leave));
 }
 
-void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QColor> leaveColor) {
-    for (QWidget* w : widgets) useFocusBackColor(w, leaveColor);
+void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QColor> leaveColor,
+                       const QColor& focusColor) {
+    for (QWidget* w : widgets) useFocusBackColor(w, leaveColor, focusColor);
 }
 
 void upperCaseAsTyped(QLineEdit* field) {
-    if (field) field->installEventFilter(new UpperCaser(field, field));
+    if (field) field->installEventFilter(upperCaserOf(field, field));
+}
+
+void upperCaseAsTyped(QPlainTextEdit* text) {
+    if (!text) return;
+    text->installEventFilter(new UpperCaser(
+        text, text, [text] { return text->isReadOnly(); }, [text](const QString& typed) { text->insertPlainText(typed); }));
 }
 
 void caretToEndOnFocus(QLineEdit* box) {
@@ -216,7 +234,7 @@ void caretToEndOnFocus(QLineEdit* box) {
 
 void upperCaseAsTyped(QComboBox* editableCombo) {
     if (!editableCombo || !editableCombo->lineEdit()) return;
-    auto* filter = new UpperCaser(editableCombo, editableCombo->lineEdit());
+    auto* filter = upperCaserOf(editableCombo, editableCombo->lineEdit());
     editableCombo->installEventFilter(filter);
     editableCombo->lineEdit()->installEventFilter(filter);
 }

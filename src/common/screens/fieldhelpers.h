@@ -29,6 +29,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QTableWidget;
 class QWidget;
 
@@ -42,11 +43,14 @@ inline const QColor kButtonGrey = QColor(224, 224, 224);
 // The property useFocusBackColor sets on its widgets (the screen keys colour other buttons).
 inline constexpr char kFocusBackColorProperty[] = "bahiFocusBackColor";
 
-// The widget takes kFocusBackColor when it gets the focus and `leaveColor` when it loses it.
+// The widget takes kFocusBackColor (or the screen's own focus colour given) when it gets the
+// focus and `leaveColor` when it loses it.
 // Without a leave colour, text boxes and combos return to white and buttons to the colour they
 // had when this was called. The colour is the palette's Base (text boxes, combos) or Button role.
-void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor = std::nullopt);
-void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QColor> leaveColor = std::nullopt);
+void useFocusBackColor(QWidget* widget, std::optional<QColor> leaveColor = std::nullopt,
+                       const QColor& focusColor = kFocusBackColor);
+void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QColor> leaveColor = std::nullopt,
+                       const QColor& focusColor = kFocusBackColor);
 // The back colour a widget shows now (the role useFocusBackColor sets).
 QColor backColor(const QWidget* widget);
 // Sets a widget's back colour in that role.
@@ -56,6 +60,7 @@ void setBackColor(QWidget* widget, const QColor& color);
 // where it was. Text the screen sets itself is shown as it is.
 void upperCaseAsTyped(QLineEdit* field);
 void upperCaseAsTyped(QComboBox* editableCombo);
+void upperCaseAsTyped(QPlainTextEdit* text);
 // Each time the box takes the focus its caret goes to the end of its text, nothing selected
 // (after the box's own focus handling, which may select the text).
 void caretToEndOnFocus(QLineEdit* box);

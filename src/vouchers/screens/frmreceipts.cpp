@@ -83,20 +83,30 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     chain_->setEscAction(btnadd, [this] { reject(); });  // a toolbar button: Esc closes the screen
     chain_->setEnterCheck(mtype, [this] { return mtype->currentIndex() >= 0; });
     chain_->setEnterAction(Rcptfrom, [this] { runReportingErrors(this, [this] { pickParty(); }); });
-    RcptNarration->installEventFilter(this);
-    RcptChqddDate->installEventFilter(this);
-    rcptDate->installEventFilter(this);
+    onFocusEntered(RcptNarration, [this](Qt::FocusReason) {
+        RcptNarration->setPlainText(QStringLiteral("CASH PAYMENT RECIEVED."));
+        RcptNarration->moveCursor(QTextCursor::End);
+    });
+    onFocusLeft(RcptChqddDate, [this](Qt::FocusReason) {
+        RcptNarration->setPlainText(QStringLiteral("Chq/DD Date :") + RcptChqddDate->text());
+    });
+    // The date is checked once the focus has settled elsewhere in the screen (not for the calendar
+    // or another window).
+    onFocusLeft(rcptDate, [this](Qt::FocusReason reason) {
+        if (movesWithinScreen(reason)) QTimer::singleShot(0, this, [this] { checkDateLeft(); });
+    });
 
     upperCaseAsTyped(Rcptfrom);
     upperCaseAsTyped(rcptBank);
     upperCaseAsTyped(rcptPayableAt);
+    upperCaseAsTyped(RcptNarration);
     for (QLineEdit* e : {rcptnumber, rcptamt, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt}) selectAllOnFocus(e);
     refuseNonNumberOnLeave(rcptamt, QStringLiteral("Please check out for amount ..."), true);
     useFocusBackColor({mtype, RcptNarration, RcptChqDD, RcptChqddDate, rcptBank, rcptPayableAt});
     // The buttons and the main boxes take the receipt screen's own focus colour.
-    for (QWidget* w : QList<QWidget*>{cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast,
-                                      rcptnumber, Rcptfrom, ACDebit, rcptamt})
-        w->installEventFilter(this);
+    useFocusBackColor({cmdFirst, btnprev, btnadd, btnedit, btndel, Btnexit, btnprn, btnnext, cmdLast}, kButtonGrey,
+                      kReceiptFocusColor);
+    useFocusBackColor({rcptnumber, Rcptfrom, ACDebit, rcptamt}, kWhite, kReceiptFocusColor);
 
     runReportingErrors(this, [this] {
         LoadUserRights(registerFile());
@@ -378,36 +388,6 @@ void frmReceipts::RcptSlipPrint() {
 }
 
 // ---- keys ---------------------------------------------------------------------------------
-
-bool frmReceipts::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        const bool isButton = qobject_cast<QPushButton*>(watched) != nullptr;
-        if (w && (isButton || watched == rcptnumber || watched == Rcptfrom || watched == ACDebit || watched == rcptamt))
-            setBackColor(w, event->type() == QEvent::FocusIn ? kReceiptFocusColor : isButton ? kButtonGrey : kWhite);
-    }
-    if (watched == RcptNarration) {
-        if (event->type() == QEvent::FocusIn) {
-            RcptNarration->setPlainText(QStringLiteral("CASH PAYMENT RECIEVED."));
-            RcptNarration->moveCursor(QTextCursor::End);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if (!text.isEmpty() && text != text.toUpper() && !(key->modifiers() & Qt::ControlModifier)) {
-                RcptNarration->insertPlainText(text.toUpper());
-                return true;
-            }
-        }
-    } else if (watched == RcptChqddDate && event->type() == QEvent::FocusOut) {
-        RcptNarration->setPlainText(QStringLiteral("Chq/DD Date :") + RcptChqddDate->text());
-    } else if (watched == rcptDate && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Once the focus has settled elsewhere in the screen (not for the calendar or another window).
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, [this] { checkDateLeft(); });
-    }
-    return RecordScreen::eventFilter(watched, event);
-}
 
 void frmReceipts::checkDateLeft() {
     if (!isVisible() || !rcptDate->isEnabled() || rcptDate->hasFocus() || holdsDate()) return;

@@ -64,7 +64,6 @@ protected:
     bool deleteRecord(const QVariant& key) override;
     void editClicked() override;
     void deleteClicked() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
