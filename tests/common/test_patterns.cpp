@@ -9,6 +9,7 @@
 #include "support/screentest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -186,6 +188,29 @@ private slots:
         // Text the screen sets itself is shown as stored.
         edit.setText("stored name");
         QCOMPARE(edit.text(), QStringLiteral("stored name"));
+    }
+
+    // A box showing its screen's choice keeps it against the keys and the wheel; Tab still leaves.
+    void choiceOnly() {
+        QWidget screen;
+        auto* combo = new QComboBox(&screen);
+        auto* next = new QLineEdit(&screen);
+        auto* layout = new QVBoxLayout(&screen);
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        combo->addItems({QStringLiteral("CAPITAL"), QStringLiteral("SUNDRY CREDITORS"), QStringLiteral("SUNDRY DEBTORS")});
+        combo->setCurrentIndex(0);
+        showChoiceOnly(combo);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        combo->setFocus(Qt::TabFocusReason);
+        for (int key : {int(Qt::Key_Down), int(Qt::Key_S), int(Qt::Key_End)}) QTest::keyClick(combo, Qt::Key(key));
+        QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentIndex(), 0);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
 
     // A many-line box takes capitals as typed as a one-line box does; Ctrl keys pass.

@@ -78,6 +78,25 @@ UpperCaser* upperCaserOf(QObject* owner, QLineEdit* edit) {
         owner, edit, [edit] { return edit->isReadOnly(); }, [edit](const QString& text) { edit->insert(text); });
 }
 
+class ChoiceOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        default: return false;
+        }
+    }
+};
+
 class ZeroWhenNotNumber : public QObject {
 public:
     using QObject::QObject;
@@ -220,6 +239,10 @@ void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QC
 
 void upperCaseAsTyped(QLineEdit* field) {
     if (field) field->installEventFilter(upperCaserOf(field, field));
+}
+
+void showChoiceOnly(QComboBox* combo) {
+    if (combo) combo->installEventFilter(new ChoiceOnly(combo));
 }
 
 void upperCaseAsTyped(QPlainTextEdit* text) {

@@ -61,6 +61,9 @@ void setBackColor(QWidget* widget, const QColor& color);
 void upperCaseAsTyped(QLineEdit* field);
 void upperCaseAsTyped(QComboBox* editableCombo);
 void upperCaseAsTyped(QPlainTextEdit* text);
+// The box shows a choice its screen makes, which the user does not change: the mouse, the wheel
+// and every key but Tab, Shift+Tab and Esc do nothing in it. It keeps its Tab stop.
+void showChoiceOnly(QComboBox* combo);
 // Each time the box takes the focus its caret goes to the end of its text, nothing selected
 // (after the box's own focus handling, which may select the text).
 void caretToEndOnFocus(QLineEdit* box);

@@ -65,7 +65,7 @@ void FormAccounts::buildControls() {
     // The group: the screen's own, shown and not changed.
     auto* groupFrame = new QGroupBox(QStringLiteral("Account Group"), main);
     cmbAccGp = makeComboBox(groupFrame, "cmbAccGp");
-    cmbAccGp->installEventFilter(this);
+    showChoiceOnly(cmbAccGp);  // the screen's group, which the user does not change here
     auto* groupLayout = new QHBoxLayout(groupFrame);
     groupLayout->addWidget(new QLabel(QStringLiteral(" Group:"), groupFrame));
     groupLayout->addWidget(cmbAccGp, 1);
@@ -427,23 +427,6 @@ void FormAccounts::createStation() {
     MasterTable = QStringLiteral("MastStation");
     if (!openScreen(QStringLiteral("frmMaincategory"), this)) return;
     runReportingErrors(this, [this] { fillStationCombo(*selstation); });
-}
-
-bool FormAccounts::eventFilter(QObject* watched, QEvent* event) {
-    // The group box shows the screen's group; the user does not change it (Esc and Tab pass).
-    if (watched == cmbAccGp) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: return true;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            return key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab;
-        }
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace bahi

@@ -75,7 +75,6 @@ public:
     QPushButton* cmdExit;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
