@@ -38,11 +38,6 @@ namespace {
 
 const QDate kShownBefore(2024, 11, 28);
 
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
-
 // The sale bill or the sale return of the sale type.
 std::unique_ptr<SaleLikeBillScreen> makeScreen(bool saleReturn, int saleType, QWidget* opener) {
     SaleType = saleType;

@@ -22,11 +22,6 @@ namespace {
 const QDate kShownBefore(2024, 11, 28);
 const QDate kTyped(2026, 6, 5);
 
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
-
 }  // namespace
 
 class TestFinalsBareDisplay : public QObject {

@@ -36,16 +36,9 @@ namespace {
 
 const QDate kShownBefore(2024, 11, 28);
 
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
-
 // The row is the grid's current row, selected and wholly in its view.
 bool currentShownInView(const QTableWidget* grid, int row) {
-    if (grid->currentRow() != row || !grid->selectionModel()->isRowSelected(row, {})) return false;
-    const int top = grid->rowViewportPosition(row);
-    return top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height();
+    return grid->currentRow() == row && rowShownInView(grid, row);
 }
 
 // The ledger of the small book's party for the year, as the month-wise balances open it.

@@ -34,31 +34,6 @@ namespace {
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
-
-// What is wrong with the focus as the user sees it: no control of the screen has it, the control
-// holding it is hidden or shut, or it shows no sign of it (a caret, a grid's current row, the
-// focus colour). Empty when nothing is.
-QString focusProblem(const QDialog& screen) {
-    QWidget* w = focused();
-    if (!w || !screen.isAncestorOf(w)) return QStringLiteral("no control of the screen has the focus");
-    const QString name = w->objectName();
-    if (!w->isVisible() || !w->isEnabled()) return name + QStringLiteral(" has the focus, hidden or shut");
-    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return {};
-    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly()) return {};
-    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return {};
-    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly()) return {};
-    if (const auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->rowCount() > 0)
-        return grid->currentRow() >= 0 && grid->selectionModel()->isRowSelected(grid->currentRow(), {})
-            ? QString()
-            : name + QStringLiteral(" shows no current row");
-    if (backColor(w) == kFocusBackColor) return {};
-    return name + QStringLiteral(" shows no focus");
-}
-
 // A date typed from the day into the date box that has the focus, then Alt+Down and Esc: what
 // went otherwise than the date as typed, the focus kept in the box, and the calendar opened and
 // closed with the date unchanged.

@@ -94,11 +94,6 @@ bool focusFromTheDay(QDateEdit* box) {
 }
 
 // The open calendar, if any.
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
-
 }  // namespace
 
 class TestDateBoxes : public QObject {

@@ -23,11 +23,6 @@ using namespace bahi::test;
 
 namespace {
 const QDate kShownBefore(2024, 11, 28);
-
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
 }  // namespace
 
 class TestDateBoxesBareDisplay : public QObject {

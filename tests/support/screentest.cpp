@@ -8,6 +8,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -34,7 +35,9 @@ bool rowShownInView(const QTableView* grid, int row) {
         && top + grid->rowHeight(row) <= grid->viewport()->height();
 }
 
-QString focusShown(QWidget* w) {
+QString focusShown(QWidget* w) { return focusShown(w, QColor()); }
+
+QString focusShown(QWidget* w, const QColor& ownColour) {
     if (!w->isVisible() || !w->isEnabled()) return {};
     if (!w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()))) return {};
     if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return QStringLiteral("caret");
@@ -52,7 +55,23 @@ QString focusShown(QWidget* w) {
             ? QStringLiteral("current row")
             : QString();
     }
-    return backColor(w) == kFocusBackColor ? QStringLiteral("focus colour") : QString();
+    if (backColor(w) == kFocusBackColor) return QStringLiteral("focus colour");
+    return ownColour.isValid() && backColor(w) == ownColour ? QStringLiteral("own colour") : QString();
+}
+
+QString focusProblem(const QWidget& screen) { return focusProblem(screen, QColor()); }
+
+QString focusProblem(const QWidget& screen, const QColor& ownColour) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !screen.isAncestorOf(w)) return QStringLiteral("no control of the screen has the focus");
+    if (!w->isVisible() || !w->isEnabled()) return w->objectName() + QStringLiteral(": hidden or shut, and has the focus");
+    if (focusShown(w, ownColour).isEmpty()) return w->objectName() + QStringLiteral(": shows no focus");
+    return {};
+}
+
+QCalendarWidget* openCalendar() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
 }
 
 void typeInto(QLineEdit* field, const QString& text) {

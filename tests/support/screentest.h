@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class QCalendarWidget;
+class QColor;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -29,7 +31,15 @@ QString focusName();
 // radio box after keyboard use), "current row" (a grid with rows: its current row selected and
 // wholly in view) or "focus colour"; empty when it shows none, or cannot hold the focus (hidden,
 // shut, or lying outside its window).
+// A screen with a focus colour of its own names it as `ownColour` ("own colour").
+QString focusShown(QWidget* w, const QColor& ownColour);
 QString focusShown(QWidget* w);
+// What is wrong with the focus as the user sees it: no control of the screen has it, the control
+// holding it is hidden or shut, or it shows no sign of it (focusShown). Empty when nothing is.
+QString focusProblem(const QWidget& screen, const QColor& ownColour);
+QString focusProblem(const QWidget& screen);
+// The calendar of a date box, while it is open.
+QCalendarWidget* openCalendar();
 // The grid's row is selected and wholly in its view.
 bool rowShownInView(const QTableView* grid, int row);
 

@@ -35,31 +35,6 @@ const QColor kReceiptFocusColor(240, 240, 140);
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
-QCalendarWidget* openCalendar() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
-}
-
-// What is wrong with the focus as the user sees it: none is in the screen, the control holding it
-// is hidden or shut, or it shows no sign of it (a caret, a grid's current row, a focus colour).
-QString focusProblem(const QDialog& screen) {
-    QWidget* w = focused();
-    if (!w || !screen.isAncestorOf(w)) return QStringLiteral("no control of the screen has the focus");
-    const QString name = w->objectName();
-    if (!w->isVisible() || !w->isEnabled()) return name + QStringLiteral(": hidden or shut, and has the focus");
-    if (const auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) return {};
-    if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && !spin->isReadOnly()) return {};
-    if (const auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) return {};
-    if (const auto* text = qobject_cast<QPlainTextEdit*>(w); text && !text->isReadOnly()) return {};
-    if (const auto* grid = qobject_cast<QTableWidget*>(w); grid && grid->rowCount() > 0)
-        return grid->currentRow() >= 0 && grid->selectionModel()->isRowSelected(grid->currentRow(), {})
-            ? QString()
-            : name + QStringLiteral(": no current row shown");
-    const QColor back = backColor(w);
-    if (back == kFocusBackColor || back == kReceiptFocusColor) return {};
-    return name + QStringLiteral(": shows no focus");
-}
-
 // Tab typed round the screen from where the focus is, until it comes back there (at most
 // `limit` times): the names of the stops reached, and the problems of the focus at each.
 struct TabWalk {
@@ -71,7 +46,7 @@ TabWalk walkTabs(const QDialog& screen, int limit) {
     QWidget* start = focused();
     for (int i = 0; i < limit; ++i) {
         typeKeys({QStringLiteral("Tab")});
-        if (const QString p = focusProblem(screen); !p.isEmpty()) walk.problems << p;
+        if (const QString p = focusProblem(screen, kReceiptFocusColor); !p.isEmpty()) walk.problems << p;
         walk.stops << (focused() ? focused()->objectName() : QString());
         if (focused() == start) break;
     }
@@ -124,7 +99,7 @@ private slots:
             if (focused() == screen.btnCancel) {
                 typeKeys({QStringLiteral("Return")});
                 panelAfterCancel = screen.CashFrame->isVisible();
-                afterCancelProblem = focusProblem(screen);
+                afterCancelProblem = focusProblem(screen, kReceiptFocusColor);
                 afterCancel = walkTabs(screen, 20);
             }
             screen.reject();
