@@ -64,23 +64,7 @@ private slots:
 
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
-        seller_ = addHead(QStringLiteral("GUPTA MILLS"), 8);
-        purchaseHead_ = addHead(QStringLiteral("PURCHASE 4%"), 19);
-        vatHead_ = addHead(QStringLiteral("VAT INPUT 4%"), 5);
-        class4_ = addPurchaseTaxClass(QStringLiteral("VAT 4%"), 4, purchaseHead_, vatHead_);
-        comp_ = addProductCompany(QStringLiteral("Gupta"));
-        ProductRecord p;
-        p.compid = comp_;
-        p.ProductName = QStringLiteral("Rice");
-        p.Taxtype = class4_;
-        p.UnitType = addUnit(QStringLiteral("BAG"), 50);
-        p.purrate = 2;
-        p.opqty = 100;
-        p.wt = 5000;
-        p.CalcOn = kRateOnQuantity;
-        rice_ = addProductRecord(p);
-        addProductLine(ProductLine::Batch, rice_);  // so that a line OK finds its tax class
+        book_ = buildPurchaseScreenBook();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         opener_ = std::make_unique<Opener>();
         QVERIFY(QTest::qWaitForWindowActive(&opener_->window));
@@ -191,8 +175,8 @@ private slots:
                          {vrType, head})
                 .toDouble();
         };
-        QCOMPARE(posted(vatHead_), sign * 100.0);
-        QCOMPARE(posted(seller_), -sign * 4110.0);
+        QCOMPARE(posted(book_.vatHead), sign * 100.0);
+        QCOMPARE(posted(book_.seller), -sign * 4110.0);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
     }
 
@@ -269,8 +253,8 @@ private slots:
     void everyTabStopShowsTheFocus() {
         QFETCH(bool, isReturn);
         QFETCH(bool, entering);
-        addPurchaseBill({.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
-        addPurchaseReturn({.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
+        addPurchaseBill({.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .lines = {{book_.rice, 1, 50, 2}}});
+        addPurchaseReturn({.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .lines = {{book_.rice, 1, 50, 2}}});
         std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn, &opener_->window);
         QStringList problems, stops;
         QString afterCancel;
@@ -312,8 +296,8 @@ private:
         screen.btnadd->click();
         screen.mvrdt->setDate(QDate(2007, 5, 2));
         screen.mbilldt->setDate(QDate(2007, 5, 1));
-        screen.setSeller(seller_);
-        if (!selectByKey(screen.mcompname, comp_)) return false;
+        screen.setSeller(book_.seller);
+        if (!selectByKey(screen.mcompname, book_.comp)) return false;
         emit screen.mcompname->activated(screen.mcompname->currentIndex());
         pickProduct(screen);
         typeInto(screen.mpcs, QStringLiteral("40"));
@@ -322,7 +306,7 @@ private:
     }
     // The product picked as Enter in the product box picks it.
     void pickProduct(PurchaseLikeBillScreen& screen) {
-        selectByKey(screen.mprodname, rice_);
+        selectByKey(screen.mprodname, book_.rice);
         screen.mprodname->setFocus(Qt::TabFocusReason);
         typeKeys({QStringLiteral("Return")});
     }
@@ -330,7 +314,7 @@ private:
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<Opener> opener_;
-    int seller_ = 0, purchaseHead_ = 0, vatHead_ = 0, class4_ = 0, comp_ = 0, rice_ = 0;
+    PurchaseScreenBook book_;
 };
 
 BAHI_BARE_DISPLAY_MAIN(TestPurchaseBareDisplay)

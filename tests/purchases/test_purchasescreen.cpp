@@ -83,27 +83,11 @@ class TestPurchaseScreen : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<ProgramFolder>();
-        CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
-        seller_ = addHead(QStringLiteral("GUPTA MILLS"), 8);
-        purchaseHead_ = addHead(QStringLiteral("PURCHASE 4%"), 19);
-        vatHead_ = addHead(QStringLiteral("VAT INPUT 4%"), 5);
-        class4_ = addPurchaseTaxClass(QStringLiteral("VAT 4%"), 4, purchaseHead_, vatHead_);
-        comp_ = addProductCompany(QStringLiteral("Gupta"));
-        ProductRecord p;
-        p.compid = comp_;
-        p.ProductName = QStringLiteral("Rice");
-        p.Taxtype = class4_;
-        p.UnitType = addUnit(QStringLiteral("BAG"), 50);
-        p.purrate = 2;
-        p.opqty = 100;
-        p.wt = 5000;
-        p.CalcOn = kRateOnQuantity;
-        rice_ = addProductRecord(p);
-        addProductLine(ProductLine::Batch, rice_);  // so that a line OK finds its tax class
+        book_ = buildPurchaseScreenBook();
         DialogScript::begin();
         setModalHook([this](QDialog& dialog) {
             if (qobject_cast<frmAccountHead*>(&dialog)) {
-                PickedHeadCode = seller_;
+                PickedHeadCode = book_.seller;
                 return int(QDialog::Accepted);
             }
             if (qobject_cast<frmProdmast*>(&dialog)) {
@@ -139,10 +123,10 @@ private slots:
         screen.mbilldt->setDate(QDate(2007, 5, 1));
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
-        choose(screen.mcompname, comp_);
+        QCOMPARE(comboKey(screen.mseller), qint64(book_.seller));
+        choose(screen.mcompname, book_.comp);
         QCOMPARE(screen.mcompname->currentText(), QStringLiteral("GUPTA"));
-        choose(screen.mprodname, rice_);
+        choose(screen.mprodname, book_.rice);
         QCOMPARE(screen.mrate->text(), QStringLiteral("2"));
         QCOMPARE(screen.mstock->text(), QStringLiteral("100"));
         QCOMPARE(screen.cboRateType->currentText(), QStringLiteral("Quantity"));
@@ -157,7 +141,7 @@ private slots:
         QCOMPARE(screen.FlexPurchase->rowCount(), 1);
         QCOMPARE(screen.mpcs->text(), QStringLiteral("0"));
 
-        choose(screen.mTax, class4_);
+        choose(screen.mTax, book_.class4);
         typeInto(screen.txtDisAmt, QStringLiteral("50"));
         typeInto(screen.txtOtherExp, QStringLiteral("10.4"));
         QCOMPARE(screen.mtotal->text(), QStringLiteral("900"));
@@ -179,7 +163,7 @@ private slots:
         QCOMPARE(b.billNo, QStringLiteral("45"));
         QCOMPARE(b.netAmt, 894.0);
         QCOMPARE(b.roundOff, 0.4);
-        QCOMPARE(b.comp, qint64(comp_));
+        QCOMPARE(b.comp, qint64(book_.comp));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE VrType = 4 AND VrNo = 1")), 6);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT SUM(Amount) FROM Ledger")).toDouble(), 0.0);
     }
@@ -197,8 +181,8 @@ private slots:
             QCOMPARE(DialogScript::shown().first().text, QStringLiteral("Invalid Purchase."));
             screen.mseller->setFocus();
             QTest::keyClick(screen.mseller, Qt::Key_Return);
-            choose(screen.mcompname, comp_);
-            choose(screen.mprodname, rice_);
+            choose(screen.mcompname, book_.comp);
+            choose(screen.mprodname, book_.rice);
             typeInto(screen.mpcs, QStringLiteral("3"));
             screen.btnok->click();
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PurchasePartDraft")), 1);
@@ -217,7 +201,7 @@ private slots:
     }
     void drillDown() {
         QFETCH(int, edit);
-        addPurchaseBill({.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
+        addPurchaseBill({.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .lines = {{book_.rice, 1, 50, 2}}});
         if (edit < 0)
             CompInfoDb->run(QStringLiteral("DELETE FROM CompanyProfilePart WHERE id = ?"), {UserId});
         else
@@ -227,7 +211,7 @@ private slots:
         LedgerVrNo = 1;
         frmpurentry screen;
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
-        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
+        QCOMPARE(comboKey(screen.mseller), qint64(book_.seller));
         QTEST(screen.isEntering(), "opensForEdit");
     }
 
@@ -237,7 +221,7 @@ private slots:
     // the figures shown; nothing is saved.
     void roundOffWhileViewing() {
         addPurchaseBill(
-            {.seller = seller_, .comp = comp_, .taxId = class4_, .roundNet = false, .lines = {{rice_, 1, 500.2, 2}}});
+            {.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .roundNet = false, .lines = {{book_.rice, 1, 500.2, 2}}});
         frmpurentry screen;
         screen.show();
         screen.activateWindow();
@@ -268,7 +252,7 @@ private slots:
         QFETCH(bool, rounded);
         QFETCH(bool, fromLedger);
         addPurchaseBill(
-            {.seller = seller_, .comp = comp_, .taxId = class4_, .roundNet = rounded, .lines = {{rice_, 1, 500.2, 2}}});
+            {.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .roundNet = rounded, .lines = {{book_.rice, 1, 500.2, 2}}});
         auto figures = [] {
             QString out;
             Statement st = DataDb->query(
@@ -338,12 +322,12 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, message);
         const auto add = isReturn ? addPurchaseReturn : addPurchaseBill;
-        add({.seller = seller_, .comp = comp_, .taxId = class4_, .billNo = "11", .lines = {{rice_, 1, 50, 2}}});
-        add({.seller = seller_,
-             .comp = comp_,
-             .taxId = class4_,
+        add({.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .billNo = "11", .lines = {{book_.rice, 1, 50, 2}}});
+        add({.seller = book_.seller,
+             .comp = book_.comp,
+             .taxId = book_.class4,
              .billNo = "22",
-             .lines = {{rice_, 2, 100, 2}, {rice_, 3, 150, 2}}});
+             .lines = {{book_.rice, 2, 100, 2}, {book_.rice, 3, 150, 2}}});
         std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         screen->show();
         if (isReturn)
@@ -362,8 +346,8 @@ private slots:
         QTEST(screen->mVrno->text(), "shownNumber");
         QTEST(screen->mbillno->text(), "shownBillNo");
         QCOMPARE(screen->FlexPurchase->rowCount(), screen->mbillno->text() == QStringLiteral("22") ? 2 : 1);
-        QCOMPARE(comboKey(screen->mseller), qint64(seller_));
-        QCOMPARE(comboKey(screen->mTax), qint64(class4_));
+        QCOMPARE(comboKey(screen->mseller), qint64(book_.seller));
+        QCOMPARE(comboKey(screen->mTax), qint64(book_.class4));
         QCOMPARE(screen->btnadd->text(), QStringLiteral("&Add"));
         QVERIFY(screen->btnedit->isEnabled());
     }
@@ -384,9 +368,9 @@ private slots:
         screen.mbilldt->setDate(QDate(2007, 6, 1));
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        QCOMPARE(comboKey(screen.mseller), qint64(seller_));
-        choose(screen.mcompname, comp_);
-        selectByKey(screen.mprodname, rice_);
+        QCOMPARE(comboKey(screen.mseller), qint64(book_.seller));
+        choose(screen.mcompname, book_.comp);
+        selectByKey(screen.mprodname, book_.rice);
         screen.mprodname->setFocus();
         QTest::keyClick(screen.mprodname, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpcs"));
@@ -409,7 +393,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
         QCOMPARE(screen.mpcs->text(), QStringLiteral("0"));
 
-        choose(screen.mTax, class4_);
+        choose(screen.mTax, book_.class4);
         QCOMPARE(screen.mtotal->text(), QStringLiteral("400"));
         QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("16"));
         QCOMPARE(screen.mnetamt->text(), QStringLiteral("416"));
@@ -426,14 +410,14 @@ private slots:
         QList<QList<QVariant>> rows;
         while (st.next()) rows << QList<QVariant>{st.toInt64(0), st.toDouble(1), st.toInt(2), st.toText(3)};
         const QString particulars = QStringLiteral("B.No : 12  Date : 02/06/07");
-        const QList<QList<QVariant>> expected{{qint64(seller_), 416.0, 0, particulars},
-                                              {qint64(purchaseHead_), -400.0, -1, particulars},
-                                              {qint64(vatHead_), -16.0, -1, particulars}};
+        const QList<QList<QVariant>> expected{{qint64(book_.seller), 416.0, 0, particulars},
+                                              {qint64(book_.purchaseHead), -400.0, -1, particulars},
+                                              {qint64(book_.vatHead), -16.0, -1, particulars}};
         QCOMPARE(rows, expected);
         QCOMPARE(RateBasis, 0);  // the return screen never sets the run's basis
         RateBasis = kRateOnQuantity;
-        QCOMPARE(GetProductStock(*DataDb, rice_, RateBasis).quantity, 96.0);
-        QCOMPARE(GetProductStock(*DataDb, rice_, RateBasis).weight, 4800.0);
+        QCOMPARE(GetProductStock(*DataDb, book_.rice, RateBasis).quantity, 96.0);
+        QCOMPARE(GetProductStock(*DataDb, book_.rice, RateBasis).weight, 4800.0);
     }
 
     // A bill's line through Enter alone: each field moves on as the line's order says, the OK
@@ -443,7 +427,7 @@ private slots:
         startBill(screen);
         QTest::keyClick(screen.mprodname, Qt::Key_Return);  // no product yet: stays
         QCOMPARE(focusName(), QStringLiteral("mprodname"));
-        selectByKey(screen.mprodname, rice_);
+        selectByKey(screen.mprodname, book_.rice);
         QTest::keyClick(screen.mprodname, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("mpcs"));
         QCOMPARE(screen.mrate->text(), QStringLiteral("2"));
@@ -494,7 +478,7 @@ private slots:
     // written back, an amount that is no number refused, then Update posts the bill again.
     void editLinesOfAStoredBill() {
         addPurchaseBill(
-            {.seller = seller_, .comp = comp_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}, {rice_, 2, 100, 2}}});
+            {.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .lines = {{book_.rice, 1, 50, 2}, {book_.rice, 2, 100, 2}}});
         frmpurentry screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
@@ -612,8 +596,8 @@ private slots:
         QVERIFY(screen.cmdProduct->isEnabled());
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        choose(screen.mcompname, comp_);
-        choose(screen.mprodname, rice_);
+        choose(screen.mcompname, book_.comp);
+        choose(screen.mprodname, book_.rice);
         onMaster_ = [this] { addWheat(); };
         screen.cmdProduct->setFocus();
         screen.cmdProduct->click();
@@ -625,10 +609,10 @@ private slots:
         QCOMPARE(screen.mprodname->itemText(1), QStringLiteral("WHEAT QTL"));
 
         // After Update the button is shut with the other fields.
-        choose(screen.mprodname, rice_);
+        choose(screen.mprodname, book_.rice);
         typeInto(screen.mpcs, QStringLiteral("1"));
         screen.btnok->click();
-        choose(screen.mTax, class4_);
+        choose(screen.mTax, book_.class4);
         screen.mvrdt->setDate(QDate(2007, 5, 2));
         screen.btnadd->click();
         QCOMPARE(DialogScript::lastText(), QString());
@@ -642,7 +626,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         QVERIFY(screen.cmdProduct->isEnabled());  // also while browsing
         screen.btnadd->click();
-        choose(screen.mcompname, comp_);
+        choose(screen.mcompname, book_.comp);
         onMaster_ = [this] { addWheat(); };
         screen.cmdProduct->setFocus();
         screen.cmdProduct->click();
@@ -693,11 +677,11 @@ private slots:
         QFETCH(QStringList, fields);
         const auto add = isReturn ? addPurchaseReturn : addPurchaseBill;
         if (situation.startsWith(QStringLiteral("stored")) || situation == QStringLiteral("unstored"))
-            add({.seller = seller_,
-                 .comp = comp_,
-                 .taxId = class4_,
+            add({.seller = book_.seller,
+                 .comp = book_.comp,
+                 .taxId = book_.class4,
                  .roundNet = situation == QStringLiteral("stored rounded"),
-                 .lines = {{rice_, 1, 617.25, 2}}});
+                 .lines = {{book_.rice, 1, 617.25, 2}}});
         DataDb->run(QStringLiteral("UPDATE %1 SET Remarks = 'PAID'").arg(isReturn ? "PURCHASERETURN" : "Purchase"));
         const int wheat = addWheat();
         std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
@@ -714,9 +698,9 @@ private slots:
             }
         } else if (situation.endsWith(QStringLiteral("line")) || situation == QStringLiteral("round")) {
             startBill(*screen);
-            choose(screen->mTax, class4_);
+            choose(screen->mTax, book_.class4);
             const bool rice = situation == QStringLiteral("rice line");
-            pickProduct(*screen, rice ? rice_ : wheat);
+            pickProduct(*screen, rice ? book_.rice : wheat);
             typeInto(screen->mpcs, QStringLiteral("1"));
             if (situation == QStringLiteral("round")) {
                 // Wheat's class is not found: no tax, the net is the line's amount.
@@ -759,7 +743,7 @@ private slots:
         QFETCH(QString, typedWeight);
         std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         startBill(*screen);
-        pickProduct(*screen, rice_);
+        pickProduct(*screen, book_.rice);
         if (!typedWeight.isEmpty()) typeInto(screen->mqty, typedWeight);
         screen->mpcs->setFocus();
         screen->mpcs->selectAll();
@@ -778,7 +762,7 @@ private slots:
                 .toDouble(),
             "stored");
         // The next line follows its quantity again.
-        pickProduct(*screen, rice_);
+        pickProduct(*screen, book_.rice);
         typeInto(screen->mpcs, QStringLiteral("2"));
         QCOMPARE(screen->mqty->text(), QStringLiteral("100"));
     }
@@ -816,7 +800,7 @@ private slots:
         QFETCH(QString, focus);
         std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         startBill(*screen);
-        pickProduct(*screen, rice_);
+        pickProduct(*screen, book_.rice);
         typeInto(screen->mpcs, QStringLiteral("1"));
         typeInto(screen->mqty, weight);
         typeInto(screen->mrate, rate);
@@ -850,7 +834,7 @@ private slots:
 
     void returnScreenThroughDispatch() {
         QVERIFY(isScreenRegistered(QStringLiteral("frmpurchasereturnentry")));
-        addPurchaseReturn({.seller = seller_, .taxId = class4_, .lines = {{rice_, 1, 50, 2}}});
+        addPurchaseReturn({.seller = book_.seller, .taxId = book_.class4, .lines = {{book_.rice, 1, 50, 2}}});
         frmpurchasereturnentry screen;
         screen.show();
         QCOMPARE(screen.Label32->text(), QStringLiteral("PURCHASE RETURN  ENTRY"));
@@ -876,14 +860,14 @@ private slots:
     // The tax list of the bill and of the return: by description, as stored, not in the order
     // the classes were made.
     void taxListByDescription() {
-        addPurchaseTaxClass(QStringLiteral("VAT 12.5%"), 12.5, purchaseHead_, vatHead_);
-        addPurchaseTaxClass(QStringLiteral("CST 2%"), 2, purchaseHead_, vatHead_);
+        addPurchaseTaxClass(QStringLiteral("VAT 12.5%"), 12.5, book_.purchaseHead, book_.vatHead);
+        addPurchaseTaxClass(QStringLiteral("CST 2%"), 2, book_.purchaseHead, book_.vatHead);
         for (bool isReturn : {false, true}) {
             std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
             QStringList items;
             for (int i = 0; i < screen->mTax->count(); ++i) items << screen->mTax->itemText(i);
             QCOMPARE(items, (QStringList{"CST 2%", "VAT 12.5%", "VAT 4%"}));
-            QCOMPARE(screen->mTax->itemData(2).toLongLong(), qint64(class4_));
+            QCOMPARE(screen->mTax->itemData(2).toLongLong(), qint64(book_.class4));
         }
     }
 
@@ -920,7 +904,7 @@ private slots:
         const int vrType = isReturn ? 7 : 4;
         QCOMPARE(DataDb
                      ->scalar(QStringLiteral("SELECT Amount FROM Ledger WHERE VrType = ? AND HeadCode = ?"),
-                              {vrType, vatHead_})
+                              {vrType, book_.vatHead})
                      .toDouble(),
                  isReturn ? -100.0 : 100.0);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT ROUND(SUM(Amount), 2) FROM Ledger")).toDouble(), 0.0);
@@ -962,9 +946,9 @@ private slots:
             screen->txtOtherExp->setFocus();
             screen->mTaxAmt->setFocus(Qt::TabFocusReason);
         } else if (action == QStringLiteral("choose class")) {
-            choose(screen->mTax, class4_);
+            choose(screen->mTax, book_.class4);
         } else if (action == QStringLiteral("store line")) {
-            pickProduct(*screen, rice_);
+            pickProduct(*screen, book_.rice);
             typeInto(screen->mpcs, QStringLiteral("1"));  // 50 x 2 = 100 more
             screen->btnok->click();
             QCOMPARE(DialogScript::shown().size(), 0);
@@ -1033,7 +1017,7 @@ private slots:
         const bool lineField = !box.startsWith(QStringLiteral("txt")) && box != QStringLiteral("mTaxAmt");
         startBillOf4000(*screen);
         if (lineField) {
-            pickProduct(*screen, rice_);
+            pickProduct(*screen, book_.rice);
             typeInto(screen->mpcs, QStringLiteral("1"));
         }
         const QString netBefore = screen->mnetamt->text();
@@ -1058,7 +1042,7 @@ private:
         screen.btnadd->click();
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);
-        choose(screen.mcompname, comp_);
+        choose(screen.mcompname, book_.comp);
         screen.mprodname->setFocus();
     }
     // A new bill of one line of 4,000.00 (40 bags of rice, 2,000 at 2) dated in the year: the
@@ -1067,12 +1051,12 @@ private:
         startBill(screen);
         screen.mvrdt->setDate(QDate(2007, 5, 2));
         screen.mbilldt->setDate(QDate(2007, 5, 1));
-        pickProduct(screen, rice_);
+        pickProduct(screen, book_.rice);
         typeInto(screen.mpcs, QStringLiteral("40"));
         screen.btnok->click();
         QCOMPARE(DialogScript::shown().size(), 0);
         QCOMPARE(screen.mtotal->text(), QStringLiteral("4000"));
-        QCOMPARE(comboKey(screen.mTax), qint64(class4_));
+        QCOMPARE(comboKey(screen.mTax), qint64(book_.class4));
     }
     // Picks a product as Enter in the product box does (the return loads it only so).
     void pickProduct(PurchaseLikeBillScreen& screen, int product) {
@@ -1084,9 +1068,9 @@ private:
     // A second product of the company, without a batch row: a line OK finds no tax class for it.
     int addWheat() {
         ProductRecord p;
-        p.compid = comp_;
+        p.compid = book_.comp;
         p.ProductName = QStringLiteral("Wheat");
-        p.Taxtype = class4_;
+        p.Taxtype = book_.class4;
         p.UnitType = addUnit(QStringLiteral("QTL"), 100);
         p.purrate = 9;
         return addProductRecord(p);
@@ -1095,7 +1079,7 @@ private:
     std::function<void()> onMaster_;
     int mastersShown_ = 0;
     std::unique_ptr<ProgramFolder> folder_;
-    int seller_ = 0, purchaseHead_ = 0, vatHead_ = 0, class4_ = 0, comp_ = 0, rice_ = 0;
+    PurchaseScreenBook book_;
 };
 
 QTEST_MAIN(TestPurchaseScreen)

@@ -3,11 +3,35 @@
 #include "bills/billlines.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "masters/products/productrecords.h"
 #include "purchases/purchasebills.h"
 #include "support/fixture.h"
+#include "support/productbuilders.h"
 
 
 namespace bahi::test {
+
+PurchaseScreenBook buildPurchaseScreenBook() {
+    CompInfoDb->run(QStringLiteral("UPDATE CompanyProfilePart SET pedit = 1, Pdelete = 1 WHERE id = 1"));
+    PurchaseScreenBook b;
+    b.seller = addHead(QStringLiteral("GUPTA MILLS"), 8);
+    b.purchaseHead = addHead(QStringLiteral("PURCHASE 4%"), 19);
+    b.vatHead = addHead(QStringLiteral("VAT INPUT 4%"), 5);
+    b.class4 = addPurchaseTaxClass(QStringLiteral("VAT 4%"), 4, b.purchaseHead, b.vatHead);
+    b.comp = addProductCompany(QStringLiteral("Gupta"));
+    ProductRecord p;
+    p.compid = b.comp;
+    p.ProductName = QStringLiteral("Rice");
+    p.Taxtype = b.class4;
+    p.UnitType = addUnit(QStringLiteral("BAG"), 50);
+    p.purrate = 2;
+    p.opqty = 100;
+    p.wt = 5000;
+    p.CalcOn = kRateOnQuantity;
+    b.rice = addProductRecord(p);
+    addProductLine(ProductLine::Batch, b.rice);
+    return b;
+}
 
 int addPurchaseTaxClass(const QString& description, double percent, int purchaseHead, int taxHead) {
     DataDb->run(QStringLiteral("INSERT INTO TaxSetUp (TaxDesc, TaxPercent, TaxPosting, SalePosting, PurPosting, "

@@ -17,6 +17,15 @@ namespace bahi::test {
 // A TaxSetUp row posting purchases to purchaseHead and their tax to taxHead; returns its TaxId.
 int addPurchaseTaxClass(const QString& description, double percent, int purchaseHead, int taxHead);
 
+// The book the purchase screens are worked on, editing and deleting allowed: the seller GUPTA
+// MILLS, the class "VAT 4%" posting to PURCHASE 4% and VAT INPUT 4%, and Rice of the company Gupta
+// (bags of 50, rate on the quantity, 100 in stock at 2) with a batch line, so that a line's OK
+// finds its tax class.
+struct PurchaseScreenBook {
+    int seller = 0, purchaseHead = 0, vatHead = 0, class4 = 0, comp = 0, rice = 0;
+};
+PurchaseScreenBook buildPurchaseScreenBook();
+
 struct PurchaseItemInput {
     int productId = 0;
     double quantity = 0;
