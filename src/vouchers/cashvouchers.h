@@ -40,7 +40,7 @@ struct CashVoucherEntry {
     QString amountText;
     std::optional<int> amountType;  // 0 payment, 1 receipt
     QString particulars;
-    QByteArray revision;  // an edit: cashVoucherRevision when Edit opened the voucher
+    QByteArray revision = {};  // an edit: cashVoucherRevision when Edit opened the voucher
 };
 
 // A stored voucher.

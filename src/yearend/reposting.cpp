@@ -25,7 +25,7 @@ constexpr int kRepostingCacheMiB = 256;
 struct RangeVoucher {
     QString name;
     std::function<SaveResult<>()> post;
-    QString voucher;  // empty: a voucher of its own
+    QString voucher = {};  // empty: a voucher of its own
 };
 
 QString dmy(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }

@@ -141,7 +141,7 @@ private slots:
         ProgramFolder folder;
         buildRegisterBook();
         const int head = addHead(QStringLiteral("PARTY"), 7);
-        for (int i = 1; i <= 45; ++i) postVoucher(3, i, QDate(2007, 4, 2), {{head, i % 3 - 1, QStringLiteral("X")}});
+        for (int i = 1; i <= 45; ++i) postVoucher(3, i, QDate(2007, 4, 2), {{head, double(i % 3 - 1), QStringLiteral("X")}});
         for (const auto& [from, to] :
              {std::pair{kYearStart, kYearEnd}, std::pair{QDate(2007, 4, 3), QDate(2007, 4, 4)}}) {
             const QList<DayBookRow> rows = builtDayBook(from, to);
@@ -166,7 +166,7 @@ private slots:
         ProgramFolder folder;
         buildRegisterBook();
         const int head = addHead(QStringLiteral("PARTY"), 7);
-        for (int i = 1; i <= 85; ++i) postVoucher(3, i, QDate(2007, 4, 2), {{head, i % 3 - 1, QStringLiteral("X")}});
+        for (int i = 1; i <= 85; ++i) postVoucher(3, i, QDate(2007, 4, 2), {{head, double(i % 3 - 1), QStringLiteral("X")}});
         const QList<DayBookRow> rows = builtDayBook(kYearStart, kYearEnd);
         PagedText out;
         QList<QByteArray> pages;
