@@ -13,4 +13,11 @@ QString dataFileNameFor(int companyId, const QString& finId) {
     return QStringLiteral("acctsC%1%2.mdb").arg(companyId).arg(finId.right(2));
 }
 
+std::optional<DataFileParts> parseDataFileName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^acctsC([1-9][0-9]*)([0-9]{2})\\.mdb$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch()) return std::nullopt;
+    return DataFileParts{match.captured(1).toInt(), match.captured(2)};
+}
+
 }  // namespace bahi

@@ -1,6 +1,7 @@
 #include "yearend/backup.h"
 
 #include "common/databasefiles.h"
+#include "data/filenames.h"
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 namespace bahi {
@@ -129,19 +129,6 @@ private:
     bool partNamed_ = false;
 };
 
-// The company and year of a data file's name ("acctsC107.mdb": company 1, year "07"); nothing
-// for any other name.
-struct DataFileName {
-    int company = 0;
-    QString year;
-};
-std::optional<DataFileName> dataFileName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^acctsC([1-9][0-9]*)([0-9]{2})\\.mdb$"));
-    const QRegularExpressionMatch match = pattern.match(name);
-    if (!match.hasMatch()) return std::nullopt;
-    return DataFileName{match.captured(1).toInt(), match.captured(2)};
-}
-
 // The register among the files a backup archives; empty when there is none.
 QString registerAmong(const QStringList& sources) {
     for (const QString& source : sources)
@@ -163,7 +150,7 @@ QList<int> registerCompanies(const QString& reg) {
 QList<int> companiesOf(const QStringList& sources) {
     QSet<int> companies;
     for (const QString& source : sources)
-        if (const auto name = dataFileName(QFileInfo(source).fileName())) companies.insert(name->company);
+        if (const auto name = parseDataFileName(QFileInfo(source).fileName())) companies.insert(name->company);
     if (const QString reg = registerAmong(sources); !reg.isEmpty()) {
         try {
             for (int company : registerCompanies(reg)) companies.insert(company);
@@ -176,17 +163,29 @@ QList<int> companiesOf(const QStringList& sources) {
     return sorted;
 }
 
-// The data files of the years the register (a snapshot) names, by file name.
-QSet<QString> registeredDataFiles(Database& reg) {
-    QSet<QString> files;
-    Statement q = reg.query(QStringLiteral("SELECT Company_id, FinID FROM finyear"));
+// The years the register (a snapshot) names, each with its data file's name; a row that names
+// no file is left out.
+struct RegisteredYear {
+    qint64 slno = 0;
+    QString fileName;
+};
+QList<RegisteredYear> registeredYears(Database& reg) {
+    QList<RegisteredYear> years;
+    Statement q = reg.query(QStringLiteral("SELECT slno, Company_id, FinID FROM finyear"));
     while (q.next()) {
         try {
-            files.insert(dataFileNameFor(q.value(0).toInt(), q.toText(1)));
+            years.append({q.toInt64(0), dataFileNameFor(q.value(1).toInt(), q.toText(2))});
         } catch (const DbError&) {
             // a row that names no file
         }
     }
+    return years;
+}
+
+// The data files of the years the register (a snapshot) names, by file name.
+QSet<QString> registeredDataFiles(Database& reg) {
+    QSet<QString> files;
+    for (const RegisteredYear& year : registeredYears(reg)) files.insert(year.fileName);
     return files;
 }
 
@@ -195,16 +194,8 @@ QSet<QString> registeredDataFiles(Database& reg) {
 // opens.
 void strikeYearsWithoutFiles(Database& reg, const QStringList& names) {
     QList<qint64> missing;
-    {
-        Statement q = reg.query(QStringLiteral("SELECT slno, Company_id, FinID FROM finyear"));
-        while (q.next()) {
-            try {
-                if (!names.contains(dataFileNameFor(q.value(1).toInt(), q.toText(2)))) missing << q.toInt64(0);
-            } catch (const DbError&) {
-                // a row that names no file
-            }
-        }
-    }
+    for (const RegisteredYear& year : registeredYears(reg))
+        if (!names.contains(year.fileName)) missing << year.slno;
     if (missing.isEmpty()) return;
     Transaction tx(reg);
     for (qint64 slno : missing) reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {slno});
@@ -327,7 +318,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     }
     for (const QString& source : sources) {
         const QString name = QFileInfo(source).fileName();
-        if (registerCopy && dataFileName(name) && !registered.contains(name)) continue;
+        if (registerCopy && parseDataFileName(name) && !registered.contains(name)) continue;
         if (const QString failure = takeSnapshot(source); !failure.isEmpty()) return {false, failure};
     }
     steps.release();

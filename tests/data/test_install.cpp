@@ -1,6 +1,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "data/filecheck.h"
+#include "data/filenames.h"
 #include "data/install.h"
 #include "data/schema.h"
 #include "platform/passwords.h"
@@ -86,8 +87,21 @@ private slots:
         QFETCH(QString, name);
         if (name.isEmpty())
             QVERIFY_THROWS_EXCEPTION(DbError, dataFileNameFor(company, finId));
-        else
+        else {
             QCOMPARE(dataFileNameFor(company, finId), name);
+            // The name read back gives its company and the year's last two digits.
+            const std::optional<DataFileParts> parts = parseDataFileName(name);
+            QVERIFY(parts);
+            QCOMPARE(parts->company, company);
+            QCOMPARE(parts->year, finId.right(2));
+        }
+    }
+
+    // Names of any other form are no data file's.
+    void otherNamesAreNoDataFiles() {
+        for (const char* name : {"compinfo.mdb", "acctsC007.mdb", "acctsC17.mdb", "acctsC107.mdb.new", ".acctsC107.mdb",
+                                 "acctsC1.mdb"})
+            QVERIFY2(!parseDataFileName(QString::fromLatin1(name)), name);
     }
 
     void financialYearOfADate() {

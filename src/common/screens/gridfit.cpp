@@ -57,6 +57,13 @@ int firstShownColumn(const QTableView* grid) {
     return 0;
 }
 
+// Selecting a cell selects its whole row where the grid selects rows.
+QItemSelectionModel::SelectionFlags rowSelection(const QTableView* grid) {
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (grid->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+    return flags;
+}
+
 bool rowShownAsCurrent(const QTableView* grid) {
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid()) return false;
@@ -141,11 +148,7 @@ private:
             showRowAsCurrent(grid_, std::max(grid_->rowAt(0), 0));
             return;
         }
-        if (!rowShownAsCurrent(grid_)) {
-            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-            if (grid_->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
-            grid_->selectionModel()->select(current, flags);
-        }
+        if (!rowShownAsCurrent(grid_)) grid_->selectionModel()->select(current, rowSelection(grid_));
         grid_->scrollTo(current);
     }
 
@@ -171,9 +174,7 @@ void showRowAsCurrent(QTableView* grid, int row) {
     if (!grid || !grid->model() || row < 0 || row >= grid->model()->rowCount()) return;
     const QModelIndex current = grid->currentIndex();
     const QModelIndex index = grid->model()->index(row, current.isValid() ? current.column() : firstShownColumn(grid));
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (grid->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
-    grid->selectionModel()->setCurrentIndex(index, flags);
+    grid->selectionModel()->setCurrentIndex(index, rowSelection(grid));
     grid->scrollTo(index);
 }
 

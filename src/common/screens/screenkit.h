@@ -199,6 +199,7 @@ namespace bahi {
 // Alt+Down and F4 open the calendar, never the date.
 // The one way a screen makes a date box.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
+
 // The hourglass from construction to destruction, whatever happens in between.
 class BusyCursor {
 public:
