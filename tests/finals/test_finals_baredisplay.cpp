@@ -54,12 +54,9 @@ private slots:
     void asOnTypedAndKept() {
         QFETCH(QString, screen);
         QFETCH(QString, box);
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        std::unique_ptr<QDialog> s = createScreen(screen, &opener.window);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        std::unique_ptr<QDialog> s = createScreen(screen, &on.opener.window);
         QVERIFY(s);
         auto* date = s->findChild<QDateEdit*>(box);
         QVERIFY(date);

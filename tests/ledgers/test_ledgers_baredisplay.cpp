@@ -181,12 +181,9 @@ private slots:
     // The period ledger as it opens: its "All Group" list has the keyboard and shows it, drawn (the
     // list looks otherwise once Tab has left it).
     void periodLedgerGroupListShowsTheFocus() {
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("LedgerReport"), &opener.window);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("LedgerReport"), &on.opener.window);
         QVERIFY(screen);
         auto* groups = screen->findChild<QComboBox*>(QStringLiteral("comhead"));
         QVERIFY(groups);

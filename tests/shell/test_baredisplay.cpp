@@ -81,12 +81,9 @@ private slots:
     // The closing-stock valuation: Tab reaches Exit, which shows the focus colour, and Enter
     // presses it.
     void tabToExitAndEnter() {
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("CloseStock"), &opener.window);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("CloseStock"), &on.opener.window);
         QVERIFY(screen);
         auto* exit = screen->findChild<QPushButton*>(QStringLiteral("Btnexit"));
         QVERIFY(exit);
@@ -117,13 +114,10 @@ private slots:
     }
     void saleDateEscKeepsTheEntry() {
         QFETCH(int, saleType);
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
         SaleType = saleType;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &opener.window);
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
         QVERIFY(screen);
         auto* record = qobject_cast<RecordScreen*>(screen.get());
         QVERIFY(record);

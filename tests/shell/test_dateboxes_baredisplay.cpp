@@ -40,13 +40,10 @@ private slots:
     }
     void saleDateTypedWhole() {
         QFETCH(int, saleType);
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
         SaleType = saleType;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &opener.window);
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
         QVERIFY(screen);
         auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
         QVERIFY(date);
@@ -69,12 +66,9 @@ private slots:
     // The receipt register as it opens: "01/04/2026" typed is From, Tab goes to To, and
     // "30/04/2026" typed there is To.
     void receiptRegisterFromAndTo() {
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmReportRecepit"), &opener.window);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmReportRecepit"), &on.opener.window);
         QVERIFY(screen);
         auto* from = screen->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         auto* to = screen->findChild<QDateEdit*>(QStringLiteral("dtTo"));
@@ -102,13 +96,10 @@ private slots:
     // stays; Esc closes the calendar and leaves the bill being entered; F4, Right and Enter take
     // the next day.
     void saleDateCalendar() {
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
         SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &opener.window);
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
         QVERIFY(screen);
         auto* record = qobject_cast<RecordScreen*>(screen.get());
         auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));

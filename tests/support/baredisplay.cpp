@@ -1,6 +1,7 @@
 #include "support/baredisplay.h"
 
 #include "platform/screens/screens.h"
+#include "support/ledgerbuilders.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,6 +45,10 @@ Opener::Opener() {
     window.show();
     window.activateWindow();
 }
+
+SmallBookOnDisplay::SmallBookOnDisplay() { buildSmallBook(); }
+
+bool SmallBookOnDisplay::ready() { return QTest::qWaitForWindowActive(&opener.window); }
 
 bool showAndWork(QDialog& screen, const std::function<void()>& steps) {
     bool cutOff = false;

@@ -3,6 +3,9 @@
 // main): keys typed into the display (xdotool) as a user types them, not sent to a widget.
 // Without Xvfb or xdotool a test's cases skip.
 
+#include "support/fixture.h"
+#include "support/screentest.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -33,6 +36,17 @@ bool typeText(const QString& text);
 struct Opener {
     Opener();
     QWidget window;
+};
+
+// What a bare-display case opens its screens on: the small book (support/ledgerbuilders.h) in a
+// program folder of its own, the message boxes scripted, and an opener window; ready() once the
+// opener has the keyboard.
+struct SmallBookOnDisplay {
+    SmallBookOnDisplay();
+    bool ready();
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Opener opener;
 };
 
 // Shows the screen through the program's one way (modally over its opener), runs the user's

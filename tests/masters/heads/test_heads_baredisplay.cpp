@@ -40,12 +40,9 @@ private slots:
     // list looks otherwise once Tab has left it); back with Shift+Tab, "s" typed picks the first
     // group of that letter, and the list keeps the colour.
     void headIndexGroupListShowsTheFocus() {
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("AcHdIndex"), &opener.window);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("AcHdIndex"), &on.opener.window);
         QVERIFY(screen);
         auto* groups = screen->findChild<QComboBox*>(QStringLiteral("macgrp"));
         QVERIFY(groups);
@@ -76,12 +73,9 @@ private slots:
     // Down, Down, Down: every step leaves the keyboard in a shown control that shows it, and Enter
     // presses the focused button alone, loading no group from the hidden list.
     void groupListEnterThenKeys() {
-        ProgramFolder folder;
-        buildSmallBook();
-        ScriptedDialogs dialogs;
-        Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        accountgroup screen(&opener.window);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        accountgroup screen(&on.opener.window);
         QTableWidget* list = screen.fgv;
         int chosen = 0, shownAfterEnter = 0, shownAtEnd = 0;
         bool listHidden = false;
