@@ -31,8 +31,20 @@ QList<QPair<qint64, double>> openingBalances(Database& db) {
 #include "support/purchasebuilders.h"
 #include "support/salebuilders.h"
 #include "support/voucherbuilders.h"
+#include "yearend/newyear.h"
 
 namespace bahi::test {
+
+RenamedHeadBook buildRenamedHeadBook() {
+    grantRights();
+    RenamedHeadBook b;
+    b.party = addHead(QStringLiteral("PARTY"), 7, 10);
+    b.rice = addProduct(QStringLiteral("RICE"), 41);
+    if (!createFinancialYear(*CompInfoDb, 2008).ok()) throw DbError(QStringLiteral("The year 2008 was not created."));
+    openYearFile(2008)->run(QStringLiteral("UPDATE MastProduct SET opqty = 0"));
+    DataDb->run(QStringLiteral("UPDATE AccountHeads SET HeadName = 'PARTY NEW' WHERE HeadCode = ?"), {b.party});
+    return b;
+}
 
 VoucherBook buildRepostingBook() {
     VoucherBook b;

@@ -28,6 +28,14 @@ struct VoucherBook {
 };
 VoucherBook buildRepostingBook();
 
+// The run's year with the next one created: the head PARTY (group 7, opening 10), named "PARTY
+// NEW" in the run's year only, and the product RICE (41 in stock, none in the next year's
+// opening), with edit and delete rights granted.
+struct RenamedHeadBook {
+    int party = 0, rice = 0;
+};
+RenamedHeadBook buildRenamedHeadBook();
+
 // Every Ledger row as text, TrNo left out, in a fixed order: what a reposting must reproduce.
 QStringList ledgerRowsWithoutTrNo(Database& db);
 

@@ -110,12 +110,7 @@ private slots:
     void mismatchBoxHoldsUpNoOtherCopy() {
         dialogs_.reset();  // real boxes: the copy runs while one waits
         ProgramFolder folder;
-        grantRights();
-        const int party = addHead(QStringLiteral("PARTY"), 7, 10);
-        const int rice = addProduct(QStringLiteral("RICE"), 41);
-        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
-        openYearFile(2008)->run(QStringLiteral("UPDATE MastProduct SET opqty = 0"));
-        DataDb->run(QStringLiteral("UPDATE AccountHeads SET HeadName = 'PARTY NEW' WHERE HeadCode = ?"), {party});
+        const auto [party, rice] = buildRenamedHeadBook();
         frmBalTranf screen;
         QStringList boxes;
         QString stockCopy;

@@ -45,12 +45,7 @@ private slots:
     // refused after the wait for a file another copy holds in a save).
     void mismatchBoxAnsweredByKeys() {
         ProgramFolder folder;
-        grantRights();
-        const int party = addHead(QStringLiteral("PARTY"), 7, 10);
-        const int rice = addProduct(QStringLiteral("RICE"), 41);
-        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
-        openYearFile(2008)->run(QStringLiteral("UPDATE MastProduct SET opqty = 0"));
-        DataDb->run(QStringLiteral("UPDATE AccountHeads SET HeadName = 'PARTY NEW' WHERE HeadCode = ?"), {party});
+        const auto [party, rice] = buildRenamedHeadBook();
         Opener opener;
         QVERIFY(QTest::qWaitForWindowActive(&opener.window));
         frmBalTranf screen(&opener.window);
