@@ -12,6 +12,7 @@
 #include "support/baredisplay.h"
 #include "support/fixture.h"
 #include "support/ledgerbuilders.h"
+#include "support/ledgerscreens.h"
 #include "support/screentest.h"
 
 #include <QApplication>
@@ -40,20 +41,6 @@ const QDate kShownBefore(2024, 11, 28);
 bool currentShownInView(const QTableWidget* grid, int row) {
     return grid->currentRow() == row && rowShownInView(grid, row);
 }
-
-// The ledger of the small book's party for the year, as the month-wise balances open it.
-struct PartyLedger {
-    LedgerMonthly ledger;
-    PartyLedger(QWidget* opener, const SmallBook& b) : ledger(opener) {
-        FromTrial = true;
-        LedgerAccount = QString::number(b.party);
-        ledger.acLabel->setText(QStringLiteral("RAM LAL & SONS"));
-        ledger.frdate->setDate(QDate(2007, 4, 1));
-        ledger.trdate->setDate(QDate(2008, 3, 31));
-        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
-    }
-    ~PartyLedger() { FromTrial = false; }
-};
 
 // Each usable date box of the screen, from its day: "05/06/2026" typed is its date and the box
 // keeps the focus; Tab leaves it with the date kept; Alt+Down, on the day and on the year, opens
@@ -108,7 +95,7 @@ private slots:
         ScriptedDialogs dialogs;
         Opener opener;
         QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        PartyLedger open(&opener.window, b);
+        PartyLedger open(b, &opener.window);
         QTableWidget* grid = open.ledger.Flex;
         QStringList vouchers;
         bool closedByEsc = false;
@@ -158,7 +145,7 @@ private slots:
         ScriptedDialogs dialogs;
         Opener opener;
         QVERIFY(QTest::qWaitForWindowActive(&opener.window));
-        PartyLedger open(&opener.window, b);
+        PartyLedger open(b, &opener.window);
         QTableWidget* grid = open.ledger.Flex;
         int topRow = -1, drawnFrom = -1, scrolled = -1, end = -1;
         bool lastInView = false;
@@ -221,7 +208,7 @@ private slots:
         std::unique_ptr<QDialog> registered;
         QDialog* shown = nullptr;
         if (screen == QLatin1String("LedgerMonthly")) {
-            ledger.emplace(&opener.window, b);
+            ledger.emplace(b, &opener.window);
             shown = &ledger->ledger;
         } else {
             registered = createScreen(screen, &opener.window);

@@ -22,6 +22,7 @@
 #include "support/fixture.h"
 #include "support/golden.h"
 #include "support/ledgerbuilders.h"
+#include "support/ledgerscreens.h"
 #include "support/screentest.h"
 
 #include <QComboBox>
@@ -41,20 +42,6 @@ using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-// The ledger of the party for the whole year, as the month-wise screen opens it.
-struct OpenLedger {
-    LedgerMonthly ledger;
-    OpenLedger(const SmallBook& b) {
-        FromTrial = true;
-        LedgerAccount = QString::number(b.party);
-        ledger.acLabel->setText(QStringLiteral("RAM LAL & SONS"));
-        ledger.frdate->setDate(QDate(2007, 4, 1));
-        ledger.trdate->setDate(QDate(2008, 3, 31));
-        ledger.ShowLedDetails(7, b.party, QDate(2007, 4, 1), QDate(2008, 3, 31), 1000);
-    }
-    ~OpenLedger() { FromTrial = false; }
-};
 
 // A stand-in for a voucher screen: records the hand-over it finds on arrival.
 struct Arrival {
@@ -110,7 +97,7 @@ private slots:
     void ledgerOfParty() {
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
-        OpenLedger open(b);
+        PartyLedger open(b);
         LedgerMonthly& l = open.ledger;
         QTableWidget* grid = l.Flex;
         QCOMPARE(grid->rowCount(), 6);
@@ -150,7 +137,7 @@ private slots:
         QFETCH(QString, control);
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
-        OpenLedger open(b);
+        PartyLedger open(b);
         LedgerMonthly& l = open.ledger;
         l.show();
         QVERIFY(QTest::qWaitForWindowActive(&l));
@@ -174,7 +161,7 @@ private slots:
     void prints() {
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
-        OpenLedger open(b);
+        PartyLedger open(b);
         int dosWindows = 0;
         QStringList pages;
         setModalHook([&](QDialog& d) {
@@ -230,7 +217,7 @@ private slots:
     void openingCaptionShownWhole() {
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
-        OpenLedger open(b);
+        PartyLedger open(b);
         QTableWidget* grid = open.ledger.Flex;
         QCOMPARE(gridText(grid, 0, 2), QStringLiteral("Opening Balance"));
         int room = 0;
@@ -256,7 +243,7 @@ private slots:
         EditRight = editRight;
         registerScreen(QStringLiteral("CashTransNew"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
         registerScreen(QStringLiteral("frmsaleentry"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
-        OpenLedger open(b);
+        PartyLedger open(b);
         arrival = {};
         open.ledger.Flex->setCurrentCell(2, 0);
         open.ledger.Flex_DblClick();
@@ -291,7 +278,7 @@ private slots:
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
         registerScreen(QStringLiteral("CashTransNew"), [](QWidget* p) { return std::make_unique<StandIn>(p); });
-        OpenLedger open(b);
+        PartyLedger open(b);
         QTableWidget* grid = open.ledger.Flex;
         open.ledger.show();
         QVERIFY(QTest::qWaitForWindowActive(&open.ledger));
@@ -601,7 +588,7 @@ private slots:
         QFETCH(QString, screen);
         ProgramFolder folder;
         const SmallBook b = buildSmallBook();
-        std::optional<OpenLedger> ledger;
+        std::optional<PartyLedger> ledger;
         std::unique_ptr<QDialog> registered;
         QDialog* s = nullptr;
         if (screen == QLatin1String("LedgerMonthly")) {
