@@ -675,6 +675,16 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
+// The engine reads the pages through the source's write-ahead log, so saves not yet copied
+// back into the file are in the snapshot too; the snapshot itself is then put into
+// rollback-journal mode, which copies its own log back into it.
+void snapshotDatabase(const QString& source, const QString& target) {
+    const DbPtr from = Database::open(source);
+    const DbPtr to = Database::open(target, Database::Mode::Create);
+    from->backupTo(*to, 5000);
+    to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+}
+
 void Database::useWriteAheadLog() {
     // A file already in the mode is not written to (nor waits for a verdict on it).
     QString mode;

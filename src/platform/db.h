@@ -281,6 +281,13 @@ private:
 
 using DbPtr = std::shared_ptr<Database>;
 
+// Copies the committed state of the database file at source into a new file at target through
+// Database::backupTo, whole on its own (no "-wal" file beside it). A writer in the middle of a
+// save does not stop it; a lock held by a commit is waited for up to about five seconds.
+// DbError when the file cannot be read as a database. What a backup archives and what a new
+// year starts from.
+void snapshotDatabase(const QString& source, const QString& target);
+
 // One unit of work. On a connection with no open transaction it is BEGIN IMMEDIATE ... COMMIT;
 // inside an open one it is a SAVEPOINT released on commit, so a save that calls another save
 // (a bill that creates its party, a year-end step that posts vouchers) stays one transaction.

@@ -204,21 +204,6 @@ void strikeYearsWithoutFiles(Database& reg, const QStringList& names) {
 
 }  // namespace
 
-// Copies the committed state of one database file into a new file through the engine's
-// online backup. A writer in the middle of a save does not stop it: the snapshot holds what
-// was committed. The engine reads the pages through the file's write-ahead log, so saves not
-// yet copied back into the file are in the snapshot too; the snapshot itself is then put
-// into rollback-journal mode, which copies its own log back into it, so that the archived
-// file is whole on its own (no "-wal" file beside it). DbError when the file cannot be read
-// as a database.
-void snapshotDatabase(const QString& source, const QString& target) {
-    const DbPtr from = Database::open(source);
-    const DbPtr to = Database::open(target, Database::Mode::Create);
-    // A file locked for a moment by a commit is tried again, for up to about five seconds.
-    from->backupTo(*to, 5000);
-    to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
-}
-
 QString backupArchiveName(const QDate& day, const QLocale& locale) {
     return locale.dayName(day.dayOfWeek(), QLocale::LongFormat).left(3) + QString::number(day.month())
         + QString::number(day.year()) + QStringLiteral(".ZIP");

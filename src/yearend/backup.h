@@ -2,7 +2,7 @@
 // The backup: every database file of the program folder (the register and the data files of
 // all companies and years, "*.mdb") packed into one ZIP archive.
 //
-// Each file is first copied as a snapshot through the engine's online backup, so that a file
+// Each file is first copied as a snapshot (snapshotDatabase), so that a file
 // the program holds open, even in the middle of a save, goes into the archive as it stood at
 // its last commit. The archive is written under a temporary name beside its place and takes
 // its name only when it is complete; it is readable by its owner only, since it holds the
@@ -36,11 +36,6 @@ QStringList backupSourceFiles();
 // Why no archive may be written at the path; empty when it may. An archive never replaces a
 // database file: neither one of the files it archives nor any other "*.mdb".
 QString backupTargetRefusal(const QString& archivePath);
-
-// Copies the committed state of one database file into a new file at target through the
-// engine's online backup, whole on its own (no "-wal" file beside it). A writer in the middle of
-// a save does not stop it. DbError when the file cannot be read as a database.
-void snapshotDatabase(const QString& source, const QString& target);
 
 struct BackupOutcome {
     bool written = false;

@@ -8,7 +8,6 @@
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
-#include "yearend/backup.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
