@@ -5,7 +5,6 @@
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
-#include "yearend/newyear.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
@@ -190,8 +189,9 @@ QSet<QString> registeredDataFiles(Database& reg) {
 }
 
 // Strikes from the register's snapshot (never from the register itself) every year whose data
-// file is not among the snapshots' names, so that the archive restores to books the program
-// opens.
+// file is not among the snapshots' names (a year whose creation stopped before its file took its
+// name, say: the next attempt at that year completes it in the folder), so that the archive
+// restores to books the program opens.
 void strikeYearsWithoutFiles(Database& reg, const QStringList& names) {
     QList<qint64> missing;
     for (const RegisteredYear& year : registeredYears(reg))
@@ -264,15 +264,6 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
                 steps.busy()
                     ? QStringLiteral("No backup was written: %1. Try again when it has finished.").arg(steps.cause())
                     : QStringLiteral("No backup was written: %1.").arg(steps.cause())};
-    if (const QString reg = registerAmong(backupSourceFiles()); !reg.isEmpty()) {
-        // A year an attempt stopped after registering it gets its waiting file, which is then copied.
-        try {
-            const DbPtr live = Database::open(reg);
-            for (int company : registerCompanies(reg)) placeWaitingYearFiles(*live, company);
-        } catch (const DbError&) {
-            // An unreadable register stops the backup at its snapshot, with its name.
-        }
-    }
     QStringList sources = backupSourceFiles();
     const QString registerPath = registerAmong(sources);
     QStringList names;

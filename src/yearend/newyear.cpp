@@ -151,23 +151,6 @@ SaveResult<> newYearRefusal(Database& reg, int fromYear) {
     return SaveResult<>::done();
 }
 
-void placeWaitingYearFiles(Database& reg, int companyId) {
-    QStringList years;
-    {
-        Statement q = reg.query(QStringLiteral("SELECT FinID FROM finyear WHERE Company_id = ?"), {companyId});
-        while (q.next()) years << q.toText(0);
-    }
-    for (const QString& finId : years) {
-        QString target;
-        try {
-            target = programFile(dataFileNameFor(companyId, finId));
-        } catch (const DbError&) {
-            continue;  // a row no attempt made: it names no file
-        }
-        if (fileAwaitsPlacing(target)) placeWaitingFile(target);
-    }
-}
-
 SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     // One attempt at a time: another copy's attempt is neither disturbed nor repeated.
     const YearEndLock lock(YearEndStep::NewYear);

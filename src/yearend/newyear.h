@@ -11,7 +11,7 @@
 // registered, and only then does the file take its name. An attempt stopped at any moment can
 // be made again: before the registration the retry clears what the attempt left and starts
 // afresh; after it, the registered year's complete working file is what the retry finds, and it
-// puts that file in place (so does a backup, before it copies the books).
+// puts that file in place. The year's files, working or named, are touched only under the lock.
 
 #include "common/result.h"
 
@@ -44,10 +44,5 @@ SaveResult<> newYearRefusal(Database& reg, int fromYear);
 // the check's message, with the message that another copy is creating the year now (nothing
 // written then), or with the cause of a failed step (nothing then remains of the attempt).
 SaveResult<> createFinancialYear(Database& reg, int fromYear);
-
-// Puts in place the complete file of every year of the company that an attempt stopped after
-// the registration left under its working name. Only while the company's new-year lock is held
-// (a backup holds it shared).
-void placeWaitingYearFiles(Database& reg, int companyId);
 
 }  // namespace bahi

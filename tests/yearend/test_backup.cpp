@@ -2,8 +2,9 @@
 // open (also in the middle of a save), refused targets, failures that leave no archive; what
 // killed backups leave, removed by the next one while a running backup's and the user's own
 // files are left alone; archives that restore to books whose register and data files agree,
-// also while a year is being created or after its creation was killed; a backup that meets a
-// running year-end step waits for it, or writes nothing.
+// also while a year is being created or after its creation was killed; two backups at once
+// beside a half-made year change nothing in the folder; a backup that meets a running year-end
+// step waits for it, or writes nothing.
 #include "archivenames.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
@@ -21,11 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <memory>
+#include <vector>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -46,6 +51,20 @@ QString extract(const QString& archive, const QString& name, const QString& fold
 
 QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every file of the program folder, each with the digest of its bytes: one a line. The backup
+// folder and the year-end steps' lock files of company 1 (made by the first lock taken and left,
+// empty) aside.
+QString booksFolder(const QString& folder) {
+    QStringList aside{QStringLiteral("BackUp")};
+    for (YearEndStep step : kYearEndSteps) aside << QFileInfo(stepLockFile(step, 1)).fileName();
+    QStringList files;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (!aside.contains(name))
+            files << name + u' ' + QString::fromLatin1(fileDigest(QDir(folder).filePath(name)).toHex());
+    return files.join(u'\n');
 }
 
 QStringList column(Database& db, const QString& sql) {
@@ -375,17 +394,16 @@ private slots:
     }
 
     // A year that a stopped attempt left half made, or a folder whose register and data files
-    // disagree: the archive restores to books whose register and data files agree. A year whose
-    // complete file waits under its working name is completed, in the folder too, before the
-    // snapshots; one without its file is struck from the archived register only; a data file
-    // whose year is not registered is left out.
+    // disagree: the archive restores to books whose register and data files agree. A year
+    // without its file in place (waiting under its working name, or none) is struck from the
+    // archived register only, and the folder is left as it was; a data file whose year is not
+    // registered is left out.
     void archiveAgreesWithItsRegister_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QStringList>("archived");
         QTest::addColumn<QStringList>("years");  // FinID of the archived register's rows
         QTest::newRow("registered, file waiting under its working name")
-            << "waiting" << QStringList{"acctsC107.mdb", "acctsC108.mdb", "compinfo.mdb"}
-            << QStringList{"2007", "2008"};
+            << "waiting" << QStringList{"acctsC107.mdb", "compinfo.mdb"} << QStringList{"2007"};
         QTest::newRow("registered, no file")
             << "registered only" << QStringList{"acctsC107.mdb", "compinfo.mdb"} << QStringList{"2007"};
         QTest::newRow("a data file without its year")
@@ -412,11 +430,48 @@ private slots:
         QTemporaryDir out;
         const DbPtr reg = Database::open(extract(archive, QStringLiteral("compinfo.mdb"), out.path()));
         QCOMPARE(column(*reg, QStringLiteral("SELECT FinID FROM finyear ORDER BY FinID")), years);
-        // The register itself is as it was; a waiting file is in its place.
+        // The register itself is as it was; a waiting file still waits.
         QCOMPARE(column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear")).first(),
                  state == u"file only" ? QStringLiteral("1") : QStringLiteral("2"));
-        QCOMPARE(QFileInfo::exists(next), state != u"registered only");
-        QVERIFY(QDir(folder.path()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(QFileInfo::exists(next), state == u"file only");
+        QCOMPARE(QFileInfo::exists(folder.file(QStringLiteral(".acctsC108.mdb.new"))), state == u"waiting");
+    }
+
+    // Two copies back up at once beside a year a stopped attempt left half made (registered,
+    // its complete file waiting under its working name): the folder of the books is as it was,
+    // every file byte for byte, and both archives restore, without that year. The next attempt
+    // at the year completes it.
+    void twoBackupsBesideAHalfMadeYear() {
+        ProgramFolder folder;
+        grantRights();
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QString registerPath = CompInfoDb->path();
+        QVERIFY(QFile::rename(folder.file(QStringLiteral("acctsC108.mdb")),
+                              folder.file(QStringLiteral(".acctsC108.mdb.new"))));
+        // This run's files closed, so that the folder holds still but for the copies.
+        DataDb.reset();
+        CompInfoDb.reset();
+        QDir().mkpath(backupFolder());
+        const QString before = booksFolder(folder.path());
+        QVERIFY(before.startsWith(QStringLiteral(".acctsC108.mdb.new ")));
+
+        const QStringList archives{QDir(backupFolder()).filePath(QStringLiteral("First.ZIP")),
+                                   QDir(backupFolder()).filePath(QStringLiteral("Second.ZIP"))};
+        const qint64 start = momentFromNow(600);
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (const QString& archive : archives)
+            copies.push_back(startCopy(folder.path(), start, {QStringLiteral("backup"), archive}));
+        for (auto& copy : copies) QCOMPARE(copyOutcome(*copy), QStringLiteral("ok"));
+
+        QCOMPARE(booksFolder(folder.path()), before);
+        for (const QString& archive : archives) {
+            QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+            QCOMPARE(restoreProblems(archive), QString());
+        }
+        const DbPtr reg = Database::open(registerPath);
+        QVERIFY(createFinancialYear(*reg, 2008).ok());
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("acctsC108.mdb"))));
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral(".acctsC108.mdb.new"))));
     }
 
     // A backup taken in another copy while the next year is being created, started at several
@@ -498,9 +553,9 @@ private slots:
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(restoreProblems(archive), QString());
-        const bool registered =
-            column(*CompInfoDb, QStringLiteral("SELECT COUNT(*) FROM finyear WHERE FinID = '2008'")).first() == u"1";
-        QCOMPARE(archiveNames(archive).contains(QStringLiteral("acctsC108.mdb")), registered);
+        // The year is in the archive once its file has its name.
+        QCOMPARE(archiveNames(archive).contains(QStringLiteral("acctsC108.mdb")),
+                 QFileInfo::exists(folder.file(QStringLiteral("acctsC108.mdb"))));
     }
 };
 
