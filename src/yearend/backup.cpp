@@ -18,8 +18,12 @@
 #include <quazipnewinfo.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace bahi {
 
@@ -49,6 +53,29 @@ QString zipFailure(const QString& archivePath, int code) {
 // user's file of that form, and is left alone.
 const QString kWorkPrefix = QStringLiteral(".backup-");
 const QRegularExpression kWorkName(QStringLiteral("^\\.backup-([0-9a-f]{12})(\\.part|\\.lock)?$"));
+
+// Waits until what was written to the file is on the disk; why not, empty when it is.
+QString writeThrough(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    int r;
+    do r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    return r == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Puts the folder's names on the disk (a file just named in it). A file system that cannot sync a
+// folder leaves it to the system, as the engine does for its journals.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    int r;
+    do r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    ::close(fd);
+}
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
 
@@ -350,6 +377,11 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     if (zip.getZipError() != 0) return {false, zipFailure(archivePath, zip.getZipError())};
 
     QFile::setPermissions(part.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    // On the disk before it takes its name: after a power cut an archive of that name is whole.
+    if (const QString problem = writeThrough(part.fileName()); !problem.isEmpty())
+        return {false,
+                QStringLiteral("The backup archive could not be written to the disk in %1: %2")
+                    .arg(QDir::toNativeSeparators(folder), problem)};
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
@@ -358,6 +390,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
                 QStringLiteral("The backup archive could not be named %1: %2")
                     .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message()))};
     work.partNamed();
+    syncFolder(folder);  // the new name on the disk too
     return {true, {}};
 }
 

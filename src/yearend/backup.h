@@ -5,8 +5,8 @@
 // The backup only reads the books; it changes none of their files. Each file is first copied as
 // a snapshot (snapshotDatabase), so that a file the program holds open, even in the middle of a
 // save, goes into the archive as it stood at its last commit. The archive is written under a
-// temporary name beside its place and takes its name only when it is complete; it is readable by
-// its owner only, since it holds the register with the users.
+// temporary name beside its place, written through to the disk, and takes its name only when it
+// is complete; it is readable by its owner only, since it holds the register with the users.
 //
 // The snapshots and the archive in the making are a backup's working things, kept beside the
 // archive under a lock the backup holds while it runs. A backup that ends removes its own; one
