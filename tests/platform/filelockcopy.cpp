@@ -7,7 +7,11 @@
 //                                              checks that no one else is inside. Prints the
 //                                              turns it had and "both" when two were inside.
 //   filelock_copy churn <lock file>            takes and lets go the lock until killed
+//   filelock_copy start <lock file>            takes the lock, starts "sleep 30", prints
+//                                              "held <its process id>", then holds the lock
+//                                              until killed
 #include "platform/filelock.h"
+#include "sleeper.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -27,6 +31,15 @@ int main(int argc, char** argv) {
     if (what == "hold") {
         const FileLock lock(path);
         std::puts(lock.held() ? "held" : "not held");
+        std::fflush(stdout);
+        for (;;) ::pause();
+    }
+    if (what == "start") {
+        const FileLock lock(path);
+        if (!lock.held()) return 1;
+        const pid_t child = startSleeper();
+        if (child <= 0) return 1;
+        std::printf("held %lld\n", static_cast<long long>(child));
         std::fflush(stdout);
         for (;;) ::pause();
     }

@@ -1,7 +1,9 @@
 // The locks the system lets go with their holder: two holders never at once, in one process or
 // in two; a holder killed at any moment leaves nothing that blocks the next; lock files of older
-// runs (empty, dated ahead, naming a process) block nothing; shared holders and probes.
+// runs (empty, dated ahead, naming a process) block nothing; shared holders and probes; a
+// program the holder starts keeps no lock.
 #include "platform/filelock.h"
+#include "sleeper.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QThread>
 
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace bahi;
@@ -158,6 +161,39 @@ private slots:
             turns += printed.toInt();
         }
         QVERIFY(turns > 0);
+    }
+
+    // A program the holder starts is given no part of the lock: the lock goes with its holder,
+    // when the holder lets go or is killed, while the program it started still runs.
+    void startedProgramKeepsNoLock_data() {
+        QTest::addColumn<bool>("holderKilled");
+        QTest::newRow("holder lets go") << false;
+        QTest::newRow("holder killed") << true;
+    }
+    void startedProgramKeepsNoLock() {
+        QFETCH(bool, holderKilled);
+        pid_t started = 0;
+        if (holderKilled) {
+            const auto holder = startCopy({QStringLiteral("start"), lockPath()});
+            QVERIFY(holder->waitForReadyRead(30000));
+            const QByteArray printed = holder->readLine().trimmed();
+            QVERIFY2(printed.startsWith("held "), printed.constData());
+            started = pid_t(printed.mid(5).toLongLong());
+            kill(*holder);
+        } else {
+            FileLock lock(lockPath());
+            QVERIFY(lock.held());
+            started = startSleeper();
+            lock.release();
+        }
+        QVERIFY(started > 0);
+        QVERIFY(::kill(started, 0) == 0);  // the started program still runs
+        const FileLock::Probe afterHolder = FileLock::probe(lockPath());
+        const bool taken = FileLock(lockPath()).held();
+        ::kill(started, SIGKILL);
+        if (!holderKilled) ::waitpid(started, nullptr, 0);
+        QCOMPARE(afterHolder, FileLock::Probe::Free);
+        QVERIFY(taken);
     }
 
     // A lock file only its holder takes is removed by it while held; a taker never holds a file
