@@ -3,9 +3,11 @@
 #include "platform/db.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QUuid>
 
 #include <cerrno>
@@ -35,7 +37,10 @@ qint64 processOf(const QString& token) {
     return ok ? pid : 0;
 }
 
-// Whether the owner of a token whose lock file is gone still runs: an owner of this process
+// How long an owner's take of its lock waits for a probe that holds it for a moment.
+constexpr int kProbeWaitMs = 200;
+
+// Whether the owner of a token whose lock is not held still runs: an owner of this process
 // while it lives, an owner of another while that process runs.
 bool ownerProcessRuns(const QString& token) {
     const qint64 pid = processOf(token);
@@ -61,10 +66,19 @@ EntryOwner::~EntryOwner() {
 
 bool EntryOwner::holdLock() {
     if (lock_ && lock_->namesHeldFile()) return true;
-    // Never taken, or its file or folder is gone: taken again.
-    lock_.reset();
+    // Never taken, or its file or folder is gone (or another file put in its place): the file the
+    // name gives now is taken before the old lock goes, so the owner is never without one.
     if (!QDir().mkpath(folder_)) return false;
-    auto lock = std::make_unique<FileLock>(lockFileOf(folder_, token_));
+    const QString path = lockFileOf(folder_, token_);
+    auto lock = std::make_unique<FileLock>(path);
+    // Nobody else takes this token's lock: what keeps it out is another copy's probe, which
+    // holds it for a moment only.
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock->held() && lock->heldElsewhere() && waited.elapsed() < kProbeWaitMs) {
+        QThread::usleep(500);
+        lock = std::make_unique<FileLock>(path);
+    }
     if (!lock->held()) return false;
     lock_ = std::move(lock);
     return true;
@@ -106,9 +120,11 @@ bool EntryOwner::running(const QString& lockFolder, const QString& token) {
     if (token.isEmpty() || token.contains(u'/') || token.contains(u'\\') || token.startsWith(u'.')) return false;
     switch (FileLock::probe(lockFileOf(lockFolder, token))) {
     case FileLock::Probe::Held: return true;
-    case FileLock::Probe::Free: return false;
-    // A missing lock file (removed, or its folder, or no folder to hold one) is no proof that
-    // its owner is gone.
+    // A lock file nobody holds, or none (removed, or its folder, or no folder to hold one), is
+    // no proof that its owner is gone: its file may have been removed and another put in its
+    // place (a folder restored from a copy) that the owner takes only at its next entry. The
+    // owner has ended once its process has too.
+    case FileLock::Probe::Free:
     case FileLock::Probe::Missing: return ownerProcessRuns(token);
     case FileLock::Probe::Unreadable: return true;  // no proof either way: its entries are kept
     }

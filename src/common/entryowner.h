@@ -15,13 +15,15 @@ class Database;
 
 // A running copy of the program, as the owner of its entries. It holds a lock file beside the
 // data file ("entries/<token>.lock") for its whole life through the platform's FileLock, which
-// the system lets go when the copy ends, however it ends: a copy is running exactly while its
-// lock is held, and a lock file nobody holds (a killed copy's, empty or not, of any date) counts
-// for nothing. A lock file that is gone (removed, or its folder) proves nothing: its owner
-// counts as running as long as its process does (the token carries the process id), and the
-// owner takes its lock again at its next entry. An owner that ends removes its lock file. The
-// program has one owner per data-file folder (forFile); tests make their own to stand for
-// other copies.
+// the system lets go when the copy ends, however it ends: a copy whose lock is held is running.
+// A lock that is not held proves nothing by itself, since its file may have been removed, or its
+// folder, or another file put in its place (a folder restored from a copy), and the owner takes
+// it again only at its next entry: the owner counts as ended only once its lock is not held and
+// its process has ended too (the token carries the process id). So a running copy's entries are
+// never taken from it, and a killed copy's are free at once; a process id the system has given
+// to another program keeps them only while that program runs. An owner that ends removes its
+// lock file. The program has one owner per data-file folder (forFile); tests make their own to
+// stand for other copies.
 class EntryOwner {
 public:
     explicit EntryOwner(const QString& lockFolder);
@@ -31,8 +33,9 @@ public:
 
     QString token() const { return token_; }
     QString lockFolder() const { return folder_; }
-    // Holds the lock, taking it again when its file or folder is gone; false when it cannot
-    // (the folder cannot be made or written: "entries" is a file, say).
+    // Holds the lock, taking it again when its file or folder is gone or another file is in its
+    // place (the new lock taken before the old goes, waiting a moment for a probe that holds it);
+    // false when it cannot (the folder cannot be made or written: "entries" is a file, say).
     bool holdLock();
     // Why no entry can start while the lock cannot be held.
     QString lockProblem() const;
@@ -44,8 +47,7 @@ public:
     // Lets go of the run's owners (a program folder that is about to go: the tests'). An entry
     // still open keeps its registration; nothing else changes.
     static void releaseRunOwners();
-    // True while the copy with the token runs: it holds its lock, or its lock file is gone and
-    // its process still runs.
+    // True while the copy with the token runs: it holds its lock, or its process still runs.
     static bool running(const QString& lockFolder, const QString& token);
 
 private:
