@@ -431,9 +431,16 @@ private slots:
         QCOMPARE(BillLineStore(f, dataFile()).count({number, 1}), 2);
     }
 
-    // A copy of another process whose lock file is gone counts as running while its process
-    // runs; once the process has ended, the next entry clears what it left.
+    // A copy of another process whose lock is not held (its file gone, or another file of that
+    // name put in its place) counts as running while its process runs; once the process has
+    // ended, the next entry clears what it left.
+    void ownerOfAnotherProcess_data() {
+        QTest::addColumn<bool>("filePutBack");
+        QTest::newRow("lock file gone") << false;
+        QTest::newRow("lock file put back") << true;
+    }
     void ownerOfAnotherProcess() {
+        QFETCH(bool, filePutBack);
         QProcess sleeper;
         sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
         QVERIFY(sleeper.waitForStarted());
@@ -442,6 +449,10 @@ private slots:
                                    "VALUES ('Sale', 1, 7, 0, ?)"),
                     {token});
         const QString folder = EntryOwner::lockFolderOf(dataFile());
+        if (filePutBack) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(writeFile(QDir(folder).filePath(token + QStringLiteral(".lock")), {}));
+        }
         QVERIFY(EntryOwner::running(folder, token));
         clearOrphanedEntries(dataFile());
         QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 1);
@@ -452,10 +463,10 @@ private slots:
         QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
     }
 
-    // Only a held lock counts: a copy killed at any moment, even as it made its lock file, leaves
-    // a file that counts for nothing however it reads (empty, dated ahead, naming a process that
-    // runs), and the next entry clears what it left. A copy in another process counts while it
-    // holds its lock, and no longer once it is killed.
+    // A killed copy, killed at any moment, even as it made its lock file, leaves a file that counts
+    // for nothing however it reads (empty, dated ahead, naming another process), and the next
+    // entry clears what it left. A copy in another process counts while it holds its lock, and no
+    // longer once it is killed.
     void lockFilesOfEndedCopies_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("daysAhead");
@@ -469,11 +480,13 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, daysAhead);
         QFETCH(bool, heldByACopy);
-        // The token names a process that runs: only the lock may tell that its copy has ended.
-        QProcess sleeper;
-        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        QVERIFY(sleeper.waitForStarted());
-        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(sleeper.processId());
+        // The token names a process that has ended: only the lock may tell that its copy runs.
+        QProcess ended;
+        ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(ended.waitForStarted());
+        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(ended.processId());
+        ended.kill();
+        QVERIFY(ended.waitForFinished());
         DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
                                    "VALUES ('Sale', 1, 7, 0, ?)"),
                     {token});
@@ -501,8 +514,6 @@ private slots:
         QVERIFY(!EntryOwner::running(folder, token));
         clearOrphanedEntries(dataFile());
         QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
-        sleeper.kill();
-        QVERIFY(sleeper.waitForFinished());
     }
 
     // A copy that ends removes its lock file, and then counts as ended.
