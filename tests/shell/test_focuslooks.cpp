@@ -1,11 +1,15 @@
 // What a control with the keyboard looks like, read from what is drawn (the widget grabbed), not
 // from its palette: a many-line box under its screen's style sheet draws the focus colour while it
 // has the keyboard and white again once it has left; every grid of every screen with the keyboard
-// is drawn otherwise than without it.
+// is drawn otherwise than without it; the main form's buttons show the focus only while the form
+// itself has the keyboard.
 
 #include "common/screens/fieldhelpers.h"
 #include "drawnlooks.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace bahi;
@@ -152,6 +157,45 @@ private slots:
         }
         if (grids == 0) QSKIP("no grid takes the keyboard");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The main form's buttons: a sub-button shows the focus colour while the form has the keyboard;
+    // with a screen open over the form none of the form's buttons shows it (one focused control on
+    // the display), and when the screen closes the sub-button shows it again.
+    void mainFormButtonsOnlyWhileTheFormHasTheKeyboard() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        buildSmallBook();
+        Main main;
+        main.ActivateCount = 1;  // the start-up has run
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.Command1.at(1)->click();  // ENTRY: the first sub-button takes the focus
+        QPushButton* sub = main.Command2.first();
+        QCOMPARE(QApplication::focusWidget(), sub);
+        QVERIFY(faceDrawnIn(sub, kFocusBackColor));
+
+        QDialog over(&main);
+        over.setObjectName(QStringLiteral("over"));
+        new QPushButton(QStringLiteral("Inside"), &over);
+        QStringList shownOnTheForm;
+        bool overHadTheKeyboard = false;
+        QTimer::singleShot(0, &over, [&] {
+            if (!QTest::qWaitForWindowActive(&over)) return;
+            QTest::qWait(20);
+            overHadTheKeyboard = over.isAncestorOf(QApplication::focusWidget());
+            for (QPushButton* b : main.Command1 + main.Command2)
+                if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shownOnTheForm << b->text();
+            over.reject();
+        });
+        showModal(over);
+        QVERIFY(overHadTheKeyboard);
+        QCOMPARE(shownOnTheForm, QStringList());
+        QTRY_COMPARE(QApplication::focusWidget(), sub);
+        QVERIFY(faceDrawnIn(sub, kFocusBackColor));
+        for (QPushButton* b : main.Command2.mid(1))
+            if (b->isVisible()) QVERIFY2(!faceDrawnIn(b, kFocusBackColor), qPrintable(b->text()));
     }
 };
 

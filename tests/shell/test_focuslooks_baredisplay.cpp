@@ -1,21 +1,26 @@
 // What a control with the keyboard draws, on a real X display without a window manager (Xvfb, keys
 // typed with xdotool): the receipt's narration and the journal's particulars in the focus colour
-// while typed into, and the valuation's and the trial balance's grids otherwise with the keyboard
-// than without. Without Xvfb or xdotool the cases skip.
+// while typed into, the valuation's and the trial balance's grids otherwise with the keyboard than
+// without, and the main form's buttons without the focus colour while a screen opened from them has
+// the keyboard. Without Xvfb or xdotool the cases skip.
 
 #include "common/screens/fieldhelpers.h"
 #include "drawnlooks.h"
+#include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
+#include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 #include "support/stockbuilders.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -98,6 +103,44 @@ private slots:
         QVERIFY2(grid->model()->rowCount() > 0, "the grid holds no rows");
         QVERIFY2(focused > left,
                  qPrintable(QStringLiteral("%1 and %2 pixels of the focus colour").arg(focused).arg(left)));
+    }
+
+    // ENTRY, then Enter typed on its first sub-button: while the cash screen has the keyboard no
+    // button of the main form shows the focus colour; once the screen has closed, the sub-button
+    // shows it again.
+    void mainFormButtonsWithAScreenOpen() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        buildSmallBook();
+        Main main;
+        main.ActivateCount = 1;  // the start-up has run
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(typeKeys({QStringLiteral("alt+e")}));
+        QPushButton* sub = main.Command2.first();
+        QTRY_COMPARE(QApplication::focusWidget(), sub);
+        QVERIFY(faceDrawnIn(sub, kFocusBackColor));
+        int opened = 0;
+        bool screenHadTheKeyboard = false;
+        QStringList shownOnTheForm;
+        const ScreenWatch watch(QStringLiteral("CashTransNew"), [&](QDialog* screen) {
+            ++opened;
+            QTimer::singleShot(500, screen, [&, screen] {
+                screenHadTheKeyboard = QGuiApplication::focusWindow() == screen->windowHandle()
+                    && screen->isAncestorOf(QApplication::focusWidget());
+                for (QPushButton* b : main.Command1 + main.Command2)
+                    if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shownOnTheForm << b->text();
+                screen->reject();
+            });
+        });
+        QVERIFY(typeKeys({QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), 15000);
+        QCOMPARE(opened, 1);
+        QVERIFY(screenHadTheKeyboard);
+        QCOMPARE(shownOnTheForm, QStringList());
+        QTRY_COMPARE(QApplication::focusWidget(), sub);
+        QTRY_VERIFY(faceDrawnIn(sub, kFocusBackColor));
     }
 };
 
