@@ -342,8 +342,9 @@ private slots:
     }
 
     // A grid keeping the keyboard while its rows change shows the focus throughout: emptied (its
-    // last line deleted) it takes the focus colour, filled again it shows its current row instead.
-    // Tab leaves a grid with rows for the next control, as from every other control.
+    // last line deleted) in the focus colour, filled again its current row as well, on the focus
+    // colour. Tab leaves a grid with rows for the next control, as from every other control, and the
+    // grid its focus colour.
     void gridKeepingTheKeyboard() {
         FocusTestScreen screen;
         screen.show();
@@ -356,10 +357,11 @@ private slots:
         grid->setRowCount(3);
         grid->setCurrentCell(0, 0);
         QCOMPARE(focusShown(grid), QStringLiteral("current row"));
-        QVERIFY(backColor(grid) != kFocusBackColor);
+        QTRY_COMPARE(backColor(grid), kFocusBackColor);
         QTest::keyClick(grid, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("panelButton"));
         QCOMPARE(grid->currentRow(), 0);
+        QVERIFY(backColor(grid) != kFocusBackColor);
     }
 
     // Every Tab stop of every registered screen shows the focus when it has it: as the screen

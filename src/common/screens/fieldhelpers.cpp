@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,6 +214,41 @@ QPalette::ColorRole colourRole(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) ? QPalette::Button : QPalette::Base;
 }
 
+// The drawn part of a many-line box, a list or a grid (its viewport) keeps the box's palette. Qt
+// hands a palette on to no child that a style sheet styles, and every control of a screen with a
+// style sheet of its own is such a child: without this the box's back colour never reaches what
+// is drawn, which stays white.
+const QString kViewportKeepsPalette = QStringLiteral("bahiViewportKeepsPalette");
+
+class ViewportKeepsPalette : public QObject {
+public:
+    explicit ViewportKeepsPalette(QAbstractScrollArea* area) : QObject(area), area_(area) {
+        setObjectName(kViewportKeepsPalette);
+        area->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        if (QWidget* viewport = area_->viewport(); viewport && viewport->palette() != area_->palette())
+            viewport->setPalette(area_->palette());
+    }
+
+    QAbstractScrollArea* area_;
+};
+
+void viewportKeepsPalette(QWidget* widget) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    if (area && !area->findChild<QObject*>(kViewportKeepsPalette, Qt::FindDirectChildrenOnly))
+        new ViewportKeepsPalette(area);
+}
+
 }  // namespace
 
 QColor backColor(const QWidget* widget) { return widget->palette().color(colourRole(widget)); }
@@ -222,6 +258,7 @@ void setBackColor(QWidget* widget, const QColor& color) {
     p.setColor(colourRole(widget), color);
     // A drop-down list (not editable) draws its face with the Button role.
     if (qobject_cast<QComboBox*>(widget)) p.setColor(QPalette::Button, color);
+    viewportKeepsPalette(widget);
     widget->setPalette(p);
 }
 

@@ -53,7 +53,8 @@ void useFocusBackColor(std::initializer_list<QWidget*> widgets, std::optional<QC
                        const QColor& focusColor = kFocusBackColor);
 // The back colour a widget shows now (the role useFocusBackColor sets).
 QColor backColor(const QWidget* widget);
-// Sets a widget's back colour in that role.
+// Sets a widget's back colour in that role; a many-line box, a list or a grid draws it on the
+// whole of its inside, also under a screen's style sheet.
 void setBackColor(QWidget* widget, const QColor& color);
 
 // Every character typed becomes its capital at the keystroke; the cursor stays

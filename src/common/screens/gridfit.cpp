@@ -1,5 +1,7 @@
 #include "common/screens/gridfit.h"
 
+#include "common/screens/fieldhelpers.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -74,7 +76,7 @@ bool rowShownAsCurrent(const QTableView* grid) {
 
 class CurrentRowInView : public QObject {
 public:
-    explicit CurrentRowInView(QTableView* grid) : QObject(grid), grid_(grid) {
+    explicit CurrentRowInView(QTableView* grid) : QObject(grid), grid_(grid), ownColour_(backColor(grid)) {
         setObjectName(QStringLiteral("bahiCurrentRowInView"));
         grid->installEventFilter(this);
         watchModel();
@@ -89,6 +91,7 @@ protected:
             break;
         case QEvent::Resize: later(viewPending_, &CurrentRowInView::bringIntoView); break;
         case QEvent::FocusIn: {
+            showFocusLook();
             // A click picks its own row; a screen that makes a row current as its grid takes the
             // keyboard has done so by the time the step runs.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -96,6 +99,7 @@ protected:
                 later(rowPending_, &CurrentRowInView::takeARowIfFocused);
             break;
         }
+        case QEvent::FocusOut: showFocusLook(); break;
         default: break;
         }
         return false;
@@ -109,6 +113,27 @@ private:
         const auto refilled = [this] { later(rowPending_, &CurrentRowInView::takeARowIfFocused); };
         connect(model, &QAbstractItemModel::rowsInserted, this, refilled);
         connect(model, &QAbstractItemModel::modelReset, this, refilled);
+        // The screen keys colour an empty grid with the keyboard themselves, and put back the look
+        // they found when rows come: the look is taken again once the rows have changed.
+        const auto rowsChanged = [this] { later(lookPending_, &CurrentRowInView::showFocusLook); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    }
+
+    // While the grid has the keyboard its back colour is the focus colour, so that it shows the
+    // focus plainly whatever its rows (its current row stays highlighted on it); once the keyboard
+    // has left, its own colour again. A grid with a focus colour of its own keeps it.
+    void showFocusLook() {
+        if (grid_->property(kFocusBackColorProperty).toBool()) return;
+        const QColor shown = backColor(grid_);
+        if (grid_->hasFocus()) {
+            if (shown == kFocusBackColor) return;
+            ownColour_ = shown;
+            setBackColor(grid_, kFocusBackColor);
+        } else if (shown == kFocusBackColor && ownColour_ != kFocusBackColor) {
+            setBackColor(grid_, ownColour_);
+        }
     }
 
     // Once the grid's own handling is over (its scroll range follows its new size then), once for
@@ -158,8 +183,10 @@ private:
 
     QTableView* grid_;
     QPointer<QAbstractItemModel> model_;
+    QColor ownColour_;
     bool viewPending_ = false;
     bool rowPending_ = false;
+    bool lookPending_ = false;
 };
 
 }  // namespace

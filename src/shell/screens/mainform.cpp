@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -455,7 +456,11 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusOut:
-        if (mainButton) setLook(button, false);
+        // A sub-button keeps its look while the focus moves on within the form (the next button
+        // takes the look over); a screen or message opening over the form takes the keyboard, and
+        // the form's buttons show the focus only while the form has it.
+        if (mainButton || (subButton && !movesWithinScreen(static_cast<QFocusEvent*>(event)->reason())))
+            setLook(button, false);
         break;
     case QEvent::MouseButtonPress:
         if (watched == Label11) Timer1->stop();  // the ticker stands still while the button is held

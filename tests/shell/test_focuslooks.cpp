@@ -1,0 +1,203 @@
+// What a control with the keyboard looks like, read from what is drawn (the widget grabbed), not
+// from its palette: a many-line box under its screen's style sheet draws the focus colour while it
+// has the keyboard and white again once it has left; every grid of every screen with the keyboard
+// is drawn otherwise than without it; the main form's buttons show the focus only while the form
+// itself has the keyboard.
+
+#include "common/screens/fieldhelpers.h"
+#include "drawnlooks.h"
+#include "platform/screens/screens.h"
+#include "shell/screens/mainform.h"
+#include "shell/screens/screenregistry.h"
+#include "support/ledgerbuilders.h"
+#include "support/screentest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// A screen with a style sheet of its own, as the vouchers have, holding a many-line box, a list
+// grid and a one-line box.
+class StyledScreen : public QDialog {
+public:
+    StyledScreen() {
+        setObjectName(QStringLiteral("StyledScreen"));
+        setStyleSheet(QStringLiteral("QDialog#StyledScreen { background: rgb(99,136,197); }"));
+        auto* layout = new QVBoxLayout(this);
+        line = new QLineEdit(this);
+        text = new QPlainTextEdit(this);
+        text->setTabChangesFocus(true);
+        grid = new QTableWidget(this);
+        setGridColumns(grid, {{QStringLiteral("Name"), 2000}, {QStringLiteral("Amount"), 1200}});
+        grid->setRowCount(2);
+        for (int row = 0; row < 2; ++row) setGridText(grid, row, 0, QStringLiteral("ROW %1").arg(row + 1));
+        layout->addWidget(line);
+        layout->addWidget(text);
+        layout->addWidget(grid);
+        useFocusBackColor({line, text});
+    }
+    QLineEdit* line;
+    QPlainTextEdit* text;
+    QTableWidget* grid;
+};
+
+}  // namespace
+
+class TestFocusLooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The receipt's narration and the journal's particulars, in their entering state: the focus
+    // colour drawn while they have the keyboard, white once it has left.
+    void manyLineBoxesDrawTheFocusColour_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("receipt's narration") << QStringLiteral("frmReceipts") << QStringLiteral("RcptNarration");
+        QTest::newRow("journal's particulars") << QStringLiteral("frmJournal1") << QStringLiteral("txtParticular");
+    }
+    void manyLineBoxesDrawTheFocusColour() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        const ShownRegisteredScreen shown(screen);
+        QDialog* s = shown.screen.get();
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        if (screen == QLatin1String("frmJournal1")) {
+            auto* date = s->findChild<QWidget*>(QStringLiteral("mDate"));
+            date->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(date, Qt::Key_Return);  // the date taken opens Add
+        }
+        auto* add = s->findChild<QPushButton*>(QStringLiteral("btnadd"));
+        QVERIFY(add && add->isEnabled());
+        add->click();
+        auto* text = s->findChild<QPlainTextEdit*>(box);
+        QVERIFY(text && text->isEnabled());
+        text->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTest::keyClicks(text, QStringLiteral("by cheque"));
+        QCOMPARE(drawnBackColour(text), kFocusBackColor);
+        text->clearFocus();
+        QCOMPARE(drawnBackColour(text), kWhite);
+    }
+
+    // The kit's own boxes under a screen's style sheet: a many-line box and a grid draw the colour
+    // their palettes give, the grid the focus colour only while it has the keyboard, also when its
+    // rows change under the keyboard.
+    void styledScreenDrawsTheFocus() {
+        StyledScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.text->setFocus(Qt::TabFocusReason);
+        QCOMPARE(drawnBackColour(screen.text), kFocusBackColor);
+        screen.line->setFocus(Qt::TabFocusReason);
+        QCOMPARE(drawnBackColour(screen.text), kWhite);
+        QCOMPARE(drawnBackColour(screen.line), kFocusBackColor);
+
+        const int unfocused = focusColourDrawn(screen.grid);
+        QCOMPARE(unfocused, 0);
+        screen.grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(focusColourDrawn(screen.grid) > 0);
+        screen.grid->setRowCount(0);  // emptied under the keyboard
+        QTest::qWait(20);
+        QCOMPARE(drawnBackColour(screen.grid), kFocusBackColor);
+        screen.grid->setRowCount(3);  // filled again
+        QTest::qWait(20);
+        QVERIFY(focusColourDrawn(screen.grid) > 0);
+        screen.line->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QCOMPARE(focusColourDrawn(screen.grid), 0);
+        // Emptied and filled while another control has the keyboard: no focus colour comes back.
+        screen.grid->setRowCount(0);
+        screen.grid->setRowCount(2);
+        QTest::qWait(20);
+        QCOMPARE(focusColourDrawn(screen.grid), 0);
+    }
+
+    // Every grid of every registered screen that takes the keyboard is drawn with more of the focus
+    // colour while it has the keyboard than once the keyboard has left it (a grid may draw a line
+    // of its own in that colour, as the trial balance's total).
+    void everyGridShowsTheKeyboard_data() { addRegisteredScreenRows(); }
+    void everyGridShowsTheKeyboard() {
+        QFETCH(QString, screen);
+        const ShownRegisteredScreen shown(screen);
+        QDialog* s = shown.screen.get();
+        if (!s) QSKIP("the screen opens only with its caller's hand-over");
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QStringList problems;
+        int grids = 0;
+        for (QTableView* grid : s->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || grid->focusPolicy() == Qt::NoFocus) continue;
+            grid->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != grid) continue;
+            ++grids;
+            QTest::qWait(10);
+            const int focused = focusColourDrawn(grid);
+            grid->clearFocus();
+            QTest::qWait(10);
+            const int left = focusColourDrawn(grid);
+            if (focused <= left)
+                problems << QStringLiteral(
+                                "%1: drawn alike with and without the keyboard (%2 and %3 pixels of the focus "
+                                "colour)")
+                                .arg(grid->objectName())
+                                .arg(focused)
+                                .arg(left);
+        }
+        if (grids == 0) QSKIP("no grid takes the keyboard");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The main form's buttons: a sub-button shows the focus colour while the form has the keyboard;
+    // with a screen open over the form none of the form's buttons shows it (one focused control on
+    // the display), and when the screen closes the sub-button shows it again.
+    void mainFormButtonsOnlyWhileTheFormHasTheKeyboard() {
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        buildSmallBook();
+        Main main;
+        main.ActivateCount = 1;  // the start-up has run
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.Command1.at(1)->click();  // ENTRY: the first sub-button takes the focus
+        QPushButton* sub = main.Command2.first();
+        QCOMPARE(QApplication::focusWidget(), sub);
+        QVERIFY(faceDrawnIn(sub, kFocusBackColor));
+
+        QDialog over(&main);
+        over.setObjectName(QStringLiteral("over"));
+        new QPushButton(QStringLiteral("Inside"), &over);
+        QStringList shownOnTheForm;
+        bool overHadTheKeyboard = false;
+        QTimer::singleShot(0, &over, [&] {
+            if (!QTest::qWaitForWindowActive(&over)) return;
+            QTest::qWait(20);
+            overHadTheKeyboard = over.isAncestorOf(QApplication::focusWidget());
+            for (QPushButton* b : main.Command1 + main.Command2)
+                if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shownOnTheForm << b->text();
+            over.reject();
+        });
+        showModal(over);
+        QVERIFY(overHadTheKeyboard);
+        QCOMPARE(shownOnTheForm, QStringList());
+        QTRY_COMPARE(QApplication::focusWidget(), sub);
+        QVERIFY(faceDrawnIn(sub, kFocusBackColor));
+        for (QPushButton* b : main.Command2.mid(1))
+            if (b->isVisible()) QVERIFY2(!faceDrawnIn(b, kFocusBackColor), qPrintable(b->text()));
+    }
+};
+
+QTEST_MAIN(TestFocusLooks)
+#include "test_focuslooks.moc"
