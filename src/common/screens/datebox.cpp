@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <utility>
+
 namespace bahi {
 
 namespace {
@@ -17,9 +19,15 @@ namespace {
 // typed separator ("/") ends the day or the month inside it, so that "05/06/2026" and "5/6/2026"
 // typed from the day are that date; the arrows, digits and Left and Right work on the day, month
 // or year. Alt+Down and F4, the drop-down keys, open the calendar and never change the date.
+//
+// Qt leaves a part other than the day current as the focus comes in: the year after Shift+Tab,
+// the part clicked, the part that was current before a message box or the calendar took the
+// keyboard and gave it back. A digit typed first after the focus came in, however it came,
+// starts the date at its day; any other key first (an arrow, Home, Backspace), or a click in the
+// box that already has the focus, chooses a part on purpose, and the digits after it go there.
 class DateBox : public QDateEdit {
 public:
-    using QDateEdit::QDateEdit;
+    explicit DateBox(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
 protected:
     bool event(QEvent* event) override {
@@ -38,6 +46,13 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        // Shift or AltGr alone, pressed for the character after it, is no key of the date's.
+        if (isModifierKey(event->key())) {
+            QDateEdit::keyPressEvent(event);
+            return;
+        }
+        const bool freshlyEntered = std::exchange(freshlyEntered_, false);
+        pressBringsFocus_ = false;
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
             || (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4);
@@ -62,6 +77,8 @@ protected:
             // the day selected to be typed over.
             setDate(QDate::currentDate());
             setSelectedSection(DaySection);
+        } else if (digit && freshlyEntered) {
+            setSelectedSection(DaySection);  // the day typed over, whichever part Qt left current
         }
         const Section before = currentSection();
         noteTypedDay(before, digit, separator, event->text());
@@ -74,15 +91,35 @@ protected:
         advancedByDigits_ = false;
         dayDigits_.clear();
         typedDay_ = 0;
+        freshlyEntered_ = true;
+        // A click gives the focus before its press arrives: that press chooses no part.
+        pressBringsFocus_ = event->reason() == Qt::MouseFocusReason;
         QDateEdit::focusInEvent(event);
     }
 
+    // A press on the box's frame or drop-down arrow.
     void mousePressEvent(QMouseEvent* event) override {
-        advancedByDigits_ = false;
+        notePress();
         QDateEdit::mousePressEvent(event);
     }
 
+    // A press on the date's text, which puts the cursor in the part clicked.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) notePress();
+        return QDateEdit::eventFilter(watched, event);
+    }
+
 private:
+    static bool isModifierKey(int key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
+            || key == Qt::Key_Meta;
+    }
+
+    void notePress() {
+        advancedByDigits_ = false;
+        if (!std::exchange(pressBringsFocus_, false)) freshlyEntered_ = false;
+    }
+
     // Qt opens the calendar only on a press of the box's drop-down arrow: the press is made here,
     // on the arrow's own rectangle as the style lays it out.
     void openCalendar() {
@@ -130,6 +167,8 @@ private:
         if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
     }
 
+    bool freshlyEntered_ = false;    // no key or click since the focus came in
+    bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
     bool advancedByDigits_ = false;  // the last key, a digit, filled a part and moved to the next
     QString dayDigits_;              // the digits typed into the day since it was selected
     int typedDay_ = 0;               // the day those digits make; 0 when none is being kept
