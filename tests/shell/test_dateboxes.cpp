@@ -1,13 +1,15 @@
 // Date boxes, typed into through the screen's window as a user types: a date typed with its
 // separators ("05/06/2026") lands whole in the box, which keeps the focus, in every date box of
-// the bill screens and the receipts being entered and of every screen as it opens, however the
-// focus came into the box (Shift+Tab, a click, a message box handing it back, the calendar
-// closing), the box showing the date it holds; Tab and Shift+Tab leave the box from any part of
-// the date; Alt+Down and F4 open the calendar and never change the date, the day picked in the
-// calendar lands in the box, and Esc there closes only the calendar.
+// the bill screens and the receipts being entered and of every screen as it opens; so it does
+// however the focus came into the box (Shift+Tab, a click, a message box handing it back, the
+// calendar closing), there and in the cash voucher being entered and the month's ledger, the box
+// showing the date it holds; Tab and Shift+Tab leave the box from any part of the date; Alt+Down
+// and F4 open the calendar and never change the date, the day picked in the calendar lands in
+// the box, and Esc there closes only the calendar.
 
 #include "common/runstate.h"
 #include "common/screens/recordscreen.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "platform/db.h"
 #include "purchases/screens/frmpurentry.h"
 #include "shell/screens/screenregistry.h"
@@ -303,6 +305,22 @@ private slots:
         auto* vrdate = s->findChild<QDateEdit*>(QStringLiteral("vrdate"));
         QVERIFY(usableDateBoxes(s.get()).contains(vrdate));
         const QStringList wrong = wholeDatesAfterEveryEntry(s.get(), vrdate);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // The same in the month's ledger, opened only from the monthly balance.
+    void wholeDateHoweverEnteredInTheMonthsLedger() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        LedgerMonthly ledger;
+        ledger.show();
+        ledger.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        const QList<QDateEdit*> boxes = usableDateBoxes(&ledger);
+        QCOMPARE(boxes.size(), 2);
+        QStringList wrong;
+        for (QDateEdit* box : boxes) wrong << wholeDatesAfterEveryEntry(&ledger, box);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
