@@ -1,21 +1,29 @@
 // Date boxes, typed into through the screen's window as a user types: a date typed with its
 // separators ("05/06/2026") lands whole in the box, which keeps the focus, in every date box of
-// the bill screens and the receipts being entered and of every screen as it opens; Tab and
-// Shift+Tab leave the box from any part of the date; Alt+Down and F4 open the calendar and never
-// change the date, the day picked in the calendar lands in the box, and Esc there closes only
-// the calendar.
+// the bill screens and the receipts being entered and of every screen as it opens; so it does
+// however the focus came into the box (Shift+Tab, a click, a message box handing it back, the
+// calendar closing), there and in the cash voucher being entered and the month's ledger, the box
+// showing the date it holds; Tab and Shift+Tab leave the box from any part of the date; Alt+Down
+// and F4 open the calendar and never change the date, the day picked in the calendar lands in
+// the box, and Esc there closes only the calendar.
 
 #include "common/runstate.h"
 #include "common/screens/recordscreen.h"
+#include "ledgers/screens/ledgermonthly.h"
+#include "platform/db.h"
+#include "purchases/screens/frmpurentry.h"
 #include "shell/screens/screenregistry.h"
 #include "support/ledgerbuilders.h"
+#include "support/purchasebuilders.h"
 #include "support/screentest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QWindow>
 
@@ -72,6 +80,12 @@ QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
     return boxes;
 }
 
+// The box with the focus as Tab brings it there: its day part selected.
+bool focusFromTheDay(QDateEdit* box) {
+    box->setFocus(Qt::TabFocusReason);
+    return box->hasFocus() && box->currentSection() == QDateTimeEdit::DaySection;
+}
+
 // Keys as the user types them: through the focused window (an open calendar's, else the screen's).
 void typeKey(QDialog* screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : screen->windowHandle();
@@ -87,13 +101,107 @@ void typeText(QDialog* screen, const QString& text) {
     }
 }
 
-// The box with the focus as Tab brings it there: its day part selected.
-bool focusFromTheDay(QDateEdit* box) {
-    box->setFocus(Qt::TabFocusReason);
-    return box->hasFocus() && box->currentSection() == QDateTimeEdit::DaySection;
+// A whole date as the user types it, and the date it is.
+struct WholeDate {
+    const char* typed;
+    QDate date;
+};
+// Leading zeros, and single digits whose separator ends a part that did not fill itself.
+const WholeDate kWholeDates[] = {
+    {"05/06/2026", QDate(2026, 6, 5)},
+    {"5/6/2026", QDate(2026, 6, 5)},
+    {"1/1/2026", QDate(2026, 1, 1)},
+};
+
+// The ways the focus comes into a box with a part other than the day current.
+enum class Entry { ShiftTab, Click, HandedBack, CalendarClosed };
+
+const char* entryName(Entry entry) {
+    switch (entry) {
+    case Entry::ShiftTab: return "Shift+Tab";
+    case Entry::Click: return "a click on the year";
+    case Entry::HandedBack: return "a message box handing the focus back";
+    case Entry::CalendarClosed: return "Alt+Down, Esc";
+    }
+    return "";
 }
 
-// The open calendar, if any.
+// The box's own line of text, where a click lands, and the point in it before the character at
+// `position`; the year's middle is before 8 ("28/11/20|24").
+QLineEdit* textOf(QDateEdit* box) { return box->findChild<QLineEdit*>(); }
+QPoint partAt(QDateEdit* box, int position) {
+    const QLineEdit* text = textOf(box);
+    const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(box->text().left(position));
+    return {x, text->height() / 2};
+}
+
+// The box with the focus given back by a message box: the box had it with its year part current
+// (a date just typed), a window standing for the message box took the keyboard, and the
+// screen's window took it back as that closed.
+bool handBackTheFocus(QDialog* screen, QDateEdit* box) {
+    box->setFocus(Qt::TabFocusReason);
+    box->setSelectedSection(QDateTimeEdit::YearSection);
+    {
+        QWidget message;
+        message.show();
+        message.activateWindow();
+        if (!QTest::qWaitForWindowActive(&message) || box->hasFocus()) return false;
+    }
+    screen->activateWindow();
+    return QTest::qWaitForWindowActive(screen);
+}
+
+// The focus brought into the box the way given; true when the box has it with the year part
+// current, as Qt leaves it.
+bool enter(QDialog* screen, QDateEdit* box, Entry entry) {
+    switch (entry) {
+    case Entry::ShiftTab:
+        box->clearFocus();
+        box->setFocus(Qt::BacktabFocusReason);
+        break;
+    case Entry::Click: {
+        box->clearFocus();
+        QTest::mouseClick(textOf(box), Qt::LeftButton, {}, partAt(box, 8));
+        break;
+    }
+    case Entry::HandedBack:
+        if (!handBackTheFocus(screen, box)) return false;
+        break;
+    case Entry::CalendarClosed:
+        box->setFocus(Qt::TabFocusReason);
+        box->setSelectedSection(QDateTimeEdit::YearSection);
+        typeKey(screen, Qt::Key_Down, Qt::AltModifier);
+        if (!openCalendar()) return false;
+        typeKey(screen, Qt::Key_Escape);
+        if (openCalendar()) return false;
+        break;
+    }
+    return box->hasFocus() && box->currentSection() == QDateTimeEdit::YearSection;
+}
+
+// A whole date typed into the box after each way of coming into it, in each form: what is wrong
+// (the date kept, or the date shown, other than the one typed; the focus gone elsewhere).
+QStringList wholeDatesAfterEveryEntry(QDialog* screen, QDateEdit* box) {
+    QStringList wrong;
+    for (const Entry entry : {Entry::ShiftTab, Entry::Click, Entry::HandedBack, Entry::CalendarClosed})
+        for (const WholeDate& whole : kWholeDates) {
+            const QString where =
+                QStringLiteral("%1, %2, \"%3\"").arg(box->objectName(), QLatin1String(entryName(entry)), whole.typed);
+            box->setDate(kShownBefore);
+            if (!enter(screen, box, entry)) {
+                wrong << where + QLatin1String(": not entered with the year current");
+                continue;
+            }
+            typeText(screen, QLatin1String(whole.typed));
+            if (box->date() != whole.date)
+                wrong << where + QLatin1String(" keeps ") + box->date().toString(Qt::ISODate);
+            if (box->text() != whole.date.toString(QStringLiteral("dd/MM/yyyy")))
+                wrong << where + QLatin1String(" shows ") + box->text();
+            if (focusName() != box->objectName()) wrong << where + QLatin1String(": the focus went to ") + focusName();
+        }
+    return wrong;
+}
+
 }  // namespace
 
 class TestDateBoxes : public QObject {
@@ -149,6 +257,155 @@ private slots:
                 wrong << box->objectName() + QLatin1String(": the focus went to ") + focusName();
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // A whole date typed after Shift+Tab, a click on the year, a message box handing the focus
+    // back and the calendar closed by Esc (each leaving the year part current) is that date, shown
+    // as it is held, in every date box of the bills and receipts being entered.
+    void wholeDateHoweverEnteredWhileEntering_data() { addEnteringScreenRows(); }
+    void wholeDateHoweverEnteredWhileEntering() {
+        QFETCH(QString, screen);
+        QFETCH(int, saleType);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, saleType, true);
+        QVERIFY(s);
+        const QList<QDateEdit*> boxes = usableDateBoxes(s.get());
+        QVERIFY(!boxes.isEmpty());
+        QStringList wrong;
+        for (QDateEdit* box : boxes) wrong << wholeDatesAfterEveryEntry(s.get(), box);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+        QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
+    }
+
+    // The same in every date box of every screen as it opens (the registers' From and To, the
+    // reports' As On, the vouchers' dates).
+    void wholeDateHoweverEnteredAsOpened_data() { addRegisteredScreenRows(); }
+    void wholeDateHoweverEnteredAsOpened() {
+        QFETCH(QString, screen);
+        const ShownRegisteredScreen shown(screen);
+        if (!shown.screen) QSKIP("opens only with its caller's hand-over");
+        QDialog* s = shown.screen.get();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QStringList wrong;
+        for (QDateEdit* box : usableDateBoxes(s)) wrong << wholeDatesAfterEveryEntry(s, box);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // The same in the cash voucher's date, open once Add has begun the day's vouchers.
+    void wholeDateHoweverEnteredInTheCashVoucher() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("CashTransNew"), 1, false);
+        QVERIFY(s);
+        s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+        auto* vrdate = s->findChild<QDateEdit*>(QStringLiteral("vrdate"));
+        QVERIFY(usableDateBoxes(s.get()).contains(vrdate));
+        const QStringList wrong = wholeDatesAfterEveryEntry(s.get(), vrdate);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // The same in the month's ledger, opened only from the monthly balance.
+    void wholeDateHoweverEnteredInTheMonthsLedger() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        LedgerMonthly ledger;
+        ledger.show();
+        ledger.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        const QList<QDateEdit*> boxes = usableDateBoxes(&ledger);
+        QCOMPARE(boxes.size(), 2);
+        QStringList wrong;
+        for (QDateEdit* box : boxes) wrong << wholeDatesAfterEveryEntry(&ledger, box);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // A stored purchase bill being edited: a date outside the year is refused ("Invalid Vr.
+    // Date") and the focus comes back to the date box as the message box closes, its year part
+    // current; the good date typed whole there is the one Update stores.
+    void refusedDateTypedAgain() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        const PurchaseScreenBook book = buildPurchaseScreenBook();
+        addPurchaseBill(
+            {.seller = book.seller, .comp = book.comp, .taxId = book.class4, .lines = {{book.rice, 1, 50, 2}}});
+        frmpurentry screen;
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.VRNOUpDown->setValue(1);
+        screen.btnedit->click();
+        QCOMPARE(focusName(), QStringLiteral("mvrdt"));
+        typeText(&screen, QStringLiteral("05/06/2027"));
+        QCOMPARE(screen.mvrdt->date(), QDate(2027, 6, 5));
+        screen.btnadd->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Vr. Date")});
+        QVERIFY(handBackTheFocus(&screen, screen.mvrdt));
+        QCOMPARE(focusName(), QStringLiteral("mvrdt"));
+        QCOMPARE(screen.mvrdt->currentSection(), QDateTimeEdit::YearSection);
+
+        typeText(&screen, QStringLiteral("5/6/2007"));
+        QCOMPARE(screen.mvrdt->date(), QDate(2007, 6, 5));
+        QCOMPARE(screen.mvrdt->text(), QStringLiteral("05/06/2007"));
+        screen.btnadd->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Vr. Date")});
+        QVERIFY(!screen.isEntering());
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VrDt FROM Purchase WHERE Vrno = 1")).toString(),
+                 QStringLiteral("2007-06-05"));
+    }
+
+    // A part chosen on purpose is typed into as a part: an arrow after Shift+Tab steps the year
+    // and the digits typed next are the year; the year selected with the mouse in a box that has
+    // the focus takes the digits typed next.
+    void partChosenOnPurposeTakesTheDigits() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        from->setDate(kShownBefore);
+        QVERIFY(enter(s.get(), from, Entry::ShiftTab));
+        typeKey(s.get(), Qt::Key_Up);
+        QCOMPARE(from->date(), kShownBefore.addYears(1));
+        typeText(s.get(), QStringLiteral("2031"));
+        QCOMPARE(from->date(), QDate(2031, 11, 28));
+
+        from->setDate(kShownBefore);
+        from->clearFocus();
+        QVERIFY(focusFromTheDay(from));
+        QLineEdit* text = textOf(from);
+        QTest::mousePress(text, Qt::LeftButton, {}, partAt(from, 6));
+        QTest::mouseMove(text, partAt(from, 10));
+        QTest::mouseRelease(text, Qt::LeftButton, {}, partAt(from, 10));
+        QCOMPARE(text->selectedText(), QStringLiteral("2024"));
+        typeText(s.get(), QStringLiteral("2031"));
+        QCOMPARE(from->date(), QDate(2031, 11, 28));
+        QCOMPARE(focusName(), QStringLiteral("dtFrom"));
+    }
+
+    // Shift pressed alone, as on a keyboard whose digits or "/" take Shift, is no key of the
+    // date's: the date typed after Shift+Tab still starts at the day, and the "/" after a day that
+    // filled itself still ends only the day.
+    void shiftAloneIsNoKeyOfTheDate() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        from->setDate(kShownBefore);
+        QVERIFY(enter(s.get(), from, Entry::ShiftTab));
+        typeKey(s.get(), Qt::Key_Shift);
+        typeText(s.get(), QStringLiteral("05"));
+        typeKey(s.get(), Qt::Key_Shift);
+        typeText(s.get(), QStringLiteral("/06/2026"));
+        QCOMPARE(from->date(), QDate(2026, 6, 5));
+        QCOMPARE(from->text(), QStringLiteral("05/06/2026"));
     }
 
     // The forms a user types a date in, each read whole from the day: with or without the

@@ -1,28 +1,80 @@
-// Date boxes on a real X display with no window manager (Xvfb, keys typed with xdotool): a date
-// typed with its separators lands whole in the sale bill's date and in the receipt register's
-// From and To; Alt+Down in the sale bill's date opens the calendar without changing the date,
-// Esc closes the calendar alone, and the day picked there lands in the box. Without Xvfb or
-// xdotool the cases skip.
+// Date boxes on a real X display with no window manager (Xvfb, keys typed and clicks made with
+// xdotool): a date typed with its separators lands whole in the sale bill's date and in the
+// receipt register's From and To, and however the focus came into the box (Shift+Tab, a click,
+// a refusal's message box closing, the calendar closed by Esc) a whole date typed is the date
+// kept and shown, in the bills and in a report's As On; Alt+Down in the sale bill's date opens
+// the calendar without changing the date, Esc closes the calendar alone, and the day picked
+// there lands in the box. Without Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "common/screens/recordscreen.h"
+#include "platform/db.h"
+#include "purchases/screens/frmpurentry.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
+#include "support/baredisplaymouse.h"
 #include "support/ledgerbuilders.h"
+#include "support/purchasebuilders.h"
 #include "support/screentest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
+
 const QDate kShownBefore(2024, 11, 28);
+
+// What a date box holds and shows, where the focus is and which part of the date is current,
+// read the moment a step ends.
+struct BoxState {
+    QDate date;
+    QString shown;
+    QString focus;
+    QDateTimeEdit::Section section = QDateTimeEdit::NoSection;
+};
+
+BoxState stateOf(const QDateEdit* box) { return {box->date(), box->text(), focusName(), box->currentSection()}; }
+
+// A point inside the box's year ("28/11/20|24"), on its line of text.
+QPoint inTheYear(const QDateEdit* box) {
+    const auto* text = box->findChild<QLineEdit*>();
+    return {text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(box->text().left(8)),
+            text->height() / 2};
+}
+
+// The message boxes of a case without the script, shown as the program shows them: each is
+// answered with Enter typed into the display once it has the keyboard; their texts in order.
+class EnterAnswersBoxes : public QObject {
+public:
+    EnterAnswersBoxes() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            texts << box->text();
+            QTimer::singleShot(0, box, [box] {
+                if (QTest::qWaitFor([box] { return box->isActiveWindow(); }, 3000))
+                    typeKeys({QStringLiteral("Return")});
+            });
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestDateBoxesBareDisplay : public QObject {
@@ -61,6 +113,191 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(typed, QDate(2026, 6, 5));
         QCOMPARE(focusAfter, QStringLiteral("mvrdt"));
+    }
+
+    // The sale bill being entered: Tab leaves the date, Shift+Tab comes back with the year
+    // selected, and "05/06/2026" typed there is the bill's date, shown as held, kept as Tab leaves.
+    void saleDateAfterShiftTab() {
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
+        QVERIFY(date);
+        BoxState entered, typed, left;
+        const bool closed = showAndWork(*screen, [&] {
+            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            date->setDate(kShownBefore);
+            date->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
+            entered = stateOf(date);
+            typeText(QStringLiteral("05/06/2026"));
+            typed = stateOf(date);
+            typeKeys({QStringLiteral("Tab")});
+            left = stateOf(date);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
+        QCOMPARE(typed.date, QDate(2026, 6, 5));
+        QCOMPARE(typed.shown, QStringLiteral("05/06/2026"));
+        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+        QVERIFY(left.focus != QStringLiteral("mvrdt"));
+        QCOMPARE(left.date, QDate(2026, 6, 5));
+        QCOMPARE(left.shown, QStringLiteral("05/06/2026"));
+    }
+
+    // The sale bill being entered, the focus on the pay mode: a click on the year of the date
+    // brings the focus there, and "5/6/2026" typed is the date.
+    void saleDateAfterAClick() {
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
+        QVERIFY(date);
+        bool clicked = false;
+        BoxState entered, typed;
+        const bool closed = showAndWork(*screen, [&] {
+            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            date->setDate(kShownBefore);
+            date->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("Tab")});
+            clicked = clickOnDisplay(date->findChild<QLineEdit*>(), inTheYear(date));
+            entered = stateOf(date);
+            typeText(QStringLiteral("5/6/2026"));
+            typed = stateOf(date);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QVERIFY(clicked);
+        QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
+        QCOMPARE(typed.date, QDate(2026, 6, 5));
+        QCOMPARE(typed.shown, QStringLiteral("05/06/2026"));
+        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+    }
+
+    // A stored purchase bill being edited: "05/06/2027", outside the year, is refused with
+    // "Invalid Vr. Date" in a real message box; Enter closes it and the focus comes back to the
+    // date with the year current; "05/06/2007" typed there is the date Update stores.
+    void refusedPurchaseDateTypedAgain() {
+        ProgramFolder folder;
+        const PurchaseScreenBook book = buildPurchaseScreenBook();
+        addPurchaseBill(
+            {.seller = book.seller, .comp = book.comp, .taxId = book.class4, .lines = {{book.rice, 1, 50, 2}}});
+        Opener opener;
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        frmpurentry screen(&opener.window);
+        EnterAnswersBoxes boxes;
+        QStringList afterRefusal;
+        BoxState typedRefused, handedBack, typed;
+        bool enteringAfterUpdate = true;
+        const bool closed = showAndWork(screen, [&] {
+            screen.VRNOUpDown->setValue(1);
+            screen.btnedit->click();
+            typeText(QStringLiteral("05/06/2027"));
+            typedRefused = stateOf(screen.mvrdt);
+            screen.btnadd->click();
+            afterRefusal = boxes.texts;
+            (void)QTest::qWaitFor([&] { return screen.isActiveWindow() && screen.mvrdt->hasFocus(); }, 3000);
+            QTest::qWait(200);  // the focus settles
+            handedBack = stateOf(screen.mvrdt);
+            typeText(QStringLiteral("05/06/2007"));
+            typed = stateOf(screen.mvrdt);
+            screen.btnadd->click();
+            enteringAfterUpdate = screen.isEntering();
+            screen.reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(typedRefused.date, QDate(2027, 6, 5));
+        QCOMPARE(afterRefusal, QStringList{QStringLiteral("Invalid Vr. Date")});
+        QCOMPARE(handedBack.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(handedBack.section, QDateTimeEdit::YearSection);
+        QCOMPARE(typed.date, QDate(2007, 6, 5));
+        QCOMPARE(typed.shown, QStringLiteral("05/06/2007"));
+        QCOMPARE(boxes.texts, afterRefusal);  // the good date saved with no box
+        QVERIFY(!enteringAfterUpdate);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VrDt FROM Purchase WHERE Vrno = 1")).toString(),
+                 QStringLiteral("2007-06-05"));
+    }
+
+    // Alt+Down in the sale bill's date, the year selected, then Esc: the calendar closes and
+    // "28/02/2027" typed is the date.
+    void saleDateAfterTheCalendar() {
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
+        QVERIFY(date);
+        bool opened = false, closedByEsc = false;
+        BoxState entered, typed;
+        const bool closed = showAndWork(*screen, [&] {
+            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            date->setDate(kShownBefore);
+            date->setFocus(Qt::TabFocusReason);
+            date->setSelectedSection(QDateTimeEdit::YearSection);
+            typeKeys({QStringLiteral("alt+Down")});
+            opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            typeKeys({QStringLiteral("Escape")});
+            closedByEsc = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            entered = stateOf(date);
+            typeText(QStringLiteral("28/02/2027"));
+            typed = stateOf(date);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QVERIFY(opened);
+        QVERIFY(closedByEsc);
+        QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
+        QCOMPARE(typed.date, QDate(2027, 2, 28));
+        QCOMPARE(typed.shown, QStringLiteral("28/02/2027"));
+        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+    }
+
+    // The trial balance of the sundry debtors: Shift+Tab from Show into "As On" (the year
+    // selected), "30/04/2007" typed, Tab and Enter on Show: the box shows the date and the
+    // balances are as on it (the party's 1,000.00 opening and 1,130.00 bill, before its cash).
+    void trialBalanceAsOnTaken() {
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        TrialGpCode = 7;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("TrialBalance"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("todate"));
+        auto* show = screen->findChild<QPushButton*>(QStringLiteral("display"));
+        auto* grid = screen->findChild<QTableWidget*>(QStringLiteral("Flex"));
+        QVERIFY(date && show && grid);
+        BoxState entered, typed;
+        QString focusOnEnter;
+        QStringList partyRow;
+        const bool closed = showAndWork(*screen, [&] {
+            show->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("shift+Tab")});
+            entered = stateOf(date);
+            typeText(QStringLiteral("30/04/2007"));
+            typed = stateOf(date);
+            typeKeys({QStringLiteral("Tab")});
+            focusOnEnter = focusName();
+            typeKeys({QStringLiteral("Return")});
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (cell(grid, row, 2).startsWith(QStringLiteral("RAM LAL"))) partyRow = rowTexts(grid, row);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(entered.focus, QStringLiteral("todate"));
+        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
+        QCOMPARE(typed.date, QDate(2007, 4, 30));
+        QCOMPARE(typed.shown, QStringLiteral("30/04/2007"));
+        QCOMPARE(focusOnEnter, QStringLiteral("display"));
+        QVERIFY2(partyRow.size() > 4, qPrintable(partyRow.join(QLatin1Char('|'))));
+        QCOMPARE(partyRow.at(3), QStringLiteral("2,130.00"));
     }
 
     // The receipt register as it opens: "01/04/2026" typed is From, Tab goes to To, and

@@ -8,7 +8,7 @@
 //   resize(pixels(11400), pixels(7000));
 //   selectByKey(cmbAccGp, group);                                // the item whose data is the key
 //   const qint64 group = comboKey(cmbAccGp);                    // 0 when no item is chosen
-//   auto* mvrdt = makeDateEdit(this, "mvrdt");                   // dd/MM/yyyy, calendar pop-up
+//   auto* mvrdt = makeDateEdit(this, "mvrdt");                   // dd/MM/yyyy, calendar pop-up (datebox.h)
 //   fillGrid(FlexRaw, rows, [](const TaxClassRow& r) { return QStringList{r.desc, r.rate}; });
 //   refillGrid(FlexAcHd, rows, cellsOf);                        // the same, picking no row
 //   if (!runReportingErrors(this, [&] { ... })) return;          // a database error was shown
@@ -17,6 +17,7 @@
 //   onKey(FlexAcHd, Qt::Key_Delete, [this] { deleteCurrentHead(); });  // a key of a control outside the chain
 
 #include "common/result.h"
+#include "common/screens/datebox.h"
 #include "platform/screens/dialogs.h"
 
 #include <QAnyStringView>
@@ -186,20 +187,6 @@ bool movesWithinScreen(Qt::FocusReason reason);
 // search or pick by, never as a new item.
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable = false);
 
-}  // namespace bahi
-
-class QDateEdit;
-
-namespace bahi {
-
-// A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
-// The date typed from the day ("05/06/2026", "5/6/2026") is its date: a typed "/" moves on to
-// the month or year inside it, and only Tab (or Enter where a screen binds it) leaves it; typed
-// into a box showing no date it starts from today's. The arrows change the day, month or year;
-// Alt+Down and F4 open the calendar, never the date.
-// The one way a screen makes a date box.
-QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
-
 // The hourglass from construction to destruction, whatever happens in between.
 class BusyCursor {
 public:
@@ -208,13 +195,5 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// A date box that may show no date (a stored bill without one, a date still to be chosen): it
-// then shows blank.
-void allowNoDate(QDateEdit* box);
-// Shows the date, or blank for an invalid date (the box allows it).
-void setDateOrNone(QDateEdit* box, const QDate& date);
-// The date shown; invalid when the box shows none.
-QDate dateOrNone(const QDateEdit* box);
 
 }  // namespace bahi
