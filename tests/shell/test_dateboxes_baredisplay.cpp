@@ -12,7 +12,6 @@
 #include "purchases/screens/frmpurentry.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
-#include "support/baredisplaymouse.h"
 #include "support/ledgerbuilders.h"
 #include "support/purchasebuilders.h"
 #include "support/screentest.h"

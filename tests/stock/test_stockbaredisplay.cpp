@@ -16,31 +16,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 using namespace bahi;
 using namespace bahi::test;
-
-namespace {
-
-// Double-clicks the display at the point of the widget; false when xdotool failed.
-bool doubleClick(QWidget* widget, const QPoint& at) {
-    const QPoint p = widget->mapToGlobal(at);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                   QString::number(p.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                   QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    const bool done = xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
-    if (!done) xdotool.kill();
-    QTest::qWait(300);
-    return done;
-}
-
-}  // namespace
 
 class TestStockBareDisplay : public QObject {
     Q_OBJECT
@@ -63,7 +44,7 @@ private slots:
         bool clicked = false;
         const bool closed = showAndWork(screen, [&] {
             clicked =
-                doubleClick(screen.Flex->viewport(), screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center());
+                clickOnDisplay(screen.Flex->viewport(), screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center(), 2);
             focusAfter << focusName();
             typeText(QStringLiteral("5009.95"));
             typeKeys({QStringLiteral("Return")});

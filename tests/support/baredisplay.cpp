@@ -18,12 +18,12 @@ namespace bahi::test {
 namespace {
 bool bareDisplay = false;
 
-bool runXdotool(const QStringList& arguments) {
+bool runXdotool(const QStringList& arguments, int settleMs = 150) {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
     const bool done = xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
     if (!done) xdotool.kill();
-    QTest::qWait(150);  // the display hands the keys to the program
+    QTest::qWait(settleMs);  // the display hands the keys or the click to the program
     return done;
 }
 }  // namespace
@@ -38,6 +38,14 @@ bool typeKeys(const QStringList& keys) {
 
 bool typeText(const QString& text) {
     return runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+}
+
+bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) {
+    const QPoint global = widget->mapToGlobal(at);
+    return runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                       QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                       QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")},
+                      clicks > 1 ? 300 : 150);
 }
 
 Opener::Opener() {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,9 @@ bool haveXdotool();
 bool typeKeys(const QStringList& keys);
 // Types a text into the display as characters ("05/06/2026").
 bool typeText(const QString& text);
+// Clicks the left button in the display at a point of the widget (in its own coordinates), as a
+// user clicks, the given number of times; false when it failed.
+bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks = 1);
 
 // A window as the main form: shown and active when the screens open over it.
 struct Opener {
