@@ -10,6 +10,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/focussettle.h"
 #include "masters/heads/screens/headpicker.h"
 #include "masters/products/screens/frmprodmast.h"
 #include "platform/checkednumbers.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace bahi {
@@ -592,8 +592,7 @@ void PurchaseLikeBillScreen::leaveRate() {
     const std::optional<Decimal> value = leadingDecimal(rate);
     if (isNumberText(rate) && !(zeroRateRefused_ && value && value->isZero())) return;
     mrate->setText(QStringLiteral("0"));
-    // Once the focus has settled where it was going.
-    QTimer::singleShot(0, mrate, [this] {
+    whenFocusSettles(mrate, [this] {
         if (mrate->isVisible() && mrate->isEnabled() && isVisible()) mrate->setFocus(Qt::OtherFocusReason);
     });
 }
