@@ -63,8 +63,10 @@ reportJournal::reportJournal(QWidget* parent) : QDialog(parent) {
     CancelButton = makeWidget<QPushButton>(this, "CancelButton", QStringLiteral("Exit"));
     placeAt(CancelButton, 240, 3360, 2760, 495);
     setTabOrder(frdate, todate);
-    setTabOrder(todate, fromNo);
-    setTabOrder(fromNo, toNumber);
+    // The number boxes lie under the date boxes, which are drawn over them: hidden, so that Tab
+    // never takes the keyboard there out of sight.
+    fromNo->hide();
+    toNumber->hide();
     noAutoDefaultUnder(this);
     cmbParty->setVisible(false);
     cmbParty->setEnabled(false);
