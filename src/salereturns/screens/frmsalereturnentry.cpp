@@ -35,7 +35,10 @@ frmSaleReturnEntry::frmSaleReturnEntry(QWidget* parent)
     for (QLineEdit* e : {mcost, mtaxper, mTaxAmt, txtTotal, mstock, mweight}) e->setEnabled(false);
     layOut();
 
-    setEntryFields({mVrno, mvrdt, maccountof, mthrou, mgrno, grdt, txtOtherExp, txtBillNo, mpaymode, DisPer, txtDisAmt});
+    // The line's fields and its OK open and shut with the header's, as on the sale bill: shut, they
+    // take no line that nothing would store.
+    setEntryFields({mVrno, mvrdt, maccountof, mthrou, mgrno, grdt, txtOtherExp, txtBillNo, mpaymode, DisPer, txtDisAmt,
+                    CboProduct, mno, mqty, msalerate, btnok});
     setComputedFields({txtCost, mtottxtamt, mbalance, mtotal});
     setFindByNumber(QStringLiteral("Enter a Voucher No "), QStringLiteral("Record Not found ..."));
     for (QLineEdit* e : {mno, mqty, DisPer}) selectAllOnFocus(e);
