@@ -474,7 +474,9 @@ QList<QStringList> PurchaseLikeBillScreen::gridRows(const QList<PurchaseGridRow>
 void PurchaseLikeBillScreen::fillnewamt(QLineEdit* source) {
     if (!entry_.active()) return;
     const WorkedFigures::Step step(*figures_, source);
-    const std::optional<double> discount = typedAmount(txtDisAmt->text());
+    // A discount that is no number counts as 0; the other figures that do not read leave the
+    // totals as they stand.
+    const std::optional<double> discount = runningAmount(txtDisAmt->text());
     const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
     const std::optional<double> typedTax = taxTyped_ ? typedAmount(mTaxAmt->text()) : std::nullopt;
     if (!figures_->read({{txtDisAmt, discount.has_value()},

@@ -130,8 +130,8 @@ void frmSaleReturnEntry::netamt() { netFrom(nullptr); }
 void frmSaleReturnEntry::netFrom(QLineEdit* source) {
     if (computing_) return;
     const WorkedFigures::Step step(*figures_, source);
-    const std::optional<double> discount = typedAmount(txtDisAmt->text());
-    const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
+    const std::optional<double> discount = runningAmount(txtDisAmt->text());
+    const std::optional<double> otherExp = runningAmount(txtOtherExp->text());
     if (!figures_->read({{txtDisAmt, discount.has_value()}, {txtOtherExp, otherExp.has_value()}})) return;
     computing_ = true;
     zeroWhenNotNumeric({mtottxtamt, txtCost});
