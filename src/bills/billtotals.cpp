@@ -57,6 +57,12 @@ std::optional<double> typedAmount(const QString& text) {
     return value;
 }
 
+std::optional<double> runningAmount(const QString& text) {
+    if (const std::optional<double> value = typedAmount(text)) return value;
+    if (isNumberText(QString(text).remove(u','))) return std::nullopt;
+    return 0.0;
+}
+
 bool keptAsStored(const QString& text, std::optional<int> places) {
     const std::optional<Decimal> value = Decimal::parse(text);
     return value && storable(places ? value->rounded(*places) : *value);

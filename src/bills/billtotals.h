@@ -60,6 +60,10 @@ RoundedTotal roundToWholeUnits(double total);
 // own message and the text stays as typed, so that no figure is ever saved other than it was
 // typed, and none is worked from while it is shown.
 std::optional<double> typedAmount(const QString& text);
+// The same box's figure for the running totals while it is typed: a text that is no number at all
+// (letters, a sign alone) counts as 0 at once, and stays as typed for the save to refuse; a number
+// the books do not keep gives nothing, and nothing is worked from it.
+std::optional<double> runningAmount(const QString& text);
 
 // A figure typed into a line's box reads as a plain number (no grouping) and is kept by the books
 // as its column stores it: rounded to `places` places, or as typed when there are none.

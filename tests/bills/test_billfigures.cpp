@@ -95,6 +95,8 @@ struct BillCase {
     QPushButton* lineOk = nullptr;
     QPushButton* update = nullptr;
     QList<FigureBox> lineBoxes, amountBoxes;
+    QLineEdit* discount = nullptr;              // the bill's discount amount
+    QLineEdit* net = nullptr;                   // and its net amount
     QString draftTable, headerTable, otherExp;  // otherExp: the header's column of other expenses
 };
 
@@ -204,6 +206,29 @@ private slots:
         QCOMPARE(
             count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 12345.5").arg(bill.headerTable, bill.otherExp)),
             1);
+    }
+
+    // A discount typed key by key on a bill of one line: a text that is no number counts as 0 at
+    // once, whatever figure the box held before it (9, BackSpace, then x shows the net without a
+    // discount, as does 9x); the box keeps the text, for the save to refuse.
+    void discountThatIsNoNumberCountsAsZero_data() { screens_data(); }
+    void discountThatIsNoNumberCountsAsZero() {
+        QFETCH(QString, screen);
+        BillCase bill = openEntry(screen);
+        bill.fillLine();
+        bill.lineOk->click();
+        bill.discount->setFocus();
+        bill.discount->clear();
+        const QString without = bill.net->text();
+        QStringList nets;
+        for (const auto key : {Qt::Key_9, Qt::Key_Backspace, Qt::Key_X, Qt::Key_Backspace, Qt::Key_9, Qt::Key_X}) {
+            QTest::keyClick(bill.discount, key);
+            nets << bill.net->text();
+        }
+        const QString less9 = nets.first();
+        QVERIFY(less9 != without);
+        QCOMPARE(nets, (QStringList{less9, without, without, without, less9, without}));
+        QCOMPARE(bill.discount->text(), QStringLiteral("9x"));
     }
 
     // Long figures typed key by key into each amount box and line box:
@@ -469,6 +494,8 @@ private:
             };
             c.lineOk = sale->btnok;
             c.update = sale->btnadd;
+            c.discount = sale->txtDisAmt;
+            c.net = sale->mtotal;
             if (isReturn) {
                 c.lineBoxes = {{sale->mno, QStringLiteral("Invalid Qunitity.")},
                                {sale->mqty, QStringLiteral("Invalid Weight.")},
@@ -521,6 +548,8 @@ private:
         };
         c.lineOk = purchase->btnok;
         c.update = purchase->btnadd;
+        c.discount = purchase->txtDisAmt;
+        c.net = purchase->mnetamt;
         if (isReturn) {
             c.lineBoxes = {{purchase->mpcs, QStringLiteral("Invalid Pieces.")},
                            {purchase->mqty, QStringLiteral("Invalid Quantity.")},

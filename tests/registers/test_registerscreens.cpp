@@ -226,6 +226,35 @@ private slots:
                                              QStringLiteral("preview")}));
     }
 
+    // Tab from "To" round the journal register: every stop is a control the user sees, no other
+    // drawn over it. "abc" typed after the first Tab goes into no box out of sight: no message
+    // asks to check an entry that cannot be seen, and Tab goes on.
+    void journalTabStopsAreSeen() {
+        ProgramFolder folder;
+        buildRegisterBook();
+        ScriptedScreens screens;
+        reportJournal journal;
+        journal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&journal));
+        journal.todate->setFocus(Qt::TabFocusReason);
+        QStringList stops, unseen;
+        for (int tab = 0; tab < 8; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* stop = QApplication::focusWidget();
+            QVERIFY(stop);
+            stops << stop->objectName();
+            const QWidget* drawn = journal.childAt(stop->mapTo(&journal, stop->rect().center()));
+            if (!stop->isVisible() || !drawn || !(drawn == stop || stop->isAncestorOf(drawn)))
+                unseen << stop->objectName();
+            if (tab == 0) QTest::keyClicks(stop, QStringLiteral("abc"));
+        }
+        QVERIFY2(unseen.isEmpty(),
+                 qPrintable(unseen.join(QLatin1String(", ")) + QLatin1String(" | stops: ")
+                            + stops.join(QLatin1String(", "))));
+        QVERIFY(stops.contains(QStringLiteral("frdate")));
+        QCOMPARE(shownTexts(), QStringList());
+    }
+
     // The selection follows the kind; a party run without a party is refused and leaves the
     // heading block in the file; "&Print" with no port says so and the program goes on.
     void saleRegisterScreen() {

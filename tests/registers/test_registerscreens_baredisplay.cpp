@@ -1,5 +1,6 @@
 // The books menu and the registers on a real X display with no window manager (Xvfb, keys typed
-// with xdotool, as a user types them): every Tab stop shows the focus, every date box takes a date
+// with xdotool, as a user types them): every Tab stop shows the focus and is drawn where it
+// lies (no control over it), every date box takes a date
 // typed with its separators and keeps the focus, Alt+Down never changes a date, and both cash books
 // are opened, chosen and built from the books menu by keyboard alone. Without Xvfb or xdotool the
 // cases skip.
@@ -34,6 +35,13 @@ namespace {
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
+// The control is what its window draws at its middle: no other control lies over it.
+bool drawnWhereItLies(QWidget* w) {
+    QWidget* window = w->window();
+    const QWidget* drawn = window->childAt(w->mapTo(window, w->rect().center()));
+    return drawn && (drawn == w || w->isAncestorOf(drawn));
+}
+
 // A date typed from the day into the date box that has the focus, then Alt+Down and Esc: what
 // went otherwise than the date as typed, the focus kept in the box, and the calendar opened and
 // closed with the date unchanged.
@@ -67,7 +75,8 @@ class TestRegisterScreensBareDisplay : public QObject {
 private slots:
     void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
 
-    // Each register typed round with Tab from its opening focus: every stop shows the focus, and
+    // Each register typed round with Tab from its opening focus: every stop shows the focus and
+    // lies under no other control (the journal register's number boxes lie under its dates), and
     // every date box, as the screen opens with it focused or as Tab reaches it, takes "01/04/2026"
     // (the first) or "30/04/2026" typed into it.
     void tabStopsAndDates_data() {
@@ -106,6 +115,8 @@ private slots:
                 typeKeys({QStringLiteral("Tab")});
                 if (const QString p = focusProblem(*s); !p.isEmpty()) problems << p;
                 stops << (focused() ? focused()->objectName() : QString());
+                if (focused() && !drawnWhereItLies(focused()))
+                    problems << focused()->objectName() + QStringLiteral(" lies under another control");
                 typeIntoFocusedDate();
                 if (focused() == start) break;
             }

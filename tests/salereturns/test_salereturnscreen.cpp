@@ -127,6 +127,42 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPart")), 0);
     }
 
+    // CANCEL of a new return shuts the line as it shuts the header: no line field nor the line's
+    // OK is left open, whether the return below is shown or there is none; ADD opens them again.
+    void cancelShutsTheLine_data() {
+        QTest::addColumn<bool>("returnBelow");
+        QTest::newRow("the return below shown") << true;
+        QTest::newRow("the first return of its type") << false;
+    }
+    void cancelShutsTheLine() {
+        QFETCH(bool, returnBelow);
+        if (returnBelow) addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}}});
+        frmSaleReturnEntry screen;
+        screen.show();
+        const QList<QWidget*> line{screen.CboProduct, screen.mno, screen.mqty, screen.msalerate, screen.btnok};
+        const auto open = [&] {
+            QStringList names;
+            for (QWidget* w : line)
+                if (w->isEnabled()) names << w->objectName();
+            return names;
+        };
+        screen.btnadd->click();
+        QCOMPARE(open().size(), line.size());
+        screen.setParty(books_->party);
+        screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
+        typeInto(screen.mno, QStringLiteral("1"));
+        typeInto(screen.msalerate, QStringLiteral("10"));
+        screen.btnok->click();
+        screen.btnedit->click();  // CANCEL
+        QCOMPARE(screen.btnedit->text(), QStringLiteral("&EDIT"));
+        QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));  // the return below, or the number cancelled
+        QCOMPARE(open(), QStringList());
+        QVERIFY(!screen.mvrdt->isEnabled());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SaleReturnPartDraft")), 0);
+        screen.btnadd->click();
+        QCOMPARE(open().size(), line.size());
+    }
+
     // The line loaded by a double-click is the one OK writes back, whatever row is current then.
     void editedLineGoesBackToItsRow() {
         addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 2, 10}, {books_->rice, 1, 3, 10}}});

@@ -175,6 +175,60 @@ private slots:
         QCOMPARE(storedClosingStock(), kRiceValued);
     }
 
+    // An arrow or page key in an open editor, the rate's or the amount's, moves neither the grid's
+    // current row nor the editors: the row valued next is the row shown open.
+    void keysInAnOpenEditorMoveNothing_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("inAmount");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        // Each key on the row it would move away from: Down and its kin on RICE, Up and its kin on OIL.
+        struct Case {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int row;
+        };
+        const Case cases[] = {{"Down", Qt::Key_Down, {}, 0},
+                              {"PageDown", Qt::Key_PageDown, {}, 0},
+                              {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 0},
+                              {"Up", Qt::Key_Up, {}, 1},
+                              {"PageUp", Qt::Key_PageUp, {}, 1},
+                              {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 1}};
+        for (const bool inAmount : {false, true})
+            for (const Case& c : cases)
+                QTest::addRow("%s, %s", inAmount ? "amount" : "rate", c.name)
+                    << c.row << inAmount << int(c.key) << int(c.modifiers.toInt());
+    }
+    void keysInAnOpenEditorMoveNothing() {
+        QFETCH(int, row);
+        QFETCH(bool, inAmount);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ProgramFolder folder;
+        ScriptedDialogs dialogs;
+        addRiceAndOil();
+        CloseStock screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Flex->setCurrentCell(row, 2);
+        screen.Flex_DblClick();
+        QLineEdit* editor = inAmount ? screen.txtAmt : screen.txtrate;
+        editor->setFocus(Qt::OtherFocusReason);
+        const QRect rateAt = screen.txtrate->geometry(), amountAt = screen.txtAmt->geometry();
+        QTest::keyClick(screen.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers::fromInt(modifiers));
+        QCOMPARE(screen.Flex->currentRow(), row);
+        QCOMPARE(focusName(), editor->objectName());
+        QCOMPARE(screen.txtrate->geometry(), rateAt);
+        QCOMPARE(screen.txtAmt->geometry(), amountAt);
+        QVERIFY(screen.txtrate->isVisible() && screen.txtAmt->isVisible());
+        // The figure typed then goes to the row shown open, and no other.
+        editor->setText(QStringLiteral("7"));
+        QTest::keyClick(screen.windowHandle(), Qt::Key_Return);
+        QCOMPARE(cell(screen.Flex, row, inAmount ? 5 : 4), QStringLiteral("7"));
+        QCOMPARE(cell(screen.Flex, 1 - row, 4), row == 0 ? QStringLiteral("5001.7") : QStringLiteral("0"));
+    }
+
     // The editors write to the row they were opened for, whichever row the grid shows as current,
     // and once closed their Enter does nothing.
     void editorsWriteToTheirOwnRow() {

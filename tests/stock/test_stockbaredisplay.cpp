@@ -1,7 +1,7 @@
 // Stock screens on a real X display with no window manager (Xvfb), the mouse and keys typed into
 // the display (xdotool) as a user works them: on the closing-stock valuation one line valued,
-// then Down and Enter on the grid, changes no other line; on the stock statement Esc closes from
-// the company list alone. Without Xvfb or xdotool the cases skip.
+// Down in its open rate box and then Down and Enter on the grid, changes no other line; on the stock statement Esc
+// closes from the company list alone. Without Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "stock/screens/closestock.h"
@@ -29,8 +29,9 @@ class TestStockBareDisplay : public QObject {
 private slots:
     void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
 
-    // Double-click RICE, its rate, Enter, Enter: the keyboard is back on the grid, and Down with
-    // Enter there leaves OIL, the stored closing stock and the total as they were.
+    // Double-click RICE, Down in its open rate box (which moves neither the grid's row nor the
+    // box), its rate, Enter, Enter: the keyboard is back on the grid, and Down with Enter there
+    // leaves OIL, the stored closing stock and the total as they were.
     void valuingALineLeavesTheOthers() {
         ProgramFolder folder;
         ScriptedDialogs dialogs;
@@ -39,12 +40,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&opener.window));
         CloseStock screen(&opener.window);
         QStringList focusAfter;
-        int rowAfterDown = -1;
+        int rowAfterDown = -1, rowAfterEditorDown = -1;
+        QRect rateBoxAt, rateBoxAfterDown;
         bool openAfterEnter = false;
         bool clicked = false;
         const bool closed = showAndWork(screen, [&] {
             clicked =
                 clickOnDisplay(screen.Flex->viewport(), screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center(), 2);
+            focusAfter << focusName();
+            rateBoxAt = screen.txtrate->geometry();
+            typeKeys({QStringLiteral("Down")});
+            rowAfterEditorDown = screen.Flex->currentRow();
+            rateBoxAfterDown = screen.txtrate->geometry();
             focusAfter << focusName();
             typeText(QStringLiteral("5009.95"));
             typeKeys({QStringLiteral("Return")});
@@ -63,7 +70,9 @@ private slots:
         QCOMPARE(rowTexts(screen.Flex, 1).mid(2, 4), (QStringList{"OIL", "200", "5001.7", "1000340"}));
         QCOMPARE(screen.totclosing->text(), QStringLiteral("1501335"));
         QCOMPARE(storedClosingStock(), kRiceValued);
-        QCOMPARE(focusAfter, (QStringList{"txtrate", "txtAmt", "Flex"}));
+        QCOMPARE(focusAfter, (QStringList{"txtrate", "txtrate", "txtAmt", "Flex"}));
+        QCOMPARE(rowAfterEditorDown, 0);
+        QCOMPARE(rateBoxAfterDown, rateBoxAt);
         QCOMPARE(rowAfterDown, 1);
         QVERIFY(openAfterEnter);
     }

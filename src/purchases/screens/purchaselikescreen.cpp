@@ -10,6 +10,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/focussettle.h"
 #include "masters/heads/screens/headpicker.h"
 #include "masters/products/screens/frmprodmast.h"
 #include "platform/checkednumbers.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace bahi {
@@ -474,7 +474,9 @@ QList<QStringList> PurchaseLikeBillScreen::gridRows(const QList<PurchaseGridRow>
 void PurchaseLikeBillScreen::fillnewamt(QLineEdit* source) {
     if (!entry_.active()) return;
     const WorkedFigures::Step step(*figures_, source);
-    const std::optional<double> discount = typedAmount(txtDisAmt->text());
+    // A discount that is no number counts as 0; the other figures that do not read leave the
+    // totals as they stand.
+    const std::optional<double> discount = runningAmount(txtDisAmt->text());
     const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
     const std::optional<double> typedTax = taxTyped_ ? typedAmount(mTaxAmt->text()) : std::nullopt;
     if (!figures_->read({{txtDisAmt, discount.has_value()},
@@ -592,8 +594,7 @@ void PurchaseLikeBillScreen::leaveRate() {
     const std::optional<Decimal> value = leadingDecimal(rate);
     if (isNumberText(rate) && !(zeroRateRefused_ && value && value->isZero())) return;
     mrate->setText(QStringLiteral("0"));
-    // Once the focus has settled where it was going.
-    QTimer::singleShot(0, mrate, [this] {
+    whenFocusSettles(mrate, [this] {
         if (mrate->isVisible() && mrate->isEnabled() && isVisible()) mrate->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -3,6 +3,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/focussettle.h"
 #include "common/screens/screenkit.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -13,15 +14,12 @@
 #include "registers/screens/registerkit.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace bahi {
 
@@ -65,21 +63,17 @@ reportJournal::reportJournal(QWidget* parent) : QDialog(parent) {
     CancelButton = makeWidget<QPushButton>(this, "CancelButton", QStringLiteral("Exit"));
     placeAt(CancelButton, 240, 3360, 2760, 495);
     setTabOrder(frdate, todate);
-    setTabOrder(todate, fromNo);
-    setTabOrder(fromNo, toNumber);
+    // The number boxes lie under the date boxes, which are drawn over them: hidden, so that Tab
+    // never takes the keyboard there out of sight.
+    fromNo->hide();
+    toNumber->hide();
     noAutoDefaultUnder(this);
     cmbParty->setVisible(false);
     cmbParty->setEnabled(false);
     cmdcrDos->setEnabled(false);
-    // The numbers are checked on leaving, once the focus has settled, and only when it stays in
-    // this screen.
+    // The numbers are checked on leaving, once the focus has settled elsewhere in this screen.
     for (QLineEdit* number : {fromNo, toNumber})
-        onFocusLeft(number, [this, number](Qt::FocusReason) {
-            QTimer::singleShot(0, this, [this, number] {
-                QWidget* now = QApplication::focusWidget();
-                if (now && now != number && now->window() == this) checkNumbers(number);
-            });
-        });
+        onFocusSettledElsewhere(number, [this, number] { checkNumbers(number); });
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(cmddos, &QPushButton::clicked, this, [this] { cmddos_Click(); });

@@ -1,7 +1,8 @@
 #pragma once
-// The journal register screen: a period (and a voucher-number range that only checks what is
-// typed); "Win Print" prints journal.rpt, "Dos Print" the text register; in "Credit Details",
-// "Cr Detail" lists the parties and its "Dos Print" writes the chosen party's credit lines.
+// The journal register screen: a period (and, hidden under the date boxes, a voucher-number
+// range that only checks what is typed); "Win Print" prints journal.rpt, "Dos Print" the text
+// register; in "Credit Details", "Cr Detail" lists the parties and its "Dos Print" writes the
+// chosen party's credit lines.
 
 #include <QDialog>
 

@@ -35,7 +35,10 @@ frmSaleReturnEntry::frmSaleReturnEntry(QWidget* parent)
     for (QLineEdit* e : {mcost, mtaxper, mTaxAmt, txtTotal, mstock, mweight}) e->setEnabled(false);
     layOut();
 
-    setEntryFields({mVrno, mvrdt, maccountof, mthrou, mgrno, grdt, txtOtherExp, txtBillNo, mpaymode, DisPer, txtDisAmt});
+    // The line's fields and its OK open and shut with the header's, as on the sale bill: shut, they
+    // take no line that nothing would store.
+    setEntryFields({mVrno, mvrdt, maccountof, mthrou, mgrno, grdt, txtOtherExp, txtBillNo, mpaymode, DisPer, txtDisAmt,
+                    CboProduct, mno, mqty, msalerate, btnok});
     setComputedFields({txtCost, mtottxtamt, mbalance, mtotal});
     setFindByNumber(QStringLiteral("Enter a Voucher No "), QStringLiteral("Record Not found ..."));
     for (QLineEdit* e : {mno, mqty, DisPer}) selectAllOnFocus(e);
@@ -127,8 +130,8 @@ void frmSaleReturnEntry::netamt() { netFrom(nullptr); }
 void frmSaleReturnEntry::netFrom(QLineEdit* source) {
     if (computing_) return;
     const WorkedFigures::Step step(*figures_, source);
-    const std::optional<double> discount = typedAmount(txtDisAmt->text());
-    const std::optional<double> otherExp = typedAmount(txtOtherExp->text());
+    const std::optional<double> discount = runningAmount(txtDisAmt->text());
+    const std::optional<double> otherExp = runningAmount(txtOtherExp->text());
     if (!figures_->read({{txtDisAmt, discount.has_value()}, {txtOtherExp, otherExp.has_value()}})) return;
     computing_ = true;
     zeroWhenNotNumeric({mtottxtamt, txtCost});

@@ -44,8 +44,8 @@ private:
     void layOut();
     // A change of the percent works the discount out from the cost on screen, then the totals.
     void discountChanged();
-    // The net, set off by typing into source (nullptr: by no typing). An amount that does not
-    // read leaves it as it stands.
+    // The net, set off by typing into source (nullptr: by no typing). An amount that is no number
+    // counts as 0; one the books do not keep leaves the net as it stands (runningAmount).
     void netFrom(QLineEdit* source);
 
     // The boxes worked out from typed figures: never from one the books do not keep.

@@ -223,8 +223,9 @@ void frmsaleentry::netamt() { netFrom(nullptr); }
 void frmsaleentry::netFrom(QLineEdit* source) {
     if (computing_) return;
     const WorkedFigures::Step step(*figures_, source);
-    const std::optional<double> discount = typedAmount(txtDisAmt->text()), otherExp = typedAmount(txtOtherExp->text()),
-                                freight = typedAmount(txtFrieght->text()), labour = typedAmount(txtLabour->text());
+    const std::optional<double> discount = runningAmount(txtDisAmt->text()),
+                                otherExp = runningAmount(txtOtherExp->text()),
+                                freight = runningAmount(txtFrieght->text()), labour = runningAmount(txtLabour->text());
     if (!figures_->read({{txtDisAmt, discount.has_value()},
                          {txtOtherExp, otherExp.has_value()},
                          {txtFrieght, freight.has_value()},

@@ -65,8 +65,8 @@ protected:
 private:
     void layOut();
     static bool rateBasisSet();
-    // The net, set off by typing into source (nullptr: by no typing). An amount that does not
-    // read leaves it as it stands.
+    // The net, set off by typing into source (nullptr: by no typing). An amount that is no number
+    // counts as 0; one the books do not keep leaves the net as it stands (runningAmount).
     void netFrom(QLineEdit* source);
 
     bool weightTyped_ = false;  // the line's weight was typed by the user

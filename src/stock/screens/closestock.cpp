@@ -46,6 +46,10 @@ CloseStock::CloseStock(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* editor : {txtrate, txtAmt}) editor->hide();
     onKeyUp(txtrate, [this](int key) { txtrate_KeyUp(key); });
     onKeyUp(txtAmt, [this](int key) { txtAmt_KeyUp(key); });
+    // A key an open editor leaves (an arrow, a page key, Ctrl+Home) passes on to the grid's cells,
+    // where the editors lie: there it moves neither the grid's current row nor the editors.
+    for (const int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End})
+        onKey(Flex->viewport(), key, [] {});
     noAutoDefaultUnder(this);
     pressOnEnter(Btnexit);
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });

@@ -6,6 +6,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/focussettle.h"
 #include "common/screens/screenkit.h"
 #include "masters/heads/screens/headpicker.h"
 #include "platform/numbers.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 BAHI_REGISTER_SCREEN("frmReceipts", bahi::frmReceipts)
@@ -90,11 +90,7 @@ frmReceipts::frmReceipts(QWidget* parent) : RecordScreen(ScreenFamily::Receipt, 
     onFocusLeft(RcptChqddDate, [this](Qt::FocusReason) {
         RcptNarration->setPlainText(QStringLiteral("Chq/DD Date :") + RcptChqddDate->text());
     });
-    // The date is checked once the focus has settled elsewhere in the screen (not for the calendar
-    // or another window).
-    onFocusLeft(rcptDate, [this](Qt::FocusReason reason) {
-        if (movesWithinScreen(reason)) QTimer::singleShot(0, this, [this] { checkDateLeft(); });
-    });
+    onFocusSettledElsewhere(rcptDate, [this] { checkDateLeft(); });
 
     upperCaseAsTyped(Rcptfrom);
     upperCaseAsTyped(rcptBank);

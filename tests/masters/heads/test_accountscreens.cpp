@@ -4,6 +4,7 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "finals/annexure.h"
 #include "masters/heads/groups.h"
 #include "masters/heads/heads.h"
@@ -487,11 +488,17 @@ private slots:
 
     // ---- account-list selection --------------------------------------------------------------
 
+    // The group chosen opens its heads; the hourglass shown while they load is gone once they
+    // show, and the heads screen never takes away an hourglass its caller shows.
     void groupListOpensTheChosenGroup() {
         ScreenTest t;
         int opened = -1;
+        bool busyWhenShown = true;
         setModalHook([&](QDialog& d) {
-            if (d.objectName() == QStringLiteral("FormAccounts")) opened = SelectedId;
+            if (d.objectName() == QStringLiteral("FormAccounts")) {
+                opened = SelectedId;
+                busyWhenShown = QApplication::overrideCursor() != nullptr;
+            }
             return 0;
         });
         frmdisplist list;
@@ -505,6 +512,14 @@ private slots:
         QTest::keyClick(list.txtComp, Qt::Key_Down);
         QTest::keyClick(list.listComp, Qt::Key_Return);
         QCOMPARE(opened, 4);  // SUNDRY CREDITORS
+        QVERIFY(!busyWhenShown);
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            const BusyCursor caller;
+            FormAccounts heads;
+            QVERIFY(QApplication::overrideCursor());
+        }
+        QVERIFY(!QApplication::overrideCursor());
 
         // A name stored with an apostrophe is found by what the box keeps of it.
         DataDb->run(

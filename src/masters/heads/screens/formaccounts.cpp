@@ -11,7 +11,6 @@
 #include "platform/screens/dialogs.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -210,7 +209,6 @@ void FormAccounts::buildKeys() {
 }
 
 void FormAccounts::load() {
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     setPartyFrame(keepsPartyDetails(SelectedId));
     runReportingErrors(this, [this] {
         OpenDataFile();

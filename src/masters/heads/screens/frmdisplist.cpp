@@ -13,11 +13,12 @@
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace bahi {
 
@@ -69,9 +70,12 @@ void frmdisplist::chooseSelected() {
     QListWidgetItem* item = listComp->currentItem();
     if (!item || !item->isSelected()) return;
     SelectedId = item->data(Qt::UserRole).toInt();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FormAccounts screen(this);  // its load restores the pointer
-    showModal(screen);
+    std::unique_ptr<FormAccounts> screen;
+    {
+        const BusyCursor busy;  // while the heads screen loads
+        screen = std::make_unique<FormAccounts>(this);
+    }
+    showModal(*screen);
 }
 
 void frmdisplist::enterList() {
