@@ -1,5 +1,6 @@
 #include "common/screens/fieldhelpers.h"
 
+#include "common/screens/focussettle.h"
 #include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "platform/checkednumbers.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace bahi {
 
@@ -123,9 +123,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut && movesWithinScreen(static_cast<QFocusEvent*>(event)) && !pending_) {
             pending_ = true;
-            // Once the focus has settled on the next widget: a message box opened inside the
-            // focus change would leave the focus where the change was going.
-            QTimer::singleShot(0, this, [this] { check(); });
+            whenFocusSettles(this, [this] { check(); });
         }
         return false;
     }
@@ -159,7 +157,7 @@ protected:
             if (edit) {
                 edit->selectAll();
                 // A mouse press that gave the focus places the cursor after this event.
-                QTimer::singleShot(0, edit, [edit] {
+                whenFocusSettles(edit, [edit] {
                     if (edit && edit->hasFocus()) edit->selectAll();
                 });
             }
@@ -202,7 +200,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn)
             if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, [box] {
+                whenFocusSettles(box, [box] {
                     box->deselect();
                     box->end(false);
                 });

@@ -51,8 +51,9 @@ public:
     // The line OK.
     void btnok_Click();
     // The totals as the save will work them out from the stored lines, with the tax typed over
-    // the class's while there is one; source: the box whose typing set it off, if any. A typed
-    // amount that does not read leaves them as they stand.
+    // the class's while there is one; source: the box whose typing set it off, if any. A discount
+    // that is no number counts as 0; any other typed amount that does not read leaves them as they
+    // stand.
     void fillnewamt(QLineEdit* source = nullptr);
     // "....": the product master, modal.
     void cmdProduct_Click();
