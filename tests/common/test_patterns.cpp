@@ -2,6 +2,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/findbox.h"
 #include "common/screens/listmaster.h"
 #include "platform/db.h"
@@ -80,6 +81,7 @@ public:
         }
     }
     bool Editshow(const QVariant& key) override {
+        ++shows;
         Statement st = DataDb->query("SELECT Descr, Rate FROM Item WHERE Id = ?", {key});
         if (!st.next()) return false;
         mdesc->setText(st.toText(0));
@@ -125,6 +127,7 @@ public:
     QTableWidget* FlexRaw;
     FindBox* find;
     int queries = 0;
+    int shows = 0;  // rows loaded into the fields
 };
 
 }  // namespace
@@ -437,6 +440,76 @@ private slots:
         QCOMPARE(screen.mdesc->text(), screen.listed().at(1));
         QVERIFY(screen.isEditing());
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Modify"));
+    }
+
+    // The list holds a current row, shown: its first after a fill, the row just added or changed
+    // after OK, the row asked about after a delete answered No and the next one after Yes; a find
+    // that leaves no row shows none, and its first again once rows are back.
+    void listHoldsItsRowShown() {
+        ItemMaster screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        const auto shown = [&screen] {
+            const int row = shownRow(screen.FlexRaw);
+            return row < 0 ? QString() : screen.listed().at(row);
+        };
+        QCOMPARE(shown(), QStringLiteral("50% OFF"));
+        QVERIFY(rowDrawnHighlighted(screen.FlexRaw, 0));
+
+        screen.mdesc->setText("TAX 5");
+        screen.mrate->setText("5");
+        QTest::mouseClick(screen.btnok, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("TAX 5"));
+        QVERIFY(rowDrawnHighlighted(screen.FlexRaw, shownRow(screen.FlexRaw)));
+
+        screen.pickRow(int(screen.listed().indexOf("AXB")));
+        screen.mrate->setText("7");
+        QTest::mouseClick(screen.btnok, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("AXB"));
+
+        const QVariant key = DataDb->scalar("SELECT Id FROM Item WHERE Descr = 'A_B'");
+        DialogScript::answer(MsgAnswer::No);
+        screen.deleteRow(key);
+        QCOMPARE(shown(), QStringLiteral("A_B"));
+        DialogScript::answer(MsgAnswer::Yes);
+        screen.deleteRow(key);
+        QCOMPARE(shown(), QStringLiteral("AXB"));
+
+        screen.mfind->setFocus();
+        QTest::keyClicks(screen.mfind, "zz");
+        QCOMPARE(screen.FlexRaw->rowCount(), 0);
+        QCOMPARE(shownRow(screen.FlexRaw), -1);
+        QTest::keyClick(screen.mfind, Qt::Key_Backspace);
+        QTest::keyClick(screen.mfind, Qt::Key_Backspace);
+        QCOMPARE(shown(), QStringLiteral("50% OFF"));
+    }
+
+    // Where a change of row picks, a click on a row loads it once, and so does a move of the
+    // keyboard; the list's row made current by a refill loads nothing. Enter picks the row shown,
+    // and with none shown picks nothing.
+    void aRowIsPickedOnce() {
+        ItemMaster screen;
+        screen.setPickTriggers(ListMaster::PickOnEnter | ListMaster::PickOnClick | ListMaster::PickOnRowChange);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
+                          screen.FlexRaw->visualItemRect(screen.FlexRaw->item(2, 1)).center());
+        QCOMPARE(screen.shows, 1);
+        QCOMPARE(screen.mdesc->text(), screen.listed().at(2));
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Down);
+        QCOMPARE(screen.shows, 2);
+        QCOMPARE(screen.mdesc->text(), screen.listed().at(3));
+
+        QTest::mouseClick(screen.btnok, Qt::LeftButton);  // saved as it is, the list refilled
+        QCOMPARE(screen.shows, 2);
+        screen.FlexRaw->setFocus();
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Return);
+        QCOMPARE(screen.shows, 3);
+        QCOMPARE(screen.mdesc->text(), screen.listed().at(3));
+        screen.FlexRaw->clearSelection();
+        screen.FlexRaw->setFocus();
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Return);
+        QCOMPARE(screen.shows, 3);
     }
 
     // Enter on the focused OK button saves once (when no chain holds the button); Enter in a field

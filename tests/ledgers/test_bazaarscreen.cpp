@@ -12,8 +12,10 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -88,7 +90,7 @@ private slots:
         arrival = {};
 
         Ledgerbazaar ledger;
-        ledger.AcHead->setCurrentRow(0);
+        clickRow(ledger.AcHead, 0);
         QCOMPARE(ledger.Flex->rowCount(), 3);
         QCOMPARE(gridText(ledger.Flex, 1, 0), QStringLiteral("CB"));
         QCOMPARE(gridText(ledger.Flex, 2, 0), QStringLiteral("RC"));
@@ -157,6 +159,40 @@ private slots:
         QTest::keyClick(ledger.Flex, Qt::Key_Delete);
         QCOMPARE(ledger.AcHead->currentRow(), 1);
         EditRight = QVariant();
+    }
+
+    // A party's ledger is built once for a click on it (where a change of row and the click both
+    // built it), and once for a move of the keyboard in the list.
+    void aPartyIsBuiltOncePerChoice() {
+        ProgramFolder folder;
+        const int ram = addHead(QStringLiteral("RAM TRADERS"), 10);
+        const int shyam = addHead(QStringLiteral("SHYAM TRADERS"), 10);
+        for (const int party : {ram, shyam}) {
+            addParty(party);
+            DataDb->run(QStringLiteral("UPDATE PartyDetails SET Bazaar = 1 WHERE PartyCode = ?"), {party});
+            addLedgerRow(party, 500, QDate(2007, 5, 5), 1, 11);
+        }
+        Ledgerbazaar ledger;
+        ledger.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        QTest::keyClick(ledger.txtFindStation, Qt::Key_Down);
+        QTest::keyClick(ledger.ListStation, Qt::Key_Return);
+        QCOMPARE(ledger.AcHead->count(), 2);
+        QSignalSpy builds(ledger.Flex->model(), &QAbstractItemModel::modelReset);
+        ledger.AcHead_DblClick();
+        const int oneBuild = int(builds.count());
+        QVERIFY(oneBuild > 0);
+
+        builds.clear();
+        QTest::mouseClick(ledger.AcHead->viewport(), Qt::LeftButton, {},
+                          ledger.AcHead->visualItemRect(ledger.AcHead->item(1)).center());
+        QCOMPARE(ledger.acLabel->text(), ledger.AcHead->item(1)->text());
+        QCOMPARE(int(builds.count()), oneBuild);
+
+        builds.clear();
+        QTest::keyClick(ledger.AcHead, Qt::Key_Up);
+        QCOMPARE(ledger.acLabel->text(), ledger.AcHead->item(0)->text());
+        QCOMPARE(int(builds.count()), oneBuild);
     }
 };
 

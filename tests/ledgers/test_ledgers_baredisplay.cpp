@@ -7,7 +7,9 @@
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "ledgers/screens/ledgermonthly.h"
+#include "ledgers/screens/ledgerreport.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"
 #include "support/fixture.h"
@@ -22,6 +24,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -189,6 +193,33 @@ private slots:
         QCOMPARE(groups->currentText(), QStringLiteral("All Group"));
         QCOMPARE(shown, kFocusBackColor);
         QVERIFY(drawnOtherwiseUnfocused);
+    }
+
+    // The period ledger's find box typed into on the display: "party 20", Down, Down choose PARTY
+    // 201, which the list, holding the keyboard, draws highlighted.
+    void periodLedgerFindDownDown() {
+        SmallBookOnDisplay on;
+        for (const char* name : {"PARTY 100", "PARTY 200", "PARTY 201", "PARTY 202"})
+            addHead(QString::fromLatin1(name), 10);
+        QVERIFY(on.ready());
+        LedgerReport screen(&on.opener.window);
+        QString chosen, focus;
+        int shown = -1;
+        bool drawn = false;
+        QVERIFY(showAndWork(screen, [&] {
+            screen.mfindAcchead->setFocus(Qt::TabFocusReason);
+            typeText(QStringLiteral("party 20"));
+            typeKeys({QStringLiteral("Down"), QStringLiteral("Down")});
+            chosen = screen.acLabel->text();
+            focus = focusName();
+            shown = shownRow(screen.AcHead);
+            drawn = rowDrawnHighlighted(screen.AcHead, 1);
+            screen.reject();
+        }));
+        QCOMPARE(chosen, QStringLiteral("PARTY 201 , "));
+        QCOMPARE(focus, QStringLiteral("AcHead"));
+        QCOMPARE(shown, 1);
+        QVERIFY(drawn);
     }
 
     // Every date box of the ledger screens, typed into on the display.

@@ -2,6 +2,7 @@
 #include "common/lookups.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "ledgers/drilldown.h"
 #include "ledgers/screens/frmmonthlybal.h"
 #include "ledgers/screens/frmshowclosing.h"
@@ -377,7 +378,7 @@ private slots:
         QTest::keyClicks(r.mfindAcchead, QStringLiteral("ram"));
         QCOMPARE(r.mfindAcchead->text(), QStringLiteral("RAM"));
         QCOMPARE(r.AcHead->count(), 1);
-        r.AcHead->setCurrentRow(0);
+        clickRow(r.AcHead, 0);
         QCOMPARE(r.acLabel->text(), QStringLiteral("RAM LAL & SONS , "));
         QCOMPARE(r.Flex->rowCount(), 6);
         QCOMPARE(gridText(r.Flex, 0, 7), QStringLiteral("1,000.00 Dr."));
@@ -454,7 +455,7 @@ private slots:
             checked = !r->AcHead->isVisibleTo(r) && !r->AcName->isVisibleTo(r) && r->Flex->rowCount() == 3
                 && gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
             r->AcHead->setVisible(true);
-            r->AcHead->setCurrentRow(0);
+            clickRow(r->AcHead, 0);
             checked = checked && r->acLabel->text() == QStringLiteral("SALES A/C , ")
                 && gridText(r->Flex, 2, 7) == QStringLiteral("1,500.00 Cr.");
             return int(QDialog::Rejected);
@@ -641,6 +642,30 @@ private slots:
         QTest::keyClick(r.mfindAcchead, Qt::Key_Down);
         QCOMPARE(focusName(), QStringLiteral("AcHead"));
         QCOMPARE(r.AcHead->currentRow(), 0);
+    }
+
+    // The period ledger's find box: "PARTY 20" typed and Down choose PARTY 200 (shown highlighted)
+    // and give the list the keyboard; the next Down chooses PARTY 201, and Up PARTY 200 again.
+    void findThenDownDownChoosesTheSecondHead() {
+        ProgramFolder folder;
+        buildSmallBook();
+        for (const char* name : {"PARTY 100", "PARTY 200", "PARTY 201", "PARTY 202"})
+            addHead(QString::fromLatin1(name), 10);
+        LedgerReport r;
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        r.mfindAcchead->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(r.mfindAcchead, QStringLiteral("party 20"));
+        QCOMPARE(r.AcHead->count(), 3);
+        QTest::keyClick(r.mfindAcchead, Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("AcHead"));
+        QCOMPARE(r.acLabel->text(), QStringLiteral("PARTY 200 , "));
+        QCOMPARE(shownRow(r.AcHead), 0);
+        QTest::keyClick(r.AcHead, Qt::Key_Down);
+        QCOMPARE(r.acLabel->text(), QStringLiteral("PARTY 201 , "));
+        QCOMPARE(shownRow(r.AcHead), 1);
+        QTest::keyClick(r.AcHead, Qt::Key_Up);
+        QCOMPARE(r.acLabel->text(), QStringLiteral("PARTY 200 , "));
     }
 };
 

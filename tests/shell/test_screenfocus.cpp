@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -99,6 +100,22 @@ void typeOnCombo(QComboBox* combo, const QString& keys) {
         QTest::qWait(10);
     }
 }
+
+// Counts the key presses on a control that an application-wide filter sees.
+class KeysSeen : public QObject {
+public:
+    explicit KeysSeen(QObject* control) : control_(control) { qApp->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ && event->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
+
+private:
+    QObject* control_;
+};
 
 // The problem a combo shows with nothing chosen: Alt+Down, Down, Enter must take its first item.
 QString firstItemProblem(QComboBox* combo) {
@@ -224,26 +241,34 @@ private slots:
         QCOMPARE(backColor(screen.button), own);
     }
 
-    // A list box's Click by keyboard: with nothing highlighted the first Down (or Up) takes the
-    // first item; a move chooses where the list stays open, Enter chooses the highlighted item, and
-    // Enter with none highlighted chooses nothing. "D" Down, "U" Up, "E" Enter, "A" a typed "b".
+    // A list box's Click by keyboard: with nothing chosen the first Down (or Up) takes the first
+    // item; a move chooses where the list stays open, Enter chooses the highlighted item, and Enter
+    // with none highlighted chooses nothing. An item the screen made current (-1: none) is chosen:
+    // it is shown highlighted, Down moves on from it and Enter takes it. Each key reaches the list
+    // once. "D" Down, "U" Up, "E" Enter, "A" a typed "b".
     void listBoxByKeyboard_data() {
         QTest::addColumn<bool>("enterOnly");
+        QTest::addColumn<int>("madeCurrent");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QList<int>>("chosen");
-        QTest::newRow("move: first Down") << false << QStringLiteral("D") << QList<int>{0};
-        QTest::newRow("move: first Up") << false << QStringLiteral("U") << QList<int>{0};
-        QTest::newRow("move: Down, Down") << false << QStringLiteral("DD") << QList<int>{0, 1};
-        QTest::newRow("move: Down, Enter") << false << QStringLiteral("DE") << QList<int>{0, 0};
-        QTest::newRow("move: a letter") << false << QStringLiteral("A") << QList<int>{1};
-        QTest::newRow("move: Enter, none highlighted") << false << QStringLiteral("E") << QList<int>{};
-        QTest::newRow("enter: Down") << true << QStringLiteral("D") << QList<int>{};
-        QTest::newRow("enter: Down, Enter") << true << QStringLiteral("DE") << QList<int>{0};
-        QTest::newRow("enter: Down, Down, Enter") << true << QStringLiteral("DDE") << QList<int>{1};
-        QTest::newRow("enter: Enter, none highlighted") << true << QStringLiteral("E") << QList<int>{};
+        QTest::newRow("move: first Down") << false << -1 << QStringLiteral("D") << QList<int>{0};
+        QTest::newRow("move: first Up") << false << -1 << QStringLiteral("U") << QList<int>{0};
+        QTest::newRow("move: Down, Down") << false << -1 << QStringLiteral("DD") << QList<int>{0, 1};
+        QTest::newRow("move: Down, Enter") << false << -1 << QStringLiteral("DE") << QList<int>{0, 0};
+        QTest::newRow("move: a letter") << false << -1 << QStringLiteral("A") << QList<int>{1};
+        QTest::newRow("move: Enter, none highlighted") << false << -1 << QStringLiteral("E") << QList<int>{};
+        QTest::newRow("move: the screen's item, Down") << false << 1 << QStringLiteral("D") << QList<int>{2};
+        QTest::newRow("move: the screen's item, Up") << false << 1 << QStringLiteral("U") << QList<int>{0};
+        QTest::newRow("enter: Down") << true << -1 << QStringLiteral("D") << QList<int>{};
+        QTest::newRow("enter: Down, Enter") << true << -1 << QStringLiteral("DE") << QList<int>{0};
+        QTest::newRow("enter: Down, Down, Enter") << true << -1 << QStringLiteral("DDE") << QList<int>{1};
+        QTest::newRow("enter: Enter, none highlighted") << true << -1 << QStringLiteral("E") << QList<int>{};
+        QTest::newRow("enter: the screen's item, Enter") << true << 1 << QStringLiteral("E") << QList<int>{1};
+        QTest::newRow("enter: the screen's item, Down, Enter") << true << 1 << QStringLiteral("DE") << QList<int>{2};
     }
     void listBoxByKeyboard() {
         QFETCH(bool, enterOnly);
+        QFETCH(int, madeCurrent);
         QFETCH(QString, keys);
         QFETCH(QList<int>, chosen);
         FocusTestScreen screen;
@@ -253,7 +278,14 @@ private slots:
             enterOnly ? ListChoice::Enter : ListChoice::MoveOrEnter);
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
+        if (madeCurrent >= 0) {
+            // Made current without being selected: the kit shows it.
+            screen.list->selectionModel()->setCurrentIndex(screen.list->model()->index(madeCurrent, 0),
+                                                           QItemSelectionModel::NoUpdate);
+            QCOMPARE(shownRow(screen.list), madeCurrent);
+        }
         screen.list->setFocus(Qt::TabFocusReason);
+        KeysSeen seen(screen.list);
         for (const QChar k : keys) {
             if (k == u'A')
                 QTest::keyClicks(screen.list, QStringLiteral("b"));
@@ -261,6 +293,7 @@ private slots:
                 QTest::keyClick(screen.list, k == u'D' ? Qt::Key_Down : k == u'U' ? Qt::Key_Up : Qt::Key_Return);
         }
         QCOMPARE(taken, chosen);
+        QCOMPARE(seen.presses, int(keys.size()));
         // The screen's own choice of a row chooses nothing.
         screen.list->setCurrentRow(2);
         QCOMPARE(taken, chosen);

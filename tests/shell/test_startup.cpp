@@ -77,7 +77,7 @@ private:
             else if (parts[0] == u"Cancel")
                 c->cmdCancel->click();
             else if (parts[0] == u"pick")
-                c->List1->setCurrentItem(c->List1->findItems(parts[1], Qt::MatchExactly).value(0));
+                clickRow(c->List1, c->List1->row(c->List1->findItems(parts[1], Qt::MatchExactly).value(0)));
             else if (parts[0] == u"year")
                 c->ListBox->setCurrentRow(parts[1].toInt());
             else
@@ -289,13 +289,13 @@ private slots:
         QCOMPARE(dialog.ListBox->count(), 1);
         QCOMPARE(dialog.ListBox->currentRow(), 0);
 
-        dialog.List1->setCurrentRow(2);
+        clickRow(dialog.List1, 2);
         QCOMPARE(dialog.ListBox->count(), 0);
         QVERIFY(dialog.NoYearFlag);
         dialog.cmdOK->click();
         QCOMPARE(shownTexts(), QStringList{kNoYearMessage});
 
-        dialog.List1->setCurrentRow(1);
+        QTest::keyClick(dialog.List1, Qt::Key_Up);  // a move of the keyboard chooses as a click does
         QStringList years;
         for (int i = 0; i < dialog.ListBox->count(); ++i) years << dialog.ListBox->item(i)->text();
         QCOMPARE(years, (QStringList{"2009-2010", "2007-2008", "2010-2011"}));

@@ -1,4 +1,5 @@
 #include "common/runstate.h"
+#include "common/screens/fillerwidgets.h"
 #include "platform/passwords.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
@@ -283,6 +284,39 @@ private slots:
         QVERIFY(masked);
         const bool refused = asked == 1 && !opens && !typed.isNull();
         QCOMPARE(DialogScript::lastText(), refused ? QStringLiteral("Invalid Password, try again!") : QString());
+    }
+
+    // After OK the saved user is the row shown; Enter on Edit opens it, Cancel keeps it shown, and
+    // Delete asks for it (No keeps it shown); with no row shown Edit and Delete do nothing.
+    void editAndDeleteActOnTheUserShown() {
+        ProgramFolder folder;
+        frmcreatuser screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        addClerkAndCashier(screen);
+        const int cashier = rowOf(screen, QStringLiteral("CASHIER"));
+        QCOMPARE(shownRow(screen.Flexuser), cashier);
+        QVERIFY(rowDrawnHighlighted(screen.Flexuser, cashier));
+
+        screen.btnedituser->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen.btnedituser, Qt::Key_Return);
+        QCOMPARE(screen.mode(), frmcreatuser::Mode::Editing);
+        QCOMPARE(screen.mcreateuser->text(), QStringLiteral("CASHIER"));
+        screen.cmdCancel->click();
+        QCOMPARE(shownRow(screen.Flexuser), cashier);
+
+        DialogScript::answer(MsgAnswer::No);
+        screen.btndeluser->click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Do you want delete?")});
+        QCOMPARE(shownRow(screen.Flexuser), cashier);
+        QVERIFY(rowDrawnHighlighted(screen.Flexuser, cashier));
+
+        screen.Flexuser->clearSelection();
+        screen.btndeluser->click();
+        QCOMPARE(shownTexts().size(), 1);
+        screen.mcreateuser->clear();
+        screen.btnedituser->click();
+        QCOMPARE(screen.mcreateuser->text(), QString());
     }
 };
 

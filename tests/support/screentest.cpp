@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -97,6 +98,30 @@ void chooseKey(QComboBox* combo, int key) {
     const int index = combo->findData(key);
     QVERIFY(index >= 0);
     combo->setCurrentIndex(index);
+}
+
+bool rowDrawnHighlighted(QAbstractItemView* list, int row) {
+    const QAbstractItemModel* model = list->model();
+    if (!model || row < 0 || row >= model->rowCount()) return false;
+    int column = 0;
+    if (const auto* grid = qobject_cast<const QTableView*>(list))
+        while (column < model->columnCount() - 1 && grid->isColumnHidden(column)) ++column;
+    const QRect cell = list->visualRect(model->index(row, column)) & list->viewport()->rect();
+    if (cell.width() < 6 || cell.height() < 3) return false;
+    const QImage drawn = list->viewport()->grab().toImage();
+    const QColor at = drawn.pixelColor(QPoint(cell.right() - 3, cell.center().y()) * drawn.devicePixelRatio());
+    // The style tints the cell with the focus a little.
+    const auto near = [&at](const QColor& c) {
+        return qAbs(at.red() - c.red()) <= 12 && qAbs(at.green() - c.green()) <= 12 && qAbs(at.blue() - c.blue()) <= 12;
+    };
+    return near(list->palette().color(QPalette::Active, QPalette::Highlight))
+        || near(list->palette().color(QPalette::Inactive, QPalette::Highlight));
+}
+
+void clickRow(QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->setCurrentIndex(index);
+    emit list->clicked(index);
 }
 
 ScriptedDialogs::ScriptedDialogs() { DialogScript::begin(); }

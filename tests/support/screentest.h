@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
 class QCalendarWidget;
 class QColor;
 class QComboBox;
@@ -55,6 +56,14 @@ void typeInto(QLineEdit* field, const QString& text);
 
 // Selects the combo's item that carries the key; the test fails when none does.
 void chooseKey(QComboBox* combo, int key);
+
+// The row of a list (or grid) is drawn highlighted: a point of its first shown cell, clear of its
+// text, has the list's highlight colour.
+bool rowDrawnHighlighted(QAbstractItemView* list, int row);
+
+// A click on a list's (or grid's) row as the mouse gives it, also on a screen not shown: the row
+// made current and selected, then the list's clicked.
+void clickRow(QAbstractItemView* list, int row);
 
 // While it lives, message and input boxes are recorded and answered from the script
 // (DialogScript), so that no test waits on a modal box. On leaving it ends the script and

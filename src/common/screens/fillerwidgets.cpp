@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,48 +88,78 @@ private:
     bool typing_ = false;
 };
 
-// A list box's Click from the keyboard: the moves a key makes (while the list handles the key)
-// and Enter on the highlighted item.
-class ListChosenByKeyboard : public QObject {
+// A key by which a list moves its current row: the arrows, the Page keys, Home, End, and a typed
+// character (the list finds its item by it).
+bool movesTheList(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return !(modifiers & Qt::AltModifier);
+    default: break;
+    }
+    return modifiers == Qt::NoModifier && !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+constexpr char kListChosenName[] = "bahiListChosen";
+
+// A list's choice by click and by keyboard. A change of the current row while the list handles a
+// moving key is the user's move; the key itself goes on to the list untouched (an application's
+// filter sees it once).
+class ListChosen : public QObject {
 public:
-    ListChosenByKeyboard(QListWidget& list, QObject* context, std::function<void(int)> chosen, ListChoice choice)
-        : QObject(&list), list_(list), chosen_(std::move(chosen)) {
+    ListChosen(QAbstractItemView& list, QObject* context, std::function<void(int)> chosen, ListChoice choice)
+        : QObject(&list),
+          list_(list),
+          context_(context),
+          chosen_(std::move(chosen)),
+          movesChoose_(choice == ListChoice::MoveOrEnter || choice == ListChoice::Move),
+          enterChooses_(choice == ListChoice::MoveOrEnter || choice == ListChoice::Enter) {
+        setObjectName(QString::fromLatin1(kListChosenName));
         list.installEventFilter(this);
-        QObject::connect(&list, &QListWidget::itemClicked, context,
-                         [this](QListWidgetItem* item) { choose(list_.row(item)); });
-        if (choice == ListChoice::MoveOrEnter)
-            QObject::connect(&list, &QListWidget::currentRowChanged, context, [this](int row) {
-                if (keyPressed_ && row >= 0) choose(row);
-            });
+        connect(&list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
+        if (movesChoose_)
+            connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [this](const QModelIndex& now, const QModelIndex& before) {
+                        if (!keyMoving_ || !now.isValid() || now.row() == before.row()) return;
+                        keyMoving_ = false;  // one key, one choice; what the choice does is no move
+                        choose(now.row());
+                    });
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || keyPressed_) return false;  // the copy below: the list's own
+        if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(key->key()) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            const int row = list_.currentRow();
-            if (row >= 0 && list_.currentItem()->isSelected()) choose(row);
+            if (!enterChooses_) return false;
+            const int row = shownRow(&list_);
+            if (row >= 0) choose(row);
             return true;
         }
-        // The list moves by the key now; a move it makes is the user's choice.
-        keyPressed_ = true;
-        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-        const QPointer<ListChosenByKeyboard> alive(this);
-        QCoreApplication::sendEvent(&list_, &copy);
-        if (alive) keyPressed_ = false;
-        event->setAccepted(copy.isAccepted());
-        return true;
+        if (movesChoose_ && movesTheList(*key)) {
+            // The list moves by the key as it handles it, after this filter; the move is over once
+            // the key's handling is.
+            keyMoving_ = true;
+            QTimer::singleShot(0, this, [this] { keyMoving_ = false; });
+        }
+        return false;
     }
 
 private:
     void choose(int row) {
-        if (row >= 0 && row < list_.count()) chosen_(row);
+        if (context_ && row >= 0 && row < list_.model()->rowCount()) chosen_(row);
     }
 
-    QListWidget& list_;
+    QAbstractItemView& list_;
+    QPointer<QObject> context_;  // the choice ends with it
     std::function<void(int)> chosen_;
-    bool keyPressed_ = false;
+    bool movesChoose_;
+    bool enterChooses_;
+    bool keyMoving_ = false;
 };
 
 class LettersOpenTheList : public QObject {
@@ -219,8 +251,18 @@ void fillList(QListWidget& list, const ListQuery& query, const QString& displayF
     }
 }
 
-void onListChosen(QListWidget& list, QObject* context, std::function<void(int row)> chosen, ListChoice choice) {
-    new ListChosenByKeyboard(list, context, std::move(chosen), choice);
+void onListChosen(QAbstractItemView& list, QObject* context, std::function<void(int row)> chosen, ListChoice choice) {
+    delete list.findChild<ListChosen*>(QString::fromLatin1(kListChosenName), Qt::FindDirectChildrenOnly);
+    new ListChosen(list, context, std::move(chosen), choice);
+}
+
+int shownRow(const QAbstractItemView* list) {
+    if (!list || !list->selectionModel()) return -1;
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid()) return -1;
+    const QItemSelectionModel* selection = list->selectionModel();
+    return selection->isSelected(current) || selection->isRowSelected(current.row(), current.parent()) ? current.row()
+                                                                                                       : -1;
 }
 
 }  // namespace bahi

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QListWidget;
 class QObject;
@@ -43,17 +44,26 @@ void fillList(QListWidget& list, const ListQuery& query, const QString& displayF
 // Empties the combo and adds the entries, each carrying its key; chooses none.
 void fillCombo(QComboBox& combo, const ListEntries& entries);
 
-// How a list box's Click follows the keyboard.
+// The one road by which a list box's or a list grid's row is chosen: a click chooses the row
+// clicked, once (also where the press moved the current row), and the keyboard chooses as the
+// screen says. The screen's own settings of the current row choose nothing: a screen that makes a
+// row current and wants it chosen runs its choice itself.
 enum class ListChoice {
-    MoveOrEnter,  // a keyboard move to an item chooses it, as does Enter (the list stays open)
+    MoveOrEnter,  // a keyboard move to a row chooses it, as does Enter (the list stays open)
+    Move,         // a keyboard move chooses; Enter is the screen's (its FieldChain, its default button)
     Enter,        // the arrows only highlight; Enter chooses (a list that closes on its choice)
+    Click,        // only a click chooses; the keys are the screen's
 };
-// A list box's Click, by mouse and by keyboard alike: `chosen` runs with the row of the item a
-// click takes, of the item the keyboard moves to (arrows, Page keys, Home, End, a typed letter)
-// where `choice` is MoveOrEnter, and of the highlighted item on Enter (with none highlighted Enter
-// chooses nothing). The screen's own settings of the current row choose nothing. The first Down
-// on a list with nothing highlighted takes its first item (common/screens/screenkeys.h).
-void onListChosen(QListWidget& list, QObject* context, std::function<void(int row)> chosen,
+// `chosen` runs with the row of the item a click takes, of the row the keyboard moves to
+// (arrows, Page keys, Home, End, a typed letter) where `choice` says so, and of the highlighted
+// row on Enter where it says so (with none highlighted Enter chooses nothing). Each key reaches
+// the list once. A list has one such road: a second call replaces the first. The first Down on
+// a list box with nothing chosen takes its first item (common/screens/screenkeys.h).
+void onListChosen(QAbstractItemView& list, QObject* context, std::function<void(int row)> chosen,
                   ListChoice choice = ListChoice::MoveOrEnter);
+
+// The list's current row where it is shown highlighted (selected); -1 when there is none, or
+// when the current row is not shown (what Edit and Delete act on is the row the user sees).
+int shownRow(const QAbstractItemView* list);
 
 }  // namespace bahi

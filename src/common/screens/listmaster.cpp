@@ -1,18 +1,82 @@
 #include "common/screens/listmaster.h"
 
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace bahi {
+
+namespace {
+
+class CurrentRowHeld : public QObject {
+public:
+    explicit CurrentRowHeld(QTableWidget* grid) : QObject(grid), grid_(grid) {
+        setObjectName(QStringLiteral("bahiCurrentRowHeld"));
+        // At once, not later: a screen's next step (the focus to Edit, then Enter on it) reads
+        // the current row.
+        model_ = grid->model();
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { hold(); });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { hold(); });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] { hold(); });
+        hold();
+    }
+
+private:
+    void hold() {
+        // A grid being destroyed deletes its model (no longer among its children then), which
+        // empties itself on the way.
+        if (!static_cast<QObject*>(grid_)->children().contains(model_)) return;
+        if (grid_->rowCount() == 0) return;
+        const QModelIndex current = grid_->currentIndex();
+        if (current.isValid() && shownRow(grid_) == current.row()) return;
+        showRowAsCurrent(grid_, current.isValid() ? current.row() : 0);
+    }
+
+    QTableWidget* grid_;
+    QAbstractItemModel* model_;
+};
+
+QStringList keysOf(const QTableWidget* grid, int keyColumn) {
+    QStringList keys;
+    for (int row = 0; row < grid->rowCount(); ++row) keys << gridText(grid, row, keyColumn);
+    return keys;
+}
+
+}  // namespace
+
+void holdCurrentRow(QTableWidget* grid) {
+    if (!grid || grid->findChild<CurrentRowHeld*>(QStringLiteral("bahiCurrentRowHeld"), Qt::FindDirectChildrenOnly))
+        return;
+    new CurrentRowHeld(grid);
+}
+
+void refillListGrid(QTableWidget* grid, int keyColumn, const std::function<void()>& refill, const QVariant& key) {
+    const QStringList before = keysOf(grid, keyColumn);
+    const int place = grid->currentRow();
+    refill();
+    if (grid->rowCount() == 0) return;
+    const QStringList after = keysOf(grid, keyColumn);
+    int row = key.isValid() ? int(after.indexOf(key.toString())) : -1;
+    if (row < 0) {
+        const QSet<QString> held(before.begin(), before.end());
+        for (int r = 0; r < after.size() && row < 0; ++r)
+            if (!after.at(r).isEmpty() && !held.contains(after.at(r))) row = r;
+    }
+    if (row < 0) row = std::clamp(place, 0, grid->rowCount() - 1);
+    showRowAsCurrent(grid, row);
+}
 
 ListMaster::ListMaster(QWidget* parent) : QDialog(parent) {}
 
@@ -28,12 +92,8 @@ void ListMaster::setListParts(QWidget* firstField, QTableWidget* list, QAbstract
     if (firstField_) firstField_->installEventFilter(this);
     if (list_) {
         list_->installEventFilter(this);
-        connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) {
-            if (pickTriggers_ & PickOnClick) pickRow(row);
-        });
-        connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-            if ((pickTriggers_ & PickOnRowChange) && !settingFirstCell_ && row != previousRow) pickRow(row);
-        });
+        holdCurrentRow(list_);
+        pickOnTheTriggers();
     }
     if (okButton_) {
         noAutoDefault(okButton_);
@@ -42,6 +102,29 @@ void ListMaster::setListParts(QWidget* firstField, QTableWidget* list, QAbstract
         connect(okButton_, &QAbstractButton::clicked, this,
                 [this] { runReportingErrors(this, [this] { okClicked(); }); });
     }
+}
+
+void ListMaster::setPickTriggers(int triggers) {
+    pickTriggers_ = triggers;
+    pickOnTheTriggers();
+}
+
+void ListMaster::pickOnTheTriggers() {
+    if (!list_) return;
+    // A move by the keyboard picks where a change of row does; a click picks where either does.
+    const auto pick = [this](int row) { pickRow(row); };
+    if (pickTriggers_ & PickOnRowChange)
+        onListChosen(*list_, this, pick, ListChoice::Move);
+    else if (pickTriggers_ & PickOnClick)
+        onListChosen(*list_, this, pick, ListChoice::Click);
+}
+
+void ListMaster::refillList(const QVariant& key) {
+    if (list_)
+        refillListGrid(
+            list_, keyColumn_, [this] { showDetails(); }, key);
+    else
+        showDetails();
 }
 
 void ListMaster::setFindBox(QLineEdit* findBox) {
@@ -55,6 +138,8 @@ QVariant ListMaster::keyOfRow(int row) const {
     if (!item || item->text().isEmpty()) return {};
     return item->text();
 }
+
+QVariant ListMaster::shownKey() const { return keyOfRow(shownRow(list_)); }
 
 void ListMaster::pickRow(int row) {
     runReportingErrors(this, [this, row] {
@@ -86,8 +171,9 @@ void ListMaster::okClicked() {
         return;
     }
     if (!saveEntry(editKey_)) return;
+    const QVariant saved = editKey_;
     setAddMode();
-    showDetails();
+    refillList(saved);
     reset_form();
     if (firstField_) firstField_->setFocus(Qt::OtherFocusReason);
 }
@@ -106,7 +192,7 @@ ListMaster::DeleteOutcome ListMaster::deleteRow(const QVariant& key, const Delet
         if (deleteEntry(key)) outcome = DeleteOutcome::Deleted;
     }
     if (outcome == DeleteOutcome::Deleted && isEditing() && editKey_.toString() == key.toString()) setAddMode();
-    showDetails();
+    refillList(key);
     return outcome;
 }
 
@@ -142,22 +228,7 @@ void ListMaster::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void ListMaster::makeFirstCellCurrent() {
-    if (!list_ || list_->currentIndex().isValid() || list_->rowCount() == 0) return;
-    int column = 0;
-    while (column < list_->columnCount() && list_->isColumnHidden(column)) ++column;
-    if (column >= list_->columnCount()) return;
-    settingFirstCell_ = true;
-    list_->selectionModel()->setCurrentIndex(list_->model()->index(0, column), QItemSelectionModel::NoUpdate);
-    settingFirstCell_ = false;
-}
-
 bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
-    // The list's first cell is current before the list takes the focus by key, as a list shows it:
-    // arriving in the list picks no row (Qt would make that cell current itself, as a change of row).
-    if (list_ && watched == list_ && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-        makeFirstCellCurrent();
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -181,13 +252,13 @@ bool ListMaster::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (list_ && watched == list_) {
-        if (pickOnListKeys_ && list_->currentRow() >= 0) pickRow(list_->currentRow());
+        if (pickOnListKeys_ && shownRow(list_) >= 0) pickRow(shownRow(list_));
         if (key == Qt::Key_Delete && listDelete_) {
             listDelete_();
             return true;
         }
         if (enter) {
-            if (pickTriggers_ & PickOnEnter) pickRow(list_->currentRow());
+            if (pickTriggers_ & PickOnEnter) pickRow(shownRow(list_));
             if (firstField_) firstField_->setFocus(Qt::OtherFocusReason);
             return true;
         }

@@ -25,11 +25,16 @@
 // Keys: Down in the first field goes to the FindBox (or the list when there is none); Down in
 // the FindBox goes to the list and Esc there back to the first field; Enter on a list row picks
 // it (when PickOnEnter) and returns to the first field; Esc on the list closes the screen (or
-// returns to the first field, setListEscReturnsToEntry). Reaching the list by a key picks no
-// row: its first row is current, and a row is picked when the user moves to it, clicks it or
-// presses Enter on it (as the triggers say). Enter and Esc in the entry fields
-// belong to the screen's FieldChain; Enter on the focused OK button presses it once, unless the
-// button is in the chain.
+// returns to the first field, setListEscReturnsToEntry). The list holds a current row, shown
+// (holdCurrentRow below): the first after a fill, the row just saved after OK, the row asked
+// about (or the one after a deleted row) after a delete. Reaching the list by a key picks no row;
+// a row is picked when the user moves to it, clicks it or presses Enter on it (as the triggers
+// say, through onListChosen). Enter and Esc in the entry fields belong to the screen's
+// FieldChain; Enter on the focused OK button presses it once, unless the button is in the chain.
+//
+// The masters that keep their rows with a toolbar (the districts, the users, the expense slots)
+// hold their grid's current row the same way: holdCurrentRow(grid) once, refillListGrid after a
+// save or a delete, and Edit and Delete on shownRow(grid) (common/screens/fillerwidgets.h).
 
 #include "common/result.h"
 #include "platform/screens/dialogs.h"
@@ -46,6 +51,16 @@
 #include <optional>
 
 namespace bahi {
+
+// A master's list grid holds a current row while it has rows, shown highlighted: its first row
+// after a fill that left none current (a row current before stays, shown again). Changes of row
+// by the kit pick nothing: a row is picked only as onListChosen says.
+void holdCurrentRow(QTableWidget* grid);
+// Refills a master's list grid through `refill` and makes a row current and shown: the row whose
+// key column holds `key` where the grid still has it (the row just changed, or asked about), else
+// the first row of a key the grid did not hold before (the row just added), else the row now in
+// the place of the one current before (the next after a delete), else the first.
+void refillListGrid(QTableWidget* grid, int keyColumn, const std::function<void()>& refill, const QVariant& key = {});
 
 class ListMaster : public QDialog {
     Q_OBJECT
@@ -79,7 +94,7 @@ protected:
                       const QString& editWord);
     void setFindBox(QLineEdit* findBox);
     void setKeyColumn(int column) { keyColumn_ = column; }
-    void setPickTriggers(int triggers) { pickTriggers_ = triggers; }
+    void setPickTriggers(int triggers);
     void setListEscReturnsToEntry(bool on) { listEscToEntry_ = on; }
     // Every key pressed in the list first picks the row that is current (before the key moves it).
     void setPickOnListKeys(bool on) { pickOnListKeys_ = on; }
@@ -146,6 +161,8 @@ protected:
     void pickRow(int row);
     // The key held by a row's key column (invalid when the row or its key is missing).
     QVariant keyOfRow(int row) const;
+    // The key of the list's row shown current (invalid when none is): what Delete acts on.
+    QVariant shownKey() const;
     void setAddMode();
     void setEditMode(const QVariant& key);
 
@@ -158,7 +175,9 @@ protected:
 
 private:
     void showRefusal(const Refusal& refusal);
-    void makeFirstCellCurrent();
+    void pickOnTheTriggers();
+    // Refills the list (showDetails) as refillListGrid does.
+    void refillList(const QVariant& key = {});
 
     QPointer<QWidget> firstField_;
     QPointer<QTableWidget> list_;
@@ -173,7 +192,6 @@ private:
     bool pickOnListKeys_ = false;
     std::function<void()> listDelete_;
     RowDelete rowDelete_;
-    bool settingFirstCell_ = false;
 };
 
 }  // namespace bahi

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -113,17 +114,70 @@ bool isHighlighted(const QAbstractItemView* list) {
     return current.isValid() && list->selectionModel()->isSelected(current);
 }
 
-// A combo's open list, or a list box, with no item highlighted (nothing was chosen): Qt makes its
-// first item current without showing it, so the first Down went to the second item and Enter
-// took an item the user never saw. Here Down or Up highlights the first item; in a combo's list
-// Enter takes only a highlighted item (with none highlighted it does nothing), and Alt+Down or F4
-// closes the list with nothing taken. A list box's Enter is its screen's (onListChosen).
+constexpr char kUnchosenCurrent[] = "bahiUnchosenCurrent";
+
+// The item a list box makes current as it takes the keyboard with none current (as Qt would, but
+// marked): nothing is chosen by it, and it is not shown.
+void takeFirstItemUnchosen(QListView* list) {
+    QAbstractItemModel* model = list->model();
+    if (!model || !list->selectionModel() || list->currentIndex().isValid()) return;
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+        if (list->isRowHidden(row) || !(model->flags(index) & Qt::ItemIsEnabled)) continue;
+        list->setProperty(kUnchosenCurrent, QVariant::fromValue(QPersistentModelIndex(index)));
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        return;
+    }
+}
+
+// Nothing is chosen in the list box: no item is current, or only the one it took with the keyboard.
+bool nothingChosen(const QListView* list) {
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid()) return true;
+    return !isHighlighted(list) && list->property(kUnchosenCurrent).value<QPersistentModelIndex>() == current;
+}
+
+// Any other current item of a list box of one choice is shown highlighted: one the screen made
+// current without selecting it, or one a removal moved the current to.
+void showCurrentItem(QListView* list) {
+    if (list->selectionMode() != QAbstractItemView::SingleSelection || nothingChosen(list) || isHighlighted(list))
+        return;
+    list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
+void followCurrentItem(QListView* list) {
+    constexpr char kFollowed[] = "bahiCurrentItemFollowed";
+    QItemSelectionModel* selection = list->selectionModel();
+    if (!selection || list->property(kFollowed).value<QObject*>() == selection) return;
+    list->setProperty(kFollowed, QVariant::fromValue<QObject*>(selection));
+    QPointer<QListView> watched(list);
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, list, [watched] {
+        if (watched) showCurrentItem(watched);
+    });
+    showCurrentItem(list);
+}
+
+// A combo's open list, or a list box, with nothing chosen: Qt makes its first item current without
+// showing it, so the first Down went to the second item and Enter took an item the user never saw.
+// Here Down or Up highlights the first item; in a combo's list Enter takes only a highlighted item
+// (with none highlighted it does nothing), and Alt+Down or F4 closes the list with nothing taken.
+// A list box's item that the screen made current is chosen: it is shown highlighted, and Down
+// moves on from it. A list box's Enter is its screen's (onListChosen).
 class ListFromTheFirstItem : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::FocusIn) {
+            if (QListView* listBox = listBoxOf(watched)) {
+                if (event->type() == QEvent::FocusIn
+                    && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+                    takeFirstItemUnchosen(listBox);
+                followCurrentItem(listBox);
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -135,8 +189,8 @@ protected:
         const bool steps = plain && (k == Qt::Key_Down || k == Qt::Key_Up);
         if (!closes && !takes && !steps) return false;
         if (QListView* listBox = listBoxOf(watched)) {
-            const bool unseenCurrent = !isHighlighted(listBox) && listBox->currentIndex().isValid();
-            if (steps && event->type() == QEvent::KeyPress && unseenCurrent)
+            // With no current item the list's own step lands on its first item.
+            if (steps && event->type() == QEvent::KeyPress && nothingChosen(listBox))
                 listBox->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             return false;
         }

@@ -16,8 +16,10 @@
 // - A drop-down list opened with nothing chosen highlights its first item on the first Down (or
 //   Up), and Enter takes the highlighted item; with none highlighted Enter does nothing. Down on
 //   the closed list with nothing chosen takes the first item (the toolkit's own). A list box with
-//   nothing highlighted takes its first item on the first Down (or Up) as well; its Click follows
-//   the keyboard through onListChosen (common/screens/fillerwidgets.h).
+//   nothing chosen (no current item, or only the one it took as it got the keyboard) takes its
+//   first item on the first Down (or Up) as well; an item the screen made current is chosen: it is
+//   shown highlighted, and Down moves on from it. A list's choice by click and keyboard goes
+//   through onListChosen (common/screens/fillerwidgets.h).
 // - A screen takes the keyboard as it opens, also on a display without a window manager: its
 //   window is activated, and its first control has the focus where the screen gives it to none.
 // - Every control that has the focus shows it: a text box its caret, a grid its current row

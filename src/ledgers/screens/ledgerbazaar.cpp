@@ -6,6 +6,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "ledgers/bazaarprint.h"
@@ -137,12 +138,11 @@ Ledgerbazaar::Ledgerbazaar(QWidget* parent) : QDialog(parent) {
     connect(txtFindStation, &QLineEdit::textEdited, this, [this] { fillgroup(); });
     connect(ListStation, &QListWidget::itemDoubleClicked, this, [this] { chooseBazaar(); });
     connect(comhead, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { comhead_Click(); });
-    connect(AcHead, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) AcHead_DblClick();
-    });
-    connect(AcHead, &QListWidget::itemClicked, this, [this] { AcHead_DblClick(); });
+    // A party is chosen by a click or a move of the keyboard in the list, once each.
+    onListChosen(
+        *AcHead, this, [this](int) { AcHead_DblClick(); }, ListChoice::Move);
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
-    connect(Flex, &QTableWidget::currentCellChanged, this, [this] { Flex_RowColChange(); });
+    followLineText(Flex, kMarkColumn, desc);
     connect(display, &QPushButton::clicked, this, [this] { display_Click(); });
     connect(ok, &QPushButton::clicked, this, [this] { showBazaarPage(); });
     connect(cmddostprint, &QPushButton::clicked, this, [this] { cmddostprint_Click(); });
@@ -234,6 +234,7 @@ void Ledgerbazaar::chooseBazaar() {
     FrmStation->hide();
     if (AcHead->count() > 0) {
         AcHead->setCurrentRow(0);
+        AcHead_DblClick();
         if (Flex->rowCount() >= 1) {  // the opening line at least: its first two cells selected
             Flex->setCurrentCell(0, 0);
             Flex->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
@@ -301,7 +302,9 @@ void Ledgerbazaar::display_Click() {
 
 void Ledgerbazaar::nextParty() {
     const int next = AcHead->currentRow() + 1;
-    if (next < AcHead->count()) AcHead->setCurrentRow(next);
+    if (next >= AcHead->count()) return;
+    AcHead->setCurrentRow(next);
+    AcHead_DblClick();
 }
 
 void Ledgerbazaar::TagTrueFalse() {
@@ -313,12 +316,6 @@ void Ledgerbazaar::TagTrueFalse() {
         if (!acceptOrShow(res, this, {}, kWarning, MsgIcon::Warning)) return;
         if (mark.changed) setGridText(Flex, r, kMarkColumn, mark.mark);
     });
-}
-
-void Ledgerbazaar::Flex_RowColChange() {
-    desc->clear();
-    const int r = Flex->currentRow();
-    if (r >= 1) desc->setText(gridText(Flex, r, kMarkColumn));
 }
 
 void Ledgerbazaar::Flex_DblClick() {

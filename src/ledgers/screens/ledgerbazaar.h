@@ -33,11 +33,10 @@ public:
     void chooseBazaar();     // Enter or double click in the bazaar list
     void AcHead_DblClick();  // the ledger of the selected party
     void ShowLedDetails(qint64 gpCode, qint64 headCode, const QDate& from, const QDate& to, double opnBalance);
-    void display_Click();  // "Show"
-    void nextParty();      // Delete in the grid
-    void TagTrueFalse();   // Space in the grid
-    void Flex_DblClick();  // the voucher of the current line
-    void Flex_RowColChange();
+    void display_Click();         // "Show"
+    void nextParty();             // Delete in the grid
+    void TagTrueFalse();          // Space in the grid
+    void Flex_DblClick();         // the voucher of the current line
     void cmddostprint_Click();    // "&Print Ledger"
     void CmdStatSummary_Click();  // "Summary"
 

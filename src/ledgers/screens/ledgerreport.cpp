@@ -5,6 +5,7 @@
 #include "common/runstate.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/gridfit.h"
 #include "common/screens/screenkit.h"
 #include "common/screens/worktablefeed.h"
@@ -123,27 +124,28 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     auto* chain = new FieldChain(this, {mfindAcchead, AcHead, Flex});
     chain->setEnterAction(mfindAcchead, {});
     chain->setEnterAction(Flex, [this] { Flex_DblClick(); });
-    // Down in the find box goes to the head list, back to its first head when one is current.
+    // Down in the find box chooses the list's first head, unless it is the one chosen, and gives
+    // the list the keyboard: the next Down goes on to the second head.
     onKey(mfindAcchead, Qt::Key_Down, [this] {
-        if (AcHead->currentRow() >= 0 && AcHead->count() > 0) AcHead->setCurrentRow(0);
+        if (AcHead->count() > 0 && shownRow(AcHead) != 0) {
+            AcHead->setCurrentRow(0);
+            AcHead_DblClick();
+        }
         AcHead->setFocus(Qt::OtherFocusReason);
     });
 
     connect(Flex, &QTableWidget::cellClicked, this, [this] { AcHead->setVisible(true); });
     connect(Flex, &QTableWidget::cellDoubleClicked, this, [this] { Flex_DblClick(); });
     followLineText(Flex, kLedgerParticularsColumn, desc);
-    connect(AcHead, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0) AcHead_DblClick();
-    });
-    connect(AcHead, &QListWidget::itemDoubleClicked, this, [this] { AcHead_DblClick(); });
+    // A head is chosen by a click (a double click's first) or a move of the keyboard in the list.
+    onListChosen(
+        *AcHead, this, [this](int) { AcHead_DblClick(); }, ListChoice::Move);
     connect(mfindAcchead, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.isEmpty()) {
             comhead_Click();
             return;
         }
-        filling_ = true;
         AcHead->clear();
-        filling_ = false;
         if (comhead->currentIndex() < 0) return;
         QList<PeriodHead> heads;
         runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comboKey(comhead), text); });
@@ -189,10 +191,8 @@ void LedgerReport::showLedger() {
 }
 
 void LedgerReport::fillHeads(const QList<PeriodHead>& heads) {
-    filling_ = true;
     for (const PeriodHead& h : heads) AcHead->addItem(h.text);
     AcHead->setCurrentRow(-1);
-    filling_ = false;
     if (!heads.isEmpty()) *heads_ = heads;  // an empty result leaves the heads as they were
 }
 
@@ -212,9 +212,7 @@ void LedgerReport::fillgroup() {
 }
 
 void LedgerReport::comhead_Click() {
-    filling_ = true;
     AcHead->clear();
-    filling_ = false;
     if (comhead->currentIndex() < 0) return;
     QList<PeriodHead> heads;
     runReportingErrors(this, [&] { heads = periodHeads(dataFile(), comboKey(comhead)); });

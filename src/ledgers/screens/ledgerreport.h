@@ -80,7 +80,6 @@ private:
 
     QList<PeriodHead>* heads_;
     WorkTableFeed* feed_ = nullptr;  // the grid's lines under the opening, read from TmpTrail
-    bool filling_ = false;
     qint64 CurGpCode = 0;
     qint64 CurHeadCode = 0;
     double CurOpnBalance = 0;

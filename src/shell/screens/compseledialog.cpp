@@ -2,6 +2,7 @@
 
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/screens/fillerwidgets.h"
 #include "common/screens/screenkit.h"
 #include "platform/programfolder.h"
 #include "platform/screens/dialogs.h"
@@ -47,7 +48,9 @@ Comp_Sele_Dialog::Comp_Sele_Dialog(QWidget* parent) : QDialog(parent) {
     outer->addWidget(picture);
     outer->addLayout(grid, 1);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { companyChosen(); });
+    // A company is chosen by a click or a move of the keyboard in the list; Enter presses OK.
+    onListChosen(
+        *List1, this, [this](int) { companyChosen(); }, ListChoice::Move);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         // A double-click lists the company's years afresh and goes on with the first of them,
         // also when that company was already chosen and another of its years selected.

@@ -3,6 +3,8 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/listmaster.h"
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/users.h"
@@ -23,6 +25,7 @@ namespace bahi {
 namespace {
 
 const QString kTitle = QStringLiteral("Warning ...");
+constexpr int kIdColumn = 0;  // hidden: the user's id
 
 QLineEdit* passwordBox(QAnyStringView name, QWidget* parent) {
     auto* box = makeWidget<QLineEdit>(parent, name);
@@ -114,6 +117,7 @@ frmcreatuser::frmcreatuser(QWidget* parent) : QDialog(parent) {
     Frame3->setEnabled(false);
     fillgrid();
     showDetails();
+    holdCurrentRow(Flexuser);  // Edit and Delete act on the row shown
 }
 
 void frmcreatuser::fillgrid() {
@@ -126,14 +130,15 @@ void frmcreatuser::fillgrid() {
 }
 
 void frmcreatuser::showDetails() {
-    const int current = Flexuser->currentRow();
     const QList<UserRow> users = listUsers(registerFile());
     fillGrid(Flexuser, users, [](const UserRow& user) {
         return QStringList{QString::number(user.id), user.name, userRightText(user.edit), userRightText(user.remove)};
     });
-    // The grid keeps its current row while it still has it; the first row otherwise.
-    if (Flexuser->rowCount() > 0)
-        Flexuser->setCurrentCell(current >= 0 && current < Flexuser->rowCount() ? current : 0, 1);
+}
+
+void frmcreatuser::refillShowing(const QVariant& id) {
+    refillListGrid(
+        Flexuser, kIdColumn, [this] { showDetails(); }, id);
 }
 
 void frmcreatuser::EditSale(int id) {
@@ -146,8 +151,8 @@ void frmcreatuser::EditSale(int id) {
 }
 
 int frmcreatuser::chosenId() const {
-    const int row = Flexuser->currentRow();
-    return row >= 0 ? gridText(Flexuser, row, 0).toInt() : 0;
+    const int row = shownRow(Flexuser);
+    return row >= 0 ? gridText(Flexuser, row, kIdColumn).toInt() : 0;
 }
 
 void frmcreatuser::createClicked() {
@@ -191,7 +196,7 @@ void frmcreatuser::deleteClicked() {
             == MsgAnswer::Yes) {
         acceptOrShow(deleteUser(registerFile(), id), this, {}, kTitle, MsgIcon::Critical);
     }
-    showDetails();
+    refillShowing(id);
 }
 
 void frmcreatuser::okClicked() {
@@ -208,8 +213,9 @@ void frmcreatuser::okClicked() {
         return;
     mpassword->clear();
     Frame3->setEnabled(false);
+    const QVariant saved = mode_ == Mode::Editing ? QVariant(editId_) : QVariant();
     mode_ = Mode::Idle;
-    showDetails();
+    refillShowing(saved);
 }
 
 void frmcreatuser::cancelClicked() { Frame3->setEnabled(false); }

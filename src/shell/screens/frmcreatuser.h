@@ -4,6 +4,7 @@
 // box starts empty, and left empty on an edit it keeps the stored password.
 
 #include <QDialog>
+#include <QVariant>
 
 #include <memory>
 
@@ -42,7 +43,11 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    // The id of the user on the row shown current; 0 when none is.
     int chosenId() const;
+    // The users again, the one of the id current (else the one just added, else the row in the
+    // same place).
+    void refillShowing(const QVariant& id);
     void createClicked();
     void editClicked();
     void deleteClicked();

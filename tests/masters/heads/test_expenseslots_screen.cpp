@@ -1,6 +1,7 @@
 // The expense slot screen: choosing a slot's head (Add, Edit, OK, Cancel), the slot written
 // being the one chosen at Add or Edit, and the screen's buttons and keys.
 #include "common/runstate.h"
+#include "common/screens/fillerwidgets.h"
 #include "expenseslotbook.h"
 #include "masters/heads/expenseslots.h"
 #include "masters/heads/screens/frmsetupexp.h"
@@ -158,6 +159,36 @@ private slots:
         expected[7] = 1;
         QCOMPARE(postings(), expected);
         QCOMPARE(cell(screen.MSFlexGrid1, 7, 2), QStringLiteral("CASH"));
+    }
+
+    // The slot Add and Edit set is the row shown: after Cancel and after OK it is still shown
+    // and drawn highlighted, and Enter on Edit opens it again; with no row shown they do nothing.
+    void addAndEditSetTheSlotShown() {
+        Fixture f;
+        frmsetupexp screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(screen.MSFlexGrid1, Qt::Key_Down);
+        QTest::keyClick(screen.MSFlexGrid1, Qt::Key_Down);
+        QCOMPARE(shownRow(screen.MSFlexGrid1), 2);
+        screen.Cmdeditcancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen.Cmdeditcancel, Qt::Key_Return);
+        QCOMPARE(screen.slotBeingSet(), 3);
+        QTest::mouseClick(screen.Command1, Qt::LeftButton);
+        QCOMPARE(shownRow(screen.MSFlexGrid1), 2);
+        QVERIFY(rowDrawnHighlighted(screen.MSFlexGrid1, 2));
+
+        QTest::mouseClick(screen.cmdAdd, Qt::LeftButton);
+        chooseKey(screen.compost, 1);
+        QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+        QCOMPARE(posting(3).toInt(), 1);
+        QCOMPARE(shownRow(screen.MSFlexGrid1), 2);
+        QVERIFY(rowDrawnHighlighted(screen.MSFlexGrid1, 2));
+
+        screen.MSFlexGrid1->clearSelection();
+        QTest::mouseClick(screen.Cmdeditcancel, Qt::LeftButton);
+        QTest::mouseClick(screen.cmdAdd, Qt::LeftButton);
+        QVERIFY(!screen.entryPanel->isEnabled());
     }
 
     // Keys: Enter on the grid goes to Add without pressing it, Enter in the combo to OK, Esc

@@ -181,7 +181,8 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
 
-        screen.FlexRaw->setCurrentCell(0, 1);  // a change of the current row picks it
+        QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
+                          screen.FlexRaw->visualItemRect(screen.FlexRaw->item(0, 1)).center());
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Modify"));
         QCOMPARE(screen.mdesc->text(), QStringLiteral("VAT 4%"));
         QCOMPARE(screen.mtaxrate->text(), QStringLiteral("4"));

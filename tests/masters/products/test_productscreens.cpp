@@ -304,7 +304,8 @@ private slots:
         QCOMPARE(screen.txtFind->text(), QStringLiteral("M30%"));
 
         // Loading a row and saving it again changes that product, not a new one.
-        screen.FlexRaw->setCurrentCell(0, 2);
+        QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
+                          screen.FlexRaw->visualItemRect(screen.FlexRaw->item(0, 2)).center());
         QCOMPARE(screen.txtProdname->text(), QStringLiteral("M30%"));
         QCOMPARE(screen.txtpurrate->text(), QStringLiteral("3150"));
         screen.txtProdname->setText(QStringLiteral("M30 PLUS"));
@@ -321,7 +322,7 @@ private slots:
         DataDb->run(QStringLiteral("UPDATE MastProduct SET compid = ? WHERE Prodid = ?"), {company, id});
         frmProdmast screen;
         QCOMPARE(RateBasis, kRateOnQuantity);
-        screen.FlexRaw->setCurrentCell(0, 2);
+        QTest::keyClick(screen.FlexRaw, Qt::Key_Return);  // the first row, current as the list is filled
         QCOMPARE(screen.txtProdname->text(), QStringLiteral("LOOSE"));
         QCOMPARE(screen.txtpurrate->text(), QString());  // Null: an empty box
         QCOMPARE(screen.txtopqty->text(), QStringLiteral("3"));

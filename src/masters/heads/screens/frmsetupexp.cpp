@@ -4,6 +4,7 @@
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "common/screens/fillerwidgets.h"
+#include "common/screens/listmaster.h"
 #include "common/screens/screenkit.h"
 #include "data/builtin.h"
 #include "masters/heads/expenseslots.h"
@@ -107,6 +108,7 @@ frmsetupexp::frmsetupexp(QWidget* parent) : QDialog(parent) {
         fillheadacc();
         showdetail();
     });
+    holdCurrentRow(MSFlexGrid1);
     button_status(2);
     txtexpen->setEnabled(false);
     entryPanel->setEnabled(false);
@@ -141,7 +143,7 @@ void frmsetupexp::showdetail() {
 }
 
 void frmsetupexp::setposting() {
-    const int row = MSFlexGrid1->currentRow();
+    const int row = shownRow(MSFlexGrid1);
     slot_ = row >= 0 ? gridText(MSFlexGrid1, row, kSlotColumn).toInt() : 0;
     txtexpen->setText(row >= 0 ? gridText(MSFlexGrid1, row, kCaptionColumn) : QString());
     compost->setCurrentIndex(-1);
@@ -149,7 +151,7 @@ void frmsetupexp::setposting() {
 
 void frmsetupexp::editposting() {
     setposting();
-    const int row = MSFlexGrid1->currentRow();
+    const int row = shownRow(MSFlexGrid1);
     if (row < 0) return;
     bool ok = false;
     const qint64 code = gridText(MSFlexGrid1, row, kHeadCodeColumn).trimmed().toLongLong(&ok);
@@ -158,6 +160,7 @@ void frmsetupexp::editposting() {
 }
 
 void frmsetupexp::startSetting(bool withPresentHead) {
+    if (shownRow(MSFlexGrid1) < 0) return;  // a slot is set only from the row shown
     if (withPresentHead) {
         editposting();  // the button bar stays as it is
     } else {

@@ -106,7 +106,7 @@ void frmCate::DeleteRow() {
     runReportingErrors(this, [this] {
         if (!allNumberedCategories(dataFile()).isEmpty()) {
             // The category just loaded by the key (the list has narrowed to its name meanwhile).
-            const QVariant key = isEditing() ? editKey() : keyOfRow(FlexRaw->currentRow());
+            const QVariant key = isEditing() ? editKey() : shownKey();
             const DeleteOutcome outcome = deleteRow(key, DeleteQuestion{}, InUseCheck::BeforeQuestion);
             if (outcome == DeleteOutcome::InUse) return;  // field, list and mode stay
             if (outcome == DeleteOutcome::NoRow) showDetails();

@@ -117,7 +117,7 @@ bool frmCompInstall::saveEntry(const QVariant& editKey) {
 
 void frmCompInstall::deleteCurrentRow() {
     runReportingErrors(this, [this] {
-        const QVariant key = keyOfRow(flexcomp->currentRow());
+        const QVariant key = shownKey();
         if (key.isValid()) {
             const DeleteOutcome outcome =
                 deleteRow(key, DeleteQuestion{QString(), MsgIcon::Warning, true}, InUseCheck::BeforeQuestion);

@@ -2,6 +2,8 @@
 
 #include "common/databasefiles.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
+#include "common/screens/listmaster.h"
 #include "masters/products/screens/masterhelpers.h"
 #include "masters/products/smallmasters.h"
 #include "shell/screens/screenregistry.h"
@@ -87,6 +89,7 @@ frmDistt::frmDistt(QWidget* parent) : QDialog(parent), toolbar_(ScreenFamily::Di
         fillgrid();
         showDetails();
     });
+    holdCurrentRow(FlexRaw);  // Edit and Delete act on the row shown
 }
 
 void frmDistt::fillgrid() {
@@ -104,9 +107,9 @@ void frmDistt::Editshow(const QVariant& id) {
 
 void frmDistt::button_status(int mode) { toolbar_.apply(mode); }
 
-QVariant frmDistt::keyOfCurrentRow() const {
-    const int row = FlexRaw->currentRow();
-    if (row < 0 || row >= FlexRaw->rowCount()) return {};
+QVariant frmDistt::keyOfShownRow() const {
+    const int row = shownRow(FlexRaw);
+    if (row < 0) return {};
     const QString key = gridText(FlexRaw, row, kNamedRowKeyColumn);
     return key.isEmpty() ? QVariant() : QVariant(key);
 }
@@ -120,7 +123,7 @@ void frmDistt::add() {
 }
 
 void frmDistt::edit() {
-    const QVariant key = keyOfCurrentRow();
+    const QVariant key = keyOfShownRow();
     if (!key.isValid()) return;
     addMode_ = false;
     editId_ = key;
@@ -132,7 +135,7 @@ void frmDistt::edit() {
 void frmDistt::remove() {
     runReportingErrors(this, [this] {
         if (allDistricts(dataFile()).isEmpty()) return;
-        const QVariant key = keyOfCurrentRow();
+        const QVariant key = keyOfShownRow();
         if (!key.isValid()) return;
         editId_ = key;
         const qint32 id = qint32(key.toString().toLongLong());
@@ -143,7 +146,8 @@ void frmDistt::remove() {
         }
         if (loadDistrict(dataFile(), id) && askConfirm({}, MsgIcon::None, false, this))
             acceptOrShow(deleteDistrict(dataFile(), id), this);
-        showDetails();
+        refillListGrid(
+            FlexRaw, kNamedRowKeyColumn, [this] { showDetails(); }, key);
     });
 }
 
@@ -152,7 +156,8 @@ void frmDistt::ok() {
         const qint32 id = addMode_ ? 0 : qint32(editId_.toString().toLongLong());
         if (!acceptOrShow(saveDistrict(dataFile(), mDisitName->text(), id), this, mDisitName)) return;
         pages_->setCurrentWidget(FlexRaw);
-        showDetails();
+        refillListGrid(
+            FlexRaw, kNamedRowKeyColumn, [this] { showDetails(); }, addMode_ ? QVariant() : editId_);
         button_status(2);
         btnedit->setFocus(Qt::OtherFocusReason);
     });

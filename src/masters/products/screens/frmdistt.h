@@ -46,7 +46,8 @@ public:
     QTableWidget* FlexRaw;
 
 private:
-    QVariant keyOfCurrentRow() const;
+    // The key of the list's row shown current; invalid when none is.
+    QVariant keyOfShownRow() const;
 
     ModeToolbar toolbar_;
     QStackedWidget* pages_ = nullptr;

@@ -305,7 +305,7 @@ bool frmProdmast::saveEntry(const QVariant& editKey) {
 void frmProdmast::DeleteRow() {
     runReportingErrors(this, [this] {
         if (!allProducts(dataFile()).isEmpty()) {
-            const QVariant key = keyOfRow(FlexRaw->currentRow());
+            const QVariant key = shownKey();
             if (!key.isValid()) return;
             const DeleteOutcome outcome = deleteRow(
                 key, DeleteQuestion{QStringLiteral("Warning..."), MsgIcon::Warning, false}, InUseCheck::BeforeQuestion);

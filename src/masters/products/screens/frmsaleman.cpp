@@ -86,7 +86,7 @@ bool frmsaleman::saveEntry(const QVariant& editKey) {
 void frmsaleman::DeleteRow() {
     runReportingErrors(this, [this] {
         if (!allSalesmen(dataFile()).isEmpty()) {
-            if (deleteRow(keyOfRow(FlexRaw->currentRow())) == DeleteOutcome::NoRow) showDetails();
+            if (deleteRow(shownKey()) == DeleteOutcome::NoRow) showDetails();
         }
         munit->clear();
         setAddMode();

@@ -115,7 +115,7 @@ void frmUnitInstall::deleteCurrentRow() {
     runReportingErrors(this, [this] {
         if (FlexRaw->rowCount() > 0) {
             // The unit just loaded by the key (the list has narrowed to its name meanwhile).
-            const QVariant key = isEditing() ? editKey() : keyOfRow(FlexRaw->currentRow());
+            const QVariant key = isEditing() ? editKey() : shownKey();
             const DeleteOutcome outcome = deleteRow(key, DeleteQuestion{}, InUseCheck::AfterQuestion);
             if (outcome == DeleteOutcome::InUse) return;  // fields, list and mode stay
             if (outcome == DeleteOutcome::NoRow) showDetails();
