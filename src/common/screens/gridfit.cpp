@@ -113,8 +113,7 @@ private:
         const auto refilled = [this] { later(rowPending_, &CurrentRowInView::takeARowIfFocused); };
         connect(model, &QAbstractItemModel::rowsInserted, this, refilled);
         connect(model, &QAbstractItemModel::modelReset, this, refilled);
-        // The screen keys colour an empty grid with the keyboard themselves, and put back the look
-        // they found when rows come: the look is taken again once the rows have changed.
+        // A grid filled or emptied under the keyboard takes its look again once its rows have changed.
         const auto rowsChanged = [this] { later(lookPending_, &CurrentRowInView::showFocusLook); };
         connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);

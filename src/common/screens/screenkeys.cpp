@@ -254,8 +254,8 @@ protected:
 };
 
 // A control that shows no caret nor highlighted item of its own while it has the focus: a push
-// button, a drop-down list, a list box, a read-only text, an empty grid (a grid with rows shows its
-// current row, common/screens/gridfit.h).
+// button, a drop-down list, a list box, a read-only text. A grid, with rows or none, takes the focus
+// colour from common/screens/gridfit.h.
 bool showsNoFocusOfItsOwn(const QWidget* w) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
         return !qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button);
@@ -263,7 +263,6 @@ bool showsNoFocusOfItsOwn(const QWidget* w) {
     if (const auto* box = qobject_cast<const QLineEdit*>(w)) return box->isReadOnly();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) return text->isReadOnly();
     if (const auto* text = qobject_cast<const QTextEdit*>(w)) return text->isReadOnly();
-    if (const auto* grid = qobject_cast<const QTableView*>(w)) return !grid->model() || grid->model()->rowCount() == 0;
     return listBoxOf(const_cast<QWidget*>(w)) != nullptr;
 }
 
@@ -288,22 +287,6 @@ void showFocusLook(QWidget* control) {
     }
 }
 
-// A grid shows the focus by its current row only while it has rows: when its rows change under
-// the focus (its last line deleted, its lines filled), its look is taken again.
-void followRowsOf(QTableView* grid) {
-    constexpr char kRowsFollowed[] = "bahiRowsFollowed";
-    QAbstractItemModel* model = grid->model();
-    if (!model || grid->property(kRowsFollowed).value<QObject*>() == model) return;
-    grid->setProperty(kRowsFollowed, QVariant::fromValue<QObject*>(model));
-    QPointer<QTableView> watched(grid);
-    auto again = [watched] {
-        if (watched) showFocusLook(watched);
-    };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, again);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, again);
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, again);
-}
-
 // A focused control of a screen that shows no focus of its own shows the focus colour (the colour
 // the focus-coloured fields take), and its own look again when the focus leaves it; a control
 // with its own focus colour keeps it.
@@ -316,14 +299,7 @@ protected:
         if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
         auto* control = qobject_cast<QWidget*>(watched);
         if (!control) return false;
-        if (event->type() == QEvent::FocusIn && control->hasFocus()) {
-            if (auto* grid = qobject_cast<QTableView*>(control);
-                grid && !grid->isWindow() && isProgramScreen(grid->window()))
-                followRowsOf(grid);
-            showFocusLook(control);
-        } else if (event->type() == QEvent::FocusOut) {
-            showFocusLook(control);
-        }
+        if (event->type() == QEvent::FocusOut || control->hasFocus()) showFocusLook(control);
         return false;
     }
 };

@@ -22,11 +22,11 @@
 //   through onListChosen (common/screens/fillerwidgets.h).
 // - A screen takes the keyboard as it opens, also on a display without a window manager: its
 //   window is activated, and its first control has the focus where the screen gives it to none.
-// - Every control that has the focus shows it: a text box its caret, a grid its current row
-//   (common/screens/gridfit.h: every grid keeps its current row shown and in view), and a control
-//   that shows neither (a push button, a drop-down list, a list box, a read-only text, an empty
-//   grid) the focus colour, RGB(250,240,190), unless it has a focus colour of its own. Enter
-//   (above) or Space presses a focused button.
+// - Every control that has the focus shows it: a text box its caret, a grid the focus colour
+//   behind its current row (common/screens/gridfit.h: every grid keeps its current row shown and
+//   in view), and a control that shows neither (a push button, a drop-down list, a list box, a
+//   read-only text) the focus colour, RGB(250,240,190), unless it has a focus colour of its own.
+//   Enter (above) or Space presses a focused button.
 // - A hidden or disabled control never keeps the keyboard: when the control with the focus is
 //   hidden or disabled and no other control of the screen takes it in the same handling (the
 //   screen's own choice, or Qt's next control), the screen's first control takes it.

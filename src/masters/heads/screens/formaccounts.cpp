@@ -197,10 +197,7 @@ void FormAccounts::buildKeys() {
     new FindBox(mFindAcchead, [this](const QString&) { showDetails(); });
     new FindBox(txtFind, [this](const QString&) { fillFindAll(); });
 
-    connect(FlexAcHd, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0) openGridRow(row);
-    });
-    connect(FlexAcHd, &QTableWidget::cellClicked, this, [this](int row) { openGridRow(row); });
+    onListChosen(*FlexAcHd, this, [this](int row) { openGridRow(row); }, ListChoice::Move);
     connect(FlexFindAll, &QTableWidget::cellClicked, this, [this](int row) { chooseFindAllRow(row); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { showSearchPanel(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { hideSearchPanel(); });
