@@ -114,9 +114,22 @@ private slots:
         QCOMPARE(focusAfter, QStringLiteral("mvrdt"));
     }
 
-    // The sale bill being entered: Tab leaves the date, Shift+Tab comes back with the year
-    // selected, and "05/06/2026" typed there is the bill's date, shown as held, kept as Tab leaves.
-    void saleDateAfterShiftTab() {
+    // The sale bill being entered, the date entered with the year current: by Shift+Tab back from
+    // the next field, by a click on the year, or by Alt+Down and Esc closing the calendar. A whole
+    // date typed there is the bill's date, shown as held, kept as Tab leaves.
+    void saleDateHoweverEntered_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("Shift+Tab") << QStringLiteral("shift+Tab") << QStringLiteral("05/06/2026") << QDate(2026, 6, 5);
+        QTest::newRow("click") << QStringLiteral("click") << QStringLiteral("5/6/2026") << QDate(2026, 6, 5);
+        QTest::newRow("calendar closed") << QStringLiteral("calendar") << QStringLiteral("28/02/2027")
+                                         << QDate(2027, 2, 28);
+    }
+    void saleDateHoweverEntered() {
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
         SmallBookOnDisplay on;
         QVERIFY(on.ready());
         SaleType = 1;
@@ -124,60 +137,41 @@ private slots:
         QVERIFY(screen);
         auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
         QVERIFY(date);
-        BoxState entered, typed, left;
+        bool enteredThatWay = false;
+        BoxState entered, typedState, left;
         const bool closed = showAndWork(*screen, [&] {
             screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
+            if (way == QStringLiteral("shift+Tab")) {
+                enteredThatWay = typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
+            } else if (way == QStringLiteral("click")) {
+                typeKeys({QStringLiteral("Tab")});
+                enteredThatWay = clickOnDisplay(date->findChild<QLineEdit*>(), inTheYear(date));
+            } else {
+                date->setSelectedSection(QDateTimeEdit::YearSection);
+                typeKeys({QStringLiteral("alt+Down")});
+                const bool opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+                typeKeys({QStringLiteral("Escape")});
+                enteredThatWay = opened && QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            }
             entered = stateOf(date);
-            typeText(QStringLiteral("05/06/2026"));
-            typed = stateOf(date);
+            typeText(typed);
+            typedState = stateOf(date);
             typeKeys({QStringLiteral("Tab")});
             left = stateOf(date);
             screen->reject();
         });
         QVERIFY(closed);
+        QVERIFY(enteredThatWay);
         QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
         QCOMPARE(entered.section, QDateTimeEdit::YearSection);
-        QCOMPARE(typed.date, QDate(2026, 6, 5));
-        QCOMPARE(typed.shown, QStringLiteral("05/06/2026"));
-        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(typedState.date, expected);
+        QCOMPARE(typedState.shown, expected.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(typedState.focus, QStringLiteral("mvrdt"));
         QVERIFY(left.focus != QStringLiteral("mvrdt"));
-        QCOMPARE(left.date, QDate(2026, 6, 5));
-        QCOMPARE(left.shown, QStringLiteral("05/06/2026"));
-    }
-
-    // The sale bill being entered, the focus on the pay mode: a click on the year of the date
-    // brings the focus there, and "5/6/2026" typed is the date.
-    void saleDateAfterAClick() {
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(date);
-        bool clicked = false;
-        BoxState entered, typed;
-        const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(kShownBefore);
-            date->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Tab")});
-            clicked = clickOnDisplay(date->findChild<QLineEdit*>(), inTheYear(date));
-            entered = stateOf(date);
-            typeText(QStringLiteral("5/6/2026"));
-            typed = stateOf(date);
-            screen->reject();
-        });
-        QVERIFY(closed);
-        QVERIFY(clicked);
-        QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
-        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
-        QCOMPARE(typed.date, QDate(2026, 6, 5));
-        QCOMPARE(typed.shown, QStringLiteral("05/06/2026"));
-        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(left.date, expected);
+        QCOMPARE(left.shown, expected.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
     // A stored purchase bill being edited: "05/06/2027", outside the year, is refused with
@@ -222,42 +216,6 @@ private slots:
         QVERIFY(!enteringAfterUpdate);
         QCOMPARE(DataDb->scalar(QStringLiteral("SELECT VrDt FROM Purchase WHERE Vrno = 1")).toString(),
                  QStringLiteral("2007-06-05"));
-    }
-
-    // Alt+Down in the sale bill's date, the year selected, then Esc: the calendar closes and
-    // "28/02/2027" typed is the date.
-    void saleDateAfterTheCalendar() {
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(date);
-        bool opened = false, closedByEsc = false;
-        BoxState entered, typed;
-        const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(kShownBefore);
-            date->setFocus(Qt::TabFocusReason);
-            date->setSelectedSection(QDateTimeEdit::YearSection);
-            typeKeys({QStringLiteral("alt+Down")});
-            opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
-            typeKeys({QStringLiteral("Escape")});
-            closedByEsc = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
-            entered = stateOf(date);
-            typeText(QStringLiteral("28/02/2027"));
-            typed = stateOf(date);
-            screen->reject();
-        });
-        QVERIFY(closed);
-        QVERIFY(opened);
-        QVERIFY(closedByEsc);
-        QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
-        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
-        QCOMPARE(typed.date, QDate(2027, 2, 28));
-        QCOMPARE(typed.shown, QStringLiteral("28/02/2027"));
-        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
     }
 
     // The trial balance of the sundry debtors: Shift+Tab from Show into "As On" (the year
