@@ -54,16 +54,21 @@ QStringList folderEntries(const QString& folder) {
 }
 
 // Every file of the program folder, each with the digest of its bytes: one a line. The backup
-// folder and the year-end steps' lock files of company 1 (made by the first lock taken and left,
-// empty) aside.
+// folder, the year-end steps' lock files of company 1 (made by the first lock taken and left,
+// empty) and the engine's traces of its readers aside.
 QString booksFolder(const QString& folder) {
     QStringList aside{QStringLiteral("BackUp")};
     for (YearEndStep step : kYearEndSteps) aside << QFileInfo(stepLockFile(step, 1)).fileName();
     QStringList files;
     for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
-        if (!aside.contains(name))
-            files << name + u' ' + QString::fromLatin1(fileDigest(QDir(folder).filePath(name)).toHex());
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = QDir(folder).filePath(name);
+        // The engine's shared-memory index, and an empty log, come and go with its readers.
+        const bool readersTrace = name.endsWith(QStringLiteral("-shm"))
+            || (name.endsWith(QStringLiteral("-wal")) && QFileInfo(path).size() == 0);
+        if (!aside.contains(name) && !readersTrace)
+            files << name + u' ' + QString::fromLatin1(fileDigest(path).toHex());
+    }
     return files.join(u'\n');
 }
 
