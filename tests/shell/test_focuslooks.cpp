@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,6 +124,36 @@ private slots:
         screen.grid->setRowCount(2);
         QTest::qWait(20);
         QCOMPARE(focusColourDrawn(screen.grid), 0);
+    }
+
+    // A grid whose rows, each with a colour of its own, cover all of it (a full register) shows
+    // the keyboard by its framed edge; without the keyboard no frame.
+    void gridCoveredByItsRowsShowsTheKeyboard() {
+        StyledScreen screen;
+        screen.grid->setRowCount(40);
+        for (int row = 0; row < 40; ++row)
+            for (int column = 0; column < 2; ++column) {
+                setGridText(screen.grid, row, column, QStringLiteral("%1").arg(row));
+                screen.grid->item(row, column)->setBackground(row % 2 ? QColor(200, 255, 200) : QColor(255, 200, 200));
+            }
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        const QRgb mark = kFocusBackColor.darker(160).rgb();
+        // The top, left and bottom edges (the scroll bar lies over the right one).
+        const auto markedEdge = [&] {
+            const QImage image = screen.grid->grab().toImage();
+            const auto marked = [&](int x, int y) { return (image.pixel(x, y) | 0xff000000u) == mark; };
+            int edge = 0;
+            for (int x = 0; x < image.width(); ++x) edge += marked(x, 1) && marked(x, image.height() - 2);
+            for (int y = 0; y < image.height(); ++y) edge += marked(1, y);
+            return edge > 8 * (image.width() + image.height()) / 10;
+        };
+        screen.grid->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QVERIFY(markedEdge());
+        screen.line->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QVERIFY(!markedEdge());
     }
 
     // Every grid of every registered screen that takes the keyboard is drawn with more of the focus

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -66,6 +67,44 @@ QItemSelectionModel::SelectionFlags rowSelection(const QTableView* grid) {
     return flags;
 }
 
+// A frame drawn over the edge of a grid while it has the keyboard, in a deeper shade of the focus
+// colour: the focus is plain also where the grid's rows, each with a colour of its own, cover its
+// back colour. It takes no click and no focus, and stays shown over the grid (a hidden control
+// would count as one the keyboard must leave): without the keyboard it draws nothing.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* grid) : QWidget(grid), grid_(grid) {
+        setObjectName(QStringLiteral("bahiFocusFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // Over the whole grid, above its rows, drawn as the grid's keyboard now stands.
+    void follow() {
+        setGeometry(grid_->rect());
+        raise();
+        if (!isVisible()) show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!grid_->hasFocus()) return;
+        constexpr int kWidth = 3;
+        QPainter painter(this);
+        const QColor mark = kFocusBackColor.darker(160);
+        const QRect r = rect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), kWidth), mark);
+        painter.fillRect(QRect(r.left(), r.bottom() - kWidth + 1, r.width(), kWidth), mark);
+        painter.fillRect(QRect(r.left(), r.top(), kWidth, r.height()), mark);
+        painter.fillRect(QRect(r.right() - kWidth + 1, r.top(), kWidth, r.height()), mark);
+    }
+
+private:
+    QWidget* grid_;
+};
+
 bool rowShownAsCurrent(const QTableView* grid) {
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid()) return false;
@@ -89,7 +128,11 @@ protected:
             watchModel();
             later(viewPending_, &CurrentRowInView::bringIntoView);
             break;
-        case QEvent::Resize: later(viewPending_, &CurrentRowInView::bringIntoView); break;
+        case QEvent::Resize:
+            // After the grid has laid out its scroll bars, which it raises over its other parts.
+            later(framePending_, &CurrentRowInView::followFrame);
+            later(viewPending_, &CurrentRowInView::bringIntoView);
+            break;
         case QEvent::FocusIn: {
             showFocusLook();
             // A click picks its own row; a screen that makes a row current as its grid takes the
@@ -120,11 +163,16 @@ private:
         connect(model, &QAbstractItemModel::modelReset, this, rowsChanged);
     }
 
-    // While the grid has the keyboard its back colour is the focus colour, so that it shows the
-    // focus plainly whatever its rows (its current row stays highlighted on it); once the keyboard
-    // has left, its own colour again. A grid with a focus colour of its own keeps it.
+    // While the grid has the keyboard its back colour is the focus colour and its edge is framed,
+    // so that it shows the focus plainly whatever its rows (its current row stays highlighted on
+    // it); once the keyboard has left, its own look again. A grid with a focus colour of its own
+    // keeps it.
+    void followFrame() { frame_->follow(); }
+
     void showFocusLook() {
         if (grid_->property(kFocusBackColorProperty).toBool()) return;
+        frame_->follow();
+        later(framePending_, &CurrentRowInView::followFrame);
         const QColor shown = backColor(grid_);
         if (grid_->hasFocus()) {
             if (shown == kFocusBackColor) return;
@@ -181,11 +229,13 @@ private:
     }
 
     QTableView* grid_;
+    FocusFrame* frame_ = new FocusFrame(grid_);
     QPointer<QAbstractItemModel> model_;
     QColor ownColour_;
     bool viewPending_ = false;
     bool rowPending_ = false;
     bool lookPending_ = false;
+    bool framePending_ = false;
 };
 
 }  // namespace

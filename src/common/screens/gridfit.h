@@ -18,7 +18,8 @@ void fitGridToColumns(QTableWidget* grid, int rows = 0);
 // none); when it takes the keyboard (other than by a click), or is refilled while it has the
 // keyboard, its current row is selected, or with none the first row in view becomes current.
 // While it has the keyboard its back colour is the focus colour (RGB(250,240,190)), its current
-// row highlighted on it: a grid with the keyboard is drawn plainly otherwise than one without. The
+// row highlighted on it, and its edge is framed in a deeper shade of that colour: a grid with the
+// keyboard is drawn plainly otherwise than one without, also where its rows cover its back. The
 // screen keys keep it for every grid of a screen (common/screens/screenkeys.h); fitGridToColumns
 // keeps it as well. Calling it again does nothing.
 void keepCurrentRowInView(QTableView* grid);
