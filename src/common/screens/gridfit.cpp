@@ -1,6 +1,7 @@
 #include "common/screens/gridfit.h"
 
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/fillerwidgets.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -105,12 +106,10 @@ private:
     QWidget* grid_;
 };
 
+// A grid that selects nothing shows its current row by the current cell alone.
 bool rowShownAsCurrent(const QTableView* grid) {
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid()) return false;
-    const QItemSelectionModel* selection = grid->selectionModel();
-    return grid->selectionMode() == QAbstractItemView::NoSelection || !selection || selection->isSelected(current)
-        || selection->isRowSelected(current.row(), current.parent());
+    if (grid->selectionMode() == QAbstractItemView::NoSelection) return grid->currentIndex().isValid();
+    return shownRow(grid) >= 0;
 }
 
 class CurrentRowInView : public QObject {
@@ -163,12 +162,12 @@ private:
         connect(model, &QAbstractItemModel::modelReset, this, rowsChanged);
     }
 
+    void followFrame() { frame_->follow(); }
+
     // While the grid has the keyboard its back colour is the focus colour and its edge is framed,
     // so that it shows the focus plainly whatever its rows (its current row stays highlighted on
     // it); once the keyboard has left, its own look again. A grid with a focus colour of its own
-    // keeps it.
-    void followFrame() { frame_->follow(); }
-
+    // keeps it. The frame follows again once the grid has laid out its scroll bars.
     void showFocusLook() {
         if (grid_->property(kFocusBackColorProperty).toBool()) return;
         frame_->follow();

@@ -109,10 +109,7 @@ QListView* listBoxOf(QObject* object) {
     return list;
 }
 
-bool isHighlighted(const QAbstractItemView* list) {
-    const QModelIndex current = list->currentIndex();
-    return current.isValid() && list->selectionModel()->isSelected(current);
-}
+bool isHighlighted(const QAbstractItemView* list) { return shownRow(list) >= 0; }
 
 constexpr char kUnchosenCurrent[] = "bahiUnchosenCurrent";
 
