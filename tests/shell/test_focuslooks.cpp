@@ -5,7 +5,7 @@
 // itself has the keyboard.
 
 #include "common/screens/fieldhelpers.h"
-#include "drawnlooks.h"
+#include "support/drawnlooks.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"

@@ -5,7 +5,7 @@
 // the keyboard. Without Xvfb or xdotool the cases skip.
 
 #include "common/screens/fieldhelpers.h"
-#include "drawnlooks.h"
+#include "support/drawnlooks.h"
 #include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
 #include "support/baredisplay.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What a control draws, read from the control grabbed: its back colour and how much of the focus
-// colour a grid shows, and the colour of a button's face. For the focus-look tests, offscreen and
-// on a bare display.
+// colour a grid shows, and the colour of a button's face. For the screen tests' focus checks,
+// offscreen and on a bare display.
 
 #include "common/screens/fieldhelpers.h"
 
@@ -47,7 +47,7 @@ inline int focusColourDrawn(QTableView* grid) {
 }
 
 // The mean colour of a button's face at its left end, clear of its centred caption.
-inline QColor drawnFace(QAbstractButton* button) {
+inline QColor drawnFace(QWidget* button) {
     const QImage image = button->grab().toImage();
     long red = 0, green = 0, blue = 0, count = 0;
     for (int y = 3; y < image.height() - 3; ++y)
@@ -71,6 +71,28 @@ inline bool faceDrawnIn(QAbstractButton* button, const QColor& colour) {
     const QColor drawn = drawnFace(button);
     return std::abs(drawn.red() - expected.red()) <= 3 && std::abs(drawn.green() - expected.green()) <= 3
         && std::abs(drawn.blue() - expected.blue()) <= 3;
+}
+
+// The control draws the colour over a good part of its inside (a quarter at least): a box, a
+// list or a grid, whose inside is filled with its back colour. (A button's or a drop-down list's
+// face is a gradient the style works from the colour: faceDrawnIn.)
+inline bool drawsColour(QWidget* w, const QColor& colour) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    const QImage image = (area ? area->viewport() : w)->grab().toImage();
+    int near = 0, all = 0;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x, ++all) {
+            const QColor c = image.pixelColor(x, y);
+            near += std::abs(c.red() - colour.red()) <= 16 && std::abs(c.green() - colour.green()) <= 16
+                && std::abs(c.blue() - colour.blue()) <= 16;
+        }
+    return all > 0 && near * 4 >= all;
+}
+
+// The grid's edge is framed with the kit's mark of the focus (a point of its left edge).
+inline bool focusFrameDrawn(QTableView* grid) {
+    const QImage image = grid->grab().toImage();
+    return image.height() > 2 && (image.pixel(1, image.height() / 2) | 0xff000000u) == kFocusBackColor.darker(160).rgb();
 }
 
 }  // namespace bahi::test

@@ -4,8 +4,10 @@
 #include "platform/screens/dialogs.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/screenregistry.h"
+#include "support/drawnlooks.h"
 #include "support/ledgerbuilders.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -50,14 +52,21 @@ QString focusShown(QWidget* w, const QColor& ownColour) {
     if (const auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly()) return QStringLiteral("caret");
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
         return w->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? QStringLiteral("frame") : QString();
-    if (const auto* grid = qobject_cast<QTableView*>(w); grid && grid->model() && grid->model()->rowCount() > 0) {
+    if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model() && grid->model()->rowCount() > 0) {
         QCoreApplication::processEvents();
-        return grid->currentIndex().isValid() && rowShownInView(grid, grid->currentIndex().row())
+        const bool framed = focusFrameDrawn(grid) || (ownColour.isValid() && drawsColour(grid, ownColour));
+        return framed && grid->currentIndex().isValid() && rowShownInView(grid, grid->currentIndex().row())
             ? QStringLiteral("current row")
             : QString();
     }
-    if (backColor(w) == kFocusBackColor) return QStringLiteral("focus colour");
-    return ownColour.isValid() && backColor(w) == ownColour ? QStringLiteral("own colour") : QString();
+    // A box or a list by what it draws (a style sheet can keep a palette from what is drawn); a
+    // button or a drop-down list, whose face the style works from the colour, by its palette.
+    const bool face = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+    const auto shows = [w, face](const QColor& colour) {
+        return face ? backColor(w) == colour : drawsColour(w, colour);
+    };
+    if (shows(kFocusBackColor)) return QStringLiteral("focus colour");
+    return ownColour.isValid() && shows(ownColour) ? QStringLiteral("own colour") : QString();
 }
 
 QString focusProblem(const QWidget& screen) { return focusProblem(screen, QColor()); }

@@ -28,10 +28,11 @@ namespace bahi::test {
 // The objectName of the control that has the focus; empty when none has.
 QString focusName();
 
-// What the control with the focus shows of it: "caret" (a box typed into), "frame" (a check or
-// radio box after keyboard use), "current row" (a grid with rows: its current row selected and
-// wholly in view) or "focus colour"; empty when it shows none, or cannot hold the focus (hidden,
-// shut, or lying outside its window).
+// What the control with the focus shows of it, as drawn: "caret" (a box typed into), "frame" (a
+// check or radio box after keyboard use), "current row" (a grid with rows: its edge framed with
+// the focus mark, its current row selected and wholly in view) or "focus colour" (drawn over a
+// box's or a list's inside; a button's or a drop-down list's palette); empty when it shows none, or cannot hold the focus (hidden, shut, or lying outside its
+// window).
 // A screen with a focus colour of its own names it as `ownColour` ("own colour").
 QString focusShown(QWidget* w, const QColor& ownColour);
 QString focusShown(QWidget* w);
