@@ -300,14 +300,23 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
-    // Only the focused box shows the focus colour, when the screen opens and along a line.
+    // Only the focused box shows the focus colour, when the screen opens and along a line; the
+    // purchase bill's line discount boxes keep it once entered.
     void focusColourOnTheFocusedBoxOnly_data() { screens_data(); }
     void focusColourOnTheFocusedBoxOnly() {
         QFETCH(QString, screen);
-        const auto yellowBoxes = [](QWidget* s) {
+        const QStringList keepingBoxes = screen == QLatin1String("purchase bill")
+            ? QStringList{QStringLiteral("mDisPer"), QStringLiteral("mDisAmt")}
+            : QStringList();
+        QStringList entered;
+        const auto yellowBoxes = [&](QWidget* s) {
             QStringList out;
             for (QWidget* w : s->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(s) || w == QApplication::focusWidget() || w->objectName().isEmpty()) continue;
+                if (keepingBoxes.contains(w->objectName()) && entered.contains(w->objectName())) {
+                    if (backColor(w) != kFocusBackColor) out << w->objectName() + QStringLiteral(" (white again)");
+                    continue;
+                }
                 if (qobject_cast<QLineEdit*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
                     continue;
                 const QColor c = backColor(w);
@@ -333,6 +342,7 @@ private slots:
         for (QWidget* w : along) {
             w->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), w);
+            entered << w->objectName();
             QVERIFY2(yellowBoxes(bill.screen.get()).isEmpty(),
                      qPrintable(w->objectName() + QStringLiteral(": ") + yellowBoxes(bill.screen.get()).join(u' ')));
         }

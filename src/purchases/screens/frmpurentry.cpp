@@ -36,8 +36,10 @@ frmpurentry::frmpurentry(QWidget* parent)
     addToolbarButton(ToolRole::Product, cmdProduct);
     setFieldGroup({cmdProduct}, Switch::On, Switch::Keep);
     for (QWidget* w : QList<QWidget*>{btnfirst, btnprev, btnnext, btnlast, txtDisPer, percentLabel()}) w->hide();
-    // Only the focused box shows the focus colour: the discount boxes are white again on leaving.
-    useFocusBackColor({mDisPer, mDisAmt, txtDisAmt});
+    // The line's discount boxes keep the focus colour once entered; the bill's discount is white
+    // again on leaving.
+    useFocusBackColor({mDisPer, mDisAmt}, kFocusBackColor);
+    useFocusBackColor(txtDisAmt);
 
     connect(mDisPer, &QLineEdit::textChanged, this, [this] { compute(mDisPer, [this] { finddisamt(); }); });
     connect(mDisAmt, &QLineEdit::textChanged, this, [this] { compute(mDisAmt, [this] { findvalue(); }); });
