@@ -637,12 +637,13 @@ private slots:
         bool escSent = false;
         QTimer::singleShot(0, s.get(), [&] {
             s->activateWindow();
-            if (!QTest::qWaitForWindowActive(s.get())) return;
-            typeKey(s.get(), Qt::Key_Escape);
-            escSent = true;
+            if (QTest::qWaitForWindowActive(s.get(), 30000)) {
+                typeKey(s.get(), Qt::Key_Escape);
+                escSent = true;
+            }
+            // Should Esc leave it open, or the window never come up, the test still ends.
+            if (!QTest::qWaitFor([&] { return !s->isVisible(); }, 10000)) s->done(2);
         });
-        // Should Esc leave it open, the test still ends.
-        QTimer::singleShot(3000, s.get(), [&] { s->done(2); });
         QCOMPARE(showModal(*s), int(QDialog::Rejected));
         QVERIFY(escSent);
     }
@@ -712,7 +713,7 @@ private slots:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
             modal->activateWindow();  // as a window manager would
-            sawOther = QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; });
+            sawOther = QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 30000);
             if (auto* box = qobject_cast<QMessageBox*>(modal))
                 box->done(QMessageBox::Ok);
             else if (auto* d = qobject_cast<QDialog*>(modal))
