@@ -578,9 +578,12 @@ private slots:
         edit->setFocus();
         typeInto(edit, typed);
         screen->mtotal->setFocus(Qt::TabFocusReason);
+        QFETCH(QString, left);
+        QFETCH(bool, keepsFocus);
+        // Checked once the focus has settled on the field it ends in.
         QTest::qWait(20);
-        QTEST(edit->text(), "left");
-        QTEST(focusName() == field, "keepsFocus");
+        QTRY_COMPARE(edit->text(), left);
+        QTRY_COMPARE(focusName() == field, keepsFocus);
         QCOMPARE(DialogScript::shown().size(), 0);
     }
 

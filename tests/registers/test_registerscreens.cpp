@@ -188,8 +188,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
         list->setFocus(Qt::TabFocusReason);
         for (const int key : keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTest::qWait(20);
-        QCOMPARE(bokname->text(), book);
+        QTRY_COMPARE(bokname->text(), book);
         // The grid is the book's: the daily book's opening line, a line for the summary's day.
         if (book == QStringLiteral("BRANCH CASH") && !summary) QCOMPARE(cell(grid, 0, 6), QStringLiteral("2000.00 Dr"));
         QCOMPARE(grid->rowCount() > 0, book != QStringLiteral("Book name"));

@@ -111,14 +111,11 @@ private slots:
         screen.grid->setFocus(Qt::TabFocusReason);
         QVERIFY(focusColourDrawn(screen.grid) > 0);
         screen.grid->setRowCount(0);  // emptied under the keyboard
-        QTest::qWait(20);
-        QCOMPARE(drawnBackColour(screen.grid), kFocusBackColor);
+        QTRY_COMPARE(drawnBackColour(screen.grid), kFocusBackColor);
         screen.grid->setRowCount(3);  // filled again
-        QTest::qWait(20);
-        QVERIFY(focusColourDrawn(screen.grid) > 0);
+        QTRY_VERIFY(focusColourDrawn(screen.grid) > 0);
         screen.line->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
-        QCOMPARE(focusColourDrawn(screen.grid), 0);
+        QTRY_COMPARE(focusColourDrawn(screen.grid), 0);
         // Emptied and filled while another control has the keyboard: no focus colour comes back.
         screen.grid->setRowCount(0);
         screen.grid->setRowCount(2);
@@ -149,11 +146,9 @@ private slots:
             return edge > 8 * (image.width() + image.height()) / 10;
         };
         screen.grid->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
-        QVERIFY(markedEdge());
+        QTRY_VERIFY(markedEdge());
         screen.line->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
-        QVERIFY(!markedEdge());
+        QTRY_VERIFY(!markedEdge());
     }
 
     // Every grid of every registered screen that takes the keyboard is drawn with more of the focus

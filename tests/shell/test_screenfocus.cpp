@@ -313,22 +313,19 @@ private slots:
         for (QWidget* w : rest) w->setEnabled(false);
         screen.panel->hide();
         for (QWidget* w : rest) w->setEnabled(true);
-        QTest::qWait(20);
-        QCOMPARE(focusName(), QStringLiteral("firstBox"));
+        QTRY_COMPARE(focusName(), QStringLiteral("firstBox"));
 
         screen.grid->setFocus(Qt::TabFocusReason);
         screen.grid->hide();
-        QTest::qWait(20);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused && focused->isVisible());
         QTest::keyClick(focused, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != screen.grid);
 
         screen.button->setFocus(Qt::TabFocusReason);
         screen.button->setEnabled(false);
-        QTest::qWait(20);
-        focused = QApplication::focusWidget();
-        QVERIFY(focused && focused->isVisible() && focused->isEnabled());
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
+                    && QApplication::focusWidget()->isEnabled());
     }
 
     // A grid opens with its first row in view; taking the keyboard with no current row, the first
@@ -342,18 +339,15 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(grid->rowAt(0), 0);
         grid->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
-        QCOMPARE(grid->currentRow(), 0);
-        QVERIFY(rowShownInView(grid, 0));
+        QTRY_COMPARE(grid->currentRow(), 0);
+        QTRY_VERIFY(rowShownInView(grid, 0));
         grid->setCurrentCell(50, 0);
         grid->verticalScrollBar()->setValue(0);
         grid->resize(grid->width() - 10, grid->height());
-        QTest::qWait(20);
-        QVERIFY(rowShownInView(grid, 50));
+        QTRY_VERIFY(rowShownInView(grid, 50));
         grid->setRowCount(0);
         grid->setRowCount(40);
-        QTest::qWait(20);
-        QVERIFY(grid->currentIndex().isValid());
+        QTRY_VERIFY(grid->currentIndex().isValid());
         QVERIFY(rowShownInView(grid, grid->currentRow()));
     }
 

@@ -146,10 +146,12 @@ private slots:
         s.btnCancel->setFocus(Qt::TabFocusReason);
         QTest::keyClick(s.btnCancel, Qt::Key_Return);
         QVERIFY(!s.CashFrame->isVisible());
-        QTest::qWait(20);
+        const auto focusShownInTheScreen = [&s] {
+            QWidget* w = QApplication::focusWidget();
+            return w && s.isAncestorOf(w) && w->isVisible() && w->isEnabled();
+        };
+        QTRY_VERIFY(focusShownInTheScreen());
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused && s.isAncestorOf(focused));
-        QVERIFY(focused->isVisible() && focused->isEnabled());
         // A box with a caret, or a control in the focus colour.
         QVERIFY2(qobject_cast<QDateEdit*>(focused) || backColor(focused) == kFocusBackColor,
                  qPrintable(focused->objectName()));

@@ -158,9 +158,9 @@ private slots:
         QTest::keyClick(screen.fgv, Qt::Key_Return);
         QCOMPARE(screen.shownGroup(), 5);
         QVERIFY(screen.fgv->isHidden());
-        QTest::qWait(20);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
+                    && QApplication::focusWidget()->isEnabled());
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused && focused->isVisible() && focused->isEnabled());
         QCOMPARE(backColor(focused), kFocusBackColor);
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
             QTest::keyClick(QApplication::focusWidget(), key);
