@@ -23,6 +23,14 @@ int lockFile(int fd, int operation) {
     return r;
 }
 
+// Lets go of the lock, then closes the descriptor. The close alone lets go only once no
+// descriptor of the open is left, and a program started a moment before may share the open
+// until its exec has closed what it inherited.
+void unlockAndClose(int fd) {
+    lockFile(fd, LOCK_UN);
+    ::close(fd);
+}
+
 bool sameFile(int fd, const QByteArray& path) {
     struct stat opened = {};
     struct stat named = {};
@@ -51,14 +59,14 @@ FileLock::FileLock(const QString& path, Kind kind) : path_(path) {
             } else {
                 problem_ = errorText(error);
             }
-            ::close(fd);
+            unlockAndClose(fd);
             return;
         }
         if (sameFile(fd, name)) {
             fd_ = fd;
             return;
         }
-        ::close(fd);
+        unlockAndClose(fd);
     }
     heldElsewhere_ = true;  // made and removed again and again: another copy is at work on it
 }
@@ -75,7 +83,7 @@ void FileLock::removeFileWhileHeld() {
 
 void FileLock::release() {
     if (fd_ < 0) return;
-    ::close(fd_);  // closing the one open of the file lets the lock go
+    unlockAndClose(fd_);
     fd_ = -1;
 }
 
@@ -85,7 +93,7 @@ FileLock::Probe FileLock::probe(const QString& path) {
     // Shared: probes at once do not keep each other out; an exclusive holder keeps every probe out.
     const bool free = lockFile(fd, LOCK_SH | LOCK_NB) == 0;
     const bool held = !free && errno == EWOULDBLOCK;
-    ::close(fd);
+    unlockAndClose(fd);
     return free ? Probe::Free : held ? Probe::Held : Probe::Unreadable;
 }
 

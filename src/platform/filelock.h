@@ -49,7 +49,8 @@ public:
     // Removes the lock file, then lets the lock go. Only for a lock file no one else ever takes
     // as its holder; nothing when not held.
     void removeFileWhileHeld();
-    // Lets the lock go now; nothing when not held.
+    // Lets the lock go now, also while a program started a moment before still shares the open
+    // of the file; nothing when not held.
     void release();
 
     enum class Probe { Free, Held, Missing, Unreadable };

@@ -8,8 +8,9 @@
 //                                              turns it had and "both" when two were inside.
 //   filelock_copy churn <lock file>            takes and lets go the lock until killed
 //   filelock_copy start <lock file>            takes the lock, starts "sleep 30", prints
-//                                              "held <its process id>", then holds the lock
-//                                              until killed
+//                                              "held <its process id>" once the exec of sleep
+//                                              has closed what closes on exec, then holds the
+//                                              lock until killed
 #include "platform/filelock.h"
 #include "sleeper.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     if (what == "start") {
         const FileLock lock(path);
         if (!lock.held()) return 1;
-        const pid_t child = startSleeper();
+        const pid_t child = startSleeperPastExec();
         if (child <= 0) return 1;
         std::printf("held %lld\n", static_cast<long long>(child));
         std::fflush(stdout);

@@ -57,7 +57,10 @@ class TestFileLock : public QObject {
     QString lockPath() const { return dir_.filePath(QStringLiteral(".step.lock")); }
 
 private slots:
-    void cleanup() { QFile::remove(lockPath()); }
+    void cleanup() {
+        QFile::remove(lockPath());
+        QFile::remove(lockPath() + QStringLiteral(".link"));
+    }
 
     // Two holders in one process keep each other out as two processes do; the lock is free
     // again once its holder lets go, and its file stays.
@@ -164,34 +167,43 @@ private slots:
     }
 
     // A program the holder starts is given no part of the lock: the lock goes with its holder,
-    // when the holder lets go or is killed, while the program it started still runs.
+    // when the holder lets go (also by removing its file) at once, even before the program's exec
+    // has closed what it was given, or when the holder is killed, while the program it started
+    // still runs.
     void startedProgramKeepsNoLock_data() {
-        QTest::addColumn<bool>("holderKilled");
-        QTest::newRow("holder lets go") << false;
-        QTest::newRow("holder killed") << true;
+        QTest::addColumn<QString>("holder");
+        for (const char* holder : {"lets go", "removes its file", "killed"})
+            QTest::newRow(holder) << QString::fromLatin1(holder);
     }
     void startedProgramKeepsNoLock() {
-        QFETCH(bool, holderKilled);
+        QFETCH(QString, holder);
+        // A second name of the lock file, that tells of its lock once the holder removed it.
+        const QString link = lockPath() + QStringLiteral(".link");
         pid_t started = 0;
-        if (holderKilled) {
-            const auto holder = startCopy({QStringLiteral("start"), lockPath()});
-            QVERIFY(holder->waitForReadyRead(30000));
-            const QByteArray printed = holder->readLine().trimmed();
+        if (holder == u"killed") {
+            const auto copy = startCopy({QStringLiteral("start"), lockPath()});
+            QVERIFY(copy->waitForReadyRead(30000));
+            const QByteArray printed = copy->readLine().trimmed();
             QVERIFY2(printed.startsWith("held "), printed.constData());
             started = pid_t(printed.mid(5).toLongLong());
-            kill(*holder);
+            kill(*copy);
         } else {
             FileLock lock(lockPath());
             QVERIFY(lock.held());
+            QVERIFY(::link(QFile::encodeName(lockPath()).constData(), QFile::encodeName(link).constData()) == 0);
             started = startSleeper();
-            lock.release();
+            if (holder == u"lets go")
+                lock.release();
+            else
+                lock.removeFileWhileHeld();
         }
+        const QString named = QFile::exists(lockPath()) ? lockPath() : link;
         QVERIFY(started > 0);
         QVERIFY(::kill(started, 0) == 0);  // the started program still runs
-        const FileLock::Probe afterHolder = FileLock::probe(lockPath());
-        const bool taken = FileLock(lockPath()).held();
+        const FileLock::Probe afterHolder = FileLock::probe(named);
+        const bool taken = FileLock(named).held();
         ::kill(started, SIGKILL);
-        if (!holderKilled) ::waitpid(started, nullptr, 0);
+        if (holder != u"killed") ::waitpid(started, nullptr, 0);
         QCOMPARE(afterHolder, FileLock::Probe::Free);
         QVERIFY(taken);
     }
