@@ -11,6 +11,10 @@
 //                                              "held <its process id>" once the exec of sleep
 //                                              has closed what closes on exec, then holds the
 //                                              lock until killed
+//   filelock_copy try <lock file>              takes the lock exclusively, then shared, then
+//                                              probes it, printing a line for each: "held",
+//                                              "held elsewhere" or "not held: <problem>", and
+//                                              "free", "held", "missing" or "unreadable"
 #include "platform/filelock.h"
 #include "sleeper.h"
 
@@ -43,6 +47,20 @@ int main(int argc, char** argv) {
         std::printf("held %lld\n", static_cast<long long>(child));
         std::fflush(stdout);
         for (;;) ::pause();
+    }
+    if (what == "try") {
+        for (const FileLock::Kind kind : {FileLock::Kind::Exclusive, FileLock::Kind::Shared}) {
+            const FileLock lock(path, kind);
+            if (lock.held())
+                std::puts("held");
+            else if (lock.heldElsewhere())
+                std::puts("held elsewhere");
+            else
+                std::printf("not held: %s\n", qPrintable(lock.problem()));
+        }
+        const char* probes[] = {"free", "held", "missing", "unreadable"};
+        std::puts(probes[int(FileLock::probe(path))]);
+        return 0;
     }
     if (what == "churn") {
         for (;;) const FileLock lock(path);

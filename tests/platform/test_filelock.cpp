@@ -1,7 +1,7 @@
 // The locks the system lets go with their holder: two holders never at once, in one process or
 // in two; a holder killed at any moment leaves nothing that blocks the next; lock files of older
 // runs (empty, dated ahead, naming a process) block nothing; shared holders and probes; a
-// program the holder starts keeps no lock.
+// program the holder starts keeps no lock; a name that gives no plain file is waited on by no one.
 #include "platform/filelock.h"
 #include "sleeper.h"
 
@@ -14,7 +14,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +63,9 @@ class TestFileLock : public QObject {
 private slots:
     void cleanup() {
         QFile::remove(lockPath());
+        QDir().rmdir(lockPath());
         QFile::remove(lockPath() + QStringLiteral(".link"));
+        QFile::remove(dir_.filePath(QStringLiteral("pipe")));
     }
 
     // Two holders in one process keep each other out as two processes do; the lock is free
@@ -206,6 +212,44 @@ private slots:
         if (holder != u"killed") ::waitpid(started, nullptr, 0);
         QCOMPARE(afterHolder, FileLock::Probe::Free);
         QVERIFY(taken);
+    }
+
+    // A name that gives no plain file (put there by mistake) never makes a taker or a probe wait
+    // on it: it is a lock that cannot be used, held by no one, that the probe cannot read. Tried in
+    // another process, so that a wait fails the test rather than hanging it.
+    void notAPlainFile_data() {
+        QTest::addColumn<QString>("what");
+        for (const char* what : {"named pipe", "link to a named pipe", "folder", "socket", "link to a device"})
+            QTest::newRow(what) << QString::fromLatin1(what);
+    }
+    void notAPlainFile() {
+        QFETCH(QString, what);
+        const QByteArray name = QFile::encodeName(lockPath());
+        const QByteArray pipe = QFile::encodeName(dir_.filePath(QStringLiteral("pipe")));
+        int socket = -1;
+        if (what == u"named pipe") {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        } else if (what == u"link to a named pipe") {
+            QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+            QVERIFY(::symlink(pipe.constData(), name.constData()) == 0);
+        } else if (what == u"folder") {
+            QVERIFY(QDir().mkdir(lockPath()));
+        } else if (what == u"socket") {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            QVERIFY(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+        } else {
+            QVERIFY(::symlink("/dev/null", name.constData()) == 0);
+        }
+        const auto copy = startCopy({QStringLiteral("try"), lockPath()});
+        const bool finished = copy->waitForFinished(30000);
+        const QByteArray printed = copy->readAllStandardOutput();
+        if (socket >= 0) ::close(socket);
+        QVERIFY2(finished, "the copy waited on the lock file");
+        QCOMPARE(printed, QByteArray("not held: not a plain file\nnot held: not a plain file\nunreadable\n"));
     }
 
     // A lock file only its holder takes is removed by it while held; a taker never holds a file
