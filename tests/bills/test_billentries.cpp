@@ -132,6 +132,22 @@ void checkBillsAgreeWithLines(Database& db, BillKind kind) {
     }
 }
 
+// The token of an entry owner of the process given, as a copy of the program makes it.
+QString tokenOf(qint64 process) { return QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(process); }
+
+// A process id that no process can have: above the highest the system gives out (0 when that is
+// not known).
+qint64 processThatCannotRun() {
+    QFile max(QStringLiteral("/proc/sys/kernel/pid_max"));
+    return max.open(QIODevice::ReadOnly) ? max.readAll().trimmed().toLongLong() + 1 : 0;
+}
+
+void registerEntryOf(const QString& token) {
+    DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
+                               "VALUES ('Sale', 1, 7, 0, ?)"),
+                {token});
+}
+
 QStringList entryOwners(Database& db) {
     QStringList owners;
     Statement st = db.query(QStringLiteral("SELECT Owner FROM BillEntries ORDER BY EntryId"));
@@ -461,8 +477,9 @@ private slots:
     }
 
     // A copy of another process whose lock is not held (its file gone, or another file of that
-    // name put in its place) counts as running while its process runs; once the process has
-    // ended, the next entry clears what it left.
+    // name put in its place) counts as running while its process runs, and the next entry keeps
+    // what it left; a copy whose process has ended (no process can have its id) counts as ended,
+    // and the next entry clears what it left.
     void ownerOfAnotherProcess_data() {
         QTest::addColumn<bool>("filePutBack");
         QTest::newRow("lock file gone") << false;
@@ -473,23 +490,22 @@ private slots:
         QProcess sleeper;
         sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
         QVERIFY(sleeper.waitForStarted());
-        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(sleeper.processId());
-        DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
-                                   "VALUES ('Sale', 1, 7, 0, ?)"),
-                    {token});
+        QVERIFY(processThatCannotRun() > 0);
+        const QString running = tokenOf(sleeper.processId()), ended = tokenOf(processThatCannotRun());
+        registerEntryOf(running);
+        registerEntryOf(ended);
         const QString folder = EntryOwner::lockFolderOf(dataFile());
         if (filePutBack) {
             QVERIFY(QDir().mkpath(folder));
-            QVERIFY(writeFile(QDir(folder).filePath(token + QStringLiteral(".lock")), {}));
+            for (const QString& token : {running, ended})
+                QVERIFY(writeFile(QDir(folder).filePath(token + QStringLiteral(".lock")), {}));
         }
-        QVERIFY(EntryOwner::running(folder, token));
+        QVERIFY(EntryOwner::running(folder, running));
+        QVERIFY(!EntryOwner::running(folder, ended));
         clearOrphanedEntries(dataFile());
-        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 1);
+        QCOMPARE(entryOwners(dataFile()), QStringList{running});
         sleeper.kill();
         QVERIFY(sleeper.waitForFinished());
-        QVERIFY(!EntryOwner::running(folder, token));
-        clearOrphanedEntries(dataFile());
-        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
     }
 
     // A killed copy, killed at any moment, even as it made its lock file, leaves a file that counts
@@ -509,16 +525,10 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, daysAhead);
         QFETCH(bool, heldByACopy);
-        // The token names a process that has ended: only the lock may tell that its copy runs.
-        QProcess ended;
-        ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        QVERIFY(ended.waitForStarted());
-        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(ended.processId());
-        ended.kill();
-        QVERIFY(ended.waitForFinished());
-        DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
-                                   "VALUES ('Sale', 1, 7, 0, ?)"),
-                    {token});
+        // The token names a process that cannot run: only the lock may tell that its copy runs.
+        QVERIFY(processThatCannotRun() > 0);
+        const QString token = tokenOf(processThatCannotRun());
+        registerEntryOf(token);
         const QString folder = EntryOwner::lockFolderOf(dataFile());
         const QString lockFile = QDir(folder).filePath(token + QStringLiteral(".lock"));
         QVERIFY(QDir().mkpath(folder));

@@ -6,8 +6,8 @@
 #include "support/files.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,9 +61,9 @@ private slots:
                 ++probes;
             }
         });
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1500) {
+        constexpr int kTimes = 3000;
+        const QDeadlineTimer deadline(60000);
+        for (int done = 0; (done < kTimes || probes < kTimes) && !deadline.hasExpired(); ++done) {
             if (mishap == u"removed and put back") {
                 QFile::remove(lock);
                 writeFile(lock, {});
@@ -78,7 +78,7 @@ private slots:
         }
         stop = true;
         prober.join();
-        QVERIFY(probes > 100);
+        QVERIFY(probes >= kTimes);
         QCOMPARE(countedEnded.load(), 0);
 
         copy.kill();
