@@ -68,20 +68,25 @@ bool EntryOwner::holdLock() {
     if (lock_ && lock_->namesHeldFile()) return true;
     // Never taken, or its file or folder is gone (or another file put in its place): the file the
     // name gives now is taken before the old lock goes, so the owner is never without one.
-    if (!QDir().mkpath(folder_)) return false;
-    const QString path = lockFileOf(folder_, token_);
-    auto lock = std::make_unique<FileLock>(path);
-    // Nobody else takes this token's lock: what keeps it out is another copy's probe, which
-    // holds it for a moment only.
-    QElapsedTimer waited;
-    waited.start();
-    while (!lock->held() && lock->heldElsewhere() && waited.elapsed() < kProbeWaitMs) {
-        QThread::usleep(500);
-        lock = std::make_unique<FileLock>(path);
+    if (QDir().mkpath(folder_)) {
+        const QString path = lockFileOf(folder_, token_);
+        auto lock = std::make_unique<FileLock>(path);
+        // Nobody else takes this token's lock: what keeps it out is another copy's probe, which
+        // holds it for a moment only.
+        QElapsedTimer waited;
+        waited.start();
+        while (!lock->held() && lock->heldElsewhere() && waited.elapsed() < kProbeWaitMs) {
+            QThread::usleep(500);
+            lock = std::make_unique<FileLock>(path);
+        }
+        if (lock->held()) {
+            lock_ = std::move(lock);
+            return true;
+        }
     }
-    if (!lock->held()) return false;
-    lock_ = std::move(lock);
-    return true;
+    // The new one cannot be taken now: the old, while held, goes on keeping the owner's entries
+    // (it is taken again at the next entry). Only an owner that holds none fails.
+    return lock_ && lock_->held();
 }
 
 QString EntryOwner::lockProblem() const {

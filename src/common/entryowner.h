@@ -34,8 +34,9 @@ public:
     QString token() const { return token_; }
     QString lockFolder() const { return folder_; }
     // Holds the lock, taking it again when its file or folder is gone or another file is in its
-    // place (the new lock taken before the old goes, waiting a moment for a probe that holds it);
-    // false when it cannot (the folder cannot be made or written: "entries" is a file, say).
+    // place (the new lock taken before the old goes, waiting a moment for a probe that holds it).
+    // While the new one cannot be taken the old one is kept; false only when the owner holds none
+    // and cannot take one (the folder cannot be made or written: "entries" is a file, say).
     bool holdLock();
     // Why no entry can start while the lock cannot be held.
     QString lockProblem() const;

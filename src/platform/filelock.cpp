@@ -23,6 +23,43 @@ int lockFile(int fd, int operation) {
     return r;
 }
 
+// Lets go of the lock, then closes the descriptor. The close alone lets go only once no
+// descriptor of the open is left, and a program started a moment before may share the open
+// until its exec has closed what it inherited.
+void unlockAndClose(int fd) {
+    lockFile(fd, LOCK_UN);
+    ::close(fd);
+}
+
+struct OpenedLockFile {
+    int fd = -1;
+    int error = 0;  // why it could not be opened (0 when it is no plain file)
+    bool notPlainFile = false;
+};
+
+// Opens a lock file without waiting (a named pipe opened to read waits for a writer), refusing
+// a name that gives no plain file: a named pipe, a socket, a device or a folder, through a
+// symbolic link or not.
+OpenedLockFile openLockFile(const QByteArray& name, int flags) {
+    OpenedLockFile opened;
+    // Read-only is enough to lock, and no child process inherits the lock.
+    opened.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
+    struct stat st = {};
+    if (opened.fd < 0) {
+        opened.error = errno;
+        // A folder or a socket is refused by the open itself.
+        opened.notPlainFile = opened.error != ENOENT && ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+        return opened;
+    }
+    const bool statted = ::fstat(opened.fd, &st) == 0;
+    if (statted && S_ISREG(st.st_mode)) return opened;
+    opened.error = statted ? 0 : errno;
+    opened.notPlainFile = statted;
+    ::close(opened.fd);
+    opened.fd = -1;
+    return opened;
+}
+
 bool sameFile(int fd, const QByteArray& path) {
     struct stat opened = {};
     struct stat named = {};
@@ -37,10 +74,11 @@ FileLock::FileLock(const QString& path, Kind kind) : path_(path) {
     // A holder that removes its file between this open and the lock leaves this copy holding a
     // file that is gone: that one is let go and the name opened again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        // Read-only is enough to lock, and no child process inherits the lock.
-        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        const OpenedLockFile opened = openLockFile(name, O_CREAT);
+        const int fd = opened.fd;
         if (fd < 0) {
-            problem_ = errorText(errno);
+            notPlainFile_ = opened.notPlainFile;
+            problem_ = notPlainFile_ ? QStringLiteral("not a plain file") : errorText(opened.error);
             return;
         }
         if (lockFile(fd, (kind == Kind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
@@ -51,14 +89,14 @@ FileLock::FileLock(const QString& path, Kind kind) : path_(path) {
             } else {
                 problem_ = errorText(error);
             }
-            ::close(fd);
+            unlockAndClose(fd);
             return;
         }
         if (sameFile(fd, name)) {
             fd_ = fd;
             return;
         }
-        ::close(fd);
+        unlockAndClose(fd);
     }
     heldElsewhere_ = true;  // made and removed again and again: another copy is at work on it
 }
@@ -75,17 +113,18 @@ void FileLock::removeFileWhileHeld() {
 
 void FileLock::release() {
     if (fd_ < 0) return;
-    ::close(fd_);  // closing the one open of the file lets the lock go
+    unlockAndClose(fd_);
     fd_ = -1;
 }
 
 FileLock::Probe FileLock::probe(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? Probe::Missing : Probe::Unreadable;
+    const OpenedLockFile opened = openLockFile(QFile::encodeName(path), 0);
+    const int fd = opened.fd;
+    if (fd < 0) return opened.error == ENOENT ? Probe::Missing : Probe::Unreadable;
     // Shared: probes at once do not keep each other out; an exclusive holder keeps every probe out.
     const bool free = lockFile(fd, LOCK_SH | LOCK_NB) == 0;
     const bool held = !free && errno == EWOULDBLOCK;
-    ::close(fd);
+    unlockAndClose(fd);
     return free ? Probe::Free : held ? Probe::Held : Probe::Unreadable;
 }
 

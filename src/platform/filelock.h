@@ -16,6 +16,10 @@
 //   FileLock lock(folder.filePath(".newyear-1.lock"));
 //   if (!lock.held()) return lock.heldElsewhere() ? busy : cannotMake;
 //
+// A lock file is opened without waiting on it. A name that gives no plain file (a named pipe, a
+// socket, a device or a folder, through a symbolic link or not) is a lock that cannot be used:
+// not held, and held by no one (notPlainFile); a probe finds it Unreadable.
+//
 // The folder of a lock file must be on this machine: copies of the program on other machines
 // sharing the folder over a network are not kept apart.
 
@@ -43,13 +47,16 @@ public:
     bool heldElsewhereShared() const { return heldElsewhereShared_; }
     // Why the lock file could not be made or opened; empty otherwise.
     QString problem() const { return problem_; }
+    // Not held because the name gives no plain file (problem() says so).
+    bool notPlainFile() const { return notPlainFile_; }
     QString path() const { return path_; }
     // While held: whether the path still names the file held (it was not removed or replaced).
     bool namesHeldFile() const;
     // Removes the lock file, then lets the lock go. Only for a lock file no one else ever takes
     // as its holder; nothing when not held.
     void removeFileWhileHeld();
-    // Lets the lock go now; nothing when not held.
+    // Lets the lock go now, also while a program started a moment before still shares the open
+    // of the file; nothing when not held.
     void release();
 
     enum class Probe { Free, Held, Missing, Unreadable };
@@ -63,6 +70,7 @@ private:
     int fd_ = -1;
     bool heldElsewhere_ = false;
     bool heldElsewhereShared_ = false;
+    bool notPlainFile_ = false;
 };
 
 }  // namespace bahi

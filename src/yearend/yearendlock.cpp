@@ -53,6 +53,11 @@ SaveResult<> YearEndLock::refusal(const QString& title) const {
         message = kBackupRunningMessage;
     else if (lock_.heldElsewhere())
         message = stepBusyMessage(step_);
+    else if (lock_.notPlainFile())
+        message = QStringLiteral(
+                      "The lock file %1 in the program folder is not a plain file, so %2 was not started. "
+                      "Move it out of the folder, then try again.")
+                      .arg(QDir::toNativeSeparators(lock_.path()), stepDoing(step_));
     else
         message = QStringLiteral(
                       "The lock file %1 could not be made in the program folder (%2), so %3 was not "
@@ -73,11 +78,17 @@ YearEndLocks::YearEndLocks(const QList<int>& companies, const std::function<void
                 auto lock = std::make_unique<FileLock>(stepLockFile(step, company), FileLock::Kind::Shared);
                 if (!lock->held()) {
                     busy_ = lock->heldElsewhere();
-                    problem_ = busy_ ? QStringLiteral("another copy of the program is %1 for company %2 now")
-                                           .arg(stepDoing(step))
-                                           .arg(company)
-                                     : QStringLiteral("the lock file %1 could not be made in the program folder (%2)")
-                                           .arg(QDir::toNativeSeparators(lock->path()), lock->problem());
+                    const QString file = QDir::toNativeSeparators(lock->path());
+                    if (busy_)
+                        problem_ = QStringLiteral("another copy of the program is %1 for company %2 now")
+                                       .arg(stepDoing(step))
+                                       .arg(company);
+                    else if (lock->notPlainFile())
+                        problem_ =
+                            QStringLiteral("the lock file %1 in the program folder is not a plain file").arg(file);
+                    else
+                        problem_ = QStringLiteral("the lock file %1 could not be made in the program folder (%2)")
+                                       .arg(file, lock->problem());
                     break;
                 }
                 locks_.push_back(std::move(lock));

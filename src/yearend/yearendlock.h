@@ -43,7 +43,8 @@ public:
     YearEndLock(YearEndStep step, int companyId);
     bool held() const { return lock_.held(); }
     // Why the step cannot start here, with the title given: another copy is doing it now, a
-    // backup is copying the books now, or the lock file could not be made. Only when not held.
+    // backup is copying the books now, or the lock file could not be made or is not a plain file
+    // (named). Only when not held.
     SaveResult<> refusal(const QString& title) const;
 
 private:
@@ -59,7 +60,8 @@ public:
     explicit YearEndLocks(const QList<int>& companies, const std::function<void()>& waiting = {});
     bool held() const { return problem_.isEmpty(); }
     // Why they are not held: "another copy of the program is creating the next financial year
-    // for company 1 now", or that a lock file could not be made. Empty when held.
+    // for company 1 now", or that a lock file (named) could not be made or is not a plain file.
+    // Empty when held.
     QString cause() const { return problem_; }
     // Not held because a step holds one of them.
     bool busy() const { return busy_; }

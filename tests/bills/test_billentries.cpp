@@ -15,9 +15,11 @@
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/salebuilders.h"
+#include "support/voucherbuilders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +28,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -127,6 +130,48 @@ void checkBillsAgreeWithLines(Database& db, BillKind kind) {
                      .toDouble(),
                  st.toDouble(3));
     }
+}
+
+// The token of an entry owner of the process given, as a copy of the program makes it.
+QString tokenOf(qint64 process) { return QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(process); }
+
+// A process id that no process can have: above the highest the system gives out (0 when that is
+// not known).
+qint64 processThatCannotRun() {
+    QFile max(QStringLiteral("/proc/sys/kernel/pid_max"));
+    return max.open(QIODevice::ReadOnly) ? max.readAll().trimmed().toLongLong() + 1 : 0;
+}
+
+void registerEntryOf(const QString& token) {
+    DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
+                               "VALUES ('Sale', 1, 7, 0, ?)"),
+                {token});
+}
+
+QStringList entryOwners(Database& db) {
+    QStringList owners;
+    Statement st = db.query(QStringLiteral("SELECT Owner FROM BillEntries ORDER BY EntryId"));
+    while (st.next()) owners << st.toText(0);
+    return owners;
+}
+
+// Another copy of the program on the test's program folder that presses Add on the sale bill at
+// once and again at each line written to it (entryowner_copy adds).
+std::unique_ptr<QProcess> startAddingCopy(const QString& folder) {
+    auto copy = std::make_unique<QProcess>();
+    copy->setProgram(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../common/entryowner_copy")));
+    copy->setArguments({QStringLiteral("adds"), folder});
+    copy->start();
+    return copy;
+}
+
+// What the copy printed for its Add: its token and the bill's number, or its refusal; empty when
+// it printed nothing within a generous while (it waits on something).
+QStringList addOf(QProcess& copy) {
+    const QDeadlineTimer deadline(30000);
+    while (!copy.canReadLine() && !deadline.hasExpired()) copy.waitForReadyRead(int(deadline.remainingTime()));
+    return copy.canReadLine() ? QString::fromUtf8(copy.readLine().trimmed()).split(u' ') : QStringList();
 }
 
 // Everything a report could count: headers, saved lines and Ledger rows, as text.
@@ -432,8 +477,9 @@ private slots:
     }
 
     // A copy of another process whose lock is not held (its file gone, or another file of that
-    // name put in its place) counts as running while its process runs; once the process has
-    // ended, the next entry clears what it left.
+    // name put in its place) counts as running while its process runs, and the next entry keeps
+    // what it left; a copy whose process has ended (no process can have its id) counts as ended,
+    // and the next entry clears what it left.
     void ownerOfAnotherProcess_data() {
         QTest::addColumn<bool>("filePutBack");
         QTest::newRow("lock file gone") << false;
@@ -444,23 +490,22 @@ private slots:
         QProcess sleeper;
         sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
         QVERIFY(sleeper.waitForStarted());
-        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(sleeper.processId());
-        DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
-                                   "VALUES ('Sale', 1, 7, 0, ?)"),
-                    {token});
+        QVERIFY(processThatCannotRun() > 0);
+        const QString running = tokenOf(sleeper.processId()), ended = tokenOf(processThatCannotRun());
+        registerEntryOf(running);
+        registerEntryOf(ended);
         const QString folder = EntryOwner::lockFolderOf(dataFile());
         if (filePutBack) {
             QVERIFY(QDir().mkpath(folder));
-            QVERIFY(writeFile(QDir(folder).filePath(token + QStringLiteral(".lock")), {}));
+            for (const QString& token : {running, ended})
+                QVERIFY(writeFile(QDir(folder).filePath(token + QStringLiteral(".lock")), {}));
         }
-        QVERIFY(EntryOwner::running(folder, token));
+        QVERIFY(EntryOwner::running(folder, running));
+        QVERIFY(!EntryOwner::running(folder, ended));
         clearOrphanedEntries(dataFile());
-        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 1);
+        QCOMPARE(entryOwners(dataFile()), QStringList{running});
         sleeper.kill();
         QVERIFY(sleeper.waitForFinished());
-        QVERIFY(!EntryOwner::running(folder, token));
-        clearOrphanedEntries(dataFile());
-        QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
     }
 
     // A killed copy, killed at any moment, even as it made its lock file, leaves a file that counts
@@ -480,16 +525,10 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, daysAhead);
         QFETCH(bool, heldByACopy);
-        // The token names a process that has ended: only the lock may tell that its copy runs.
-        QProcess ended;
-        ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        QVERIFY(ended.waitForStarted());
-        const QString token = QUuid::createUuid().toString(QUuid::Id128) + u'-' + QString::number(ended.processId());
-        ended.kill();
-        QVERIFY(ended.waitForFinished());
-        DataDb->run(QStringLiteral("INSERT INTO BillEntries (Family, BillType, Number, IsEdit, Owner) "
-                                   "VALUES ('Sale', 1, 7, 0, ?)"),
-                    {token});
+        // The token names a process that cannot run: only the lock may tell that its copy runs.
+        QVERIFY(processThatCannotRun() > 0);
+        const QString token = tokenOf(processThatCannotRun());
+        registerEntryOf(token);
         const QString folder = EntryOwner::lockFolderOf(dataFile());
         const QString lockFile = QDir(folder).filePath(token + QStringLiteral(".lock"));
         QVERIFY(QDir().mkpath(folder));
@@ -514,6 +553,46 @@ private slots:
         QVERIFY(!EntryOwner::running(folder, token));
         clearOrphanedEntries(dataFile());
         QCOMPARE(count(dataFile(), QStringLiteral("SELECT COUNT(*) FROM BillEntries")), 0);
+    }
+
+    // A named pipe at a running copy's entry lock name (put there by mistake) never makes another
+    // copy wait on it: that copy opens the data file and its Add, which clears the entries of
+    // ended copies, goes on, keeping the entry whose lock cannot be read; meanwhile a third saves
+    // a cash voucher. The copy at whose lock name it stands goes on to its next entry; killed,
+    // its entry is kept all the same. The Adds run in other copies, so that a wait fails the test
+    // rather than hanging it.
+    void namedPipeAtAnEntryLock_data() {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("its copy runs") << false;
+        QTest::newRow("its copy killed") << true;
+    }
+    void namedPipeAtAnEntryLock() {
+        QFETCH(bool, killed);
+        Books b;
+        const int cash = addHead(QStringLiteral("CASH"), 1);
+        const auto first = startAddingCopy(folder_->path());
+        const QStringList firstAdd = addOf(*first);
+        QCOMPARE(firstAdd.size(), 2);
+        const QString token = firstAdd.first();
+        const QString lockFile = QDir(EntryOwner::lockFolderOf(dataFile())).filePath(token + QStringLiteral(".lock"));
+        QVERIFY(QFile::remove(lockFile));
+        QVERIFY(::mkfifo(QFile::encodeName(lockFile).constData(), 0600) == 0);
+        if (killed) {
+            first->kill();
+            QVERIFY(first->waitForFinished(30000));
+        }
+
+        const auto second = startAddingCopy(folder_->path());
+        QVERIFY(addCashVoucher(b.party, cash, 100) > 0);
+        const QStringList secondAdd = addOf(*second);
+        QVERIFY2(secondAdd.size() == 2 && secondAdd.last() != firstAdd.last(), qPrintable(secondAdd.join(u' ')));
+        if (!killed) {
+            first->write("\n");
+            const QStringList next = addOf(*first);
+            QVERIFY2(next.size() == 2 && next.first() == token && next.last().toLongLong() > 0,
+                     qPrintable(next.join(u' ')));
+        }
+        QCOMPARE(entryOwners(dataFile()).count(token), 1);
     }
 
     // A copy that ends removes its lock file, and then counts as ended.

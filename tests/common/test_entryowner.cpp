@@ -1,13 +1,13 @@
 // The running copy as the owner of its entries: counted as running whatever is done to its lock
 // file while other copies probe it, counted as ended at once when killed, and never without its
-// lock while it takes it again.
+// lock while it takes it again, nor failing while it holds one.
 #include "common/entryowner.h"
 #include "platform/filelock.h"
 #include "support/files.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,9 +61,9 @@ private slots:
                 ++probes;
             }
         });
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1500) {
+        constexpr int kTimes = 3000;
+        const QDeadlineTimer deadline(60000);
+        for (int done = 0; (done < kTimes || probes < kTimes) && !deadline.hasExpired(); ++done) {
             if (mishap == u"removed and put back") {
                 QFile::remove(lock);
                 writeFile(lock, {});
@@ -78,7 +78,7 @@ private slots:
         }
         stop = true;
         prober.join();
-        QVERIFY(probes > 100);
+        QVERIFY(probes >= kTimes);
         QCOMPARE(countedEnded.load(), 0);
 
         copy.kill();
@@ -90,31 +90,48 @@ private slots:
     }
 
     // An owner whose lock file was moved away and another put in its place takes the new one
-    // even while another copy's probe holds it for a moment, and keeps the old one until it has
-    // the new: while a holder keeps the new one from it, the old stays held.
-    void takesItsNewLockBeforeLettingTheOldGo() {
+    // before it lets the old go. While another copy's probe holds the new one past the owner's
+    // wait, the owner keeps the old and its entries go on; it takes the new one once the probe
+    // has let go.
+    void keepsItsOldLockUntilItHasTheNew() {
         EntryOwner owner(folder());
         const QString lock = lockFile(owner.token());
         const QString movedAway = lock + QStringLiteral(".moved");
         QVERIFY(QFile::rename(lock, movedAway));
         QVERIFY(writeFile(lock, {}));
         {
-            const FileLock keptOut(lock, FileLock::Kind::Shared);
-            QVERIFY(keptOut.held());
-            QVERIFY(!owner.holdLock());
+            const FileLock probe(lock, FileLock::Kind::Shared);
+            QVERIFY(probe.held());
+            QVERIFY(owner.holdLock());
             QCOMPARE(FileLock::probe(movedAway), FileLock::Probe::Held);
+            QVERIFY(FileLock(lock).heldElsewhereShared());  // by the probe alone
         }
+        QVERIFY(owner.holdLock());
+        QCOMPARE(FileLock::probe(lock), FileLock::Probe::Held);
+        QCOMPARE(FileLock::probe(movedAway), FileLock::Probe::Free);
+    }
+
+    // A probe that lets go while the owner waits for it, or only after: either way the owner
+    // goes on holding one lock, the new one when it had it in time.
+    void probeLettingGoWhileTheOwnerWaits() {
+        EntryOwner owner(folder());
+        const QString lock = lockFile(owner.token());
+        const QString movedAway = lock + QStringLiteral(".moved");
+        QVERIFY(QFile::rename(lock, movedAway));
+        QVERIFY(writeFile(lock, {}));
         auto probe = std::make_unique<FileLock>(lock, FileLock::Kind::Shared);
         QVERIFY(probe->held());
+        std::atomic<bool> taking{false};
         std::thread probeEnds([&] {
-            QThread::msleep(30);
+            while (!taking) QThread::yieldCurrentThread();
             probe.reset();
         });
+        taking = true;
         const bool held = owner.holdLock();
         probeEnds.join();
         QVERIFY(held);
-        QCOMPARE(FileLock::probe(lock), FileLock::Probe::Held);
-        QCOMPARE(FileLock::probe(movedAway), FileLock::Probe::Free);
+        const bool tookTheNew = FileLock::probe(lock) == FileLock::Probe::Held;
+        QCOMPARE(FileLock::probe(movedAway), tookTheNew ? FileLock::Probe::Free : FileLock::Probe::Held);
     }
 };
 

@@ -8,8 +8,13 @@
 //                                              turns it had and "both" when two were inside.
 //   filelock_copy churn <lock file>            takes and lets go the lock until killed
 //   filelock_copy start <lock file>            takes the lock, starts "sleep 30", prints
-//                                              "held <its process id>", then holds the lock
-//                                              until killed
+//                                              "held <its process id>" once the exec of sleep
+//                                              has closed what closes on exec, then holds the
+//                                              lock until killed
+//   filelock_copy try <lock file>              takes the lock exclusively, then shared, then
+//                                              probes it, printing a line for each: "held",
+//                                              "held elsewhere" or "not held: <problem>", and
+//                                              "free", "held", "missing" or "unreadable"
 #include "platform/filelock.h"
 #include "sleeper.h"
 
@@ -37,11 +42,25 @@ int main(int argc, char** argv) {
     if (what == "start") {
         const FileLock lock(path);
         if (!lock.held()) return 1;
-        const pid_t child = startSleeper();
+        const pid_t child = startSleeperPastExec();
         if (child <= 0) return 1;
         std::printf("held %lld\n", static_cast<long long>(child));
         std::fflush(stdout);
         for (;;) ::pause();
+    }
+    if (what == "try") {
+        for (const FileLock::Kind kind : {FileLock::Kind::Exclusive, FileLock::Kind::Shared}) {
+            const FileLock lock(path, kind);
+            if (lock.held())
+                std::puts("held");
+            else if (lock.heldElsewhere())
+                std::puts("held elsewhere");
+            else
+                std::printf("not held: %s\n", qPrintable(lock.problem()));
+        }
+        const char* probes[] = {"free", "held", "missing", "unreadable"};
+        std::puts(probes[int(FileLock::probe(path))]);
+        return 0;
     }
     if (what == "churn") {
         for (;;) const FileLock lock(path);

@@ -1,7 +1,7 @@
 // The locks the system lets go with their holder: two holders never at once, in one process or
 // in two; a holder killed at any moment leaves nothing that blocks the next; lock files of older
 // runs (empty, dated ahead, naming a process) block nothing; shared holders and probes; a
-// program the holder starts keeps no lock.
+// program the holder starts keeps no lock; a name that gives no plain file is waited on by no one.
 #include "platform/filelock.h"
 #include "sleeper.h"
 
@@ -14,7 +14,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +61,12 @@ class TestFileLock : public QObject {
     QString lockPath() const { return dir_.filePath(QStringLiteral(".step.lock")); }
 
 private slots:
-    void cleanup() { QFile::remove(lockPath()); }
+    void cleanup() {
+        QFile::remove(lockPath());
+        QDir().rmdir(lockPath());
+        QFile::remove(lockPath() + QStringLiteral(".link"));
+        QFile::remove(dir_.filePath(QStringLiteral("pipe")));
+    }
 
     // Two holders in one process keep each other out as two processes do; the lock is free
     // again once its holder lets go, and its file stays.
@@ -164,36 +173,83 @@ private slots:
     }
 
     // A program the holder starts is given no part of the lock: the lock goes with its holder,
-    // when the holder lets go or is killed, while the program it started still runs.
+    // when the holder lets go (also by removing its file) at once, even before the program's exec
+    // has closed what it was given, or when the holder is killed, while the program it started
+    // still runs.
     void startedProgramKeepsNoLock_data() {
-        QTest::addColumn<bool>("holderKilled");
-        QTest::newRow("holder lets go") << false;
-        QTest::newRow("holder killed") << true;
+        QTest::addColumn<QString>("holder");
+        for (const char* holder : {"lets go", "removes its file", "killed"})
+            QTest::newRow(holder) << QString::fromLatin1(holder);
     }
     void startedProgramKeepsNoLock() {
-        QFETCH(bool, holderKilled);
+        QFETCH(QString, holder);
+        // A second name of the lock file, that tells of its lock once the holder removed it.
+        const QString link = lockPath() + QStringLiteral(".link");
         pid_t started = 0;
-        if (holderKilled) {
-            const auto holder = startCopy({QStringLiteral("start"), lockPath()});
-            QVERIFY(holder->waitForReadyRead(30000));
-            const QByteArray printed = holder->readLine().trimmed();
+        if (holder == u"killed") {
+            const auto copy = startCopy({QStringLiteral("start"), lockPath()});
+            QVERIFY(copy->waitForReadyRead(30000));
+            const QByteArray printed = copy->readLine().trimmed();
             QVERIFY2(printed.startsWith("held "), printed.constData());
             started = pid_t(printed.mid(5).toLongLong());
-            kill(*holder);
+            kill(*copy);
         } else {
             FileLock lock(lockPath());
             QVERIFY(lock.held());
+            QVERIFY(::link(QFile::encodeName(lockPath()).constData(), QFile::encodeName(link).constData()) == 0);
             started = startSleeper();
-            lock.release();
+            if (holder == u"lets go")
+                lock.release();
+            else
+                lock.removeFileWhileHeld();
         }
+        const QString named = QFile::exists(lockPath()) ? lockPath() : link;
         QVERIFY(started > 0);
         QVERIFY(::kill(started, 0) == 0);  // the started program still runs
-        const FileLock::Probe afterHolder = FileLock::probe(lockPath());
-        const bool taken = FileLock(lockPath()).held();
+        const FileLock::Probe afterHolder = FileLock::probe(named);
+        const bool taken = FileLock(named).held();
         ::kill(started, SIGKILL);
-        if (!holderKilled) ::waitpid(started, nullptr, 0);
+        if (holder != u"killed") ::waitpid(started, nullptr, 0);
         QCOMPARE(afterHolder, FileLock::Probe::Free);
         QVERIFY(taken);
+    }
+
+    // A name that gives no plain file (put there by mistake) never makes a taker or a probe wait
+    // on it: it is a lock that cannot be used, held by no one, that the probe cannot read. Tried in
+    // another process, so that a wait fails the test rather than hanging it.
+    void notAPlainFile_data() {
+        QTest::addColumn<QString>("what");
+        for (const char* what : {"named pipe", "link to a named pipe", "folder", "socket", "link to a device"})
+            QTest::newRow(what) << QString::fromLatin1(what);
+    }
+    void notAPlainFile() {
+        QFETCH(QString, what);
+        const QByteArray name = QFile::encodeName(lockPath());
+        const QByteArray pipe = QFile::encodeName(dir_.filePath(QStringLiteral("pipe")));
+        int socket = -1;
+        if (what == u"named pipe") {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        } else if (what == u"link to a named pipe") {
+            QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+            QVERIFY(::symlink(pipe.constData(), name.constData()) == 0);
+        } else if (what == u"folder") {
+            QVERIFY(QDir().mkdir(lockPath()));
+        } else if (what == u"socket") {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            QVERIFY(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+        } else {
+            QVERIFY(::symlink("/dev/null", name.constData()) == 0);
+        }
+        const auto copy = startCopy({QStringLiteral("try"), lockPath()});
+        const bool finished = copy->waitForFinished(30000);
+        const QByteArray printed = copy->readAllStandardOutput();
+        if (socket >= 0) ::close(socket);
+        QVERIFY2(finished, "the copy waited on the lock file");
+        QCOMPARE(printed, QByteArray("not held: not a plain file\nnot held: not a plain file\nunreadable\n"));
     }
 
     // A lock file only its holder takes is removed by it while held; a taker never holds a file

@@ -2,7 +2,7 @@
 // the balances and the stock forward, reposting. One copy does the step; the other is told that
 // another copy is doing it, or, once it is done, what stands, and writes nothing; so is a copy
 // while a backup copies the books. A copy killed in the middle leaves what the next attempt
-// completes, and lock files of older runs block nothing.
+// completes, lock files of older runs block nothing, and one that is no plain file is refused.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sys/stat.h>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -142,6 +145,15 @@ SaveResult<> runStep(YearEndStep step) {
     case YearEndStep::Reposting: return repostBook(*DataDb, 5, QDate(2007, 4, 1), QDate(2008, 3, 31));
     }
     return {};
+}
+
+// What a copy that waits on nothing printed; killed when it has not ended after a generous while,
+// so that a copy that waits fails its test at once.
+QString outcomeOrKill(QProcess& copy) {
+    if (copy.waitForFinished(30000)) return QString::fromLocal8Bit(copy.readAllStandardOutput()).trimmed();
+    copy.kill();
+    copy.waitForFinished(30000);
+    return QStringLiteral("<killed: still running>");
 }
 
 QString stepTitle(YearEndStep step) {
@@ -347,6 +359,54 @@ private slots:
         QVERIFY2(done.ok(), qPrintable(done.message));
         verifyStepDone(step, b, ledgerBefore);
         QVERIFY(QFileInfo::exists(lockFile));
+    }
+
+    // A named pipe, a link to one or a folder at a step's lock name (put there by mistake) makes
+    // no one wait on it: the step, and a backup, are refused at once in plain words that name the
+    // file, and write nothing. Once it is gone the step runs. Run in other copies, so that a wait
+    // fails the test rather than hanging it.
+    void lockNameNoPlainFile_data() {
+        QTest::addColumn<YearEndStep>("step");
+        QTest::addColumn<QString>("what");
+        for (YearEndStep step : kYearEndSteps)
+            QTest::addRow("%s, named pipe", qPrintable(stepName(step))) << step << QStringLiteral("named pipe");
+        QTest::newRow("newyear, link to a named pipe")
+            << YearEndStep::NewYear << QStringLiteral("link to a named pipe");
+        QTest::newRow("newyear, folder") << YearEndStep::NewYear << QStringLiteral("folder");
+    }
+    void lockNameNoPlainFile() {
+        QFETCH(YearEndStep, step);
+        QFETCH(QString, what);
+        ProgramFolder folder;
+        grantRights();
+        const Book b = bookForStep(step);
+        const QStringList ledgerBefore = ledgerRowsWithoutTrNo(*DataDb);
+        const QString lockFile = stepLockFile(step, Company_id);
+        const QTemporaryDir elsewhere;
+        const QString pipe = what == u"named pipe" ? lockFile : elsewhere.filePath(QStringLiteral("pipe"));
+        if (what == u"folder") {
+            QVERIFY(QDir().mkdir(lockFile));
+        } else {
+            QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+            if (pipe != lockFile) QVERIFY(QFile::link(pipe, lockFile));
+        }
+        const QString named = QDir::toNativeSeparators(lockFile);
+        const QString archive = elsewhere.filePath(QStringLiteral("books.zip"));
+        const QString backup = outcomeOrKill(*startCopy(folder.path(), 0, {QStringLiteral("backup"), archive}));
+        QVERIFY2(backup.contains(named) && backup.contains(u"is not a plain file"), qPrintable(backup));
+        QVERIFY(!QFileInfo::exists(archive));
+
+        const QStringList before = bookState();
+        const QString refused = outcomeOrKill(*startCopy(folder.path(), 0, {stepName(step)}));
+        QVERIFY2(
+            refused.startsWith(QStringLiteral("The lock file %1 in the program folder is not a plain file").arg(named)),
+            qPrintable(refused));
+        QCOMPARE(bookState(), before);
+
+        QVERIFY(what == u"folder" ? QDir().rmdir(lockFile) : QFile::remove(lockFile));
+        const SaveResult<> done = runStep(step);
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        verifyStepDone(step, b, ledgerBefore);
     }
 
     // While a backup copies the books, a step is refused in plain words and writes nothing.
