@@ -162,10 +162,11 @@ QString registerAmong(const QStringList& sources) {
     return {};
 }
 
-// The companies of the register's years.
+// The companies of the register's years, read from the register itself.
 QList<int> registerCompanies(const QString& reg) {
     QList<int> companies;
-    Statement q = Database::open(reg)->query(QStringLiteral("SELECT DISTINCT Company_id FROM finyear"));
+    Statement q =
+        Database::open(reg, Database::Mode::ReadOnly)->query(QStringLiteral("SELECT DISTINCT Company_id FROM finyear"));
     while (q.next())
         if (const int company = q.value(0).toInt(); company > 0) companies << company;
     return companies;

@@ -2,6 +2,7 @@
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "platform/db.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -11,11 +12,28 @@
 
 #include <atomic>
 #include <chrono>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 
 using namespace bahi;
 using namespace bahi::test;
+
+namespace {
+
+// Commits the statements into the file's log on a connection that never copies the log back,
+// as a copy killed after its save leaves them: in the "-wal" only.
+bool commitInLogOnly(const QString& path, const char* statements) {
+    sqlite3* db = nullptr;
+    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return committed;
+}
+
+}  // namespace
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -470,6 +488,51 @@ private slots:
         Statement parked = run->query(QStringLiteral("SELECT x FROM y"));
         QVERIFY(parked.next());
         QCOMPARE(background->scalar(counting.arg(200000)).toInt(), 200000);
+    }
+
+    // A connection that only reads reads the saves still in the log, writes nothing, and leaves
+    // the file and its log byte for byte as they were, also as the last to close.
+    void readOnlyLeavesTheFileAsItWas() {
+        const QString path = dir_.filePath(QStringLiteral("readonly.db"));
+        {
+            DbPtr db = Database::open(path, Database::Mode::Create);
+            db->execScript(QStringLiteral("CREATE TABLE r (x); INSERT INTO r VALUES (1)"));
+            db->useWriteAheadLog();
+        }
+        QVERIFY(commitInLogOnly(path, "INSERT INTO r VALUES (2); INSERT INTO r VALUES (3)"));
+        const QString log = path + QStringLiteral("-wal");
+        const QByteArray fileBefore = readFile(path);
+        const QByteArray logBefore = readFile(log);
+        QVERIFY(!logBefore.isEmpty());
+        {
+            DbPtr reader = Database::open(path, Database::Mode::ReadOnly);
+            QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM r")).toString(),
+                     QStringLiteral("1,2,3"));
+            QVERIFY_THROWS_EXCEPTION(DbError, reader->run(QStringLiteral("INSERT INTO r VALUES (4)")));
+        }
+        QCOMPARE(readFile(path), fileBefore);
+        QCOMPARE(readFile(log), logBefore);
+    }
+
+    // A save cut short in the rollback journal (its copy killed) is undone before a connection
+    // that only reads reads the file, which it reads as it stood before that save.
+    void readOnlyUndoesACutSave() {
+        const QString path = dir_.filePath(QStringLiteral("cut.db"));
+        const QString killed = dir_.filePath(QStringLiteral("killed.db"));
+        DbPtr db = Database::open(path, Database::Mode::Create);
+        // A small page cache, so that the save writes into the file before its commit.
+        db->execScript(QStringLiteral("CREATE TABLE c (x); INSERT INTO c VALUES ('saved'); PRAGMA cache_size=2"));
+        {
+            Transaction save(db);
+            db->run(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                               "INSERT INTO c SELECT randomblob(200) FROM n"));
+            // The file and its journal as a copy killed now leaves them.
+            QVERIFY(QFile::copy(path, killed));
+            QVERIFY(QFile::copy(path + QStringLiteral("-journal"), killed + QStringLiteral("-journal")));
+        }
+        const DbPtr reader = Database::open(killed, Database::Mode::ReadOnly);
+        QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM c")).toString(), QStringLiteral("saved"));
     }
 
     void createdFilesArePrivate() {

@@ -1,10 +1,10 @@
 // The backup: the archive's name and place, snapshots taken while the program holds the files
-// open (also in the middle of a save), refused targets, failures that leave no archive; what
-// killed backups leave, removed by the next one while a running backup's and the user's own
-// files are left alone; archives that restore to books whose register and data files agree,
-// also while a year is being created or after its creation was killed; two backups at once
-// beside a half-made year change nothing in the folder; a backup that meets a running year-end
-// step waits for it, or writes nothing.
+// open (also in the middle of a save), refused targets, failures that leave no archive; the
+// books and their logs left byte for byte as they were; what killed backups leave, removed by
+// the next one while a running backup's and the user's own files are left alone; archives that
+// restore to books whose register and data files agree, also while a year is being created or
+// after its creation was killed; two backups at once beside a half-made year change nothing in
+// the folder; a backup that meets a running year-end step waits for it, or writes nothing.
 #include "archivenames.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
@@ -30,6 +30,7 @@
 #include <quazipfile.h>
 
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace bahi;
@@ -109,6 +110,18 @@ QString restoreProblems(const QString& archive) {
     }
     for (const QString& name : dataFiles) problems << QStringLiteral("%1 is there without its year").arg(name);
     return problems.join(u'\n');
+}
+
+// Commits the statements into the file's log on a connection that never copies the log back,
+// as a copy killed after its save leaves them: in the "-wal" only.
+bool commitInLogOnly(const QString& path, const char* statements) {
+    sqlite3* db = nullptr;
+    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return committed;
 }
 
 // A book whose next year takes a while to make: many Ledger rows.
@@ -272,6 +285,43 @@ private slots:
         const BackupOutcome nowhere = writeBackup(folder.file(QStringLiteral("no/such/folder/x.zip")));
         QVERIFY(!nowhere.written);
         QVERIFY(nowhere.message.contains(QStringLiteral("does not exist")));
+    }
+
+    // Saves that copies killed after them left in the logs of the register and the data file,
+    // beside a year a stopped attempt left half made: the backup leaves every file of the books
+    // byte for byte as it was, the logs too, and the archive holds those saves.
+    void backupLeavesTheBooksAsTheyWere() {
+        ProgramFolder folder;
+        grantRights();
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        QVERIFY(QFile::rename(folder.file(QStringLiteral("acctsC108.mdb")),
+                              folder.file(QStringLiteral(".acctsC108.mdb.new"))));
+        const QString registerPath = CompInfoDb->path();
+        const QString dataPath = DataDb->path();
+        DataDb.reset();
+        CompInfoDb.reset();
+        QVERIFY(commitInLogOnly(
+            dataPath, "INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (900, 7, 'LOGGED PARTY')"));
+        QVERIFY(commitInLogOnly(registerPath, "INSERT INTO CompanyProfilePart (Superuser) VALUES ('LOGGED USER')"));
+        QDir().mkpath(backupFolder());
+        const QString before = booksFolder(folder.path());
+        QVERIFY(before.contains(QStringLiteral("\nacctsC107.mdb-wal ")));
+        QVERIFY(before.contains(QStringLiteral("\ncompinfo.mdb-wal ")));
+
+        const QString archive = defaultBackupPath(kFriday);
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(booksFolder(folder.path()), before);
+        QCOMPARE(restoreProblems(archive), QString());
+        QTemporaryDir out;
+        QCOMPARE(Database::open(extract(archive, QStringLiteral("acctsC107.mdb"), out.path()))
+                     ->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'LOGGED PARTY'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(Database::open(extract(archive, QStringLiteral("compinfo.mdb"), out.path()))
+                     ->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfilePart WHERE Superuser = 'LOGGED USER'"))
+                     .toInt(),
+                 1);
     }
 
     // A backup killed part-way leaves its snapshots, its lock file and, while packing, its archive
