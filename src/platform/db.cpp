@@ -689,14 +689,49 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
+namespace {
+
+// A failure of the engine's online backup that only writing produces: the target's, since the
+// source is only read.
+bool failedWriting(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN: return true;
+    case SQLITE_READONLY:
+        // The source's own: a save to undo, or an index to rebuild, that it may not write.
+        return code != SQLITE_READONLY_ROLLBACK && code != SQLITE_READONLY_RECOVERY && code != SQLITE_READONLY_CANTINIT;
+    case SQLITE_IOERR:
+        return code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_DIR_FSYNC
+            || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_DELETE || code == SQLITE_IOERR_DELETE_NOENT;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 // The engine reads the pages through the source's write-ahead log, so saves not yet copied
 // back into the file are in the snapshot too; the snapshot itself is then put into
 // rollback-journal mode, which copies its own log back into it.
 void snapshotDatabase(const QString& source, const QString& target) {
     const DbPtr from = Database::open(source, Database::Mode::ReadOnly);
-    const DbPtr to = Database::open(target, Database::Mode::Create);
-    from->backupTo(*to, 5000);
-    to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    auto copyFailed = [](const DbError& e) { return SnapshotWriteError(e.message(), e.code(), e.sql()); };
+    DbPtr to;
+    try {
+        to = Database::open(target, Database::Mode::Create);
+    } catch (const DbError& e) {
+        throw copyFailed(e);
+    }
+    try {
+        from->backupTo(*to, 5000);
+    } catch (const DbError& e) {
+        if (failedWriting(e.code())) throw copyFailed(e);
+        throw;
+    }
+    try {
+        to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const DbError& e) {
+        throw copyFailed(e);
+    }
 }
 
 void Database::useWriteAheadLog() {

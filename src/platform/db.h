@@ -291,12 +291,19 @@ private:
 
 using DbPtr = std::shared_ptr<Database>;
 
+// What snapshotDatabase throws when the copy could not be written at its target (its disk is
+// full, its folder cannot be written), where the source was read.
+class SnapshotWriteError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Copies the committed state of the database file at source into a new file at target through
 // Database::backupTo, whole on its own (no "-wal" file beside it). The source is only read
 // (Database::Mode::ReadOnly): it and its log stay as they were. A writer in the middle of a
 // save does not stop it; a lock held by a commit is waited for up to about five seconds.
-// DbError when the file cannot be read as a database. What a backup archives and what a new
-// year starts from.
+// DbError when the file cannot be read as a database; SnapshotWriteError when the copy cannot
+// be written. What a backup archives and what a new year starts from.
 void snapshotDatabase(const QString& source, const QString& target);
 
 // One unit of work. On a connection with no open transaction it is BEGIN IMMEDIATE ... COMMIT;
