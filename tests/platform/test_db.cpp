@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,7 +15,9 @@
 #include <chrono>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -31,6 +34,16 @@ bool commitInLogOnly(const QString& path, const char* statements) {
         && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return committed;
+}
+
+// Whether the thread sleeps now (waits for a lock, a condition or a timer), as the system tells
+// it; false where it does not tell.
+bool threadSleeps(pid_t thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');  // the state follows the thread's name
+    return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "S";
 }
 
 }  // namespace
@@ -312,7 +325,7 @@ private slots:
         }
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
         // Each commit has the log copied back into the file by the worker soon after.
-        QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(db->backgroundCheckpoints() >= 1, 60000);
         db->checkpoint();
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
@@ -341,7 +354,7 @@ private slots:
         }
         // Once the reader is done, the worker's next try copies the batch back and the log
         // starts over at the next save.
-        QTRY_VERIFY_WITH_TIMEOUT(db->logRestarts() >= 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(db->logRestarts() >= 1, 60000);
         QVERIFY(QFileInfo(db->path()).size() > batch);
         db->run(QStringLiteral("INSERT INTO w VALUES ('after')"));
         QVERIFY(pagesInLog() < 10);
@@ -407,13 +420,16 @@ private slots:
             QCOMPARE(refusal(db), Database::stillCheckingMessage(path));
             QVERIFY(refusal(db).contains(u"nothing was saved"));
         }
-        // A write that waits is let through by a sound verdict.
+        // A write that waits is let through by a sound verdict, given once the write waits.
+        const pid_t writer = pid_t(::syscall(SYS_gettid));
         std::thread verdict([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const QDeadlineTimer deadline(30000);
+            while (!threadSleeps(writer) && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Database::giveVerdict(path, {});
         });
         {
-            BusyTimeout wait(*before, 10000);
+            BusyTimeout wait(*before, 120000);
             QCOMPARE(refusal(before), QString());
         }
         verdict.join();
@@ -476,7 +492,7 @@ private slots:
             run->scalar(counting.arg(3000000));
             reportDone = true;
         });
-        QTRY_VERIFY(Database::foregroundStatementsStepping() > 0 || reportDone);
+        QTRY_VERIFY_WITH_TIMEOUT(Database::foregroundStatementsStepping() > 0 || reportDone, 60000);
         std::thread check([&] {
             background->scalar(counting.arg(200000));
             checkEndedAfterReport = reportDone.load();

@@ -733,11 +733,15 @@ private slots:
                                 "finished."));
         QCOMPARE(folderEntries(backupFolder()), QStringList());
 
-        const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
-        QThread::msleep(800);
-        step->kill();
-        QVERIFY(step->waitForFinished(30000));
-        QCOMPARE(copyOutcome(*backup), QStringLiteral("ok"));
+        // The step ends while the backup waits for it: at its first call of `working`.
+        bool stepEnded = false;
+        const BackupOutcome outcome = writeBackup(archive, [&] {
+            if (stepEnded) return;
+            step->kill();
+            stepEnded = step->waitForFinished(30000);
+        });
+        QVERIFY(stepEnded);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(restoreProblems(archive), QString());
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
     }
