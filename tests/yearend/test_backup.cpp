@@ -6,7 +6,7 @@
 // files are left alone; archives that restore to books whose register and data files agree,
 // also while a year is being created or after its creation was killed; two backups at once
 // beside a half-made year change nothing in the folder; a backup that meets a running year-end
-// step waits for it, or writes nothing.
+// step waits for it, or writes nothing; a FIFO at a lock's name holds up no backup.
 #include "archivenames.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
@@ -771,6 +771,43 @@ private slots:
         // The year is in the archive once its file has its name.
         QCOMPARE(archiveNames(archive).contains(QStringLiteral("acctsC108.mdb")),
                  QFileInfo::exists(folder.file(QStringLiteral("acctsC108.mdb"))));
+    }
+
+    // A FIFO at the name of a lock the backup takes, a year-end step's or an ended backup's
+    // beside its folder: the backup, run in another copy so that a wait there cannot hold up the
+    // tests, ends at once. A step's lock refuses the backup plainly, naming the file, and leaves
+    // nothing behind; an ended backup's is no lock, and its things are left alone.
+    void fifoAtALockName_data() {
+        QTest::addColumn<QString>("fifo");  // in the program folder
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a year-end step's lock") << ".newyear-1.lock" << true;
+        QTest::newRow("an ended backup's lock") << "BackUp/.backup-0123456789ab.lock" << false;
+    }
+    void fifoAtALockName() {
+        QFETCH(QString, fifo);
+        QFETCH(bool, refused);
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QString fifoPath = folder.file(fifo);
+        const QString archive = defaultBackupPath(kFriday);
+        QStringList left;  // in the archive's folder, the FIFO aside
+        if (!refused) {
+            QVERIFY(QDir().mkpath(QDir(backupFolder()).filePath(QStringLiteral(".backup-0123456789ab"))));
+            left << QStringLiteral(".backup-0123456789ab") << QFileInfo(archive).fileName();
+        }
+        QCOMPARE(::mkfifo(QFile::encodeName(fifoPath).constData(), 0600), 0);
+
+        const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
+        const QString outcome = copyOutcome(*backup);  // "<still running>" after a minute
+        if (refused) {
+            QVERIFY2(outcome.startsWith(QStringLiteral("No backup was written: ")), qPrintable(outcome));
+            QVERIFY2(outcome.contains(QDir::toNativeSeparators(fifoPath)), qPrintable(outcome));
+        } else {
+            QCOMPARE(outcome, QStringLiteral("ok"));
+        }
+        QCOMPARE(folderEntries(backupFolder()), left);
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(fifoPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 };
 
