@@ -499,7 +499,7 @@ void Database::useShortLockWaitForTests() { defaultLockWaitMs.store(kTestBusyTim
 
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
     configureEngine();
-    if (mode == Mode::ReadWrite && !QFileInfo(path).isFile())
+    if (mode != Mode::Create && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create) {
@@ -516,6 +516,18 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
                               .arg(path, QString::fromLocal8Bit(std::strerror(errno))),
                           SQLITE_CANTOPEN);
     }
+    if (mode == Mode::ReadOnly) {
+        try {
+            return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, true, busyTimeoutMs);
+        } catch (const DbError& e) {
+            // A hot journal: only a connection that may write the file undoes the save in it.
+            if (e.code() != SQLITE_READONLY_ROLLBACK) throw;
+        }
+    }
+    return connect(path, flags, mode == Mode::ReadOnly, busyTimeoutMs);
+}
+
+std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -523,6 +535,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
         if (raw) sqlite3_close_v2(raw);
         throw DbError(message + QStringLiteral(" (%1)").arg(path), rc);
     }
+    // Set before anything is read: the last connection to close copies the log back otherwise.
+    if (onlyReads) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::shared_ptr<Database> db(new Database(raw, path));
     const QString canonical = QFileInfo(path).canonicalFilePath();
     db->verdictKey_ = canonical.isEmpty() ? path : canonical;
@@ -675,14 +689,49 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
+namespace {
+
+// A failure of the engine's online backup that only writing produces: the target's, since the
+// source is only read.
+bool failedWriting(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN: return true;
+    case SQLITE_READONLY:
+        // The source's own: a save to undo, or an index to rebuild, that it may not write.
+        return code != SQLITE_READONLY_ROLLBACK && code != SQLITE_READONLY_RECOVERY && code != SQLITE_READONLY_CANTINIT;
+    case SQLITE_IOERR:
+        return code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_DIR_FSYNC
+            || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_DELETE || code == SQLITE_IOERR_DELETE_NOENT;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 // The engine reads the pages through the source's write-ahead log, so saves not yet copied
 // back into the file are in the snapshot too; the snapshot itself is then put into
 // rollback-journal mode, which copies its own log back into it.
 void snapshotDatabase(const QString& source, const QString& target) {
-    const DbPtr from = Database::open(source);
-    const DbPtr to = Database::open(target, Database::Mode::Create);
-    from->backupTo(*to, 5000);
-    to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const DbPtr from = Database::open(source, Database::Mode::ReadOnly);
+    auto copyFailed = [](const DbError& e) { return SnapshotWriteError(e.message(), e.code(), e.sql()); };
+    DbPtr to;
+    try {
+        to = Database::open(target, Database::Mode::Create);
+    } catch (const DbError& e) {
+        throw copyFailed(e);
+    }
+    try {
+        from->backupTo(*to, 5000);
+    } catch (const DbError& e) {
+        if (failedWriting(e.code())) throw copyFailed(e);
+        throw;
+    }
+    try {
+        to->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const DbError& e) {
+        throw copyFailed(e);
+    }
 }
 
 void Database::useWriteAheadLog() {

@@ -109,11 +109,18 @@ private:
 // One open database file.
 class Database : public std::enable_shared_from_this<Database> {
 public:
-    enum class Mode { ReadWrite, Create };
+    enum class Mode { ReadWrite, Create, ReadOnly };
 
     // Opens an existing file (ReadWrite) or creates it (Create), with a busy timeout: how long
     // a statement waits for another copy's lock before it fails with lockedWriteMessage() or
     // lockedReadMessage(). A file that Create makes is readable by its owner only (mode 600).
+    //
+    // ReadOnly opens an existing file only to read it, saves still in its log included: the
+    // connection writes neither the file nor its "-wal", and copies no log back as it closes,
+    // also as the file's last connection, so both stay byte for byte as they were (the engine
+    // notes its readers in the "-shm" index, and leaves an empty log beside a file that had
+    // none). A save cut short in the rollback journal (its copy killed) is undone first, as by
+    // any other connection: the engine reads such a file no other way.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
@@ -238,6 +245,9 @@ public:
 private:
     friend class Statement;
     Database(sqlite3* db, const QString& path);
+    // The connection open() makes, with the engine's open flags; one that only reads copies no
+    // log back as it closes.
+    static std::shared_ptr<Database> connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs);
     // A kept statement of that text, taken out of the keep (nullptr when none).
     sqlite3_stmt* takeKept(const QString& sql, bool& writesFile);
     // Keeps a statement (already reset) for the next Statement of its text; finalizes it when
@@ -281,11 +291,19 @@ private:
 
 using DbPtr = std::shared_ptr<Database>;
 
+// What snapshotDatabase throws when the copy could not be written at its target (its disk is
+// full, its folder cannot be written), where the source was read.
+class SnapshotWriteError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Copies the committed state of the database file at source into a new file at target through
-// Database::backupTo, whole on its own (no "-wal" file beside it). A writer in the middle of a
+// Database::backupTo, whole on its own (no "-wal" file beside it). The source is only read
+// (Database::Mode::ReadOnly): it and its log stay as they were. A writer in the middle of a
 // save does not stop it; a lock held by a commit is waited for up to about five seconds.
-// DbError when the file cannot be read as a database. What a backup archives and what a new
-// year starts from.
+// DbError when the file cannot be read as a database; SnapshotWriteError when the copy cannot
+// be written. What a backup archives and what a new year starts from.
 void snapshotDatabase(const QString& source, const QString& target);
 
 // One unit of work. On a connection with no open transaction it is BEGIN IMMEDIATE ... COMMIT;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
@@ -19,10 +20,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <system_error>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bahi {
@@ -38,43 +40,91 @@ bool sameFile(const QString& a, const QString& b) {
     return !ca.isEmpty() && ca == cb;
 }
 
-QString zipFailure(const QString& archivePath, int code) {
-    return QStringLiteral("The backup archive %1 could not be written (ZIP error %2).")
-        .arg(QDir::toNativeSeparators(archivePath))
-        .arg(code);
+// What the user is told when the backup could not write in the archive's folder: that folder
+// and the cause, never to be taken for books that cannot be read.
+QString folderFailure(const QString& folder, const QString& cause) {
+    return QStringLiteral("The backup could not be written in the folder %1: %2.")
+        .arg(QDir::toNativeSeparators(folder), cause);
+}
+
+// The cause of a failed write in the archive's folder, in words: from the system's error
+// number, the engine's error in writing a snapshot, or a file's error.
+QString writeCause(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("the disk is full");
+    case EROFS:
+    case EACCES:
+    case EPERM: return QStringLiteral("the folder cannot be written");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+QString writeCause(const DbError& e) {
+    switch (e.code() & 0xff) {
+    case SQLITE_FULL: return QStringLiteral("the disk is full");
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN: return QStringLiteral("the folder cannot be written");
+    default: return e.message();
+    }
+}
+QString writeCause(const QFileDevice& file) {
+    // A write refused for want of room is the one resource error a write meets.
+    return file.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full") : file.errorString();
 }
 
 // A backup's working things beside the archive, named by the backup's token T (twelve
 // lower-case hexadecimal digits): the snapshots ".backup-T", the archive in the making
-// ".backup-T.part", and the lock ".backup-T.lock" held while the backup runs. The lock is taken
-// before the others are made, and its file removed, still held, after they are removed; so a
-// lock that can be taken means an ended backup. Nothing else in the folder is the backup's: an
-// older release's archive in the making, ".<archive>.zip-XXXXXX.part", cannot be told from a
+// ".backup-T.part", the older archive of the archive's name N kept aside while the new one takes
+// that name ".backup-T.old-N", and the lock ".backup-T.lock" held while the backup runs. The lock
+// is taken before the others are made, and its file removed, still held, after they are removed;
+// so a lock that can be taken means an ended backup. Nothing else in the folder is the backup's:
+// an older release's archive in the making, ".<archive>.zip-XXXXXX.part", cannot be told from a
 // user's file of that form, and is left alone.
 const QString kWorkPrefix = QStringLiteral(".backup-");
-const QRegularExpression kWorkName(QStringLiteral("^\\.backup-([0-9a-f]{12})(\\.part|\\.lock)?$"));
+const QString kOlderArchiveSuffix = QStringLiteral(".old-");
+const QRegularExpression kWorkName(QStringLiteral("^\\.backup-([0-9a-f]{12})(\\.part|\\.lock|\\.old-(.+))?$"));
 
-// Waits until what was written to the file is on the disk; why not, empty when it is.
-QString writeThrough(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-    int r;
-    do r = ::fsync(fd);
-    while (r != 0 && errno == EINTR);
-    const int error = errno;
-    ::close(fd);
-    return r == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+// What the tests put in the place of fsync (replaceBackupSyncForTests); empty for fsync.
+std::function<int(int)>& syncReplacement() {
+    static std::function<int(int)> sync;
+    return sync;
 }
 
-// Puts the folder's names on the disk (a file just named in it). A file system that cannot sync a
-// folder leaves it to the system, as the engine does for its journals.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+// Puts what was written to the file or folder open at fd on the disk; 0, or the error number.
+int syncToDisk(int fd) {
+    if (const auto& replaced = syncReplacement()) return replaced(fd);
     int r;
     do r = ::fsync(fd);
     while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+
+// Puts the folder's names on the disk (a file just named in it); 0, or the error number. A
+// folder that cannot be opened to sync it, or a file system that does not sync folders, leaves
+// it to the system, as the engine does for its journals.
+int syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const int error = syncToDisk(fd);
     ::close(fd);
+    return error == EINVAL ? 0 : error;
+}
+
+// Whether anything has that name in its folder, a link too.
+bool nameTaken(const QByteArray& path) {
+    struct stat st = {};
+    return ::lstat(path.constData(), &st) == 0 || errno != ENOENT;
+}
+
+// An older archive kept aside goes back to its name when nothing has that name (its backup ended
+// between setting it aside and naming the new archive); otherwise it is removed.
+void settleOlderArchive(const QString& aside, const QString& archive) {
+    const QByteArray from = QFile::encodeName(aside);
+    const QByteArray to = QFile::encodeName(archive);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return;
+    // A file system that cannot rename without replacing.
+    if (errno == EINVAL && !nameTaken(to) && ::rename(from.constData(), to.constData()) == 0) return;
+    if (nameTaken(to)) ::unlink(from.constData());
 }
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
@@ -83,30 +133,43 @@ QString workPath(const QString& folder, const QString& token, const QString& suf
     return QDir(folder).filePath(kWorkPrefix + token + suffix);
 }
 
-// The token of a backup's working thing; empty for anything else: a name of another form, or a
-// snapshot folder that is a file or a link, or a file where a folder is due.
-QString workToken(const QFileInfo& entry) {
+// A backup's working thing found in the folder: its backup's token, and for an older archive
+// kept aside the name it goes back to.
+struct WorkThing {
+    QString token;  // empty for anything else: a name of another form, a snapshot folder that
+                    // is a file or a link, or a file where a folder is due
+    QString olderArchiveName;
+};
+WorkThing workThing(const QFileInfo& entry) {
     const QRegularExpressionMatch match = kWorkName.match(entry.fileName());
     if (!match.hasMatch() || entry.isSymLink()) return {};
     const bool folderForm = match.captured(2).isEmpty();
-    return (folderForm ? entry.isDir() : entry.isFile()) ? match.captured(1) : QString();
+    if (!(folderForm ? entry.isDir() : entry.isFile())) return {};
+    return {match.captured(1), match.captured(3)};
 }
 
 // Removes what backups that ended without finishing (killed, say) left in the folder: their
-// snapshots, archives in the making and locks. A backup that runs now holds its lock and is
-// left alone.
+// snapshots, archives in the making and locks; an older archive one kept aside goes back to its
+// name if that is free. A backup that runs now holds its lock and is left alone.
 void clearEndedBackups(const QString& folder) {
     QSet<QString> tokens;
+    QMultiHash<QString, QString> olderArchives;  // by token, the names they go back to
     for (const QFileInfo& entry :
          QDir(folder).entryInfoList({kWorkPrefix + QStringLiteral("*")},
-                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (const QString token = workToken(entry); !token.isEmpty()) tokens.insert(token);
+                                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const WorkThing thing = workThing(entry);
+        if (thing.token.isEmpty()) continue;
+        tokens.insert(thing.token);
+        if (!thing.olderArchiveName.isEmpty()) olderArchives.insert(thing.token, thing.olderArchiveName);
+    }
     for (const QString& token : tokens) {
         FileLock ended(workPath(folder, token, QStringLiteral(".lock")));
         if (!ended.held()) continue;  // a backup running now, or a lock file that cannot be made
         if (const QFileInfo snapshots(workPath(folder, token)); snapshots.isDir() && !snapshots.isSymLink())
             QDir(snapshots.filePath()).removeRecursively();
         QFile::remove(workPath(folder, token, QStringLiteral(".part")));
+        for (const QString& name : olderArchives.values(token))
+            settleOlderArchive(workPath(folder, token, kOlderArchiveSuffix + name), QDir(folder).filePath(name));
         ended.removeFileWhileHeld();
     }
 }
@@ -128,30 +191,42 @@ public:
                 // An ended backup's folder of that name stays, with the lock file, for the clearing.
                 if (QFileInfo::exists(workPath(folder, token))) continue;
                 lock->removeFileWhileHeld();
-                problem_ = QStringLiteral("the folder could not be made");
+                problem_ = QStringLiteral("its working folder could not be made");
                 return;
             }
-            snapshots_ = workPath(folder, token);
-            part_ = workPath(folder, token, QStringLiteral(".part"));
+            folder_ = folder;
+            token_ = token;
             lock_ = std::move(lock);
         }
-        if (!lock_ && problem_.isEmpty()) problem_ = QStringLiteral("no free name was found");
+        if (!lock_ && problem_.isEmpty()) problem_ = QStringLiteral("no free name was found for its working folder");
     }
     ~BackupWork() {
         if (!lock_) return;
-        if (!partNamed_) QFile::remove(part_);
-        QDir(snapshots_).removeRecursively();
+        if (!partNamed_) QFile::remove(part());
+        QDir(workPath(folder_, token_)).removeRecursively();
+        if (!olderArchive_.isEmpty()) settleOlderArchive(olderAside(), olderArchive_);
         lock_->removeFileWhileHeld();
     }
     bool isValid() const { return lock_ != nullptr; }
     QString problem() const { return problem_; }
-    QString snapshot(const QString& name) const { return QDir(snapshots_).filePath(name); }
-    QString part() const { return part_; }
+    QString snapshot(const QString& name) const { return QDir(workPath(folder_, token_)).filePath(name); }
+    QString part() const { return workPath(folder_, token_, QStringLiteral(".part")); }
     void partNamed() { partNamed_ = true; }
+    // Where the older archive at the path waits while the new one takes its name; at the end it
+    // goes back to its name if that is free, and is removed otherwise.
+    QString keepAside(const QString& archive) {
+        olderArchive_ = archive;
+        return olderAside();
+    }
 
 private:
+    QString olderAside() const {
+        return workPath(folder_, token_, kOlderArchiveSuffix + QFileInfo(olderArchive_).fileName());
+    }
+
     std::unique_ptr<FileLock> lock_;
-    QString snapshots_, part_, problem_;
+    QString folder_, token_, problem_;
+    QString olderArchive_;
     bool partNamed_ = false;
 };
 
@@ -162,10 +237,11 @@ QString registerAmong(const QStringList& sources) {
     return {};
 }
 
-// The companies of the register's years.
+// The companies of the register's years, read from the register itself.
 QList<int> registerCompanies(const QString& reg) {
     QList<int> companies;
-    Statement q = Database::open(reg)->query(QStringLiteral("SELECT DISTINCT Company_id FROM finyear"));
+    Statement q =
+        Database::open(reg, Database::Mode::ReadOnly)->query(QStringLiteral("SELECT DISTINCT Company_id FROM finyear"));
     while (q.next())
         if (const int company = q.value(0).toInt(); company > 0) companies << company;
     return companies;
@@ -229,6 +305,90 @@ void strikeYearsWithoutFiles(Database& reg, const QStringList& names) {
     tx.commit();
 }
 
+// Packs the snapshots into the archive in the making and puts it on the disk; why not, empty
+// when it is.
+QString writeArchive(const BackupWork& work, const QStringList& names, const std::function<void()>& tick) {
+    // Owner-only: it holds the register with the users.
+    const int fd = ::open(QFile::encodeName(work.part()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return writeCause(errno);
+    // Unbuffered, so that a write the disk refuses fails where it is made, with the system's cause.
+    QFile part;
+    if (!part.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return part.errorString();
+    }
+    QuaZip zip(&part);
+    zip.setAutoClose(false);
+    auto zipFailure = [&part](int code) {
+        return part.error() != QFileDevice::NoError ? writeCause(part) : QStringLiteral("ZIP error %1").arg(code);
+    };
+    if (!zip.open(QuaZip::mdCreate)) return zipFailure(zip.getZipError());
+    for (const QString& name : names) {
+        QFile in(work.snapshot(name));
+        if (!in.open(QIODevice::ReadOnly)) {
+            zip.close();
+            return in.errorString();
+        }
+        QuaZipNewInfo info(name, in.fileName());
+        info.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QuaZipFile out(&zip);
+        if (!out.open(QIODevice::WriteOnly, info)) {
+            const QString cause = zipFailure(out.getZipError());
+            zip.close();
+            return cause;
+        }
+        constexpr qint64 kPiece = 1 << 20;
+        QString cause;
+        while (cause.isEmpty() && !in.atEnd()) {
+            const QByteArray piece = in.read(kPiece);
+            if (piece.isEmpty())
+                cause = in.errorString();
+            else if (out.write(piece) != piece.size())
+                cause = zipFailure(out.getZipError());
+            else
+                tick();
+        }
+        out.close();  // writes what the packing still holds
+        if (cause.isEmpty() && out.getZipError() != 0) cause = zipFailure(out.getZipError());
+        if (!cause.isEmpty()) {
+            zip.close();
+            return cause;
+        }
+    }
+    zip.close();
+    if (zip.getZipError() != 0) return zipFailure(zip.getZipError());
+    // On the disk before it takes its name: after a power cut an archive of that name is whole.
+    if (const int error = syncToDisk(part.handle()); error != 0) return writeCause(error);
+    return {};
+}
+
+// Gives the archive in the making its name at the path once it is on the disk. An older archive
+// of that name is kept aside (a second name of it where the file system allows, else moved)
+// until the new name is on the disk too; when it cannot be, the older archive is back under its
+// name, or the name is free as it was.
+BackupOutcome nameArchive(BackupWork& work, const QString& archivePath) {
+    const QString folder = QFileInfo(archivePath).absolutePath();
+    const QByteArray archive = QFile::encodeName(archivePath);
+    const bool hadOlder = nameTaken(archive);
+    const QByteArray older = hadOlder ? QFile::encodeName(work.keepAside(archivePath)) : QByteArray();
+    if (hadOlder && ::link(archive.constData(), older.constData()) != 0
+        && ::rename(archive.constData(), older.constData()) != 0)
+        return {false, folderFailure(folder, writeCause(errno))};
+    if (::rename(QFile::encodeName(work.part()).constData(), archive.constData()) != 0)
+        return {false,
+                QStringLiteral("The backup archive could not be named %1: %2")
+                    .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(std::strerror(errno)))};
+    work.partNamed();
+    if (const int error = syncFolder(folder); error != 0) {
+        if (hadOlder)
+            ::rename(older.constData(), archive.constData());
+        else
+            ::unlink(archive.constData());
+        return {false, folderFailure(folder, writeCause(error))};
+    }
+    return {true, {}};
+}
+
 }  // namespace
 
 QString backupArchiveName(const QDate& day, const QLocale& locale) {
@@ -278,10 +438,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
     clearEndedBackups(folder);
     // The snapshots and the archive in the making sit beside the archive, on its own disk.
     BackupWork work(folder);
-    if (!work.isValid())
-        return {false,
-                QStringLiteral("The backup could not make its working folder in %1: %2")
-                    .arg(QDir::toNativeSeparators(folder), work.problem())};
+    if (!work.isValid()) return {false, folderFailure(folder, work.problem())};
 
     // No year-end step of a company copied runs while the snapshots are taken, so the register
     // and the data files are copied as one state of the books.
@@ -298,6 +455,8 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         const QString name = QFileInfo(source).fileName();
         try {
             snapshotDatabase(source, work.snapshot(name));
+        } catch (const SnapshotWriteError& e) {
+            return folderFailure(folder, writeCause(e));
         } catch (const DbError& e) {
             return QStringLiteral("%1 could not be read for the backup: %2")
                 .arg(QDir::toNativeSeparators(source), e.message());
@@ -329,69 +488,16 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         try {
             strikeYearsWithoutFiles(*registerCopy, names);
         } catch (const DbError& e) {
-            return {false, QStringLiteral("The register could not be read for the backup: %1").arg(e.message())};
+            return {false, folderFailure(folder, writeCause(e))};
         }
         registerCopy.reset();
     }
     names.sort();
-
-    QFile part(work.part());
-    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        return {false,
-                QStringLiteral("The backup archive could not be created in %1: %2")
-                    .arg(QDir::toNativeSeparators(folder), part.errorString())};
-    part.close();  // created owner-only; the ZIP writer opens it again by name
-
-    QuaZip zip(part.fileName());
-    if (!zip.open(QuaZip::mdCreate)) return {false, zipFailure(archivePath, zip.getZipError())};
-    for (const QString& name : names) {
-        QFile in(work.snapshot(name));
-        if (!in.open(QIODevice::ReadOnly)) {
-            zip.close();
-            return {false, QStringLiteral("%1 could not be read for the backup: %2").arg(name, in.errorString())};
-        }
-        QuaZipNewInfo info(name, in.fileName());
-        info.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QuaZipFile out(&zip);
-        if (!out.open(QIODevice::WriteOnly, info)) {
-            const int code = out.getZipError();
-            zip.close();
-            return {false, zipFailure(archivePath, code)};
-        }
-        constexpr qint64 kPiece = 1 << 20;
-        while (!in.atEnd()) {
-            const QByteArray piece = in.read(kPiece);
-            if (piece.isEmpty() && !in.atEnd()) break;
-            if (out.write(piece) != piece.size()) break;
-            tick();
-        }
-        const bool complete = in.atEnd();
-        out.close();
-        if (!complete || out.getZipError() != 0) {
-            const int code = out.getZipError();
-            zip.close();
-            return {false, zipFailure(archivePath, code)};
-        }
-    }
-    zip.close();
-    if (zip.getZipError() != 0) return {false, zipFailure(archivePath, zip.getZipError())};
-
-    QFile::setPermissions(part.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    // On the disk before it takes its name: after a power cut an archive of that name is whole.
-    if (const QString problem = writeThrough(part.fileName()); !problem.isEmpty())
-        return {false,
-                QStringLiteral("The backup archive could not be written to the disk in %1: %2")
-                    .arg(QDir::toNativeSeparators(folder), problem)};
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
-    if (error)
-        return {false,
-                QStringLiteral("The backup archive could not be named %1: %2")
-                    .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message()))};
-    work.partNamed();
-    syncFolder(folder);  // the new name on the disk too
-    return {true, {}};
+    if (const QString cause = writeArchive(work, names, tick); !cause.isEmpty())
+        return {false, folderFailure(folder, cause)};
+    return nameArchive(work, target.absoluteFilePath());
 }
+
+void replaceBackupSyncForTests(std::function<int(int fd)> sync) { syncReplacement() = std::move(sync); }
 
 }  // namespace bahi

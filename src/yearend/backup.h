@@ -2,15 +2,18 @@
 // The backup: every database file of the program folder (the register and the data files of
 // all companies and years, "*.mdb") packed into one ZIP archive.
 //
-// The backup only reads the books; it changes none of their files. Each file is first copied as
-// a snapshot (snapshotDatabase), so that a file the program holds open, even in the middle of a
-// save, goes into the archive as it stood at its last commit. The archive is written under a
-// temporary name beside its place, written through to the disk, and takes its name only when it
-// is complete; it is readable by its owner only, since it holds the register with the users.
+// The backup only reads the books; it changes none of their files, nor their logs. Each file is
+// first copied as a snapshot (snapshotDatabase), so that a file the program holds open, even in
+// the middle of a save, goes into the archive as it stood at its last commit. The archive is
+// written under a temporary name beside its place, written through to the disk, and takes its
+// name only when it is complete; it is readable by its owner only, since it holds the register
+// with the users. An older archive of that name is kept aside until the new name is on the disk,
+// and is back under its name when it cannot be.
 //
-// The snapshots and the archive in the making are a backup's working things, kept beside the
-// archive under a lock the backup holds while it runs. A backup that ends removes its own; one
-// that was killed leaves them, and the next backup into that folder removes them, never the
+// The snapshots, the archive in the making and the older archive kept aside are a backup's
+// working things, kept beside the archive under a lock the backup holds while it runs. A backup
+// that ends removes its own; one that was killed leaves them, and the next backup into that
+// folder removes them (an older archive goes back to its name if that is free), never the
 // working things of a backup that runs now in another copy.
 
 #include <QDate>
@@ -45,8 +48,15 @@ struct BackupOutcome {
 // Writes the archive of backupSourceFiles() at the path, replacing an archive of that name.
 // `working` is called between the steps (each snapshot, each piece of the packing), so that a
 // screen can keep its progress display moving. Nothing is left at the path unless the whole
-// archive was written; an archive that was there before stays as it was on a failure. What
-// ended backups left in the archive's folder is removed first.
+// archive was written and put on the disk, its name too; an archive that was there before stays
+// as it was on a failure. A failure to write in the archive's folder (the disk is full, the
+// folder cannot be written, the disk fails) is told naming that folder, apart from a file of the
+// books that cannot be read. What ended backups left in the archive's folder is removed first.
 BackupOutcome writeBackup(const QString& archivePath, const std::function<void()>& working = {});
+
+// For tests: what the backup calls to put a file or folder it wrote on the disk, given the open
+// descriptor and giving 0 or the system's error number (fsync until replaced); an empty function
+// puts fsync back.
+void replaceBackupSyncForTests(std::function<int(int fd)> sync);
 
 }  // namespace bahi

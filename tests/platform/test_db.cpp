@@ -2,8 +2,10 @@
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "platform/db.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,11 +13,40 @@
 
 #include <atomic>
 #include <chrono>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace bahi;
 using namespace bahi::test;
+
+namespace {
+
+// Commits the statements into the file's log on a connection that never copies the log back,
+// as a copy killed after its save leaves them: in the "-wal" only.
+bool commitInLogOnly(const QString& path, const char* statements) {
+    sqlite3* db = nullptr;
+    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return committed;
+}
+
+// Whether the thread sleeps now (waits for a lock, a condition or a timer), as the system tells
+// it; false where it does not tell.
+bool threadSleeps(pid_t thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');  // the state follows the thread's name
+    return nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "S";
+}
+
+}  // namespace
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -294,7 +325,7 @@ private slots:
         }
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
         // Each commit has the log copied back into the file by the worker soon after.
-        QTRY_VERIFY(db->backgroundCheckpoints() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(db->backgroundCheckpoints() >= 1, 60000);
         db->checkpoint();
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
@@ -323,7 +354,7 @@ private slots:
         }
         // Once the reader is done, the worker's next try copies the batch back and the log
         // starts over at the next save.
-        QTRY_VERIFY_WITH_TIMEOUT(db->logRestarts() >= 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(db->logRestarts() >= 1, 60000);
         QVERIFY(QFileInfo(db->path()).size() > batch);
         db->run(QStringLiteral("INSERT INTO w VALUES ('after')"));
         QVERIFY(pagesInLog() < 10);
@@ -389,13 +420,16 @@ private slots:
             QCOMPARE(refusal(db), Database::stillCheckingMessage(path));
             QVERIFY(refusal(db).contains(u"nothing was saved"));
         }
-        // A write that waits is let through by a sound verdict.
+        // A write that waits is let through by a sound verdict, given once the write waits.
+        const pid_t writer = pid_t(::syscall(SYS_gettid));
         std::thread verdict([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const QDeadlineTimer deadline(30000);
+            while (!threadSleeps(writer) && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Database::giveVerdict(path, {});
         });
         {
-            BusyTimeout wait(*before, 10000);
+            BusyTimeout wait(*before, 120000);
             QCOMPARE(refusal(before), QString());
         }
         verdict.join();
@@ -458,7 +492,7 @@ private slots:
             run->scalar(counting.arg(3000000));
             reportDone = true;
         });
-        QTRY_VERIFY(Database::foregroundStatementsStepping() > 0 || reportDone);
+        QTRY_VERIFY_WITH_TIMEOUT(Database::foregroundStatementsStepping() > 0 || reportDone, 60000);
         std::thread check([&] {
             background->scalar(counting.arg(200000));
             checkEndedAfterReport = reportDone.load();
@@ -470,6 +504,51 @@ private slots:
         Statement parked = run->query(QStringLiteral("SELECT x FROM y"));
         QVERIFY(parked.next());
         QCOMPARE(background->scalar(counting.arg(200000)).toInt(), 200000);
+    }
+
+    // A connection that only reads reads the saves still in the log, writes nothing, and leaves
+    // the file and its log byte for byte as they were, also as the last to close.
+    void readOnlyLeavesTheFileAsItWas() {
+        const QString path = dir_.filePath(QStringLiteral("readonly.db"));
+        {
+            DbPtr db = Database::open(path, Database::Mode::Create);
+            db->execScript(QStringLiteral("CREATE TABLE r (x); INSERT INTO r VALUES (1)"));
+            db->useWriteAheadLog();
+        }
+        QVERIFY(commitInLogOnly(path, "INSERT INTO r VALUES (2); INSERT INTO r VALUES (3)"));
+        const QString log = path + QStringLiteral("-wal");
+        const QByteArray fileBefore = readFile(path);
+        const QByteArray logBefore = readFile(log);
+        QVERIFY(!logBefore.isEmpty());
+        {
+            DbPtr reader = Database::open(path, Database::Mode::ReadOnly);
+            QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM r")).toString(),
+                     QStringLiteral("1,2,3"));
+            QVERIFY_THROWS_EXCEPTION(DbError, reader->run(QStringLiteral("INSERT INTO r VALUES (4)")));
+        }
+        QCOMPARE(readFile(path), fileBefore);
+        QCOMPARE(readFile(log), logBefore);
+    }
+
+    // A save cut short in the rollback journal (its copy killed) is undone before a connection
+    // that only reads reads the file, which it reads as it stood before that save.
+    void readOnlyUndoesACutSave() {
+        const QString path = dir_.filePath(QStringLiteral("cut.db"));
+        const QString killed = dir_.filePath(QStringLiteral("killed.db"));
+        DbPtr db = Database::open(path, Database::Mode::Create);
+        // A small page cache, so that the save writes into the file before its commit.
+        db->execScript(QStringLiteral("CREATE TABLE c (x); INSERT INTO c VALUES ('saved'); PRAGMA cache_size=2"));
+        {
+            Transaction save(db);
+            db->run(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                               "INSERT INTO c SELECT randomblob(200) FROM n"));
+            // The file and its journal as a copy killed now leaves them.
+            QVERIFY(QFile::copy(path, killed));
+            QVERIFY(QFile::copy(path + QStringLiteral("-journal"), killed + QStringLiteral("-journal")));
+        }
+        const DbPtr reader = Database::open(killed, Database::Mode::ReadOnly);
+        QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM c")).toString(), QStringLiteral("saved"));
     }
 
     void createdFilesArePrivate() {

@@ -1,10 +1,12 @@
 // The backup: the archive's name and place, snapshots taken while the program holds the files
-// open (also in the middle of a save), refused targets, failures that leave no archive; what
+// open (also in the middle of a save), refused targets, failures that leave no archive; the
+// books and their logs left byte for byte as they were; a failed sync, a full or read-only
+// archive folder told as such, leaving no archive named and an older one as it was; what
 // killed backups leave, removed by the next one while a running backup's and the user's own
 // files are left alone; archives that restore to books whose register and data files agree,
 // also while a year is being created or after its creation was killed; two backups at once
 // beside a half-made year change nothing in the folder; a backup that meets a running year-end
-// step waits for it, or writes nothing.
+// step waits for it, or writes nothing; a FIFO at a lock's name holds up no backup.
 #include "archivenames.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
@@ -23,13 +25,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace bahi;
@@ -110,6 +119,58 @@ QString restoreProblems(const QString& archive) {
     for (const QString& name : dataFiles) problems << QStringLiteral("%1 is there without its year").arg(name);
     return problems.join(u'\n');
 }
+
+// What the backup tells when it could not write in the archive's folder.
+QString folderFailure(const QString& folder, const QString& cause) {
+    return QStringLiteral("The backup could not be written in the folder %1: %2.")
+        .arg(QDir::toNativeSeparators(folder), cause);
+}
+
+// Commits the statements into the file's log on a connection that never copies the log back,
+// as a copy killed after its save leaves them: in the "-wal" only.
+bool commitInLogOnly(const QString& path, const char* statements) {
+    sqlite3* db = nullptr;
+    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return committed;
+}
+
+// A small file system of its own (in memory) at a folder while it lives: mounted in a mount
+// namespace of this test program's own, so that it goes with the program however that ends.
+// problem() says why there is none (a test run without the right to mount).
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, int kib) : folder_(QFile::encodeName(folder)) {
+        static const QString ownNamespace = [] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return QString::fromLocal8Bit(std::strerror(errno));
+            return QString();
+        }();
+        problem_ = ownNamespace;
+        const QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+        if (problem_.isEmpty() && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, size.constData()) != 0)
+            problem_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk() {
+        if (problem_.isEmpty()) ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    QString problem() const { return problem_; }
+    bool makeReadOnly() { return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    // Fills what room is left with the file.
+    static void fill(const QString& file) {
+        QFile filler(file);
+        if (!filler.open(QIODevice::Append | QIODevice::Unbuffered)) return;
+        for (const int block : {1 << 16, 1 << 12, 1})
+            while (filler.write(QByteArray(block, 'x')) == block) {}
+    }
+
+private:
+    QByteArray folder_;
+    QString problem_;
+};
 
 // A book whose next year takes a while to make: many Ledger rows.
 void buildLongBook() {
@@ -274,6 +335,129 @@ private slots:
         QVERIFY(nowhere.message.contains(QStringLiteral("does not exist")));
     }
 
+    // Saves that copies killed after them left in the logs of the register and the data file,
+    // beside a year a stopped attempt left half made: the backup leaves every file of the books
+    // byte for byte as it was, the logs too, and the archive holds those saves.
+    void backupLeavesTheBooksAsTheyWere() {
+        ProgramFolder folder;
+        grantRights();
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        QVERIFY(QFile::rename(folder.file(QStringLiteral("acctsC108.mdb")),
+                              folder.file(QStringLiteral(".acctsC108.mdb.new"))));
+        const QString registerPath = CompInfoDb->path();
+        const QString dataPath = DataDb->path();
+        DataDb.reset();
+        CompInfoDb.reset();
+        QVERIFY(commitInLogOnly(
+            dataPath, "INSERT INTO AccountHeads (HeadCode, GpCode, HeadName) VALUES (900, 7, 'LOGGED PARTY')"));
+        QVERIFY(commitInLogOnly(registerPath, "INSERT INTO CompanyProfilePart (Superuser) VALUES ('LOGGED USER')"));
+        QDir().mkpath(backupFolder());
+        const QString before = booksFolder(folder.path());
+        QVERIFY(before.contains(QStringLiteral("\nacctsC107.mdb-wal ")));
+        QVERIFY(before.contains(QStringLiteral("\ncompinfo.mdb-wal ")));
+
+        const QString archive = defaultBackupPath(kFriday);
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QCOMPARE(booksFolder(folder.path()), before);
+        QCOMPARE(restoreProblems(archive), QString());
+        QTemporaryDir out;
+        QCOMPARE(Database::open(extract(archive, QStringLiteral("acctsC107.mdb"), out.path()))
+                     ->scalar(QStringLiteral("SELECT count(*) FROM AccountHeads WHERE HeadName = 'LOGGED PARTY'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(Database::open(extract(archive, QStringLiteral("compinfo.mdb"), out.path()))
+                     ->scalar(QStringLiteral("SELECT count(*) FROM CompanyProfilePart WHERE Superuser = 'LOGGED USER'"))
+                     .toInt(),
+                 1);
+    }
+
+    // A sync that fails, of the archive or of its folder once the archive has its name, is a
+    // failure told with the folder and the cause: no archive is left named, and an archive of
+    // that name from before is there as it was.
+    void failedSync_data() {
+        QTest::addColumn<bool>("ofTheFolder");  // else of the archive
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("older");  // an archive of that name from before
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("the archive's, an older archive there") << false << EIO << true << "Input/output error";
+        QTest::newRow("the archive's, the disk full") << false << ENOSPC << false << "the disk is full";
+        QTest::newRow("the folder's, an older archive there") << true << EIO << true << "Input/output error";
+        QTest::newRow("the folder's, no older archive") << true << EIO << false << "Input/output error";
+    }
+    void failedSync() {
+        QFETCH(bool, ofTheFolder);
+        QFETCH(int, error);
+        QFETCH(bool, older);
+        QFETCH(QString, cause);
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        if (older) QVERIFY(writeFile(archive, "an older archive"));
+        const QByteArray before = readFile(archive);
+        int failed = 0;
+        replaceBackupSyncForTests([&](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) != ofTheFolder) return 0;
+            ++failed;
+            return error;
+        });
+        const auto syncBack = qScopeGuard([] { replaceBackupSyncForTests({}); });
+
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY(!outcome.written);
+        QCOMPARE(failed, 1);
+        QCOMPARE(outcome.message, folderFailure(backupFolder(), cause));
+        QCOMPARE(QFileInfo::exists(archive), older);
+        QCOMPARE(readFile(archive), before);
+        QCOMPARE(folderEntries(backupFolder()), older ? QStringList{QFileInfo(archive).fileName()} : QStringList());
+    }
+
+    // An archive folder on a disk that is full, or that cannot be written: the backup says so
+    // naming that folder, never blaming the books; nothing is left beside the archive, an older
+    // archive stays as it was, and the books are as they were.
+    void archiveFolderThatCannotTakeIt_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full before the snapshots") << "full"
+                                                   << "the disk is full";
+        QTest::newRow("full once the snapshots are taken") << "full after the snapshots"
+                                                           << "the disk is full";
+        QTest::newRow("read-only") << "read-only"
+                                   << "its lock file could not be made (Read-only file system)";
+    }
+    void archiveFolderThatCannotTakeIt() {
+        QFETCH(QString, state);
+        QFETCH(QString, cause);
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        SmallDisk disk(backupFolder(), 16 * 1024);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No file system of its own could be mounted for the archive's folder (%1); "
+                                            "failedSync tells a full disk through its sync instead.")
+                                 .arg(disk.problem())));
+        const QString archive = defaultBackupPath(kFriday);
+        QVERIFY(writeBackup(archive).written);
+        const QByteArray older = readFile(archive);
+        const QString books = booksFolder(folder.path());
+        QStringList entries{QFileInfo(archive).fileName()};
+        const QString filler = QDir(backupFolder()).filePath(QStringLiteral("filler"));
+        if (state == u"full") SmallDisk::fill(filler);
+        if (state == u"read-only") QVERIFY(disk.makeReadOnly());
+        if (state.startsWith(u"full")) entries << QFileInfo(filler).fileName();
+
+        int steps = 0;
+        const BackupOutcome outcome = writeBackup(archive, [&] {
+            // A snapshot of each of the two files of the books, then the packing.
+            if (++steps == 2 && state == u"full after the snapshots") SmallDisk::fill(filler);
+        });
+        QVERIFY(!outcome.written);
+        QCOMPARE(outcome.message, folderFailure(backupFolder(), cause));
+        QCOMPARE(readFile(archive), older);
+        QCOMPARE(folderEntries(backupFolder()), entries);
+        QCOMPARE(booksFolder(folder.path()), books);
+    }
+
     // A backup killed part-way leaves its snapshots, its lock file and, while packing, its archive
     // in the making beside the archives. The next backup removes them all: nothing is left
     // beside the archive.
@@ -332,6 +516,28 @@ private slots:
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
+    }
+
+    // What a backup killed while it kept an older archive aside leaves: the next backup into the
+    // folder puts that archive back under its name when nothing has that name (the new archive
+    // had not taken it), and removes it when the name is taken.
+    void olderArchiveKeptAsideByAKilledBackup() {
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QDir backups(backupFolder());
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-0a1b2c3d4e5f.lock")), {}));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-0a1b2c3d4e5f.old-Mon12026.ZIP")), "name free"));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral(".backup-bbbbbbbbbbbb.old-Tue12026.ZIP")), "name taken"));
+        QVERIFY(writeFile(backups.filePath(QStringLiteral("Tue12026.ZIP")), "newer"));
+        const QString archive = defaultBackupPath(kFriday);
+
+        const BackupOutcome outcome = writeBackup(archive);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
+        QStringList expected{QFileInfo(archive).fileName(), "Mon12026.ZIP", "Tue12026.ZIP"};
+        expected.sort();
+        QCOMPARE(folderEntries(backupFolder()), expected);
+        QCOMPARE(readFile(backups.filePath(QStringLiteral("Mon12026.ZIP"))), QByteArray("name free"));
+        QCOMPARE(readFile(backups.filePath(QStringLiteral("Tue12026.ZIP"))), QByteArray("newer"));
     }
 
     // The user's own hidden files beside the archives, of names like the backup's working
@@ -527,11 +733,15 @@ private slots:
                                 "finished."));
         QCOMPARE(folderEntries(backupFolder()), QStringList());
 
-        const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
-        QThread::msleep(800);
-        step->kill();
-        QVERIFY(step->waitForFinished(30000));
-        QCOMPARE(copyOutcome(*backup), QStringLiteral("ok"));
+        // The step ends while the backup waits for it: at its first call of `working`.
+        bool stepEnded = false;
+        const BackupOutcome outcome = writeBackup(archive, [&] {
+            if (stepEnded) return;
+            step->kill();
+            stepEnded = step->waitForFinished(30000);
+        });
+        QVERIFY(stepEnded);
+        QVERIFY2(outcome.written, qPrintable(outcome.message));
         QCOMPARE(restoreProblems(archive), QString());
         QCOMPARE(folderEntries(backupFolder()), QStringList{QFileInfo(archive).fileName()});
     }
@@ -561,6 +771,43 @@ private slots:
         // The year is in the archive once its file has its name.
         QCOMPARE(archiveNames(archive).contains(QStringLiteral("acctsC108.mdb")),
                  QFileInfo::exists(folder.file(QStringLiteral("acctsC108.mdb"))));
+    }
+
+    // A FIFO at the name of a lock the backup takes, a year-end step's or an ended backup's
+    // beside its folder: the backup, run in another copy so that a wait there cannot hold up the
+    // tests, ends at once. A step's lock refuses the backup plainly, naming the file, and leaves
+    // nothing behind; an ended backup's is no lock, and its things are left alone.
+    void fifoAtALockName_data() {
+        QTest::addColumn<QString>("fifo");  // in the program folder
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a year-end step's lock") << ".newyear-1.lock" << true;
+        QTest::newRow("an ended backup's lock") << "BackUp/.backup-0123456789ab.lock" << false;
+    }
+    void fifoAtALockName() {
+        QFETCH(QString, fifo);
+        QFETCH(bool, refused);
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QString fifoPath = folder.file(fifo);
+        const QString archive = defaultBackupPath(kFriday);
+        QStringList left;  // in the archive's folder, the FIFO aside
+        if (!refused) {
+            QVERIFY(QDir().mkpath(QDir(backupFolder()).filePath(QStringLiteral(".backup-0123456789ab"))));
+            left << QStringLiteral(".backup-0123456789ab") << QFileInfo(archive).fileName();
+        }
+        QCOMPARE(::mkfifo(QFile::encodeName(fifoPath).constData(), 0600), 0);
+
+        const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
+        const QString outcome = copyOutcome(*backup);  // "<still running>" after a minute
+        if (refused) {
+            QVERIFY2(outcome.startsWith(QStringLiteral("No backup was written: ")), qPrintable(outcome));
+            QVERIFY2(outcome.contains(QDir::toNativeSeparators(fifoPath)), qPrintable(outcome));
+        } else {
+            QCOMPARE(outcome, QStringLiteral("ok"));
+        }
+        QCOMPARE(folderEntries(backupFolder()), left);
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(fifoPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 };
 
