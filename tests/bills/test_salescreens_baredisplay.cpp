@@ -1,6 +1,7 @@
 // The sale bill (VAT and retail) and the sale return on a real X display with no window manager
 // (Xvfb, keys typed with xdotool), a bill being entered: a date typed with its separators lands
-// whole in every date box (a blank one too), which keeps the focus until Tab, and Alt+Down never changes it; Enter
+// whole in every date box (a blank one too), which keeps the focus until Tab, and Alt+Down opens the
+// calendar and never changes it; Enter
 // on a discount that is no number makes it "0" and keeps the focus; a line entered by keys leaves
 // the weight "0" after its OK; every Tab stop shows the focus and none is hidden. Without Xvfb or
 // xdotool the cases skip.
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -56,11 +58,25 @@ void addScreenColumns() {
 QString enterALineByKeys(SaleLikeBillScreen& screen) {
     screen.btnadd->click();
     screen.mvrdt->setFocus(Qt::TabFocusReason);
-    for (int field = 0; field < 8; ++field) typeKeys({QStringLiteral("Return")});
+    for (int field = 0; field < 8; ++field) {
+        const QWidget* before = QApplication::focusWidget();
+        typeKeys({QStringLiteral("Return")});
+        waitUntil([&] { return QApplication::focusWidget() != before; });
+    }
+    waitForFocus(screen.CboProduct);
     const QString atProduct = focusName();
-    for (const char* key : {"alt+Down", "Down", "Return", "Return"}) typeKeys({QString::fromLatin1(key)});
+    typeKeys({QStringLiteral("alt+Down")});
+    waitUntil([&] { return screen.CboProduct->view()->isVisible(); });
+    typeKeys({QStringLiteral("Down"), QStringLiteral("Return")});
+    waitUntil([&] { return !screen.CboProduct->view()->isVisible(); });
+    typeKeys({QStringLiteral("Return")});
+    waitUntil([&] { return !screen.CboProduct->hasFocus(); });  // on to the quantity
     typeText(QStringLiteral("10"));
-    for (int field = 0; field < 4; ++field) typeKeys({QStringLiteral("Return")});
+    for (int field = 0; field < 4; ++field) {
+        const QWidget* before = QApplication::focusWidget();
+        typeKeys({QStringLiteral("Return")});
+        waitUntil([&] { return QApplication::focusWidget() != before; });
+    }
     return atProduct;
 }
 
@@ -87,8 +103,8 @@ private slots:
 
     // Every date box of a bill being entered: the date typed from the day with its separators,
     // with or without the leading zeros, is the box's date and the box keeps the focus; Tab then
-    // leaves it with the date unchanged. Alt+Down, on the day or the year, opens the calendar or
-    // does nothing and never changes the date; Esc closes the calendar and the entry goes on.
+    // leaves it with the date unchanged. Alt+Down, on the day or the year, opens the calendar and
+    // never changes the date; Esc closes the calendar and the entry goes on.
     void datesTypedWhole_data() {
         addScreenColumns();
         QTest::addColumn<QString>("typed");
@@ -102,7 +118,7 @@ private slots:
         QFETCH(int, saleType);
         QFETCH(QString, typed);
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         const std::unique_ptr<SaleLikeBillScreen> screen = makeScreen(saleReturn, saleType, &opener.window);
         QStringList wrong;
         int boxes = 0;
@@ -119,23 +135,26 @@ private slots:
                 box->setDate(start);
                 box->setFocus(Qt::TabFocusReason);
                 typeText(typed);
+                waitUntil([&] { return box->date() == QDate(2026, 6, 5); });
                 if (box->date() != QDate(2026, 6, 5)) wrong << name + QStringLiteral(" shows ") + box->text();
                 if (focusName() != box->objectName())
                     wrong << name + QStringLiteral(": typing moved the focus to ") + focusName();
                 const QDate before = box->date();
                 typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return !box->hasFocus(); });
                 if (focusName() == box->objectName()) wrong << name + QStringLiteral(": Tab kept the focus");
                 if (box->date() != before) wrong << name + QStringLiteral(": Tab changed the date");
                 for (const auto section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
                     box->setFocus(Qt::TabFocusReason);
                     box->setSelectedSection(section);
                     typeKeys({QStringLiteral("alt+Down")});
-                    QTest::qWait(200);
+                    if (!waitUntil([] { return openCalendar() != nullptr; }))
+                        wrong << name + QStringLiteral(": Alt+Down opened no calendar");
                     if (box->date() != before)
                         wrong << name + QStringLiteral(": Alt+Down made it ") + box->date().toString(Qt::ISODate);
                     if (openCalendar()) {
                         typeKeys({QStringLiteral("Escape")});
-                        if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+                        if (!waitUntil([] { return openCalendar() == nullptr; }))
                             wrong << name + QStringLiteral(": Esc left the calendar open");
                     }
                     if (!screen->isVisible() || !screen->isEntering())
@@ -160,7 +179,7 @@ private slots:
     void discountEnter() {
         QFETCH(int, saleType);
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         const std::unique_ptr<SaleLikeBillScreen> screen = makeScreen(false, saleType, &opener.window);
         QStringList afterEmpty, afterLetters;
         QString focusAfterNumber;
@@ -169,14 +188,19 @@ private slots:
             screen->txtDisAmt->setText(QStringLiteral("12"));
             screen->txtDisAmt->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Return")});
+            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("0"); });
             afterEmpty = QStringList{screen->txtDisAmt->text(), focusName()};
             typeKeys({QStringLiteral("ctrl+a")});
             typeText(QStringLiteral("abc"));
+            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("abc"); });
             typeKeys({QStringLiteral("Return")});
+            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("0"); });
             afterLetters = QStringList{screen->txtDisAmt->text(), focusName()};
             typeKeys({QStringLiteral("ctrl+a")});
             typeText(QStringLiteral("5"));
+            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("5"); });
             typeKeys({QStringLiteral("Return")});
+            waitUntil([] { return focusName() == QLatin1String("txtLabour"); });
             focusAfterNumber = focusName();
             screen->reject();
         });
@@ -198,13 +222,14 @@ private slots:
     void lineByKeys() {
         QFETCH(int, saleType);
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         const std::unique_ptr<SaleLikeBillScreen> screen = makeScreen(false, saleType, &opener.window);
         QString focusAtProduct, focusAfterOk;
         QStringList lineBoxes;
         int product = 0, lines = 0;
         const bool closed = showAndWork(*screen, [&] {
             focusAtProduct = enterALineByKeys(*screen);
+            waitUntil([&] { return screen->FlexPurchase->rowCount() == 1 && screen->CboProduct->hasFocus(); });
             focusAfterOk = focusName();
             product = screen->CboProduct->currentIndex();
             lineBoxes =
@@ -224,16 +249,19 @@ private slots:
     // keyboard; the emptied grid must show it.
     void lastLineDeletedByKeys() {
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         const std::unique_ptr<SaleLikeBillScreen> screen = makeScreen(false, 1, &opener.window);
         int linesBefore = 0, linesAfter = 0;
         QString focusAfter, shownAfter;
         const bool closed = showAndWork(*screen, [&] {
             enterALineByKeys(*screen);
+            waitUntil([&] { return screen->FlexPurchase->rowCount() == 1; });
             linesBefore = screen->FlexPurchase->rowCount();
             screen->FlexPurchase->setFocus(Qt::TabFocusReason);
             DialogScript::answer(MsgAnswer::Yes);
             typeKeys({QStringLiteral("Delete")});
+            waitUntil(
+                [&] { return screen->FlexPurchase->rowCount() == 0 && !focusShown(screen->FlexPurchase).isEmpty(); });
             linesAfter = screen->FlexPurchase->rowCount();
             focusAfter = focusName();
             shownAfter = focusShown(screen->FlexPurchase);
@@ -258,7 +286,7 @@ private slots:
         QFETCH(bool, saleReturn);
         QFETCH(int, saleType);
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         const std::unique_ptr<SaleLikeBillScreen> screen = makeScreen(saleReturn, saleType, &opener.window);
         QStringList reached, wrong;
         const bool closed = showAndWork(*screen, [&] {
@@ -268,7 +296,12 @@ private slots:
             for (QWidget* w = screen->nextInFocusChain(); w && w != screen.get(); w = w->nextInFocusChain())
                 if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->isEnabled()) ++stops;
             for (int tab = 0; tab < stops; ++tab) {
+                const QWidget* before = QApplication::focusWidget();
                 typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] {
+                    QWidget* now = QApplication::focusWidget();
+                    return now && now != before && !focusShown(now).isEmpty();
+                });
                 QWidget* now = QApplication::focusWidget();
                 if (!now) {
                     wrong << QStringLiteral("no control has the focus");
@@ -298,12 +331,17 @@ private slots:
     // then reaches.
     void printRangeTabStops() {
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         frmPrintRange screen(&opener.window);
         QStringList before, after, wrong;
         const auto tabRound = [&](QStringList& reached) {
             for (int tab = 0; tab < 8; ++tab) {
+                const QWidget* before = QApplication::focusWidget();
                 typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] {
+                    QWidget* now = QApplication::focusWidget();
+                    return now && now != before && !focusShown(now).isEmpty();
+                });
                 QWidget* now = QApplication::focusWidget();
                 if (!now) {
                     wrong << QStringLiteral("no control has the focus");
@@ -317,6 +355,7 @@ private slots:
             tabRound(before);
             screen.CmdDetails->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("Return")});
+            waitUntil([&] { return screen.ListPending->isVisible(); });
             tabRound(after);
             screen.reject();
         });

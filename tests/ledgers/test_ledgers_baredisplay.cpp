@@ -59,9 +59,11 @@ QStringList workDateBoxes(QDialog& screen) {
         box->setDate(kShownBefore);
         box->setFocus(Qt::TabFocusReason);
         typeText(QStringLiteral("05/06/2026"));
+        waitUntil([&] { return box->date() == typed; });
         if (box->date() != typed) wrong << name + QLatin1String(" typed shows ") + box->text();
         if (focusName() != name) wrong << name + QLatin1String(": the typing left for ") + focusName();
         typeKeys({QStringLiteral("Tab")});
+        waitUntil([&] { return !box->hasFocus(); });
         if (focusName() == name) wrong << name + QLatin1String(": Tab stays in the box");
         if (box->date() != typed) wrong << name + QLatin1String(" after Tab shows ") + box->text();
         for (const QDateTimeEdit::Section part : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
@@ -70,11 +72,11 @@ QStringList workDateBoxes(QDialog& screen) {
             box->setFocus(Qt::TabFocusReason);
             box->setSelectedSection(part);
             typeKeys({QStringLiteral("alt+Down")});
-            if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
+            if (!waitUntil([] { return openCalendar() != nullptr; }))
                 wrong << where + QLatin1String(": Alt+Down opens no calendar");
             if (box->date() != typed) wrong << where + QLatin1String(", Alt+Down: ") + box->text();
             typeKeys({QStringLiteral("Escape")});
-            if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+            if (!waitUntil([] { return openCalendar() == nullptr; }))
                 wrong << where + QLatin1String(": Esc leaves the calendar open");
             if (!screen.isVisible()) return wrong << where + QLatin1String(": Esc in the calendar closed the screen");
             if (box->date() != typed) wrong << where + QLatin1String(", Esc: ") + box->text();
@@ -98,31 +100,34 @@ private slots:
         const SmallBook b = buildSmallBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         PartyLedger open(b, &opener.window);
         QTableWidget* grid = open.ledger.Flex;
         QStringList vouchers;
         bool closedByEsc = false;
         const ScreenWatch cash(QStringLiteral("CashTransNew"), [&](QDialog* voucher) {
             vouchers << voucher->objectName();
-            QTimer::singleShot(500, voucher, [&closedByEsc, voucher] {
+            QTimer::singleShot(0, voucher, [&closedByEsc, voucher] {
                 const QPointer<QDialog> shown(voucher);
+                waitUntil([&] { return !shown || shown->isActiveWindow(); });
                 typeKeys({QStringLiteral("Escape")});
-                closedByEsc = !shown || !shown->isVisible();
+                closedByEsc = waitUntil([&] { return !shown || !shown->isVisible(); });
             });
-            QTimer::singleShot(5000, voucher, [voucher] { voucher->reject(); });  // never left open
+            QTimer::singleShot(kCutOffMs, voucher, [voucher] { voucher->reject(); });  // never left open
         });
         int topAtOpen = -1, currentAtOpen = -1, currentAfter = -1, topAfter = -1;
         bool inViewAtOpen = false, inViewAfter = false;
         QString focusAfter;
         QVERIFY(showAndWork(open.ledger, [&] {
+            waitUntil([&] { return grid->rowAt(0) == 0 && currentShownInView(grid, 5); });
             topAtOpen = grid->rowAt(0);
             currentAtOpen = grid->currentRow();
             inViewAtOpen = currentShownInView(grid, currentAtOpen);
             grid->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
+            waitUntil([&] { return grid->currentRow() == 2; });
             open.ledger.Flex_DblClick();  // as the double click on the line does
-            QTest::qWait(300);
+            waitUntil([&] { return grid->hasFocus() && currentShownInView(grid, 2) && grid->rowAt(0) == 0; });
             focusAfter = focusName();
             currentAfter = grid->currentRow();
             inViewAfter = currentShownInView(grid, 2);
@@ -148,12 +153,16 @@ private slots:
         for (int day = 0; day < 80; ++day) addLedgerRow(b.party, 10 + day, QDate(2007, 6, 1).addDays(day));
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         PartyLedger open(b, &opener.window);
         QTableWidget* grid = open.ledger.Flex;
         int topRow = -1, drawnFrom = -1, scrolled = -1, end = -1;
         bool lastInView = false;
         QVERIFY(showAndWork(open.ledger, [&] {
+            waitUntil([&] {
+                return grid->verticalScrollBar()->value() == grid->verticalScrollBar()->maximum()
+                    && currentShownInView(grid, grid->rowCount() - 1);
+            });
             topRow = grid->rowAt(0);
             drawnFrom = grid->verticalHeader()->offset();
             scrolled = grid->verticalScrollBar()->value();
@@ -182,10 +191,12 @@ private slots:
         QColor shown;
         bool drawnOtherwiseUnfocused = false;
         QVERIFY(showAndWork(*screen, [&] {
+            waitUntil([&] { return groups->hasFocus() && backColor(groups) == kFocusBackColor; });
             focusAtOpen = focusName();
             shown = backColor(groups);
             const QImage focused = groups->grab().toImage();
             typeKeys({QStringLiteral("Tab")});
+            waitUntil([&] { return !groups->hasFocus() && groups->grab().toImage() != focused; });
             drawnOtherwiseUnfocused = groups->grab().toImage() != focused;
             screen->reject();
         }));
@@ -210,6 +221,10 @@ private slots:
             screen.mfindAcchead->setFocus(Qt::TabFocusReason);
             typeText(QStringLiteral("party 20"));
             typeKeys({QStringLiteral("Down"), QStringLiteral("Down")});
+            waitUntil([&] {
+                return screen.acLabel->text() == QStringLiteral("PARTY 201 , ") && screen.AcHead->hasFocus()
+                    && rowDrawnHighlighted(screen.AcHead, 1);
+            });
             chosen = screen.acLabel->text();
             focus = focusName();
             shown = shownRow(screen.AcHead);
@@ -234,7 +249,7 @@ private slots:
         const SmallBook b = buildSmallBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         std::optional<PartyLedger> ledger;
         std::unique_ptr<QDialog> registered;
         QDialog* shown = nullptr;

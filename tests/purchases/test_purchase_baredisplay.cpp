@@ -67,7 +67,7 @@ private slots:
         book_ = buildPurchaseScreenBook();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         opener_ = std::make_unique<Opener>();
-        QVERIFY(QTest::qWaitForWindowActive(&opener_->window));
+        QVERIFY(opener_->ready());
     }
     void cleanup() {
         opener_.reset();
@@ -99,17 +99,21 @@ private slots:
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
             typeText(QStringLiteral("05/06/2026"));
+            waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
             typed = date->date();
             focusAfterTyping = focusName();
             date->setSelectedSection(QDateTimeEdit::YearSection);
             typeKeys({QStringLiteral("alt+Down")});
+            waitUntil([] { return openCalendar() != nullptr; });
             afterAltDownOnYear = date->date();
             typeKeys({QStringLiteral("Escape")});
+            waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
             date->setSelectedSection(QDateTimeEdit::DaySection);
             typeKeys({QStringLiteral("alt+Down")});
+            waitUntil([] { return openCalendar() != nullptr; });
             afterAltDownOnDay = date->date();
             typeKeys({QStringLiteral("Escape")});
-            (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+            waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
             focusAfterAltDown = focusName();
             entering = screen->isVisible() && screen->isEntering();
             screen->reject();
@@ -142,14 +146,19 @@ private slots:
             if (!billOf4000(*screen)) return;
             screen->txtDisAmt->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("Tab")});
+            waitForFocus(screen->mTaxAmt);
             taxOnEntering = screen->mTaxAmt->hasFocus() ? screen->mTaxAmt->text() : QStringLiteral("not in the box");
             typeText(QStringLiteral("100"));
+            waitUntil([&] { return screen->mnetamt->text() == net(4100); });
             netAfterTax = screen->mnetamt->text();
             typeKeys({QStringLiteral("Return")});  // on to the other expenses
+            waitUntil([&] { return !screen->mTaxAmt->hasFocus(); });
             typeText(QStringLiteral("10"));
+            waitUntil([&] { return screen->mnetamt->text() == net(4110); });
             taxAfterOtherExp = screen->mTaxAmt->text();
             netAfterOtherExp = screen->mnetamt->text();
             typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")});
+            waitUntil([&] { return !screen->isEntering() && !screenFocusShown(screen.get()).isEmpty(); });
             saved = !screen->isEntering();
             focusAfterSave = screenFocusShown(screen.get()).isEmpty() ? describeFocus() : QString();
             screen->reject();
@@ -223,12 +232,18 @@ private slots:
             }
             field->setFocus(Qt::TabFocusReason);
             typeText(typed);
+            waitUntil([&] { return field->text() == typed; });
             DialogScript::clearShown();
             // On to the line's OK, or to Update, by Tab, as a user goes; Enter presses it.
             QPushButton* target = lineField ? screen->btnok : screen->btnadd;
-            for (int tabs = 0; tabs < 30 && !target->hasFocus(); ++tabs) typeKeys({QStringLiteral("Tab")});
+            for (int tabs = 0; tabs < 30 && !target->hasFocus(); ++tabs) {
+                const QWidget* before = QApplication::focusWidget();
+                typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return QApplication::focusWidget() != before; });
+            }
             if (!target->hasFocus()) return;
             typeKeys({QStringLiteral("Return")});
+            waitUntil([&] { return !shownTexts().isEmpty() && field->hasFocus(); });
             focusAfter = focusName();
             screen->reject();
         });
@@ -264,7 +279,10 @@ private slots:
             if (entering) screen->mrate->setText(QStringLiteral("2"));
             QWidget* first = QApplication::focusWidget();
             for (int tabs = 0; tabs < 45; ++tabs) {
+                const QWidget* before = QApplication::focusWidget();
                 typeKeys({QStringLiteral("Tab")});
+                waitUntil(
+                    [&] { return QApplication::focusWidget() != before && !screenFocusShown(screen.get()).isEmpty(); });
                 QWidget* now = QApplication::focusWidget();
                 if (screenFocusShown(screen.get()).isEmpty()) problems << describeFocus() + QStringLiteral(" shows no focus");
                 stops << (now ? now->objectName() : QString());
@@ -273,6 +291,7 @@ private slots:
             if (entering) {
                 screen->btnedit->setFocus(Qt::TabFocusReason);
                 typeKeys({QStringLiteral("Return")});
+                waitUntil([&] { return !screen->isEntering() && !screenFocusShown(screen.get()).isEmpty(); });
                 afterCancel = screen->isEntering()       ? QStringLiteral("still entering")
                     : screenFocusShown(screen.get()).isEmpty() ? describeFocus()
                                                          : QString();
@@ -309,6 +328,7 @@ private:
         selectByKey(screen.mprodname, book_.rice);
         screen.mprodname->setFocus(Qt::TabFocusReason);
         typeKeys({QStringLiteral("Return")});
+        waitUntil([&] { return !screen.mprodname->hasFocus(); });
     }
 
     std::unique_ptr<ProgramFolder> folder_;

@@ -49,17 +49,18 @@ QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date)
     QStringList problems;
     const QString name = box->objectName();
     typeText(text);
+    waitUntil([&] { return box->date() == date; });
     if (box->date() != date)
         problems << name + QStringLiteral(": typed ") + text + QStringLiteral(", shows ") + box->text();
     if (focused() != box)
         problems << name + QStringLiteral(": the typing left the box for ")
                 + (focused() ? focused()->objectName() : QString());
     typeKeys({QStringLiteral("alt+Down")});
-    if (!QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000))
+    if (!waitUntil([] { return openCalendar() != nullptr; }))
         problems << name + QStringLiteral(": Alt+Down opened no calendar");
     if (box->date() != date) problems << name + QStringLiteral(": Alt+Down changed the date to ") + box->text();
     typeKeys({QStringLiteral("Escape")});
-    if (!QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000))
+    if (!waitUntil([&] { return openCalendar() == nullptr && focused() == box; }))
         problems << name + QStringLiteral(": Esc left the calendar open");
     if (box->date() != date || focused() != box || !box->window()->isVisible())
         problems << name + QStringLiteral(": after the calendar's Esc ") + box->text() + QStringLiteral(", focus ")
@@ -92,7 +93,7 @@ private slots:
         CashBookSummary::forgetChosenBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         std::unique_ptr<QDialog> s = createScreen(screen, &opener.window);
         QVERIFY(s);
         QStringList stops, problems;
@@ -112,7 +113,9 @@ private slots:
             QWidget* start = focused();
             typeIntoFocusedDate();
             for (int tabs = 0; tabs < 20 && s->isVisible(); ++tabs) {
+                const QWidget* before = focused();
                 typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return focused() != before && focusProblem(*s).isEmpty(); });
                 if (const QString p = focusProblem(*s); !p.isEmpty()) problems << p;
                 stops << (focused() ? focused()->objectName() : QString());
                 if (focused() && !drawnWhereItLies(focused()))
@@ -140,45 +143,61 @@ private slots:
         CashBookSummary::forgetChosenBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         DayBook menu(&opener.window);
         QString menuFocus, dailyFocus, dailyFirst, dailyDown, dailyDownBalance, dailyUp, summaryFocus, summaryDown,
             summaryEnter, summaryFocusProblem = QStringLiteral("not reached");
         int summaryHighlighted = -1, summaryLines = -1;
         bool dailyClosed = false, summaryListHidden = false, summaryClosed = false;
         const ScreenWatch daily(QStringLiteral("CashBookreport"), [&](QDialog* s) {
-            QTimer::singleShot(400, s, [&, s] {
+            QTimer::singleShot(0, s, [&, s] {
                 auto* book = static_cast<CashBookreport*>(s);
+                waitUntil([&] {
+                    return s->isActiveWindow() && book->selbok->hasFocus()
+                        && book->bokname->text() == QStringLiteral("MAIN CASH");
+                });
                 dailyFocus = focused()->objectName();
                 dailyFirst = book->bokname->text();
                 typeKeys({QStringLiteral("Down")});
+                waitUntil([&] {
+                    return book->bokname->text() == QStringLiteral("BRANCH CASH")
+                        && cell(book->Flex, 0, 6) == QStringLiteral("2000.00 Dr");
+                });
                 dailyDown = book->bokname->text();
                 dailyDownBalance = cell(book->Flex, 0, 6);
                 typeKeys({QStringLiteral("Up")});
+                waitUntil([&] { return book->bokname->text() == QStringLiteral("MAIN CASH"); });
                 dailyUp = book->bokname->text();
                 typeKeys({QStringLiteral("alt+o")});
-                dailyClosed = !s->isVisible();
+                dailyClosed = waitUntil([s] { return !s->isVisible(); });
             });
-            QTimer::singleShot(8000, s, [s] { s->reject(); });  // never left open
+            QTimer::singleShot(kCutOffMs, s, [s] { s->reject(); });  // never left open
         });
         const ScreenWatch summary(QStringLiteral("CashBookSummary"), [&](QDialog* s) {
-            QTimer::singleShot(400, s, [&, s] {
+            QTimer::singleShot(0, s, [&, s] {
                 auto* book = static_cast<CashBookSummary*>(s);
+                waitUntil([&] { return s->isActiveWindow() && book->selbok->hasFocus(); });
                 summaryFocus = focused()->objectName();
                 typeKeys({QStringLiteral("Down")});
+                waitUntil([&] { return book->selbok->currentRow() == 0; });
                 summaryDown = book->bokname->text();
                 summaryHighlighted = book->selbok->currentRow();
                 typeKeys({QStringLiteral("Return")});
+                waitUntil([&] {
+                    return book->bokname->text() == QStringLiteral("MAIN CASH") && book->Flex->rowCount() == 3
+                        && book->selbok->isHidden() && focusProblem(*s).isEmpty();
+                });
                 summaryEnter = book->bokname->text();
                 summaryLines = book->Flex->rowCount();
                 summaryListHidden = book->selbok->isHidden();
                 summaryFocusProblem = focusProblem(*s);
                 typeKeys({QStringLiteral("alt+o")});
-                summaryClosed = !s->isVisible();
+                summaryClosed = waitUntil([s] { return !s->isVisible(); });
             });
-            QTimer::singleShot(8000, s, [s] { s->reject(); });
+            QTimer::singleShot(kCutOffMs, s, [s] { s->reject(); });
         });
         const bool closed = showAndWork(menu, [&] {
+            waitUntil([] { return focused() && focused()->objectName() == QLatin1String("Command1"); });
             menuFocus = focused()->objectName();
             // Each book runs modally over the menu until it closes, inside the key that opened it.
             typeKeys({QStringLiteral("Return")});

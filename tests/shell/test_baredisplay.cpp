@@ -56,22 +56,27 @@ private slots:
         main.ActivateCount = 1;  // the start-up has run
         main.show();
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, kShowDeadlineMs));
         int opened = 0;
         QStringList focusAtOpen;
         bool keyboardAtOpen = true;
         const ScreenWatch watch(QStringLiteral("frmTmpProcess"), [&](QDialog* screen) {
             ++opened;
-            QTimer::singleShot(500, screen, [&, screen] {
+            QTimer::singleShot(0, screen, [&, screen] {
+                const auto cmdProduct = screen->findChild<QWidget*>(QStringLiteral("cmdProduct"));
+                waitUntil([&] {
+                    return QGuiApplication::focusWindow() == screen->windowHandle() && cmdProduct
+                        && cmdProduct->hasFocus();
+                });
                 focusAtOpen << focusName();
                 keyboardAtOpen = keyboardAtOpen && QGuiApplication::focusWindow() == screen->windowHandle();
                 typeKeys({QStringLiteral("Escape")});
             });
-            QTimer::singleShot(5000, screen, [screen] { screen->reject(); });  // never left open
+            QTimer::singleShot(kCutOffMs, screen, [screen] { screen->reject(); });  // never left open
         });
         QVERIFY(typeKeys({QStringLiteral("F4")}));
-        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), 15000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), kShowDeadlineMs);
+        QTest::qWait(300);  // time for a second opening, were there one
         QCOMPARE(opened, 1);
         QCOMPARE(focusAtOpen, QStringList{QStringLiteral("cmdProduct")});
         QVERIFY(keyboardAtOpen);
@@ -93,9 +98,12 @@ private slots:
         connect(exit, &QPushButton::clicked, this, [&] { pressed = true; });
         const bool closed = showAndWork(*screen, [&] {
             for (int tabs = 0; tabs < 10 && !reached; ++tabs) {
+                const QWidget* before = QApplication::focusWidget();
                 typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return QApplication::focusWidget() != before; });
                 reached = QApplication::focusWidget() == exit;
             }
+            waitUntil([&] { return backColor(exit) == kFocusBackColor; });
             shown = backColor(exit);
             if (reached) typeKeys({QStringLiteral("Return")});
         });
@@ -142,7 +150,7 @@ private slots:
     // A list with nothing chosen: Alt+Down, Down, Enter takes its first item.
     void listTakesTheFirstItem() {
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         QDialog screen(&opener.window);
         auto* first = makeWidget<QLineEdit>(&screen, "first");
         QComboBox* combo = makeComboBox(&screen, "combo");
@@ -155,7 +163,9 @@ private slots:
         const bool closed = showAndWork(screen, [&] {
             combo->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("alt+Down")});
+            waitUntil([&] { return combo->view()->isVisible(); });
             typeKeys({QStringLiteral("Down"), QStringLiteral("Return")});
+            waitUntil([&] { return !combo->view()->isVisible(); });
             typeKeys({QStringLiteral("Escape")});
         });
         QCOMPARE(combo->currentIndex(), 0);
@@ -171,12 +181,13 @@ private slots:
         CashBookSummary::forgetChosenBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         CashBookreport daily(&opener.window);
         QString dailyBook;
         QVERIFY(showAndWork(daily, [&] {
             daily.selbok->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("Down")});
+            waitUntil([&] { return daily.bokname->text() == QStringLiteral("BRANCH CASH"); });
             dailyBook = daily.bokname->text();
             daily.reject();
         }));
@@ -188,6 +199,8 @@ private slots:
         QVERIFY(showAndWork(summary, [&] {
             summary.selbok->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+            waitUntil(
+                [&] { return summary.bokname->text() == QStringLiteral("BRANCH CASH") && summary.selbok->isHidden(); });
             summaryBook = summary.bokname->text();
             listClosed = summary.selbok->isHidden();
             summary.reject();
@@ -205,7 +218,7 @@ private slots:
         const SmallBook b = buildSmallBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         FromTrial = true;
         LedgerAccount = QString::number(b.party);
         LedgerMonthly ledger(&opener.window);
@@ -214,6 +227,7 @@ private slots:
         bool currentInView = false;
         QVERIFY(showAndWork(ledger, [&] {
             QTableWidget* grid = ledger.Flex;
+            waitUntil([&] { return grid->currentRow() == 5 && rowShownInView(grid, 5) && grid->rowAt(0) == 0; });
             topRow = grid->rowAt(0);
             scrolled = grid->verticalScrollBar()->value();
             current = grid->currentRow();

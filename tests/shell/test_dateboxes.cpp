@@ -1,13 +1,17 @@
 // Date boxes, typed into through the screen's window as a user types: a date typed with its
 // separators ("05/06/2026") lands whole in the box, which keeps the focus, in every date box of
-// the bill screens and the receipts being entered and of every screen as it opens; so it does
-// however the focus came into the box (Shift+Tab, a click, a message box handing it back, the
-// calendar closing), there and in the cash voucher being entered and the month's ledger, the box
-// showing the date it holds; Tab and Shift+Tab leave the box from any part of the date; Alt+Down
-// and F4 open the calendar and never change the date, the day picked in the calendar lands in
-// the box, and Esc there closes only the calendar.
+// the bill screens and the receipts being entered and of every screen as it opens; however the
+// focus came into the box (Shift+Tab, a click, a message box handing it back, the calendar
+// closing) it comes in at the day, shown highlighted, and a whole date typed is that date, there
+// and in the cash voucher being entered and the month's ledger; a part chosen by Left, Right,
+// Home, End or a click is shown highlighted and takes the digits typed; a year typed with one or
+// two digits is of the 2000s, and one of three keeps the box until it is finished; Tab and
+// Shift+Tab leave the box from any part of the date; Alt+Down and F4 open the calendar and never
+// change the date, the day picked in the calendar lands in the box, and Esc there closes only the
+// calendar.
 
 #include "common/runstate.h"
+#include "common/screens/datebox.h"
 #include "common/screens/recordscreen.h"
 #include "ledgers/screens/ledgermonthly.h"
 #include "platform/db.h"
@@ -80,10 +84,24 @@ QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
     return boxes;
 }
 
-// The box with the focus as Tab brings it there: its day part selected.
+// The box's own line of text, where a click lands, and the point in it before the character at
+// `position`; the year's middle is before 8 ("28/11/20|24"), the month's before 4.
+QLineEdit* textOf(QDateEdit* box) { return box->findChild<QLineEdit*>(); }
+QPoint partAt(QDateEdit* box, int position) {
+    const QLineEdit* text = textOf(box);
+    const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(box->text().left(position));
+    return {x, text->height() / 2};
+}
+
+// The box has the keyboard with the part current and shown highlighted whole.
+bool partHighlighted(QDateEdit* box, QDateTimeEdit::Section part) {
+    return box->hasFocus() && box->currentSection() == part && textOf(box)->selectedText() == box->sectionText(part);
+}
+
+// The box with the focus as Tab brings it there: its day highlighted.
 bool focusFromTheDay(QDateEdit* box) {
     box->setFocus(Qt::TabFocusReason);
-    return box->hasFocus() && box->currentSection() == QDateTimeEdit::DaySection;
+    return partHighlighted(box, QDateTimeEdit::DaySection);
 }
 
 // Keys as the user types them: through the focused window (an open calendar's, else the screen's).
@@ -113,7 +131,28 @@ const WholeDate kWholeDates[] = {
     {"1/1/2026", QDate(2026, 1, 1)},
 };
 
-// The ways the focus comes into a box with a part other than the day current.
+// A box of the screen to click into other than the date box: the first text box (a line edit or
+// another date box) after it in the focus chain.
+QWidget* otherTextField(QDateEdit* box) {
+    for (QWidget* w = box->nextInFocusChain(); w && w != box; w = w->nextInFocusChain()) {
+        const bool text = qobject_cast<QLineEdit*>(w) || qobject_cast<QDateEdit*>(w);
+        if (text && !w->focusProxy() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)
+            && !box->isAncestorOf(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// A click on the middle of the widget as the window system gives it: to the window, which gives
+// the focus and hands the click on to the widget.
+bool clickThroughTheWindow(QWidget* widget) {
+    if (!widget) return false;
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+    return true;
+}
+
+// The ways the focus comes into a box where Qt would leave a part other than the day current.
 enum class Entry { ShiftTab, Click, HandedBack, CalendarClosed };
 
 const char* entryName(Entry entry) {
@@ -124,15 +163,6 @@ const char* entryName(Entry entry) {
     case Entry::CalendarClosed: return "Alt+Down, Esc";
     }
     return "";
-}
-
-// The box's own line of text, where a click lands, and the point in it before the character at
-// `position`; the year's middle is before 8 ("28/11/20|24").
-QLineEdit* textOf(QDateEdit* box) { return box->findChild<QLineEdit*>(); }
-QPoint partAt(QDateEdit* box, int position) {
-    const QLineEdit* text = textOf(box);
-    const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(box->text().left(position));
-    return {x, text->height() / 2};
 }
 
 // The box with the focus given back by a message box: the box had it with its year part current
@@ -151,8 +181,8 @@ bool handBackTheFocus(QDialog* screen, QDateEdit* box) {
     return QTest::qWaitForWindowActive(screen);
 }
 
-// The focus brought into the box the way given; true when the box has it with the year part
-// current, as Qt leaves it.
+// The focus brought into the box the way given (the year current before, where the way keeps
+// the part); true when the box has it with the day highlighted.
 bool enter(QDialog* screen, QDateEdit* box, Entry entry) {
     switch (entry) {
     case Entry::ShiftTab:
@@ -176,7 +206,7 @@ bool enter(QDialog* screen, QDateEdit* box, Entry entry) {
         if (openCalendar()) return false;
         break;
     }
-    return box->hasFocus() && box->currentSection() == QDateTimeEdit::YearSection;
+    return partHighlighted(box, QDateTimeEdit::DaySection);
 }
 
 // A whole date typed into the box after each way of coming into it, in each form: what is wrong
@@ -189,7 +219,7 @@ QStringList wholeDatesAfterEveryEntry(QDialog* screen, QDateEdit* box) {
                 QStringLiteral("%1, %2, \"%3\"").arg(box->objectName(), QLatin1String(entryName(entry)), whole.typed);
             box->setDate(kShownBefore);
             if (!enter(screen, box, entry)) {
-                wrong << where + QLatin1String(": not entered with the year current");
+                wrong << where + QLatin1String(": not entered at the day, highlighted");
                 continue;
             }
             typeText(screen, QLatin1String(whole.typed));
@@ -259,9 +289,10 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
-    // A whole date typed after Shift+Tab, a click on the year, a message box handing the focus
-    // back and the calendar closed by Esc (each leaving the year part current) is that date, shown
-    // as it is held, in every date box of the bills and receipts being entered.
+    // Shift+Tab, a click on the year, a message box handing the focus back and the calendar closed
+    // by Esc (after which Qt would leave the year current) bring the focus in at the day, shown
+    // highlighted; a whole date typed then is that date, shown as it is held, in every date box of
+    // the bills and receipts being entered.
     void wholeDateHoweverEnteredWhileEntering_data() { addEnteringScreenRows(); }
     void wholeDateHoweverEnteredWhileEntering() {
         QFETCH(QString, screen);
@@ -325,8 +356,8 @@ private slots:
     }
 
     // A stored purchase bill being edited: a date outside the year is refused ("Invalid Vr.
-    // Date") and the focus comes back to the date box as the message box closes, its year part
-    // current; the good date typed whole there is the one Update stores.
+    // Date") and the focus comes back to the date box as the message box closes, at the day,
+    // shown highlighted; the good date typed whole there is the one Update stores.
     void refusedDateTypedAgain() {
         ProgramFolder folder;
         ScriptedScreens scripted;
@@ -345,8 +376,7 @@ private slots:
         screen.btnadd->click();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Vr. Date")});
         QVERIFY(handBackTheFocus(&screen, screen.mvrdt));
-        QCOMPARE(focusName(), QStringLiteral("mvrdt"));
-        QCOMPARE(screen.mvrdt->currentSection(), QDateTimeEdit::YearSection);
+        QVERIFY(partHighlighted(screen.mvrdt, QDateTimeEdit::DaySection));
 
         typeText(&screen, QStringLiteral("5/6/2007"));
         QCOMPARE(screen.mvrdt->date(), QDate(2007, 6, 5));
@@ -358,10 +388,56 @@ private slots:
                  QStringLiteral("2007-06-05"));
     }
 
-    // A part chosen on purpose is typed into as a part: an arrow after Shift+Tab steps the year
-    // and the digits typed next are the year; the year selected with the mouse in a box that has
-    // the focus takes the digits typed next.
-    void partChosenOnPurposeTakesTheDigits() {
+    // A part chosen by Left, Right, Home, End or a click in the box that has the focus is shown
+    // highlighted whole and takes the digits typed next; Up after Shift+Tab steps the day, the
+    // part shown. The part the box shows highlighted after the digits is the one they moved on to
+    // (the year stays, being the last).
+    void chosenPartTakesTheDigits_data() {
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("typedFirst");  // a whole date typed before the keys, or none
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("clickBefore");  // a click before the character at; -1 for none
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("highlightedAfter");
+        const QList<int> rightRight{Qt::Key_Right, Qt::Key_Right};
+        QTest::newRow("Tab, Right, Right") << false << "" << rightRight << -1 << "2024"
+                                           << "2028" << QDate(2028, 11, 28) << "2028";
+        QTest::newRow("Shift+Tab, Right, Right") << true << "" << rightRight << -1 << "2024"
+                                                 << "2028" << QDate(2028, 11, 28) << "2028";
+        QTest::newRow("Right past the year")
+            << false << "" << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << -1 << "2024"
+            << "2028" << QDate(2028, 11, 28) << "2028";
+        QTest::newRow("Tab, Right") << false << "" << QList<int>{Qt::Key_Right} << -1 << "11"
+                                    << "03" << QDate(2024, 3, 28) << "2024";
+        QTest::newRow("Shift+Tab, End") << true << "" << QList<int>{Qt::Key_End} << -1 << "2024"
+                                        << "2031" << QDate(2031, 11, 28) << "2031";
+        QTest::newRow("End, Left") << false << "" << QList<int>{Qt::Key_End, Qt::Key_Left} << -1 << "11"
+                                   << "3/" << QDate(2024, 3, 28) << "2024";
+        QTest::newRow("End, Home") << false << "" << QList<int>{Qt::Key_End, Qt::Key_Home} << -1 << "28"
+                                   << "15" << QDate(2024, 11, 15) << "11";
+        QTest::newRow("Left before the day") << true << "" << QList<int>{Qt::Key_Left} << -1 << "28"
+                                             << "15" << QDate(2024, 11, 15) << "11";
+        QTest::newRow("Shift+Tab, Up") << true << "" << QList<int>{Qt::Key_Up} << -1 << "29"
+                                       << "" << QDate(2024, 11, 29) << "29";
+        QTest::newRow("Tab, a click on the year") << false << "" << QList<int>{} << 8 << "2024"
+                                                  << "2028" << QDate(2028, 11, 28) << "2028";
+        QTest::newRow("Shift+Tab, a click on the month") << true << "" << QList<int>{} << 4 << "11"
+                                                         << "03" << QDate(2024, 3, 28) << "2024";
+        QTest::newRow("a date typed whole, then End")
+            << false << "28/11/2024" << QList<int>{Qt::Key_End} << -1 << "2024"
+            << "2027" << QDate(2027, 11, 28) << "2027";
+    }
+    void chosenPartTakesTheDigits() {
+        QFETCH(bool, back);
+        QFETCH(QString, typedFirst);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, clickBefore);
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, highlightedAfter);
         ProgramFolder folder;
         ScriptedScreens scripted;
         buildSmallBook();
@@ -369,14 +445,29 @@ private slots:
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
-        QVERIFY(enter(s.get(), from, Entry::ShiftTab));
-        typeKey(s.get(), Qt::Key_Up);
-        QCOMPARE(from->date(), kShownBefore.addYears(1));
-        typeText(s.get(), QStringLiteral("2031"));
-        QCOMPARE(from->date(), QDate(2031, 11, 28));
+        QVERIFY(back ? enter(s.get(), from, Entry::ShiftTab) : focusFromTheDay(from));
+        if (!typedFirst.isEmpty()) {
+            typeText(s.get(), typedFirst);
+            QVERIFY(partHighlighted(from, QDateTimeEdit::YearSection));  // the year, filled, stays shown
+        }
+        for (const int key : keys) typeKey(s.get(), Qt::Key(key));
+        if (clickBefore >= 0) QTest::mouseClick(textOf(from), Qt::LeftButton, {}, partAt(from, clickBefore));
+        QCOMPARE(textOf(from)->selectedText(), chosen);
+        typeText(s.get(), typed);
+        QCOMPARE(from->date(), date);
+        QCOMPARE(textOf(from)->selectedText(), highlightedAfter);
+        QCOMPARE(focusName(), QStringLiteral("dtFrom"));
+    }
 
+    // The year selected by dragging the mouse over it takes the digits typed next.
+    void dragSelectedYearTakesTheDigits() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
-        from->clearFocus();
         QVERIFY(focusFromTheDay(from));
         QLineEdit* text = textOf(from);
         QTest::mousePress(text, Qt::LeftButton, {}, partAt(from, 6));
@@ -386,6 +477,157 @@ private slots:
         typeText(s.get(), QStringLiteral("2031"));
         QCOMPARE(from->date(), QDate(2031, 11, 28));
         QCOMPARE(focusName(), QStringLiteral("dtFrom"));
+    }
+
+    // A year typed with one or two digits over a date of another year is of the 2000s, shown
+    // and held so once the box is left: by Tab, by Enter (the bill's moving on, the report's), by
+    // a click on another field.
+    void shortYearIsOfThe2000s_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("entering");
+        QTest::addColumn<QDate>("before");  // invalid: the box shows no date
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const auto row = [](const char* name, const char* screen, const char* box, bool entering, QDate before,
+                            const char* leave, const char* typed, QDate date) {
+            QTest::newRow(name) << QString::fromLatin1(screen) << QString::fromLatin1(box) << entering << before
+                                << QString::fromLatin1(leave) << QString::fromLatin1(typed) << date;
+        };
+        const QDate of2027(2027, 11, 28);
+        const QDate august(2026, 8, 1);
+        row("sale bill, Tab", "frmsaleentry", "mvrdt", true, of2027, "Tab", "1/8/26", august);
+        row("sale bill, Enter", "frmsaleentry", "mvrdt", true, of2027, "Enter", "1/8/26", august);
+        row("sale bill, a click elsewhere", "frmsaleentry", "mvrdt", true, of2027, "click", "1/8/26", august);
+        row("receipt register, Tab", "frmReportRecepit", "dtFrom", false, of2027, "Tab", "1/8/26", august);
+        row("receipt register, Enter", "frmReportRecepit", "dtFrom", false, of2027, "Enter", "1/8/26", august);
+        row("receipt register, a click elsewhere", "frmReportRecepit", "dtFrom", false, of2027, "click", "01/08/26",
+            august);
+        row("trial balance, Tab", "TrialBalance", "todate", false, of2027, "Tab", "1/8/26", august);
+        row("one digit", "frmReportRecepit", "dtFrom", false, of2027, "Tab", "5/6/7", QDate(2007, 6, 5));
+        row("a leading zero", "frmsaleentry", "mvrdt", true, of2027, "Enter", "05/06/07", QDate(2007, 6, 5));
+        row("the GR date, blank before", "frmsaleentry", "grdt", true, QDate(), "Tab", "1/8/09", QDate(2009, 8, 1));
+    }
+    void shortYearIsOfThe2000s() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(bool, entering);
+        QFETCH(QDate, before);
+        QFETCH(QString, leave);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, 1, entering);
+        QVERIFY(s);
+        auto* dateBox = s->findChild<QDateEdit*>(box);
+        QVERIFY(dateBox);
+        setDateOrNone(dateBox, before);
+        dateBox->setFocus(Qt::TabFocusReason);
+        typeText(s.get(), typed);
+        if (leave == QLatin1String("Tab")) {
+            typeKey(s.get(), Qt::Key_Tab);
+        } else if (leave == QLatin1String("Enter")) {
+            typeKey(s.get(), Qt::Key_Return);
+        } else {
+            QVERIFY(clickThroughTheWindow(otherTextField(dateBox)));
+        }
+        if (leave != QLatin1String("Enter")) QVERIFY2(focusName() != box, "the box kept the keyboard");
+        QCOMPARE(dateBox->date(), date);
+        QCOMPARE(dateBox->text(), date.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
+    // A year typed with three digits is no year: the box keeps the keyboard with the year
+    // highlighted, the year unread, whatever would take it (Tab, Shift+Tab, Enter, Esc, an arrow, a
+    // click on another field, an access key); the year typed whole then is the date, and Tab leaves.
+    void threeDigitYearKeepsTheBox_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("entering");
+        QTest::addColumn<QString>("leave");
+        for (const char* leave : {"Tab", "Shift+Tab", "Enter", "Esc", "Up", "Left", "click", "Alt+C"}) {
+            QTest::addRow("sale bill, %s", leave) << "frmsaleentry"
+                                                  << "mvrdt" << true << QString::fromLatin1(leave);
+            QTest::addRow("receipt register, %s", leave) << "frmReportRecepit"
+                                                         << "dtFrom" << false << QString::fromLatin1(leave);
+        }
+    }
+    void threeDigitYearKeepsTheBox() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(bool, entering);
+        QFETCH(QString, leave);
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(screen, 1, entering);
+        QVERIFY(s);
+        auto* dateBox = s->findChild<QDateEdit*>(box);
+        QVERIFY(dateBox);
+        const QDate before(2027, 11, 28);
+        dateBox->setDate(before);
+        QVERIFY(focusFromTheDay(dateBox));
+        typeText(s.get(), QStringLiteral("1/8/202"));
+        if (leave == QLatin1String("Tab")) {
+            typeKey(s.get(), Qt::Key_Tab);
+        } else if (leave == QLatin1String("Shift+Tab")) {
+            typeKey(s.get(), Qt::Key_Tab, Qt::ShiftModifier);
+        } else if (leave == QLatin1String("Enter")) {
+            typeKey(s.get(), Qt::Key_Return);
+        } else if (leave == QLatin1String("Esc")) {
+            typeKey(s.get(), Qt::Key_Escape);
+        } else if (leave == QLatin1String("Up")) {
+            typeKey(s.get(), Qt::Key_Up);
+        } else if (leave == QLatin1String("Left")) {
+            typeKey(s.get(), Qt::Key_Left);
+        } else if (leave == QLatin1String("Alt+C")) {
+            typeKey(s.get(), Qt::Key_C, Qt::AltModifier);
+        } else {
+            QVERIFY(clickThroughTheWindow(otherTextField(dateBox)));
+        }
+        QVERIFY(s->isVisible());
+        QCOMPARE(focusName(), box);
+        QCOMPARE(dateBox->text(), QStringLiteral("01/08/202"));
+        QCOMPARE(textOf(dateBox)->selectedText(), QStringLiteral("202"));
+        QCOMPARE(dateBox->date().year(), before.year());  // the year not read
+        if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
+
+        typeText(s.get(), QStringLiteral("2026"));
+        QCOMPARE(dateBox->date(), QDate(2026, 8, 1));
+        typeKey(s.get(), Qt::Key_Tab);
+        QVERIFY(focusName() != box);
+        QCOMPARE(dateBox->date(), QDate(2026, 8, 1));
+    }
+
+    // Another window taking the keyboard while the year has three digits leaves the year as typed;
+    // back in the box, Tab still does not leave it.
+    void threeDigitYearStaysAsTypedWhileAway() {
+        ProgramFolder folder;
+        ScriptedScreens scripted;
+        buildSmallBook();
+        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        from->setDate(QDate(2027, 11, 28));
+        QVERIFY(focusFromTheDay(from));
+        typeText(s.get(), QStringLiteral("1/8/202"));
+        {
+            QWidget message;
+            message.show();
+            message.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&message));
+            QVERIFY(!from->hasFocus());
+            QCOMPARE(from->text(), QStringLiteral("01/08/202"));
+        }
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QCOMPARE(focusName(), QStringLiteral("dtFrom"));
+        QCOMPARE(from->text(), QStringLiteral("01/08/202"));
+        typeKey(s.get(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("dtFrom"));
+        QCOMPARE(textOf(from)->selectedText(), QStringLiteral("202"));
     }
 
     // Shift pressed alone, as on a keyboard whose digits or "/" take Shift, is no key of the

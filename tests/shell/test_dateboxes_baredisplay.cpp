@@ -1,10 +1,12 @@
 // Date boxes on a real X display with no window manager (Xvfb, keys typed and clicks made with
 // xdotool): a date typed with its separators lands whole in the sale bill's date and in the
-// receipt register's From and To, and however the focus came into the box (Shift+Tab, a click,
-// a refusal's message box closing, the calendar closed by Esc) a whole date typed is the date
-// kept and shown, in the bills and in a report's As On; Alt+Down in the sale bill's date opens
-// the calendar without changing the date, Esc closes the calendar alone, and the day picked
-// there lands in the box. Without Xvfb or xdotool the cases skip.
+// receipt register's From and To; however the focus came into the box (Shift+Tab, a click, a
+// refusal's message box closing, the calendar closed by Esc) it comes in at the day, drawn
+// highlighted, and a whole date typed is the date kept and shown, in the bills and in a report's
+// As On; a part chosen by Right or a click takes the digits typed, and a year typed with two
+// digits is of the 2000s; Alt+Down in the sale bill's date opens the calendar without changing
+// the date, Esc closes the calendar alone, and the day picked there lands in the box. Without
+// Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "common/screens/recordscreen.h"
@@ -20,6 +22,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,22 +38,48 @@ namespace {
 
 const QDate kShownBefore(2024, 11, 28);
 
-// What a date box holds and shows, where the focus is and which part of the date is current,
-// read the moment a step ends.
+QString shown(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QLineEdit* textOf(const QDateEdit* box) { return box->findChild<QLineEdit*>(); }
+
+// What a date box holds and shows, where the focus is, which part of the date is current and
+// what shows highlighted, read once the step has shown its effect.
 struct BoxState {
     QDate date;
     QString shown;
     QString focus;
     QDateTimeEdit::Section section = QDateTimeEdit::NoSection;
+    QString highlighted;
 };
 
-BoxState stateOf(const QDateEdit* box) { return {box->date(), box->text(), focusName(), box->currentSection()}; }
+BoxState stateOf(const QDateEdit* box) {
+    return {box->date(), box->text(), focusName(), box->currentSection(), textOf(box)->selectedText()};
+}
 
-// A point inside the box's year ("28/11/20|24"), on its line of text.
-QPoint inTheYear(const QDateEdit* box) {
-    const auto* text = box->findChild<QLineEdit*>();
-    return {text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(box->text().left(8)),
+// The box has the keyboard with the part current and highlighted whole.
+bool partHighlighted(const QDateEdit* box, QDateTimeEdit::Section part) {
+    return box->hasFocus() && box->currentSection() == part && textOf(box)->selectedText() == box->sectionText(part);
+}
+
+// The point before the character at `position` of the box's text, on its line of text; the
+// year's middle is before 8 ("28/11/20|24").
+QPoint textPoint(const QDateEdit* box, int position) {
+    const QLineEdit* text = textOf(box);
+    return {text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(box->text().left(position)),
             text->height() / 2};
+}
+
+// The pixels of the highlight colour the box's text draws between two of its characters.
+int highlightDrawn(const QDateEdit* box, int from, int to) {
+    const QLineEdit* text = textOf(box);
+    const QImage image = const_cast<QLineEdit*>(text)->grab().toImage();
+    const QRgb highlight = text->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const int left = textPoint(box, from).x(), right = textPoint(box, to).x();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = qMax(0, left); x < qMin(image.width(), right); ++x)
+            count += (image.pixel(x, y) | 0xff000000u) == highlight;
+    return count;
 }
 
 // The message boxes of a case without the script, shown as the program shows them: each is
@@ -66,8 +95,7 @@ protected:
         if (box && event->type() == QEvent::Show) {
             texts << box->text();
             QTimer::singleShot(0, box, [box] {
-                if (QTest::qWaitFor([box] { return box->isActiveWindow(); }, 3000))
-                    typeKeys({QStringLiteral("Return")});
+                if (waitUntil([box] { return box->isActiveWindow(); })) typeKeys({QStringLiteral("Return")});
             });
         }
         return false;
@@ -98,25 +126,25 @@ private slots:
         QVERIFY(screen);
         auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
         QVERIFY(date);
-        QDate typed;
-        QString focusAfter;
+        BoxState typed;
         const bool closed = showAndWork(*screen, [&] {
             screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
             typeText(QStringLiteral("05/06/2026"));
-            typed = date->date();
-            focusAfter = focusName();
+            waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+            typed = stateOf(date);
             screen->reject();
         });
         QVERIFY(closed);
-        QCOMPARE(typed, QDate(2026, 6, 5));
-        QCOMPARE(focusAfter, QStringLiteral("mvrdt"));
+        QCOMPARE(typed.date, QDate(2026, 6, 5));
+        QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
     }
 
-    // The sale bill being entered, the date entered with the year current: by Shift+Tab back from
-    // the next field, by a click on the year, or by Alt+Down and Esc closing the calendar. A whole
-    // date typed there is the bill's date, shown as held, kept as Tab leaves.
+    // The sale bill being entered, the date entered where Qt would leave the year current: by
+    // Shift+Tab back from the next field, by a click on the year, or by Alt+Down and Esc closing
+    // the calendar. The day shows highlighted; a whole date typed there is the bill's date, shown
+    // as held, kept as Tab leaves.
     void saleDateHoweverEntered_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("typed");
@@ -147,43 +175,149 @@ private slots:
                 enteredThatWay = typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
             } else if (way == QStringLiteral("click")) {
                 typeKeys({QStringLiteral("Tab")});
-                enteredThatWay = clickOnDisplay(date->findChild<QLineEdit*>(), inTheYear(date));
+                enteredThatWay =
+                    waitUntil([&] { return !date->hasFocus(); }) && clickOnDisplay(textOf(date), textPoint(date, 8));
             } else {
                 date->setSelectedSection(QDateTimeEdit::YearSection);
                 typeKeys({QStringLiteral("alt+Down")});
-                const bool opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+                const bool opened = waitUntil([] { return openCalendar() != nullptr; });
                 typeKeys({QStringLiteral("Escape")});
-                enteredThatWay = opened && QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+                enteredThatWay = opened && waitUntil([] { return openCalendar() == nullptr; });
             }
+            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
             entered = stateOf(date);
             typeText(typed);
+            waitUntil([&] { return date->date() == expected; });
             typedState = stateOf(date);
             typeKeys({QStringLiteral("Tab")});
+            waitUntil([&] { return !date->hasFocus(); });
             left = stateOf(date);
             screen->reject();
         });
         QVERIFY(closed);
         QVERIFY(enteredThatWay);
         QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
-        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
+        QCOMPARE(entered.section, QDateTimeEdit::DaySection);
+        QCOMPARE(entered.highlighted, QStringLiteral("28"));
         QCOMPARE(typedState.date, expected);
-        QCOMPARE(typedState.shown, expected.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(typedState.shown, shown(expected));
         QCOMPARE(typedState.focus, QStringLiteral("mvrdt"));
         QVERIFY(left.focus != QStringLiteral("mvrdt"));
         QCOMPARE(left.date, expected);
-        QCOMPARE(left.shown, expected.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(left.shown, shown(expected));
+    }
+
+    // After Shift+Tab back into the trial balance's As On, the day is what the box draws
+    // highlighted: the highlight colour lies over the day's characters and none over the year's.
+    void shiftTabDrawsTheDayHighlighted() {
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        TrialGpCode = 7;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("TrialBalance"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("todate"));
+        auto* show = screen->findChild<QPushButton*>(QStringLiteral("display"));
+        QVERIFY(date && show);
+        QString highlighted;
+        int overTheDay = -1, overTheYear = -1;
+        const bool closed = showAndWork(*screen, [&] {
+            date->setDate(kShownBefore);
+            show->setFocus(Qt::TabFocusReason);
+            typeKeys({QStringLiteral("shift+Tab")});
+            waitUntil(
+                [&] { return partHighlighted(date, QDateTimeEdit::DaySection) && highlightDrawn(date, 0, 2) > 0; });
+            highlighted = textOf(date)->selectedText();
+            overTheDay = highlightDrawn(date, 0, 2);
+            overTheYear = highlightDrawn(date, 6, 10);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(highlighted, QStringLiteral("28"));
+        QVERIFY2(overTheDay > 0, "no highlight drawn over the day");
+        QCOMPARE(overTheYear, 0);
+    }
+
+    // Typed with real keys into the sale bill's date, held 28/11/2024 (or 28/11/2027 for the short
+    // years): a year of two digits is of the 2000s once Tab or Enter leaves the box; the year
+    // chosen by Right, Right after Tab or Shift+Tab, or by a click on it in the box that has the
+    // focus, takes "2028" with the day and month kept.
+    void typedWithRealKeys_data() {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QStringList>("entry");   // keys bringing the focus in, from the box itself
+        QTest::addColumn<QStringList>("choose");  // keys choosing the part typed into
+        QTest::addColumn<bool>("clickTheYear");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave");  // the key leaving the box, or none
+        QTest::addColumn<QDate>("expected");
+        const QDate of2027(2027, 11, 28);
+        const QStringList none;
+        const QStringList back{QStringLiteral("Tab"), QStringLiteral("shift+Tab")};
+        const QStringList rightRight{QStringLiteral("Right"), QStringLiteral("Right")};
+        QTest::newRow("1/8/26, Tab") << of2027 << none << none << false << "1/8/26"
+                                     << "Tab" << QDate(2026, 8, 1);
+        QTest::newRow("01/08/26, Enter") << of2027 << none << none << false << "01/08/26"
+                                         << "Return" << QDate(2026, 8, 1);
+        QTest::newRow("Tab, Right, Right, 2028") << kShownBefore << none << rightRight << false << "2028"
+                                                 << "" << QDate(2028, 11, 28);
+        QTest::newRow("Shift+Tab, Right, Right, 2028") << kShownBefore << back << rightRight << false << "2028"
+                                                       << "Tab" << QDate(2028, 11, 28);
+        QTest::newRow("a click on the year, 2028") << kShownBefore << none << none << true << "2028"
+                                                   << "Tab" << QDate(2028, 11, 28);
+    }
+    void typedWithRealKeys() {
+        QFETCH(QDate, before);
+        QFETCH(QStringList, entry);
+        QFETCH(QStringList, choose);
+        QFETCH(bool, clickTheYear);
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(QDate, expected);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
+        QVERIFY(date);
+        QString chosen;
+        BoxState typedState, after;
+        const bool closed = showAndWork(*screen, [&] {
+            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            date->setDate(before);
+            date->setFocus(Qt::TabFocusReason);
+            if (!entry.isEmpty()) typeKeys(entry);
+            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+            if (!choose.isEmpty()) typeKeys(choose);
+            if (clickTheYear) clickOnDisplay(textOf(date), textPoint(date, 8));
+            if (!choose.isEmpty() || clickTheYear)
+                waitUntil([&] { return partHighlighted(date, QDateTimeEdit::YearSection); });
+            chosen = textOf(date)->selectedText();
+            typeText(typed);
+            if (leave.isEmpty()) waitUntil([&] { return date->date() == expected; });
+            typedState = stateOf(date);
+            if (!leave.isEmpty()) typeKeys({leave});
+            waitUntil([&] { return date->date() == expected && (leave != QLatin1String("Tab") || !date->hasFocus()); });
+            after = stateOf(date);
+            screen->reject();
+        });
+        QVERIFY(closed);
+        if (!choose.isEmpty() || clickTheYear) QCOMPARE(chosen, QString::number(before.year()));
+        QCOMPARE(typedState.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(after.date, expected);
+        QCOMPARE(after.shown, shown(expected));
+        if (leave == QLatin1String("Tab")) QVERIFY(after.focus != QStringLiteral("mvrdt"));
     }
 
     // A stored purchase bill being edited: "05/06/2027", outside the year, is refused with
     // "Invalid Vr. Date" in a real message box; Enter closes it and the focus comes back to the
-    // date with the year current; "05/06/2007" typed there is the date Update stores.
+    // date at the day, highlighted; "05/06/2007" typed there is the date Update stores.
     void refusedPurchaseDateTypedAgain() {
         ProgramFolder folder;
         const PurchaseScreenBook book = buildPurchaseScreenBook();
         addPurchaseBill(
             {.seller = book.seller, .comp = book.comp, .taxId = book.class4, .lines = {{book.rice, 1, 50, 2}}});
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         frmpurentry screen(&opener.window);
         EnterAnswersBoxes boxes;
         QStringList afterRefusal;
@@ -192,14 +326,17 @@ private slots:
         const bool closed = showAndWork(screen, [&] {
             screen.VRNOUpDown->setValue(1);
             screen.btnedit->click();
+            waitForFocus(screen.mvrdt);
             typeText(QStringLiteral("05/06/2027"));
+            waitUntil([&] { return screen.mvrdt->date() == QDate(2027, 6, 5); });
             typedRefused = stateOf(screen.mvrdt);
             screen.btnadd->click();
             afterRefusal = boxes.texts;
-            (void)QTest::qWaitFor([&] { return screen.isActiveWindow() && screen.mvrdt->hasFocus(); }, 3000);
-            QTest::qWait(200);  // the focus settles
+            waitUntil(
+                [&] { return screen.isActiveWindow() && partHighlighted(screen.mvrdt, QDateTimeEdit::DaySection); });
             handedBack = stateOf(screen.mvrdt);
             typeText(QStringLiteral("05/06/2007"));
+            waitUntil([&] { return screen.mvrdt->date() == QDate(2007, 6, 5); });
             typed = stateOf(screen.mvrdt);
             screen.btnadd->click();
             enteringAfterUpdate = screen.isEntering();
@@ -209,7 +346,8 @@ private slots:
         QCOMPARE(typedRefused.date, QDate(2027, 6, 5));
         QCOMPARE(afterRefusal, QStringList{QStringLiteral("Invalid Vr. Date")});
         QCOMPARE(handedBack.focus, QStringLiteral("mvrdt"));
-        QCOMPARE(handedBack.section, QDateTimeEdit::YearSection);
+        QCOMPARE(handedBack.section, QDateTimeEdit::DaySection);
+        QCOMPARE(handedBack.highlighted, QStringLiteral("05"));
         QCOMPARE(typed.date, QDate(2007, 6, 5));
         QCOMPARE(typed.shown, QStringLiteral("05/06/2007"));
         QCOMPARE(boxes.texts, afterRefusal);  // the good date saved with no box
@@ -218,8 +356,8 @@ private slots:
                  QStringLiteral("2007-06-05"));
     }
 
-    // The trial balance of the sundry debtors: Shift+Tab from Show into "As On" (the year
-    // selected), "30/04/2007" typed, Tab and Enter on Show: the box shows the date and the
+    // The trial balance of the sundry debtors: Shift+Tab from Show into "As On" (the day
+    // highlighted), "30/04/2007" typed, Tab and Enter on Show: the box shows the date and the
     // balances are as on it (the party's 1,000.00 opening and 1,130.00 bill, before its cash).
     void trialBalanceAsOnTaken() {
         SmallBookOnDisplay on;
@@ -234,22 +372,29 @@ private slots:
         BoxState entered, typed;
         QString focusOnEnter;
         QStringList partyRow;
+        const auto findPartyRow = [&] {
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (cell(grid, row, 2).startsWith(QStringLiteral("RAM LAL"))) partyRow = rowTexts(grid, row);
+            return partyRow.size() > 3 && partyRow.at(3) == QStringLiteral("2,130.00");
+        };
         const bool closed = showAndWork(*screen, [&] {
             show->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("shift+Tab")});
+            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
             entered = stateOf(date);
             typeText(QStringLiteral("30/04/2007"));
+            waitUntil([&] { return date->date() == QDate(2007, 4, 30); });
             typed = stateOf(date);
             typeKeys({QStringLiteral("Tab")});
+            waitForFocus(show);
             focusOnEnter = focusName();
             typeKeys({QStringLiteral("Return")});
-            for (int row = 0; row < grid->rowCount(); ++row)
-                if (cell(grid, row, 2).startsWith(QStringLiteral("RAM LAL"))) partyRow = rowTexts(grid, row);
+            waitUntil(findPartyRow);
             screen->reject();
         });
         QVERIFY(closed);
         QCOMPARE(entered.focus, QStringLiteral("todate"));
-        QCOMPARE(entered.section, QDateTimeEdit::YearSection);
+        QCOMPARE(entered.section, QDateTimeEdit::DaySection);
         QCOMPARE(typed.date, QDate(2007, 4, 30));
         QCOMPARE(typed.shown, QStringLiteral("30/04/2007"));
         QCOMPARE(focusOnEnter, QStringLiteral("display"));
@@ -268,12 +413,16 @@ private slots:
         auto* to = screen->findChild<QDateEdit*>(QStringLiteral("dtTo"));
         QString focusAtOpen, focusAfterFrom, focusAfterTab, focusAfterTo;
         const bool closed = showAndWork(*screen, [&] {
+            waitForFocus(from);
             focusAtOpen = focusName();
             typeText(QStringLiteral("01/04/2026"));
+            waitUntil([&] { return from->date() == QDate(2026, 4, 1); });
             focusAfterFrom = focusName();
             typeKeys({QStringLiteral("Tab")});
+            waitForFocus(to);
             focusAfterTab = focusName();
             typeText(QStringLiteral("30/04/2026"));
+            waitUntil([&] { return to->date() == QDate(2026, 4, 30); });
             focusAfterTo = focusName();
             screen->reject();
         });
@@ -307,17 +456,18 @@ private slots:
             date->setFocus(Qt::TabFocusReason);
             date->setSelectedSection(QDateTimeEdit::YearSection);
             typeKeys({QStringLiteral("alt+Down")});
-            opened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            opened = waitUntil([] { return openCalendar() != nullptr; });
             afterAltDown = date->date();
             typeKeys({QStringLiteral("Escape")});
-            closedByEsc = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            closedByEsc = waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
             enteringAfterEsc = screen->isVisible() && record->isEntering();
             afterEsc = date->date();
             focusAfterEsc = focusName();
             typeKeys({QStringLiteral("F4")});
-            reopened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            reopened = waitUntil([] { return openCalendar() != nullptr; });
             typeKeys({QStringLiteral("Right"), QStringLiteral("Return")});
-            closedByPick = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            closedByPick = waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
+            waitUntil([&] { return date->date() == kShownBefore.addDays(1); });
             picked = date->date();
             focusAfterPick = focusName();
             screen->reject();

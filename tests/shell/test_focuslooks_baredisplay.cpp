@@ -50,15 +50,21 @@ private slots:
         QString typed;
         QColor whileTyped, afterTab;
         const bool closed = showAndWork(*s, [&] {
-            if (screen == QLatin1String("frmJournal1")) typeKeys({QStringLiteral("Return")});  // the date taken
+            if (screen == QLatin1String("frmJournal1")) {
+                typeKeys({QStringLiteral("Return")});  // the date taken
+                waitUntil([&] { return focusName() != QLatin1String("mDate"); });
+            }
             s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
             text->setFocus(Qt::TabFocusReason);
             typeText(QStringLiteral("by cheque"));
-            QTest::qWait(100);
+            waitUntil([&] {
+                return text->toPlainText().endsWith(QStringLiteral("by cheque"), Qt::CaseInsensitive)
+                    && drawnBackColour(text) == kFocusBackColor;
+            });
             typed = text->toPlainText();
             whileTyped = drawnBackColour(text);
             typeKeys({QStringLiteral("Tab")});
-            QTest::qWait(100);
+            waitUntil([&] { return !text->hasFocus() && drawnBackColour(text) == kWhite; });
             afterTab = drawnBackColour(text);
             s->reject();
         });
@@ -88,13 +94,16 @@ private slots:
         const bool closed = showAndWork(*s, [&] {
             for (int tabs = 0; tabs < 12 && !reached; ++tabs) {
                 reached = QApplication::focusWidget() == grid;
-                if (!reached) typeKeys({QStringLiteral("Tab")});
+                if (reached) break;
+                const QWidget* before = QApplication::focusWidget();
+                typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return QApplication::focusWidget() != before; });
             }
             reached = reached || QApplication::focusWidget() == grid;
-            QTest::qWait(100);
+            waitUntil([&] { return focusColourDrawn(grid) > 0; });
             focused = focusColourDrawn(grid);
             typeKeys({QStringLiteral("Tab")});
-            QTest::qWait(100);
+            waitUntil([&] { return !grid->hasFocus() && focusColourDrawn(grid) < focused; });
             left = focusColourDrawn(grid);
             s->reject();
         });
@@ -116,31 +125,40 @@ private slots:
         main.ActivateCount = 1;  // the start-up has run
         main.show();
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, kShowDeadlineMs));
         QVERIFY(typeKeys({QStringLiteral("alt+e")}));
         QPushButton* sub = main.Command2.first();
-        QTRY_COMPARE(QApplication::focusWidget(), sub);
-        QVERIFY(faceDrawnIn(sub, kFocusBackColor));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sub, kShowDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(faceDrawnIn(sub, kFocusBackColor), kShowDeadlineMs);
         int opened = 0;
         bool screenHadTheKeyboard = false;
         QStringList shownOnTheForm;
         const ScreenWatch watch(QStringLiteral("CashTransNew"), [&](QDialog* screen) {
             ++opened;
-            QTimer::singleShot(500, screen, [&, screen] {
-                screenHadTheKeyboard = QGuiApplication::focusWindow() == screen->windowHandle()
-                    && screen->isAncestorOf(QApplication::focusWidget());
-                for (QPushButton* b : main.Command1 + main.Command2)
-                    if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shownOnTheForm << b->text();
+            QTimer::singleShot(0, screen, [&, screen] {
+                const auto keyboardOnTheScreen = [screen] {
+                    return QGuiApplication::focusWindow() == screen->windowHandle()
+                        && screen->isAncestorOf(QApplication::focusWidget());
+                };
+                const auto focusShownOnTheForm = [&] {
+                    QStringList shown;
+                    for (QPushButton* b : main.Command1 + main.Command2)
+                        if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shown << b->text();
+                    return shown;
+                };
+                waitUntil([&] { return keyboardOnTheScreen() && focusShownOnTheForm().isEmpty(); });
+                screenHadTheKeyboard = keyboardOnTheScreen();
+                shownOnTheForm = focusShownOnTheForm();
                 screen->reject();
             });
         });
         QVERIFY(typeKeys({QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), kShowDeadlineMs);
         QCOMPARE(opened, 1);
         QVERIFY(screenHadTheKeyboard);
         QCOMPARE(shownOnTheForm, QStringList());
-        QTRY_COMPARE(QApplication::focusWidget(), sub);
-        QTRY_VERIFY(faceDrawnIn(sub, kFocusBackColor));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sub, kShowDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(faceDrawnIn(sub, kFocusBackColor), kShowDeadlineMs);
     }
 };
 

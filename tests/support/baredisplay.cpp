@@ -3,28 +3,77 @@
 #include "platform/screens/screens.h"
 #include "support/ledgerbuilders.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <memory>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <xcb/xcb.h>
 
 namespace bahi::test {
 
 namespace {
 bool bareDisplay = false;
 
-bool runXdotool(const QStringList& arguments, int settleMs = 150) {
+// The display hands the program its keys and clicks in the order they were made, and so a change
+// made after them to a window of the test's own (its name) reaches the program after them: once
+// the program has read that change, it has been handed them all, whichever window had the
+// keyboard (a key to a window a modal screen blocks is handed over and dropped, as for a user).
+class HandedOverMark : public QAbstractNativeEventFilter {
+public:
+    HandedOverMark() {
+        window_.create();
+        qApp->installNativeEventFilter(this);
+    }
+    ~HandedOverMark() override { qApp->removeNativeEventFilter(this); }
+
+    QString windowId() const { return QString::number(window_.winId()); }
+    int arrived = 0;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == window_.winId() && change->atom == XCB_ATOM_WM_NAME) ++arrived;
+        return false;
+    }
+
+private:
+    QWindow window_;  // never shown
+};
+
+std::unique_ptr<HandedOverMark> mark;  // made on the first use, gone with the application
+
+HandedOverMark& handedOverMark() {
+    if (!mark) mark = std::make_unique<HandedOverMark>();
+    return *mark;
+}
+
+bool runXdotool(const QStringList& arguments) {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    const bool done = xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
+    const bool done = xdotool.waitForFinished(kShowDeadlineMs) && xdotool.exitCode() == 0;
     if (!done) xdotool.kill();
-    QTest::qWait(settleMs);  // the display hands the keys or the click to the program
     return done;
+}
+
+// Makes what the arguments say through xdotool, then the mark; true once the program has been
+// handed both.
+bool makeThroughTheDisplay(const QStringList& arguments) {
+    HandedOverMark& handed = handedOverMark();
+    const int marked = handed.arrived + 1;
+    return runXdotool(arguments)
+        && runXdotool({QStringLiteral("set_window"), QStringLiteral("--name"), QStringLiteral("mark %1").arg(marked),
+                       handed.windowId()})
+        && waitUntil([&] { return handed.arrived >= marked; });
 }
 }  // namespace
 
@@ -33,19 +82,26 @@ bool onBareDisplay() { return bareDisplay; }
 bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
 
 bool typeKeys(const QStringList& keys) {
-    return runXdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    return makeThroughTheDisplay(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")}
+                                 + keys);
 }
 
 bool typeText(const QString& text) {
-    return runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+    return makeThroughTheDisplay({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
 }
 
 bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) {
     const QPoint global = widget->mapToGlobal(at);
-    return runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                       QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                       QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")},
-                      clicks > 1 ? 300 : 150);
+    return makeThroughTheDisplay({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                                  QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                                  QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"),
+                                  QStringLiteral("1")});
+}
+
+bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kShowDeadlineMs); }
+
+bool waitForFocus(const QWidget* widget) {
+    return waitUntil([widget] { return widget->hasFocus(); });
 }
 
 Opener::Opener() {
@@ -54,18 +110,20 @@ Opener::Opener() {
     window.activateWindow();
 }
 
+bool Opener::ready() { return QTest::qWaitForWindowActive(&window, kShowDeadlineMs); }
+
 SmallBookOnDisplay::SmallBookOnDisplay() { buildSmallBook(); }
 
-bool SmallBookOnDisplay::ready() { return QTest::qWaitForWindowActive(&opener.window); }
+bool SmallBookOnDisplay::ready() { return opener.ready(); }
 
 bool showAndWork(QDialog& screen, const std::function<void()>& steps) {
     bool cutOff = false;
-    QTimer::singleShot(15000, &screen, [&] {
+    QTimer::singleShot(kCutOffMs, &screen, [&] {
         cutOff = true;
         screen.reject();
     });
     QTimer::singleShot(0, &screen, [&] {
-        if (!QTest::qWaitFor([&] { return screen.isVisible(); }, 5000)) return;
+        if (!waitUntil([&] { return screen.isVisible() && screen.isActiveWindow(); })) return;
         QTest::qWait(300);  // as a user who sees the screen before typing
         steps();
     });
@@ -111,6 +169,7 @@ int runOnBareDisplay(int argc, char** argv, const std::function<int(int, char**)
     {
         QApplication app(argc, argv);
         result = makeAndRun(argc, argv);
+        mark.reset();
     }
     if (bareDisplay) {
         xvfb.terminate();

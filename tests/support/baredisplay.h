@@ -2,6 +2,14 @@
 // Screens on a real X display with no window manager (a virtual one, Xvfb, started by the test's
 // main): keys typed into the display (xdotool) as a user types them, not sent to a widget.
 // Without Xvfb or xdotool a test's cases skip.
+//
+// A case reads what a step did once it shows, never after a set time: typing returns once the
+// program has been handed the keys, and what they do is waited for (waitUntil) under a deadline
+// generous enough for a loaded machine:
+//
+//   typeText(QStringLiteral("05/06/2026"));
+//   waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+//   typed = date->date();      // the check after the case compares it
 
 #include "support/fixture.h"
 #include "support/screentest.h"
@@ -28,17 +36,33 @@ bool onBareDisplay();
     } while (false)
 bool haveXdotool();
 
-// Types keys into the display (xdotool's names: "Escape", "Tab", "alt+Down"); false when it failed.
+// How long a case waits for what a step does to show: far more than it takes on an idle machine.
+inline constexpr int kShowDeadlineMs = 20000;
+// How long a screen a case works may stay open before the case closes it, so that a case that
+// goes wrong ends: far more than a case that goes well takes on a loaded machine.
+inline constexpr int kCutOffMs = 90000;
+
+// Types keys into the display (xdotool's names: "Escape", "Tab", "alt+Down"); true once the
+// program has been handed them (each handled as it handles a key: a screen it opens has run and
+// closed), false when xdotool failed or they never came.
 bool typeKeys(const QStringList& keys);
-// Types a text into the display as characters ("05/06/2026").
+// Types a text into the display as characters ("05/06/2026"), the same way.
 bool typeText(const QString& text);
 // Clicks the left button in the display at a point of the widget (in its own coordinates), as a
-// user clicks, the given number of times; false when it failed.
+// user clicks, the given number of times, the same way.
 bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks = 1);
 
-// A window as the main form: shown and active when the screens open over it.
+// Waits until the condition holds, at most kShowDeadlineMs; whether it came to hold. What a step
+// did that shows only later (a focus settled, a list built, a screen drawn) is read after it.
+bool waitUntil(const std::function<bool()>& condition);
+// Waits until the widget has the focus, the same way.
+bool waitForFocus(const QWidget* widget);
+
+// A window as the main form: shown and active when the screens open over it; ready() once it has
+// the keyboard.
 struct Opener {
     Opener();
+    bool ready();
     QWidget window;
 };
 
@@ -54,7 +78,8 @@ struct SmallBookOnDisplay {
 };
 
 // Shows the screen through the program's one way (modally over its opener), runs the user's
-// steps once it is up, and gives it 15 seconds to close; false when it had to be cut off.
+// steps once it is up and has the keyboard, and gives it kCutOffMs to close; false when it had to
+// be cut off.
 bool showAndWork(QDialog& screen, const std::function<void()>& steps);
 
 // Runs the action each time a screen of the name opens (its window shown).

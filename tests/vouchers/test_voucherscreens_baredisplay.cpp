@@ -45,7 +45,9 @@ TabWalk walkTabs(const QDialog& screen, int limit) {
     TabWalk walk;
     QWidget* start = focused();
     for (int i = 0; i < limit; ++i) {
+        const QWidget* before = focused();
         typeKeys({QStringLiteral("Tab")});
+        waitUntil([&] { return focused() != before && focusProblem(screen, kReceiptFocusColor).isEmpty(); });
         if (const QString p = focusProblem(screen, kReceiptFocusColor); !p.isEmpty()) walk.problems << p;
         walk.stops << (focused() ? focused()->objectName() : QString());
         if (focused() == start) break;
@@ -70,7 +72,7 @@ private slots:
         buildRegisterBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         CashTransNew screen(&opener.window);
         QString focusAtOpen, focusAfterAdd, focusAfterDate, focusAfterCalendar, focusInPanel;
         QDate typed, afterAltDown, afterEsc;
@@ -78,26 +80,37 @@ private slots:
         TabWalk entering, panel, afterCancel;
         QString afterCancelProblem = QStringLiteral("not reached");
         const bool closed = showAndWork(screen, [&] {
+            waitForFocus(screen.btnadd);
             focusAtOpen = focused()->objectName();
             typeKeys({QStringLiteral("Return")});
+            waitForFocus(screen.vrdate);
             focusAfterAdd = focused()->objectName();
             typeText(QStringLiteral("05/06/2026"));
+            waitUntil([&] { return screen.vrdate->date() == QDate(2026, 6, 5); });
             typed = screen.vrdate->date();
             focusAfterDate = focused()->objectName();
             typeKeys({QStringLiteral("alt+Down")});
-            calendarOpened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            calendarOpened = waitUntil([] { return openCalendar() != nullptr; });
             afterAltDown = screen.vrdate->date();
             typeKeys({QStringLiteral("Escape")});
-            calendarClosed = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            calendarClosed = waitUntil([&] { return openCalendar() == nullptr && screen.vrdate->hasFocus(); });
             afterEsc = screen.vrdate->date();
             focusAfterCalendar = focused()->objectName();
             entering = walkTabs(screen, 20);
             typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")});
+            waitUntil([] { return focused() && focused()->objectName() == QLatin1String("maccounthead"); });
             focusInPanel = focused()->objectName();
             panel = walkTabs(screen, 12);
-            for (int i = 0; i < 10 && focused() != screen.btnCancel; ++i) typeKeys({QStringLiteral("Tab")});
+            for (int i = 0; i < 10 && focused() != screen.btnCancel; ++i) {
+                const QWidget* before = focused();
+                typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return focused() != before; });
+            }
             if (focused() == screen.btnCancel) {
                 typeKeys({QStringLiteral("Return")});
+                waitUntil([&] {
+                    return !screen.CashFrame->isVisible() && focusProblem(screen, kReceiptFocusColor).isEmpty();
+                });
                 panelAfterCancel = screen.CashFrame->isVisible();
                 afterCancelProblem = focusProblem(screen, kReceiptFocusColor);
                 afterCancel = walkTabs(screen, 20);
@@ -131,25 +144,28 @@ private slots:
         buildRegisterBook();
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         frmReceipts screen(&opener.window);
         QString focusAtOpen, focusAfterEnter, focusAfterDate, focusAfterCalendar;
         QDate typed, afterAltDown, afterEsc;
         bool calendarOpened = false, calendarClosed = false;
         TabWalk browsing, entering;
         const bool closed = showAndWork(screen, [&] {
+            waitForFocus(screen.btnadd);
             focusAtOpen = focused()->objectName();
             browsing = walkTabs(screen, 12);
             typeKeys({QStringLiteral("Return"), QStringLiteral("Return")});
+            waitForFocus(screen.rcptDate);
             focusAfterEnter = focused()->objectName();
             typeText(QStringLiteral("1/4/2026"));
+            waitUntil([&] { return screen.rcptDate->date() == QDate(2026, 4, 1); });
             typed = screen.rcptDate->date();
             focusAfterDate = focused()->objectName();
             typeKeys({QStringLiteral("alt+Down")});
-            calendarOpened = QTest::qWaitFor([] { return openCalendar() != nullptr; }, 2000);
+            calendarOpened = waitUntil([] { return openCalendar() != nullptr; });
             afterAltDown = screen.rcptDate->date();
             typeKeys({QStringLiteral("Escape")});
-            calendarClosed = QTest::qWaitFor([] { return openCalendar() == nullptr; }, 2000);
+            calendarClosed = waitUntil([&] { return openCalendar() == nullptr && screen.rcptDate->hasFocus(); });
             afterEsc = screen.rcptDate->date();
             focusAfterCalendar = focused()->objectName();
             entering = walkTabs(screen, 20);
@@ -187,28 +203,34 @@ private slots:
         addJournalLine(b.discount, 75, true, 1, date);
         ScriptedDialogs dialogs;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         frmJournal1 screen(&opener.window);
         QString focusAtOpen, focusAfterDate, focusAfterAltDown, focusAfterEnter;
         QDate typed, afterAltDown;
         int lines = -1;
         TabWalk walk, entering;
         const bool closed = showAndWork(screen, [&] {
+            waitUntil([] { return focused() && focused()->objectName() == QLatin1String("mDate"); });
             focusAtOpen = focused()->objectName();
             typeText(text);
+            waitUntil([&] { return screen.fieldDate() == date; });
             typed = screen.fieldDate();
             focusAfterDate = focused()->objectName();
             typeKeys({QStringLiteral("alt+Down")});
-            QTest::qWait(200);
-            if (openCalendar()) typeKeys({QStringLiteral("Escape")});
+            if (waitUntil([] { return openCalendar() != nullptr; })) typeKeys({QStringLiteral("Escape")});
+            waitUntil([] {
+                return openCalendar() == nullptr && focused() && focused()->objectName() == QLatin1String("mDate");
+            });
             afterAltDown = screen.fieldDate();
             focusAfterAltDown = focused()->objectName();
             typeKeys({QStringLiteral("Return")});
+            waitUntil([&] { return screen.Grid1->rowCount() == 2 && screen.btnadd->hasFocus(); });
             lines = screen.Grid1->rowCount();
             focusAfterEnter = focused()->objectName();
             walk = walkTabs(screen, 12);
             screen.btnadd->setFocus(Qt::TabFocusReason);
             typeKeys({QStringLiteral("Return")});
+            waitUntil([&] { return !screen.btnadd->hasFocus(); });
             entering = walkTabs(screen, 12);
             screen.reject();
         });

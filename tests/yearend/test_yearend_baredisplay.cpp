@@ -47,7 +47,7 @@ private slots:
         ProgramFolder folder;
         const auto [party, rice] = buildRenamedHeadBook();
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         frmBalTranf screen(&opener.window);
 
         QStringList boxes;  // each box's text, and whether it had the keyboard as it waited
@@ -59,23 +59,28 @@ private slots:
             if (answering || !box || !box->isVisible()) return;
             answering = true;
             QTest::qWait(300);  // as a user who reads the box
+            waitUntil([&] { return !box || QApplication::activeWindow() == box; });
+            if (!box) {
+                answering = false;
+                return;
+            }
             boxes << box->text() + (QApplication::activeWindow() == box ? QString() : QStringLiteral(" (no keyboard)"));
             if (box->text() == kAccountNameMismatch) {
                 const auto copy = startCopy(folder.path(), 0, {QStringLiteral("stock")});
                 stockCopy = copyOutcome(*copy);
             }
             typeKeys({box->button(QMessageBox::Yes) ? QStringLiteral("y") : QStringLiteral("Return")});
-            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 3000))
-                boxes << QStringLiteral("(not closed)");
+            if (!waitUntil([&] { return !box || !box->isVisible(); })) boxes << QStringLiteral("(not closed)");
             answering = false;
         });
         watch.start(50);
         QString focusAtOpen;
         bool allAnswered = false;
         const bool closed = showAndWork(screen, [&] {
+            waitUntil([] { return focusName() == QLatin1String("cmdTranf"); });
             focusAtOpen = focusName();
             typeKeys({QStringLiteral("Return")});
-            allAnswered = QTest::qWaitFor([&] { return boxes.size() >= 3 && !answering; }, 10000);
+            allAnswered = waitUntil([&] { return boxes.size() >= 3 && !answering; });
             screen.cmdCancel->click();
         });
         watch.stop();
@@ -113,7 +118,7 @@ private slots:
         QVERIFY(target.entryList({QStringLiteral(".backup-*.lock")}, QDir::Files | QDir::Hidden).size() > 1);
 
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(opener.ready());
         frmBackUp screen(&opener.window);
         QStringList seen;  // what came up, in order
         bool answering = false;
@@ -123,7 +128,12 @@ private slots:
             if (answering || !modal || modal == &screen || !modal->isVisible()) return;
             answering = true;
             QPointer<QWidget> shown = modal;
-            QTest::qWait(300);
+            QTest::qWait(300);  // as a user who reads what came up
+            waitUntil([&] { return !shown || QApplication::activeWindow() == shown; });
+            if (!shown) {
+                answering = false;
+                return;
+            }
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen << box->text();
                 typeKeys({QStringLiteral("Return")});
@@ -133,13 +143,13 @@ private slots:
                 typeText(archive);
                 typeKeys({QStringLiteral("Return")});
             }
-            if (!QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 3000))
-                seen << QStringLiteral("(stays)");
+            if (!waitUntil([&] { return !shown || !shown->isVisible(); })) seen << QStringLiteral("(stays)");
             answering = false;
         });
         watch.start(50);
         QString focusAtOpen;
         const bool closed = showAndWork(screen, [&] {
+            waitForFocus(screen.mChek);
             focusAtOpen = focusName();
             typeKeys({QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Return")});
         });

@@ -2,32 +2,57 @@
 
 #include "common/screens/screenkit.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWindow>
 
+#include <functional>
 #include <utility>
 
 namespace bahi {
 
 namespace {
 
-// Tab and Shift+Tab leave the box for the next or previous field, as from every other box; a
-// typed separator ("/") ends the day or the month inside it, so that "05/06/2026" and "5/6/2026"
-// typed from the day are that date; the arrows, digits and Left and Right work on the day, month
-// or year. Alt+Down and F4, the drop-down keys, open the calendar and never change the date.
+// An event filter that hands every event to a function.
+class FilterBy : public QObject {
+public:
+    explicit FilterBy(std::function<bool(QObject*, QEvent*)> filter) : filter_(std::move(filter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
+
+// The box works as a date picker: while it has the keyboard one part of the date (the day, the
+// month or the year) shows highlighted whole, or as typed so far, and that part is the one the
+// next digit fills and Up and Down step. The focus comes in at the day, however it comes (Tab, Shift+Tab, a click, a
+// message box or the calendar giving it back); Left and Right move from part to part, Home to the
+// day and End to the year, and a click in the box that has the focus chooses the part clicked.
+// A part filled by its digits moves on to the next part by itself; a typed separator ("/") ends
+// the day or the month, so that "05/06/2026" and "5/6/2026" typed from the day are that date.
+// Tab and Shift+Tab leave the box for the next or previous field, as from every other box; Alt+Down
+// and F4, the drop-down keys, open the calendar and never change the date.
 //
-// Qt leaves a part other than the day current as the focus comes in: the year after Shift+Tab,
-// the part clicked, the part that was current before a message box or the calendar took the
-// keyboard and gave it back. A digit typed first after the focus came in, however it came,
-// starts the date at its day; any other key first (an arrow, Home, Backspace), or a click in the
-// box that already has the focus, chooses a part on purpose, and the digits after it go there.
+// A year typed with one or two digits is of the 2000s ("1/8/26" is 01/08/2026), written whole
+// before anything reads or steps the date. A year of three digits reads as no year: until it is
+// finished the box keeps the keyboard, refusing with a beep and the year highlighted the keys and
+// clicks that would leave it or step the date, and where the focus is taken all the same
+// (another window, the calendar) the year stays as typed.
 class DateBox : public QDateEdit {
 public:
-    explicit DateBox(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
+    explicit DateBox(QWidget* parent)
+        : QDateEdit(parent),
+          leavingGuard_([this](QObject* watched, QEvent* event) { return guardLeaving(watched, event); }) {
+        lineEdit()->installEventFilter(this);
+    }
+    ~DateBox() override { qApp->removeEventFilter(&leavingGuard_); }
 
 protected:
     bool event(QEvent* event) override {
@@ -51,15 +76,22 @@ protected:
             QDateEdit::keyPressEvent(event);
             return;
         }
-        const bool freshlyEntered = std::exchange(freshlyEntered_, false);
-        pressBringsFocus_ = false;
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
             || (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4);
         if (dropDownKey) {
             advancedByDigits_ = false;
+            completeShortYear();
             event->accept();
             openCalendar();
+            return;
+        }
+        if (const int part = partMovedTo(event->key()); part >= 0 && modifiers == Qt::NoModifier && !showsNoDate()) {
+            advancedByDigits_ = false;
+            forgetTypedDay();
+            settleTyping();
+            setSelectedSection(sectionAt(part));
+            event->accept();
             return;
         }
         // A part filled by its digits ("05") moves on to the next part by itself; the separator
@@ -77,47 +109,183 @@ protected:
             // the day selected to be typed over.
             setDate(QDate::currentDate());
             setSelectedSection(DaySection);
-        } else if (digit && freshlyEntered) {
-            setSelectedSection(DaySection);  // the day typed over, whichever part Qt left current
         }
         const Section before = currentSection();
         noteTypedDay(before, digit, separator, event->text());
         QDateEdit::keyPressEvent(event);
         advancedByDigits_ = digit && currentSection() != before;
         keepTypedDay();
+        showPartWhole(currentSection());
     }
 
     void focusInEvent(QFocusEvent* event) override {
         advancedByDigits_ = false;
-        dayDigits_.clear();
-        typedDay_ = 0;
-        freshlyEntered_ = true;
+        forgetTypedDay();
         // A click gives the focus before its press arrives: that press chooses no part.
         pressBringsFocus_ = event->reason() == Qt::MouseFocusReason;
-        QDateEdit::focusInEvent(event);
+        keepingUnfinishedYear([&] { QDateEdit::focusInEvent(event); });
+        if (!showsNoDate()) setSelectedSection(yearUnfinished() ? YearSection : DaySection);
+        // Put before every other filter, the screen's keys and the kit's among them.
+        qApp->installEventFilter(&leavingGuard_);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        qApp->removeEventFilter(&leavingGuard_);
+        completeShortYear();
+        keepingUnfinishedYear([&] { QDateEdit::focusOutEvent(event); });
+    }
+
+    // A year of one or two digits being typed is one of the 2000s, whatever its first digit: Qt
+    // would read "0" as the year 0000 and refuse the digit after it ("1/8/09").
+    QValidator::State validate(QString& input, int& pos) const override {
+        if (shortYear(input)) return QValidator::Intermediate;
+        return QDateEdit::validate(input, pos);
     }
 
     // A press on the box's frame or drop-down arrow.
     void mousePressEvent(QMouseEvent* event) override {
-        notePress();
+        pressBringsFocus_ = false;
+        advancedByDigits_ = false;
         QDateEdit::mousePressEvent(event);
     }
 
-    // A press on the date's text, which puts the cursor in the part clicked.
+    // A press on the date's text puts the cursor in the part clicked, which is then chosen whole;
+    // the press that brings the focus leaves the day chosen.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) notePress();
-        return QDateEdit::eventFilter(watched, event);
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (watched != lineEdit() || !press) return QDateEdit::eventFilter(watched, event);
+        const bool bringsFocus = std::exchange(pressBringsFocus_, false);
+        advancedByDigits_ = false;
+        static_cast<QObject*>(lineEdit())->event(event);
+        if (hasFocus() && !showsNoDate()) choosePartByMouse(bringsFocus ? DaySection : currentSection());
+        return true;
     }
 
 private:
+    static constexpr QChar kSeparator = u'/';
+
     static bool isModifierKey(int key) {
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
             || key == Qt::Key_Meta;
     }
 
-    void notePress() {
-        advancedByDigits_ = false;
-        if (!std::exchange(pressBringsFocus_, false)) freshlyEntered_ = false;
+    static bool isStepKey(int key) {
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    }
+
+    // The part (its index) a key moves to: Left and Right the one before or after the current
+    // part, Home the first and End the last; -1 for any other key.
+    int partMovedTo(int key) const {
+        const int current = qMax(0, currentSectionIndex());
+        switch (key) {
+        case Qt::Key_Left: return qMax(0, current - 1);
+        case Qt::Key_Right: return qMin(sectionCount() - 1, current + 1);
+        case Qt::Key_Home: return 0;
+        case Qt::Key_End: return sectionCount() - 1;
+        default: return -1;
+        }
+    }
+
+    // The text shown is the date held, no part half typed.
+    bool showsWholeDate() const { return lineEdit()->text() == textFromDateTime(dateTime()); }
+
+    // A day or month half typed ("1/11/2024") taken as it stands before a key moves to another part.
+    void settleTyping() {
+        if (!showsWholeDate()) interpretText();
+    }
+
+    // The part shown highlighted whole where nothing is, the date shown whole.
+    void showPartWhole(Section part) {
+        if (hasFocus() && !showsNoDate() && !lineEdit()->hasSelectedText() && showsWholeDate())
+            setSelectedSection(part);
+    }
+
+    // Chosen with the mouse: highlighted from its start, so that a drag on from the press widens
+    // the highlight.
+    void choosePartByMouse(Section part) {
+        setSelectedSection(part);
+        QLineEdit* text = lineEdit();
+        text->setSelection(text->selectionStart(), int(text->selectedText().size()));
+    }
+
+    // The year of a date's text ("202" in "01/08/202"); null when the text is no date's (the
+    // blank of no date).
+    static QString yearOf(const QString& text) {
+        if (text.count(kSeparator) != 2) return QString();
+        return text.mid(text.lastIndexOf(kSeparator) + 1);
+    }
+
+    // The text's year has one or two digits, of a year of the 2000s.
+    static bool shortYear(const QString& text) {
+        const QString year = yearOf(text);
+        return (year.size() == 1 || year.size() == 2) && year.at(0).isDigit() && year.back().isDigit();
+    }
+
+    // A year typed with one or two digits written whole ("01/08/26" becomes 01/08/2026, "01/08/09"
+    // 01/08/2009) before the box reads its text as it is left, or before a key moves away or steps.
+    void completeShortYear() {
+        const QString text = lineEdit()->text();
+        if (!shortYear(text)) return;
+        const QString year = yearOf(text);
+        lineEdit()->setText(text.left(text.size() - year.size()) + QString::number(2000 + year.toInt()));
+    }
+
+    // The year typed so far has three digits, which read as no year.
+    bool yearUnfinished() const { return yearOf(lineEdit()->text()).size() == 3; }
+
+    // Qt puts back the date held as the focus leaves or comes in; a year unfinished stays as typed.
+    void keepingUnfinishedYear(const std::function<void()>& handle) {
+        if (!yearUnfinished()) {
+            handle();
+            return;
+        }
+        const QString typed = lineEdit()->text();
+        handle();
+        if (lineEdit()->text() != typed) lineEdit()->setText(typed);
+    }
+
+    // Ahead of the screen's and the kit's handlers (a field chain's Enter, an access key), a key
+    // that would leave the box, step the date or act on it, and a press or wheel turn in its window,
+    // find a short year written whole. While the year is unfinished the box refuses them all, and
+    // no shortcut takes a key from it: the refusal beeps and highlights the year to be typed again.
+    bool guardLeaving(QObject* watched, QEvent* event) {
+        if (!hasFocus()) return false;
+        const QEvent::Type type = event->type();
+        const bool key = watched == this && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride);
+        const bool leavingKey = key && leavesOrSteps(*static_cast<QKeyEvent*>(event));
+        const bool mouse =
+            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel)
+            && watched == window()->windowHandle();
+        if (!yearUnfinished()) {
+            if (leavingKey || mouse) completeShortYear();
+            return false;
+        }
+        if (key && type == QEvent::ShortcutOverride) {
+            event->accept();  // the key comes to the box, taken by no shortcut
+            return true;
+        }
+        if (!leavingKey && !mouse) return false;
+        QApplication::beep();
+        setSelectedSection(YearSection);
+        return true;
+    }
+
+    static bool leavesOrSteps(const QKeyEvent& key) {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (modifiers == Qt::AltModifier && key.key() == Qt::Key_Down) return false;  // the calendar
+        if (modifiers != Qt::NoModifier) return !isModifierKey(key.key());
+        switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        default: return isStepKey(key.key());
+        }
     }
 
     // Qt opens the calendar only on a press of the box's drop-down arrow: the press is made here,
@@ -155,19 +323,23 @@ private:
             dayDigits_ += text;
             typedDay_ = dayDigits_.toInt();
         } else if (!digit && !separator) {
-            dayDigits_.clear();
-            typedDay_ = 0;  // any other key (an arrow, Backspace) leaves the date as it then stands
+            forgetTypedDay();  // any other key (an arrow, Backspace) leaves the date as it then stands
         }
+    }
+
+    void forgetTypedDay() {
+        dayDigits_.clear();
+        typedDay_ = 0;
     }
 
     void keepTypedDay() {
         if (typedDay_ < 1 || typedDay_ > 31 || date().day() == typedDay_) return;
-        if (lineEdit()->text() != textFromDateTime(dateTime())) return;  // a part is half typed
+        if (!showsWholeDate()) return;  // a part is half typed
         const QDate typed(date().year(), date().month(), typedDay_);
         if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
     }
 
-    bool freshlyEntered_ = false;    // no key or click since the focus came in
+    FilterBy leavingGuard_;          // on the application while the box has the keyboard
     bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
     bool advancedByDigits_ = false;  // the last key, a digit, filled a part and moved to the next
     QString dayDigits_;              // the digits typed into the day since it was selected

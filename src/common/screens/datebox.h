@@ -15,12 +15,16 @@ class QWidget;
 namespace bahi {
 
 // A date box with its object name set: the date as dd/MM/yyyy, picked from a calendar pop-up.
-// The date typed from the day ("05/06/2026", "5/6/2026") is its date: a typed "/" moves on to
-// the month or year inside it, and only Tab (or Enter where a screen binds it) leaves it; typed
-// into a box showing no date it starts from today's. A date typed as the focus comes in starts
-// at its day, however the focus came (Tab, Shift+Tab, a click, a message box or the calendar
-// giving it back); an arrow, Home or a click in the box first chooses the part typed into. The
-// arrows change the day, month or year; Alt+Down and F4 open the calendar, never the date.
+// It works as a date picker: while it has the keyboard one part (day, month or year) shows
+// highlighted whole, and that part takes the next digits and Up and Down. The focus comes in at
+// the day however it comes (Tab, Shift+Tab, a click, a message box or the calendar giving it
+// back); Left and Right move from part to part, Home to the day and End to the year, and a click
+// in the box that has the focus chooses the part clicked. The date typed from the day
+// ("05/06/2026", "5/6/2026") is its date: a typed "/" moves on to the month or year inside it,
+// and only Tab (or Enter where a screen binds it) leaves it; typed into a box showing no date it
+// starts from today's. A year typed with one or two digits is of the 2000s ("1/8/26" is
+// 01/08/2026); one of three digits keeps the box, the year highlighted, until it is finished.
+// Alt+Down and F4 open the calendar, never changing the date.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 
 // A date box that may show no date (a stored bill without one, a date still to be chosen): it
