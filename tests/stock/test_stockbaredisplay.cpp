@@ -47,6 +47,7 @@ private slots:
         const bool closed = showAndWork(screen, [&] {
             clicked =
                 clickOnDisplay(screen.Flex->viewport(), screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center(), 2);
+            waitForFocus(screen.txtrate);
             focusAfter << focusName();
             rateBoxAt = screen.txtrate->geometry();
             typeKeys({QStringLiteral("Down")});
@@ -55,8 +56,10 @@ private slots:
             focusAfter << focusName();
             typeText(QStringLiteral("5009.95"));
             typeKeys({QStringLiteral("Return")});
+            waitForFocus(screen.txtAmt);
             focusAfter << focusName();
             typeKeys({QStringLiteral("Return")});
+            waitForFocus(screen.Flex);
             focusAfter << focusName();
             typeKeys({QStringLiteral("Down")});
             rowAfterDown = screen.Flex->currentRow();
@@ -98,6 +101,7 @@ private slots:
         };
         const bool closed = showAndWork(screen, [&] {
             typeKeys({QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return"), QStringLiteral("Down")});
+            waitForFocus(screen.CboProduct);
             typeKeys({QStringLiteral("Escape")});
             note();
             typeKeys({QStringLiteral("alt+Down")});
