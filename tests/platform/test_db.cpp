@@ -24,18 +24,6 @@ using namespace bahi::test;
 
 namespace {
 
-// Commits the statements into the file's log on a connection that never copies the log back,
-// as a copy killed after its save leaves them: in the "-wal" only.
-bool commitInLogOnly(const QString& path, const char* statements) {
-    sqlite3* db = nullptr;
-    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
-        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return committed;
-}
-
 // Whether the thread sleeps now (waits for a lock, a condition or a timer), as the system tells
 // it; false where it does not tell.
 bool threadSleeps(pid_t thread) {

@@ -5,7 +5,19 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace bahi::test {
+
+bool commitInLogOnly(const QString& path, const char* statements) {
+    sqlite3* db = nullptr;
+    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return committed;
+}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);

@@ -20,4 +20,8 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // CR LF.
 QByteArray reportBytes(const QStringList& lines);
 
+// Commits the statements into a database file's log on a connection that never copies the log
+// back, as a copy killed after its save leaves them: in the "-wal" only.
+bool commitInLogOnly(const QString& path, const char* statements);
+
 }  // namespace bahi::test

@@ -126,18 +126,6 @@ QString folderFailure(const QString& folder, const QString& cause) {
         .arg(QDir::toNativeSeparators(folder), cause);
 }
 
-// Commits the statements into the file's log on a connection that never copies the log back,
-// as a copy killed after its save leaves them: in the "-wal" only.
-bool commitInLogOnly(const QString& path, const char* statements) {
-    sqlite3* db = nullptr;
-    const bool committed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
-        && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return committed;
-}
-
 // A small file system of its own (in memory) at a folder while it lives: mounted in a mount
 // namespace of this test program's own, so that it goes with the program however that ends.
 // problem() says why there is none (a test run without the right to mount).
