@@ -76,6 +76,17 @@ std::unique_ptr<QDialog> openScreen(const QString& name, int saleType, bool ente
     return s;
 }
 
+// A screen opened by openScreen over the small book, in a program folder of its own.
+struct OpenedOverSmallBook {
+    OpenedOverSmallBook(const QString& name, int saleType, bool entering) {
+        buildSmallBook();
+        screen = openScreen(name, saleType, entering);
+    }
+    ProgramFolder folder;
+    ScriptedScreens scripted;
+    std::unique_ptr<QDialog> screen;
+};
+
 // The date boxes a user can type into: shown and enabled.
 QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
     QList<QDateEdit*> boxes;
@@ -246,10 +257,8 @@ private slots:
     void separatorsStayInTheBoxWhileEntering() {
         QFETCH(QString, screen);
         QFETCH(int, saleType);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, saleType, true);
+        OpenedOverSmallBook opened(screen, saleType, true);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         const QList<QDateEdit*> boxes = usableDateBoxes(s.get());
         QVERIFY(!boxes.isEmpty());
@@ -297,10 +306,8 @@ private slots:
     void wholeDateHoweverEnteredWhileEntering() {
         QFETCH(QString, screen);
         QFETCH(int, saleType);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, saleType, true);
+        OpenedOverSmallBook opened(screen, saleType, true);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         const QList<QDateEdit*> boxes = usableDateBoxes(s.get());
         QVERIFY(!boxes.isEmpty());
@@ -327,10 +334,8 @@ private slots:
 
     // The same in the cash voucher's date, open once Add has begun the day's vouchers.
     void wholeDateHoweverEnteredInTheCashVoucher() {
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("CashTransNew"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("CashTransNew"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
         auto* vrdate = s->findChild<QDateEdit*>(QStringLiteral("vrdate"));
@@ -438,10 +443,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         QFETCH(QString, highlightedAfter);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
@@ -461,10 +464,8 @@ private slots:
 
     // The year selected by dragging the mouse over it takes the digits typed next.
     void dragSelectedYearTakesTheDigits() {
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
@@ -517,10 +518,8 @@ private slots:
         QFETCH(QString, leave);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, 1, entering);
+        OpenedOverSmallBook opened(screen, 1, entering);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* dateBox = s->findChild<QDateEdit*>(box);
         QVERIFY(dateBox);
@@ -559,10 +558,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, entering);
         QFETCH(QString, leave);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, 1, entering);
+        OpenedOverSmallBook opened(screen, 1, entering);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* dateBox = s->findChild<QDateEdit*>(box);
         QVERIFY(dateBox);
@@ -604,10 +601,8 @@ private slots:
     // Another window taking the keyboard while the year has three digits leaves the year as typed;
     // back in the box, Tab still does not leave it.
     void threeDigitYearStaysAsTypedWhileAway() {
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(QDate(2027, 11, 28));
@@ -634,10 +629,8 @@ private slots:
     // date's: the date typed after Shift+Tab still starts at the day, and the "/" after a day that
     // filled itself still ends only the day.
     void shiftAloneIsNoKeyOfTheDate() {
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
@@ -668,10 +661,8 @@ private slots:
     void typedForms() {
         QFETCH(QString, typed);
         QFETCH(QDate, date);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
@@ -694,10 +685,8 @@ private slots:
     void blankBoxTakesTheTypedDate() {
         QFETCH(QString, screen);
         QFETCH(QString, box);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, 1, true);
+        OpenedOverSmallBook opened(screen, 1, true);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* date = s->findChild<QDateEdit*>(box);
         QVERIFY(date);
@@ -724,10 +713,8 @@ private slots:
     void tabLeavesFromEveryPart() {
         QFETCH(int, section);
         QFETCH(bool, back);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         auto* to = s->findChild<QDateEdit*>(QStringLiteral("dtTo"));
@@ -747,10 +734,8 @@ private slots:
     void dropDownKeysChangeNoDate() {
         QFETCH(QString, screen);
         QFETCH(int, saleType);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, saleType, true);
+        OpenedOverSmallBook opened(screen, saleType, true);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         QStringList wrong;
         const QList<QDateEdit*> boxes = usableDateBoxes(s.get());
@@ -799,10 +784,8 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, box);
         QFETCH(bool, entering);
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(screen, 1, entering);
+        OpenedOverSmallBook opened(screen, 1, entering);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* date = s->findChild<QDateEdit*>(box);
         QVERIFY(date);
@@ -833,10 +816,8 @@ private slots:
 
     // Up and Down alone still step the selected part of the date.
     void arrowsStepThePart() {
-        ProgramFolder folder;
-        ScriptedScreens scripted;
-        buildSmallBook();
-        std::unique_ptr<QDialog> s = openScreen(QStringLiteral("frmReportRecepit"), 1, false);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
         from->setDate(kShownBefore);
