@@ -18,6 +18,7 @@
 #include "purchases/screens/frmpurentry.h"
 #include "salereturns/screens/frmsalereturnentry.h"
 #include "sales/screens/frmsaleentry.h"
+#include "support/drawnlooks.h"
 #include "support/fixture.h"
 #include "support/productbuilders.h"
 #include "support/purchasebuilders.h"
@@ -314,7 +315,7 @@ private slots:
             for (QWidget* w : s->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(s) || w == QApplication::focusWidget() || w->objectName().isEmpty()) continue;
                 if (keepingBoxes.contains(w->objectName()) && entered.contains(w->objectName())) {
-                    if (backColor(w) != kFocusBackColor) out << w->objectName() + QStringLiteral(" (white again)");
+                    if (drawnBackColour(w) != kFocusBackColor) out << w->objectName() + QStringLiteral(" (white again)");
                     continue;
                 }
                 if (qobject_cast<QLineEdit*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
