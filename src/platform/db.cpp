@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QUrl>
 
 #include <atomic>
 #include <cerrno>
@@ -517,8 +518,30 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
                           SQLITE_CANTOPEN);
     }
     if (mode == Mode::ReadOnly) {
+        const bool index = QFileInfo::exists(path + QStringLiteral("-shm"));
+        const bool log = QFileInfo::exists(path + QStringLiteral("-wal"));
+        if (!index && !log) {
+            // No copy has the file open, nor left a log beside it. A connection that only reads
+            // would leave an empty log and an index behind; one that may write, kept from
+            // writing, removes them as the last to close, its log empty (unless a copy saved
+            // meanwhile: its saves are then copied back, as any copy's are).
+            const DbPtr db = connect(path, flags, false, busyTimeoutMs);
+            db->execScript(QStringLiteral("PRAGMA query_only=1"));
+            return db;
+        }
+        const int readOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+        if (index) {
+            // The index only read, never written: with no copy that has the file open (a killed
+            // copy's log) the engine reads the log into memory of its own. Where it cannot, the
+            // index is written as any reader writes it.
+            const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+                + "?mode=ro&readonly_shm=1";
+            try {
+                return connect(path, readOnly | SQLITE_OPEN_URI, true, busyTimeoutMs, uri);
+            } catch (const DbError&) {}
+        }
         try {
-            return connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, true, busyTimeoutMs);
+            return connect(path, readOnly, true, busyTimeoutMs);
         } catch (const DbError& e) {
             // A hot journal: only a connection that may write the file undoes the save in it.
             if (e.code() != SQLITE_READONLY_ROLLBACK) throw;
@@ -527,9 +550,10 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
     return connect(path, flags, mode == Mode::ReadOnly, busyTimeoutMs);
 }
 
-std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs) {
+std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs,
+                                            const QByteArray& uri) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(uri.isEmpty() ? path.toUtf8().constData() : uri.constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
         if (raw) sqlite3_close_v2(raw);

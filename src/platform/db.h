@@ -116,11 +116,12 @@ public:
     // lockedReadMessage(). A file that Create makes is readable by its owner only (mode 600).
     //
     // ReadOnly opens an existing file only to read it, saves still in its log included: the
-    // connection writes neither the file nor its "-wal", and copies no log back as it closes,
-    // also as the file's last connection, so both stay byte for byte as they were (the engine
-    // notes its readers in the "-shm" index, and leaves an empty log beside a file that had
-    // none). A save cut short in the rollback journal (its copy killed) is undone first, as by
-    // any other connection: the engine reads such a file no other way.
+    // connection writes neither the file nor its "-wal" nor its "-shm" index, and copies no log
+    // back as it closes, also as the file's last connection, so that all stay byte for byte as
+    // they were, and leaves nothing beside a file that had no log. Where a copy running in
+    // another process leaves the engine no other way, it notes itself in the index as any reader
+    // does. A save cut short in the rollback journal (its copy killed) is undone first, as by any
+    // other connection: the engine reads such a file no other way.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
@@ -247,7 +248,9 @@ private:
     Database(sqlite3* db, const QString& path);
     // The connection open() makes, with the engine's open flags; one that only reads copies no
     // log back as it closes.
-    static std::shared_ptr<Database> connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs);
+    // The engine opens the uri in the place of the path where one is given.
+    static std::shared_ptr<Database> connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs,
+                                             const QByteArray& uri = {});
     // A kept statement of that text, taken out of the keep (nullptr when none).
     sqlite3_stmt* takeKept(const QString& sql, bool& writesFile);
     // Keeps a statement (already reset) for the next Statement of its text; finalizes it when

@@ -187,11 +187,12 @@ public:
                 return;
             }
             // Owner-only: the snapshots hold the register with the users.
-            if (!QDir().mkdir(workPath(folder, token), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            if (::mkdir(QFile::encodeName(workPath(folder, token)).constData(), 0700) != 0) {
                 // An ended backup's folder of that name stays, with the lock file, for the clearing.
-                if (QFileInfo::exists(workPath(folder, token))) continue;
+                if (errno == EEXIST) continue;
+                const int error = errno;
                 lock->removeFileWhileHeld();
-                problem_ = QStringLiteral("its working folder could not be made");
+                problem_ = QStringLiteral("its working folder could not be made (%1)").arg(writeCause(error));
                 return;
             }
             folder_ = folder;
@@ -305,14 +306,43 @@ void strikeYearsWithoutFiles(Database& reg, const QStringList& names) {
     tx.commit();
 }
 
+// The archive in the making, written unbuffered: a write the disk refuses fails where it is
+// made, and whole, with the system's cause, also where the disk fills in its middle (the file
+// would count the part written as the write's and keep no cause).
+class ArchiveFile : public QFile {
+public:
+    // The system's error number of the write that failed; 0 when none has.
+    int writeError() const { return writeError_; }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        qint64 written = 0;
+        while (written < size) {
+            const ssize_t n = ::write(handle(), data + written, size_t(size - written));
+            if (n > 0) {
+                written += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                writeError_ = n < 0 ? errno : EIO;
+                setErrorString(QString::fromLocal8Bit(std::strerror(writeError_)));
+                return -1;
+            }
+        }
+        return written;
+    }
+
+private:
+    int writeError_ = 0;
+};
+
 // Packs the snapshots into the archive in the making and puts it on the disk; why not, empty
 // when it is.
 QString writeArchive(const BackupWork& work, const QStringList& names, const std::function<void()>& tick) {
     // Owner-only: it holds the register with the users.
     const int fd = ::open(QFile::encodeName(work.part()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return writeCause(errno);
-    // Unbuffered, so that a write the disk refuses fails where it is made, with the system's cause.
-    QFile part;
+    ArchiveFile part;
     if (!part.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return part.errorString();
@@ -320,6 +350,7 @@ QString writeArchive(const BackupWork& work, const QStringList& names, const std
     QuaZip zip(&part);
     zip.setAutoClose(false);
     auto zipFailure = [&part](int code) {
+        if (part.writeError() != 0) return writeCause(part.writeError());
         return part.error() != QFileDevice::NoError ? writeCause(part) : QStringLiteral("ZIP error %1").arg(code);
     };
     if (!zip.open(QuaZip::mdCreate)) return zipFailure(zip.getZipError());

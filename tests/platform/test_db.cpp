@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -494,28 +495,39 @@ private slots:
         QCOMPARE(background->scalar(counting.arg(200000)).toInt(), 200000);
     }
 
-    // A connection that only reads reads the saves still in the log, writes nothing, and leaves
-    // the file and its log byte for byte as they were, also as the last to close.
+    // A connection that only reads reads the saves still in the log of a killed copy, writes
+    // nothing, and leaves the file, its log and its index byte for byte as they were, also as the
+    // last to close; beside a file closed by its last copy it leaves nothing.
+    void readOnlyLeavesTheFileAsItWas_data() {
+        QTest::addColumn<bool>("savesInLog");
+        QTest::newRow("a killed copy's saves in the log") << true;
+        QTest::newRow("closed by its last copy") << false;
+    }
     void readOnlyLeavesTheFileAsItWas() {
-        const QString path = dir_.filePath(QStringLiteral("readonly.db"));
+        QFETCH(bool, savesInLog);
+        const QString path = dir_.filePath(QStringLiteral("readonly-%1.db").arg(savesInLog));
         {
             DbPtr db = Database::open(path, Database::Mode::Create);
             db->execScript(QStringLiteral("CREATE TABLE r (x); INSERT INTO r VALUES (1)"));
             db->useWriteAheadLog();
+            if (!savesInLog) db->execScript(QStringLiteral("INSERT INTO r VALUES (2); INSERT INTO r VALUES (3)"));
         }
-        QVERIFY(commitInLogOnly(path, "INSERT INTO r VALUES (2); INSERT INTO r VALUES (3)"));
-        const QString log = path + QStringLiteral("-wal");
-        const QByteArray fileBefore = readFile(path);
-        const QByteArray logBefore = readFile(log);
-        QVERIFY(!logBefore.isEmpty());
+        if (savesInLog) QVERIFY(commitInLogOnly(path, "INSERT INTO r VALUES (2); INSERT INTO r VALUES (3)"));
+        auto filesOfTheBook = [&] {
+            QStringList files;
+            for (const QFileInfo& f : QDir(dir_.path()).entryInfoList({QFileInfo(path).fileName() + u'*'}, QDir::Files))
+                files << f.fileName() + u' ' + QString::fromLatin1(fileDigest(f.filePath()).toHex());
+            return files;
+        };
+        const QStringList before = filesOfTheBook();
+        QCOMPARE(before.size(), savesInLog ? 3 : 1);
         {
             DbPtr reader = Database::open(path, Database::Mode::ReadOnly);
             QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM r")).toString(),
                      QStringLiteral("1,2,3"));
             QVERIFY_THROWS_EXCEPTION(DbError, reader->run(QStringLiteral("INSERT INTO r VALUES (4)")));
         }
-        QCOMPARE(readFile(path), fileBefore);
-        QCOMPARE(readFile(log), logBefore);
+        QCOMPARE(filesOfTheBook(), before);
     }
 
     // A save cut short in the rollback journal (its copy killed) is undone before a connection

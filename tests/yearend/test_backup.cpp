@@ -62,22 +62,17 @@ QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Every file of the program folder, each with the digest of its bytes: one a line. The backup
-// folder, the year-end steps' lock files of company 1 (made by the first lock taken and left,
-// empty) and the engine's traces of its readers aside.
+// Every file of the program folder, each with the digest of its bytes, the engine's logs and
+// indexes too: one a line. The backup folder and the year-end steps' lock files of company 1
+// (made by the first lock taken and left, empty) aside.
 QString booksFolder(const QString& folder) {
     QStringList aside{QStringLiteral("BackUp")};
     for (YearEndStep step : kYearEndSteps) aside << QFileInfo(stepLockFile(step, 1)).fileName();
     QStringList files;
     for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = QDir(folder).filePath(name);
-        // The engine's shared-memory index, and an empty log, come and go with its readers.
-        const bool readersTrace = name.endsWith(QStringLiteral("-shm"))
-            || (name.endsWith(QStringLiteral("-wal")) && QFileInfo(path).size() == 0);
-        if (!aside.contains(name) && !readersTrace)
-            files << name + u' ' + QString::fromLatin1(fileDigest(path).toHex());
-    }
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (!aside.contains(name))
+            files << name + u' ' + QString::fromLatin1(fileDigest(QDir(folder).filePath(name)).toHex());
     return files.join(u'\n');
 }
 
@@ -131,14 +126,16 @@ QString folderFailure(const QString& folder, const QString& cause) {
 // problem() says why there is none (a test run without the right to mount).
 class SmallDisk {
 public:
-    SmallDisk(const QString& folder, int kib) : folder_(QFile::encodeName(folder)) {
+    // Of that many KiB, and of that many files and folders where inodes is not 0.
+    SmallDisk(const QString& folder, int kib, int inodes = 0) : folder_(QFile::encodeName(folder)) {
         static const QString ownNamespace = [] {
             if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
                 return QString::fromLocal8Bit(std::strerror(errno));
             return QString();
         }();
         problem_ = ownNamespace;
-        const QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+        QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+        if (inodes > 0) size += ",nr_inodes=" + QByteArray::number(inodes);
         if (problem_.isEmpty() && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, size.constData()) != 0)
             problem_ = QString::fromLocal8Bit(std::strerror(errno));
     }
@@ -147,12 +144,26 @@ public:
     }
     QString problem() const { return problem_; }
     bool makeReadOnly() { return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-    // Fills what room is left with the file.
-    static void fill(const QString& file) {
+    // Fills what room is left with the file, but for the bytes to be left free.
+    static void fill(const QString& file, qint64 leftFree = 0) {
         QFile filler(file);
         if (!filler.open(QIODevice::Append | QIODevice::Unbuffered)) return;
         for (const int block : {1 << 16, 1 << 12, 1})
             while (filler.write(QByteArray(block, 'x')) == block) {}
+        filler.resize(qMax<qint64>(0, filler.size() - leftFree));
+    }
+    // Takes every file and folder the disk can still hold but one with empty files in the folder;
+    // their names.
+    static QStringList takeNamesButOne(const QString& folder) {
+        QStringList names;
+        for (int i = 0;; ++i) {
+            const QString name = QStringLiteral("taken-%1").arg(i, 3, 10, QLatin1Char('0'));
+            QFile file(QDir(folder).filePath(name));
+            if (!file.open(QIODevice::WriteOnly)) break;
+            names << name;
+        }
+        if (!names.isEmpty()) QFile::remove(QDir(folder).filePath(names.takeLast()));
+        return names;
     }
 
 private:
@@ -325,7 +336,7 @@ private slots:
 
     // Saves that copies killed after them left in the logs of the register and the data file,
     // beside a year a stopped attempt left half made: the backup leaves every file of the books
-    // byte for byte as it was, the logs too, and the archive holds those saves.
+    // byte for byte as it was, the logs and their indexes too, and the archive holds those saves.
     void backupLeavesTheBooksAsTheyWere() {
         ProgramFolder folder;
         grantRights();
@@ -343,6 +354,7 @@ private slots:
         const QString before = booksFolder(folder.path());
         QVERIFY(before.contains(QStringLiteral("\nacctsC107.mdb-wal ")));
         QVERIFY(before.contains(QStringLiteral("\ncompinfo.mdb-wal ")));
+        QVERIFY(before.contains(QStringLiteral("\ncompinfo.mdb-shm ")));
 
         const QString archive = defaultBackupPath(kFriday);
         const BackupOutcome outcome = writeBackup(archive);
@@ -411,6 +423,11 @@ private slots:
                                                    << "the disk is full";
         QTest::newRow("full once the snapshots are taken") << "full after the snapshots"
                                                            << "the disk is full";
+        // The disk fills in the middle of a write, which puts part of its bytes on it.
+        QTest::newRow("full while packing") << "full but a page after the snapshots"
+                                            << "the disk is full";
+        QTest::newRow("no room for a folder") << "no name left but one"
+                                              << "its working folder could not be made (the disk is full)";
         QTest::newRow("read-only") << "read-only"
                                    << "its lock file could not be made (Read-only file system)";
     }
@@ -418,8 +435,11 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, cause);
         ProgramFolder folder;
+        // This run's files closed, so that the folder of the books holds still.
+        DataDb.reset();
+        CompInfoDb.reset();
         QDir().mkpath(backupFolder());
-        SmallDisk disk(backupFolder(), 16 * 1024);
+        SmallDisk disk(backupFolder(), 16 * 1024, 64);
         if (!disk.problem().isEmpty())
             QSKIP(qPrintable(QStringLiteral("No file system of its own could be mounted for the archive's folder (%1); "
                                             "failedSync tells a full disk through its sync instead.")
@@ -433,11 +453,15 @@ private slots:
         if (state == u"full") SmallDisk::fill(filler);
         if (state == u"read-only") QVERIFY(disk.makeReadOnly());
         if (state.startsWith(u"full")) entries << QFileInfo(filler).fileName();
+        if (state == u"no name left but one") entries << SmallDisk::takeNamesButOne(backupFolder());
+        entries.sort();
 
         int steps = 0;
         const BackupOutcome outcome = writeBackup(archive, [&] {
             // A snapshot of each of the two files of the books, then the packing.
-            if (++steps == 2 && state == u"full after the snapshots") SmallDisk::fill(filler);
+            if (++steps != 2) return;
+            if (state == u"full after the snapshots") SmallDisk::fill(filler);
+            if (state == u"full but a page after the snapshots") SmallDisk::fill(filler, 4096);
         });
         QVERIFY(!outcome.written);
         QCOMPARE(outcome.message, folderFailure(backupFolder(), cause));
