@@ -540,13 +540,14 @@ private slots:
 
     // A year typed with three digits is no year: the box keeps the keyboard with the year
     // highlighted, the year unread, whatever would take it (Tab, Shift+Tab, Enter, Esc, an arrow, a
-    // click on another field, an access key); the year typed whole then is the date, and Tab leaves.
+    // click on another field, an access key, the calendar's keys); the year typed whole then is the
+    // date, and Tab leaves.
     void threeDigitYearKeepsTheBox_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("entering");
         QTest::addColumn<QString>("leave");
-        for (const char* leave : {"Tab", "Shift+Tab", "Enter", "Esc", "Up", "Left", "click", "Alt+C"}) {
+        for (const char* leave : {"Tab", "Shift+Tab", "Enter", "Esc", "Up", "Left", "click", "Alt+C", "Alt+Down", "F4"}) {
             QTest::addRow("sale bill, %s", leave) << "frmsaleentry"
                                                   << "mvrdt" << true << QString::fromLatin1(leave);
             QTest::addRow("receipt register, %s", leave) << "frmReportRecepit"
@@ -581,6 +582,10 @@ private slots:
             typeKey(s.get(), Qt::Key_Left);
         } else if (leave == QLatin1String("Alt+C")) {
             typeKey(s.get(), Qt::Key_C, Qt::AltModifier);
+        } else if (leave == QLatin1String("Alt+Down")) {
+            typeKey(s.get(), Qt::Key_Down, Qt::AltModifier);
+        } else if (leave == QLatin1String("F4")) {
+            typeKey(s.get(), Qt::Key_F4);
         } else {
             QVERIFY(clickThroughTheWindow(otherTextField(dateBox)));
         }
@@ -646,29 +651,41 @@ private slots:
     // The forms a user types a date in, each read whole from the day: with or without the
     // leading zeros, a part ended by its separator or filled by its digits.
     void typedForms_data() {
+        QTest::addColumn<QDate>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("leading zeros") << "05/06/2026" << QDate(2026, 6, 5);
-        QTest::newRow("single digits") << "5/6/2026" << QDate(2026, 6, 5);
-        QTest::newRow("a day and month that could take a second digit") << "1/1/2026" << QDate(2026, 1, 1);
-        QTest::newRow("two-digit day and month") << "12/10/2025" << QDate(2025, 10, 12);
-        QTest::newRow("no separators") << "01042026" << QDate(2026, 4, 1);
-        // Days the month shown (November) has not: kept for the month typed after them.
-        QTest::newRow("31 over a month of 30") << "31/12/2025" << QDate(2025, 12, 31);
-        QTest::newRow("31 March, the year's end") << "31/03/2026" << QDate(2026, 3, 31);
-        QTest::newRow("29 February of a leap year") << "29/02/2028" << QDate(2028, 2, 29);
+        QTest::newRow("leading zeros") << kShownBefore << "05/06/2026" << QDate(2026, 6, 5);
+        QTest::newRow("single digits") << kShownBefore << "5/6/2026" << QDate(2026, 6, 5);
+        QTest::newRow("a day and month that could take a second digit")
+            << kShownBefore << "1/1/2026" << QDate(2026, 1, 1);
+        QTest::newRow("two-digit day and month") << kShownBefore << "12/10/2025" << QDate(2025, 10, 12);
+        QTest::newRow("no separators") << kShownBefore << "01042026" << QDate(2026, 4, 1);
+        // Days the month shown has not: kept for the month typed after them.
+        QTest::newRow("31 over a month of 30") << kShownBefore << "31/12/2025" << QDate(2025, 12, 31);
+        QTest::newRow("31 March, the year's end") << kShownBefore << "31/03/2026" << QDate(2026, 3, 31);
+        QTest::newRow("29 February of a leap year") << kShownBefore << "29/02/2028" << QDate(2028, 2, 29);
+        const QDate february(2027, 2, 28);
+        QTest::newRow("31 over February") << february << "31/3/2027" << QDate(2027, 3, 31);
+        QTest::newRow("30 over February") << february << "30/1/2027" << QDate(2027, 1, 30);
+        QTest::newRow("31 over February, leading zeros") << february << "31/01/2027" << QDate(2027, 1, 31);
+        QTest::newRow("31 over February, no separators") << february << "31122026" << QDate(2026, 12, 31);
+        QTest::newRow("3 over February") << february << "3/1/2027" << QDate(2027, 1, 3);
+        QTest::newRow("29 over February of a common year") << february << "29/3/2027" << QDate(2027, 3, 29);
+        QTest::newRow("31 over a leap February") << QDate(2028, 2, 29) << "31/5/2028" << QDate(2028, 5, 31);
     }
     void typedForms() {
+        QFETCH(QDate, shown);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
         std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
         auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
-        from->setDate(kShownBefore);
+        from->setDate(shown);
         QVERIFY(focusFromTheDay(from));
         typeText(s.get(), typed);
         QCOMPARE(from->date(), date);
+        QCOMPARE(from->text(), date.toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(focusName(), QStringLiteral("dtFrom"));
     }
 

@@ -43,8 +43,8 @@ private:
 // A year typed with one or two digits is of the 2000s ("1/8/26" is 01/08/2026), written whole
 // before anything reads or steps the date. A year of three digits reads as no year: until it is
 // finished the box keeps the keyboard, refusing with a beep and the year highlighted the keys and
-// clicks that would leave it or step the date, and where the focus is taken all the same
-// (another window, the calendar) the year stays as typed.
+// clicks that would leave it, step the date or open the calendar, and where the focus is taken
+// all the same (another window) the year stays as typed.
 class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget* parent)
@@ -76,6 +76,7 @@ protected:
             QDateEdit::keyPressEvent(event);
             return;
         }
+        const bool dayMayGoOn = std::exchange(dayMayGoOn_, false);
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
             || (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4);
@@ -104,6 +105,11 @@ protected:
             return;
         }
         const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
+        if (digit && dayMayGoOn && currentSection() == MonthSection && event->text().at(0) <= u'1') {
+            takeSecondDigitOfDay(event->text().at(0).digitValue());
+            event->accept();
+            return;
+        }
         if (digit && showsNoDate()) {
             // A box showing no date takes no digit of its own: typing starts from today's date,
             // the day selected to be typed over.
@@ -114,12 +120,14 @@ protected:
         noteTypedDay(before, digit, separator, event->text());
         QDateEdit::keyPressEvent(event);
         advancedByDigits_ = digit && currentSection() != before;
+        dayMayGoOn_ = advancedByDigits_ && before == DaySection && dayDigits_ == u"3";
         keepTypedDay();
         showPartWhole(currentSection());
     }
 
     void focusInEvent(QFocusEvent* event) override {
         advancedByDigits_ = false;
+        dayMayGoOn_ = false;
         forgetTypedDay();
         // A click gives the focus before its press arrives: that press chooses no part.
         pressBringsFocus_ = event->reason() == Qt::MouseFocusReason;
@@ -146,6 +154,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         pressBringsFocus_ = false;
         advancedByDigits_ = false;
+        dayMayGoOn_ = false;
         QDateEdit::mousePressEvent(event);
     }
 
@@ -156,6 +165,7 @@ protected:
         if (watched != lineEdit() || !press) return QDateEdit::eventFilter(watched, event);
         const bool bringsFocus = std::exchange(pressBringsFocus_, false);
         advancedByDigits_ = false;
+        dayMayGoOn_ = false;
         static_cast<QObject*>(lineEdit())->event(event);
         if (hasFocus() && !showsNoDate()) choosePartByMouse(bringsFocus ? DaySection : currentSection());
         return true;
@@ -272,8 +282,7 @@ private:
 
     static bool leavesOrSteps(const QKeyEvent& key) {
         const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        if (modifiers == Qt::AltModifier && key.key() == Qt::Key_Down) return false;  // the calendar
-        if (modifiers != Qt::NoModifier) return !isModifierKey(key.key());
+        if (modifiers != Qt::NoModifier) return !isModifierKey(key.key());  // Alt+Down, the calendar's, too
         switch (key.key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -283,7 +292,8 @@ private:
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Home:
-        case Qt::Key_End: return true;
+        case Qt::Key_End:
+        case Qt::Key_F4: return true;  // the calendar, which shows the date held
         default: return isStepKey(key.key());
         }
     }
@@ -332,6 +342,19 @@ private:
         typedDay_ = 0;
     }
 
+    // Qt ends a day begun with "3" at once where the month shown has no 30th (February) and moves
+    // on to the month; the 0 or 1 typed next is the day's all the same, as in every other month
+    // ("31/3/2027" typed over February is 31 March). The month shown then has its last day, until
+    // the month typed after it can hold the day typed.
+    void takeSecondDigitOfDay(int digit) {
+        dayDigits_ += QString::number(digit);
+        typedDay_ = dayDigits_.toInt();
+        const QDate held = date();
+        setDate(QDate(held.year(), held.month(), qMin(typedDay_, held.daysInMonth())));
+        setSelectedSection(MonthSection);
+        advancedByDigits_ = true;
+    }
+
     void keepTypedDay() {
         if (typedDay_ < 1 || typedDay_ > 31 || date().day() == typedDay_) return;
         if (!showsWholeDate()) return;  // a part is half typed
@@ -342,6 +365,7 @@ private:
     FilterBy leavingGuard_;          // on the application while the box has the keyboard
     bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
     bool advancedByDigits_ = false;  // the last key, a digit, filled a part and moved to the next
+    bool dayMayGoOn_ = false;        // that digit was a day's "3" that Qt ended for a short month
     QString dayDigits_;              // the digits typed into the day since it was selected
     int typedDay_ = 0;               // the day those digits make; 0 when none is being kept
 };
