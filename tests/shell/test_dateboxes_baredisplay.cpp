@@ -238,7 +238,7 @@ private slots:
     }
 
     // Typed with real keys into the sale bill's date, held 28/11/2024 (or 28/11/2027 for the short
-    // years): a year of two digits is of the 2000s once Tab or Enter leaves the box; the year
+    // years, 28/02/2027 for a day February has not): a year of two digits is of the 2000s once Tab or Enter leaves the box; the year
     // chosen by Right, Right after Tab or Shift+Tab, or by a click on it in the box that has the
     // focus, takes "2028" with the day and month kept.
     void typedWithRealKeys_data() {
@@ -263,6 +263,9 @@ private slots:
                                                        << "Tab" << QDate(2028, 11, 28);
         QTest::newRow("a click on the year, 2028") << kShownBefore << none << none << true << "2028"
                                                    << "Tab" << QDate(2028, 11, 28);
+        QTest::newRow("31/3/2027 over February, Shift+Tab")
+            << QDate(2027, 2, 28) << back << none << false << "31/3/2027"
+            << "Tab" << QDate(2027, 3, 31);
     }
     void typedWithRealKeys() {
         QFETCH(QDate, before);
