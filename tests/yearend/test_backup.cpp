@@ -64,15 +64,20 @@ QStringList folderEntries(const QString& folder) {
 
 // Every file of the program folder, each with the digest of its bytes, the engine's logs and
 // indexes too: one a line. The backup folder and the year-end steps' lock files of company 1
-// (made by the first lock taken and left, empty) aside.
-QString booksFolder(const QString& folder) {
+// (made by the first lock taken and left, empty) aside, and where readersTracesAside the
+// engine's traces of readers: an index and an empty log.
+QString booksFolder(const QString& folder, bool readersTracesAside = false) {
     QStringList aside{QStringLiteral("BackUp")};
     for (YearEndStep step : kYearEndSteps) aside << QFileInfo(stepLockFile(step, 1)).fileName();
     QStringList files;
     for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
-        if (!aside.contains(name))
-            files << name + u' ' + QString::fromLatin1(fileDigest(QDir(folder).filePath(name)).toHex());
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = QDir(folder).filePath(name);
+        const bool readersTrace = name.endsWith(QStringLiteral("-shm"))
+            || (name.endsWith(QStringLiteral("-wal")) && QFileInfo(path).size() == 0);
+        if (!aside.contains(name) && !(readersTracesAside && readersTrace))
+            files << name + u' ' + QString::fromLatin1(fileDigest(path).toHex());
+    }
     return files.join(u'\n');
 }
 
@@ -686,7 +691,9 @@ private slots:
             copies.push_back(startCopy(folder.path(), start, {QStringLiteral("backup"), archive}));
         for (auto& copy : copies) QCOMPARE(copyOutcome(*copy), QStringLiteral("ok"));
 
-        QCOMPARE(booksFolder(folder.path()), before);
+        // Two copies reading a closed book at once: the one that closes last may be the one that
+        // found the other's index and only read it, and leaves the index and the empty log.
+        QCOMPARE(booksFolder(folder.path(), true), before);
         for (const QString& archive : archives) {
             QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
             QCOMPARE(restoreProblems(archive), QString());
