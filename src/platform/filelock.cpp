@@ -78,6 +78,7 @@ FileLock::FileLock(const QString& path, Kind kind) : path_(path) {
         const int fd = opened.fd;
         if (fd < 0) {
             notPlainFile_ = opened.notPlainFile;
+            if (!notPlainFile_) error_ = opened.error;
             problem_ = notPlainFile_ ? QStringLiteral("not a plain file") : errorText(opened.error);
             return;
         }
@@ -87,6 +88,7 @@ FileLock::FileLock(const QString& path, Kind kind) : path_(path) {
                 heldElsewhere_ = true;
                 heldElsewhereShared_ = kind == Kind::Exclusive && lockFile(fd, LOCK_SH | LOCK_NB) == 0;
             } else {
+                error_ = error;
                 problem_ = errorText(error);
             }
             unlockAndClose(fd);

@@ -47,6 +47,9 @@ public:
     bool heldElsewhereShared() const { return heldElsewhereShared_; }
     // Why the lock file could not be made or opened; empty otherwise.
     QString problem() const { return problem_; }
+    // The system's error number behind problem(); 0 when there is none (or the name gives no
+    // plain file).
+    int error() const { return error_; }
     // Not held because the name gives no plain file (problem() says so).
     bool notPlainFile() const { return notPlainFile_; }
     QString path() const { return path_; }
@@ -67,6 +70,7 @@ public:
 private:
     QString path_;
     QString problem_;
+    int error_ = 0;
     int fd_ = -1;
     bool heldElsewhere_ = false;
     bool heldElsewhereShared_ = false;

@@ -183,7 +183,8 @@ public:
             auto lock = std::make_unique<FileLock>(workPath(folder, token, QStringLiteral(".lock")));
             if (!lock->held()) {
                 if (lock->heldElsewhere()) continue;
-                problem_ = QStringLiteral("its lock file could not be made (%1)").arg(lock->problem());
+                const QString cause = lock->error() != 0 ? writeCause(lock->error()) : lock->problem();
+                problem_ = QStringLiteral("its lock file could not be made (%1)").arg(cause);
                 return;
             }
             // Owner-only: the snapshots hold the register with the users.

@@ -157,9 +157,9 @@ public:
             while (filler.write(QByteArray(block, 'x')) == block) {}
         filler.resize(qMax<qint64>(0, filler.size() - leftFree));
     }
-    // Takes every file and folder the disk can still hold but one with empty files in the folder;
-    // their names.
-    static QStringList takeNamesButOne(const QString& folder) {
+    // Takes every file and folder the disk can still hold but the ones left with empty files in
+    // the folder; their names.
+    static QStringList takeNames(const QString& folder, int left) {
         QStringList names;
         for (int i = 0;; ++i) {
             const QString name = QStringLiteral("taken-%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -167,7 +167,7 @@ public:
             if (!file.open(QIODevice::WriteOnly)) break;
             names << name;
         }
-        if (!names.isEmpty()) QFile::remove(QDir(folder).filePath(names.takeLast()));
+        for (int i = 0; i < left && !names.isEmpty(); ++i) QFile::remove(QDir(folder).filePath(names.takeLast()));
         return names;
     }
 
@@ -433,8 +433,10 @@ private slots:
                                             << "the disk is full";
         QTest::newRow("no room for a folder") << "no name left but one"
                                               << "its working folder could not be made (the disk is full)";
+        QTest::newRow("no room for a file") << "no name left"
+                                            << "its lock file could not be made (the disk is full)";
         QTest::newRow("read-only") << "read-only"
-                                   << "its lock file could not be made (Read-only file system)";
+                                   << "its lock file could not be made (the folder cannot be written)";
     }
     void archiveFolderThatCannotTakeIt() {
         QFETCH(QString, state);
@@ -458,7 +460,8 @@ private slots:
         if (state == u"full") SmallDisk::fill(filler);
         if (state == u"read-only") QVERIFY(disk.makeReadOnly());
         if (state.startsWith(u"full")) entries << QFileInfo(filler).fileName();
-        if (state == u"no name left but one") entries << SmallDisk::takeNamesButOne(backupFolder());
+        if (state == u"no name left but one") entries << SmallDisk::takeNames(backupFolder(), 1);
+        if (state == u"no name left") entries << SmallDisk::takeNames(backupFolder(), 0);
         entries.sort();
 
         int steps = 0;
