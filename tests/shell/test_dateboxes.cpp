@@ -672,6 +672,14 @@ private slots:
         QTest::newRow("3 over February") << february << "3/1/2027" << QDate(2027, 1, 3);
         QTest::newRow("29 over February of a common year") << february << "29/3/2027" << QDate(2027, 3, 29);
         QTest::newRow("31 over a leap February") << QDate(2028, 2, 29) << "31/5/2028" << QDate(2028, 5, 31);
+        // A day the month typed has not is that month's last.
+        QTest::newRow("31 November over February") << february << "31/11/2026" << QDate(2026, 11, 30);
+        QTest::newRow("31 April") << kShownBefore << "31/4/2026" << QDate(2026, 4, 30);
+        // Other separators count as "/".
+        QTest::newRow("dashes") << kShownBefore << "1-8-2026" << QDate(2026, 8, 1);
+        QTest::newRow("dots") << kShownBefore << "1.8.2026" << QDate(2026, 8, 1);
+        QTest::newRow("spaces") << kShownBefore << "1 8 2026" << QDate(2026, 8, 1);
+        QTest::newRow("dashes, two-digit parts") << kShownBefore << "15-12-2026" << QDate(2026, 12, 15);
     }
     void typedForms() {
         QFETCH(QDate, shown);
@@ -829,6 +837,77 @@ private slots:
         QCOMPARE(focusName(), box);
         if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
         QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // Days moved to in the calendar, each shown in the box, and left by Esc or a click outside
+    // the calendar: the date it opened on.
+    void calendarLeftKeepsTheDate_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("entering");
+        QTest::addColumn<bool>("byClick");
+        for (const bool byClick : {false, true}) {
+            const char* how = byClick ? "a click outside" : "Esc";
+            QTest::addRow("sale bill, %s", how) << "frmsaleentry"
+                                                << "mvrdt" << true << byClick;
+            QTest::addRow("trial balance, %s", how) << "TrialBalance"
+                                                    << "todate" << false << byClick;
+        }
+    }
+    void calendarLeftKeepsTheDate() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(bool, entering);
+        QFETCH(bool, byClick);
+        OpenedOverSmallBook opened(screen, 1, entering);
+        std::unique_ptr<QDialog>& s = opened.screen;
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date);
+        date->setDate(kShownBefore);
+        date->setFocus(Qt::TabFocusReason);
+        typeKey(s.get(), Qt::Key_F4);
+        QCalendarWidget* calendar = openCalendar();
+        QVERIFY(calendar);
+        typeKey(s.get(), Qt::Key_Right);
+        typeKey(s.get(), Qt::Key_Right);
+        QCOMPARE(date->date(), kShownBefore.addDays(2));
+        if (byClick) {
+            QWidget* popup = calendar->window();
+            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, QPoint(popup->width() + 20, popup->height() + 20));
+        } else {
+            typeKey(s.get(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!openCalendar());
+        QTRY_COMPARE(date->date(), kShownBefore);
+        QCOMPARE(date->text(), kShownBefore.toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(s->isVisible());
+    }
+
+    // Up and Down step a part half typed from what was typed: "1" in the day, Up, is the 2nd.
+    void arrowsStepWhatWasTyped_data() {
+        QTest::addColumn<QDateTimeEdit::Section>("part");
+        QTest::addColumn<Qt::Key>("step");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("the day, Up") << QDateTimeEdit::DaySection << Qt::Key_Up << QDate(2024, 11, 2);
+        QTest::newRow("the month, Up") << QDateTimeEdit::MonthSection << Qt::Key_Up << QDate(2024, 2, 28);
+    }
+    void arrowsStepWhatWasTyped() {
+        QFETCH(QDateTimeEdit::Section, part);
+        QFETCH(Qt::Key, step);
+        QFETCH(QDate, date);
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        from->setDate(kShownBefore);
+        QVERIFY(focusFromTheDay(from));
+        if (part == QDateTimeEdit::MonthSection) typeKey(s.get(), Qt::Key_Right);
+        typeText(s.get(), QStringLiteral("1"));
+        typeKey(s.get(), step);
+        QCOMPARE(from->date(), date);
+        QCOMPARE(from->text(), date.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(from->currentSection(), part);
     }
 
     // Up and Down alone still step the selected part of the date.

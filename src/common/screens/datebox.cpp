@@ -3,6 +3,7 @@
 #include "common/screens/screenkit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,10 +36,12 @@ private:
 // next digit fills and Up and Down step. The focus comes in at the day, however it comes (Tab, Shift+Tab, a click, a
 // message box or the calendar giving it back); Left and Right move from part to part, Home to the
 // day and End to the year, and a click in the box that has the focus chooses the part clicked.
-// A part filled by its digits moves on to the next part by itself; a typed separator ("/") ends
-// the day or the month, so that "05/06/2026" and "5/6/2026" typed from the day are that date.
+// A part filled by its digits moves on to the next part by itself; a typed separator ("/", or
+// "-", "." or a space) ends the day or the month, so that "05/06/2026" and "5/6/2026" typed from
+// the day are that date. Up and Down step a part half typed from what was typed.
 // Tab and Shift+Tab leave the box for the next or previous field, as from every other box; Alt+Down
-// and F4, the drop-down keys, open the calendar and never change the date.
+// and F4, the drop-down keys, open the calendar and never change the date: a day taken from it is
+// the date, and closed by Esc or a click outside it, it leaves the date it opened on.
 //
 // A year typed with one or two digits is of the 2000s ("1/8/26" is 01/08/2026), written whole
 // before anything reads or steps the date. A year of three digits reads as no year: until it is
@@ -49,10 +52,17 @@ class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget* parent)
         : QDateEdit(parent),
-          leavingGuard_([this](QObject* watched, QEvent* event) { return guardLeaving(watched, event); }) {
+          leavingGuard_([this](QObject* watched, QEvent* event) { return guardLeaving(watched, event); }),
+          calendarWatch_([this](QObject* watched, QEvent* event) { return watchCalendar(watched, event); }),
+          calendarKeys_([this](QObject* watched, QEvent* event) { return watchCalendarKeys(watched, event); }) {
         lineEdit()->installEventFilter(this);
     }
-    ~DateBox() override { qApp->removeEventFilter(&leavingGuard_); }
+    ~DateBox() override {
+        qApp->removeEventFilter(&leavingGuard_);
+        qApp->removeEventFilter(&calendarKeys_);
+    }
+
+
 
 protected:
     bool event(QEvent* event) override {
@@ -76,6 +86,15 @@ protected:
             QDateEdit::keyPressEvent(event);
             return;
         }
+        if (const QChar typed = event->text().size() == 1 ? event->text().at(0) : QChar();
+            typed != kSeparator && kOtherSeparators.contains(typed) && !typed.isNull()) {
+            // "1-8-2026", "1.8.2026" and "1 8 2026" are typed as "1/8/2026".
+            QKeyEvent separator(QEvent::KeyPress, Qt::Key_Slash, event->modifiers(), QString(kSeparator),
+                                event->isAutoRepeat());
+            keyPressEvent(&separator);
+            event->setAccepted(separator.isAccepted());
+            return;
+        }
         const bool dayMayGoOn = std::exchange(dayMayGoOn_, false);
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
@@ -94,6 +113,15 @@ protected:
             setSelectedSection(sectionAt(part));
             event->accept();
             return;
+        }
+        if (isStepKey(event->key()) && !showsNoDate()) {
+            // A part half typed ("1" in the day) is stepped from what was typed.
+            const Section part = currentSection();
+            forgetTypedDay();
+            if (!showsWholeDate()) {
+                settleTyping();
+                setSelectedSection(part);
+            }
         }
         // A part filled by its digits ("05") moves on to the next part by itself; the separator
         // typed after it ends the part just filled, and must not skip the next one as well.
@@ -155,6 +183,7 @@ protected:
         pressBringsFocus_ = false;
         advancedByDigits_ = false;
         dayMayGoOn_ = false;
+        watchCalendarPopup();  // the press may open it
         QDateEdit::mousePressEvent(event);
     }
 
@@ -173,6 +202,8 @@ protected:
 
 private:
     static constexpr QChar kSeparator = u'/';
+    // Typed between the parts, each counts as the separator.
+    static constexpr QStringView kOtherSeparators = u"-. ";
 
     static bool isModifierKey(int key) {
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
@@ -355,14 +386,64 @@ private:
         advancedByDigits_ = true;
     }
 
+    // A day the month has not is its last day ("31/11/2026" is 30/11/2026), as Qt cuts it.
     void keepTypedDay() {
         if (typedDay_ < 1 || typedDay_ > 31 || date().day() == typedDay_) return;
         if (!showsWholeDate()) return;  // a part is half typed
-        const QDate typed(date().year(), date().month(), typedDay_);
-        if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
+        const QDate held = date();
+        const QDate typed(held.year(), held.month(), qMin(typedDay_, held.daysInMonth()));
+        if (typed != held && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
+    }
+
+    // The calendar pop-up, made as it first opens: closed by Esc or a click outside it, it leaves
+    // the date it opened on; a day taken from it (Enter, a click on the day) is the date.
+    void watchCalendarPopup() {
+        if (!calendarPopup() || isReadOnly()) return;
+        QCalendarWidget* calendar = calendarWidget();
+        if (!calendar || calendar->window() == calendarPopup_) return;
+        calendarPopup_ = calendar->window();
+        calendarPopup_->installEventFilter(&calendarWatch_);
+    }
+
+    // The calendar shown notes the date it opens on; closed by Esc or a click outside it, it
+    // puts it back (moving in it has shown each day in the box).
+    bool watchCalendar(QObject*, QEvent* event) {
+        switch (event->type()) {
+        case QEvent::Show:
+            dateBeforeCalendar_ = date();
+            calendarCancelled_ = false;
+            qApp->installEventFilter(&calendarKeys_);
+            break;
+        case QEvent::MouseButtonPress:
+            if (!calendarPopup_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                calendarCancelled_ = true;
+            break;
+        case QEvent::Hide:
+            qApp->removeEventFilter(&calendarKeys_);
+            // Put back once the pop-up is closed, not while it closes.
+            if (calendarCancelled_ && dateBeforeCalendar_.isValid())
+                QMetaObject::invokeMethod(
+                    this, [this, before = dateBeforeCalendar_] { setDate(before); }, Qt::QueuedConnection);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+    // Esc, to whichever part of the calendar it comes.
+    bool watchCalendarKeys(QObject* watched, QEvent* event) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == calendarPopup_)
+                calendarCancelled_ = true;
+        return false;
     }
 
     FilterBy leavingGuard_;          // on the application while the box has the keyboard
+    FilterBy calendarWatch_;         // on the calendar pop-up's window
+    FilterBy calendarKeys_;          // on the application while the calendar is shown
+    QWidget* calendarPopup_ = nullptr;
+    QDate dateBeforeCalendar_;       // the date the calendar opened on
+    bool calendarCancelled_ = false;  // the calendar shown is closed by Esc or a click outside it
     bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
     bool advancedByDigits_ = false;  // the last key, a digit, filled a part and moved to the next
     bool dayMayGoOn_ = false;        // that digit was a day's "3" that Qt ended for a short month

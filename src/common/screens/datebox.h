@@ -20,11 +20,14 @@ namespace bahi {
 // the day however it comes (Tab, Shift+Tab, a click, a message box or the calendar giving it
 // back); Left and Right move from part to part, Home to the day and End to the year, and a click
 // in the box that has the focus chooses the part clicked. The date typed from the day
-// ("05/06/2026", "5/6/2026") is its date: a typed "/" moves on to the month or year inside it,
-// and only Tab (or Enter where a screen binds it) leaves it; typed into a box showing no date it
-// starts from today's. A year typed with one or two digits is of the 2000s ("1/8/26" is
+// ("05/06/2026", "5/6/2026", "1-8-2026") is its date: a typed "/" (or "-", "." or a space)
+// moves on to the month or year inside it, and only Tab (or Enter where a screen binds it)
+// leaves it; typed into a box showing no date it starts from today's. A day the month typed has
+// not is its last day. A year typed with one or two digits is of the 2000s ("1/8/26" is
 // 01/08/2026); one of three digits keeps the box, the year highlighted, until it is finished.
-// Alt+Down and F4 open the calendar, never changing the date.
+// Up and Down step the part from what was typed into it. Alt+Down and F4 open the calendar,
+// never changing the date; a day taken from it is the date, and Esc or a click outside it leaves
+// the date it opened on.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 
 // A date box that may show no date (a stored bill without one, a date still to be chosen): it
