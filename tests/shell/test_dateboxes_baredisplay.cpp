@@ -207,6 +207,44 @@ private slots:
         QCOMPARE(left.shown, shown(expected));
     }
 
+    // The sale bill's calendar opened by F4, moved in by Right, Right (each day shown in the box)
+    // and left by Esc: the date it opened on; opened again, Right and Enter: the next day.
+    void saleCalendarLeftAndTaken() {
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
+        QVERIFY(date);
+        QDate moved, left, taken;
+        const bool closed = showAndWork(*screen, [&] {
+            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+            date->setDate(kShownBefore);
+            date->setFocus(Qt::TabFocusReason);
+            for (int round = 0; round < 2; ++round) {
+                typeKeys({QStringLiteral("F4")});
+                waitUntil([] { return openCalendar() != nullptr; });
+                typeKeys({QStringLiteral("Right"), QStringLiteral("Right")});
+                waitUntil([&] { return date->date() == kShownBefore.addDays(2); });
+                moved = date->date();
+                typeKeys({QStringLiteral("Escape")});
+                waitUntil([&] { return openCalendar() == nullptr && date->date() == kShownBefore; });
+                left = date->date();
+            }
+            typeKeys({QStringLiteral("F4")});
+            waitUntil([] { return openCalendar() != nullptr; });
+            typeKeys({QStringLiteral("Right"), QStringLiteral("Return")});
+            waitUntil([&] { return openCalendar() == nullptr && date->date() == kShownBefore.addDays(1); });
+            taken = date->date();
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(moved, kShownBefore.addDays(2));
+        QCOMPARE(left, kShownBefore);
+        QCOMPARE(taken, kShownBefore.addDays(1));
+    }
+
     // After Shift+Tab back into the trial balance's As On, the day is what the box draws
     // highlighted: the highlight colour lies over the day's characters and none over the year's.
     void shiftTabDrawsTheDayHighlighted() {
