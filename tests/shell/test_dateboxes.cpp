@@ -830,6 +830,7 @@ private slots:
         typeKey(s.get(), Qt::Key_F4);
         QVERIFY(openCalendar());
         typeKey(s.get(), Qt::Key_Right);
+        typeText(s.get(), QStringLiteral("01082026"));  // no date of the calendar's own
         typeKey(s.get(), Qt::Key_Return);
         QTRY_VERIFY(!openCalendar());
         QCOMPARE(date->date(), kShownBefore.addDays(1));
@@ -840,7 +841,7 @@ private slots:
     }
 
     // Days moved to in the calendar, each shown in the box, and left by Esc or a click outside
-    // the calendar: the date it opened on.
+    // the calendar: the date it opened on. Digits typed into the calendar change nothing.
     void calendarLeftKeepsTheDate_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
@@ -871,6 +872,8 @@ private slots:
         QVERIFY(calendar);
         typeKey(s.get(), Qt::Key_Right);
         typeKey(s.get(), Qt::Key_Right);
+        // Digits typed there are no date of the calendar's own.
+        typeText(s.get(), QStringLiteral("0108"));
         QCOMPARE(date->date(), kShownBefore.addDays(2));
         if (byClick) {
             QWidget* popup = calendar->window();

@@ -403,6 +403,10 @@ private:
         if (!calendar || calendar->window() == calendarPopup_) return;
         calendarPopup_ = calendar->window();
         calendarPopup_->installEventFilter(&calendarWatch_);
+        // Digits typed into the calendar would edit a date of its own, begun from the month it
+        // last showed: a date is typed into the box, and the calendar takes a day by the arrows,
+        // Enter or a click.
+        calendar->setDateEditEnabled(false);
     }
 
     // The calendar shown notes the date it opens on; closed by Esc or a click outside it, it
