@@ -794,21 +794,29 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
-    // The day moved to in the calendar and taken with Enter is the box's date; a screen that
-    // Esc closes from every control (the trial balance) stays open when Esc closes its calendar.
+    // The calendar opened and closed by Esc leaves the date; days moved to in it, each shown in
+    // the box, and left by Esc or a click outside it: the date it opened on; the day moved to
+    // and taken with Enter is the box's date. Digits typed into the calendar change nothing. A
+    // screen that Esc closes from every control (the trial balance) stays open when Esc closes
+    // its calendar.
     void calendarPicksTheDay_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("entering");
-        QTest::newRow("sale bill: date") << "frmsaleentry"
-                                         << "mvrdt" << true;
-        QTest::newRow("trial balance: As On") << "TrialBalance"
-                                              << "todate" << false;
+        QTest::addColumn<bool>("leftByClick");
+        for (const bool byClick : {false, true}) {
+            const char* how = byClick ? "left by a click outside" : "left by Esc";
+            QTest::addRow("sale bill: date, %s", how) << "frmsaleentry"
+                                                      << "mvrdt" << true << byClick;
+            QTest::addRow("trial balance: As On, %s", how) << "TrialBalance"
+                                                           << "todate" << false << byClick;
+        }
     }
     void calendarPicksTheDay() {
         QFETCH(QString, screen);
         QFETCH(QString, box);
         QFETCH(bool, entering);
+        QFETCH(bool, leftByClick);
         OpenedOverSmallBook opened(screen, 1, entering);
         std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
@@ -830,52 +838,10 @@ private slots:
         typeKey(s.get(), Qt::Key_F4);
         QVERIFY(openCalendar());
         typeKey(s.get(), Qt::Key_Right);
-        typeText(s.get(), QStringLiteral("01082026"));  // no date of the calendar's own
-        typeKey(s.get(), Qt::Key_Return);
-        QTRY_VERIFY(!openCalendar());
-        QCOMPARE(date->date(), kShownBefore.addDays(1));
-        QVERIFY(s->isVisible());
-        QCOMPARE(focusName(), box);
-        if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
-        QCOMPARE(shownTexts(), QStringList());
-    }
-
-    // Days moved to in the calendar, each shown in the box, and left by Esc or a click outside
-    // the calendar: the date it opened on. Digits typed into the calendar change nothing.
-    void calendarLeftKeepsTheDate_data() {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<bool>("entering");
-        QTest::addColumn<bool>("byClick");
-        for (const bool byClick : {false, true}) {
-            const char* how = byClick ? "a click outside" : "Esc";
-            QTest::addRow("sale bill, %s", how) << "frmsaleentry"
-                                                << "mvrdt" << true << byClick;
-            QTest::addRow("trial balance, %s", how) << "TrialBalance"
-                                                    << "todate" << false << byClick;
-        }
-    }
-    void calendarLeftKeepsTheDate() {
-        QFETCH(QString, screen);
-        QFETCH(QString, box);
-        QFETCH(bool, entering);
-        QFETCH(bool, byClick);
-        OpenedOverSmallBook opened(screen, 1, entering);
-        std::unique_ptr<QDialog>& s = opened.screen;
-        QVERIFY(s);
-        auto* date = s->findChild<QDateEdit*>(box);
-        QVERIFY(date);
-        date->setDate(kShownBefore);
-        date->setFocus(Qt::TabFocusReason);
-        typeKey(s.get(), Qt::Key_F4);
-        QCalendarWidget* calendar = openCalendar();
-        QVERIFY(calendar);
         typeKey(s.get(), Qt::Key_Right);
-        typeKey(s.get(), Qt::Key_Right);
-        // Digits typed there are no date of the calendar's own.
-        typeText(s.get(), QStringLiteral("0108"));
+        typeText(s.get(), QStringLiteral("0108"));  // no date of the calendar's own
         QCOMPARE(date->date(), kShownBefore.addDays(2));
-        if (byClick) {
+        if (leftByClick) {
             QWidget* popup = calendar->window();
             QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, QPoint(popup->width() + 20, popup->height() + 20));
         } else {
@@ -885,6 +851,18 @@ private slots:
         QTRY_COMPARE(date->date(), kShownBefore);
         QCOMPARE(date->text(), kShownBefore.toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(s->isVisible());
+
+        typeKey(s.get(), Qt::Key_F4);
+        QVERIFY(openCalendar());
+        typeKey(s.get(), Qt::Key_Right);
+        typeText(s.get(), QStringLiteral("01082026"));
+        typeKey(s.get(), Qt::Key_Return);
+        QTRY_VERIFY(!openCalendar());
+        QCOMPARE(date->date(), kShownBefore.addDays(1));
+        QVERIFY(s->isVisible());
+        QCOMPARE(focusName(), box);
+        if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
+        QCOMPARE(shownTexts(), QStringList());
     }
 
     // Up and Down step a part half typed from what was typed: "1" in the day, Up, is the 2nd.

@@ -82,6 +82,31 @@ int highlightDrawn(const QDateEdit* box, int from, int to) {
     return count;
 }
 
+// The sale bill of the sale type over the small book on the display; ready() once it is made,
+// its date box found and the opener has the keyboard.
+struct SaleBillOnDisplay {
+    explicit SaleBillOnDisplay(int saleType = 1) : saleType_(saleType) {}
+    bool ready() {
+        if (!on.ready()) return false;
+        SaleType = saleType_;
+        screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
+        date = screen ? screen->findChild<QDateEdit*>(QStringLiteral("mvrdt")) : nullptr;
+        return date != nullptr;
+    }
+    // A bill begun by ADD, its date box holding the date and given the keyboard as Tab gives it.
+    void startBill(const QDate& held) {
+        screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
+        date->setDate(held);
+        date->setFocus(Qt::TabFocusReason);
+    }
+    SmallBookOnDisplay on;
+    std::unique_ptr<QDialog> screen;
+    QDateEdit* date = nullptr;
+
+private:
+    int saleType_;
+};
+
 // The message boxes of a case without the script, shown as the program shows them: each is
 // answered with Enter typed into the display once it has the keyboard; their texts in order.
 class EnterAnswersBoxes : public QObject {
@@ -119,18 +144,13 @@ private slots:
     }
     void saleDateTypedWhole() {
         QFETCH(int, saleType);
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = saleType;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(date);
+        SaleBillOnDisplay bill(saleType);
+        QVERIFY(bill.ready());
+        std::unique_ptr<QDialog>& screen = bill.screen;
+        QDateEdit* date = bill.date;
         BoxState typed;
         const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(kShownBefore);
-            date->setFocus(Qt::TabFocusReason);
+            bill.startBill(kShownBefore);
             typeText(QStringLiteral("05/06/2026"));
             waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
             typed = stateOf(date);
@@ -158,19 +178,14 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, typed);
         QFETCH(QDate, expected);
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(date);
+        SaleBillOnDisplay bill;
+        QVERIFY(bill.ready());
+        std::unique_ptr<QDialog>& screen = bill.screen;
+        QDateEdit* date = bill.date;
         bool enteredThatWay = false;
         BoxState entered, typedState, left;
         const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(kShownBefore);
-            date->setFocus(Qt::TabFocusReason);
+            bill.startBill(kShownBefore);
             if (way == QStringLiteral("shift+Tab")) {
                 enteredThatWay = typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
             } else if (way == QStringLiteral("click")) {
@@ -205,44 +220,6 @@ private slots:
         QVERIFY(left.focus != QStringLiteral("mvrdt"));
         QCOMPARE(left.date, expected);
         QCOMPARE(left.shown, shown(expected));
-    }
-
-    // The sale bill's calendar opened by F4, moved in by Right, Right (each day shown in the box)
-    // and left by Esc: the date it opened on; opened again, Right and Enter: the next day.
-    void saleCalendarLeftAndTaken() {
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(date);
-        QDate moved, left, taken;
-        const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(kShownBefore);
-            date->setFocus(Qt::TabFocusReason);
-            for (int round = 0; round < 2; ++round) {
-                typeKeys({QStringLiteral("F4")});
-                waitUntil([] { return openCalendar() != nullptr; });
-                typeKeys({QStringLiteral("Right"), QStringLiteral("Right")});
-                waitUntil([&] { return date->date() == kShownBefore.addDays(2); });
-                moved = date->date();
-                typeKeys({QStringLiteral("Escape")});
-                waitUntil([&] { return openCalendar() == nullptr && date->date() == kShownBefore; });
-                left = date->date();
-            }
-            typeKeys({QStringLiteral("F4")});
-            waitUntil([] { return openCalendar() != nullptr; });
-            typeKeys({QStringLiteral("Right"), QStringLiteral("Return")});
-            waitUntil([&] { return openCalendar() == nullptr && date->date() == kShownBefore.addDays(1); });
-            taken = date->date();
-            screen->reject();
-        });
-        QVERIFY(closed);
-        QCOMPARE(moved, kShownBefore.addDays(2));
-        QCOMPARE(left, kShownBefore);
-        QCOMPARE(taken, kShownBefore.addDays(1));
     }
 
     // After Shift+Tab back into the trial balance's As On, the day is what the box draws
@@ -313,19 +290,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, leave);
         QFETCH(QDate, expected);
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(date);
+        SaleBillOnDisplay bill;
+        QVERIFY(bill.ready());
+        std::unique_ptr<QDialog>& screen = bill.screen;
+        QDateEdit* date = bill.date;
         QString chosen;
         BoxState typedState, after;
         const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(before);
-            date->setFocus(Qt::TabFocusReason);
+            bill.startBill(before);
             if (!entry.isEmpty()) typeKeys(entry);
             waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
             if (!choose.isEmpty()) typeKeys(choose);
@@ -477,24 +449,21 @@ private slots:
     }
 
     // Alt+Down in the sale bill's date, the year selected: the calendar opens and the date
-    // stays; Esc closes the calendar and leaves the bill being entered; F4, Right and Enter take
-    // the next day.
+    // stays; Esc closes the calendar and leaves the bill being entered. Twice F4, Right, Right
+    // (each day shown in the box) and Esc: the date it opened on. F4, Right and Enter take the
+    // next day.
     void saleDateCalendar() {
-        SmallBookOnDisplay on;
-        QVERIFY(on.ready());
-        SaleType = 1;
-        std::unique_ptr<QDialog> screen = createScreen(QStringLiteral("frmsaleentry"), &on.opener.window);
-        QVERIFY(screen);
+        SaleBillOnDisplay bill;
+        QVERIFY(bill.ready());
+        std::unique_ptr<QDialog>& screen = bill.screen;
+        QDateEdit* date = bill.date;
         auto* record = qobject_cast<RecordScreen*>(screen.get());
-        auto* date = screen->findChild<QDateEdit*>(QStringLiteral("mvrdt"));
-        QVERIFY(record && date);
+        QVERIFY(record);
         bool opened = false, closedByEsc = false, enteringAfterEsc = false, reopened = false, closedByPick = false;
-        QDate afterAltDown, afterEsc, picked;
+        QDate afterAltDown, afterEsc, moved, left, picked;
         QString focusAfterEsc, focusAfterPick;
         const bool closed = showAndWork(*screen, [&] {
-            screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
-            date->setDate(kShownBefore);
-            date->setFocus(Qt::TabFocusReason);
+            bill.startBill(kShownBefore);
             date->setSelectedSection(QDateTimeEdit::YearSection);
             typeKeys({QStringLiteral("alt+Down")});
             opened = waitUntil([] { return openCalendar() != nullptr; });
@@ -504,6 +473,16 @@ private slots:
             enteringAfterEsc = screen->isVisible() && record->isEntering();
             afterEsc = date->date();
             focusAfterEsc = focusName();
+            for (int round = 0; round < 2; ++round) {
+                typeKeys({QStringLiteral("F4")});
+                waitUntil([] { return openCalendar() != nullptr; });
+                typeKeys({QStringLiteral("Right"), QStringLiteral("Right")});
+                waitUntil([&] { return date->date() == kShownBefore.addDays(2); });
+                moved = date->date();
+                typeKeys({QStringLiteral("Escape")});
+                waitUntil([&] { return openCalendar() == nullptr && date->date() == kShownBefore; });
+                left = date->date();
+            }
             typeKeys({QStringLiteral("F4")});
             reopened = waitUntil([] { return openCalendar() != nullptr; });
             typeKeys({QStringLiteral("Right"), QStringLiteral("Return")});
@@ -520,6 +499,8 @@ private slots:
         QVERIFY(enteringAfterEsc);
         QCOMPARE(afterEsc, kShownBefore);
         QCOMPARE(focusAfterEsc, QStringLiteral("mvrdt"));
+        QCOMPARE(moved, kShownBefore.addDays(2));
+        QCOMPARE(left, kShownBefore);
         QVERIFY(reopened);
         QVERIFY(closedByPick);
         QCOMPARE(picked, kShownBefore.addDays(1));
