@@ -246,9 +246,8 @@ public:
 private:
     friend class Statement;
     Database(sqlite3* db, const QString& path);
-    // The connection open() makes, with the engine's open flags; one that only reads copies no
-    // log back as it closes.
-    // The engine opens the uri in the place of the path where one is given.
+    // The connection open() makes, with the engine's open flags (the engine opens the uri in the
+    // place of the path where one is given); one that only reads copies no log back as it closes.
     static std::shared_ptr<Database> connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs,
                                              const QByteArray& uri = {});
     // A kept statement of that text, taken out of the keep (nullptr when none).

@@ -407,9 +407,7 @@ BackupOutcome nameArchive(BackupWork& work, const QString& archivePath) {
         && ::rename(archive.constData(), older.constData()) != 0)
         return {false, folderFailure(folder, writeCause(errno))};
     if (::rename(QFile::encodeName(work.part()).constData(), archive.constData()) != 0)
-        return {false,
-                QStringLiteral("The backup archive could not be named %1: %2")
-                    .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(std::strerror(errno)))};
+        return {false, folderFailure(folder, writeCause(errno))};
     work.partNamed();
     if (const int error = syncFolder(folder); error != 0) {
         if (hadOlder)

@@ -362,16 +362,14 @@ private:
         if (before == DaySection && digit) {
             if (lineEdit()->hasSelectedText() || dayDigits_.size() >= 2) dayDigits_.clear();
             dayDigits_ += text;
-            typedDay_ = dayDigits_.toInt();
         } else if (!digit && !separator) {
             forgetTypedDay();  // any other key (an arrow, Backspace) leaves the date as it then stands
         }
     }
 
-    void forgetTypedDay() {
-        dayDigits_.clear();
-        typedDay_ = 0;
-    }
+    void forgetTypedDay() { dayDigits_.clear(); }
+    // The day the digits typed into it make; 0 when none is being kept.
+    int typedDay() const { return dayDigits_.toInt(); }
 
     // Qt ends a day begun with "3" at once where the month shown has no 30th (February) and moves
     // on to the month; the 0 or 1 typed next is the day's all the same, as in every other month
@@ -379,19 +377,19 @@ private:
     // the month typed after it can hold the day typed.
     void takeSecondDigitOfDay(int digit) {
         dayDigits_ += QString::number(digit);
-        typedDay_ = dayDigits_.toInt();
         const QDate held = date();
-        setDate(QDate(held.year(), held.month(), qMin(typedDay_, held.daysInMonth())));
+        setDate(QDate(held.year(), held.month(), qMin(typedDay(), held.daysInMonth())));
         setSelectedSection(MonthSection);
         advancedByDigits_ = true;
     }
 
     // A day the month has not is its last day ("31/11/2026" is 30/11/2026), as Qt cuts it.
     void keepTypedDay() {
-        if (typedDay_ < 1 || typedDay_ > 31 || date().day() == typedDay_) return;
+        const int day = typedDay();
+        if (day < 1 || day > 31 || date().day() == day) return;
         if (!showsWholeDate()) return;  // a part is half typed
         const QDate held = date();
-        const QDate typed(held.year(), held.month(), qMin(typedDay_, held.daysInMonth()));
+        const QDate typed(held.year(), held.month(), qMin(day, held.daysInMonth()));
         if (typed != held && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
     }
 
@@ -452,7 +450,6 @@ private:
     bool advancedByDigits_ = false;  // the last key, a digit, filled a part and moved to the next
     bool dayMayGoOn_ = false;        // that digit was a day's "3" that Qt ended for a short month
     QString dayDigits_;              // the digits typed into the day since it was selected
-    int typedDay_ = 0;               // the day those digits make; 0 when none is being kept
 };
 
 }  // namespace
