@@ -21,6 +21,7 @@
 #include "support/purchasebuilders.h"
 #include "support/screentest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <string_view>
 #include <tuple>
 
 using namespace bahi;
@@ -538,27 +540,41 @@ private slots:
         QCOMPARE(dateBox->text(), date.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
-    // A year typed with three digits is no year: the box keeps the keyboard with the year
-    // highlighted, the year unread, whatever would take it (Tab, Shift+Tab, Enter, Esc, an arrow, a
-    // click on another field, an access key, the calendar's keys); the year typed whole then is the
-    // date, and Tab leaves.
+    // A year typed with three digits is no year: the box keeps the keyboard, the year unread,
+    // whatever would take it (Tab, Shift+Tab, Enter, an arrow, a click on another field, an
+    // access key, the calendar's keys), the digits left as typed with the cursor after them; the
+    // digit typed next finishes the year ("202", then "6", is 2026), a whole year typed there is
+    // that year, and Tab leaves.
     void threeDigitYearKeepsTheBox_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("entering");
         QTest::addColumn<QString>("leave");
-        for (const char* leave : {"Tab", "Shift+Tab", "Enter", "Esc", "Up", "Left", "click", "Alt+C", "Alt+Down", "F4"}) {
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<int>("year");
+        for (const char* leave : {"Tab", "Shift+Tab", "Enter", "Up", "PageDown", "Left", "click", "Alt+C", "Alt+Down", "F4"}) {
             QTest::addRow("sale bill, %s", leave) << "frmsaleentry"
-                                                  << "mvrdt" << true << QString::fromLatin1(leave);
+                                                  << "mvrdt" << true << QString::fromLatin1(leave) << "6" << 2026;
             QTest::addRow("receipt register, %s", leave) << "frmReportRecepit"
-                                                         << "dtFrom" << false << QString::fromLatin1(leave);
+                                                         << "dtFrom" << false << QString::fromLatin1(leave) << "6" << 2026;
         }
+        QTest::newRow("sale bill, Tab, a whole year") << "frmsaleentry"
+                                                      << "mvrdt" << true << "Tab"
+                                                      << "2027" << 2027;
+        QTest::newRow("trial balance, Tab") << "TrialBalance"
+                                            << "todate" << false << "Tab"
+                                            << "6" << 2026;
+        QTest::newRow("trial balance, Enter, a whole year") << "TrialBalance"
+                                                            << "todate" << false << "Enter"
+                                                            << "2025" << 2025;
     }
     void threeDigitYearKeepsTheBox() {
         QFETCH(QString, screen);
         QFETCH(QString, box);
         QFETCH(bool, entering);
         QFETCH(QString, leave);
+        QFETCH(QString, finish);
+        QFETCH(int, year);
         OpenedOverSmallBook opened(screen, 1, entering);
         std::unique_ptr<QDialog>& s = opened.screen;
         QVERIFY(s);
@@ -574,10 +590,10 @@ private slots:
             typeKey(s.get(), Qt::Key_Tab, Qt::ShiftModifier);
         } else if (leave == QLatin1String("Enter")) {
             typeKey(s.get(), Qt::Key_Return);
-        } else if (leave == QLatin1String("Esc")) {
-            typeKey(s.get(), Qt::Key_Escape);
         } else if (leave == QLatin1String("Up")) {
             typeKey(s.get(), Qt::Key_Up);
+        } else if (leave == QLatin1String("PageDown")) {
+            typeKey(s.get(), Qt::Key_PageDown);
         } else if (leave == QLatin1String("Left")) {
             typeKey(s.get(), Qt::Key_Left);
         } else if (leave == QLatin1String("Alt+C")) {
@@ -592,15 +608,68 @@ private slots:
         QVERIFY(s->isVisible());
         QCOMPARE(focusName(), box);
         QCOMPARE(dateBox->text(), QStringLiteral("01/08/202"));
-        QCOMPARE(textOf(dateBox)->selectedText(), QStringLiteral("202"));
+        QCOMPARE(textOf(dateBox)->selectedText(), QString());
+        QCOMPARE(textOf(dateBox)->cursorPosition(), 9);
         QCOMPARE(dateBox->date().year(), before.year());  // the year not read
         if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
 
-        typeText(s.get(), QStringLiteral("2026"));
-        QCOMPARE(dateBox->date(), QDate(2026, 8, 1));
+        typeText(s.get(), finish);
+        QCOMPARE(dateBox->date(), QDate(year, 8, 1));
         typeKey(s.get(), Qt::Key_Tab);
         QVERIFY(focusName() != box);
-        QCOMPARE(dateBox->date(), QDate(2026, 8, 1));
+        QCOMPARE(dateBox->date(), QDate(year, 8, 1));
+        QCOMPARE(dateBox->text(), QDate(year, 8, 1).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
+    // With three digits in the year, Esc and the screen's Exit (a click, its access key) or
+    // Cancel do what they do with a whole date: the screen closes, the entry is left, and the
+    // half-typed date is neither read nor stored.
+    void leavingWithAHalfTypedYear_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("entering");
+        QTest::addColumn<QString>("how");  // "Esc", "Alt+<letter>", or a button's name to click
+        const auto row = [](const char* name, const char* screen, const char* box, bool entering, const char* how) {
+            QTest::newRow(name) << QString::fromLatin1(screen) << QString::fromLatin1(box) << entering
+                                << QString::fromLatin1(how);
+        };
+        row("trial balance, Esc", "TrialBalance", "todate", false, "Esc");
+        row("trial balance, Exit clicked", "TrialBalance", "todate", false, "cmbexit");
+        row("trial balance, Alt+E", "TrialBalance", "todate", false, "Alt+E");
+        row("VAT reports, Esc", "VAT1Reports", "mfrom", false, "Esc");
+        row("VAT reports, Exit clicked", "VAT1Reports", "mfrom", false, "cmdExit");
+        row("VAT reports, Alt+E", "VAT1Reports", "mto", false, "Alt+E");
+        row("sale bill, CANCEL clicked", "frmsaleentry", "mvrdt", true, "btnedit");
+        row("receipt register, Exit clicked", "frmReportRecepit", "dtTo", false, "cmdClose");
+    }
+    void leavingWithAHalfTypedYear() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(bool, entering);
+        QFETCH(QString, how);
+        OpenedOverSmallBook opened(screen, 1, entering);
+        std::unique_ptr<QDialog>& s = opened.screen;
+        QVERIFY(s);
+        auto* dateBox = s->findChild<QDateEdit*>(box);
+        QVERIFY(dateBox);
+        const QDate before = dateBox->date();
+        QVERIFY(focusFromTheDay(dateBox));
+        typeText(s.get(), QStringLiteral("5/4/202"));
+        QCOMPARE(dateBox->text(), QStringLiteral("05/04/202"));
+        if (how == QLatin1String("Esc")) {
+            typeKey(s.get(), Qt::Key_Escape);
+        } else if (how.startsWith(QLatin1String("Alt+"))) {
+            typeKey(s.get(), Qt::Key(how.back().unicode()), Qt::AltModifier);
+        } else {
+            QVERIFY(clickThroughTheWindow(s->findChild<QAbstractButton*>(how)));
+        }
+        QTRY_VERIFY(!s->isVisible());
+        QCOMPARE(dateBox->date().year(), before.year());  // the year not read
+        if (entering) {
+            QVERIFY(!qobject_cast<RecordScreen*>(s.get())->isEntering());
+            QCOMPARE(DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Sale WHERE VrDt < '2000-01-01'")).toInt(), 0);
+        }
+        QCOMPARE(shownTexts(), QStringList());
     }
 
     // Another window taking the keyboard while the year has three digits leaves the year as typed;
@@ -627,7 +696,12 @@ private slots:
         QCOMPARE(from->text(), QStringLiteral("01/08/202"));
         typeKey(s.get(), Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("dtFrom"));
-        QCOMPARE(textOf(from)->selectedText(), QStringLiteral("202"));
+        QCOMPARE(from->text(), QStringLiteral("01/08/202"));
+        QCOMPARE(textOf(from)->selectedText(), QString());
+        typeText(s.get(), QStringLiteral("6"));
+        typeKey(s.get(), Qt::Key_Tab);
+        QVERIFY(focusName() != QStringLiteral("dtFrom"));
+        QCOMPARE(from->date(), QDate(2026, 8, 1));
     }
 
     // Shift pressed alone, as on a keyboard whose digits or "/" take Shift, is no key of the
@@ -680,6 +754,11 @@ private slots:
         QTest::newRow("dots") << kShownBefore << "1.8.2026" << QDate(2026, 8, 1);
         QTest::newRow("spaces") << kShownBefore << "1 8 2026" << QDate(2026, 8, 1);
         QTest::newRow("dashes, two-digit parts") << kShownBefore << "15-12-2026" << QDate(2026, 12, 15);
+        // Digits that make no day are dropped, never moving into the month: "35" is the 3rd.
+        QTest::newRow("35 over February") << february << "35" << QDate(2027, 2, 3);
+        QTest::newRow("35/3/2027 over February") << february << "35/3/2027" << QDate(2027, 3, 3);
+        QTest::newRow("35/3/2027 over January") << QDate(2027, 1, 28) << "35/3/2027" << QDate(2027, 3, 3);
+        QTest::newRow("39 over February") << february << "39" << QDate(2027, 2, 3);
     }
     void typedForms() {
         QFETCH(QDate, shown);
@@ -863,6 +942,85 @@ private slots:
         QCOMPARE(focusName(), box);
         if (entering) QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
         QCOMPARE(shownTexts(), QStringList());
+    }
+
+    // The same digits give the same date however the part they go to is chosen: "31" typed over
+    // February, then "3" in the month it moved on to, or in the month chosen by Left and Right or
+    // by a click, is 31 March. A day half typed, then a date set by the screen's code, then the
+    // month typed, keeps the day of the date set.
+    void sameDigitsHoweverThePartIsChosen() {
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        for (const char* road : {"typed on", "Left, Right", "a click"}) {
+            from->setDate(QDate(2027, 2, 28));
+            from->clearFocus();
+            QVERIFY(focusFromTheDay(from));
+            typeText(s.get(), QStringLiteral("31"));
+            if (road == std::string_view("Left, Right")) {
+                typeKey(s.get(), Qt::Key_Left);
+                typeKey(s.get(), Qt::Key_Right);
+            } else if (road == std::string_view("a click")) {
+                QTest::mouseClick(textOf(from), Qt::LeftButton, {}, partAt(from, 4));
+            }
+            QVERIFY2(partHighlighted(from, QDateTimeEdit::MonthSection), road);
+            typeText(s.get(), QStringLiteral("3"));
+            QVERIFY2(from->date() == QDate(2027, 3, 31), qPrintable(QLatin1String(road) + QLatin1String(": ") + from->text()));
+        }
+
+        from->setDate(kShownBefore);
+        from->clearFocus();
+        QVERIFY(focusFromTheDay(from));
+        typeText(s.get(), QStringLiteral("3"));
+        from->setDate(QDate(2025, 5, 15));  // the next record shown
+        typeKey(s.get(), Qt::Key_Right);
+        typeText(s.get(), QStringLiteral("8"));
+        QCOMPARE(from->date(), QDate(2025, 8, 15));
+    }
+
+    // A box showing no date (the sale bill's GR date) never steps from the hidden date that
+    // stands for none: Up, Down, PageUp and PageDown show today's date, the next step goes on
+    // from it; its calendar opens on today, and Esc there leaves it blank.
+    void blankBoxStepsFromToday_data() {
+        QTest::addColumn<Qt::Key>("step");
+        QTest::addColumn<int>("steps");  // as a date box steps on that key
+        QTest::newRow("Up") << Qt::Key_Up << 1;
+        QTest::newRow("Down") << Qt::Key_Down << -1;
+        QTest::newRow("PageUp") << Qt::Key_PageUp << 10;
+        QTest::newRow("PageDown") << Qt::Key_PageDown << -10;
+    }
+    void blankBoxStepsFromToday() {
+        QFETCH(Qt::Key, step);
+        QFETCH(int, steps);
+        OpenedOverSmallBook opened(QStringLiteral("frmsaleentry"), 1, true);
+        std::unique_ptr<QDialog>& s = opened.screen;
+        QVERIFY(s);
+        auto* grdt = s->findChild<QDateEdit*>(QStringLiteral("grdt"));
+        const QDate today = QDate::currentDate();
+        setDateOrNone(grdt, QDate());
+        grdt->setFocus(Qt::TabFocusReason);
+        typeKey(s.get(), step);
+        QCOMPARE(dateOrNone(grdt), today);
+        QCOMPARE(grdt->text(), today.toString(QStringLiteral("dd/MM/yyyy")));
+        QDateEdit fromToday(today);  // the day stepped as from any date
+        fromToday.setDisplayFormat(grdt->displayFormat());
+        fromToday.setCurrentSection(QDateTimeEdit::DaySection);
+        fromToday.stepBy(steps);
+        typeKey(s.get(), step);
+        QCOMPARE(dateOrNone(grdt), fromToday.date());
+
+        setDateOrNone(grdt, QDate());
+        typeKey(s.get(), Qt::Key_F4);
+        QCalendarWidget* calendar = openCalendar();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), today);
+        QCOMPARE(calendar->yearShown(), today.year());
+        QCOMPARE(calendar->monthShown(), today.month());
+        typeKey(s.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!openCalendar());
+        QTRY_COMPARE(dateOrNone(grdt), QDate());
+        QCOMPARE(grdt->text().trimmed(), QString());
     }
 
     // Up and Down step a part half typed from what was typed: "1" in the day, Up, is the 2nd.

@@ -415,6 +415,67 @@ private slots:
         QCOMPARE(partyRow.at(3), QStringLiteral("2,130.00"));
     }
 
+    // A year left at three digits with real keys: Tab is refused and the "6" typed next finishes
+    // it, "5/4/202", Tab, "6", Tab being 05/04/2026 in the sale bill's date and the trial
+    // balance's As On; typed again to "202" there, Esc closes the trial balance.
+    void halfTypedYearFinished_data() {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("sale bill") << "frmsaleentry"
+                                   << "mvrdt";
+        QTest::newRow("trial balance") << "TrialBalance"
+                                       << "todate";
+    }
+    void halfTypedYearFinished() {
+        QFETCH(QString, screenName);
+        QFETCH(QString, box);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = createScreen(screenName, &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(box);
+        QVERIFY(date);
+        const bool closeByEsc = box == QLatin1String("todate");
+        BoxState refused, finished;
+        int yearHighlightDrawn = -1;
+        bool closedByEsc = false;
+        const bool closed = showAndWork(*screen, [&] {
+            if (auto* add = screen->findChild<QPushButton*>(QStringLiteral("btnadd"))) add->click();
+            date->setDate(kShownBefore);
+            date->setFocus(Qt::TabFocusReason);
+            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+            typeText(QStringLiteral("5/4/202"));
+            waitUntil([&] { return date->text() == QLatin1String("05/04/202"); });
+            typeKeys({QStringLiteral("Tab")});
+            refused = stateOf(date);
+            yearHighlightDrawn = highlightDrawn(date, 6, 9);
+            typeText(QStringLiteral("6"));
+            waitUntil([&] { return date->date() == QDate(2026, 4, 5); });
+            typeKeys({QStringLiteral("Tab")});
+            waitUntil([&] { return !date->hasFocus(); });
+            finished = stateOf(date);
+            if (closeByEsc) {
+                typeKeys({QStringLiteral("shift+Tab")});
+                waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+                typeText(QStringLiteral("5/4/202"));
+                waitUntil([&] { return date->text() == QLatin1String("05/04/202"); });
+                typeKeys({QStringLiteral("Escape")});
+                closedByEsc = waitUntil([&] { return !screen->isVisible(); });
+            }
+            screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(refused.focus, box);
+        QCOMPARE(refused.shown, QStringLiteral("05/04/202"));
+        QCOMPARE(refused.highlighted, QString());
+        QCOMPARE(yearHighlightDrawn, 0);  // the digits drawn as typed, for the next to go on from
+        QVERIFY(finished.focus != box);
+        QCOMPARE(finished.date, QDate(2026, 4, 5));
+        QCOMPARE(finished.shown, QStringLiteral("05/04/2026"));
+        if (closeByEsc) QVERIFY2(closedByEsc, "Esc left the trial balance open");
+    }
+
     // The receipt register as it opens: "01/04/2026" typed is From, Tab goes to To, and
     // "30/04/2026" typed there is To.
     void receiptRegisterFromAndTo() {

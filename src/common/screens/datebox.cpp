@@ -2,16 +2,21 @@
 
 #include "common/screens/screenkit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -45,9 +50,14 @@ private:
 //
 // A year typed with one or two digits is of the 2000s ("1/8/26" is 01/08/2026), written whole
 // before anything reads or steps the date. A year of three digits reads as no year: until it is
-// finished the box keeps the keyboard, refusing with a beep and the year highlighted the keys and
-// clicks that would leave it, step the date or open the calendar, and where the focus is taken
-// all the same (another window) the year stays as typed.
+// finished the box keeps the keyboard, refusing with a beep the keys and clicks that would leave
+// it, step the date or open the calendar, the digits left as typed with the cursor after them for
+// the next digit to finish; where the focus is taken all the same (another window) the year stays
+// as typed. Esc and the screen's Exit or Cancel read no date and do what they do with a whole one.
+//
+// A box showing no date steps from today's date, and its calendar opens on today: no key shows
+// the hidden date that stands for none. What was half typed (a day's digits, a filled part) is
+// forgotten alike by every road that chooses a part or sets the date.
 class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget* parent)
@@ -56,13 +66,16 @@ public:
           calendarWatch_([this](QObject* watched, QEvent* event) { return watchCalendar(watched, event); }),
           calendarKeys_([this](QObject* watched, QEvent* event) { return watchCalendarKeys(watched, event); }) {
         lineEdit()->installEventFilter(this);
+        // A date set by the screen's code (the next record shown, the calendar) forgets what was
+        // half typed: the digits typed next start from the date it set.
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!handlingKey_) forgetTyping();
+        });
     }
     ~DateBox() override {
         qApp->removeEventFilter(&leavingGuard_);
         qApp->removeEventFilter(&calendarKeys_);
     }
-
-
 
 protected:
     bool event(QEvent* event) override {
@@ -95,80 +108,100 @@ protected:
             event->setAccepted(separator.isAccepted());
             return;
         }
-        const bool dayMayGoOn = std::exchange(dayMayGoOn_, false);
+        const QScopedValueRollback<bool> handling(handlingKey_, true);
+        const Typing last = std::exchange(typing_, Typing{.dayDigits = typing_.dayDigits});
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
             || (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4);
         if (dropDownKey) {
-            advancedByDigits_ = false;
+            forgetTyping();
             completeShortYear();
             event->accept();
             openCalendar();
             return;
         }
+        if (isStepKey(event->key()) && modifiers == Qt::NoModifier && showsNoDate()) {
+            // A box showing no date steps from no hidden date: its first step shows today's.
+            startFromToday();
+            event->accept();
+            return;
+        }
         if (const int part = partMovedTo(event->key()); part >= 0 && modifiers == Qt::NoModifier && !showsNoDate()) {
-            advancedByDigits_ = false;
-            forgetTypedDay();
-            settleTyping();
-            setSelectedSection(sectionAt(part));
+            choosePart(sectionAt(part));
             event->accept();
             return;
         }
         if (isStepKey(event->key()) && !showsNoDate()) {
             // A part half typed ("1" in the day) is stepped from what was typed.
             const Section part = currentSection();
-            forgetTypedDay();
-            if (!showsWholeDate()) {
-                settleTyping();
-                setSelectedSection(part);
-            }
+            forgetTyping();
+            if (!showsWholeDate()) choosePart(part);
+        }
+        const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
+        if (digit && last.yearRolls && currentSection() == YearSection) {
+            rollIntoYear(event->text().at(0));
+            event->accept();
+            return;
         }
         // A part filled by its digits ("05") moves on to the next part by itself; the separator
         // typed after it ends the part just filled, and must not skip the next one as well.
         const bool separator = isSeparator(*event);
-        const bool separatorEndingFilledPart = advancedByDigits_ && separator;
-        advancedByDigits_ = false;
-        if (separatorEndingFilledPart) {
+        if (last.advancedByDigits && separator) {
             event->accept();
             return;
         }
-        const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
-        if (digit && dayMayGoOn && currentSection() == MonthSection && event->text().at(0) <= u'1') {
-            takeSecondDigitOfDay(event->text().at(0).digitValue());
+        if (digit && last.dayMayGoOn && currentSection() == MonthSection) {
+            // The day's second digit, typed after a "3" that Qt ended at once for February.
+            if (event->text().at(0) <= u'1')
+                takeSecondDigitOfDay(event->text().at(0).digitValue());
+            else
+                typing_ = last;  // "35" makes no day: the digit is dropped, as from a day of any month
             event->accept();
             return;
         }
         if (digit && showsNoDate()) {
             // A box showing no date takes no digit of its own: typing starts from today's date,
             // the day selected to be typed over.
-            setDate(QDate::currentDate());
-            setSelectedSection(DaySection);
+            startFromToday();
         }
         const Section before = currentSection();
         noteTypedDay(before, digit, separator, event->text());
         QDateEdit::keyPressEvent(event);
-        advancedByDigits_ = digit && currentSection() != before;
-        dayMayGoOn_ = advancedByDigits_ && before == DaySection && dayDigits_ == u"3";
+        typing_.advancedByDigits = digit && currentSection() != before;
+        typing_.dayMayGoOn = typing_.advancedByDigits && before == DaySection && typing_.dayDigits == u"3";
         keepTypedDay();
         showPartWhole(currentSection());
     }
 
     void focusInEvent(QFocusEvent* event) override {
-        advancedByDigits_ = false;
-        dayMayGoOn_ = false;
-        forgetTypedDay();
+        forgetTyping();
         // A click gives the focus before its press arrives: that press chooses no part.
         pressBringsFocus_ = event->reason() == Qt::MouseFocusReason;
         keepingUnfinishedYear([&] { QDateEdit::focusInEvent(event); });
-        if (!showsNoDate()) setSelectedSection(yearUnfinished() ? YearSection : DaySection);
+        if (yearUnfinished())
+            keepYearToFinish();
+        else if (!showsNoDate())
+            setSelectedSection(DaySection);
         // Put before every other filter, the screen's keys and the kit's among them.
         qApp->installEventFilter(&leavingGuard_);
     }
 
     void focusOutEvent(QFocusEvent* event) override {
         qApp->removeEventFilter(&leavingGuard_);
+        forgetTyping();
         completeShortYear();
         keepingUnfinishedYear([&] { QDateEdit::focusOutEvent(event); });
+    }
+
+    // The wheel turned over a box showing no date shows today's, as a step key does.
+    void wheelEvent(QWheelEvent* event) override {
+        if (showsNoDate() && !isReadOnly()) {
+            startFromToday();
+            event->accept();
+            return;
+        }
+        forgetTyping();
+        QDateEdit::wheelEvent(event);
     }
 
     // A year of one or two digits being typed is one of the 2000s, whatever its first digit: Qt
@@ -181,8 +214,7 @@ protected:
     // A press on the box's frame or drop-down arrow.
     void mousePressEvent(QMouseEvent* event) override {
         pressBringsFocus_ = false;
-        advancedByDigits_ = false;
-        dayMayGoOn_ = false;
+        forgetTyping();
         watchCalendarPopup();  // the press may open it
         QDateEdit::mousePressEvent(event);
     }
@@ -193,8 +225,6 @@ protected:
         const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
         if (watched != lineEdit() || !press) return QDateEdit::eventFilter(watched, event);
         const bool bringsFocus = std::exchange(pressBringsFocus_, false);
-        advancedByDigits_ = false;
-        dayMayGoOn_ = false;
         static_cast<QObject*>(lineEdit())->event(event);
         if (hasFocus() && !showsNoDate()) choosePartByMouse(bringsFocus ? DaySection : currentSection());
         return true;
@@ -241,10 +271,19 @@ private:
             setSelectedSection(part);
     }
 
+    // A part chosen by a key, a click or a step: a part half typed is taken as it stands, and the
+    // digits typed next begin the part chosen; the day typed is kept for the month typed next,
+    // however the month is chosen.
+    void choosePart(Section part) {
+        typing_ = Typing{.dayDigits = typing_.dayDigits};
+        settleTyping();
+        setSelectedSection(part);
+    }
+
     // Chosen with the mouse: highlighted from its start, so that a drag on from the press widens
     // the highlight.
     void choosePartByMouse(Section part) {
-        setSelectedSection(part);
+        choosePart(part);
         QLineEdit* text = lineEdit();
         text->setSelection(text->selectionStart(), int(text->selectedText().size()));
     }
@@ -274,6 +313,30 @@ private:
     // The year typed so far has three digits, which read as no year.
     bool yearUnfinished() const { return yearOf(lineEdit()->text()).size() == 3; }
 
+    // The year to be finished shows as typed with the cursor after it: the digit typed next goes
+    // on from it ("202", then "6", is 2026), and a whole year typed there rolls in from the right
+    // ("2027" typed after "202" is 2027).
+    void keepYearToFinish() {
+        lineEdit()->deselect();
+        lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
+        typing_.yearRolls = true;
+    }
+
+    // A digit typed into a year left to be finished: the year's last four digits with it.
+    void rollIntoYear(QChar digit) {
+        const QString text = lineEdit()->text();
+        const QString year = yearOf(text);
+        lineEdit()->setText(text.left(text.size() - year.size()) + (year + digit).right(4));
+        keepYearToFinish();
+    }
+
+    // A box showing no date that a digit or a step begins: today's date, its day chosen.
+    void startFromToday() {
+        forgetTyping();
+        setDate(QDate::currentDate());
+        setSelectedSection(DaySection);
+    }
+
     // Qt puts back the date held as the focus leaves or comes in; a year unfinished stays as typed.
     void keepingUnfinishedYear(const std::function<void()>& handle) {
         if (!yearUnfinished()) {
@@ -288,7 +351,9 @@ private:
     // Ahead of the screen's and the kit's handlers (a field chain's Enter, an access key), a key
     // that would leave the box, step the date or act on it, and a press or wheel turn in its window,
     // find a short year written whole. While the year is unfinished the box refuses them all, and
-    // no shortcut takes a key from it: the refusal beeps and highlights the year to be typed again.
+    // no shortcut takes a key from it: the refusal beeps and leaves the year to be finished. Esc,
+    // and the screen's Exit or Cancel (a click, its access key), read no date and go on as with a
+    // whole date in the box.
     bool guardLeaving(QObject* watched, QEvent* event) {
         if (!hasFocus()) return false;
         const QEvent::Type type = event->type();
@@ -301,13 +366,15 @@ private:
             if (leavingKey || mouse) completeShortYear();
             return false;
         }
+        if (key && leavesUnread(*static_cast<QKeyEvent*>(event))) return false;
+        if (mouse && type != QEvent::Wheel && leavesUnread(*static_cast<QMouseEvent*>(event))) return false;
         if (key && type == QEvent::ShortcutOverride) {
             event->accept();  // the key comes to the box, taken by no shortcut
             return true;
         }
         if (!leavingKey && !mouse) return false;
         QApplication::beep();
-        setSelectedSection(YearSection);
+        keepYearToFinish();
         return true;
     }
 
@@ -319,7 +386,6 @@ private:
         case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Escape:
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Home:
@@ -327,6 +393,33 @@ private:
         case Qt::Key_F4: return true;  // the calendar, which shows the date held
         default: return isStepKey(key.key());
         }
+    }
+
+    // A button that leaves the screen or the entry without reading the date: Exit, Cancel.
+    static bool leavesWithoutReading(const QAbstractButton* button) {
+        if (!button || !button->isVisible() || !button->isEnabled()) return false;
+        const QString caption = button->text().remove(u'&').trimmed();
+        return caption.compare(u"Exit", Qt::CaseInsensitive) == 0
+            || caption.compare(u"Cancel", Qt::CaseInsensitive) == 0;
+    }
+
+    // Esc, or the access key of the window's Exit or Cancel.
+    bool leavesUnread(const QKeyEvent& key) const {
+        if (key.key() == Qt::Key_Escape) return true;
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || isModifierKey(key.key())) return false;
+        const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+        const QList<QAbstractButton*> buttons = window()->findChildren<QAbstractButton*>();
+        return std::any_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+            return leavesWithoutReading(button) && QKeySequence::mnemonic(button->text()) == pressed;
+        });
+    }
+
+    // A press on the window's Exit or Cancel.
+    bool leavesUnread(const QMouseEvent& press) const {
+        for (QWidget* under = window()->childAt(press.position().toPoint()); under && under != window();
+             under = under->parentWidget())
+            if (auto* button = qobject_cast<QAbstractButton*>(under)) return leavesWithoutReading(button);
+        return false;
     }
 
     // Qt opens the calendar only on a press of the box's drop-down arrow: the press is made here,
@@ -359,28 +452,31 @@ private:
     // typed over 28/11/2024 would give 30/12/2025. The day typed is noted here and given back to
     // the date once the month and year typed after it can hold it.
     void noteTypedDay(Section before, bool digit, bool separator, const QString& text) {
+        QString& day = typing_.dayDigits;
         if (before == DaySection && digit) {
-            if (lineEdit()->hasSelectedText() || dayDigits_.size() >= 2) dayDigits_.clear();
-            dayDigits_ += text;
+            if (lineEdit()->hasSelectedText() || day.size() >= 2) day.clear();
+            day += text;
         } else if (!digit && !separator) {
-            forgetTypedDay();  // any other key (an arrow, Backspace) leaves the date as it then stands
+            forgetTyping();  // any other key (Backspace, a step) leaves the date as it then stands
         }
     }
 
-    void forgetTypedDay() { dayDigits_.clear(); }
+    // The date stepped or set (by the screen's code, the calendar, the focus leaving or coming
+    // in) forgets what was typed, whatever set it.
+    void forgetTyping() { typing_ = {}; }
     // The day the digits typed into it make; 0 when none is being kept.
-    int typedDay() const { return dayDigits_.toInt(); }
+    int typedDay() const { return typing_.dayDigits.toInt(); }
 
     // Qt ends a day begun with "3" at once where the month shown has no 30th (February) and moves
     // on to the month; the 0 or 1 typed next is the day's all the same, as in every other month
     // ("31/3/2027" typed over February is 31 March). The month shown then has its last day, until
     // the month typed after it can hold the day typed.
     void takeSecondDigitOfDay(int digit) {
-        dayDigits_ += QString::number(digit);
+        typing_.dayDigits += QString::number(digit);
         const QDate held = date();
         setDate(QDate(held.year(), held.month(), qMin(typedDay(), held.daysInMonth())));
         setSelectedSection(MonthSection);
-        advancedByDigits_ = true;
+        typing_.advancedByDigits = true;
     }
 
     // A day the month has not is its last day ("31/11/2026" is 30/11/2026), as Qt cuts it.
@@ -415,6 +511,9 @@ private:
             dateBeforeCalendar_ = date();
             calendarCancelled_ = false;
             qApp->installEventFilter(&calendarKeys_);
+            // A box showing no date opens its calendar on today, never on the date that stands
+            // for none; left by Esc it shows none again.
+            if (showsNoDate()) calendarWidget()->setSelectedDate(QDate::currentDate());
             break;
         case QEvent::MouseButtonPress:
             if (!calendarPopup_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
@@ -447,9 +546,16 @@ private:
     QDate dateBeforeCalendar_;       // the date the calendar opened on
     bool calendarCancelled_ = false;  // the calendar shown is closed by Esc or a click outside it
     bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
-    bool advancedByDigits_ = false;  // the last key, a digit, filled a part and moved to the next
-    bool dayMayGoOn_ = false;        // that digit was a day's "3" that Qt ended for a short month
-    QString dayDigits_;              // the digits typed into the day since it was selected
+    bool handlingKey_ = false;       // a key typed into the box is being taken
+
+    // What the keys typed so far leave for the next one.
+    struct Typing {
+        bool advancedByDigits = false;  // the last key, a digit, filled a part and moved to the next
+        bool dayMayGoOn = false;        // that digit was a day's "3" that Qt ended for a short month
+        bool yearRolls = false;         // the year was left to be finished: digits roll into it
+        QString dayDigits;              // the digits typed into the day since it was selected
+    };
+    Typing typing_;
 };
 
 }  // namespace

@@ -24,8 +24,9 @@ namespace bahi {
 // moves on to the month or year inside it, and only Tab (or Enter where a screen binds it)
 // leaves it; typed into a box showing no date it starts from today's. A day the month typed has
 // not is its last day. A year typed with one or two digits is of the 2000s ("1/8/26" is
-// 01/08/2026); one of three digits keeps the box, the year highlighted, until it is finished.
-// Up and Down step the part from what was typed into it. Alt+Down and F4 open the calendar,
+// 01/08/2026); one of three digits keeps the box until it is finished, the next digit typed
+// going on from it (Esc, Exit and Cancel still close the screen). Up and Down step the part from
+// what was typed into it; in a box showing no date they start from today's. Alt+Down and F4 open the calendar,
 // never changing the date; a day taken from it is the date, and Esc or a click outside it leaves
 // the date it opened on.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
