@@ -641,6 +641,10 @@ private slots:
         row("VAT reports, Alt+E", "VAT1Reports", "mto", false, "Alt+E");
         row("sale bill, CANCEL clicked", "frmsaleentry", "mvrdt", true, "btnedit");
         row("receipt register, Exit clicked", "frmReportRecepit", "dtTo", false, "cmdClose");
+        row("bazaar-wise ledger, Esc", "Ledgerbazaar", "frdate", false, "Esc");
+        row("ledger of a head, Exit clicked", "frmContiLedg", "trdate", false, "ok");
+        row("ledger of a head, Alt+X", "frmContiLedg", "frdate", false, "Alt+X");
+        row("journal, Esc on the date", "frmJournal1", "mDate", false, "Esc");
     }
     void leavingWithAHalfTypedYear() {
         QFETCH(QString, screen);
