@@ -708,6 +708,24 @@ private slots:
         QCOMPARE(from->date(), QDate(2026, 8, 1));
     }
 
+    // The screen's code giving another field the focus while the year has three digits (as Esc
+    // on the journal's date moves it to Exit) leaves the box showing the date it holds, the one
+    // the screen reads; the digits typed never show as a date that is not held.
+    void threeDigitYearLeftByTheScreen() {
+        OpenedOverSmallBook opened(QStringLiteral("frmReportRecepit"), 1, false);
+        std::unique_ptr<QDialog>& s = opened.screen;
+        QVERIFY(s);
+        auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtFrom"));
+        auto* to = s->findChild<QDateEdit*>(QStringLiteral("dtTo"));
+        from->setDate(QDate(2027, 11, 28));
+        QVERIFY(focusFromTheDay(from));
+        typeText(s.get(), QStringLiteral("1/8/202"));
+        to->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(focusName(), QStringLiteral("dtTo"));
+        QCOMPARE(from->date().year(), 2027);
+        QCOMPARE(from->text(), from->date().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
     // Shift pressed alone, as on a keyboard whose digits or "/" take Shift, is no key of the
     // date's: the date typed after Shift+Tab still starts at the day, and the "/" after a day that
     // filled itself still ends only the day.

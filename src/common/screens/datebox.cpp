@@ -190,7 +190,13 @@ protected:
         qApp->removeEventFilter(&leavingGuard_);
         forgetTyping();
         completeShortYear();
-        keepingUnfinishedYear([&] { QDateEdit::focusOutEvent(event); });
+        // Another window taking the keyboard leaves a year unfinished as typed, to be finished on
+        // coming back; a field of the screen given the focus (Esc moving it on, Exit pressed)
+        // shows the date held, the one the screen reads.
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            keepingUnfinishedYear([&] { QDateEdit::focusOutEvent(event); });
+        else
+            QDateEdit::focusOutEvent(event);
     }
 
     // The wheel turned over a box showing no date shows today's, as a step key does.
