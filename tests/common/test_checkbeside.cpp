@@ -12,6 +12,13 @@
 using namespace bahi;
 using bahi::test::ProgramFolder;
 
+namespace {
+
+// How long a write here waits for the verdict: spent only when the verdict does not come.
+constexpr int kVerdictDeadlineMs = 120000;
+
+}  // namespace
+
 class TestCheckBeside : public QObject {
     Q_OBJECT
 
@@ -35,7 +42,8 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, db.run(QStringLiteral("INSERT INTO category (Descr) VALUES ('X')")));
         }
         // Waiting leaves the run quiet: the check begins, finds the file sound, and the write is saved.
-        BusyTimeout wait(db, Database::kDefaultBusyTimeoutMs);
+        // The check runs at the lowest priority: on a busy machine the write waits long for it.
+        BusyTimeout wait(db, kVerdictDeadlineMs);
         Transaction tx(db);
         db.run(QStringLiteral("INSERT INTO category (Descr) VALUES ('SAVED')"));
         tx.commit();

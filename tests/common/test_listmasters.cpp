@@ -107,12 +107,12 @@ private slots:
         QCOMPARE(shownRow(list), 0);
         QVERIFY(rowDrawnHighlighted(list, 0));
         list->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(shownRow(list), 0);
         QVERIFY(rowDrawnHighlighted(list, 0));
         QTest::keyClick(list, Qt::Key_Tab);
-        QTest::qWait(20);
-        QVERIFY(QApplication::focusWidget() != list);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != list, kEventDeadlineMs);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(shownRow(list), 0);
         QVERIFY(rowDrawnHighlighted(list, 0));
     }

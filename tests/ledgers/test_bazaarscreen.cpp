@@ -133,9 +133,8 @@ private slots:
         QCOMPARE(backColor(ledger.txtFindStation), kWhite);
         ledger.txtFindStation->setText(QStringLiteral("MAIN"));
         ledger.txtFindStation->setFocus(Qt::TabFocusReason);
-        QTest::qWait(10);
-        QCOMPARE(backColor(ledger.txtFindStation), kFocusBackColor);
-        QCOMPARE(ledger.txtFindStation->selectedText(), QStringLiteral("MAIN"));
+        QTRY_COMPARE_WITH_TIMEOUT(backColor(ledger.txtFindStation), kFocusBackColor, kEventDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ledger.txtFindStation->selectedText(), QStringLiteral("MAIN"), kEventDeadlineMs);
         ledger.frdate->setFocus(Qt::TabFocusReason);
         QCOMPARE(backColor(ledger.txtFindStation), kWhite);
 

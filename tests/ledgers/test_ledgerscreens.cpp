@@ -283,7 +283,7 @@ private slots:
         QTableWidget* grid = open.ledger.Flex;
         open.ledger.show();
         QVERIFY(QTest::qWaitForWindowActive(&open.ledger));
-        QTest::qWait(50);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(grid->rowAt(0), 0);
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
         QCOMPARE(grid->currentRow(), 5);
@@ -292,8 +292,8 @@ private slots:
         grid->setFocus(Qt::TabFocusReason);
         grid->setCurrentCell(2, 0);
         open.ledger.Flex_DblClick();
-        QTest::qWait(50);
-        QCOMPARE(focusName(), QStringLiteral("Flex"));
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), QStringLiteral("Flex"), kEventDeadlineMs);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(grid->currentRow(), 2);
         QVERIFY(shownInView(grid, 2));
         QCOMPARE(grid->rowAt(0), 0);

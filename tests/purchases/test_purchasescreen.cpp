@@ -581,9 +581,9 @@ private slots:
         QFETCH(QString, left);
         QFETCH(bool, keepsFocus);
         // Checked once the focus has settled on the field it ends in.
-        QTest::qWait(20);
-        QTRY_COMPARE(edit->text(), left);
-        QTRY_COMPARE(focusName() == field, keepsFocus);
+        QVERIFY(postedEventsHandled());
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), left, kEventDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(focusName() == field, keepsFocus, kEventDeadlineMs);
         QCOMPARE(DialogScript::shown().size(), 0);
     }
 

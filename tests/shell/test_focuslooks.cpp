@@ -119,7 +119,7 @@ private slots:
         // Emptied and filled while another control has the keyboard: no focus colour comes back.
         screen.grid->setRowCount(0);
         screen.grid->setRowCount(2);
-        QTest::qWait(20);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(focusColourDrawn(screen.grid), 0);
     }
 
@@ -168,10 +168,10 @@ private slots:
             grid->setFocus(Qt::TabFocusReason);
             if (QApplication::focusWidget() != grid) continue;
             ++grids;
-            QTest::qWait(10);
+            QVERIFY(postedEventsHandled());
             const int focused = focusColourDrawn(grid);
             grid->clearFocus();
-            QTest::qWait(10);
+            QVERIFY(postedEventsHandled());
             const int left = focusColourDrawn(grid);
             if (focused <= left)
                 problems << QStringLiteral(
@@ -208,9 +208,10 @@ private slots:
         QStringList shownOnTheForm;
         bool overHadTheKeyboard = false;
         QTimer::singleShot(0, &over, [&] {
-            if (!QTest::qWaitForWindowActive(&over)) return;
-            QTest::qWait(20);
-            overHadTheKeyboard = over.isAncestorOf(QApplication::focusWidget());
+            if (!QTest::qWaitForWindowActive(&over, kEventDeadlineMs)) return;
+            overHadTheKeyboard =
+                QTest::qWaitFor([&] { return over.isAncestorOf(QApplication::focusWidget()); }, kEventDeadlineMs)
+                && postedEventsHandled();
             for (QPushButton* b : main.Command1 + main.Command2)
                 if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shownOnTheForm << b->text();
             over.reject();

@@ -97,7 +97,7 @@ void typeOnCombo(QComboBox* combo, const QString& keys) {
         case 'E': QTest::keyClick(target, Qt::Key_Return); break;
         case 'X': QTest::keyClick(target, Qt::Key_Escape); break;
         }
-        QTest::qWait(10);
+        QVERIFY(postedEventsHandled());
     }
 }
 
@@ -336,7 +336,7 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         QTableWidget* grid = screen.grid;
-        QTest::qWait(20);
+        QVERIFY(postedEventsHandled());
         QCOMPARE(grid->rowAt(0), 0);
         grid->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(grid->currentRow(), 0);

@@ -501,10 +501,12 @@ private slots:
     // does not wait out the busy timeout) and tries again after the pause.
     void tickerNeverWaitsOnALock() {
         ProgramFolder folder;
+        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
+        // The mode changes before the row is saved: a save into the log starts the connection's
+        // worker, whose own connection would keep the file in that mode.
+        DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
         DataDb->setBusyTimeout(600000);  // a wait would hold the test for ten minutes
-        // In write-ahead logging a writer never keeps readers out; in the rollback journal it does.
-        DataDb->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
         const DbPtr other = Database::open(DataDb->path());
         other->run(QStringLiteral("BEGIN EXCLUSIVE"));
         Main main;

@@ -113,9 +113,9 @@ private slots:
         QVERIFY(w);
         w->setFocus();
         QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
-        QTRY_COMPARE(screen.isVisible(), !closes);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.isVisible(), !closes, kEventDeadlineMs);
         if (!closes) {
-            QTest::qWait(50);
+            QVERIFY(postedEventsHandled());
             QVERIFY(screen.isVisible());
             QVERIFY(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()));
         }

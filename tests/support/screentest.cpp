@@ -13,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,21 @@
 #include <QTextEdit>
 
 namespace bahi::test {
+
+bool postedEventsHandled() {
+    // Each round's mark is posted behind all that is waiting, what the previous round's events
+    // posted included.
+    constexpr int kRounds = 4;
+    const QDeadlineTimer deadline(kEventDeadlineMs);
+    for (int round = 0; round < kRounds; ++round) {
+        auto handled = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            qApp, [handled] { *handled = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([handled] { return *handled; }, int(qMax<qint64>(deadline.remainingTime(), 0))))
+            return false;
+    }
+    return true;
+}
 
 QString focusName() {
     QWidget* w = QApplication::focusWidget();

@@ -25,6 +25,16 @@ class QWidget;
 
 namespace bahi::test {
 
+// How long a test waits for what the event loop does (QTRY_*_WITH_TIMEOUT, postedEventsHandled):
+// generous enough for a loaded machine, and spent only when the awaited thing does not come.
+inline constexpr int kEventDeadlineMs = 20000;
+
+// Waits, at most kEventDeadlineMs, until the event loop has handled what was posted to it before
+// the call (events, queued calls, zero-time timers) and what those post in turn, a few rounds
+// deep; false when the deadline passed first. A test that checks that something does not follow
+// an event checks it once this is over.
+bool postedEventsHandled();
+
 // The objectName of the control that has the focus; empty when none has.
 QString focusName();
 
