@@ -518,8 +518,9 @@ void Database::useShortLockWaitForTests() { defaultLockWaitMs.store(kTestBusyTim
 
 QString Database::notPlainCompanionMessage(const QString& path, const QString& companion) {
     const QString name = QFileInfo(path).fileName();
-    return QStringLiteral("The file %1 beside %2 is not a plain file, so %2 was not opened. Move it out of the "
-                          "folder, then try again.")
+    return QStringLiteral(
+               "The file %1 beside %2 is not a plain file, so %2 was not opened. Move it out of the "
+               "folder, then try again.")
         .arg(QDir::toNativeSeparators(companion), name);
 }
 

@@ -229,9 +229,8 @@ private slots:
     // that a wait fails the test rather than hanging it.
     void notAPlainFile_data() {
         QTest::addColumn<QString>("what");
-        for (const char* what :
-             {"named pipe", "link to a named pipe", "folder", "socket", "link to a device", "link to a plain file",
-              "link to no file"})
+        for (const char* what : {"named pipe", "link to a named pipe", "folder", "socket", "link to a device",
+                                 "link to a plain file", "link to no file"})
             QTest::newRow(what) << QString::fromLatin1(what);
     }
     void notAPlainFile() {
@@ -257,7 +256,8 @@ private slots:
             QVERIFY(::symlink("/dev/null", name.constData()) == 0);
         } else {
             // Where the link leads, no file is made.
-            if (what == u"link to a plain file") QVERIFY(QFile(dir_.filePath(QStringLiteral("pipe"))).open(QIODevice::WriteOnly));
+            if (what == u"link to a plain file")
+                QVERIFY(QFile(dir_.filePath(QStringLiteral("pipe"))).open(QIODevice::WriteOnly));
             QVERIFY(::symlink(pipe.constData(), name.constData()) == 0);
         }
         const auto copy = startCopy({QStringLiteral("try"), lockPath()});

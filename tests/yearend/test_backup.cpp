@@ -13,8 +13,8 @@
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
-#include "enginesyncs.h"
 #include "data/filecheck.h"
+#include "enginesyncs.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
@@ -43,10 +43,10 @@
 #include <functional>
 #include <memory>
 #include <sched.h>
-#include <thread>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using namespace bahi;
@@ -473,8 +473,8 @@ private slots:
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
             if (!covered)
-                covered = ::mount(QFile::encodeName(cover).constData(), QFile::encodeName(archive).constData(),
-                                  nullptr, MS_BIND, nullptr)
+                covered = ::mount(QFile::encodeName(cover).constData(), QFile::encodeName(archive).constData(), nullptr,
+                                  MS_BIND, nullptr)
                     == 0;
             return EIO;
         });
@@ -485,7 +485,8 @@ private slots:
         QVERIFY(!failed.written);
         QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
         const QDir backups(backupFolder());
-        const QStringList aside = backups.entryList({QStringLiteral(".backup-*.old-") + name}, QDir::Files | QDir::Hidden);
+        const QStringList aside =
+            backups.entryList({QStringLiteral(".backup-*.old-") + name}, QDir::Files | QDir::Hidden);
         QCOMPARE(aside.size(), 1);
         const QString older = backups.filePath(aside.first());
         QCOMPARE(readFile(older), QByteArray("an older archive"));
@@ -517,8 +518,8 @@ private slots:
                                             << "its lock file could not be made (the disk is full)";
         // No room for a snapshot, or for the engine's journal beside it.
         for (int left : {2, 3, 4, 5})
-            QTest::addRow("no room for a snapshot's file, %d names left", left) << QStringLiteral("names left %1").arg(left)
-                                                                          << "the disk is full";
+            QTest::addRow("no room for a snapshot's file, %d names left", left)
+                << QStringLiteral("names left %1").arg(left) << "the disk is full";
         QTest::newRow("read-only") << "read-only"
                                    << "its lock file could not be made (the folder cannot be written)";
     }
@@ -918,9 +919,10 @@ private slots:
         const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
         const QString outcome = copyOutcome(*backup);  // "<still running>" after a minute
         if (refused) {
-            QCOMPARE(outcome, QStringLiteral("No backup was written: the lock file %1 in the program folder is not "
-                                             "a plain file.")
-                                  .arg(QDir::toNativeSeparators(lockPath)));
+            QCOMPARE(outcome,
+                     QStringLiteral("No backup was written: the lock file %1 in the program folder is not "
+                                    "a plain file.")
+                         .arg(QDir::toNativeSeparators(lockPath)));
         } else {
             QCOMPARE(outcome, QStringLiteral("ok"));
         }
@@ -963,12 +965,12 @@ private slots:
         QDir().mkpath(backupFolder());
 
         const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), defaultBackupPath(kFriday)});
-        QCOMPARE(copyOutcome(*backup),  // "<still running>" after a minute
-                 QStringLiteral("%1 could not be read for the backup: %2").arg(QDir::toNativeSeparators(book), refusal));
+        QCOMPARE(
+            copyOutcome(*backup),  // "<still running>" after a minute
+            QStringLiteral("%1 could not be read for the backup: %2").arg(QDir::toNativeSeparators(book), refusal));
         QCOMPARE(folderEntries(backupFolder()), QStringList());
 
-        const QString newYear = boundedBesidePipe(
-            [] { return createFinancialYear(*CompInfoDb, 2009).message; }, fifo);
+        const QString newYear = boundedBesidePipe([] { return createFinancialYear(*CompInfoDb, 2009).message; }, fifo);
         QVERIFY2(newYear.contains(refusal), qPrintable(newYear));
         QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("acctsC109.mdb"))));
 
@@ -1023,7 +1025,8 @@ private slots:
                     QVERIFY2(outcome.message.startsWith(folderFailure(backupFolder(), QString()).chopped(1)),
                              qPrintable(name + outcome.message));
                 else
-                    QVERIFY2(outcome.message == folderFailure(backupFolder(), cause), qPrintable(name + outcome.message));
+                    QVERIFY2(outcome.message == folderFailure(backupFolder(), cause),
+                             qPrintable(name + outcome.message));
                 QCOMPARE(folderEntries(backupFolder()), QStringList());
                 continue;
             }
