@@ -3,6 +3,7 @@
 #include "platform/engineconfig.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -23,8 +25,8 @@
 
 namespace bahi {
 
-DbError::DbError(const QString& message, int code, const QString& sql)
-    : std::runtime_error(message.toStdString()), message_(message), code_(code), sql_(sql) {}
+DbError::DbError(const QString& message, int code, const QString& sql, int systemError)
+    : std::runtime_error(message.toStdString()), message_(message), code_(code), sql_(sql), systemError_(systemError) {}
 
 bool DbError::isBusy() const {
     const int primary = code_ & 0xff;
@@ -75,8 +77,22 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// The system's error number behind the engine's failure to read, write, sync or open a file
+// (stale for any other), taken at once after it. The engine keeps it for a failed statement, but
+// not for all: neither for a commit that fails as a statement ends nor for its online backup; the
+// engine's file layer then gives it as the engine itself takes it.
+int systemErrorOf(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (!db || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)) return 0;
+    if (const int kept = sqlite3_system_errno(db); kept != 0) return kept;
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->xGetLastError)
+        return 0;
+    return vfs->xGetLastError(vfs, 0, nullptr);
+}
+
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr) {
-    throw DbError(engineMessage(db, rc, stmt, sql), rc, sql);
+    throw DbError(engineMessage(db, rc, stmt, sql), rc, sql, systemErrorOf(db, rc));
 }
 
 // Statements of the run's own (foreground) connections inside a step, and the steps they took.
@@ -230,8 +246,9 @@ bool Statement::next() {
     hasRow_ = false;
     if (rc == SQLITE_DONE) return false;
     const QString message = engineMessage(db_->handle(), rc, stmt_);
+    const int systemError = systemErrorOf(db_->handle(), rc);
     sqlite3_reset(stmt_);
-    throw DbError(message, rc, sql_);
+    throw DbError(message, rc, sql_, systemError);
 }
 
 int Statement::exec() {
@@ -240,9 +257,10 @@ int Statement::exec() {
 }
 
 void Statement::reset() {
-    sqlite3_reset(stmt_);
+    const int rc = sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     hasRow_ = false;
+    check(rc);
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
@@ -498,10 +516,35 @@ int Database::lockWaitMs() { return defaultLockWaitMs.load(); }
 
 void Database::useShortLockWaitForTests() { defaultLockWaitMs.store(kTestBusyTimeoutMs); }
 
+QString Database::notPlainCompanionMessage(const QString& path, const QString& companion) {
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral(
+               "The file %1 beside %2 is not a plain file, so %2 was not opened. Move it out of the "
+               "folder, then try again.")
+        .arg(QDir::toNativeSeparators(companion), name);
+}
+
+namespace {
+
+// Refuses a file whose engine's files beside it are not all plain files where there: the engine
+// would open a named pipe and wait on it, or fail on anything else with only "disk I/O error".
+// A link is refused unread, whatever it leads to.
+void refuseCompanionsNotPlain(const QString& path) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = path + QLatin1String(suffix);
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(companion).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw DbError(Database::notPlainCompanionMessage(path, companion), SQLITE_CANTOPEN);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int busyTimeoutMs) {
     configureEngine();
     if (mode != Mode::Create && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
+    refuseCompanionsNotPlain(path);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create) {
         flags |= SQLITE_OPEN_CREATE;
@@ -512,10 +555,10 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)
             ::close(fd);
-        else if (errno != EEXIST)
+        else if (const int error = errno; error != EEXIST)
             throw DbError(QStringLiteral("Could not create the file %1: %2")
-                              .arg(path, QString::fromLocal8Bit(std::strerror(errno))),
-                          SQLITE_CANTOPEN);
+                              .arg(path, QString::fromLocal8Bit(std::strerror(error))),
+                          SQLITE_CANTOPEN, {}, error);
     }
     if (mode == Mode::ReadOnly) {
         const bool index = QFileInfo::exists(path + QStringLiteral("-shm"));
@@ -543,11 +586,15 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
         try {
             return connect(path, readOnly, true, busyTimeoutMs);
         } catch (const DbError& e) {
-            // A hot journal: only a connection that may write the file undoes the save in it.
+            // A hot journal: only a connection that may write the file undoes the save in it,
+            // and it is then kept from writing.
             if (e.code() != SQLITE_READONLY_ROLLBACK) throw;
         }
+        const DbPtr db = connect(path, flags, true, busyTimeoutMs);
+        db->execScript(QStringLiteral("PRAGMA query_only=1"));
+        return db;
     }
-    return connect(path, flags, mode == Mode::ReadOnly, busyTimeoutMs);
+    return connect(path, flags, false, busyTimeoutMs);
 }
 
 std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs,
@@ -556,8 +603,9 @@ std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool
     const int rc = sqlite3_open_v2(uri.isEmpty() ? path.toUtf8().constData() : uri.constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int systemError = systemErrorOf(raw, rc);
         if (raw) sqlite3_close_v2(raw);
-        throw DbError(message + QStringLiteral(" (%1)").arg(path), rc);
+        throw DbError(message + QStringLiteral(" (%1)").arg(path), rc, {}, systemError);
     }
     // Set before anything is read: the last connection to close copies the log back otherwise.
     if (onlyReads) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -594,7 +642,12 @@ int Database::run(const QString& sql, Params params) { return query(sql, params)
 
 QVariant Database::scalar(const QString& sql, Params params) {
     Statement st = query(sql, params);
-    return st.next() ? st.value(0) : QVariant();
+    if (!st.next()) return {};
+    const QVariant value = st.value(0);
+    // Ended here rather than as it is kept, so that a failure at its end is not lost: a pragma
+    // that changes the file commits as it ends.
+    st.reset();
+    return value;
 }
 
 void Database::execScript(const QString& sql) {
@@ -606,7 +659,7 @@ void Database::execScript(const QString& sql) {
             : error                          ? QString::fromUtf8(error)
                                              : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw DbError(message, rc, sql);
+        throw DbError(message, rc, sql, systemErrorOf(db_, rc));
     }
 }
 
@@ -698,18 +751,22 @@ void Database::defineFunction(const QString& name, int argumentCount, SqlFunctio
 
 void Database::backupTo(Database& target, int busyWaitMs) {
     sqlite3_backup* backup = sqlite3_backup_init(target.db_, "main", db_, "main");
-    if (!backup) throw DbError(QString::fromUtf8(sqlite3_errmsg(target.db_)), sqlite3_errcode(target.db_));
+    if (!backup) {
+        const int rc = sqlite3_extended_errcode(target.db_);
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(target.db_)), rc, {}, systemErrorOf(target.db_, rc));
+    }
     int rc = SQLITE_OK;
     for (int waited = 0;; waited += 10) {
         rc = sqlite3_backup_step(backup, -1);
         if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= busyWaitMs) break;
         sqlite3_sleep(10);
     }
+    const int systemError = systemErrorOf(target.db_, rc);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
                                                                         : QString::fromUtf8(sqlite3_errmsg(target.db_));
-        throw DbError(reason, rc);
+        throw DbError(reason, rc, {}, systemError);
     }
 }
 
@@ -738,7 +795,9 @@ bool failedWriting(int code) {
 // rollback-journal mode, which copies its own log back into it.
 void snapshotDatabase(const QString& source, const QString& target) {
     const DbPtr from = Database::open(source, Database::Mode::ReadOnly);
-    auto copyFailed = [](const DbError& e) { return SnapshotWriteError(e.message(), e.code(), e.sql()); };
+    auto copyFailed = [](const DbError& e) {
+        return SnapshotWriteError(e.message(), e.code(), e.sql(), e.systemError());
+    };
     DbPtr to;
     try {
         to = Database::open(target, Database::Mode::Create);

@@ -30,15 +30,19 @@ namespace bahi {
 // The one error type of the database layer; carries the engine's message.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, int code = 0, const QString& sql = {});
+    DbError(const QString& message, int code = 0, const QString& sql = {}, int systemError = 0);
     QString message() const { return message_; }
     int code() const { return code_; }  // SQLite result code (0 when not from the engine)
     QString sql() const { return sql_; }
+    // The system's error number behind a failure to read, write, sync or open a file (errno:
+    // ENOSPC for a full disk); 0 when there is none.
+    int systemError() const { return systemError_; }
     bool isBusy() const;  // the file is locked by another writer
 private:
     QString message_;
     int code_;
     QString sql_;
+    int systemError_;
 };
 
 // What a statement that met another copy's lock for longer than the busy timeout reports
@@ -67,7 +71,9 @@ public:
 
     bool next();   // steps to the next row; false when there is none
     int exec();    // runs to completion; returns the number of changed rows
-    void reset();  // ready to run again with new bindings
+    // Ready to run again with new bindings. A statement left before its last row ends there as
+    // at its end (a write outside a transaction commits): a failure there is thrown.
+    void reset();
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -97,7 +103,9 @@ public:
 private:
     int index(const QString& column) const;  // throws when the column is absent
     void check(int rc) const;
-    void release();  // back to the connection's kept statements
+    // Back to the connection's kept statements. A failure in ending a statement left before its
+    // last row is not thrown from here (a destructor): reset() and Database::scalar end theirs.
+    void release();
 
     std::shared_ptr<Database> db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -122,6 +130,11 @@ public:
     // another process leaves the engine no other way, it notes itself in the index as any reader
     // does. A save cut short in the rollback journal (its copy killed) is undone first, as by any
     // other connection: the engine reads such a file no other way.
+    //
+    // In every mode the engine's own files beside the file ("-wal", "-shm", "-journal") are
+    // looked at first: one that is not a plain file (a named pipe, a socket, a device, a folder,
+    // a symbolic link of any kind) is refused at once, naming it (notPlainCompanionMessage),
+    // before the engine opens anything, which could wait on it for good.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
@@ -131,6 +144,8 @@ public:
     static constexpr int kTestBusyTimeoutMs = 500;
     static int lockWaitMs();
     static void useShortLockWaitForTests();
+    // The refusal of a file whose engine's file beside it (companion) is not a plain file.
+    static QString notPlainCompanionMessage(const QString& path, const QString& companion);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -142,7 +157,9 @@ public:
     Statement query(const QString& sql, Params params = {});
     // Runs one statement and returns the number of changed rows.
     int run(const QString& sql, Params params = {});
-    // The first column of the first row, or an invalid QVariant when there is no row.
+    // The first column of the first row, or an invalid QVariant when there is no row. The
+    // statement ends at that row, and a failure at its end (a write that cannot be committed)
+    // is thrown.
     QVariant scalar(const QString& sql, Params params = {});
     // Runs several statements without parameters (schema scripts only).
     void execScript(const QString& sql);

@@ -38,17 +38,18 @@ struct OpenedLockFile {
 };
 
 // Opens a lock file without waiting (a named pipe opened to read waits for a writer), refusing
-// a name that gives no plain file: a named pipe, a socket, a device or a folder, through a
-// symbolic link or not.
+// a name that gives no plain file: a named pipe, a socket, a device, a folder or a symbolic link
+// of any kind (never followed: a link to a name that does not exist would make that file
+// wherever it leads).
 OpenedLockFile openLockFile(const QByteArray& name, int flags) {
     OpenedLockFile opened;
     // Read-only is enough to lock, and no child process inherits the lock.
-    opened.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
+    opened.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | flags, 0666);
     struct stat st = {};
     if (opened.fd < 0) {
         opened.error = errno;
-        // A folder or a socket is refused by the open itself.
-        opened.notPlainFile = opened.error != ENOENT && ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+        // A folder, a socket or a link is refused by the open itself.
+        opened.notPlainFile = opened.error != ENOENT && ::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
         return opened;
     }
     const bool statted = ::fstat(opened.fd, &st) == 0;

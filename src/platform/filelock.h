@@ -16,9 +16,10 @@
 //   FileLock lock(folder.filePath(".newyear-1.lock"));
 //   if (!lock.held()) return lock.heldElsewhere() ? busy : cannotMake;
 //
-// A lock file is opened without waiting on it. A name that gives no plain file (a named pipe, a
-// socket, a device or a folder, through a symbolic link or not) is a lock that cannot be used:
-// not held, and held by no one (notPlainFile); a probe finds it Unreadable.
+// A lock file is opened without waiting on it, and without following a symbolic link at its name.
+// A name that gives no plain file (a named pipe, a socket, a device, a folder or a symbolic link
+// of any kind) is a lock that cannot be used: not held, and held by no one (notPlainFile), and
+// no file is made for it; a probe finds it Unreadable.
 //
 // The folder of a lock file must be on this machine: copies of the program on other machines
 // sharing the folder over a network are not kept apart.

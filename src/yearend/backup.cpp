@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace bahi {
@@ -59,11 +60,32 @@ QString writeCause(int error) {
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
-QString writeCause(const DbError& e) {
+// Whether the folder's disk has no room left for this user: no free block, or no free name.
+bool diskFull(const QString& folder) {
+    struct statvfs st = {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &st) == 0
+        && (st.f_bavail == 0 || (st.f_files > 0 && st.f_favail == 0));
+}
+QString writeCause(const DbError& e, const QString& folder) {
+    // The system's cause where the engine has it: a sync, or an index that cannot grow, fails as
+    // the engine's "disk I/O error", a file that cannot be made as one it cannot open.
+    switch (e.systemError()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EACCES:
+    case EPERM: return writeCause(e.systemError());
+    default: break;
+    }
     switch (e.code() & 0xff) {
     case SQLITE_FULL: return QStringLiteral("the disk is full");
     case SQLITE_READONLY:
-    case SQLITE_CANTOPEN: return QStringLiteral("the folder cannot be written");
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        // The engine tries a file it could not make again to read it, which leaves the system's
+        // error of that try: a disk out of room is asked.
+        if (diskFull(folder)) return QStringLiteral("the disk is full");
+        return (e.code() & 0xff) == SQLITE_IOERR ? e.message() : QStringLiteral("the folder cannot be written");
     default: return e.message();
     }
 }
@@ -117,14 +139,16 @@ bool nameTaken(const QByteArray& path) {
 }
 
 // An older archive kept aside goes back to its name when nothing has that name (its backup ended
-// between setting it aside and naming the new archive); otherwise it is removed.
-void settleOlderArchive(const QString& aside, const QString& archive) {
+// between setting it aside and naming the new archive). Otherwise it is removed once the archive
+// of that name is known to be on the disk, its name too (newerOnDisk: its folder synced since it
+// took the name), and is left for a later backup until then.
+void settleOlderArchive(const QString& aside, const QString& archive, bool newerOnDisk) {
     const QByteArray from = QFile::encodeName(aside);
     const QByteArray to = QFile::encodeName(archive);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return;
     // A file system that cannot rename without replacing.
     if (errno == EINVAL && !nameTaken(to) && ::rename(from.constData(), to.constData()) == 0) return;
-    if (nameTaken(to)) ::unlink(from.constData());
+    if (newerOnDisk && nameTaken(to)) ::unlink(from.constData());
 }
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
@@ -150,7 +174,8 @@ WorkThing workThing(const QFileInfo& entry) {
 
 // Removes what backups that ended without finishing (killed, say) left in the folder: their
 // snapshots, archives in the making and locks; an older archive one kept aside goes back to its
-// name if that is free. A backup that runs now holds its lock and is left alone.
+// name if that is free, and is removed once the folder is synced (the archive that took its name
+// was on the disk before it did). A backup that runs now holds its lock and is left alone.
 void clearEndedBackups(const QString& folder) {
     QSet<QString> tokens;
     QMultiHash<QString, QString> olderArchives;  // by token, the names they go back to
@@ -162,14 +187,18 @@ void clearEndedBackups(const QString& folder) {
         tokens.insert(thing.token);
         if (!thing.olderArchiveName.isEmpty()) olderArchives.insert(thing.token, thing.olderArchiveName);
     }
+    int folderSynced = -1;  // not yet tried
     for (const QString& token : tokens) {
         FileLock ended(workPath(folder, token, QStringLiteral(".lock")));
         if (!ended.held()) continue;  // a backup running now, or a lock file that cannot be made
         if (const QFileInfo snapshots(workPath(folder, token)); snapshots.isDir() && !snapshots.isSymLink())
             QDir(snapshots.filePath()).removeRecursively();
         QFile::remove(workPath(folder, token, QStringLiteral(".part")));
-        for (const QString& name : olderArchives.values(token))
-            settleOlderArchive(workPath(folder, token, kOlderArchiveSuffix + name), QDir(folder).filePath(name));
+        for (const QString& name : olderArchives.values(token)) {
+            if (folderSynced < 0) folderSynced = syncFolder(folder) == 0 ? 1 : 0;
+            settleOlderArchive(workPath(folder, token, kOlderArchiveSuffix + name), QDir(folder).filePath(name),
+                               folderSynced == 1);
+        }
         ended.removeFileWhileHeld();
     }
 }
@@ -206,7 +235,7 @@ public:
         if (!lock_) return;
         if (!partNamed_) QFile::remove(part());
         QDir(workPath(folder_, token_)).removeRecursively();
-        if (!olderArchive_.isEmpty()) settleOlderArchive(olderAside(), olderArchive_);
+        if (!olderArchive_.isEmpty()) settleOlderArchive(olderAside(), olderArchive_, archiveOnDisk_);
         lock_->removeFileWhileHeld();
     }
     bool isValid() const { return lock_ != nullptr; }
@@ -214,8 +243,11 @@ public:
     QString snapshot(const QString& name) const { return QDir(workPath(folder_, token_)).filePath(name); }
     QString part() const { return workPath(folder_, token_, QStringLiteral(".part")); }
     void partNamed() { partNamed_ = true; }
+    // The archive has its name on the disk: the older archive kept aside may go.
+    void archiveOnDisk() { archiveOnDisk_ = true; }
     // Where the older archive at the path waits while the new one takes its name; at the end it
-    // goes back to its name if that is free, and is removed otherwise.
+    // goes back to its name if that is free, and is removed once the new one is on the disk
+    // (left for the next backup into the folder otherwise).
     QString keepAside(const QString& archive) {
         olderArchive_ = archive;
         return olderAside();
@@ -230,6 +262,7 @@ private:
     QString folder_, token_, problem_;
     QString olderArchive_;
     bool partNamed_ = false;
+    bool archiveOnDisk_ = false;
 };
 
 // The register among the files a backup archives; empty when there is none.
@@ -397,7 +430,8 @@ QString writeArchive(const BackupWork& work, const QStringList& names, const std
 // Gives the archive in the making its name at the path once it is on the disk. An older archive
 // of that name is kept aside (a second name of it where the file system allows, else moved)
 // until the new name is on the disk too; when it cannot be, the older archive is back under its
-// name, or the name is free as it was.
+// name, or the name is free as it was. Where the older archive cannot go back, the new one keeps
+// the name and the older one stays aside until a later sync of the folder.
 BackupOutcome nameArchive(BackupWork& work, const QString& archivePath) {
     const QString folder = QFileInfo(archivePath).absolutePath();
     const QByteArray archive = QFile::encodeName(archivePath);
@@ -416,6 +450,7 @@ BackupOutcome nameArchive(BackupWork& work, const QString& archivePath) {
             ::unlink(archive.constData());
         return {false, folderFailure(folder, writeCause(error))};
     }
+    work.archiveOnDisk();
     return {true, {}};
 }
 
@@ -486,7 +521,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         try {
             snapshotDatabase(source, work.snapshot(name));
         } catch (const SnapshotWriteError& e) {
-            return folderFailure(folder, writeCause(e));
+            return folderFailure(folder, writeCause(e, folder));
         } catch (const DbError& e) {
             return QStringLiteral("%1 could not be read for the backup: %2")
                 .arg(QDir::toNativeSeparators(source), e.message());
@@ -518,7 +553,7 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         try {
             strikeYearsWithoutFiles(*registerCopy, names);
         } catch (const DbError& e) {
-            return {false, folderFailure(folder, writeCause(e))};
+            return {false, folderFailure(folder, writeCause(e, folder))};
         }
         registerCopy.reset();
     }

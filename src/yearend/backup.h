@@ -8,13 +8,15 @@
 // written under a temporary name beside its place, written through to the disk, and takes its
 // name only when it is complete; it is readable by its owner only, since it holds the register
 // with the users. An older archive of that name is kept aside until the new name is on the disk,
-// and is back under its name when it cannot be.
+// and is back under its name when it cannot be; it is never removed before the new one is known
+// to be on the disk.
 //
 // The snapshots, the archive in the making and the older archive kept aside are a backup's
 // working things, kept beside the archive under a lock the backup holds while it runs. A backup
 // that ends removes its own; one that was killed leaves them, and the next backup into that
-// folder removes them (an older archive goes back to its name if that is free), never the
-// working things of a backup that runs now in another copy.
+// folder removes them (an older archive goes back to its name if that is free, and is removed
+// once the folder is synced otherwise), never the working things of a backup that runs now in
+// another copy.
 
 #include <QDate>
 #include <QLocale>

@@ -333,12 +333,15 @@ private slots:
             return st.next() ? st.toInt(1) : -1;
         };
         {
-            // A reader that still needs the log keeps it from being copied back or started over.
+            // A reader that still needs the log keeps it from being copied back or started over:
+            // the worker has tried, and tried again, and did nothing.
             Statement held = reader->query(QStringLiteral("SELECT count(*) FROM w"));
             QVERIFY(held.next());
+            const int tries = db->backgroundCheckpoints();
             db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {batch});
+            // A try is counted before its restart is: by the third try, the first two are told whole.
+            QTRY_VERIFY_WITH_TIMEOUT(db->backgroundCheckpoints() >= tries + 3, 60000);
             QVERIFY(QFileInfo(db->path()).size() < batch);
-            QTest::qWait(2 * Database::kCheckpointIntervalMs);
             QCOMPARE(db->logRestarts(), 0);
         }
         // Once the reader is done, the worker's next try copies the batch back and the log
@@ -549,6 +552,9 @@ private slots:
         }
         const DbPtr reader = Database::open(killed, Database::Mode::ReadOnly);
         QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM c")).toString(), QStringLiteral("saved"));
+        // It is kept from writing all the same.
+        QVERIFY_THROWS_EXCEPTION(DbError, reader->run(QStringLiteral("INSERT INTO c VALUES ('written')")));
+        QCOMPARE(Database::open(killed)->scalar(QStringLiteral("SELECT count(*) FROM c")).toInt(), 1);
     }
 
     void createdFilesArePrivate() {

@@ -52,6 +52,19 @@ bool writeWithTime(const QString& path, const QByteArray& content, const QDateTi
     return file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
+// The lock at the name is free and can be taken while the started program still runs; the
+// program is ended then.
+void checkLockGoneWhileProgramRuns(pid_t started, const QString& named, bool ownChild) {
+    QVERIFY(started > 0);
+    QVERIFY(::kill(started, 0) == 0);  // the started program still runs
+    const FileLock::Probe afterHolder = FileLock::probe(named);
+    const bool taken = FileLock(named).held();
+    ::kill(started, SIGKILL);
+    if (ownChild) ::waitpid(started, nullptr, 0);
+    QCOMPARE(afterHolder, FileLock::Probe::Free);
+    QVERIFY(taken);
+}
+
 }  // namespace
 
 class TestFileLock : public QObject {
@@ -175,7 +188,8 @@ private slots:
     // A program the holder starts is given no part of the lock: the lock goes with its holder,
     // when the holder lets go (also by removing its file) at once, even before the program's exec
     // has closed what it was given, or when the holder is killed, while the program it started
-    // still runs.
+    // still runs. A holder that lets go does so many times over, so that one of its programs
+    // still shares the open of the file as it lets go.
     void startedProgramKeepsNoLock_data() {
         QTest::addColumn<QString>("holder");
         for (const char* holder : {"lets go", "removes its file", "killed"})
@@ -185,41 +199,38 @@ private slots:
         QFETCH(QString, holder);
         // A second name of the lock file, that tells of its lock once the holder removed it.
         const QString link = lockPath() + QStringLiteral(".link");
-        pid_t started = 0;
         if (holder == u"killed") {
             const auto copy = startCopy({QStringLiteral("start"), lockPath()});
             QVERIFY(copy->waitForReadyRead(30000));
             const QByteArray printed = copy->readLine().trimmed();
             QVERIFY2(printed.startsWith("held "), printed.constData());
-            started = pid_t(printed.mid(5).toLongLong());
+            const pid_t started = pid_t(printed.mid(5).toLongLong());
             kill(*copy);
-        } else {
+            checkLockGoneWhileProgramRuns(started, lockPath(), false);
+            return;
+        }
+        for (int turn = 0; turn < (holder == u"lets go" ? 200 : 1) && !QTest::currentTestFailed(); ++turn) {
             FileLock lock(lockPath());
             QVERIFY(lock.held());
+            QFile::remove(link);
             QVERIFY(::link(QFile::encodeName(lockPath()).constData(), QFile::encodeName(link).constData()) == 0);
-            started = startSleeper();
+            const pid_t started = startSleeper();
             if (holder == u"lets go")
                 lock.release();
             else
                 lock.removeFileWhileHeld();
+            checkLockGoneWhileProgramRuns(started, QFile::exists(lockPath()) ? lockPath() : link, true);
         }
-        const QString named = QFile::exists(lockPath()) ? lockPath() : link;
-        QVERIFY(started > 0);
-        QVERIFY(::kill(started, 0) == 0);  // the started program still runs
-        const FileLock::Probe afterHolder = FileLock::probe(named);
-        const bool taken = FileLock(named).held();
-        ::kill(started, SIGKILL);
-        if (holder != u"killed") ::waitpid(started, nullptr, 0);
-        QCOMPARE(afterHolder, FileLock::Probe::Free);
-        QVERIFY(taken);
     }
 
-    // A name that gives no plain file (put there by mistake) never makes a taker or a probe wait
-    // on it: it is a lock that cannot be used, held by no one, that the probe cannot read. Tried in
-    // another process, so that a wait fails the test rather than hanging it.
+    // A name that gives no plain file (put there by mistake), a link of any kind among them, never
+    // makes a taker or a probe wait on it: it is a lock that cannot be used, held by no one, that
+    // the probe cannot read, and no file is made where a link leads. Tried in another process, so
+    // that a wait fails the test rather than hanging it.
     void notAPlainFile_data() {
         QTest::addColumn<QString>("what");
-        for (const char* what : {"named pipe", "link to a named pipe", "folder", "socket", "link to a device"})
+        for (const char* what : {"named pipe", "link to a named pipe", "folder", "socket", "link to a device",
+                                 "link to a plain file", "link to no file"})
             QTest::newRow(what) << QString::fromLatin1(what);
     }
     void notAPlainFile() {
@@ -241,8 +252,13 @@ private slots:
             QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
             QVERIFY(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
-        } else {
+        } else if (what == u"link to a device") {
             QVERIFY(::symlink("/dev/null", name.constData()) == 0);
+        } else {
+            // Where the link leads, no file is made.
+            if (what == u"link to a plain file")
+                QVERIFY(QFile(dir_.filePath(QStringLiteral("pipe"))).open(QIODevice::WriteOnly));
+            QVERIFY(::symlink(pipe.constData(), name.constData()) == 0);
         }
         const auto copy = startCopy({QStringLiteral("try"), lockPath()});
         const bool finished = copy->waitForFinished(30000);
@@ -250,6 +266,7 @@ private slots:
         if (socket >= 0) ::close(socket);
         QVERIFY2(finished, "the copy waited on the lock file");
         QCOMPARE(printed, QByteArray("not held: not a plain file\nnot held: not a plain file\nunreadable\n"));
+        if (what == u"link to no file") QVERIFY(!QFileInfo::exists(QFile::decodeName(pipe)));
     }
 
     // A lock file only its holder takes is removed by it while held; a taker never holds a file

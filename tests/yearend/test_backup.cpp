@@ -6,12 +6,15 @@
 // files are left alone; archives that restore to books whose register and data files agree,
 // also while a year is being created or after its creation was killed; two backups at once
 // beside a half-made year change nothing in the folder; a backup that meets a running year-end
-// step waits for it, or writes nothing; a FIFO at a lock's name holds up no backup.
+// step waits for it, or writes nothing; a FIFO or a link at a lock's name holds up no backup
+// and makes no file; one beside a book is refused by the backup, the new year and the opening;
+// each sync of the backup failing is told, or leaves a whole archive.
 #include "archivenames.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
 #include "data/filecheck.h"
+#include "enginesyncs.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
@@ -21,6 +24,7 @@
 #include "yearend/yearendlock.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,13 +36,17 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using namespace bahi;
@@ -126,19 +134,25 @@ QString folderFailure(const QString& folder, const QString& cause) {
         .arg(QDir::toNativeSeparators(folder), cause);
 }
 
-// A small file system of its own (in memory) at a folder while it lives: mounted in a mount
-// namespace of this test program's own, so that it goes with the program however that ends.
-// problem() says why there is none (a test run without the right to mount).
+// Mounts made by this test program go into a mount namespace of its own, so that they go with
+// the program however that ends. Why there is none (a test run without the right to mount);
+// empty when there is.
+QString ownMountNamespace() {
+    static const QString problem = [] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    }();
+    return problem;
+}
+
+// A small file system of its own (in memory) at a folder while it lives (ownMountNamespace).
+// problem() says why there is none.
 class SmallDisk {
 public:
     // Of that many KiB, and of that many files and folders where inodes is not 0.
     SmallDisk(const QString& folder, int kib, int inodes = 0) : folder_(QFile::encodeName(folder)) {
-        static const QString ownNamespace = [] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return QString::fromLocal8Bit(std::strerror(errno));
-            return QString();
-        }();
-        problem_ = ownNamespace;
+        problem_ = ownMountNamespace();
         QByteArray size = "size=" + QByteArray::number(kib) + 'k';
         if (inodes > 0) size += ",nr_inodes=" + QByteArray::number(inodes);
         if (problem_.isEmpty() && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, size.constData()) != 0)
@@ -175,6 +189,28 @@ private:
     QByteArray folder_;
     QString problem_;
 };
+
+// Runs the call on a thread of its own: what it gives, or "<waited on the pipe>" when it still
+// runs after a generous deadline, which then opens the named pipe's other end until the call
+// ends, so that a wait on the pipe fails the test rather than hangs it.
+QString boundedBesidePipe(const std::function<QString()>& call, const QString& pipe) {
+    std::atomic<bool> done{false};
+    QString outcome;
+    std::thread running([&] {
+        outcome = call();
+        done = true;
+    });
+    QDeadlineTimer deadline(60000);
+    while (!done && !deadline.hasExpired()) QThread::msleep(5);
+    const bool waited = !done;
+    while (!done) {
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+        QThread::msleep(5);
+    }
+    running.join();
+    return waited ? QStringLiteral("<waited on the pipe>") : outcome;
+}
 
 // A book whose next year takes a while to make: many Ledger rows.
 void buildLongBook() {
@@ -418,6 +454,51 @@ private slots:
         QCOMPARE(folderEntries(backupFolder()), older ? QStringList{QFileInfo(archive).fileName()} : QStringList());
     }
 
+    // A failed sync of the folder whose putting back of the older archive fails too (its name
+    // taken by a mount meanwhile) leaves the new archive under the name and the older one aside:
+    // the older one stays while no backup has the folder synced since, also through a backup
+    // whose sync of the folder fails, and goes with the first that has it synced.
+    void olderArchiveStaysUntilTheNewOneIsOnTheDisk() {
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        if (const QString problem = ownMountNamespace(); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("Nothing can be mounted over the archive (%1).").arg(problem)));
+        const QString archive = defaultBackupPath(kFriday);
+        const QString name = QFileInfo(archive).fileName();
+        QVERIFY(writeFile(archive, "an older archive"));
+        const QString cover = folder.file(QStringLiteral("cover"));
+        QVERIFY(writeFile(cover, "cover"));
+        bool covered = false;
+        replaceBackupSyncForTests([&](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+            if (!covered)
+                covered = ::mount(QFile::encodeName(cover).constData(), QFile::encodeName(archive).constData(), nullptr,
+                                  MS_BIND, nullptr)
+                    == 0;
+            return EIO;
+        });
+        const auto syncBack = qScopeGuard([] { replaceBackupSyncForTests({}); });
+        const BackupOutcome failed = writeBackup(archive);
+        if (covered) QCOMPARE(::umount2(QFile::encodeName(archive).constData(), MNT_DETACH), 0);
+        QVERIFY(covered);
+        QVERIFY(!failed.written);
+        QCOMPARE(archiveNames(archive), (QStringList{"acctsC107.mdb", "compinfo.mdb"}));
+        const QDir backups(backupFolder());
+        const QStringList aside =
+            backups.entryList({QStringLiteral(".backup-*.old-") + name}, QDir::Files | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
+        const QString older = backups.filePath(aside.first());
+        QCOMPARE(readFile(older), QByteArray("an older archive"));
+
+        QVERIFY(!writeBackup(archive).written);  // the folder's sync fails again
+        QCOMPARE(readFile(older), QByteArray("an older archive"));
+
+        replaceBackupSyncForTests({});
+        QVERIFY(writeBackup(archive).written);
+        QCOMPARE(folderEntries(backupFolder()), QStringList{name});
+    }
+
     // An archive folder on a disk that is full, or that cannot be written: the backup says so
     // naming that folder, never blaming the books; nothing is left beside the archive, an older
     // archive stays as it was, and the books are as they were.
@@ -435,6 +516,10 @@ private slots:
                                               << "its working folder could not be made (the disk is full)";
         QTest::newRow("no room for a file") << "no name left"
                                             << "its lock file could not be made (the disk is full)";
+        // No room for a snapshot, or for the engine's journal beside it.
+        for (int left : {2, 3, 4, 5})
+            QTest::addRow("no room for a snapshot's file, %d names left", left)
+                << QStringLiteral("names left %1").arg(left) << "the disk is full";
         QTest::newRow("read-only") << "read-only"
                                    << "its lock file could not be made (the folder cannot be written)";
     }
@@ -462,6 +547,8 @@ private slots:
         if (state.startsWith(u"full")) entries << QFileInfo(filler).fileName();
         if (state == u"no name left but one") entries << SmallDisk::takeNames(backupFolder(), 1);
         if (state == u"no name left") entries << SmallDisk::takeNames(backupFolder(), 0);
+        if (state.startsWith(u"names left "))
+            entries << SmallDisk::takeNames(backupFolder(), state.mid(QStringLiteral("names left ").size()).toInt());
         entries.sort();
 
         int steps = 0;
@@ -796,40 +883,165 @@ private slots:
     }
 
     // A FIFO at the name of a lock the backup takes, a year-end step's or an ended backup's
-    // beside its folder: the backup, run in another copy so that a wait there cannot hold up the
-    // tests, ends at once. A step's lock refuses the backup plainly, naming the file, and leaves
-    // nothing behind; an ended backup's is no lock, and its things are left alone.
-    void fifoAtALockName_data() {
-        QTest::addColumn<QString>("fifo");  // in the program folder
+    // beside its folder, or a link to no file at a step's: the backup, run in another copy so
+    // that a wait there cannot hold up the tests, ends at once. A step's lock refuses the backup
+    // plainly, naming the file, and leaves nothing behind, nor makes the file a link leads to; an
+    // ended backup's is no lock, and its things are left alone.
+    void notAPlainFileAtALockName_data() {
+        QTest::addColumn<QString>("lock");  // in the program folder
+        QTest::addColumn<bool>("link");     // a link to no file, outside the folder; else a FIFO
         QTest::addColumn<bool>("refused");
-        QTest::newRow("a year-end step's lock") << ".newyear-1.lock" << true;
-        QTest::newRow("an ended backup's lock") << "BackUp/.backup-0123456789ab.lock" << false;
+        QTest::newRow("a FIFO at a year-end step's lock") << ".newyear-1.lock" << false << true;
+        QTest::newRow("a FIFO at an ended backup's lock") << "BackUp/.backup-0123456789ab.lock" << false << false;
+        QTest::newRow("a link to no file at a year-end step's lock") << ".stock-1.lock" << true << true;
     }
-    void fifoAtALockName() {
-        QFETCH(QString, fifo);
+    void notAPlainFileAtALockName() {
+        QFETCH(QString, lock);
+        QFETCH(bool, link);
         QFETCH(bool, refused);
         ProgramFolder folder;
         QDir().mkpath(backupFolder());
-        const QString fifoPath = folder.file(fifo);
+        const QString lockPath = folder.file(lock);
+        QTemporaryDir elsewhere;
+        const QString linkTarget = elsewhere.filePath(QStringLiteral("made-by-the-lock"));
         const QString archive = defaultBackupPath(kFriday);
-        QStringList left;  // in the archive's folder, the FIFO aside
+        QStringList left;  // in the archive's folder, the lock aside
         if (!refused) {
             QVERIFY(QDir().mkpath(QDir(backupFolder()).filePath(QStringLiteral(".backup-0123456789ab"))));
             left << QStringLiteral(".backup-0123456789ab") << QFileInfo(archive).fileName();
         }
-        QCOMPARE(::mkfifo(QFile::encodeName(fifoPath).constData(), 0600), 0);
+        const QByteArray name = QFile::encodeName(lockPath);
+        if (link)
+            QCOMPARE(::symlink(QFile::encodeName(linkTarget).constData(), name.constData()), 0);
+        else
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
 
         const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), archive});
         const QString outcome = copyOutcome(*backup);  // "<still running>" after a minute
         if (refused) {
-            QVERIFY2(outcome.startsWith(QStringLiteral("No backup was written: ")), qPrintable(outcome));
-            QVERIFY2(outcome.contains(QDir::toNativeSeparators(fifoPath)), qPrintable(outcome));
+            QCOMPARE(outcome,
+                     QStringLiteral("No backup was written: the lock file %1 in the program folder is not "
+                                    "a plain file.")
+                         .arg(QDir::toNativeSeparators(lockPath)));
         } else {
             QCOMPARE(outcome, QStringLiteral("ok"));
         }
         QCOMPARE(folderEntries(backupFolder()), left);
         struct stat st {};
-        QVERIFY(::lstat(QFile::encodeName(fifoPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        QVERIFY(::lstat(name.constData(), &st) == 0 && (link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode)));
+        QVERIFY(!QFileInfo::exists(linkTarget));
+    }
+
+    // An engine's file beside a book that is no plain file (a FIFO there by mistake, or a link):
+    // the backup, run in another copy, ends at once, refusing the book and naming that file, and
+    // leaves nothing behind; the new year from that book and the program's opening of it refuse
+    // it alike, none of them waiting on the FIFO.
+    void notAPlainFileBesideABook_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("link");  // a link to a FIFO elsewhere; else the FIFO itself
+        QTest::newRow("a FIFO at the index") << "-shm" << false;
+        QTest::newRow("a FIFO at the log") << "-wal" << false;
+        QTest::newRow("a link to a FIFO at the index") << "-shm" << true;
+        QTest::newRow("a FIFO at the journal") << "-journal" << false;
+    }
+    void notAPlainFileBesideABook() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, link);
+        ProgramFolder folder;
+        grantRights();
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        // The next year's book as the program leaves it, in write-ahead logging, no copy at it.
+        const QString book = folder.file(QStringLiteral("acctsC108.mdb"));
+        Database::open(book)->useWriteAheadLog();
+        QVERIFY(!QFileInfo::exists(book + QStringLiteral("-shm")));
+        const QString besideBook = book + suffix;
+        QTemporaryDir elsewhere;
+        const QString fifo = link ? elsewhere.filePath(QStringLiteral("fifo")) : besideBook;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (link)
+            QCOMPARE(::symlink(QFile::encodeName(fifo).constData(), QFile::encodeName(besideBook).constData()), 0);
+        const QString refusal = Database::notPlainCompanionMessage(book, besideBook);
+        QVERIFY(refusal.contains(QDir::toNativeSeparators(besideBook)));
+        QDir().mkpath(backupFolder());
+
+        const auto backup = startCopy(folder.path(), 0, {QStringLiteral("backup"), defaultBackupPath(kFriday)});
+        QCOMPARE(
+            copyOutcome(*backup),  // "<still running>" after a minute
+            QStringLiteral("%1 could not be read for the backup: %2").arg(QDir::toNativeSeparators(book), refusal));
+        QCOMPARE(folderEntries(backupFolder()), QStringList());
+
+        const QString newYear = boundedBesidePipe([] { return createFinancialYear(*CompInfoDb, 2009).message; }, fifo);
+        QVERIFY2(newYear.contains(refusal), qPrintable(newYear));
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("acctsC109.mdb"))));
+
+        const QString opening = boundedBesidePipe(
+            [] {
+                DataFileName = QStringLiteral("acctsC108.mdb");
+                try {
+                    OpenDataFile();
+                    return QStringLiteral("opened");
+                } catch (const DbError& e) {
+                    return e.message();
+                }
+            },
+            fifo);
+        QCOMPARE(opening, refusal);
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(besideBook).constData(), &st) == 0
+                && (link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode)));
+    }
+
+    // Each sync the backup makes in the archive's folder, the engine's of the snapshots and the
+    // backup's own of the archive and the folder, made to fail in turn: the backup is told as a
+    // failure in that folder (the disk full where the sync says so), leaving nothing there, or
+    // the archive is written whole, every book in it out of the write-ahead log.
+    void eachSyncFailing_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("cause");  // empty: any
+        QTest::newRow("the disk fails") << EIO << "";
+        QTest::newRow("the disk is full") << ENOSPC << "the disk is full";
+    }
+    void eachSyncFailing() {
+        QFETCH(int, error);
+        QFETCH(QString, cause);
+        ProgramFolder folder;
+        QDir().mkpath(backupFolder());
+        const QString archive = defaultBackupPath(kFriday);
+        const QString inFolder = backupFolder() + u'/';
+        std::atomic<int> syncs{0};
+        int failing = 0;  // the sync that fails, counted from 1
+        auto sync = [&] { return ++syncs == failing ? error : 0; };
+        const EngineSyncs engine([&](const QString& file) { return file.startsWith(inFolder) ? sync() : 0; });
+        replaceBackupSyncForTests([&](int) { return sync(); });
+        const auto syncBack = qScopeGuard([] { replaceBackupSyncForTests({}); });
+
+        for (failing = 1;; ++failing) {
+            syncs = 0;
+            const BackupOutcome outcome = writeBackup(archive);
+            const QString name = QStringLiteral("sync %1 of %2: ").arg(failing).arg(syncs.load());
+            if (!outcome.written) {
+                QVERIFY2(failing <= syncs, qPrintable(name + outcome.message));
+                if (cause.isEmpty())
+                    QVERIFY2(outcome.message.startsWith(folderFailure(backupFolder(), QString()).chopped(1)),
+                             qPrintable(name + outcome.message));
+                else
+                    QVERIFY2(outcome.message == folderFailure(backupFolder(), cause),
+                             qPrintable(name + outcome.message));
+                QCOMPARE(folderEntries(backupFolder()), QStringList());
+                continue;
+            }
+            QCOMPARE(restoreProblems(archive), QString());
+            QTemporaryDir out;
+            for (const QString& book : archiveNames(archive)) {
+                QFile file(extract(archive, book, out.path()));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                // The file format bytes: 1 is the rollback journal, 2 write-ahead logging.
+                QVERIFY2(file.read(20).mid(18) == QByteArray("\x01\x01"), qPrintable(name + book));
+            }
+            QVERIFY(QFile::remove(archive));
+            if (failing > syncs) break;  // no sync failed
+        }
+        QVERIFY2(failing > 4, qPrintable(QString::number(failing)));
     }
 };
 
