@@ -302,8 +302,12 @@ private slots:
             waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
             if (!choose.isEmpty()) typeKeys(choose);
             if (clickTheYear) clickOnDisplay(textOf(date), textPoint(date, 8));
+            // The click handled whole, its release too, before the digits come.
             if (!choose.isEmpty() || clickTheYear)
-                waitUntil([&] { return partHighlighted(date, QDateTimeEdit::YearSection); });
+                waitUntil([&] {
+                    return partHighlighted(date, QDateTimeEdit::YearSection)
+                        && QGuiApplication::mouseButtons() == Qt::NoButton;
+                });
             chosen = textOf(date)->selectedText();
             typeText(typed);
             if (leave.isEmpty()) waitUntil([&] { return date->date() == expected; });
