@@ -56,8 +56,9 @@ private:
 // as typed. Esc and the screen's Exit or Cancel read no date and do what they do with a whole one.
 //
 // A box showing no date steps from today's date, and its calendar opens on today: no key shows
-// the hidden date that stands for none. What was half typed (a day's digits, a filled part) is
-// forgotten alike by every road that chooses a part or sets the date.
+// the hidden date that stands for none. What was half typed is forgotten alike however the date
+// is stepped or set (the screen's code, the calendar, the focus leaving or coming in); the day
+// typed is kept for the month typed after it, however the month is chosen.
 class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget* parent)
