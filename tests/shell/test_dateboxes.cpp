@@ -1003,7 +1003,8 @@ private slots:
 
     // A box showing no date (the sale bill's GR date) never steps from the hidden date that
     // stands for none: Up, Down, PageUp and PageDown show today's date, the next step goes on
-    // from it; its calendar opens on today, and Esc there leaves it blank.
+    // from it; its calendar opens on today, and Esc there leaves it blank. Read-only, it stays
+    // blank.
     void blankBoxStepsFromToday_data() {
         QTest::addColumn<Qt::Key>("step");
         QTest::addColumn<int>("steps");  // as a date box steps on that key
@@ -1043,6 +1044,11 @@ private slots:
         QTRY_VERIFY(!openCalendar());
         QTRY_COMPARE(dateOrNone(grdt), QDate());
         QCOMPARE(grdt->text().trimmed(), QString());
+
+        grdt->setReadOnly(true);  // a box only shown takes no date from a step or a digit
+        typeKey(s.get(), step);
+        typeText(s.get(), QStringLiteral("5"));
+        QCOMPARE(dateOrNone(grdt), QDate());
     }
 
     // Up and Down step a part half typed from what was typed: "1" in the day, Up, is the 2nd.

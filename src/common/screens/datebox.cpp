@@ -110,7 +110,7 @@ protected:
             return;
         }
         const QScopedValueRollback<bool> handling(handlingKey_, true);
-        const Typing last = std::exchange(typing_, Typing{.dayDigits = typing_.dayDigits});
+        const Typing last = std::exchange(typing_, typing_.dayOnly());
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
             || (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4);
@@ -121,7 +121,7 @@ protected:
             openCalendar();
             return;
         }
-        if (isStepKey(event->key()) && modifiers == Qt::NoModifier && showsNoDate()) {
+        if (isStepKey(event->key()) && modifiers == Qt::NoModifier && showsNoDate() && !isReadOnly()) {
             // A box showing no date steps from no hidden date: its first step shows today's.
             startFromToday();
             event->accept();
@@ -160,7 +160,7 @@ protected:
             event->accept();
             return;
         }
-        if (digit && showsNoDate()) {
+        if (digit && showsNoDate() && !isReadOnly()) {
             // A box showing no date takes no digit of its own: typing starts from today's date,
             // the day selected to be typed over.
             startFromToday();
@@ -282,7 +282,7 @@ private:
     // digits typed next begin the part chosen; the day typed is kept for the month typed next,
     // however the month is chosen.
     void choosePart(Section part) {
-        typing_ = Typing{.dayDigits = typing_.dayDigits};
+        typing_ = typing_.dayOnly();
         settleTyping();
         setSelectedSection(part);
     }
@@ -561,6 +561,8 @@ private:
         bool dayMayGoOn = false;        // that digit was a day's "3" that Qt ended for a short month
         bool yearRolls = false;         // the year was left to be finished: digits roll into it
         QString dayDigits;              // the digits typed into the day since it was selected
+        // What the next key keeps of it whatever it is: the day typed.
+        Typing dayOnly() const { return {.dayDigits = dayDigits}; }
     };
     Typing typing_;
 };
