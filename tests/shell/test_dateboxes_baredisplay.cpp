@@ -419,20 +419,25 @@ private slots:
         QCOMPARE(partyRow.at(3), QStringLiteral("2,130.00"));
     }
 
-    // A year left at three digits with real keys: Tab is refused and the "6" typed next finishes
-    // it, "5/4/202", Tab, "6", Tab being 05/04/2026 in the sale bill's date and the trial
-    // balance's As On; typed again to "202" there, Esc closes the trial balance.
+    // A year left at three digits with real keys, the box entered by Tab, by Shift+Tab or by a
+    // click: Tab is refused and the "6" typed next finishes it, "5/4/202", Tab, "6", Tab being
+    // 05/04/2026 in the sale bill's date and the trial balance's As On; typed again to "202"
+    // there, Esc closes the trial balance.
     void halfTypedYearFinished_data() {
         QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("box");
-        QTest::newRow("sale bill") << "frmsaleentry"
-                                   << "mvrdt";
-        QTest::newRow("trial balance") << "TrialBalance"
-                                       << "todate";
+        QTest::addColumn<QString>("entry");
+        for (const char* entry : {"Tab", "shift+Tab", "click"}) {
+            QTest::addRow("sale bill, %s", entry) << "frmsaleentry"
+                                                  << "mvrdt" << QString::fromLatin1(entry);
+            QTest::addRow("trial balance, %s", entry) << "TrialBalance"
+                                                      << "todate" << QString::fromLatin1(entry);
+        }
     }
     void halfTypedYearFinished() {
         QFETCH(QString, screenName);
         QFETCH(QString, box);
+        QFETCH(QString, entry);
         SmallBookOnDisplay on;
         QVERIFY(on.ready());
         SaleType = 1;
@@ -441,14 +446,24 @@ private slots:
         auto* date = screen->findChild<QDateEdit*>(box);
         QVERIFY(date);
         const bool closeByEsc = box == QLatin1String("todate");
-        BoxState refused, finished;
+        BoxState entered, refused, finished;
         int yearHighlightDrawn = -1;
         bool closedByEsc = false;
         const bool closed = showAndWork(*screen, [&] {
             if (auto* add = screen->findChild<QPushButton*>(QStringLiteral("btnadd"))) add->click();
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
+            if (entry != QLatin1String("Tab")) {
+                // Out of the box with Tab, and back into it the way the row says.
+                typeKeys({QStringLiteral("Tab")});
+                waitUntil([&] { return !date->hasFocus(); });
+                if (entry == QLatin1String("click"))
+                    clickOnDisplay(textOf(date), textPoint(date, 1));
+                else
+                    typeKeys({entry});
+            }
             waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+            entered = stateOf(date);
             typeText(QStringLiteral("5/4/202"));
             waitUntil([&] { return date->text() == QLatin1String("05/04/202"); });
             typeKeys({QStringLiteral("Tab")});
@@ -470,6 +485,8 @@ private slots:
             screen->reject();
         });
         QVERIFY(closed);
+        QCOMPARE(entered.focus, box);
+        QCOMPARE(entered.section, QDateTimeEdit::DaySection);
         QCOMPARE(refused.focus, box);
         QCOMPARE(refused.shown, QStringLiteral("05/04/202"));
         QCOMPARE(refused.highlighted, QString());
