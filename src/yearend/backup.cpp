@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -48,17 +49,23 @@ QString folderFailure(const QString& folder, const QString& cause) {
         .arg(QDir::toNativeSeparators(folder), cause);
 }
 
-// The cause of a failed write in the archive's folder, in words: from the system's error
-// number, the engine's error in writing a snapshot, or a file's error.
-QString writeCause(int error) {
+// The words of a system error number that says the disk is full or the folder cannot be
+// written; empty for any other.
+QString folderCause(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT: return QStringLiteral("the disk is full");
     case EROFS:
     case EACCES:
     case EPERM: return QStringLiteral("the folder cannot be written");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    default: return {};
     }
+}
+// The cause of a failed write in the archive's folder, in words: from the system's error
+// number, the engine's error in writing a snapshot, or a file's error.
+QString writeCause(int error) {
+    const QString cause = folderCause(error);
+    return cause.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : cause;
 }
 // Whether the folder's disk has no room left for this user: no free block, or no free name.
 bool diskFull(const QString& folder) {
@@ -69,14 +76,7 @@ bool diskFull(const QString& folder) {
 QString writeCause(const DbError& e, const QString& folder) {
     // The system's cause where the engine has it: a sync, or an index that cannot grow, fails as
     // the engine's "disk I/O error", a file that cannot be made as one it cannot open.
-    switch (e.systemError()) {
-    case ENOSPC:
-    case EDQUOT:
-    case EROFS:
-    case EACCES:
-    case EPERM: return writeCause(e.systemError());
-    default: break;
-    }
+    if (const QString cause = folderCause(e.systemError()); !cause.isEmpty()) return cause;
     switch (e.code() & 0xff) {
     case SQLITE_FULL: return QStringLiteral("the disk is full");
     case SQLITE_READONLY:
@@ -187,7 +187,7 @@ void clearEndedBackups(const QString& folder) {
         tokens.insert(thing.token);
         if (!thing.olderArchiveName.isEmpty()) olderArchives.insert(thing.token, thing.olderArchiveName);
     }
-    int folderSynced = -1;  // not yet tried
+    std::optional<bool> folderSynced;  // tried once, when an older archive is found
     for (const QString& token : tokens) {
         FileLock ended(workPath(folder, token, QStringLiteral(".lock")));
         if (!ended.held()) continue;  // a backup running now, or a lock file that cannot be made
@@ -195,9 +195,9 @@ void clearEndedBackups(const QString& folder) {
             QDir(snapshots.filePath()).removeRecursively();
         QFile::remove(workPath(folder, token, QStringLiteral(".part")));
         for (const QString& name : olderArchives.values(token)) {
-            if (folderSynced < 0) folderSynced = syncFolder(folder) == 0 ? 1 : 0;
+            if (!folderSynced) folderSynced = syncFolder(folder) == 0;
             settleOlderArchive(workPath(folder, token, kOlderArchiveSuffix + name), QDir(folder).filePath(name),
-                               folderSynced == 1);
+                               *folderSynced);
         }
         ended.removeFileWhileHeld();
     }

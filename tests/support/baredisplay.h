@@ -36,8 +36,9 @@ bool onBareDisplay();
     } while (false)
 bool haveXdotool();
 
-// How long a case waits for what a step does to show: far more than it takes on an idle machine.
-inline constexpr int kShowDeadlineMs = 20000;
+// How long a case waits for what a step does to show: far more than it takes on an idle machine,
+// as long as any test waits for what the event loop does.
+inline constexpr int kShowDeadlineMs = kEventDeadlineMs;
 // How long a screen a case works may stay open before the case closes it, so that a case that
 // goes wrong ends: far more than a case that goes well takes on a loaded machine.
 inline constexpr int kCutOffMs = 90000;
