@@ -54,30 +54,37 @@ void addScreenColumns() {
 
 // Add, then Enter from the bill's date through the party (picked), vehicle, delivery, GR number,
 // GR date and bill number to the product box, where the list's first item is taken; 10 as the
-// quantity, then Enter through the weight and rate to OK. The focus at the product box is returned.
-QString enterALineByKeys(SaleLikeBillScreen& screen) {
+// quantity, then Enter through the weight and rate to OK. The focus at the product box is kept in
+// `atProduct`. False, with a warning naming the step, when a key was not typed or did not do its
+// step.
+bool enterALineByKeys(SaleLikeBillScreen& screen, QString& atProduct) {
+    const auto done = [](bool came, const char* step) {
+        if (!came) qWarning("a line entered by keys: %s did not come", step);
+        return came;
+    };
+    const auto enterMoves = [&] {
+        const QWidget* before = QApplication::focusWidget();
+        return done(
+            typeKeys({QStringLiteral("Return")}) && waitUntil([&] { return QApplication::focusWidget() != before; }),
+            "Enter moving the focus on");
+    };
     screen.btnadd->click();
     screen.mvrdt->setFocus(Qt::TabFocusReason);
-    for (int field = 0; field < 8; ++field) {
-        const QWidget* before = QApplication::focusWidget();
-        typeKeys({QStringLiteral("Return")});
-        waitUntil([&] { return QApplication::focusWidget() != before; });
-    }
-    waitForFocus(screen.CboProduct);
-    const QString atProduct = focusName();
-    typeKeys({QStringLiteral("alt+Down")});
-    waitUntil([&] { return screen.CboProduct->view()->isVisible(); });
-    typeKeys({QStringLiteral("Down"), QStringLiteral("Return")});
-    waitUntil([&] { return !screen.CboProduct->view()->isVisible(); });
-    typeKeys({QStringLiteral("Return")});
-    waitUntil([&] { return !screen.CboProduct->hasFocus(); });  // on to the quantity
-    typeText(QStringLiteral("10"));
-    for (int field = 0; field < 4; ++field) {
-        const QWidget* before = QApplication::focusWidget();
-        typeKeys({QStringLiteral("Return")});
-        waitUntil([&] { return QApplication::focusWidget() != before; });
-    }
-    return atProduct;
+    for (int field = 0; field < 8; ++field)
+        if (!enterMoves()) return false;
+    const bool atTheProduct = waitForFocus(screen.CboProduct);
+    atProduct = focusName();
+    return done(atTheProduct, "the product box")
+        && done(typeKeys({QStringLiteral("alt+Down")})
+                    && waitUntil([&] { return screen.CboProduct->view()->isVisible(); }),
+                "the product list opening")
+        && done(typeKeys({QStringLiteral("Down"), QStringLiteral("Return")})
+                    && waitUntil([&] { return !screen.CboProduct->view()->isVisible(); }),
+                "the first product taken")
+        && done(typeKeys({QStringLiteral("Return")}) && waitUntil([&] { return !screen.CboProduct->hasFocus(); }),
+                "Enter on to the quantity")
+        && done(typeText(QStringLiteral("10")), "the quantity typed") && enterMoves() && enterMoves() && enterMoves()
+        && enterMoves();
 }
 
 }  // namespace
@@ -134,26 +141,26 @@ private slots:
                     box->objectName() + (start == kShownBefore ? QString() : QStringLiteral(" (blank)"));
                 box->setDate(start);
                 box->setFocus(Qt::TabFocusReason);
-                typeText(typed);
-                waitUntil([&] { return box->date() == QDate(2026, 6, 5); });
-                if (box->date() != QDate(2026, 6, 5)) wrong << name + QStringLiteral(" shows ") + box->text();
+                QVERIFY(typeText(typed));
+                if (!waitUntil([&] { return box->date() == QDate(2026, 6, 5); }))
+                    wrong << name + QStringLiteral(" shows ") + box->text();
                 if (focusName() != box->objectName())
                     wrong << name + QStringLiteral(": typing moved the focus to ") + focusName();
                 const QDate before = box->date();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return !box->hasFocus(); });
-                if (focusName() == box->objectName()) wrong << name + QStringLiteral(": Tab kept the focus");
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                if (!waitUntil([&] { return !box->hasFocus(); }))
+                    wrong << name + QStringLiteral(": Tab kept the focus");
                 if (box->date() != before) wrong << name + QStringLiteral(": Tab changed the date");
                 for (const auto section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
                     box->setFocus(Qt::TabFocusReason);
                     box->setSelectedSection(section);
-                    typeKeys({QStringLiteral("alt+Down")});
+                    QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
                     if (!waitUntil([] { return openCalendar() != nullptr; }))
                         wrong << name + QStringLiteral(": Alt+Down opened no calendar");
                     if (box->date() != before)
                         wrong << name + QStringLiteral(": Alt+Down made it ") + box->date().toString(Qt::ISODate);
                     if (openCalendar()) {
-                        typeKeys({QStringLiteral("Escape")});
+                        QVERIFY(typeKeys({QStringLiteral("Escape")}));
                         if (!waitUntil([] { return openCalendar() == nullptr; }))
                             wrong << name + QStringLiteral(": Esc left the calendar open");
                     }
@@ -187,20 +194,22 @@ private slots:
             screen->btnadd->click();
             screen->txtDisAmt->setText(QStringLiteral("12"));
             screen->txtDisAmt->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Return")});
-            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("0"); });
+            QVERIFY(typeKeys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Return")}));
+            QVERIFY(waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("0"); }));
+            QVERIFY(postedEventsHandled());  // a move of the focus, were there one, has come
             afterEmpty = QStringList{screen->txtDisAmt->text(), focusName()};
-            typeKeys({QStringLiteral("ctrl+a")});
-            typeText(QStringLiteral("abc"));
-            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("abc"); });
-            typeKeys({QStringLiteral("Return")});
-            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("0"); });
+            QVERIFY(typeKeys({QStringLiteral("ctrl+a")}));
+            QVERIFY(typeText(QStringLiteral("abc")));
+            QVERIFY(waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("abc"); }));
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("0"); }));
+            QVERIFY(postedEventsHandled());
             afterLetters = QStringList{screen->txtDisAmt->text(), focusName()};
-            typeKeys({QStringLiteral("ctrl+a")});
-            typeText(QStringLiteral("5"));
-            waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("5"); });
-            typeKeys({QStringLiteral("Return")});
-            waitUntil([] { return focusName() == QLatin1String("txtLabour"); });
+            QVERIFY(typeKeys({QStringLiteral("ctrl+a")}));
+            QVERIFY(typeText(QStringLiteral("5")));
+            QVERIFY(waitUntil([&] { return screen->txtDisAmt->text() == QStringLiteral("5"); }));
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitUntil([] { return focusName() == QLatin1String("txtLabour"); }));
             focusAfterNumber = focusName();
             screen->reject();
         });
@@ -228,8 +237,8 @@ private slots:
         QStringList lineBoxes;
         int product = 0, lines = 0;
         const bool closed = showAndWork(*screen, [&] {
-            focusAtProduct = enterALineByKeys(*screen);
-            waitUntil([&] { return screen->FlexPurchase->rowCount() == 1 && screen->CboProduct->hasFocus(); });
+            QVERIFY(enterALineByKeys(*screen, focusAtProduct));
+            QVERIFY(waitUntil([&] { return screen->FlexPurchase->rowCount() == 1 && screen->CboProduct->hasFocus(); }));
             focusAfterOk = focusName();
             product = screen->CboProduct->currentIndex();
             lineBoxes =
@@ -254,13 +263,15 @@ private slots:
         int linesBefore = 0, linesAfter = 0;
         QString focusAfter, shownAfter;
         const bool closed = showAndWork(*screen, [&] {
-            enterALineByKeys(*screen);
-            waitUntil([&] { return screen->FlexPurchase->rowCount() == 1; });
+            QString atProduct;
+            QVERIFY(enterALineByKeys(*screen, atProduct));
+            QVERIFY(waitUntil([&] { return screen->FlexPurchase->rowCount() == 1; }));
             linesBefore = screen->FlexPurchase->rowCount();
             screen->FlexPurchase->setFocus(Qt::TabFocusReason);
             DialogScript::answer(MsgAnswer::Yes);
-            typeKeys({QStringLiteral("Delete")});
-            waitUntil(
+            QVERIFY(typeKeys({QStringLiteral("Delete")}));
+            // What the grid shows is checked below, whether this comes or not.
+            (void)waitUntil(
                 [&] { return screen->FlexPurchase->rowCount() == 0 && !focusShown(screen->FlexPurchase).isEmpty(); });
             linesAfter = screen->FlexPurchase->rowCount();
             focusAfter = focusName();
@@ -297,8 +308,9 @@ private slots:
                 if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->isEnabled()) ++stops;
             for (int tab = 0; tab < stops; ++tab) {
                 const QWidget* before = QApplication::focusWidget();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] {
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                // What the control shows is checked below, whether this comes or not.
+                (void)waitUntil([&] {
                     QWidget* now = QApplication::focusWidget();
                     return now && now != before && !focusShown(now).isEmpty();
                 });
@@ -337,8 +349,9 @@ private slots:
         const auto tabRound = [&](QStringList& reached) {
             for (int tab = 0; tab < 8; ++tab) {
                 const QWidget* before = QApplication::focusWidget();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] {
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                // What the control shows is checked below, whether this comes or not.
+                (void)waitUntil([&] {
                     QWidget* now = QApplication::focusWidget();
                     return now && now != before && !focusShown(now).isEmpty();
                 });
@@ -353,9 +366,10 @@ private slots:
         };
         const bool closed = showAndWork(screen, [&] {
             tabRound(before);
+            if (QTest::currentTestFailed()) return;
             screen.CmdDetails->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Return")});
-            waitUntil([&] { return screen.ListPending->isVisible(); });
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitUntil([&] { return screen.ListPending->isVisible(); }));
             tabRound(after);
             screen.reject();
         });

@@ -58,24 +58,24 @@ QStringList workDateBoxes(QDialog& screen) {
         const QString name = box->objectName();
         box->setDate(kShownBefore);
         box->setFocus(Qt::TabFocusReason);
-        typeText(QStringLiteral("05/06/2026"));
-        waitUntil([&] { return box->date() == typed; });
-        if (box->date() != typed) wrong << name + QLatin1String(" typed shows ") + box->text();
+        if (!typeText(QStringLiteral("05/06/2026"))) return wrong << name + QLatin1String(": the date was not typed");
+        if (!waitUntil([&] { return box->date() == typed; }))
+            wrong << name + QLatin1String(" typed shows ") + box->text();
         if (focusName() != name) wrong << name + QLatin1String(": the typing left for ") + focusName();
-        typeKeys({QStringLiteral("Tab")});
-        waitUntil([&] { return !box->hasFocus(); });
-        if (focusName() == name) wrong << name + QLatin1String(": Tab stays in the box");
+        if (!typeKeys({QStringLiteral("Tab")})) return wrong << name + QLatin1String(": Tab was not typed");
+        if (!waitUntil([&] { return !box->hasFocus(); })) wrong << name + QLatin1String(": Tab stays in the box");
         if (box->date() != typed) wrong << name + QLatin1String(" after Tab shows ") + box->text();
         for (const QDateTimeEdit::Section part : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
             const QString where = name
                 + (part == QDateTimeEdit::DaySection ? QLatin1String(" on the day") : QLatin1String(" on the year"));
             box->setFocus(Qt::TabFocusReason);
             box->setSelectedSection(part);
-            typeKeys({QStringLiteral("alt+Down")});
+            if (!typeKeys({QStringLiteral("alt+Down")}))
+                return wrong << where + QLatin1String(": Alt+Down was not typed");
             if (!waitUntil([] { return openCalendar() != nullptr; }))
                 wrong << where + QLatin1String(": Alt+Down opens no calendar");
             if (box->date() != typed) wrong << where + QLatin1String(", Alt+Down: ") + box->text();
-            typeKeys({QStringLiteral("Escape")});
+            if (!typeKeys({QStringLiteral("Escape")})) return wrong << where + QLatin1String(": Esc was not typed");
             if (!waitUntil([] { return openCalendar() == nullptr; }))
                 wrong << where + QLatin1String(": Esc leaves the calendar open");
             if (!screen.isVisible()) return wrong << where + QLatin1String(": Esc in the calendar closed the screen");
@@ -109,9 +109,9 @@ private slots:
             vouchers << voucher->objectName();
             QTimer::singleShot(0, voucher, [&closedByEsc, voucher] {
                 const QPointer<QDialog> shown(voucher);
-                waitUntil([&] { return !shown || shown->isActiveWindow(); });
-                typeKeys({QStringLiteral("Escape")});
-                closedByEsc = waitUntil([&] { return !shown || !shown->isVisible(); });
+                closedByEsc = waitUntil([&] { return !shown || shown->isActiveWindow(); })
+                    && typeKeys({QStringLiteral("Escape")}) && waitUntil([&] { return !shown || !shown->isVisible(); });
+                if (shown && !closedByEsc) shown->reject();  // closedByEsc fails the case
             });
             QTimer::singleShot(kCutOffMs, voucher, [voucher] { voucher->reject(); });  // never left open
         });
@@ -119,15 +119,15 @@ private slots:
         bool inViewAtOpen = false, inViewAfter = false;
         QString focusAfter;
         QVERIFY(showAndWork(open.ledger, [&] {
-            waitUntil([&] { return grid->rowAt(0) == 0 && currentShownInView(grid, 5); });
+            QVERIFY(waitUntil([&] { return grid->rowAt(0) == 0 && currentShownInView(grid, 5); }));
             topAtOpen = grid->rowAt(0);
             currentAtOpen = grid->currentRow();
             inViewAtOpen = currentShownInView(grid, currentAtOpen);
             grid->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
-            waitUntil([&] { return grid->currentRow() == 2; });
+            QVERIFY(typeKeys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")}));
+            QVERIFY(waitUntil([&] { return grid->currentRow() == 2; }));
             open.ledger.Flex_DblClick();  // as the double click on the line does
-            waitUntil([&] { return grid->hasFocus() && currentShownInView(grid, 2) && grid->rowAt(0) == 0; });
+            QVERIFY(waitUntil([&] { return grid->hasFocus() && currentShownInView(grid, 2) && grid->rowAt(0) == 0; }));
             focusAfter = focusName();
             currentAfter = grid->currentRow();
             inViewAfter = currentShownInView(grid, 2);
@@ -159,10 +159,10 @@ private slots:
         int topRow = -1, drawnFrom = -1, scrolled = -1, end = -1;
         bool lastInView = false;
         QVERIFY(showAndWork(open.ledger, [&] {
-            waitUntil([&] {
+            QVERIFY(waitUntil([&] {
                 return grid->verticalScrollBar()->value() == grid->verticalScrollBar()->maximum()
                     && currentShownInView(grid, grid->rowCount() - 1);
-            });
+            }));
             topRow = grid->rowAt(0);
             drawnFrom = grid->verticalHeader()->offset();
             scrolled = grid->verticalScrollBar()->value();
@@ -191,12 +191,12 @@ private slots:
         QColor shown;
         bool drawnOtherwiseUnfocused = false;
         QVERIFY(showAndWork(*screen, [&] {
-            waitUntil([&] { return groups->hasFocus() && backColor(groups) == kFocusBackColor; });
+            QVERIFY(waitUntil([&] { return groups->hasFocus() && backColor(groups) == kFocusBackColor; }));
             focusAtOpen = focusName();
             shown = backColor(groups);
             const QImage focused = groups->grab().toImage();
-            typeKeys({QStringLiteral("Tab")});
-            waitUntil([&] { return !groups->hasFocus() && groups->grab().toImage() != focused; });
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(waitUntil([&] { return !groups->hasFocus() && groups->grab().toImage() != focused; }));
             drawnOtherwiseUnfocused = groups->grab().toImage() != focused;
             screen->reject();
         }));
@@ -219,12 +219,16 @@ private slots:
         bool drawn = false;
         QVERIFY(showAndWork(screen, [&] {
             screen.mfindAcchead->setFocus(Qt::TabFocusReason);
-            typeText(QStringLiteral("party 20"));
-            typeKeys({QStringLiteral("Down"), QStringLiteral("Down")});
-            waitUntil([&] {
+            QVERIFY(typeText(QStringLiteral("party 20")));
+            QVERIFY(typeKeys({QStringLiteral("Down"), QStringLiteral("Down")}));
+            const bool chosenShown = waitUntil([&] {
                 return screen.acLabel->text() == QStringLiteral("PARTY 201 , ") && screen.AcHead->hasFocus()
                     && rowDrawnHighlighted(screen.AcHead, 1);
             });
+            QVERIFY2(
+                chosenShown,
+                qPrintable(
+                    QStringLiteral("\"%1\" chosen, \"%2\" has the focus").arg(screen.acLabel->text(), focusName())));
             chosen = screen.acLabel->text();
             focus = focusName();
             shown = shownRow(screen.AcHead);

@@ -98,22 +98,23 @@ private slots:
             screen->btnadd->click();
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
-            typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+            QVERIFY(typeText(QStringLiteral("05/06/2026")));
+            const bool typedCame = waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+            QVERIFY2(typedCame, qPrintable(date->text()));
             typed = date->date();
             focusAfterTyping = focusName();
             date->setSelectedSection(QDateTimeEdit::YearSection);
-            typeKeys({QStringLiteral("alt+Down")});
-            waitUntil([] { return openCalendar() != nullptr; });
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
             afterAltDownOnYear = date->date();
-            typeKeys({QStringLiteral("Escape")});
-            waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); }));
             date->setSelectedSection(QDateTimeEdit::DaySection);
-            typeKeys({QStringLiteral("alt+Down")});
-            waitUntil([] { return openCalendar() != nullptr; });
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
             afterAltDownOnDay = date->date();
-            typeKeys({QStringLiteral("Escape")});
-            waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); }));
             focusAfterAltDown = focusName();
             entering = screen->isVisible() && screen->isEntering();
             screen->reject();
@@ -143,22 +144,25 @@ private slots:
         QString taxOnEntering, netAfterTax, taxAfterOtherExp, netAfterOtherExp, focusAfterSave;
         bool saved = false;
         const bool closed = showAndWork(*screen, [&] {
-            if (!billOf4000(*screen)) return;
+            QVERIFY(billOf4000(*screen));
             screen->txtDisAmt->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Tab")});
-            waitForFocus(screen->mTaxAmt);
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(waitForFocus(screen->mTaxAmt));
             taxOnEntering = screen->mTaxAmt->hasFocus() ? screen->mTaxAmt->text() : QStringLiteral("not in the box");
-            typeText(QStringLiteral("100"));
-            waitUntil([&] { return screen->mnetamt->text() == net(4100); });
+            QVERIFY(typeText(QStringLiteral("100")));
+            const bool netCame = waitUntil([&] { return screen->mnetamt->text() == net(4100); });
+            QVERIFY2(netCame, qPrintable(QStringLiteral("the net shows ") + screen->mnetamt->text()));
             netAfterTax = screen->mnetamt->text();
-            typeKeys({QStringLiteral("Return")});  // on to the other expenses
-            waitUntil([&] { return !screen->mTaxAmt->hasFocus(); });
-            typeText(QStringLiteral("10"));
-            waitUntil([&] { return screen->mnetamt->text() == net(4110); });
+            QVERIFY(typeKeys({QStringLiteral("Return")}));  // on to the other expenses
+            QVERIFY(waitUntil([&] { return !screen->mTaxAmt->hasFocus(); }));
+            QVERIFY(typeText(QStringLiteral("10")));
+            const bool otherCame = waitUntil([&] { return screen->mnetamt->text() == net(4110); });
+            QVERIFY2(otherCame, qPrintable(QStringLiteral("the net shows ") + screen->mnetamt->text()));
             taxAfterOtherExp = screen->mTaxAmt->text();
             netAfterOtherExp = screen->mnetamt->text();
-            typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")});
-            waitUntil([&] { return !screen->isEntering() && !screenFocusShown(screen.get()).isEmpty(); });
+            QVERIFY(typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")}));
+            // What the screen shows is checked below, whether this comes or not.
+            (void)waitUntil([&] { return !screen->isEntering() && !screenFocusShown(screen.get()).isEmpty(); });
             saved = !screen->isEntering();
             focusAfterSave = screenFocusShown(screen.get()).isEmpty() ? describeFocus() : QString();
             screen->reject();
@@ -225,25 +229,26 @@ private slots:
         const bool lineField = box.startsWith(QLatin1Char('m'));
         QString focusAfter;
         const bool closed = showAndWork(*screen, [&] {
-            if (!billOf4000(*screen)) return;
+            QVERIFY(billOf4000(*screen));
             if (lineField) {
-                pickProduct(*screen);
+                QVERIFY(pickProduct(*screen));
                 if (field != screen->mpcs) typeInto(screen->mpcs, QStringLiteral("1"));
             }
             field->setFocus(Qt::TabFocusReason);
-            typeText(typed);
-            waitUntil([&] { return field->text() == typed; });
+            QVERIFY(typeText(typed));
+            QVERIFY(waitUntil([&] { return field->text() == typed; }));
             DialogScript::clearShown();
             // On to the line's OK, or to Update, by Tab, as a user goes; Enter presses it.
             QPushButton* target = lineField ? screen->btnok : screen->btnadd;
             for (int tabs = 0; tabs < 30 && !target->hasFocus(); ++tabs) {
                 const QWidget* before = QApplication::focusWidget();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return QApplication::focusWidget() != before; });
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(waitUntil([&] { return QApplication::focusWidget() != before; }));
             }
-            if (!target->hasFocus()) return;
-            typeKeys({QStringLiteral("Return")});
-            waitUntil([&] { return !shownTexts().isEmpty() && field->hasFocus(); });
+            QVERIFY2(target->hasFocus(), qPrintable(QStringLiteral("Tab never reached ") + target->objectName()));
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            // What was told and where the focus is are checked below, whether this comes or not.
+            (void)waitUntil([&] { return !shownTexts().isEmpty() && field->hasFocus(); });
             focusAfter = focusName();
             screen->reject();
         });
@@ -274,24 +279,27 @@ private slots:
         QStringList problems, stops;
         QString afterCancel;
         const bool closed = showAndWork(*screen, [&] {
-            if (entering && !billOf4000(*screen)) return;
+            if (entering) QVERIFY(billOf4000(*screen));
             // The return's rate box is never left holding no rate (its own rule): one is typed.
             if (entering) screen->mrate->setText(QStringLiteral("2"));
             QWidget* first = QApplication::focusWidget();
             for (int tabs = 0; tabs < 45; ++tabs) {
                 const QWidget* before = QApplication::focusWidget();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil(
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                // What the stop shows is checked below, whether this comes or not.
+                (void)waitUntil(
                     [&] { return QApplication::focusWidget() != before && !screenFocusShown(screen.get()).isEmpty(); });
                 QWidget* now = QApplication::focusWidget();
-                if (screenFocusShown(screen.get()).isEmpty()) problems << describeFocus() + QStringLiteral(" shows no focus");
+                if (screenFocusShown(screen.get()).isEmpty())
+                    problems << describeFocus() + QStringLiteral(" shows no focus");
                 stops << (now ? now->objectName() : QString());
                 if (now == first || !screen->isVisible()) break;
             }
             if (entering) {
                 screen->btnedit->setFocus(Qt::TabFocusReason);
-                typeKeys({QStringLiteral("Return")});
-                waitUntil([&] { return !screen->isEntering() && !screenFocusShown(screen.get()).isEmpty(); });
+                QVERIFY(typeKeys({QStringLiteral("Return")}));
+                // What the screen shows is checked below, whether this comes or not.
+                (void)waitUntil([&] { return !screen->isEntering() && !screenFocusShown(screen.get()).isEmpty(); });
                 afterCancel = screen->isEntering()       ? QStringLiteral("still entering")
                     : screenFocusShown(screen.get()).isEmpty() ? describeFocus()
                                                          : QString();
@@ -318,17 +326,17 @@ private:
         screen.setSeller(book_.seller);
         if (!selectByKey(screen.mcompname, book_.comp)) return false;
         emit screen.mcompname->activated(screen.mcompname->currentIndex());
-        pickProduct(screen);
+        if (!pickProduct(screen)) return false;
         typeInto(screen.mpcs, QStringLiteral("40"));
         screen.btnok->click();
         return shownTexts().isEmpty() && screen.mtotal->text() == QStringLiteral("4000");
     }
-    // The product picked as Enter in the product box picks it.
-    void pickProduct(PurchaseLikeBillScreen& screen) {
+    // The product picked as Enter in the product box picks it; false when Enter was not typed or
+    // did not move on.
+    bool pickProduct(PurchaseLikeBillScreen& screen) {
         selectByKey(screen.mprodname, book_.rice);
         screen.mprodname->setFocus(Qt::TabFocusReason);
-        typeKeys({QStringLiteral("Return")});
-        waitUntil([&] { return !screen.mprodname->hasFocus(); });
+        return typeKeys({QStringLiteral("Return")}) && waitUntil([&] { return !screen.mprodname->hasFocus(); });
     }
 
     std::unique_ptr<ProgramFolder> folder_;

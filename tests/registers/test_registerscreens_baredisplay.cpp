@@ -44,22 +44,21 @@ bool drawnWhereItLies(QWidget* w) {
 
 // A date typed from the day into the date box that has the focus, then Alt+Down and Esc: what
 // went otherwise than the date as typed, the focus kept in the box, and the calendar opened and
-// closed with the date unchanged.
+// closed with the date unchanged (or the keys that could not be typed).
 QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date) {
     QStringList problems;
     const QString name = box->objectName();
-    typeText(text);
-    waitUntil([&] { return box->date() == date; });
-    if (box->date() != date)
+    if (!typeText(text)) return problems << name + QStringLiteral(": the date was not typed");
+    if (!waitUntil([&] { return box->date() == date; }))
         problems << name + QStringLiteral(": typed ") + text + QStringLiteral(", shows ") + box->text();
     if (focused() != box)
         problems << name + QStringLiteral(": the typing left the box for ")
                 + (focused() ? focused()->objectName() : QString());
-    typeKeys({QStringLiteral("alt+Down")});
+    if (!typeKeys({QStringLiteral("alt+Down")})) return problems << name + QStringLiteral(": Alt+Down was not typed");
     if (!waitUntil([] { return openCalendar() != nullptr; }))
         problems << name + QStringLiteral(": Alt+Down opened no calendar");
     if (box->date() != date) problems << name + QStringLiteral(": Alt+Down changed the date to ") + box->text();
-    typeKeys({QStringLiteral("Escape")});
+    if (!typeKeys({QStringLiteral("Escape")})) return problems << name + QStringLiteral(": Esc was not typed");
     if (!waitUntil([&] { return openCalendar() == nullptr && focused() == box; }))
         problems << name + QStringLiteral(": Esc left the calendar open");
     if (box->date() != date || focused() != box || !box->window()->isVisible())
@@ -114,8 +113,9 @@ private slots:
             typeIntoFocusedDate();
             for (int tabs = 0; tabs < 20 && s->isVisible(); ++tabs) {
                 const QWidget* before = focused();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return focused() != before && focusProblem(*s).isEmpty(); });
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                // A problem of the focus is read below, whether this comes or not.
+                (void)waitUntil([&] { return focused() != before && focusProblem(*s).isEmpty(); });
                 if (const QString p = focusProblem(*s); !p.isEmpty()) problems << p;
                 stops << (focused() ? focused()->objectName() : QString());
                 if (focused() && !drawnWhereItLies(focused()))
@@ -151,39 +151,57 @@ private slots:
         bool dailyClosed = false, summaryListHidden = false, summaryClosed = false;
         const ScreenWatch daily(QStringLiteral("CashBookreport"), [&](QDialog* s) {
             QTimer::singleShot(0, s, [&, s] {
+                const auto closeOnFailure = qScopeGuard([s] {
+                    if (QTest::currentTestFailed()) s->reject();
+                });
                 auto* book = static_cast<CashBookreport*>(s);
-                waitUntil([&] {
+                const auto shows = [&] {
+                    return QStringLiteral("the daily book shows \"%1\" (%2), the focus on %3")
+                        .arg(book->bokname->text(), cell(book->Flex, 0, 6), focusName());
+                };
+                bool came = waitUntil([&] {
                     return s->isActiveWindow() && book->selbok->hasFocus()
                         && book->bokname->text() == QStringLiteral("MAIN CASH");
                 });
-                dailyFocus = focused()->objectName();
+                dailyFocus = focusName();
                 dailyFirst = book->bokname->text();
-                typeKeys({QStringLiteral("Down")});
-                waitUntil([&] {
+                QVERIFY2(came, qPrintable(shows()));
+                QVERIFY(typeKeys({QStringLiteral("Down")}));
+                came = waitUntil([&] {
                     return book->bokname->text() == QStringLiteral("BRANCH CASH")
                         && cell(book->Flex, 0, 6) == QStringLiteral("2000.00 Dr");
                 });
                 dailyDown = book->bokname->text();
                 dailyDownBalance = cell(book->Flex, 0, 6);
-                typeKeys({QStringLiteral("Up")});
-                waitUntil([&] { return book->bokname->text() == QStringLiteral("MAIN CASH"); });
+                QVERIFY2(came, qPrintable(shows()));
+                QVERIFY(typeKeys({QStringLiteral("Up")}));
+                came = waitUntil([&] { return book->bokname->text() == QStringLiteral("MAIN CASH"); });
                 dailyUp = book->bokname->text();
-                typeKeys({QStringLiteral("alt+o")});
+                QVERIFY2(came, qPrintable(shows()));
+                QVERIFY(typeKeys({QStringLiteral("alt+o")}));
                 dailyClosed = waitUntil([s] { return !s->isVisible(); });
+                QVERIFY2(dailyClosed, "Alt+O left the daily cash book open");
             });
             QTimer::singleShot(kCutOffMs, s, [s] { s->reject(); });  // never left open
         });
         const ScreenWatch summary(QStringLiteral("CashBookSummary"), [&](QDialog* s) {
             QTimer::singleShot(0, s, [&, s] {
+                const auto closeOnFailure = qScopeGuard([s] {
+                    if (QTest::currentTestFailed()) s->reject();
+                });
                 auto* book = static_cast<CashBookSummary*>(s);
-                waitUntil([&] { return s->isActiveWindow() && book->selbok->hasFocus(); });
-                summaryFocus = focused()->objectName();
-                typeKeys({QStringLiteral("Down")});
-                waitUntil([&] { return book->selbok->currentRow() == 0; });
+                const bool ready = waitUntil([&] { return s->isActiveWindow() && book->selbok->hasFocus(); });
+                summaryFocus = focusName();
+                QVERIFY2(ready, qPrintable(QStringLiteral("the summary's list has not the keyboard: ") + summaryFocus));
+                QVERIFY(typeKeys({QStringLiteral("Down")}));
+                const bool highlighted = waitUntil([&] { return book->selbok->currentRow() == 0; });
+                QVERIFY(postedEventsHandled());  // a book built, were one built, has come
                 summaryDown = book->bokname->text();
                 summaryHighlighted = book->selbok->currentRow();
-                typeKeys({QStringLiteral("Return")});
-                waitUntil([&] {
+                QVERIFY2(highlighted, qPrintable(QStringLiteral("row %1 current").arg(summaryHighlighted)));
+                QVERIFY(typeKeys({QStringLiteral("Return")}));
+                // What it shows is checked below, whether this comes or not.
+                (void)waitUntil([&] {
                     return book->bokname->text() == QStringLiteral("MAIN CASH") && book->Flex->rowCount() == 3
                         && book->selbok->isHidden() && focusProblem(*s).isEmpty();
                 });
@@ -191,18 +209,22 @@ private slots:
                 summaryLines = book->Flex->rowCount();
                 summaryListHidden = book->selbok->isHidden();
                 summaryFocusProblem = focusProblem(*s);
-                typeKeys({QStringLiteral("alt+o")});
+                QVERIFY(typeKeys({QStringLiteral("alt+o")}));
                 summaryClosed = waitUntil([s] { return !s->isVisible(); });
+                QVERIFY2(summaryClosed, "Alt+O left the cash book summary open");
             });
             QTimer::singleShot(kCutOffMs, s, [s] { s->reject(); });
         });
         const bool closed = showAndWork(menu, [&] {
-            waitUntil([] { return focused() && focused()->objectName() == QLatin1String("Command1"); });
-            menuFocus = focused()->objectName();
+            const bool atTheFirst = waitUntil([] { return focusName() == QLatin1String("Command1"); });
+            menuFocus = focusName();
+            QVERIFY2(atTheFirst, qPrintable(QStringLiteral("the focus is on ") + menuFocus));
             // Each book runs modally over the menu until it closes, inside the key that opened it.
-            typeKeys({QStringLiteral("Return")});
-            typeKeys({QStringLiteral("Tab"), QStringLiteral("Return")});
-            typeKeys({QStringLiteral("alt+e")});
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY2(dailyClosed, "the daily cash book did not open and close");
+            QVERIFY(typeKeys({QStringLiteral("Tab"), QStringLiteral("Return")}));
+            QVERIFY2(summaryClosed, "the cash book summary did not open and close");
+            QVERIFY(typeKeys({QStringLiteral("alt+e")}));
         });
         QVERIFY(closed);
         QCOMPARE(menuFocus, QStringLiteral("Command1"));

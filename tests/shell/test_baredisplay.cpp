@@ -64,19 +64,19 @@ private slots:
             ++opened;
             QTimer::singleShot(0, screen, [&, screen] {
                 const auto cmdProduct = screen->findChild<QWidget*>(QStringLiteral("cmdProduct"));
-                waitUntil([&] {
+                const bool settled = waitUntil([&] {
                     return QGuiApplication::focusWindow() == screen->windowHandle() && cmdProduct
                         && cmdProduct->hasFocus();
                 });
                 focusAtOpen << focusName();
                 keyboardAtOpen = keyboardAtOpen && QGuiApplication::focusWindow() == screen->windowHandle();
-                typeKeys({QStringLiteral("Escape")});
+                if (!settled || !typeKeys({QStringLiteral("Escape")})) screen->reject();  // the checks below fail
             });
             QTimer::singleShot(kCutOffMs, screen, [screen] { screen->reject(); });  // never left open
         });
         QVERIFY(typeKeys({QStringLiteral("F4")}));
         QTRY_VERIFY_WITH_TIMEOUT(opened > 0 && !QApplication::activeModalWidget(), kShowDeadlineMs);
-        QTest::qWait(300);  // time for a second opening, were there one
+        QVERIFY(postedEventsHandled());  // a second opening, were there one, has come
         QCOMPARE(opened, 1);
         QCOMPARE(focusAtOpen, QStringList{QStringLiteral("cmdProduct")});
         QVERIFY(keyboardAtOpen);
@@ -99,18 +99,19 @@ private slots:
         const bool closed = showAndWork(*screen, [&] {
             for (int tabs = 0; tabs < 10 && !reached; ++tabs) {
                 const QWidget* before = QApplication::focusWidget();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return QApplication::focusWidget() != before; });
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(waitUntil([&] { return QApplication::focusWidget() != before; }));
                 reached = QApplication::focusWidget() == exit;
             }
-            waitUntil([&] { return backColor(exit) == kFocusBackColor; });
+            QVERIFY2(reached, "Tab never reached Exit");
+            const bool coloured = waitUntil([&] { return backColor(exit) == kFocusBackColor; });
             shown = backColor(exit);
-            if (reached) typeKeys({QStringLiteral("Return")});
+            QVERIFY2(coloured, qPrintable(QStringLiteral("Exit shows %1").arg(shown.name())));
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
         });
-        QVERIFY2(reached, "Tab never reached Exit");
+        QVERIFY(closed);
         QCOMPARE(shown, kFocusBackColor);
         QVERIFY(pressed);
-        QVERIFY(closed);
     }
 
     // A sale bill being entered (VAT and retail): Esc typed in the bill date box leaves the
@@ -134,17 +135,18 @@ private slots:
         const bool closed = showAndWork(*screen, [&] {
             screen->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
             screen->findChild<QWidget*>(QStringLiteral("mvrdt"))->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(postedEventsHandled());  // a closing the Esc posted, were there one, has come
             openAfterDateEsc = screen->isVisible();
             enteringAfterDateEsc = record->isEntering();
             focusAfterDateEsc = focusName();
             screen->findChild<QWidget*>(QStringLiteral("btnadd"))->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
         });
+        QVERIFY(closed);
         QVERIFY(openAfterDateEsc);
         QVERIFY(enteringAfterDateEsc);
         QCOMPARE(focusAfterDateEsc, QStringLiteral("mvrdt"));
-        QVERIFY(closed);
     }
 
     // A list with nothing chosen: Alt+Down, Down, Enter takes its first item.
@@ -162,14 +164,14 @@ private slots:
         closeOnEsc(screen);
         const bool closed = showAndWork(screen, [&] {
             combo->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("alt+Down")});
-            waitUntil([&] { return combo->view()->isVisible(); });
-            typeKeys({QStringLiteral("Down"), QStringLiteral("Return")});
-            waitUntil([&] { return !combo->view()->isVisible(); });
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY(waitUntil([&] { return combo->view()->isVisible(); }));
+            QVERIFY(typeKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
+            QVERIFY(waitUntil([&] { return !combo->view()->isVisible(); }));
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
         });
-        QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(closed);
+        QCOMPARE(combo->currentIndex(), 0);
     }
 
     // The cash books chosen by keys typed on the display: Down in the daily book builds the second
@@ -186,8 +188,8 @@ private slots:
         QString dailyBook;
         QVERIFY(showAndWork(daily, [&] {
             daily.selbok->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Down")});
-            waitUntil([&] { return daily.bokname->text() == QStringLiteral("BRANCH CASH"); });
+            QVERIFY(typeKeys({QStringLiteral("Down")}));
+            QVERIFY(waitUntil([&] { return daily.bokname->text() == QStringLiteral("BRANCH CASH"); }));
             dailyBook = daily.bokname->text();
             daily.reject();
         }));
@@ -198,9 +200,10 @@ private slots:
         bool listClosed = false;
         QVERIFY(showAndWork(summary, [&] {
             summary.selbok->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
-            waitUntil(
-                [&] { return summary.bokname->text() == QStringLiteral("BRANCH CASH") && summary.selbok->isHidden(); });
+            QVERIFY(typeKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+            QVERIFY(waitUntil([&] {
+                return summary.bokname->text() == QStringLiteral("BRANCH CASH") && summary.selbok->isHidden();
+            }));
             summaryBook = summary.bokname->text();
             listClosed = summary.selbok->isHidden();
             summary.reject();
@@ -227,7 +230,8 @@ private slots:
         bool currentInView = false;
         QVERIFY(showAndWork(ledger, [&] {
             QTableWidget* grid = ledger.Flex;
-            waitUntil([&] { return grid->currentRow() == 5 && rowShownInView(grid, 5) && grid->rowAt(0) == 0; });
+            QVERIFY(
+                waitUntil([&] { return grid->currentRow() == 5 && rowShownInView(grid, 5) && grid->rowAt(0) == 0; }));
             topRow = grid->rowAt(0);
             scrolled = grid->verticalScrollBar()->value();
             current = grid->currentRow();

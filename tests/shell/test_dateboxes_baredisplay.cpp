@@ -56,6 +56,19 @@ BoxState stateOf(const QDateEdit* box) {
     return {box->date(), box->text(), focusName(), box->currentSection(), textOf(box)->selectedText()};
 }
 
+// Waits until the condition holds; false, with a warning of what the box shows, when it does not
+// come within the deadline.
+[[nodiscard]] bool boxComes(const QDateEdit* box, const std::function<bool()>& condition) {
+    if (waitUntil(condition)) return true;
+    const BoxState s = stateOf(box);
+    qWarning(
+        "the box did not come to the state awaited: it shows \"%s\", holds %s, its part %d is current with "
+        "\"%s\" highlighted, and \"%s\" has the focus",
+        qPrintable(s.shown), qPrintable(s.date.toString(Qt::ISODate)), int(s.section), qPrintable(s.highlighted),
+        qPrintable(s.focus));
+    return false;
+}
+
 // The box has the keyboard with the part current and highlighted whole.
 bool partHighlighted(const QDateEdit* box, QDateTimeEdit::Section part) {
     return box->hasFocus() && box->currentSection() == part && textOf(box)->selectedText() == box->sectionText(part);
@@ -108,19 +121,24 @@ private:
 };
 
 // The message boxes of a case without the script, shown as the program shows them: each is
-// answered with Enter typed into the display once it has the keyboard; their texts in order.
+// answered with Enter typed into the display once it has the keyboard; their texts in order. A box
+// that could not be answered so is closed, and `unanswered` says so.
 class EnterAnswersBoxes : public QObject {
 public:
     EnterAnswersBoxes() { qApp->installEventFilter(this); }
     QStringList texts;
+    bool unanswered = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Show) {
             texts << box->text();
-            QTimer::singleShot(0, box, [box] {
-                if (waitUntil([box] { return box->isActiveWindow(); })) typeKeys({QStringLiteral("Return")});
+            QTimer::singleShot(0, box, [this, box] {
+                if (waitUntil([box] { return box->isActiveWindow(); }) && typeKeys({QStringLiteral("Return")})) return;
+                qWarning("the message box \"%s\" was not answered with Enter", qPrintable(box->text()));
+                unanswered = true;
+                if (box->isVisible()) box->reject();
             });
         }
         return false;
@@ -151,8 +169,8 @@ private slots:
         BoxState typed;
         const bool closed = showAndWork(*screen, [&] {
             bill.startBill(kShownBefore);
-            typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+            QVERIFY(typeText(QStringLiteral("05/06/2026")));
+            QVERIFY(boxComes(date, [&] { return date->date() == QDate(2026, 6, 5); }));
             typed = stateOf(date);
             screen->reject();
         });
@@ -182,35 +200,33 @@ private slots:
         QVERIFY(bill.ready());
         std::unique_ptr<QDialog>& screen = bill.screen;
         QDateEdit* date = bill.date;
-        bool enteredThatWay = false;
         BoxState entered, typedState, left;
         const bool closed = showAndWork(*screen, [&] {
             bill.startBill(kShownBefore);
             if (way == QStringLiteral("shift+Tab")) {
-                enteredThatWay = typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
+                QVERIFY(typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")}));
             } else if (way == QStringLiteral("click")) {
-                typeKeys({QStringLiteral("Tab")});
-                enteredThatWay =
-                    waitUntil([&] { return !date->hasFocus(); }) && clickOnDisplay(textOf(date), textPoint(date, 8));
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
+                QVERIFY(clickOnDisplay(textOf(date), textPoint(date, 8)));
             } else {
                 date->setSelectedSection(QDateTimeEdit::YearSection);
-                typeKeys({QStringLiteral("alt+Down")});
-                const bool opened = waitUntil([] { return openCalendar() != nullptr; });
-                typeKeys({QStringLiteral("Escape")});
-                enteredThatWay = opened && waitUntil([] { return openCalendar() == nullptr; });
+                QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+                QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
+                QVERIFY(typeKeys({QStringLiteral("Escape")}));
+                QVERIFY(waitUntil([] { return openCalendar() == nullptr; }));
             }
-            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+            QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
             entered = stateOf(date);
-            typeText(typed);
-            waitUntil([&] { return date->date() == expected; });
+            QVERIFY(typeText(typed));
+            QVERIFY(boxComes(date, [&] { return date->date() == expected; }));
             typedState = stateOf(date);
-            typeKeys({QStringLiteral("Tab")});
-            waitUntil([&] { return !date->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
             left = stateOf(date);
             screen->reject();
         });
         QVERIFY(closed);
-        QVERIFY(enteredThatWay);
         QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
         QCOMPARE(entered.section, QDateTimeEdit::DaySection);
         QCOMPARE(entered.highlighted, QStringLiteral("28"));
@@ -238,9 +254,10 @@ private slots:
         const bool closed = showAndWork(*screen, [&] {
             date->setDate(kShownBefore);
             show->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("shift+Tab")});
-            waitUntil(
-                [&] { return partHighlighted(date, QDateTimeEdit::DaySection) && highlightDrawn(date, 0, 2) > 0; });
+            QVERIFY(typeKeys({QStringLiteral("shift+Tab")}));
+            QVERIFY(boxComes(date, [&] {
+                return partHighlighted(date, QDateTimeEdit::DaySection) && highlightDrawn(date, 0, 2) > 0;
+            }));
             highlighted = textOf(date)->selectedText();
             overTheDay = highlightDrawn(date, 0, 2);
             overTheYear = highlightDrawn(date, 6, 10);
@@ -298,22 +315,24 @@ private slots:
         BoxState typedState, after;
         const bool closed = showAndWork(*screen, [&] {
             bill.startBill(before);
-            if (!entry.isEmpty()) typeKeys(entry);
-            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
-            if (!choose.isEmpty()) typeKeys(choose);
-            if (clickTheYear) clickOnDisplay(textOf(date), textPoint(date, 8));
+            if (!entry.isEmpty()) QVERIFY(typeKeys(entry));
+            QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
+            if (!choose.isEmpty()) QVERIFY(typeKeys(choose));
+            if (clickTheYear) QVERIFY(clickOnDisplay(textOf(date), textPoint(date, 8)));
             // The click handled whole, its release too, before the digits come.
             if (!choose.isEmpty() || clickTheYear)
-                waitUntil([&] {
+                QVERIFY(boxComes(date, [&] {
                     return partHighlighted(date, QDateTimeEdit::YearSection)
                         && QGuiApplication::mouseButtons() == Qt::NoButton;
-                });
+                }));
             chosen = textOf(date)->selectedText();
-            typeText(typed);
-            if (leave.isEmpty()) waitUntil([&] { return date->date() == expected; });
+            QVERIFY(typeText(typed));
+            if (leave.isEmpty()) QVERIFY(boxComes(date, [&] { return date->date() == expected; }));
             typedState = stateOf(date);
-            if (!leave.isEmpty()) typeKeys({leave});
-            waitUntil([&] { return date->date() == expected && (leave != QLatin1String("Tab") || !date->hasFocus()); });
+            if (!leave.isEmpty()) QVERIFY(typeKeys({leave}));
+            QVERIFY(boxComes(date, [&] {
+                return date->date() == expected && (leave != QLatin1String("Tab") || !date->hasFocus());
+            }));
             after = stateOf(date);
             screen->reject();
         });
@@ -343,19 +362,22 @@ private slots:
         const bool closed = showAndWork(screen, [&] {
             screen.VRNOUpDown->setValue(1);
             screen.btnedit->click();
-            waitForFocus(screen.mvrdt);
-            typeText(QStringLiteral("05/06/2027"));
-            waitUntil([&] { return screen.mvrdt->date() == QDate(2027, 6, 5); });
+            QVERIFY(waitForFocus(screen.mvrdt));
+            QVERIFY(typeText(QStringLiteral("05/06/2027")));
+            QVERIFY(boxComes(screen.mvrdt, [&] { return screen.mvrdt->date() == QDate(2027, 6, 5); }));
             typedRefused = stateOf(screen.mvrdt);
             screen.btnadd->click();
+            QVERIFY(!boxes.unanswered);
             afterRefusal = boxes.texts;
-            waitUntil(
-                [&] { return screen.isActiveWindow() && partHighlighted(screen.mvrdt, QDateTimeEdit::DaySection); });
+            QVERIFY(boxComes(screen.mvrdt, [&] {
+                return screen.isActiveWindow() && partHighlighted(screen.mvrdt, QDateTimeEdit::DaySection);
+            }));
             handedBack = stateOf(screen.mvrdt);
-            typeText(QStringLiteral("05/06/2007"));
-            waitUntil([&] { return screen.mvrdt->date() == QDate(2007, 6, 5); });
+            QVERIFY(typeText(QStringLiteral("05/06/2007")));
+            QVERIFY(boxComes(screen.mvrdt, [&] { return screen.mvrdt->date() == QDate(2007, 6, 5); }));
             typed = stateOf(screen.mvrdt);
             screen.btnadd->click();
+            QVERIFY(!boxes.unanswered);
             enteringAfterUpdate = screen.isEntering();
             screen.reject();
         });
@@ -396,17 +418,18 @@ private slots:
         };
         const bool closed = showAndWork(*screen, [&] {
             show->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("shift+Tab")});
-            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+            QVERIFY(typeKeys({QStringLiteral("shift+Tab")}));
+            QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
             entered = stateOf(date);
-            typeText(QStringLiteral("30/04/2007"));
-            waitUntil([&] { return date->date() == QDate(2007, 4, 30); });
+            QVERIFY(typeText(QStringLiteral("30/04/2007")));
+            QVERIFY(boxComes(date, [&] { return date->date() == QDate(2007, 4, 30); }));
             typed = stateOf(date);
-            typeKeys({QStringLiteral("Tab")});
-            waitForFocus(show);
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(waitForFocus(show));
             focusOnEnter = focusName();
-            typeKeys({QStringLiteral("Return")});
-            waitUntil(findPartyRow);
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            const bool built = waitUntil(findPartyRow);
+            QVERIFY2(built, qPrintable(QStringLiteral("the party's row: ") + partyRow.join(QLatin1Char('|'))));
             screen->reject();
         });
         QVERIFY(closed);
@@ -455,31 +478,32 @@ private slots:
             date->setFocus(Qt::TabFocusReason);
             if (entry != QLatin1String("Tab")) {
                 // Out of the box with Tab, and back into it the way the row says.
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return !date->hasFocus(); });
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
                 if (entry == QLatin1String("click"))
-                    clickOnDisplay(textOf(date), textPoint(date, 1));
+                    QVERIFY(clickOnDisplay(textOf(date), textPoint(date, 1)));
                 else
-                    typeKeys({entry});
+                    QVERIFY(typeKeys({entry}));
             }
-            waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
+            QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
             entered = stateOf(date);
-            typeText(QStringLiteral("5/4/202"));
-            waitUntil([&] { return date->text() == QLatin1String("05/04/202"); });
-            typeKeys({QStringLiteral("Tab")});
+            QVERIFY(typeText(QStringLiteral("5/4/202")));
+            QVERIFY(boxComes(date, [&] { return date->text() == QLatin1String("05/04/202"); }));
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(postedEventsHandled());  // what the refusal posted, before it is read
             refused = stateOf(date);
             yearHighlightDrawn = highlightDrawn(date, 6, 9);
-            typeText(QStringLiteral("6"));
-            waitUntil([&] { return date->date() == QDate(2026, 4, 5); });
-            typeKeys({QStringLiteral("Tab")});
-            waitUntil([&] { return !date->hasFocus(); });
+            QVERIFY(typeText(QStringLiteral("6")));
+            QVERIFY(boxComes(date, [&] { return date->date() == QDate(2026, 4, 5); }));
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
             finished = stateOf(date);
             if (closeByEsc) {
-                typeKeys({QStringLiteral("shift+Tab")});
-                waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
-                typeText(QStringLiteral("5/4/202"));
-                waitUntil([&] { return date->text() == QLatin1String("05/04/202"); });
-                typeKeys({QStringLiteral("Escape")});
+                QVERIFY(typeKeys({QStringLiteral("shift+Tab")}));
+                QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
+                QVERIFY(typeText(QStringLiteral("5/4/202")));
+                QVERIFY(boxComes(date, [&] { return date->text() == QLatin1String("05/04/202"); }));
+                QVERIFY(typeKeys({QStringLiteral("Escape")}));
                 closedByEsc = waitUntil([&] { return !screen->isVisible(); });
             }
             screen->reject();
@@ -508,16 +532,16 @@ private slots:
         auto* to = screen->findChild<QDateEdit*>(QStringLiteral("dtTo"));
         QString focusAtOpen, focusAfterFrom, focusAfterTab, focusAfterTo;
         const bool closed = showAndWork(*screen, [&] {
-            waitForFocus(from);
+            QVERIFY(waitForFocus(from));
             focusAtOpen = focusName();
-            typeText(QStringLiteral("01/04/2026"));
-            waitUntil([&] { return from->date() == QDate(2026, 4, 1); });
+            QVERIFY(typeText(QStringLiteral("01/04/2026")));
+            QVERIFY(boxComes(from, [&] { return from->date() == QDate(2026, 4, 1); }));
             focusAfterFrom = focusName();
-            typeKeys({QStringLiteral("Tab")});
-            waitForFocus(to);
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(waitForFocus(to));
             focusAfterTab = focusName();
-            typeText(QStringLiteral("30/04/2026"));
-            waitUntil([&] { return to->date() == QDate(2026, 4, 30); });
+            QVERIFY(typeText(QStringLiteral("30/04/2026")));
+            QVERIFY(boxComes(to, [&] { return to->date() == QDate(2026, 4, 30); }));
             focusAfterTo = focusName();
             screen->reject();
         });
@@ -541,50 +565,46 @@ private slots:
         QDateEdit* date = bill.date;
         auto* record = qobject_cast<RecordScreen*>(screen.get());
         QVERIFY(record);
-        bool opened = false, closedByEsc = false, enteringAfterEsc = false, reopened = false, closedByPick = false;
+        bool enteringAfterEsc = false;
         QDate afterAltDown, afterEsc, moved, left, picked;
         QString focusAfterEsc, focusAfterPick;
         const bool closed = showAndWork(*screen, [&] {
             bill.startBill(kShownBefore);
             date->setSelectedSection(QDateTimeEdit::YearSection);
-            typeKeys({QStringLiteral("alt+Down")});
-            opened = waitUntil([] { return openCalendar() != nullptr; });
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
             afterAltDown = date->date();
-            typeKeys({QStringLiteral("Escape")});
-            closedByEsc = waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(boxComes(date, [&] { return openCalendar() == nullptr && date->hasFocus(); }));
             enteringAfterEsc = screen->isVisible() && record->isEntering();
             afterEsc = date->date();
             focusAfterEsc = focusName();
             for (int round = 0; round < 2; ++round) {
-                typeKeys({QStringLiteral("F4")});
-                waitUntil([] { return openCalendar() != nullptr; });
-                typeKeys({QStringLiteral("Right"), QStringLiteral("Right")});
-                waitUntil([&] { return date->date() == kShownBefore.addDays(2); });
+                QVERIFY(typeKeys({QStringLiteral("F4")}));
+                QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
+                QVERIFY(typeKeys({QStringLiteral("Right"), QStringLiteral("Right")}));
+                QVERIFY(boxComes(date, [&] { return date->date() == kShownBefore.addDays(2); }));
                 moved = date->date();
-                typeKeys({QStringLiteral("Escape")});
-                waitUntil([&] { return openCalendar() == nullptr && date->date() == kShownBefore; });
+                QVERIFY(typeKeys({QStringLiteral("Escape")}));
+                QVERIFY(boxComes(date, [&] { return openCalendar() == nullptr && date->date() == kShownBefore; }));
                 left = date->date();
             }
-            typeKeys({QStringLiteral("F4")});
-            reopened = waitUntil([] { return openCalendar() != nullptr; });
-            typeKeys({QStringLiteral("Right"), QStringLiteral("Return")});
-            closedByPick = waitUntil([&] { return openCalendar() == nullptr && date->hasFocus(); });
-            waitUntil([&] { return date->date() == kShownBefore.addDays(1); });
+            QVERIFY(typeKeys({QStringLiteral("F4")}));
+            QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
+            QVERIFY(typeKeys({QStringLiteral("Right"), QStringLiteral("Return")}));
+            QVERIFY(boxComes(date, [&] { return openCalendar() == nullptr && date->hasFocus(); }));
+            QVERIFY(boxComes(date, [&] { return date->date() == kShownBefore.addDays(1); }));
             picked = date->date();
             focusAfterPick = focusName();
             screen->reject();
         });
         QVERIFY(closed);
-        QVERIFY(opened);
         QCOMPARE(afterAltDown, kShownBefore);
-        QVERIFY(closedByEsc);
         QVERIFY(enteringAfterEsc);
         QCOMPARE(afterEsc, kShownBefore);
         QCOMPARE(focusAfterEsc, QStringLiteral("mvrdt"));
         QCOMPARE(moved, kShownBefore.addDays(2));
         QCOMPARE(left, kShownBefore);
-        QVERIFY(reopened);
-        QVERIFY(closedByPick);
         QCOMPARE(picked, kShownBefore.addDays(1));
         QCOMPARE(focusAfterPick, QStringLiteral("mvrdt"));
     }

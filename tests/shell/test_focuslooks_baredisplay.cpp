@@ -51,20 +51,21 @@ private slots:
         QColor whileTyped, afterTab;
         const bool closed = showAndWork(*s, [&] {
             if (screen == QLatin1String("frmJournal1")) {
-                typeKeys({QStringLiteral("Return")});  // the date taken
-                waitUntil([&] { return focusName() != QLatin1String("mDate"); });
+                QVERIFY(typeKeys({QStringLiteral("Return")}));  // the date taken
+                QVERIFY(waitUntil([&] { return focusName() != QLatin1String("mDate"); }));
             }
             s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
             text->setFocus(Qt::TabFocusReason);
-            typeText(QStringLiteral("by cheque"));
-            waitUntil([&] {
+            QVERIFY(typeText(QStringLiteral("by cheque")));
+            const bool shown = waitUntil([&] {
                 return text->toPlainText().endsWith(QStringLiteral("by cheque"), Qt::CaseInsensitive)
                     && drawnBackColour(text) == kFocusBackColor;
             });
             typed = text->toPlainText();
             whileTyped = drawnBackColour(text);
-            typeKeys({QStringLiteral("Tab")});
-            waitUntil([&] { return !text->hasFocus() && drawnBackColour(text) == kWhite; });
+            QVERIFY2(shown, qPrintable(QStringLiteral("\"%1\" on %2").arg(typed, whileTyped.name())));
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(waitUntil([&] { return !text->hasFocus() && drawnBackColour(text) == kWhite; }));
             afterTab = drawnBackColour(text);
             s->reject();
         });
@@ -96,14 +97,15 @@ private slots:
                 reached = QApplication::focusWidget() == grid;
                 if (reached) break;
                 const QWidget* before = QApplication::focusWidget();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return QApplication::focusWidget() != before; });
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(waitUntil([&] { return QApplication::focusWidget() != before; }));
             }
             reached = reached || QApplication::focusWidget() == grid;
-            waitUntil([&] { return focusColourDrawn(grid) > 0; });
+            QVERIFY2(reached, "Tab never reached the grid");
+            QVERIFY(waitUntil([&] { return focusColourDrawn(grid) > 0; }));
             focused = focusColourDrawn(grid);
-            typeKeys({QStringLiteral("Tab")});
-            waitUntil([&] { return !grid->hasFocus() && focusColourDrawn(grid) < focused; });
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(waitUntil([&] { return !grid->hasFocus() && focusColourDrawn(grid) < focused; }));
             left = focusColourDrawn(grid);
             s->reject();
         });
@@ -146,7 +148,8 @@ private slots:
                         if (b->isVisible() && faceDrawnIn(b, kFocusBackColor)) shown << b->text();
                     return shown;
                 };
-                waitUntil([&] { return keyboardOnTheScreen() && focusShownOnTheForm().isEmpty(); });
+                // What it shows is checked below, whether this comes or not.
+                (void)waitUntil([&] { return keyboardOnTheScreen() && focusShownOnTheForm().isEmpty(); });
                 screenHadTheKeyboard = keyboardOnTheScreen();
                 shownOnTheForm = focusShownOnTheForm();
                 screen->reject();

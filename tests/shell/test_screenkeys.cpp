@@ -211,15 +211,18 @@ QStringList focusableControls(const QDialog* screen) {
     return names;
 }
 
-// A registered screen on its own small book, with the hand-over it needs to open.
+// A registered screen on its own small book, with the hand-over it needs to open, shown and
+// active; null for a screen that opens only with its caller's hand-over, and null with the case
+// failed for one that never became active.
 std::unique_ptr<QDialog> openRegistered(const QString& name) {
     if (name == QLatin1String("frmMaincategory")) MasterTable = QStringLiteral("Category");
     std::unique_ptr<QDialog> s = createScreen(name);
     if (!s) return s;
     s->show();
     s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s.get())) return nullptr;
-    return s;
+    if (QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs)) return s;
+    QTest::qFail(qPrintable(name + QStringLiteral(" never became the active window")), __FILE__, __LINE__);
+    return nullptr;
 }
 
 // A key as the user types it: through the window, which hands it to the focused control (or an
@@ -452,6 +455,7 @@ private slots:
         QFETCH(QString, screen);
         const ShownRegisteredScreen shown(screen);
         std::unique_ptr<QDialog> first = openRegistered(screen);
+        if (QTest::currentTestFailed()) return;
         if (!first) QSKIP("the screen opens only with its caller's hand-over");
         const auto bound = escBindings().find(screen);
         const EscBinding binding = bound == escBindings().end() ? EscBinding{} : bound->second;
@@ -485,6 +489,7 @@ private slots:
         QFETCH(QString, screen);
         const ShownRegisteredScreen shown(screen);
         std::unique_ptr<QDialog> s = openRegistered(screen);
+        if (QTest::currentTestFailed()) return;
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
         // The buttons are pressed but do nothing: what is checked is which one the key pressed.
         // An access key that Qt hands out arrives as a shortcut event, kept from the button here.
@@ -514,8 +519,8 @@ private slots:
                     if (!b) continue;
                     if (b->isDown()) {
                         // Pressed by the screen keys: let the press end before the next one.
-                        QTRY_VERIFY(!b->isDown());
-                        QTest::qWait(120);
+                        QTRY_VERIFY_WITH_TIMEOUT(!b->isDown(), kEventDeadlineMs);
+                        QVERIFY(postedEventsHandled());
                         pressed = true;
                     }
                     pressed = pressed || caught.receivers.contains(b.data());
@@ -557,7 +562,7 @@ private slots:
         QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, letter);
         QApplication::sendEvent(edit, &press);
         QCOMPARE(edit->text(), before);
-        QTRY_VERIFY(!s->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isVisible(), kEventDeadlineMs);
     }
 
     // An Alt and letter that is no access key of the screen types nothing: the ledger list's find
@@ -729,7 +734,7 @@ private slots:
         }
         QVERIFY(sawOther);
         // The platform has no window manager to give the focus back.
-        QTRY_COMPARE(QApplication::activeWindow(), &opener);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &opener, kEventDeadlineMs);
         QCOMPARE(QApplication::focusWidget(), second);
     }
 };

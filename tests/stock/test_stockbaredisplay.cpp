@@ -43,31 +43,30 @@ private slots:
         int rowAfterDown = -1, rowAfterEditorDown = -1;
         QRect rateBoxAt, rateBoxAfterDown;
         bool openAfterEnter = false;
-        bool clicked = false;
         const bool closed = showAndWork(screen, [&] {
-            clicked =
-                clickOnDisplay(screen.Flex->viewport(), screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center(), 2);
-            waitForFocus(screen.txtrate);
+            QVERIFY(clickOnDisplay(screen.Flex->viewport(),
+                                   screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center(), 2));
+            QVERIFY(waitForFocus(screen.txtrate));
             focusAfter << focusName();
             rateBoxAt = screen.txtrate->geometry();
-            typeKeys({QStringLiteral("Down")});
+            QVERIFY(typeKeys({QStringLiteral("Down")}));
             rowAfterEditorDown = screen.Flex->currentRow();
             rateBoxAfterDown = screen.txtrate->geometry();
             focusAfter << focusName();
-            typeText(QStringLiteral("5009.95"));
-            typeKeys({QStringLiteral("Return")});
-            waitForFocus(screen.txtAmt);
+            QVERIFY(typeText(QStringLiteral("5009.95")));
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitForFocus(screen.txtAmt));
             focusAfter << focusName();
-            typeKeys({QStringLiteral("Return")});
-            waitForFocus(screen.Flex);
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitForFocus(screen.Flex));
             focusAfter << focusName();
-            typeKeys({QStringLiteral("Down")});
+            QVERIFY(typeKeys({QStringLiteral("Down")}));
             rowAfterDown = screen.Flex->currentRow();
-            typeKeys({QStringLiteral("Return")});
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(postedEventsHandled());  // a closing, were there one, has come
             openAfterEnter = screen.isVisible();
             screen.Btnexit->click();
         });
-        QVERIFY(clicked);
         QVERIFY(closed);
         QCOMPARE(rowTexts(screen.Flex, 0).mid(2, 4), (QStringList{"RICE", "100", "5009.95", "500995"}));
         QCOMPARE(rowTexts(screen.Flex, 1).mid(2, 4), (QStringList{"OIL", "200", "5001.7", "1000340"}));
@@ -100,22 +99,26 @@ private slots:
                                  screen.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
         };
         const bool closed = showAndWork(screen, [&] {
-            typeKeys({QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return"), QStringLiteral("Down")});
-            waitForFocus(screen.CboProduct);
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys(
+                {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return"), QStringLiteral("Down")}));
+            QVERIFY(waitForFocus(screen.CboProduct));
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(postedEventsHandled());  // a closing, were there one, has come
             note();
-            typeKeys({QStringLiteral("alt+Down")});
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(postedEventsHandled());
             note();
             screen.AsOn->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY(postedEventsHandled());
             note();
             screen.mitemname->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Escape")});
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
         });
+        QVERIFY(closed);
         QCOMPARE(afterEsc, (QStringList{"CboProduct RICE KG open", "CboProduct RICE KG open", "AsOn RICE KG open"}));
         QCOMPARE(screen.mitemname->currentText(), QStringLiteral("ALPHA FOODS"));
-        QVERIFY(closed);
     }
 };
 

@@ -57,12 +57,28 @@ HandedOverMark& handedOverMark() {
     return *mark;
 }
 
+// Runs xdotool to its end; false, with a warning saying why, when it could not start, failed or
+// did not end within kShowDeadlineMs (it is then killed and waited for).
 bool runXdotool(const QStringList& arguments) {
+    const QByteArray run = "xdotool " + arguments.join(QLatin1Char(' ')).toLocal8Bit();
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    const bool done = xdotool.waitForFinished(kShowDeadlineMs) && xdotool.exitCode() == 0;
-    if (!done) xdotool.kill();
-    return done;
+    if (!xdotool.waitForFinished(kShowDeadlineMs)) {
+        if (xdotool.state() == QProcess::NotRunning) {
+            qWarning("%s: %s", run.constData(), qPrintable(xdotool.errorString()));
+            return false;
+        }
+        qWarning("%s did not end within %d ms", run.constData(), kShowDeadlineMs);
+        xdotool.kill();
+        xdotool.waitForFinished(kShowDeadlineMs);
+        return false;
+    }
+    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0) {
+        qWarning("%s failed (exit %d): %s", run.constData(), xdotool.exitCode(),
+                 xdotool.readAllStandardError().trimmed().constData());
+        return false;
+    }
+    return true;
 }
 
 // Makes what the arguments say through xdotool, then the mark; true once the program has been
@@ -70,10 +86,14 @@ bool runXdotool(const QStringList& arguments) {
 bool makeThroughTheDisplay(const QStringList& arguments) {
     HandedOverMark& handed = handedOverMark();
     const int marked = handed.arrived + 1;
-    return runXdotool(arguments)
-        && runXdotool({QStringLiteral("set_window"), QStringLiteral("--name"), QStringLiteral("mark %1").arg(marked),
-                       handed.windowId()})
-        && waitUntil([&] { return handed.arrived >= marked; });
+    if (!runXdotool(arguments)
+        || !runXdotool({QStringLiteral("set_window"), QStringLiteral("--name"), QStringLiteral("mark %1").arg(marked),
+                        handed.windowId()}))
+        return false;
+    if (waitUntil([&] { return handed.arrived >= marked; })) return true;
+    qWarning("the program was not handed \"%s\" within %d ms", qPrintable(arguments.join(QLatin1Char(' '))),
+             kShowDeadlineMs);
+    return false;
 }
 }  // namespace
 
@@ -101,7 +121,10 @@ bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) {
 bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kShowDeadlineMs); }
 
 bool waitForFocus(const QWidget* widget) {
-    return waitUntil([widget] { return widget->hasFocus(); });
+    if (waitUntil([widget] { return widget->hasFocus(); })) return true;
+    qWarning("the focus did not come to \"%s\"; \"%s\" has it", qPrintable(widget->objectName()),
+             qPrintable(focusName()));
+    return false;
 }
 
 Opener::Opener() {
@@ -117,18 +140,30 @@ SmallBookOnDisplay::SmallBookOnDisplay() { buildSmallBook(); }
 bool SmallBookOnDisplay::ready() { return opener.ready(); }
 
 bool showAndWork(QDialog& screen, const std::function<void()>& steps) {
-    bool cutOff = false;
+    bool cutOff = false, worked = false;
     QTimer::singleShot(kCutOffMs, &screen, [&] {
         cutOff = true;
         screen.reject();
     });
     QTimer::singleShot(0, &screen, [&] {
-        if (!waitUntil([&] { return screen.isVisible() && screen.isActiveWindow(); })) return;
-        QTest::qWait(300);  // as a user who sees the screen before typing
-        steps();
+        const bool failedBefore = QTest::currentTestFailed();
+        const bool up =
+            waitUntil([&] { return screen.isVisible() && screen.isActiveWindow(); }) && postedEventsHandled();
+        if (up) steps();
+        worked = up && QTest::currentTestFailed() == failedBefore;
+        if (!up)
+            QTest::qFail(
+                qPrintable(QStringLiteral("the screen %1 never came up with the keyboard").arg(screen.objectName())),
+                __FILE__, __LINE__);
+        if (!worked) screen.reject();
     });
     showModal(screen);
-    return !cutOff;
+    if (cutOff)
+        QTest::qFail(qPrintable(QStringLiteral("the screen %1 was still open after %2 ms and was closed")
+                                    .arg(screen.objectName())
+                                    .arg(kCutOffMs)),
+                     __FILE__, __LINE__);
+    return worked && !cutOff;
 }
 
 ScreenWatch::ScreenWatch(QString name, std::function<void(QDialog*)> opened)

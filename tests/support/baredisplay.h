@@ -5,11 +5,12 @@
 //
 // A case reads what a step did once it shows, never after a set time: typing returns once the
 // program has been handed the keys, and what they do is waited for (waitUntil) under a deadline
-// generous enough for a loaded machine:
+// generous enough for a loaded machine. Each of them says whether it came, and a step goes on
+// only when it did:
 //
-//   typeText(QStringLiteral("05/06/2026"));
-//   waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
-//   typed = date->date();      // the check after the case compares it
+//   QVERIFY(typeText(QStringLiteral("05/06/2026")));
+//   QVERIFY(waitUntil([&] { return date->date() == QDate(2026, 6, 5); }));
+//   typed = stateOf(date);     // the checks after the case compare it
 
 #include "support/fixture.h"
 #include "support/screentest.h"
@@ -45,25 +46,27 @@ inline constexpr int kCutOffMs = 90000;
 
 // Types keys into the display (xdotool's names: "Escape", "Tab", "alt+Down"); true once the
 // program has been handed them (each handled as it handles a key: a screen it opens has run and
-// closed), false when xdotool failed or they never came.
-bool typeKeys(const QStringList& keys);
+// closed), false (with a warning saying why) when xdotool failed or did not end, or they never
+// came, each within kShowDeadlineMs. No xdotool run outlives the call.
+[[nodiscard]] bool typeKeys(const QStringList& keys);
 // Types a text into the display as characters ("05/06/2026"), the same way.
-bool typeText(const QString& text);
+[[nodiscard]] bool typeText(const QString& text);
 // Clicks the left button in the display at a point of the widget (in its own coordinates), as a
 // user clicks, the given number of times, the same way.
-bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks = 1);
+[[nodiscard]] bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks = 1);
 
 // Waits until the condition holds, at most kShowDeadlineMs; whether it came to hold. What a step
 // did that shows only later (a focus settled, a list built, a screen drawn) is read after it.
-bool waitUntil(const std::function<bool()>& condition);
-// Waits until the widget has the focus, the same way.
-bool waitForFocus(const QWidget* widget);
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition);
+// Waits until the widget has the focus, the same way; warns which control has it when it does not
+// come.
+[[nodiscard]] bool waitForFocus(const QWidget* widget);
 
 // A window as the main form: shown and active when the screens open over it; ready() once it has
 // the keyboard.
 struct Opener {
     Opener();
-    bool ready();
+    [[nodiscard]] bool ready();
     QWidget window;
 };
 
@@ -72,16 +75,18 @@ struct Opener {
 // opener has the keyboard.
 struct SmallBookOnDisplay {
     SmallBookOnDisplay();
-    bool ready();
+    [[nodiscard]] bool ready();
     ProgramFolder folder;
     ScriptedDialogs dialogs;
     Opener opener;
 };
 
 // Shows the screen through the program's one way (modally over its opener), runs the user's
-// steps once it is up and has the keyboard, and gives it kCutOffMs to close; false when it had to
-// be cut off.
-bool showAndWork(QDialog& screen, const std::function<void()>& steps);
+// steps once it is up, has the keyboard and has handled what its showing posted, and gives it
+// kCutOffMs to close. A step that fails (QVERIFY) ends the steps and the screen is closed at
+// once. False when the screen never came up, a step failed or the screen had to be cut off; the
+// case then ends (QVERIFY) without reading what the steps left.
+[[nodiscard]] bool showAndWork(QDialog& screen, const std::function<void()>& steps);
 
 // Runs the action each time a screen of the name opens (its window shown).
 class ScreenWatch : public QObject {

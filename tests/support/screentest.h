@@ -33,7 +33,7 @@ inline constexpr int kEventDeadlineMs = 20000;
 // the call (events, queued calls, zero-time timers) and what those post in turn, a few rounds
 // deep; false when the deadline passed first. A test that checks that something does not follow
 // an event checks it once this is over.
-bool postedEventsHandled();
+[[nodiscard]] bool postedEventsHandled();
 
 // The objectName of the control that has the focus; empty when none has.
 QString focusName();

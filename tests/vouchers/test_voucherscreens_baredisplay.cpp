@@ -36,7 +36,8 @@ const QColor kReceiptFocusColor(240, 240, 140);
 QWidget* focused() { return QApplication::focusWidget(); }
 
 // Tab typed round the screen from where the focus is, until it comes back there (at most
-// `limit` times): the names of the stops reached, and the problems of the focus at each.
+// `limit` times): the names of the stops reached, and the problems of the focus at each (a Tab
+// that could not be typed among them, ending the walk).
 struct TabWalk {
     QStringList stops;
     QStringList problems;
@@ -46,8 +47,12 @@ TabWalk walkTabs(const QDialog& screen, int limit) {
     QWidget* start = focused();
     for (int i = 0; i < limit; ++i) {
         const QWidget* before = focused();
-        typeKeys({QStringLiteral("Tab")});
-        waitUntil([&] { return focused() != before && focusProblem(screen, kReceiptFocusColor).isEmpty(); });
+        if (!typeKeys({QStringLiteral("Tab")})) {
+            walk.problems << QStringLiteral("Tab was not typed");
+            break;
+        }
+        // A problem of the focus is read below, whether this comes or not.
+        (void)waitUntil([&] { return focused() != before && focusProblem(screen, kReceiptFocusColor).isEmpty(); });
         if (const QString p = focusProblem(screen, kReceiptFocusColor); !p.isEmpty()) walk.problems << p;
         walk.stops << (focused() ? focused()->objectName() : QString());
         if (focused() == start) break;
@@ -76,39 +81,42 @@ private slots:
         CashTransNew screen(&opener.window);
         QString focusAtOpen, focusAfterAdd, focusAfterDate, focusAfterCalendar, focusInPanel;
         QDate typed, afterAltDown, afterEsc;
-        bool calendarOpened = false, calendarClosed = false, panelAfterCancel = true;
+        bool panelAfterCancel = true;
         TabWalk entering, panel, afterCancel;
         QString afterCancelProblem = QStringLiteral("not reached");
         const bool closed = showAndWork(screen, [&] {
-            waitForFocus(screen.btnadd);
+            QVERIFY(waitForFocus(screen.btnadd));
             focusAtOpen = focused()->objectName();
-            typeKeys({QStringLiteral("Return")});
-            waitForFocus(screen.vrdate);
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitForFocus(screen.vrdate));
             focusAfterAdd = focused()->objectName();
-            typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return screen.vrdate->date() == QDate(2026, 6, 5); });
+            QVERIFY(typeText(QStringLiteral("05/06/2026")));
+            const bool typedCame = waitUntil([&] { return screen.vrdate->date() == QDate(2026, 6, 5); });
+            QVERIFY2(typedCame, qPrintable(screen.vrdate->text()));
             typed = screen.vrdate->date();
-            focusAfterDate = focused()->objectName();
-            typeKeys({QStringLiteral("alt+Down")});
-            calendarOpened = waitUntil([] { return openCalendar() != nullptr; });
+            focusAfterDate = focusName();
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY2(waitUntil([] { return openCalendar() != nullptr; }), "Alt+Down opened no calendar");
             afterAltDown = screen.vrdate->date();
-            typeKeys({QStringLiteral("Escape")});
-            calendarClosed = waitUntil([&] { return openCalendar() == nullptr && screen.vrdate->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY2(waitUntil([&] { return openCalendar() == nullptr && screen.vrdate->hasFocus(); }),
+                     "Esc did not close the calendar back to the date");
             afterEsc = screen.vrdate->date();
             focusAfterCalendar = focused()->objectName();
             entering = walkTabs(screen, 20);
-            typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")});
-            waitUntil([] { return focused() && focused()->objectName() == QLatin1String("maccounthead"); });
+            QVERIFY(typeKeys({QStringLiteral("Return"), QStringLiteral("Return"), QStringLiteral("Return")}));
+            QVERIFY(waitUntil([] { return focused() && focused()->objectName() == QLatin1String("maccounthead"); }));
             focusInPanel = focused()->objectName();
             panel = walkTabs(screen, 12);
             for (int i = 0; i < 10 && focused() != screen.btnCancel; ++i) {
                 const QWidget* before = focused();
-                typeKeys({QStringLiteral("Tab")});
-                waitUntil([&] { return focused() != before; });
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(waitUntil([&] { return focused() != before; }));
             }
             if (focused() == screen.btnCancel) {
-                typeKeys({QStringLiteral("Return")});
-                waitUntil([&] {
+                QVERIFY(typeKeys({QStringLiteral("Return")}));
+                // What the screen shows is checked below, whether this comes or not.
+                (void)waitUntil([&] {
                     return !screen.CashFrame->isVisible() && focusProblem(screen, kReceiptFocusColor).isEmpty();
                 });
                 panelAfterCancel = screen.CashFrame->isVisible();
@@ -122,8 +130,6 @@ private slots:
         QCOMPARE(focusAfterAdd, QStringLiteral("vrdate"));
         QCOMPARE(typed, QDate(2026, 6, 5));
         QCOMPARE(focusAfterDate, QStringLiteral("vrdate"));
-        QVERIFY(calendarOpened);
-        QVERIFY(calendarClosed);
         QCOMPARE(afterAltDown, typed);
         QCOMPARE(afterEsc, typed);
         QCOMPARE(focusAfterCalendar, QStringLiteral("vrdate"));
@@ -148,24 +154,25 @@ private slots:
         frmReceipts screen(&opener.window);
         QString focusAtOpen, focusAfterEnter, focusAfterDate, focusAfterCalendar;
         QDate typed, afterAltDown, afterEsc;
-        bool calendarOpened = false, calendarClosed = false;
         TabWalk browsing, entering;
         const bool closed = showAndWork(screen, [&] {
-            waitForFocus(screen.btnadd);
+            QVERIFY(waitForFocus(screen.btnadd));
             focusAtOpen = focused()->objectName();
             browsing = walkTabs(screen, 12);
-            typeKeys({QStringLiteral("Return"), QStringLiteral("Return")});
-            waitForFocus(screen.rcptDate);
+            QVERIFY(typeKeys({QStringLiteral("Return"), QStringLiteral("Return")}));
+            QVERIFY(waitForFocus(screen.rcptDate));
             focusAfterEnter = focused()->objectName();
-            typeText(QStringLiteral("1/4/2026"));
-            waitUntil([&] { return screen.rcptDate->date() == QDate(2026, 4, 1); });
+            QVERIFY(typeText(QStringLiteral("1/4/2026")));
+            const bool typedCame = waitUntil([&] { return screen.rcptDate->date() == QDate(2026, 4, 1); });
+            QVERIFY2(typedCame, qPrintable(screen.rcptDate->text()));
             typed = screen.rcptDate->date();
-            focusAfterDate = focused()->objectName();
-            typeKeys({QStringLiteral("alt+Down")});
-            calendarOpened = waitUntil([] { return openCalendar() != nullptr; });
+            focusAfterDate = focusName();
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            QVERIFY2(waitUntil([] { return openCalendar() != nullptr; }), "Alt+Down opened no calendar");
             afterAltDown = screen.rcptDate->date();
-            typeKeys({QStringLiteral("Escape")});
-            calendarClosed = waitUntil([&] { return openCalendar() == nullptr && screen.rcptDate->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            QVERIFY2(waitUntil([&] { return openCalendar() == nullptr && screen.rcptDate->hasFocus(); }),
+                     "Esc did not close the calendar back to the date");
             afterEsc = screen.rcptDate->date();
             focusAfterCalendar = focused()->objectName();
             entering = walkTabs(screen, 20);
@@ -177,8 +184,6 @@ private slots:
         QCOMPARE(focusAfterEnter, QStringLiteral("rcptDate"));
         QCOMPARE(typed, QDate(2026, 4, 1));
         QCOMPARE(focusAfterDate, QStringLiteral("rcptDate"));
-        QVERIFY(calendarOpened);
-        QVERIFY(calendarClosed);
         QCOMPARE(afterAltDown, typed);
         QCOMPARE(afterEsc, typed);
         QCOMPARE(focusAfterCalendar, QStringLiteral("rcptDate"));
@@ -210,27 +215,29 @@ private slots:
         int lines = -1;
         TabWalk walk, entering;
         const bool closed = showAndWork(screen, [&] {
-            waitUntil([] { return focused() && focused()->objectName() == QLatin1String("mDate"); });
-            focusAtOpen = focused()->objectName();
-            typeText(text);
-            waitUntil([&] { return screen.fieldDate() == date; });
+            const bool atTheDate = waitUntil([] { return focusName() == QLatin1String("mDate"); });
+            focusAtOpen = focusName();
+            QVERIFY2(atTheDate, qPrintable(QStringLiteral("the focus is on ") + focusAtOpen));
+            QVERIFY(typeText(text));
+            const bool typedCame = waitUntil([&] { return screen.fieldDate() == date; });
+            QVERIFY2(typedCame, qPrintable(screen.fieldDate().toString(Qt::ISODate)));
             typed = screen.fieldDate();
-            focusAfterDate = focused()->objectName();
-            typeKeys({QStringLiteral("alt+Down")});
-            if (waitUntil([] { return openCalendar() != nullptr; })) typeKeys({QStringLiteral("Escape")});
-            waitUntil([] {
-                return openCalendar() == nullptr && focused() && focused()->objectName() == QLatin1String("mDate");
-            });
+            focusAfterDate = focusName();
+            QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
+            if (waitUntil([] { return openCalendar() != nullptr; })) QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            // Where the focus is left is checked below, whether this comes or not.
+            (void)waitUntil([] { return openCalendar() == nullptr && focusName() == QLatin1String("mDate"); });
             afterAltDown = screen.fieldDate();
-            focusAfterAltDown = focused()->objectName();
-            typeKeys({QStringLiteral("Return")});
-            waitUntil([&] { return screen.Grid1->rowCount() == 2 && screen.btnadd->hasFocus(); });
+            focusAfterAltDown = focusName();
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            const bool listed = waitUntil([&] { return screen.Grid1->rowCount() == 2 && screen.btnadd->hasFocus(); });
             lines = screen.Grid1->rowCount();
-            focusAfterEnter = focused()->objectName();
+            focusAfterEnter = focusName();
+            QVERIFY2(listed, qPrintable(QStringLiteral("%1 lines, the focus on %2").arg(lines).arg(focusAfterEnter)));
             walk = walkTabs(screen, 12);
             screen.btnadd->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Return")});
-            waitUntil([&] { return !screen.btnadd->hasFocus(); });
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(waitUntil([&] { return !screen.btnadd->hasFocus(); }));
             entering = walkTabs(screen, 12);
             screen.reject();
         });

@@ -58,8 +58,8 @@ private slots:
             QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (answering || !box || !box->isVisible()) return;
             answering = true;
-            QTest::qWait(300);  // as a user who reads the box
-            waitUntil([&] { return !box || QApplication::activeWindow() == box; });
+            // Whether it had the keyboard is noted with its text.
+            (void)(waitUntil([&] { return !box || QApplication::activeWindow() == box; }) && postedEventsHandled());
             if (!box) {
                 answering = false;
                 return;
@@ -69,7 +69,8 @@ private slots:
                 const auto copy = startCopy(folder.path(), 0, {QStringLiteral("stock")});
                 stockCopy = copyOutcome(*copy);
             }
-            typeKeys({box->button(QMessageBox::Yes) ? QStringLiteral("y") : QStringLiteral("Return")});
+            if (!typeKeys({box->button(QMessageBox::Yes) ? QStringLiteral("y") : QStringLiteral("Return")}))
+                boxes << QStringLiteral("(not answered)");
             if (!waitUntil([&] { return !box || !box->isVisible(); })) boxes << QStringLiteral("(not closed)");
             answering = false;
         });
@@ -77,9 +78,10 @@ private slots:
         QString focusAtOpen;
         bool allAnswered = false;
         const bool closed = showAndWork(screen, [&] {
-            waitUntil([] { return focusName() == QLatin1String("cmdTranf"); });
+            const bool atTransfer = waitUntil([] { return focusName() == QLatin1String("cmdTranf"); });
             focusAtOpen = focusName();
-            typeKeys({QStringLiteral("Return")});
+            QVERIFY2(atTransfer, qPrintable(QStringLiteral("the focus is on ") + focusAtOpen));
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
             allAnswered = waitUntil([&] { return boxes.size() >= 3 && !answering; });
             screen.cmdCancel->click();
         });
@@ -128,30 +130,32 @@ private slots:
             if (answering || !modal || modal == &screen || !modal->isVisible()) return;
             answering = true;
             QPointer<QWidget> shown = modal;
-            QTest::qWait(300);  // as a user who reads what came up
-            waitUntil([&] { return !shown || QApplication::activeWindow() == shown; });
+            const bool ready =
+                waitUntil([&] { return !shown || QApplication::activeWindow() == shown; }) && postedEventsHandled();
             if (!shown) {
                 answering = false;
                 return;
             }
+            if (!ready) seen << QStringLiteral("(no keyboard)");
+            bool typed = true;
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen << box->text();
-                typeKeys({QStringLiteral("Return")});
+                typed = typeKeys({QStringLiteral("Return")});
             } else if (qobject_cast<QFileDialog*>(modal)) {
                 seen << QStringLiteral("save dialog");
-                typeKeys({QStringLiteral("ctrl+a")});
-                typeText(archive);
-                typeKeys({QStringLiteral("Return")});
+                typed =
+                    typeKeys({QStringLiteral("ctrl+a")}) && typeText(archive) && typeKeys({QStringLiteral("Return")});
             }
+            if (!typed) seen << QStringLiteral("(not answered)");
             if (!waitUntil([&] { return !shown || !shown->isVisible(); })) seen << QStringLiteral("(stays)");
             answering = false;
         });
         watch.start(50);
         QString focusAtOpen;
         const bool closed = showAndWork(screen, [&] {
-            waitForFocus(screen.mChek);
+            QVERIFY(waitForFocus(screen.mChek));
             focusAtOpen = focusName();
-            typeKeys({QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Return")});
+            QVERIFY(typeKeys({QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("Return")}));
         });
         watch.stop();
 

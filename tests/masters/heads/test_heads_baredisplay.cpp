@@ -52,10 +52,10 @@ private slots:
             focusAtOpen = focusName();
             shownAtOpen = showsTheFocus(QApplication::focusWidget());
             const QImage focused = groups->grab().toImage();
-            typeKeys({QStringLiteral("Tab")});
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
             drawnOtherwiseUnfocused = groups->grab().toImage() != focused;
-            typeKeys({QStringLiteral("shift+Tab")});
-            typeText(QStringLiteral("s"));
+            QVERIFY(typeKeys({QStringLiteral("shift+Tab")}));
+            QVERIFY(typeText(QStringLiteral("s")));
             focusAfterTyping = focusName();
             picked = groups->currentText();
             shownAfterTyping = showsTheFocus(QApplication::focusWidget());
@@ -86,19 +86,19 @@ private slots:
         QVERIFY(showAndWork(screen, [&] {
             list->setFocus(Qt::TabFocusReason);
             list->setCurrentCell(0, 1);
-            typeKeys({QStringLiteral("Down"), QStringLiteral("Down")});
+            QVERIFY(typeKeys({QStringLiteral("Down"), QStringLiteral("Down")}));
             chosen = cell(list, list->currentRow(), 1).toInt();
-            typeKeys({QStringLiteral("Return")});
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
             shownAfterEnter = screen.shownGroup();
             listHidden = list->isHidden();
             if (!showsTheFocus(QApplication::focusWidget())) wrong << QLatin1String("Enter: ") + focusName();
             for (const char* key : {"Tab", "Down", "Down", "Down"}) {
-                typeKeys({QString::fromLatin1(key)});
+                QVERIFY(typeKeys({QString::fromLatin1(key)}));
                 if (QApplication::focusWidget() == list || !showsTheFocus(QApplication::focusWidget()))
                     wrong << QString::fromLatin1(key) + QLatin1String(": ") + focusName();
             }
             lastFocus = focusName();
-            typeKeys({QStringLiteral("Return")});
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
             shownAtEnd = screen.shownGroup();
             screen.reject();
         }));

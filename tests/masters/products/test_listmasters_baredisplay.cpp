@@ -35,14 +35,14 @@ private slots:
         bool drawnAfterOk = false, frameOpened = false;
         QVERIFY(showAndWork(screen, [&] {
             screen.btnadd->setFocus(Qt::TabFocusReason);
-            typeKeys({QStringLiteral("Return")});
-            typeText(QStringLiteral("wardha"));
-            typeKeys({QStringLiteral("Return"), QStringLiteral("Return")});
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
+            QVERIFY(typeText(QStringLiteral("wardha")));
+            QVERIFY(typeKeys({QStringLiteral("Return"), QStringLiteral("Return")}));
             focusAfterOk = focusName();
             const int row = shownRow(screen.FlexRaw);
             shownAfterOk = row < 0 ? QString() : cell(screen.FlexRaw, row, 1);
             drawnAfterOk = rowDrawnHighlighted(screen.FlexRaw, row);
-            typeKeys({QStringLiteral("Return")});
+            QVERIFY(typeKeys({QStringLiteral("Return")}));
             frameOpened = screen.RawForm->isVisible();
             opened = screen.mDisitName->text();
             screen.reject();
