@@ -283,8 +283,12 @@ private slots:
             tool.start(QString::fromUtf8(BAHI_INSTALL_TOOL), args);
             tool.write(input);
             tool.closeWriteChannel();
-            tool.waitForFinished(60000);
-            return tool.exitCode();
+            if (!tool.waitForFinished(60000)) {
+                tool.kill();
+                tool.waitForFinished(60000);
+                return -1;  // did not end
+            }
+            return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
         };
         QCOMPARE(runTool({folder}, " Two words \n"), 0);
         QCOMPARE(runTool({folder}, "other\n"), 1);
