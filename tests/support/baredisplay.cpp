@@ -5,6 +5,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -111,11 +112,19 @@ bool typeText(const QString& text) {
 }
 
 bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) {
+    // The pointer is moved first and seen there, then clicked: xdotool's own wait for a move
+    // (mousemove --sync) waits some 15 s, and longer on a loaded machine, when the pointer is
+    // already where it is sent, as after a click on the same point.
     const QPoint global = widget->mapToGlobal(at);
-    return makeThroughTheDisplay({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                                  QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                                  QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"),
-                                  QStringLiteral("1")});
+    if (!runXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}))
+        return false;
+    if (!waitUntil([&] { return QCursor::pos() == global; })) {
+        qWarning("the pointer did not come to (%d, %d) within %d ms; it is at (%d, %d)", global.x(), global.y(),
+                 kShowDeadlineMs, QCursor::pos().x(), QCursor::pos().y());
+        return false;
+    }
+    return makeThroughTheDisplay({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
+                                  QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }
 
 bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kShowDeadlineMs); }
