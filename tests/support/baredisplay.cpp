@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ namespace bahi::test {
 
 namespace {
 bool bareDisplay = false;
+QByteArray displayProblem;  // why an installed Xvfb gave no display
 
 // The display hands the program its keys and clicks in the order they were made, and so a change
 // made after them to a window of the test's own (its name) reaches the program after them: once
@@ -99,6 +101,8 @@ bool makeThroughTheDisplay(const QStringList& arguments) {
 }  // namespace
 
 bool onBareDisplay() { return bareDisplay; }
+
+const char* bareDisplayProblem() { return displayProblem.isEmpty() ? nullptr : displayProblem.constData(); }
 
 bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
 
@@ -195,7 +199,8 @@ int runOnBareDisplay(int argc, char** argv, const std::function<int(int, char**)
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("1366x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QByteArray display;
-        for (int tries = 0; tries < 100 && !display.contains('\n') && xvfb.state() != QProcess::NotRunning; ++tries)
+        const QDeadlineTimer deadline(kShowDeadlineMs);
+        while (!display.contains('\n') && xvfb.state() != QProcess::NotRunning && !deadline.hasExpired())
             if (xvfb.waitForReadyRead(100)) display += xvfb.readAllStandardOutput();
         bool numbered = false;
         display.trimmed().toInt(&numbered);
@@ -204,8 +209,10 @@ int runOnBareDisplay(int argc, char** argv, const std::function<int(int, char**)
             qputenv("QT_QPA_PLATFORM", "xcb");
             bareDisplay = true;
         } else {
+            displayProblem = "Xvfb gave no display within " + QByteArray::number(kShowDeadlineMs)
+                + " ms: " + xvfb.readAllStandardError().trimmed().right(400);
             xvfb.kill();
-            xvfb.waitForFinished(2000);
+            xvfb.waitForFinished(kShowDeadlineMs);
         }
     }
     if (!bareDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");

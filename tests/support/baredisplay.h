@@ -28,12 +28,17 @@ namespace bahi::test {
 
 // True when the test's main found Xvfb and pointed the window toolkit at it.
 bool onBareDisplay();
+// Why the Xvfb found gave no display (it did not start in time, or ended); null when none was
+// found or it gave one.
+const char* bareDisplayProblem();
 
-// Skips the case (QSKIP) where there is no bare display or no xdotool; use in initTestCase.
-#define BAHI_REQUIRE_BARE_DISPLAY()                                        \
-    do {                                                                   \
-        if (!bahi::test::onBareDisplay()) QSKIP("Xvfb is not installed");  \
-        if (!bahi::test::haveXdotool()) QSKIP("xdotool is not installed"); \
+// Skips the case (QSKIP) where Xvfb or xdotool is not installed, and fails it where Xvfb is but gave
+// no display; use in initTestCase.
+#define BAHI_REQUIRE_BARE_DISPLAY()                                                 \
+    do {                                                                            \
+        if (const char* problem = bahi::test::bareDisplayProblem()) QFAIL(problem); \
+        if (!bahi::test::onBareDisplay()) QSKIP("Xvfb is not installed");           \
+        if (!bahi::test::haveXdotool()) QSKIP("xdotool is not installed");          \
     } while (false)
 bool haveXdotool();
 
