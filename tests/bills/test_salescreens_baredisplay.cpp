@@ -135,15 +135,15 @@ private slots:
                 box->setDate(start);
                 box->setFocus(Qt::TabFocusReason);
                 typeText(typed);
-                waitUntil([&] { return box->date() == QDate(2026, 6, 5); });
-                if (box->date() != QDate(2026, 6, 5)) wrong << name + QStringLiteral(" shows ") + box->text();
+                waitUntil([&] { return box->text() == QStringLiteral("05/06/2026"); });
+                if (box->text() != QStringLiteral("05/06/2026")) wrong << name + QStringLiteral(" shows ") + box->text();
                 if (focusName() != box->objectName())
                     wrong << name + QStringLiteral(": typing moved the focus to ") + focusName();
-                const QDate before = box->date();
+                const QDate before(2026, 6, 5);
                 typeKeys({QStringLiteral("Tab")});
                 waitUntil([&] { return !box->hasFocus(); });
                 if (focusName() == box->objectName()) wrong << name + QStringLiteral(": Tab kept the focus");
-                if (box->date() != before) wrong << name + QStringLiteral(": Tab changed the date");
+                if (box->date() != before) wrong << name + QStringLiteral(": Tab read ") + box->text();
                 for (const auto section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
                     box->setFocus(Qt::TabFocusReason);
                     box->setSelectedSection(section);

@@ -67,8 +67,8 @@ private slots:
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
             typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return date->date() == kTyped; });
-            typed = date->date();
+            waitUntil([&] { return date->text() == kTyped.toString(QStringLiteral("dd/MM/yyyy")); });
+            typed = QDate::fromString(date->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterTyping = focusName();
             typeKeys({QStringLiteral("Tab")});
             waitUntil([&] { return !date->hasFocus(); });

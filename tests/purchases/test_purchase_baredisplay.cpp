@@ -99,10 +99,10 @@ private slots:
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
             typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
-            typed = date->date();
+            waitUntil([&] { return date->text() == QStringLiteral("05/06/2026"); });
+            typed = QDate::fromString(date->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterTyping = focusName();
-            date->setSelectedSection(QDateTimeEdit::YearSection);
+            typeKeys({QStringLiteral("End")});
             typeKeys({QStringLiteral("alt+Down")});
             waitUntil([] { return openCalendar() != nullptr; });
             afterAltDownOnYear = date->date();

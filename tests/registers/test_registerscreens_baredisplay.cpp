@@ -49,8 +49,8 @@ QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date)
     QStringList problems;
     const QString name = box->objectName();
     typeText(text);
-    waitUntil([&] { return box->date() == date; });
-    if (box->date() != date)
+    waitUntil([&] { return box->text() == date.toString(QStringLiteral("dd/MM/yyyy")); });
+    if (box->text() != date.toString(QStringLiteral("dd/MM/yyyy")))
         problems << name + QStringLiteral(": typed ") + text + QStringLiteral(", shows ") + box->text();
     if (focused() != box)
         problems << name + QStringLiteral(": the typing left the box for ")
@@ -58,7 +58,7 @@ QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date)
     typeKeys({QStringLiteral("alt+Down")});
     if (!waitUntil([] { return openCalendar() != nullptr; }))
         problems << name + QStringLiteral(": Alt+Down opened no calendar");
-    if (box->date() != date) problems << name + QStringLiteral(": Alt+Down changed the date to ") + box->text();
+    if (box->date() != date) problems << name + QStringLiteral(": Alt+Down read the date as ") + box->text();
     typeKeys({QStringLiteral("Escape")});
     if (!waitUntil([&] { return openCalendar() == nullptr && focused() == box; }))
         problems << name + QStringLiteral(": Esc left the calendar open");

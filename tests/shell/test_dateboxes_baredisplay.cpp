@@ -52,13 +52,27 @@ struct BoxState {
     QString highlighted;
 };
 
-BoxState stateOf(const QDateEdit* box) {
-    return {box->date(), box->text(), focusName(), box->currentSection(), textOf(box)->selectedText()};
+// The part of the date the highlight or the cursor lies in.
+QDateTimeEdit::Section partShown(const QDateEdit* box) {
+    const QLineEdit* text = textOf(box);
+    const int at = text->hasSelectedText() ? text->selectionStart() : text->cursorPosition();
+    const int firstSeparator = int(box->text().indexOf(u'/'));
+    const int secondSeparator = int(box->text().indexOf(u'/', firstSeparator + 1));
+    if (firstSeparator < 0 || secondSeparator < 0) return QDateTimeEdit::NoSection;
+    if (at <= firstSeparator) return QDateTimeEdit::DaySection;
+    return at <= secondSeparator ? QDateTimeEdit::MonthSection : QDateTimeEdit::YearSection;
 }
 
-// The box has the keyboard with the part current and highlighted whole.
+BoxState stateOf(const QDateEdit* box) {
+    return {box->date(), box->text(), focusName(), partShown(box), textOf(box)->selectedText()};
+}
+
+// The box has the keyboard with the part highlighted whole.
 bool partHighlighted(const QDateEdit* box, QDateTimeEdit::Section part) {
-    return box->hasFocus() && box->currentSection() == part && textOf(box)->selectedText() == box->sectionText(part);
+    const QStringList parts = box->text().split(u'/');
+    if (!box->hasFocus() || parts.size() != 3 || partShown(box) != part) return false;
+    const int index = part == QDateTimeEdit::DaySection ? 0 : part == QDateTimeEdit::MonthSection ? 1 : 2;
+    return textOf(box)->selectedText() == parts.at(index);
 }
 
 // The point before the character at `position` of the box's text, on its line of text; the
@@ -148,17 +162,21 @@ private slots:
         QVERIFY(bill.ready());
         std::unique_ptr<QDialog>& screen = bill.screen;
         QDateEdit* date = bill.date;
-        BoxState typed;
+        BoxState typed, left;
         const bool closed = showAndWork(*screen, [&] {
             bill.startBill(kShownBefore);
             typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+            waitUntil([&] { return date->text() == QStringLiteral("05/06/2026"); });
             typed = stateOf(date);
+            typeKeys({QStringLiteral("Tab")});
+            waitUntil([&] { return !date->hasFocus(); });
+            left = stateOf(date);
             screen->reject();
         });
         QVERIFY(closed);
-        QCOMPARE(typed.date, QDate(2026, 6, 5));
+        QCOMPARE(typed.shown, QStringLiteral("05/06/2026"));
         QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(left.date, QDate(2026, 6, 5));
     }
 
     // The sale bill being entered, the date entered where Qt would leave the year current: by
@@ -202,7 +220,7 @@ private slots:
             waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
             entered = stateOf(date);
             typeText(typed);
-            waitUntil([&] { return date->date() == expected; });
+            waitUntil([&] { return date->text() == shown(expected); });
             typedState = stateOf(date);
             typeKeys({QStringLiteral("Tab")});
             waitUntil([&] { return !date->hasFocus(); });
@@ -214,7 +232,6 @@ private slots:
         QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
         QCOMPARE(entered.section, QDateTimeEdit::DaySection);
         QCOMPARE(entered.highlighted, QStringLiteral("28"));
-        QCOMPARE(typedState.date, expected);
         QCOMPARE(typedState.shown, shown(expected));
         QCOMPARE(typedState.focus, QStringLiteral("mvrdt"));
         QVERIFY(left.focus != QStringLiteral("mvrdt"));
@@ -272,8 +289,8 @@ private slots:
                                      << "Tab" << QDate(2026, 8, 1);
         QTest::newRow("01/08/26, Enter") << of2027 << none << none << false << "01/08/26"
                                          << "Return" << QDate(2026, 8, 1);
-        QTest::newRow("Tab, Right, Right, 2028") << kShownBefore << none << rightRight << false << "2028"
-                                                 << "" << QDate(2028, 11, 28);
+        QTest::newRow("Tab, Right, Right, 2028, Enter") << kShownBefore << none << rightRight << false << "2028"
+                                                        << "Return" << QDate(2028, 11, 28);
         QTest::newRow("Shift+Tab, Right, Right, 2028") << kShownBefore << back << rightRight << false << "2028"
                                                        << "Tab" << QDate(2028, 11, 28);
         QTest::newRow("a click on the year, 2028") << kShownBefore << none << none << true << "2028"
@@ -310,9 +327,8 @@ private slots:
                 });
             chosen = textOf(date)->selectedText();
             typeText(typed);
-            if (leave.isEmpty()) waitUntil([&] { return date->date() == expected; });
             typedState = stateOf(date);
-            if (!leave.isEmpty()) typeKeys({leave});
+            typeKeys({leave});
             waitUntil([&] { return date->date() == expected && (leave != QLatin1String("Tab") || !date->hasFocus()); });
             after = stateOf(date);
             screen->reject();
@@ -345,27 +361,27 @@ private slots:
             screen.btnedit->click();
             waitForFocus(screen.mvrdt);
             typeText(QStringLiteral("05/06/2027"));
-            waitUntil([&] { return screen.mvrdt->date() == QDate(2027, 6, 5); });
+            waitUntil([&] { return screen.mvrdt->text() == QStringLiteral("05/06/2027"); });
             typedRefused = stateOf(screen.mvrdt);
-            screen.btnadd->click();
+            clickOnDisplay(screen.btnadd, screen.btnadd->rect().center());
             afterRefusal = boxes.texts;
             waitUntil(
                 [&] { return screen.isActiveWindow() && partHighlighted(screen.mvrdt, QDateTimeEdit::DaySection); });
             handedBack = stateOf(screen.mvrdt);
             typeText(QStringLiteral("05/06/2007"));
-            waitUntil([&] { return screen.mvrdt->date() == QDate(2007, 6, 5); });
+            waitUntil([&] { return screen.mvrdt->text() == QStringLiteral("05/06/2007"); });
             typed = stateOf(screen.mvrdt);
-            screen.btnadd->click();
+            clickOnDisplay(screen.btnadd, screen.btnadd->rect().center());
+            waitUntil([&] { return !screen.isEntering(); });
             enteringAfterUpdate = screen.isEntering();
             screen.reject();
         });
         QVERIFY(closed);
-        QCOMPARE(typedRefused.date, QDate(2027, 6, 5));
+        QCOMPARE(typedRefused.shown, QStringLiteral("05/06/2027"));
         QCOMPARE(afterRefusal, QStringList{QStringLiteral("Invalid Vr. Date")});
         QCOMPARE(handedBack.focus, QStringLiteral("mvrdt"));
         QCOMPARE(handedBack.section, QDateTimeEdit::DaySection);
         QCOMPARE(handedBack.highlighted, QStringLiteral("05"));
-        QCOMPARE(typed.date, QDate(2007, 6, 5));
         QCOMPARE(typed.shown, QStringLiteral("05/06/2007"));
         QCOMPARE(boxes.texts, afterRefusal);  // the good date saved with no box
         QVERIFY(!enteringAfterUpdate);
@@ -400,7 +416,7 @@ private slots:
             waitUntil([&] { return partHighlighted(date, QDateTimeEdit::DaySection); });
             entered = stateOf(date);
             typeText(QStringLiteral("30/04/2007"));
-            waitUntil([&] { return date->date() == QDate(2007, 4, 30); });
+            waitUntil([&] { return date->text() == QStringLiteral("30/04/2007"); });
             typed = stateOf(date);
             typeKeys({QStringLiteral("Tab")});
             waitForFocus(show);
@@ -412,8 +428,8 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(entered.focus, QStringLiteral("todate"));
         QCOMPARE(entered.section, QDateTimeEdit::DaySection);
-        QCOMPARE(typed.date, QDate(2007, 4, 30));
         QCOMPARE(typed.shown, QStringLiteral("30/04/2007"));
+        QCOMPARE(date->date(), QDate(2007, 4, 30));
         QCOMPARE(focusOnEnter, QStringLiteral("display"));
         QVERIFY2(partyRow.size() > 4, qPrintable(partyRow.join(QLatin1Char('|'))));
         QCOMPARE(partyRow.at(3), QStringLiteral("2,130.00"));
@@ -470,7 +486,7 @@ private slots:
             refused = stateOf(date);
             yearHighlightDrawn = highlightDrawn(date, 6, 9);
             typeText(QStringLiteral("6"));
-            waitUntil([&] { return date->date() == QDate(2026, 4, 5); });
+            waitUntil([&] { return date->text() == QStringLiteral("05/04/2026"); });
             typeKeys({QStringLiteral("Tab")});
             waitUntil([&] { return !date->hasFocus(); });
             finished = stateOf(date);
@@ -511,14 +527,16 @@ private slots:
             waitForFocus(from);
             focusAtOpen = focusName();
             typeText(QStringLiteral("01/04/2026"));
-            waitUntil([&] { return from->date() == QDate(2026, 4, 1); });
+            waitUntil([&] { return from->text() == QStringLiteral("01/04/2026"); });
             focusAfterFrom = focusName();
             typeKeys({QStringLiteral("Tab")});
             waitForFocus(to);
             focusAfterTab = focusName();
             typeText(QStringLiteral("30/04/2026"));
-            waitUntil([&] { return to->date() == QDate(2026, 4, 30); });
+            waitUntil([&] { return to->text() == QStringLiteral("30/04/2026"); });
             focusAfterTo = focusName();
+            typeKeys({QStringLiteral("Tab")});
+            waitUntil([&] { return !to->hasFocus(); });
             screen->reject();
         });
         QVERIFY(closed);

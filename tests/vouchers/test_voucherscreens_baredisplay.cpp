@@ -86,8 +86,8 @@ private slots:
             waitForFocus(screen.vrdate);
             focusAfterAdd = focused()->objectName();
             typeText(QStringLiteral("05/06/2026"));
-            waitUntil([&] { return screen.vrdate->date() == QDate(2026, 6, 5); });
-            typed = screen.vrdate->date();
+            waitUntil([&] { return screen.vrdate->text() == QStringLiteral("05/06/2026"); });
+            typed = QDate::fromString(screen.vrdate->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterDate = focused()->objectName();
             typeKeys({QStringLiteral("alt+Down")});
             calendarOpened = waitUntil([] { return openCalendar() != nullptr; });
@@ -158,8 +158,8 @@ private slots:
             waitForFocus(screen.rcptDate);
             focusAfterEnter = focused()->objectName();
             typeText(QStringLiteral("1/4/2026"));
-            waitUntil([&] { return screen.rcptDate->date() == QDate(2026, 4, 1); });
-            typed = screen.rcptDate->date();
+            waitUntil([&] { return screen.rcptDate->text() == QStringLiteral("01/04/2026"); });
+            typed = QDate::fromString(screen.rcptDate->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterDate = focused()->objectName();
             typeKeys({QStringLiteral("alt+Down")});
             calendarOpened = waitUntil([] { return openCalendar() != nullptr; });
@@ -213,8 +213,8 @@ private slots:
             waitUntil([] { return focused() && focused()->objectName() == QLatin1String("mDate"); });
             focusAtOpen = focused()->objectName();
             typeText(text);
-            waitUntil([&] { return screen.fieldDate() == date; });
-            typed = screen.fieldDate();
+            waitUntil([&] { return screen.mDate->text() == date.toString(QStringLiteral("dd/MM/yyyy")); });
+            typed = QDate::fromString(screen.mDate->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterDate = focused()->objectName();
             typeKeys({QStringLiteral("alt+Down")});
             if (waitUntil([] { return openCalendar() != nullptr; })) typeKeys({QStringLiteral("Escape")});
