@@ -67,6 +67,9 @@ public:
           calendarWatch_([this](QObject* watched, QEvent* event) { return watchCalendar(watched, event); }),
           calendarKeys_([this](QObject* watched, QEvent* event) { return watchCalendarKeys(watched, event); }) {
         lineEdit()->installEventFilter(this);
+        // The text shown is the model's as it stands ("3/02/2027" while the day is typed): Qt's
+        // validator would write it as a date of its own.
+        lineEdit()->setValidator(nullptr);
         // The screen's code choosing a part (setSelectedSection) or setting a date, the same date
         // too (Qt then writes its text again): what was typed is forgotten.
         connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] { qtActed(ChosePart); });
