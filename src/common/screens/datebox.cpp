@@ -402,13 +402,9 @@ private:
         }
     }
 
-    // A button that leaves the screen or the entry without reading the date: Exit, Cancel.
-    static bool leavesWithoutReading(const QAbstractButton* button) {
-        if (!button || !button->isVisible() || !button->isEnabled()) return false;
-        const QString caption = button->text().remove(u'&').trimmed();
-        return caption.compare(u"Exit", Qt::CaseInsensitive) == 0
-            || caption.compare(u"Cancel", Qt::CaseInsensitive) == 0;
-    }
+    // A button that leaves the screen or the entry without reading the date, whatever its
+    // caption: marked so by the screen kit where the screen makes it.
+    static bool leavesWithoutReading(const QAbstractButton* button) { return bahi::leavesWithoutReading(button); }
 
     // Esc, or the access key of the window's Exit or Cancel.
     bool leavesUnread(const QKeyEvent& key) const {
