@@ -3,7 +3,7 @@
 // reading nothing (no message, no other screen) is marked as leaving, each marked button closes
 // the screen or leaves the entry reading nothing, and with a year left at three digits ("202")
 // in any date box a marked button still leaves, clicked through the window and by its access
-// key.
+// key. Enter in a date box showing no date does what its screen says.
 
 #include "common/runstate.h"
 #include "common/screens/datebox.h"
@@ -211,6 +211,54 @@ private slots:
         }
         if (tried == 0) QSKIP("no marked button beside a date box");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // Enter in a date box showing no date: the GR date of a sale bill or return keeps the focus,
+    // and moves on to the bill number with a date; the receipt's date goes on to the type, and
+    // left without a date takes the focus back with its message.
+    void enterInABlankDate_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("saleType");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        for (const auto& [name, saleType] :
+             {std::pair{"frmsaleentry", 1}, std::pair{"frmsaleentry", 2}, std::pair{"frmSaleReturnEntry", 1}}) {
+            QTest::addRow("%s, sale type %d, blank GR date", name, saleType)
+                << name << saleType << "grdt" << true << "grdt"
+                << "";
+            QTest::addRow("%s, sale type %d, a GR date", name, saleType)
+                << name << saleType << "grdt" << false << "txtBillNo"
+                << "";
+        }
+        QTest::newRow("receipt, blank date") << "frmReceipts" << 1 << "rcptDate" << true << "rcptDate"
+                                             << "please select the date";
+        QTest::newRow("receipt, a date") << "frmReceipts" << 1 << "rcptDate" << false << "mtype"
+                                         << "";
+    }
+    void enterInABlankDate() {
+        QFETCH(QString, screen);
+        QFETCH(int, saleType);
+        QFETCH(QString, box);
+        QFETCH(bool, blank);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        Opened opened(screen);
+        std::unique_ptr<QDialog> s = openIn(screen, State::Entering, saleType);
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date && date->isEnabled());
+        setDateOrNone(date, blank ? QDate() : QDate(2027, 5, 4));
+        date->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusName(), box);
+        opened.clearShown();
+        QTest::keyClick(keyWindow(s.get()), Qt::Key_Return);
+        QVERIFY(postedEventsHandled());
+        QVERIFY(s->isVisible());
+        QCOMPARE(focusName(), focus);
+        QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dateOrNone(date), blank ? QDate() : QDate(2027, 5, 4));
     }
 };
 
