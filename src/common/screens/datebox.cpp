@@ -413,13 +413,9 @@ private:
         return false;
     }
 
-    // A button that leaves the screen or the entry without reading the date: Exit, Cancel.
-    static bool leavesWithoutReading(const QAbstractButton* button) {
-        if (!button || !button->isVisible() || !button->isEnabled()) return false;
-        const QString caption = button->text().remove(u'&').trimmed();
-        return caption.compare(u"Exit", Qt::CaseInsensitive) == 0
-            || caption.compare(u"Cancel", Qt::CaseInsensitive) == 0;
-    }
+    // A button that leaves the screen or the entry without reading the date, whatever its
+    // caption: marked so by the screen kit where the screen makes it.
+    static bool leavesWithoutReading(const QAbstractButton* button) { return bahi::leavesWithoutReading(button); }
 
     // The access key of a button of the window that leaves without reading the date.
     bool leavesUnread(const QKeyEvent& key) const {
