@@ -25,8 +25,13 @@
 
 namespace bahi {
 
-DbError::DbError(const QString& message, int code, const QString& sql, int systemError)
-    : std::runtime_error(message.toStdString()), message_(message), code_(code), sql_(sql), systemError_(systemError) {}
+DbError::DbError(const QString& message, int code, const QString& sql, int systemError, const QString& notPlainFile)
+    : std::runtime_error(message.toStdString()),
+      message_(message),
+      code_(code),
+      sql_(sql),
+      systemError_(systemError),
+      notPlainFile_(notPlainFile) {}
 
 bool DbError::isBusy() const {
     const int primary = code_ & 0xff;
@@ -91,8 +96,38 @@ int systemErrorOf(sqlite3* db, int rc) {
     return vfs->xGetLastError(vfs, 0, nullptr);
 }
 
-[[noreturn]] void fail(sqlite3* db, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr) {
-    throw DbError(engineMessage(db, rc, stmt, sql), rc, sql, systemErrorOf(db, rc));
+// The engine's file beside db's database that its file layer refused on this thread (as not a
+// plain file) during the call that just failed with rc, where that refusal is what failed it:
+// the file not opened, or a save it may hold taken as cut short, which a connection that only
+// reads cannot undo and another copy's reading keeps from being undone. Empty otherwise. Every
+// call into the engine forgets what the one before it was refused, so no earlier refusal names
+// a later failure.
+QString refusedBeside(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_BUSY && rc != SQLITE_READONLY_ROLLBACK
+        && rc != SQLITE_IOERR_SHMOPEN)
+        return {};
+    const QByteArray refused = refusedCompanion();
+    const char* file = db && !refused.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!file || !*file || !refused.startsWith(file)) return {};
+    const QByteArray suffix = refused.mid(qsizetype(std::strlen(file)));
+    if (suffix != "-wal" && suffix != "-shm" && suffix != "-journal") return {};
+    return QFile::decodeName(refused);
+}
+
+// What a failed call into the engine on db (the database at book) throws: the refusal of a file
+// beside it that is not a plain file, naming it, or else the message given. The system's error
+// is taken by the caller at once after the failure.
+DbError failure(sqlite3* db, int rc, const QString& book, const QString& sql, const QString& message, int systemError) {
+    if (const QString companion = refusedBeside(db, rc); !companion.isEmpty())
+        return DbError(Database::notPlainCompanionMessage(book, companion), SQLITE_CANTOPEN, sql, systemError,
+                       companion);
+    return DbError(message, rc, sql, systemError);
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& book, const QString& sql, sqlite3_stmt* stmt = nullptr) {
+    const int systemError = systemErrorOf(db, rc);
+    throw failure(db, rc, book, sql, engineMessage(db, rc, stmt, sql), systemError);
 }
 
 // Statements of the run's own (foreground) connections inside a step, and the steps they took.
@@ -136,9 +171,10 @@ Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std
     const QByteArray text = sql.toUtf8();
     Database::WriteTargets& targets = db_->writeTargets_;
     targets = {};
+    forgetRefusedCompanion();
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
     writesFile_ = targets.file || !targets.temp;
-    if (rc != SQLITE_OK) fail(db_->handle(), rc, sql);
+    if (rc != SQLITE_OK) fail(db_->handle(), rc, db_->path(), sql);
     if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
 }
 
@@ -175,7 +211,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 void Statement::check(int rc) const {
-    if (rc != SQLITE_OK) fail(db_->handle(), rc, sql_, stmt_);
+    if (rc != SQLITE_OK) fail(db_->handle(), rc, db_->path(), sql_, stmt_);
 }
 
 Statement& Statement::bind(int index, const QVariant& value) {
@@ -237,6 +273,7 @@ bool Statement::next() {
         ++foregroundStepping;
         foregroundSteps.fetch_add(1, std::memory_order_relaxed);
     }
+    forgetRefusedCompanion();
     const int rc = sqlite3_step(stmt_);
     if (foreground) --foregroundStepping;
     if (rc == SQLITE_ROW) {
@@ -245,10 +282,10 @@ bool Statement::next() {
     }
     hasRow_ = false;
     if (rc == SQLITE_DONE) return false;
-    const QString message = engineMessage(db_->handle(), rc, stmt_);
     const int systemError = systemErrorOf(db_->handle(), rc);
+    DbError error = failure(db_->handle(), rc, db_->path(), sql_, engineMessage(db_->handle(), rc, stmt_), systemError);
     sqlite3_reset(stmt_);
-    throw DbError(message, rc, sql_, systemError);
+    throw error;
 }
 
 int Statement::exec() {
@@ -257,6 +294,7 @@ int Statement::exec() {
 }
 
 void Statement::reset() {
+    forgetRefusedCompanion();
     const int rc = sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     hasRow_ = false;
@@ -526,15 +564,17 @@ QString Database::notPlainCompanionMessage(const QString& path, const QString& c
 
 namespace {
 
-// Refuses a file whose engine's files beside it are not all plain files where there: the engine
-// would open a named pipe and wait on it, or fail on anything else with only "disk I/O error".
-// A link is refused unread, whatever it leads to.
+// Refuses a file whose engine's files beside it are not all plain files where there, before the
+// engine opens anything: the same refusal as the engine's own opens give (configureEngine), also
+// for a file the engine would not open (an index beside a file out of write-ahead logging). A
+// link is refused unread, whatever it leads to. Only a first look: what it found may change
+// before the engine opens the file, whose own opens are what never wait.
 void refuseCompanionsNotPlain(const QString& path) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const QString companion = path + QLatin1String(suffix);
         struct stat st = {};
         if (::lstat(QFile::encodeName(companion).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw DbError(Database::notPlainCompanionMessage(path, companion), SQLITE_CANTOPEN);
+            throw DbError(Database::notPlainCompanionMessage(path, companion), SQLITE_CANTOPEN, {}, 0, companion);
     }
 }
 
@@ -600,12 +640,14 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
 std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool onlyReads, int busyTimeoutMs,
                                             const QByteArray& uri) {
     sqlite3* raw = nullptr;
+    forgetRefusedCompanion();
     const int rc = sqlite3_open_v2(uri.isEmpty() ? path.toUtf8().constData() : uri.constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int systemError = systemErrorOf(raw, rc);
+        const DbError error = failure(raw, rc, path, {}, message + QStringLiteral(" (%1)").arg(path), systemError);
         if (raw) sqlite3_close_v2(raw);
-        throw DbError(message + QStringLiteral(" (%1)").arg(path), rc, {}, systemError);
+        throw error;
     }
     // Set before anything is read: the last connection to close copies the log back otherwise.
     if (onlyReads) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -652,14 +694,16 @@ QVariant Database::scalar(const QString& sql, Params params) {
 
 void Database::execScript(const QString& sql) {
     char* error = nullptr;
+    forgetRefusedCompanion();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
+        const int systemError = systemErrorOf(db_, rc);
         // Scripts begin and end saves and lay down schemas: a lock they meet stops a save.
         const QString message = isLocked(rc) ? lockedWriteMessage()
             : error                          ? QString::fromUtf8(error)
                                              : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw DbError(message, rc, sql, systemErrorOf(db_, rc));
+        throw failure(db_, rc, path_, sql, message, systemError);
     }
 }
 
@@ -745,28 +789,36 @@ void Database::defineFunction(const QString& name, int argumentCount, SqlFunctio
         db_, name.toUtf8().constData(), argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, held, callFunction,
         nullptr, nullptr, [](void* p) { delete static_cast<SqlFunction*>(p); });
     // On failure the engine has already called the destructor on `held`.
-    if (rc != SQLITE_OK) fail(db_, rc, name);
+    if (rc != SQLITE_OK) fail(db_, rc, path_, name);
     functions_.insert(key);
 }
 
 void Database::backupTo(Database& target, int busyWaitMs) {
+    forgetRefusedCompanion();
     sqlite3_backup* backup = sqlite3_backup_init(target.db_, "main", db_, "main");
     if (!backup) {
         const int rc = sqlite3_extended_errcode(target.db_);
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(target.db_)), rc, {}, systemErrorOf(target.db_, rc));
+        const int systemError = systemErrorOf(target.db_, rc);
+        throw failure(target.db_, rc, target.path_, {}, QString::fromUtf8(sqlite3_errmsg(target.db_)), systemError);
     }
+    // A file beside either that is not a plain file ends the wait: it is no lock that goes away.
+    auto refused = [&](int rc) { return refusedBeside(db_, rc) + refusedBeside(target.db_, rc); };
     int rc = SQLITE_OK;
     for (int waited = 0;; waited += 10) {
+        forgetRefusedCompanion();
         rc = sqlite3_backup_step(backup, -1);
-        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= busyWaitMs) break;
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= busyWaitMs || !refused(rc).isEmpty()) break;
         sqlite3_sleep(10);
     }
     const int systemError = systemErrorOf(target.db_, rc);
+    const QString source = refusedBeside(db_, rc);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
+        if (!source.isEmpty())
+            throw DbError(notPlainCompanionMessage(path_, source), SQLITE_CANTOPEN, {}, 0, source);
         const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
                                                                         : QString::fromUtf8(sqlite3_errmsg(target.db_));
-        throw DbError(reason, rc, {}, systemError);
+        throw failure(target.db_, rc, target.path_, {}, reason, systemError);
     }
 }
 
@@ -807,7 +859,8 @@ void snapshotDatabase(const QString& source, const QString& target) {
     try {
         from->backupTo(*to, 5000);
     } catch (const DbError& e) {
-        if (failedWriting(e.code())) throw copyFailed(e);
+        // A file beside either that is not a plain file is told as it is, naming it.
+        if (failedWriting(e.code()) && e.notPlainFile().isEmpty()) throw copyFailed(e);
         throw;
     }
     try {
@@ -1028,6 +1081,9 @@ QHash<qint64, QByteArray> rowsDigestByKey(Database& db, const QString& sql, cons
 // looks.
 int Database::waitForLock(void* self, int count) {
     auto* db = static_cast<Database*>(self);
+    // A file beside it that is not a plain file, which the engine then takes for a cut save's
+    // journal to undo under its own lock: no lock to wait for.
+    if (!refusedBeside(db->db_, SQLITE_BUSY).isEmpty()) return 0;
     const auto now = std::chrono::steady_clock::now();
     if (count == 0) db->waitingSince_ = now;
     const auto waited = now - db->waitingSince_;

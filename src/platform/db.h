@@ -30,7 +30,8 @@ namespace bahi {
 // The one error type of the database layer; carries the engine's message.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, int code = 0, const QString& sql = {}, int systemError = 0);
+    DbError(const QString& message, int code = 0, const QString& sql = {}, int systemError = 0,
+            const QString& notPlainFile = {});
     QString message() const { return message_; }
     int code() const { return code_; }  // SQLite result code (0 when not from the engine)
     QString sql() const { return sql_; }
@@ -38,11 +39,15 @@ public:
     // ENOSPC for a full disk); 0 when there is none.
     int systemError() const { return systemError_; }
     bool isBusy() const;  // the file is locked by another writer
+    // The engine's file beside a database that was refused for not being a plain file
+    // (Database::notPlainCompanionMessage); empty for any other failure.
+    QString notPlainFile() const { return notPlainFile_; }
 private:
     QString message_;
     int code_;
     QString sql_;
     int systemError_;
+    QString notPlainFile_;
 };
 
 // What a statement that met another copy's lock for longer than the busy timeout reports
@@ -131,10 +136,14 @@ public:
     // does. A save cut short in the rollback journal (its copy killed) is undone first, as by any
     // other connection: the engine reads such a file no other way.
     //
-    // In every mode the engine's own files beside the file ("-wal", "-shm", "-journal") are
-    // looked at first: one that is not a plain file (a named pipe, a socket, a device, a folder,
-    // a symbolic link of any kind) is refused at once, naming it (notPlainCompanionMessage),
-    // before the engine opens anything, which could wait on it for good.
+    // The engine's own files beside the file ("-wal", "-shm", "-journal") are never waited on:
+    // one that is not a plain file (a named pipe, a socket, a device, a folder, a symbolic link
+    // of any kind) is refused at once by the engine's every open of it, on every connection, the
+    // checkpoint worker's included (configureEngine), and the call that met it fails with
+    // notPlainCompanionMessage naming it (SQLITE_CANTOPEN, DbError::notPlainFile): the opening,
+    // or a later save or read (one made beside the file's real place where the path is a link).
+    // In every mode those beside the path are also looked at before the engine opens anything,
+    // and one that is not a plain file is refused so, also where the engine would not open it.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
@@ -210,7 +219,8 @@ public:
     // the next save starts the log over: one save of each copy waits for that sync, once in a
     // long log. A log that starts over is cut back to kLogSizeLimit bytes. The last connection
     // to close folds the log in and removes it; any other that committed copies back what it
-    // can as it closes.
+    // can as it closes. A worker whose connection is refused a file beside the file that is not
+    // a plain file copies nothing and tries again at the next interval, waiting on nothing.
     void useWriteAheadLog();
     bool writeAheadLog() const { return wal_; }
     static constexpr int kCheckpointIntervalMs = 200;

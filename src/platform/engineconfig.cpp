@@ -2,8 +2,14 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bahi {
 
@@ -41,14 +47,97 @@ bool setUpPool() {
     return true;
 }
 
+// The file layer's own calls that the refusal wraps.
+using OpenCall = int (*)(const char* name, int flags, int mode);
+using OpenFolderCall = int (*)(const char* file, int* fd);
+OpenCall engineOpen = nullptr;
+OpenFolderCall engineOpenFolder = nullptr;
+
+// refusedCompanion(): plain storage, so that forgetting it at every call into the engine costs
+// nothing. A longer name could not have been opened.
+thread_local char refused[PATH_MAX] = {};
+thread_local bool openingFolder = false;  // openFolder
+
+void noteRefused(const char* name) {
+    if (std::strlen(name) < sizeof refused) std::strcpy(refused, name);
+}
+
+bool isCompanion(const char* name) {
+    const size_t length = std::strlen(name);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const size_t n = std::strlen(suffix);
+        if (length > n && std::strcmp(name + length - n, suffix) == 0) return true;
+    }
+    return false;
+}
+
+// Opens a database's companion as the engine asks, but never waiting on it (a named pipe with
+// no one at its other end) and never through a link; anything but a regular file is closed at
+// once and the open fails (ENXIO, or the system's own error where the open itself refused it).
+// A regular file is unaffected by O_NONBLOCK, which is taken off again all the same.
+int openPlainCompanion(const char* name, int flags, int mode) {
+    if (openingFolder || !name || !isCompanion(name)) return engineOpen(name, flags, mode);
+    const int fd = engineOpen(name, flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        // A link (ELOOP), a folder opened to write (EISDIR), a socket (ENXIO): noted when the
+        // name is indeed no regular file; any other failure is the engine's to report.
+        const int error = errno;
+        struct stat st = {};
+        if ((error == ELOOP || error == EISDIR || error == ENXIO) && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode))
+            noteRefused(name);
+        errno = error;
+        return -1;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    ::close(fd);
+    noteRefused(name);
+    errno = ENXIO;
+    return -1;
+}
+
+// The engine opens the folder of a file to sync it through a call of its own, which opens it by
+// the call above: a folder whose name ends as a companion's is opened as the engine asks.
+int openFolder(const char* file, int* fd) {
+    openingFolder = true;
+    const int rc = engineOpenFolder(file, fd);
+    openingFolder = false;
+    return rc;
+}
+
+// Installed on the default file layer, before any connection: the unix layers share the one
+// table of system calls.
+void installCompanionRefusal() {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
+    const auto open = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+    const auto openDirectory = reinterpret_cast<OpenFolderCall>(vfs->xGetSystemCall(vfs, "openDirectory"));
+    if (!open || !openDirectory) return;
+    engineOpen = open;
+    engineOpenFolder = openDirectory;
+    vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&openFolder));
+    vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openPlainCompanion));
+}
+
 }  // namespace
 
 void configureEngine() {
     static const bool done = [] {
+        // Settings first: they are taken only before the engine starts, which finding its file
+        // layer does.
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        return setUpPool();
+        const bool pooled = setUpPool();
+        installCompanionRefusal();
+        return pooled;
     }();
     (void)done;
 }
+
+QByteArray refusedCompanion() { return QByteArray(refused); }
+
+void forgetRefusedCompanion() { refused[0] = '\0'; }
 
 }  // namespace bahi

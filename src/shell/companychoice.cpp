@@ -24,6 +24,14 @@ QList<YearRow> companyYears(int companyId) {
     return rows;
 }
 
+QString missingDataFileMessage(const QString& finYr, const QString& dataFileName) {
+    return kNoDataFileMessage
+        + QStringLiteral(
+              "\n\nThe year %1 is registered, but its data file %2 is missing from the program folder. "
+              "If the year's creation was stopped, create it again with NEW FINANCIAL YEAR.")
+              .arg(finYr.trimmed(), dataFileName);
+}
+
 ChoiceCheck checkChoice(const CompanyRow& company, const YearRow* year) {
     if (!year) return {kNoYearMessage, {}};
     RunChoice choice{company.name, company.companyId, year->finYr, year->slno, year->finId, {}};
@@ -33,7 +41,8 @@ ChoiceCheck checkChoice(const CompanyRow& company, const YearRow* year) {
     } catch (const DbError&) {
         return {kNoDataFileMessage, {}};
     }
-    if (!QFileInfo(programFile(choice.dataFileName)).isFile()) return {kNoDataFileMessage, {}};
+    if (!QFileInfo(programFile(choice.dataFileName)).isFile())
+        return {missingDataFileMessage(choice.finYr, choice.dataFileName), {}};
     return {{}, choice};
 }
 

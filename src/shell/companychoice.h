@@ -37,6 +37,9 @@ struct RunChoice {
 
 inline const QString kNoYearMessage = QStringLiteral("No Database Exist");
 inline const QString kNoDataFileMessage = QStringLiteral("Database not exists!");
+// What OK says for a registered year whose data file is not in the program folder: the message
+// above, then the year and its file named, and how a year whose creation stopped is made again.
+QString missingDataFileMessage(const QString& finYr, const QString& dataFileName);
 
 struct ChoiceCheck {
     QString message;  // empty when the choice is accepted
@@ -45,7 +48,8 @@ struct ChoiceCheck {
 };
 
 // The checks of OK for a company and one of its years (nullptr: no year selected): the
-// year must exist and its data file must lie in the program folder.
+// year must exist and its data file must lie in the program folder (missingDataFileMessage
+// otherwise).
 ChoiceCheck checkChoice(const CompanyRow& company, const YearRow* year);
 
 // Assigns CompanyName, Company_id, FinYr, FinYearSlno, FinID and DataFileName.

@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
+#include "yearend/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
@@ -24,9 +25,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace bahi {
@@ -47,51 +46,6 @@ bool sameFile(const QString& a, const QString& b) {
 QString folderFailure(const QString& folder, const QString& cause) {
     return QStringLiteral("The backup could not be written in the folder %1: %2.")
         .arg(QDir::toNativeSeparators(folder), cause);
-}
-
-// The words of a system error number that says the disk is full or the folder cannot be
-// written; empty for any other.
-QString folderCause(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("the disk is full");
-    case EROFS:
-    case EACCES:
-    case EPERM: return QStringLiteral("the folder cannot be written");
-    default: return {};
-    }
-}
-// The cause of a failed write in the archive's folder, in words: from the system's error
-// number, the engine's error in writing a snapshot, or a file's error.
-QString writeCause(int error) {
-    const QString cause = folderCause(error);
-    return cause.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : cause;
-}
-// Whether the folder's disk has no room left for this user: no free block, or no free name.
-bool diskFull(const QString& folder) {
-    struct statvfs st = {};
-    return ::statvfs(QFile::encodeName(folder).constData(), &st) == 0
-        && (st.f_bavail == 0 || (st.f_files > 0 && st.f_favail == 0));
-}
-QString writeCause(const DbError& e, const QString& folder) {
-    // The system's cause where the engine has it: a sync, or an index that cannot grow, fails as
-    // the engine's "disk I/O error", a file that cannot be made as one it cannot open.
-    if (const QString cause = folderCause(e.systemError()); !cause.isEmpty()) return cause;
-    switch (e.code() & 0xff) {
-    case SQLITE_FULL: return QStringLiteral("the disk is full");
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-        // The engine tries a file it could not make again to read it, which leaves the system's
-        // error of that try: a disk out of room is asked.
-        if (diskFull(folder)) return QStringLiteral("the disk is full");
-        return (e.code() & 0xff) == SQLITE_IOERR ? e.message() : QStringLiteral("the folder cannot be written");
-    default: return e.message();
-    }
-}
-QString writeCause(const QFileDevice& file) {
-    // A write refused for want of room is the one resource error a write meets.
-    return file.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full") : file.errorString();
 }
 
 // A backup's working things beside the archive, named by the backup's token T (twelve

@@ -8,6 +8,7 @@
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
+#include "yearend/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
@@ -15,6 +16,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace bahi {
 
@@ -57,8 +62,23 @@ void clearWorkingFiles(const QString& target) {
     for (const QString& file : leftoverFiles(target, QStringLiteral(".new*"))) QFile::remove(file);
 }
 
-// A registered year whose complete file waits under a working name.
-bool fileAwaitsPlacing(const QString& target) { return !QFileInfo::exists(target) && !workingFiles(target).isEmpty(); }
+// Whether anything has the name: a file, a folder, a link (one that leads nowhere too).
+bool nameTaken(const QString& path) {
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+}
+
+// Gives the file its name where nothing has that name yet; 0, or the system's error number.
+int nameFile(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+    // A file system that cannot rename without replacing; the year's files change only under
+    // the company's new-year lock.
+    if (nameTaken(to)) return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
 
 bool isDataFile(const QString& path) {
     try {
@@ -70,18 +90,18 @@ bool isDataFile(const QString& path) {
 }
 
 // Puts the complete file a stopped attempt left in the place of a registered year's file, and
-// clears the rest of what attempts left.
-enum class Placing { Placed, NoCompleteFile, NotNamed };
-Placing placeWaitingFile(const QString& target) {
+// clears the rest of what attempts left. 0 when placed, ENOENT when no complete file waits,
+// otherwise the system's error number of the naming.
+int placeWaitingFile(const QString& target) {
     const QStringList waiting = workingFiles(target);
     const auto complete = std::find_if(waiting.begin(), waiting.end(), isDataFile);
     if (complete == waiting.end()) {
         clearWorkingFiles(target);
-        return Placing::NoCompleteFile;
+        return ENOENT;
     }
-    if (!QFile::rename(*complete, target)) return Placing::NotNamed;
+    if (const int error = nameFile(*complete, target); error != 0) return error == ENOENT ? EIO : error;
     clearWorkingFiles(target);
-    return Placing::Placed;
+    return 0;
 }
 
 bool yearRegistered(Database& reg, int fromYear) {
@@ -95,6 +115,21 @@ SaveResult<> refused(const QString& text, const QString& title = kNewYearTitle) 
     SaveResult<> r = SaveResult<>::refused(text);
     r.title = title;
     return r;
+}
+
+// The refusal of an attempt that failed at a step: nothing of it remains. A failure to write in
+// the program folder that the system names (the disk is full, the folder cannot be written)
+// names that folder.
+SaveResult<> failedAttempt(int fromYear, const QString& cause) {
+    const QString year = QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1);
+    const QString retry = QStringLiteral("\nNothing was created; you can try again.");
+    if (cause == folderCause(ENOSPC) || cause == folderCause(EROFS))
+        return refused(QStringLiteral("The financial year %1 could not be created in the folder %2: %3.")
+                               .arg(year, QDir::toNativeSeparators(programFolder()), cause)
+                           + retry,
+                       QString());
+    return refused(QStringLiteral("The financial year %1 could not be created: %2").arg(year, cause) + retry,
+                   QString());
 }
 
 // In the snapshot of the previous year: every carried head's closing balance (its opening
@@ -140,10 +175,14 @@ QStringList financialYearChoices(int currentYear) {
 SaveResult<> newYearRefusal(Database& reg, int fromYear) {
     if (SaveResult<> right = requireDeleteRight(kNoNewYearRight); !right) return right;
     const QString target = yearFile(fromYear);
-    if (yearRegistered(reg, fromYear))
-        return fileAwaitsPlacing(target) ? SaveResult<>::done() : refused(kYearAlreadyCreated);
+    const bool registered = yearRegistered(reg, fromYear);
+    if (registered) {
+        // Anything at the year's name is its file: only a year with none is made again.
+        if (nameTaken(target)) return refused(kYearAlreadyCreated);
+        if (!workingFiles(target).isEmpty()) return SaveResult<>::done();  // a file that may await its name
+    }
     if (!QFileInfo(yearFile(fromYear - 1)).isFile()) return refused(kEarlierDatabaseMissing, QString());
-    if (QFileInfo::exists(target))
+    if (!registered && nameTaken(target))
         return refused(QStringLiteral("The data file %1 is there already, though the year is not registered. "
                                       "Move it out of the program folder and create the year again.")
                            .arg(QFileInfo(target).fileName()),
@@ -157,52 +196,67 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     if (!lock.held()) return lock.refusal(kNewYearTitle);
     if (SaveResult<> refusal = newYearRefusal(reg, fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
-    if (yearRegistered(reg, fromYear)) {
-        // An attempt stopped after the registration: its file is complete, only its name is missing.
-        switch (placeWaitingFile(target)) {
-        case Placing::Placed: return SaveResult<>::done();
-        case Placing::NoCompleteFile: return refused(kYearAlreadyCreated);
-        case Placing::NotNamed:
-            return refused(
-                QStringLiteral("The data file %1 could not take its name.").arg(QFileInfo(target).fileName()),
-                QString());
+    const QString folder = programFolder();
+    const bool registered = yearRegistered(reg, fromYear);
+    if (registered) {
+        // An attempt stopped after the registration: its file is complete, only its name is
+        // missing. Without such a file (the registration outlived an attempt told as failed, or
+        // the file is gone) the year's file is made afresh, the year staying registered.
+        if (const int error = placeWaitingFile(target); error == 0) {
+            return SaveResult<>::done();
+        } else if (error != ENOENT) {
+            return refused(QStringLiteral("The data file %1 could not take its name (%2).")
+                               .arg(QFileInfo(target).fileName(), writeCause(error)),
+                           QString());
         }
+        if (!QFileInfo(yearFile(fromYear - 1)).isFile()) return refused(kEarlierDatabaseMissing, QString());
     }
     clearWorkingFiles(target);  // what attempts stopped before the registration left
     const QString working = workingFile(target);
     auto failed = [&](const QString& cause) {
         clearWorkingFiles(target);
-        return refused(QStringLiteral("The financial year %1-%2 could not be created: %3\nNothing was created; "
-                                      "you can try again.")
-                           .arg(fromYear)
-                           .arg(fromYear + 1)
-                           .arg(cause),
-                       QString());
+        return failedAttempt(fromYear, cause);
+    };
+    auto namingCause = [](int error) {
+        const QString cause = folderCause(error);
+        return cause.isEmpty() ? QStringLiteral("the file could not take its name (%1).").arg(writeCause(error))
+                               : cause;
     };
     try {
         snapshotDatabase(yearFile(fromYear - 1), working);
+    } catch (const SnapshotWriteError& e) {
+        return failed(writeCause(e, folder));
+    } catch (const DbError& e) {
+        return failed(e.message());  // the previous year's file could not be read
+    }
+    try {
         prepareNewYearFile(*Database::open(working));
     } catch (const DbError& e) {
-        return failed(e.message());
+        return failed(writeCause(e, folder));
     }
-    qint64 registered = 0;
-    try {
-        reg.run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
-                {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
-        registered = reg.lastInsertId();
-    } catch (const DbError& e) {
-        return failed(e.message());
-    }
-    if (!QFile::rename(working, target)) {
+    qint64 registration = 0;
+    if (!registered) {
         try {
-            reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registered});
+            reg.run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
+                    {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
+            registration = reg.lastInsertId();
+        } catch (const DbError& e) {
+            // A commit whose sync failed may still come back from the register's log after a
+            // crash: the year is then registered without its file, which a retry makes.
+            return failed(writeCause(e, folder));
+        }
+    }
+    if (const int error = nameFile(working, target); error != 0) {
+        if (registered) return failed(namingCause(error));
+        try {
+            reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registration});
         } catch (const DbError&) {
             // The year stays registered with its file under the working name: a retry puts it in place.
             return refused(QStringLiteral("The data file %1 could not take its name; create the year again.")
                                .arg(QFileInfo(target).fileName()),
                            QString());
         }
-        return failed(QStringLiteral("the file could not take its name."));
+        return failed(namingCause(error));
     }
     return SaveResult<>::done();
 }

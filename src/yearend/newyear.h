@@ -11,7 +11,15 @@
 // registered, and only then does the file take its name. An attempt stopped at any moment can
 // be made again: before the registration the retry clears what the attempt left and starts
 // afresh; after it, the registered year's complete working file is what the retry finds, and it
-// puts that file in place. The year's files, working or named, are touched only under the lock.
+// puts that file in place. A registered year with nothing at its file's name and no complete
+// working file (a registration whose sync failed, told as a failure, that the register's log
+// brought back after a crash; a file gone) is made again, staying registered once; a year with
+// anything at its file's name is created already. The year's files, working or named, are
+// touched only under the lock.
+//
+// A failed attempt is told with its cause; a failure to write in the program folder that the
+// system names (the disk is full, the folder cannot be written) names that folder, in the words
+// the backup uses.
 
 #include "common/result.h"
 
@@ -34,13 +42,15 @@ inline const QString kYearCreated = QStringLiteral("Financial Year Created");
 inline const QString kNoNewYearRight = QStringLiteral("You have no right to create a new financial year.");
 
 // The checks before the year beginning in fromYear is made, in order: the delete right, a year
-// already in the register (unless its file is still to be put in place), the previous year's
-// file missing, a file of the new name already there. ok when the year may be made. reg is the
-// company register the year is looked up and registered in.
+// already in the register with anything at its file's name, the previous year's file missing
+// (unless a registered year's file may be waiting to be put in place), a file of the new name
+// already there. ok when the year may be made. reg is the company register the year is looked
+// up and registered in.
 SaveResult<> newYearRefusal(Database& reg, int fromYear);
 
-// Makes and registers the year (the checks above first, under the lock), or finishes a registered year whose
-// file an earlier attempt made but did not put in place. ok when the year was made; refused with
+// Makes and registers the year (the checks above first, under the lock), finishes a registered
+// year whose file an earlier attempt made but did not put in place, or makes the file of a
+// registered year that has none. ok when the year was made; refused with
 // the check's message, with the message that another copy is creating the year now (nothing
 // written then), or with the cause of a failed step (nothing then remains of the attempt).
 SaveResult<> createFinancialYear(Database& reg, int fromYear);

@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "platform/programfolder.h"
+#include "yearend/writecause.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -62,7 +63,8 @@ SaveResult<> YearEndLock::refusal(const QString& title) const {
         message = QStringLiteral(
                       "The lock file %1 could not be made in the program folder (%2), so %3 was not "
                       "started. See that the folder can be written, then try again.")
-                      .arg(QDir::toNativeSeparators(lock_.path()), lock_.problem(), stepDoing(step_));
+                      .arg(QDir::toNativeSeparators(lock_.path()),
+                           lock_.error() != 0 ? writeCause(lock_.error()) : lock_.problem(), stepDoing(step_));
     SaveResult<> r = SaveResult<>::refused(message);
     r.title = title;
     return r;

@@ -142,15 +142,15 @@ private slots:
                 box->setDate(start);
                 box->setFocus(Qt::TabFocusReason);
                 QVERIFY(typeText(typed));
-                if (!waitUntil([&] { return box->date() == QDate(2026, 6, 5); }))
+                if (!waitUntil([&] { return box->text() == QStringLiteral("05/06/2026"); }))
                     wrong << name + QStringLiteral(" shows ") + box->text();
                 if (focusName() != box->objectName())
                     wrong << name + QStringLiteral(": typing moved the focus to ") + focusName();
-                const QDate before = box->date();
+                const QDate before(2026, 6, 5);
                 QVERIFY(typeKeys({QStringLiteral("Tab")}));
                 if (!waitUntil([&] { return !box->hasFocus(); }))
                     wrong << name + QStringLiteral(": Tab kept the focus");
-                if (box->date() != before) wrong << name + QStringLiteral(": Tab changed the date");
+                if (box->date() != before) wrong << name + QStringLiteral(": Tab read ") + box->text();
                 for (const auto section : {QDateTimeEdit::DaySection, QDateTimeEdit::YearSection}) {
                     box->setFocus(Qt::TabFocusReason);
                     box->setSelectedSection(section);

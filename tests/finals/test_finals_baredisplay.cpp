@@ -66,9 +66,10 @@ private slots:
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
             QVERIFY(typeText(QStringLiteral("05/06/2026")));
-            const bool typedCame = waitUntil([&] { return date->date() == kTyped; });
+            const bool typedCame =
+                waitUntil([&] { return date->text() == kTyped.toString(QStringLiteral("dd/MM/yyyy")); });
             QVERIFY2(typedCame, qPrintable(date->text()));
-            typed = date->date();
+            typed = QDate::fromString(date->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterTyping = focusName();
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(waitUntil([&] { return !date->hasFocus(); }));

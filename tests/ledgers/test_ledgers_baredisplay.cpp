@@ -59,7 +59,7 @@ QStringList workDateBoxes(QDialog& screen) {
         box->setDate(kShownBefore);
         box->setFocus(Qt::TabFocusReason);
         if (!typeText(QStringLiteral("05/06/2026"))) return wrong << name + QLatin1String(": the date was not typed");
-        if (!waitUntil([&] { return box->date() == typed; }))
+        if (!waitUntil([&] { return box->text() == typed.toString(QStringLiteral("dd/MM/yyyy")); }))
             wrong << name + QLatin1String(" typed shows ") + box->text();
         if (focusName() != name) wrong << name + QLatin1String(": the typing left for ") + focusName();
         if (!typeKeys({QStringLiteral("Tab")})) return wrong << name + QLatin1String(": Tab was not typed");

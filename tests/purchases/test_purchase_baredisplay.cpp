@@ -99,11 +99,11 @@ private slots:
             date->setDate(kShownBefore);
             date->setFocus(Qt::TabFocusReason);
             QVERIFY(typeText(QStringLiteral("05/06/2026")));
-            const bool typedCame = waitUntil([&] { return date->date() == QDate(2026, 6, 5); });
+            const bool typedCame = waitUntil([&] { return date->text() == QStringLiteral("05/06/2026"); });
             QVERIFY2(typedCame, qPrintable(date->text()));
-            typed = date->date();
+            typed = QDate::fromString(date->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterTyping = focusName();
-            date->setSelectedSection(QDateTimeEdit::YearSection);
+            QVERIFY(typeKeys({QStringLiteral("End")}));
             QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
             QVERIFY(waitUntil([] { return openCalendar() != nullptr; }));
             afterAltDownOnYear = date->date();

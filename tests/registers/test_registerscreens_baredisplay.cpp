@@ -49,7 +49,7 @@ QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date)
     QStringList problems;
     const QString name = box->objectName();
     if (!typeText(text)) return problems << name + QStringLiteral(": the date was not typed");
-    if (!waitUntil([&] { return box->date() == date; }))
+    if (!waitUntil([&] { return box->text() == date.toString(QStringLiteral("dd/MM/yyyy")); }))
         problems << name + QStringLiteral(": typed ") + text + QStringLiteral(", shows ") + box->text();
     if (focused() != box)
         problems << name + QStringLiteral(": the typing left the box for ")
@@ -57,7 +57,7 @@ QStringList typeDateInto(QDateEdit* box, const QString& text, const QDate& date)
     if (!typeKeys({QStringLiteral("alt+Down")})) return problems << name + QStringLiteral(": Alt+Down was not typed");
     if (!waitUntil([] { return openCalendar() != nullptr; }))
         problems << name + QStringLiteral(": Alt+Down opened no calendar");
-    if (box->date() != date) problems << name + QStringLiteral(": Alt+Down changed the date to ") + box->text();
+    if (box->date() != date) problems << name + QStringLiteral(": Alt+Down read the date as ") + box->text();
     if (!typeKeys({QStringLiteral("Escape")})) return problems << name + QStringLiteral(": Esc was not typed");
     if (!waitUntil([&] { return openCalendar() == nullptr && focused() == box; }))
         problems << name + QStringLiteral(": Esc left the calendar open");

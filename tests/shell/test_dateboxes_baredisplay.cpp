@@ -52,8 +52,19 @@ struct BoxState {
     QString highlighted;
 };
 
+// The part of the date the highlight or the cursor lies in.
+QDateTimeEdit::Section partShown(const QDateEdit* box) {
+    const QLineEdit* text = textOf(box);
+    const int at = text->hasSelectedText() ? text->selectionStart() : text->cursorPosition();
+    const int firstSeparator = int(box->text().indexOf(u'/'));
+    const int secondSeparator = int(box->text().indexOf(u'/', firstSeparator + 1));
+    if (firstSeparator < 0 || secondSeparator < 0) return QDateTimeEdit::NoSection;
+    if (at <= firstSeparator) return QDateTimeEdit::DaySection;
+    return at <= secondSeparator ? QDateTimeEdit::MonthSection : QDateTimeEdit::YearSection;
+}
+
 BoxState stateOf(const QDateEdit* box) {
-    return {box->date(), box->text(), focusName(), box->currentSection(), textOf(box)->selectedText()};
+    return {box->date(), box->text(), focusName(), partShown(box), textOf(box)->selectedText()};
 }
 
 // Waits until the condition holds; false, with a warning of what the box shows, when it does not
@@ -69,9 +80,12 @@ BoxState stateOf(const QDateEdit* box) {
     return false;
 }
 
-// The box has the keyboard with the part current and highlighted whole.
+// The box has the keyboard with the part highlighted whole.
 bool partHighlighted(const QDateEdit* box, QDateTimeEdit::Section part) {
-    return box->hasFocus() && box->currentSection() == part && textOf(box)->selectedText() == box->sectionText(part);
+    const QStringList parts = box->text().split(u'/');
+    if (!box->hasFocus() || parts.size() != 3 || partShown(box) != part) return false;
+    const int index = part == QDateTimeEdit::DaySection ? 0 : part == QDateTimeEdit::MonthSection ? 1 : 2;
+    return textOf(box)->selectedText() == parts.at(index);
 }
 
 // The point before the character at `position` of the box's text, on its line of text; the
@@ -166,17 +180,21 @@ private slots:
         QVERIFY(bill.ready());
         std::unique_ptr<QDialog>& screen = bill.screen;
         QDateEdit* date = bill.date;
-        BoxState typed;
+        BoxState typed, left;
         const bool closed = showAndWork(*screen, [&] {
             bill.startBill(kShownBefore);
             QVERIFY(typeText(QStringLiteral("05/06/2026")));
-            QVERIFY(boxComes(date, [&] { return date->date() == QDate(2026, 6, 5); }));
+            QVERIFY(boxComes(date, [&] { return date->text() == QStringLiteral("05/06/2026"); }));
             typed = stateOf(date);
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
+            left = stateOf(date);
             screen->reject();
         });
         QVERIFY(closed);
-        QCOMPARE(typed.date, QDate(2026, 6, 5));
+        QCOMPARE(typed.shown, QStringLiteral("05/06/2026"));
         QCOMPARE(typed.focus, QStringLiteral("mvrdt"));
+        QCOMPARE(left.date, QDate(2026, 6, 5));
     }
 
     // The sale bill being entered, the date entered where Qt would leave the year current: by
@@ -219,7 +237,7 @@ private slots:
             QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
             entered = stateOf(date);
             QVERIFY(typeText(typed));
-            QVERIFY(boxComes(date, [&] { return date->date() == expected; }));
+            QVERIFY(boxComes(date, [&] { return date->text() == shown(expected); }));
             typedState = stateOf(date);
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
@@ -230,7 +248,6 @@ private slots:
         QCOMPARE(entered.focus, QStringLiteral("mvrdt"));
         QCOMPARE(entered.section, QDateTimeEdit::DaySection);
         QCOMPARE(entered.highlighted, QStringLiteral("28"));
-        QCOMPARE(typedState.date, expected);
         QCOMPARE(typedState.shown, shown(expected));
         QCOMPARE(typedState.focus, QStringLiteral("mvrdt"));
         QVERIFY(left.focus != QStringLiteral("mvrdt"));
@@ -289,8 +306,8 @@ private slots:
                                      << "Tab" << QDate(2026, 8, 1);
         QTest::newRow("01/08/26, Enter") << of2027 << none << none << false << "01/08/26"
                                          << "Return" << QDate(2026, 8, 1);
-        QTest::newRow("Tab, Right, Right, 2028") << kShownBefore << none << rightRight << false << "2028"
-                                                 << "" << QDate(2028, 11, 28);
+        QTest::newRow("Tab, Right, Right, 2028, Enter") << kShownBefore << none << rightRight << false << "2028"
+                                                        << "Return" << QDate(2028, 11, 28);
         QTest::newRow("Shift+Tab, Right, Right, 2028") << kShownBefore << back << rightRight << false << "2028"
                                                        << "Tab" << QDate(2028, 11, 28);
         QTest::newRow("a click on the year, 2028") << kShownBefore << none << none << true << "2028"
@@ -327,9 +344,8 @@ private slots:
                 }));
             chosen = textOf(date)->selectedText();
             QVERIFY(typeText(typed));
-            if (leave.isEmpty()) QVERIFY(boxComes(date, [&] { return date->date() == expected; }));
             typedState = stateOf(date);
-            if (!leave.isEmpty()) QVERIFY(typeKeys({leave}));
+            QVERIFY(typeKeys({leave}));
             QVERIFY(boxComes(date, [&] {
                 return date->date() == expected && (leave != QLatin1String("Tab") || !date->hasFocus());
             }));
@@ -364,9 +380,9 @@ private slots:
             screen.btnedit->click();
             QVERIFY(waitForFocus(screen.mvrdt));
             QVERIFY(typeText(QStringLiteral("05/06/2027")));
-            QVERIFY(boxComes(screen.mvrdt, [&] { return screen.mvrdt->date() == QDate(2027, 6, 5); }));
+            QVERIFY(boxComes(screen.mvrdt, [&] { return screen.mvrdt->text() == QStringLiteral("05/06/2027"); }));
             typedRefused = stateOf(screen.mvrdt);
-            screen.btnadd->click();
+            QVERIFY(clickOnDisplay(screen.btnadd, screen.btnadd->rect().center()));
             QVERIFY(!boxes.unanswered);
             afterRefusal = boxes.texts;
             QVERIFY(boxComes(screen.mvrdt, [&] {
@@ -374,20 +390,21 @@ private slots:
             }));
             handedBack = stateOf(screen.mvrdt);
             QVERIFY(typeText(QStringLiteral("05/06/2007")));
-            QVERIFY(boxComes(screen.mvrdt, [&] { return screen.mvrdt->date() == QDate(2007, 6, 5); }));
+            QVERIFY(boxComes(screen.mvrdt, [&] { return screen.mvrdt->text() == QStringLiteral("05/06/2007"); }));
             typed = stateOf(screen.mvrdt);
-            screen.btnadd->click();
+            QVERIFY(clickOnDisplay(screen.btnadd, screen.btnadd->rect().center()));
             QVERIFY(!boxes.unanswered);
+            // Whether the entry ended is checked below, whether this comes or not.
+            (void)waitUntil([&] { return !screen.isEntering(); });
             enteringAfterUpdate = screen.isEntering();
             screen.reject();
         });
         QVERIFY(closed);
-        QCOMPARE(typedRefused.date, QDate(2027, 6, 5));
+        QCOMPARE(typedRefused.shown, QStringLiteral("05/06/2027"));
         QCOMPARE(afterRefusal, QStringList{QStringLiteral("Invalid Vr. Date")});
         QCOMPARE(handedBack.focus, QStringLiteral("mvrdt"));
         QCOMPARE(handedBack.section, QDateTimeEdit::DaySection);
         QCOMPARE(handedBack.highlighted, QStringLiteral("05"));
-        QCOMPARE(typed.date, QDate(2007, 6, 5));
         QCOMPARE(typed.shown, QStringLiteral("05/06/2007"));
         QCOMPARE(boxes.texts, afterRefusal);  // the good date saved with no box
         QVERIFY(!enteringAfterUpdate);
@@ -422,7 +439,7 @@ private slots:
             QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
             entered = stateOf(date);
             QVERIFY(typeText(QStringLiteral("30/04/2007")));
-            QVERIFY(boxComes(date, [&] { return date->date() == QDate(2007, 4, 30); }));
+            QVERIFY(boxComes(date, [&] { return date->text() == QStringLiteral("30/04/2007"); }));
             typed = stateOf(date);
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(waitForFocus(show));
@@ -435,8 +452,8 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(entered.focus, QStringLiteral("todate"));
         QCOMPARE(entered.section, QDateTimeEdit::DaySection);
-        QCOMPARE(typed.date, QDate(2007, 4, 30));
         QCOMPARE(typed.shown, QStringLiteral("30/04/2007"));
+        QCOMPARE(date->date(), QDate(2007, 4, 30));
         QCOMPARE(focusOnEnter, QStringLiteral("display"));
         QVERIFY2(partyRow.size() > 4, qPrintable(partyRow.join(QLatin1Char('|'))));
         QCOMPARE(partyRow.at(3), QStringLiteral("2,130.00"));
@@ -494,7 +511,7 @@ private slots:
             refused = stateOf(date);
             yearHighlightDrawn = highlightDrawn(date, 6, 9);
             QVERIFY(typeText(QStringLiteral("6")));
-            QVERIFY(boxComes(date, [&] { return date->date() == QDate(2026, 4, 5); }));
+            QVERIFY(boxComes(date, [&] { return date->text() == QStringLiteral("05/04/2026"); }));
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
             finished = stateOf(date);
@@ -535,14 +552,16 @@ private slots:
             QVERIFY(waitForFocus(from));
             focusAtOpen = focusName();
             QVERIFY(typeText(QStringLiteral("01/04/2026")));
-            QVERIFY(boxComes(from, [&] { return from->date() == QDate(2026, 4, 1); }));
+            QVERIFY(boxComes(from, [&] { return from->text() == QStringLiteral("01/04/2026"); }));
             focusAfterFrom = focusName();
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(waitForFocus(to));
             focusAfterTab = focusName();
             QVERIFY(typeText(QStringLiteral("30/04/2026")));
-            QVERIFY(boxComes(to, [&] { return to->date() == QDate(2026, 4, 30); }));
+            QVERIFY(boxComes(to, [&] { return to->text() == QStringLiteral("30/04/2026"); }));
             focusAfterTo = focusName();
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(boxComes(to, [&] { return !to->hasFocus(); }));
             screen->reject();
         });
         QVERIFY(closed);

@@ -154,7 +154,8 @@ private slots:
             << "" << QStringList{"OK", kLogin} << QList<MsgAnswer>{} << QStringList{} << false << false;
         QTest::newRow("missing data file, then farewell")
             << "missing file" << QStringList{"OK", "Cancel"} << QList<MsgAnswer>{}
-            << QStringList{"Database not exists!", "Thank you, Good Bye....."} << true << false;
+            << QStringList{missingDataFileMessage("2007-2008", "acctsC107.mdb"), "Thank you, Good Bye....."} << true
+            << false;
         QTest::newRow("farewell refused, then accepted")
             << "" << QStringList{"Cancel", "Cancel"} << QList<MsgAnswer>{MsgAnswer::Cancel, MsgAnswer::Ok}
             << QStringList{"Thank you, Good Bye.....", "Thank you, Good Bye....."} << true << false;
@@ -305,7 +306,7 @@ private slots:
         // Merely choosing another company, or a refused OK, leaves the run's company.
         DialogScript::clearShown();
         dialog.cmdOK->click();  // company 2 has no data file for 2009
-        QCOMPARE(shownTexts(), QStringList{kNoDataFileMessage});
+        QCOMPARE(shownTexts(), QStringList{missingDataFileMessage("2009-2010", "acctsC209.mdb")});
         QCOMPARE(Company_id, 1);
         QCOMPARE(CompanyName, QStringLiteral("DEMO TRADING COMPANY"));
         QCOMPARE(DataFileName, QStringLiteral("acctsC107.mdb"));
@@ -346,7 +347,8 @@ private slots:
         QTest::newRow("Cancel keeps the company")
             << true << QStringList{"pick:SECOND CO", "Cancel"} << QStringList{} << 1 << false;
         QTest::newRow("refused choice, then Cancel")
-            << false << QStringList{"pick:SECOND CO", "OK", "Cancel"} << QStringList{kNoDataFileMessage} << 1 << false;
+            << false << QStringList{"pick:SECOND CO", "OK", "Cancel"}
+            << QStringList{missingDataFileMessage("2008-2009", "acctsC208.mdb")} << 1 << false;
         QTest::newRow("accepted") << true << QStringList{"pick:SECOND CO", "OK", kLogin} << QStringList{} << 2 << false;
         QTest::newRow("login cancelled ends the run")
             << true << QStringList{"pick:SECOND CO", "OK", "loginCancel"} << QStringList{kByeMessage} << 2 << true;
@@ -414,7 +416,8 @@ private slots:
         QTest::addColumn<QString>("finYr");
         QTest::newRow("to the next year") << true << QStringList{"year:1", "ok"} << QStringList{} << "2008-2009";
         QTest::newRow("file missing") << false << QStringList{"year:1", "ok", "cancel"}
-                                      << QStringList{kNoDataFileMessage} << "2007-2008";
+                                      << QStringList{missingDataFileMessage("2008-2009", "acctsC108.mdb")}
+                                      << "2007-2008";
         QTest::newRow("Cancel") << true << QStringList{"year:1", "cancel"} << QStringList{} << "2007-2008";
     }
     void changeOfYear() {

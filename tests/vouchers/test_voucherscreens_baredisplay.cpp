@@ -91,9 +91,9 @@ private slots:
             QVERIFY(waitForFocus(screen.vrdate));
             focusAfterAdd = focused()->objectName();
             QVERIFY(typeText(QStringLiteral("05/06/2026")));
-            const bool typedCame = waitUntil([&] { return screen.vrdate->date() == QDate(2026, 6, 5); });
+            const bool typedCame = waitUntil([&] { return screen.vrdate->text() == QStringLiteral("05/06/2026"); });
             QVERIFY2(typedCame, qPrintable(screen.vrdate->text()));
-            typed = screen.vrdate->date();
+            typed = QDate::fromString(screen.vrdate->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterDate = focusName();
             QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
             QVERIFY2(waitUntil([] { return openCalendar() != nullptr; }), "Alt+Down opened no calendar");
@@ -163,9 +163,9 @@ private slots:
             QVERIFY(waitForFocus(screen.rcptDate));
             focusAfterEnter = focused()->objectName();
             QVERIFY(typeText(QStringLiteral("1/4/2026")));
-            const bool typedCame = waitUntil([&] { return screen.rcptDate->date() == QDate(2026, 4, 1); });
+            const bool typedCame = waitUntil([&] { return screen.rcptDate->text() == QStringLiteral("01/04/2026"); });
             QVERIFY2(typedCame, qPrintable(screen.rcptDate->text()));
-            typed = screen.rcptDate->date();
+            typed = QDate::fromString(screen.rcptDate->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterDate = focusName();
             QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
             QVERIFY2(waitUntil([] { return openCalendar() != nullptr; }), "Alt+Down opened no calendar");
@@ -219,9 +219,10 @@ private slots:
             focusAtOpen = focusName();
             QVERIFY2(atTheDate, qPrintable(QStringLiteral("the focus is on ") + focusAtOpen));
             QVERIFY(typeText(text));
-            const bool typedCame = waitUntil([&] { return screen.fieldDate() == date; });
-            QVERIFY2(typedCame, qPrintable(screen.fieldDate().toString(Qt::ISODate)));
-            typed = screen.fieldDate();
+            const bool typedCame =
+                waitUntil([&] { return screen.mDate->text() == date.toString(QStringLiteral("dd/MM/yyyy")); });
+            QVERIFY2(typedCame, qPrintable(screen.mDate->text()));
+            typed = QDate::fromString(screen.mDate->text(), QStringLiteral("dd/MM/yyyy"));
             focusAfterDate = focusName();
             QVERIFY(typeKeys({QStringLiteral("alt+Down")}));
             if (waitUntil([] { return openCalendar() != nullptr; })) QVERIFY(typeKeys({QStringLiteral("Escape")}));

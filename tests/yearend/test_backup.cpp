@@ -17,6 +17,7 @@
 #include "enginesyncs.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
+#include "smalldisk.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "yearend/backup.h"
@@ -133,62 +134,6 @@ QString folderFailure(const QString& folder, const QString& cause) {
     return QStringLiteral("The backup could not be written in the folder %1: %2.")
         .arg(QDir::toNativeSeparators(folder), cause);
 }
-
-// Mounts made by this test program go into a mount namespace of its own, so that they go with
-// the program however that ends. Why there is none (a test run without the right to mount);
-// empty when there is.
-QString ownMountNamespace() {
-    static const QString problem = [] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QString::fromLocal8Bit(std::strerror(errno));
-        return QString();
-    }();
-    return problem;
-}
-
-// A small file system of its own (in memory) at a folder while it lives (ownMountNamespace).
-// problem() says why there is none.
-class SmallDisk {
-public:
-    // Of that many KiB, and of that many files and folders where inodes is not 0.
-    SmallDisk(const QString& folder, int kib, int inodes = 0) : folder_(QFile::encodeName(folder)) {
-        problem_ = ownMountNamespace();
-        QByteArray size = "size=" + QByteArray::number(kib) + 'k';
-        if (inodes > 0) size += ",nr_inodes=" + QByteArray::number(inodes);
-        if (problem_.isEmpty() && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, size.constData()) != 0)
-            problem_ = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~SmallDisk() {
-        if (problem_.isEmpty()) ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    QString problem() const { return problem_; }
-    bool makeReadOnly() { return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-    // Fills what room is left with the file, but for the bytes to be left free.
-    static void fill(const QString& file, qint64 leftFree = 0) {
-        QFile filler(file);
-        if (!filler.open(QIODevice::Append | QIODevice::Unbuffered)) return;
-        for (const int block : {1 << 16, 1 << 12, 1})
-            while (filler.write(QByteArray(block, 'x')) == block) {}
-        filler.resize(qMax<qint64>(0, filler.size() - leftFree));
-    }
-    // Takes every file and folder the disk can still hold but the ones left with empty files in
-    // the folder; their names.
-    static QStringList takeNames(const QString& folder, int left) {
-        QStringList names;
-        for (int i = 0;; ++i) {
-            const QString name = QStringLiteral("taken-%1").arg(i, 3, 10, QLatin1Char('0'));
-            QFile file(QDir(folder).filePath(name));
-            if (!file.open(QIODevice::WriteOnly)) break;
-            names << name;
-        }
-        for (int i = 0; i < left && !names.isEmpty(); ++i) QFile::remove(QDir(folder).filePath(names.takeLast()));
-        return names;
-    }
-
-private:
-    QByteArray folder_;
-    QString problem_;
-};
 
 // Runs the call on a thread of its own: what it gives, or "<waited on the pipe>" when it still
 // runs after a generous deadline, which then opens the named pipe's other end until the call

@@ -1,16 +1,20 @@
-// Closing a year: the difference list, the new financial year with its carried balances, and the
+// Closing a year: the difference list, the new financial year with its carried balances (also
+// after any of its syncs failed and the program was killed, and on a disk that fills), and the
 // balance and stock transfers into the next year's file.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "copies.h"
 #include "finals/statements.h"
 #include "platform/programfolder.h"
 #include "shell/companychoice.h"
+#include "smalldisk.h"
 #include "stock/itemregister.h"
 #include "stock/productstocks.h"
 #include "stock/stockstatement.h"
 #include "stock/valuation.h"
 #include "support/files.h"
 #include "support/fixture.h"
+#include "support/fixturerun.h"
 #include "support/productbuilders.h"
 #include "support/stockbuilders.h"
 #include "support/yearendbuilders.h"
@@ -21,7 +25,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -33,6 +41,19 @@ const QDate kApril5(2007, 4, 5);
 int registeredYears() {
     return CompInfoDb->scalar(QStringLiteral("SELECT COUNT(*) FROM finyear WHERE Company_id = ?"), {Company_id})
         .toInt();
+}
+
+// What the new year 2008-2009 says when the disk of the program folder is full.
+QString diskFullMessage(const QString& folder) {
+    return QStringLiteral(
+               "The financial year 2008-2009 could not be created in the folder %1: the disk is full.\n"
+               "Nothing was created; you can try again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+// What attempts at the year 2008 left beside its file.
+QStringList workingFilesOf2008() {
+    return QDir(programFolder()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // Whether another connection can start writing the file without waiting.
@@ -223,6 +244,168 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden),
                  QStringList());
         QCOMPARE(createFinancialYear(*CompInfoDb, 2008).message, kYearAlreadyCreated);
+    }
+
+    // A year registered without its data file (its file gone) is made again, registered once, and
+    // its opening says its file is missing; a year with anything at its file's name, a folder or
+    // a link leading nowhere too, stays created.
+    void registeredYearWithoutItsFile_data() {
+        QTest::addColumn<QString>("atTheName");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link leading nowhere") << "link";
+    }
+    void registeredYearWithoutItsFile() {
+        QFETCH(QString, atTheName);
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        QVERIFY(QFile::remove(target));
+        if (atTheName == u"folder") QVERIFY(QDir().mkdir(target));
+        if (atTheName == u"link") QVERIFY(QFile::link(programFile(QStringLiteral("nowhere.mdb")), target));
+        const int before = registeredYears();
+        if (!atTheName.isEmpty()) {
+            QCOMPARE(newYearRefusal(*CompInfoDb, 2008).message, kYearAlreadyCreated);
+            QCOMPARE(createFinancialYear(*CompInfoDb, 2008).message, kYearAlreadyCreated);
+            QCOMPARE(registeredYears(), before);
+            return;
+        }
+        const QList<YearRow> years = companyYears(Company_id);
+        QCOMPARE(checkChoice({CompanyName, Company_id}, &years.last()).message,
+                 missingDataFileMessage(QStringLiteral("2008-2009"), QStringLiteral("acctsC108.mdb")));
+        QVERIFY(newYearRefusal(*CompInfoDb, 2008).ok());
+        const SaveResult<> again = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(again.ok(), qPrintable(again.message));
+        QCOMPARE(registeredYears(), before);
+        QCOMPARE(opening(*openYearFile(2008), party), 12.5);
+        QCOMPARE(workingFilesOf2008(), QStringList());
+        QVERIFY(switchToYear(QStringLiteral("2008")));
+        QCOMPARE(createFinancialYear(*CompInfoDb, 2008).message, kYearAlreadyCreated);
+    }
+
+    // Each sync of the new year's step failing in turn, the program killed right after its
+    // message with its files as they are: the step says it failed (a full disk as full, naming
+    // the folder) and leaves no file, or it made the year. After the crash a registered year has
+    // its whole file or is made whole by the step run again, and a year not registered has no
+    // file. A failed sync of the register's commit leaves that commit in the register's log,
+    // which the next opening brings back: such a year is registered without its file.
+    void eachSyncFailingThenKilled_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("the disk fails") << EIO;
+        QTest::newRow("the disk is full") << ENOSPC;
+    }
+    void eachSyncFailingThenKilled() {
+        QFETCH(int, error);
+        int registeredWithoutFile = 0;
+        int failing = 1;
+        for (;; ++failing) {
+            ProgramFolder folder;
+            grantRights();
+            const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+            const int before = registeredYears();
+            resetRunState();  // the copy killed is the one program on the books
+            const auto copy = startCopy(
+                folder.path(), 0, {QStringLiteral("newyear-killed"), QString::number(failing), QString::number(error)});
+            QVERIFY(copy->waitForFinished(60000));
+            QCOMPARE(copy->exitStatus(), QProcess::CrashExit);
+            QStringList printed = QString::fromLocal8Bit(copy->readAllStandardOutput()).trimmed().split(u'\n');
+            const int syncs = printed.takeFirst().toInt();
+            const QString told = printed.join(u'\n');
+            const QByteArray name = QStringLiteral("sync %1 of %2: %3").arg(failing).arg(syncs).arg(told).toLocal8Bit();
+
+            openFixtureRun(folder.path());  // the next opening, which reads the register's log
+            grantRights();
+            const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+            const int registered = registeredYears() - before;
+            if (failing > syncs) {
+                QVERIFY2(told == u"ok", name.constData());
+            } else {
+                QVERIFY2(told.endsWith(QStringLiteral("\nNothing was created; you can try again.")), name.constData());
+                if (error == ENOSPC) QVERIFY2(told == diskFullMessage(folder.path()), name.constData());
+                QVERIFY2(!QFileInfo::exists(target), name.constData());
+            }
+            QVERIFY2(registered == 0 || registered == 1, name.constData());
+            if (registered == 0) QVERIFY2(!QFileInfo::exists(target), name.constData());
+            if (!QFileInfo::exists(target)) {
+                if (registered == 1) ++registeredWithoutFile;
+                const SaveResult<> retry = createFinancialYear(*CompInfoDb, 2008);
+                QVERIFY2(retry.ok(), qPrintable(name + ", the retry: " + retry.message));
+            }
+            QVERIFY2(registeredYears() == before + 1, name.constData());
+            const DbPtr made = openYearFile(2008);
+            QVERIFY2(made->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == u"ok", name.constData());
+            QVERIFY2(opening(*made, party) == 12.5, name.constData());
+            QVERIFY2(workingFilesOf2008().isEmpty(), name.constData());
+            if (failing > syncs) break;
+        }
+        QVERIFY2(failing > 10, qPrintable(QString::number(failing)));
+        QVERIFY(registeredWithoutFile > 0);
+    }
+
+    // The new year on a disk that fills at each point of the step in turn, out of room or out of
+    // names for files (its lock file's too): each refusal says the disk is full, naming the
+    // program folder, and leaves nothing; with room enough the year is made whole.
+    void fullDiskIsToldAsFull_data() {
+        QTest::addColumn<bool>("names");  // else bytes
+        QTest::newRow("out of room") << false;
+        QTest::newRow("out of names") << true;
+    }
+    void fullDiskIsToldAsFull() {
+        QFETCH(bool, names);
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        resetRunState();
+        const QString books = folder.file(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(books));
+        SmallDisk disk(books, 16 * 1024, 64);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No file system of its own could be mounted (%1).").arg(disk.problem())));
+        for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            QVERIFY(QFile::copy(file.filePath(), QDir(books).filePath(file.fileName())));
+        openFixtureRun(books);
+        grantRights();
+        auto closeBooks = qScopeGuard([] { resetRunState(); });  // before the disk goes
+        if (names) {
+            // No name left for the step's lock file.
+            const QStringList all = SmallDisk::takeNames(books, 0);
+            const QString told = createFinancialYear(*CompInfoDb, 2008).message;
+            QVERIFY2(told.contains(QStringLiteral("%1 could not be made in the program folder (the disk is full)")
+                                       .arg(stepLockFile(YearEndStep::NewYear, Company_id))),
+                     qPrintable(told));
+            for (const QString& name : all) QFile::remove(QDir(books).filePath(name));
+        }
+        {
+            const YearEndLock lock(YearEndStep::NewYear);  // its file is made while there is room
+            QVERIFY(lock.held());
+        }
+        const int before = registeredYears();
+        const qint64 step = QFileInfo(programFile(QStringLiteral("acctsC107.mdb"))).size() / 16;
+        const QString filler = QDir(books).filePath(QStringLiteral("filler"));
+        QStringList taken;
+        int refusals = 0;
+        for (int room = 0;; ++room) {
+            QFile::remove(filler);
+            for (const QString& name : std::as_const(taken)) QFile::remove(QDir(books).filePath(name));
+            if (names)
+                taken = SmallDisk::takeNames(books, room);
+            else
+                SmallDisk::fill(filler, room * step);
+            const SaveResult<> made = createFinancialYear(*CompInfoDb, 2008);
+            if (made.ok()) break;
+            ++refusals;
+            const QByteArray name = QStringLiteral("room %1: %2").arg(room).arg(made.message).toLocal8Bit();
+            QVERIFY2(made.message == diskFullMessage(books), name.constData());
+            QVERIFY2(registeredYears() == before, name.constData());
+            QVERIFY2(!QFileInfo::exists(programFile(QStringLiteral("acctsC108.mdb"))), name.constData());
+            QVERIFY2(workingFilesOf2008().isEmpty(), name.constData());
+            QVERIFY2(refusals < 100, name.constData());
+        }
+        QVERIFY(refusals > 0);
+        QCOMPARE(registeredYears(), before + 1);
+        QCOMPARE(opening(*openYearFile(2008), party), 12.5);
     }
 
     // Balance-sheet heads carry their closing balance (all rows by code), others open at 0; a

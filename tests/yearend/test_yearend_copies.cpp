@@ -248,8 +248,8 @@ private slots:
 
     // What stopped attempts left beside the year's place (the working file, half written, with
     // its journal; an older release's working file of its own name) is cleared and made anew by
-    // the next attempt. The year is registered only with a whole file: a registered year whose
-    // working file is whole gets it in place, one whose working file is not stays without it.
+    // the next attempt. A registered year whose working file is whole gets it in place; one whose
+    // working file is not gets its file made afresh, registered once.
     void leftWorkingFiles_data() {
         QTest::addColumn<QString>("left");
         QTest::addColumn<bool>("registered");
@@ -286,15 +286,8 @@ private slots:
         journal.close();
 
         const SaveResult<> done = createFinancialYear(*CompInfoDb, 2008);
-        if (registered && !whole) {
-            QCOMPARE(done.message, kYearAlreadyCreated);
-            QVERIFY(!QFileInfo::exists(next));
-            QCOMPARE(QDir(programFolder()).entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden),
-                     QStringList());
-        } else {
-            QVERIFY2(done.ok(), qPrintable(done.message));
-            verifyYearComplete(b);
-        }
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        verifyYearComplete(b);
     }
 
     // While another copy runs a step, the step is refused here in plain words and writes

@@ -6,10 +6,15 @@
 //   yearend_copy <folder> <start> hold <newyear | balances | stock | repost>  (holds the step's lock)
 //   yearend_copy <folder> <start> holdlock <lock file>                        (holds that lock)
 //   yearend_copy <folder> <start> backup <archive> [steps before it kills itself]
+//   yearend_copy <folder> <start> newyear-killed <sync> <error>
+//       the new year with the engine's sync of that number (from 1, the step's own) failing with
+//       the system error number; prints the step's syncs, then "ok" or its message, and kills
+//       itself, all its files left as they are
 //
 // Exit code: 0 done, 1 refused, 2 the copy could not start.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "enginesyncs.h"
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "support/fixturerun.h"
@@ -25,8 +30,11 @@
 #include <QMap>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <unistd.h>
 
 using namespace bahi;
@@ -56,6 +64,20 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) return 2;
+    // The syncs of the step's own thread are counted (a log's worker copying back runs beside
+    // it); the engine's files opened from here on ask.
+    std::optional<test::EngineSyncs> syncs;
+    std::atomic<bool> counting{false};
+    int synced = 0;
+    const std::thread::id stepThread = std::this_thread::get_id();
+    if (args.at(3) == QStringLiteral("newyear-killed") && args.size() > 5) {
+        const int failing = args.at(4).toInt();
+        const int error = args.at(5).toInt();
+        syncs.emplace([&, failing, error](const QString&) {
+            if (!counting || std::this_thread::get_id() != stepThread) return 0;
+            return ++synced == failing ? error : 0;
+        });
+    }
     try {
         openAsTheFixtureDoes(args.at(1));
     } catch (const DbError& e) {
@@ -68,6 +90,14 @@ int main(int argc, char** argv) {
     const QString step = args.at(3);
     try {
         if (step == QStringLiteral("newyear")) return report(createFinancialYear(registerFile(), 2008));
+        if (syncs) {
+            counting = true;
+            const SaveResult<> created = createFinancialYear(registerFile(), 2008);
+            counting = false;
+            std::printf("%d\n", synced);
+            report(created);
+            ::raise(SIGKILL);
+        }
         if (step == QStringLiteral("balances")) return report(transferBalances(dataFile()));
         if (step == QStringLiteral("stock")) return report(transferStock(dataFile()));
         if (step == QStringLiteral("repost"))

@@ -7,6 +7,7 @@
 #include "common/lookups.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "common/screens/datebox.h"
 #include "common/screens/fieldchain.h"
 #include "common/screens/fieldhelpers.h"
 #include "masters/heads/screens/headpicker.h"
@@ -154,6 +155,8 @@ void SaleLikeBillScreen::linkChain(std::initializer_list<QWidget*> fields, QWidg
         mpaymode->setFocus();
     });
     chain_->setEnterCheck(mpaymode, [this] { return mpaymode->currentIndex() >= 0; });
+    // The GR date moves on to the bill number only when it holds a date; blank, the focus stays.
+    chain_->setEnterCheck(grdt, [this] { return dateOrNone(grdt).isValid(); });
     chain_->setEnterAction(maccountof, [this] { runReportingErrors(this, [this] { pickParty(); }); });
     chain_->setEnterAction(CboProduct, [this] { runReportingErrors(this, [this] { productChosen(true); }); });
     chain_->setEscTarget(CboProduct, escFromProduct);

@@ -1,16 +1,19 @@
 #include "common/screens/datebox.h"
 
+#include "common/datetyping.h"
 #include "common/screens/screenkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace bahi {
@@ -36,29 +40,25 @@ private:
     std::function<bool(QObject*, QEvent*)> filter_;
 };
 
-// The box works as a date picker: while it has the keyboard one part of the date (the day, the
-// month or the year) shows highlighted whole, or as typed so far, and that part is the one the
-// next digit fills and Up and Down step. The focus comes in at the day, however it comes (Tab, Shift+Tab, a click, a
-// message box or the calendar giving it back); Left and Right move from part to part, Home to the
-// day and End to the year, and a click in the box that has the focus chooses the part clicked.
-// A part filled by its digits moves on to the next part by itself; a typed separator ("/", or
-// "-", "." or a space) ends the day or the month, so that "05/06/2026" and "5/6/2026" typed from
-// the day are that date. Up and Down step a part half typed from what was typed.
-// Tab and Shift+Tab leave the box for the next or previous field, as from every other box; Alt+Down
-// and F4, the drop-down keys, open the calendar and never change the date: a day taken from it is
-// the date, and closed by Esc or a click outside it, it leaves the date it opened on.
+// The box types by a model of its own (DateTyping): every key, click and wheel turn goes to it,
+// and the box shows its text and highlight. Qt's own typing into the parts of a date decides
+// nothing: the date the box holds (QDateEdit's date, what the screen reads) changes only when
+// the model reads what was typed (Tab, Enter, a screen's key or button, the calendar), steps it,
+// or the screen's code sets it.
 //
-// A year typed with one or two digits is of the 2000s ("1/8/26" is 01/08/2026), written whole
-// before anything reads or steps the date. A year of three digits reads as no year: until it is
-// finished the box keeps the keyboard, refusing with a beep the keys and clicks that would leave
-// it, step the date or open the calendar, the digits left as typed with the cursor after them for
-// the next digit to finish; where the focus is taken all the same (another window) the year stays
-// as typed. Esc and the screen's Exit or Cancel read no date and do what they do with a whole one.
+// The focus comes in at the day however it comes (Tab, Shift+Tab, a click, a message box or the
+// calendar giving it back). Tab and Shift+Tab leave the box for the next or previous field, as
+// from every other box; Alt+Down and F4 open the calendar and never change the date: a day taken
+// from it is the date, and closed by Esc or a click outside it, it leaves the date it opened on.
 //
-// A box showing no date steps from today's date, and its calendar opens on today: no key shows
-// the hidden date that stands for none. What was half typed is forgotten alike however the date
-// is stepped or set (the screen's code, the calendar, the focus leaving or coming in); the day
-// typed is kept for the month typed after it, however the month is chosen.
+// Ahead of the screen's and the kit's handlers, every key that is not typing (Tab, Enter, a step,
+// a shortcut, an access key) and every press in the window outside the box's text reads the date
+// typed into the date held. A year of three digits reads as no year: the box keeps the keyboard,
+// refusing with a beep what would read it, the digits left as typed with the cursor after them
+// for the next digit to finish; Esc and the buttons that leave without reading a date (Exit,
+// Cancel) go on as with a whole date. Another window taking the keyboard leaves such a year as
+// typed, to be finished on coming back; a field the screen gives the focus to leaves the box
+// showing the date it holds.
 class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget* parent)
@@ -67,11 +67,14 @@ public:
           calendarWatch_([this](QObject* watched, QEvent* event) { return watchCalendar(watched, event); }),
           calendarKeys_([this](QObject* watched, QEvent* event) { return watchCalendarKeys(watched, event); }) {
         lineEdit()->installEventFilter(this);
-        // A date set by the screen's code (the next record shown, the calendar) forgets what was
-        // half typed: the digits typed next start from the date it set.
-        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            if (!handlingKey_) forgetTyping();
-        });
+        // The text shown is the model's as it stands ("3/02/2027" while the day is typed): Qt's
+        // validator would write it as a date of its own.
+        lineEdit()->setValidator(nullptr);
+        // The screen's code choosing a part (setSelectedSection) or setting a date, the same date
+        // too (Qt then writes its text again): what was typed is forgotten.
+        connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] { qtActed(ChosePart); });
+        connect(lineEdit(), &QLineEdit::selectionChanged, this, [this] { qtActed(ChosePart); });
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { qtActed(SetDate); });
     }
     ~DateBox() override {
         qApp->removeEventFilter(&leavingGuard_);
@@ -80,7 +83,7 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        // Qt's date box walks its day, month and year on Tab as on a separator; here Tab leaves.
+        // Tab leaves the box, from any part.
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
@@ -95,152 +98,121 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        // Shift or AltGr alone, pressed for the character after it, is no key of the date's.
-        if (isModifierKey(event->key())) {
-            QDateEdit::keyPressEvent(event);
+        sync();
+        const std::optional<DateTyping::Outcome> outcome = typeKey(*event);
+        if (!outcome) {
+            // Not the box's: Enter and Esc go on to the screen, as every key the box has no use for.
+            event->ignore();
             return;
         }
-        if (const QChar typed = event->text().size() == 1 ? event->text().at(0) : QChar();
-            typed != kSeparator && kOtherSeparators.contains(typed) && !typed.isNull()) {
-            // "1-8-2026", "1.8.2026" and "1 8 2026" are typed as "1/8/2026".
-            QKeyEvent separator(QEvent::KeyPress, Qt::Key_Slash, event->modifiers(), QString(kSeparator),
-                                event->isAutoRepeat());
-            keyPressEvent(&separator);
-            event->setAccepted(separator.isAccepted());
-            return;
-        }
-        const QScopedValueRollback<bool> handling(handlingKey_, true);
-        const Typing last = std::exchange(typing_, typing_.dayOnly());
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        const bool dropDownKey = (modifiers == Qt::AltModifier && event->key() == Qt::Key_Down)
-            || (modifiers == Qt::NoModifier && event->key() == Qt::Key_F4);
-        if (dropDownKey) {
-            forgetTyping();
-            completeShortYear();
-            event->accept();
-            openCalendar();
-            return;
-        }
-        if (isStepKey(event->key()) && modifiers == Qt::NoModifier && showsNoDate() && !isReadOnly()) {
-            // A box showing no date steps from no hidden date: its first step shows today's.
-            startFromToday();
-            event->accept();
-            return;
-        }
-        if (const int part = partMovedTo(event->key()); part >= 0 && modifiers == Qt::NoModifier && !showsNoDate()) {
-            choosePart(sectionAt(part));
-            event->accept();
-            return;
-        }
-        if (isStepKey(event->key()) && !showsNoDate()) {
-            // A part half typed ("1" in the day) is stepped from what was typed.
-            const Section part = currentSection();
-            forgetTyping();
-            if (!showsWholeDate()) choosePart(part);
-        }
-        const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
-        if (digit && last.yearRolls && currentSection() == YearSection) {
-            rollIntoYear(event->text().at(0));
-            event->accept();
-            return;
-        }
-        // A part filled by its digits ("05") moves on to the next part by itself; the separator
-        // typed after it ends the part just filled, and must not skip the next one as well.
-        const bool separator = isSeparator(*event);
-        if (last.advancedByDigits && separator) {
-            event->accept();
-            return;
-        }
-        if (digit && last.dayMayGoOn && currentSection() == MonthSection) {
-            // The day's second digit, typed after a "3" that Qt ended at once for February.
-            if (event->text().at(0) <= u'1')
-                takeSecondDigitOfDay(event->text().at(0).digitValue());
-            else
-                typing_ = last;  // "35" makes no day: the digit is dropped, as from a day of any month
-            event->accept();
-            return;
-        }
-        if (digit && showsNoDate() && !isReadOnly()) {
-            // A box showing no date takes no digit of its own: typing starts from today's date,
-            // the day selected to be typed over.
-            startFromToday();
-        }
-        const Section before = currentSection();
-        noteTypedDay(before, digit, separator, event->text());
-        QDateEdit::keyPressEvent(event);
-        typing_.advancedByDigits = digit && currentSection() != before;
-        typing_.dayMayGoOn = typing_.advancedByDigits && before == DaySection && typing_.dayDigits == u"3";
-        keepTypedDay();
-        showPartWhole(currentSection());
+        event->accept();
+        showOutcome(*outcome);
     }
 
     void focusInEvent(QFocusEvent* event) override {
-        forgetTyping();
+        sync();
         // A click gives the focus before its press arrives: that press chooses no part.
         pressBringsFocus_ = event->reason() == Qt::MouseFocusReason;
-        keepingUnfinishedYear([&] { QDateEdit::focusInEvent(event); });
-        if (yearUnfinished())
-            keepYearToFinish();
-        else if (!showsNoDate())
-            setSelectedSection(DaySection);
+        asQt([&] { QDateEdit::focusInEvent(event); });
+        typing_.enter();
+        showOutcome(DateTyping::Outcome::Taken);
         // Put before every other filter, the screen's keys and the kit's among them.
         qApp->installEventFilter(&leavingGuard_);
     }
 
     void focusOutEvent(QFocusEvent* event) override {
         qApp->removeEventFilter(&leavingGuard_);
-        forgetTyping();
-        completeShortYear();
-        // Another window taking the keyboard leaves a year unfinished as typed, to be finished on
-        // coming back; a field of the screen given the focus (Esc moving it on, Exit pressed)
-        // shows the date held, the one the screen reads.
-        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-            keepingUnfinishedYear([&] { QDateEdit::focusOutEvent(event); });
+        sync();
+        // Another window taking the keyboard reads the date, or leaves a year of three digits as
+        // typed for the user's return; a field the screen gives the focus to (Esc moving it on,
+        // Exit pressed) leaves the box showing the date held, the one the screen reads.
+        const bool windowLeft =
+            event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        if (!windowLeft)
+            typing_.forget();
         else
-            QDateEdit::focusOutEvent(event);
+            typing_.commit();  // refused: the year stays as typed
+        asQt([&] { QDateEdit::focusOutEvent(event); });
+        showOutcome(DateTyping::Outcome::Taken);
     }
 
-    // The wheel turned over a box showing no date shows today's, as a step key does.
+    void showEvent(QShowEvent* event) override {
+        sync();
+        asQt([&] { QDateEdit::showEvent(event); });
+        render();
+    }
+
+    void changeEvent(QEvent* event) override {
+        sync();
+        asQt([&] { QDateEdit::changeEvent(event); });
+        render();
+    }
+
     void wheelEvent(QWheelEvent* event) override {
-        if (showsNoDate() && !isReadOnly()) {
-            startFromToday();
-            event->accept();
+        sync();
+        const int turn = event->angleDelta().y();
+        if (turn == 0) {
+            event->ignore();
             return;
         }
-        forgetTyping();
-        QDateEdit::wheelEvent(event);
+        event->accept();
+        showOutcome(typing_.step(turn > 0 ? 1 : -1));
     }
 
-    // A year of one or two digits being typed is one of the 2000s, whatever its first digit: Qt
-    // would read "0" as the year 0000 and refuse the digit after it ("1/8/09").
-    QValidator::State validate(QString& input, int& pos) const override {
-        if (shortYear(input)) return QValidator::Intermediate;
-        return QDateEdit::validate(input, pos);
+    // Steps asked otherwise than by a key or the wheel (the box's menu).
+    void stepBy(int steps) override {
+        sync();
+        showOutcome(typing_.step(steps));
+    }
+
+    // Text an input method gives is none of the date's.
+    void inputMethodEvent(QInputMethodEvent* event) override { event->accept(); }
+
+    // Qt writes the date held into the box's text when it is set, the same date too: a date set
+    // by the screen's code.
+    QString textFromDateTime(const QDateTime& dateTime) const override {
+        if (!driving_ && dateTime == this->dateTime()) const_cast<DateBox*>(this)->qtActed(SetDate);
+        return QDateEdit::textFromDateTime(dateTime);
     }
 
     // A press on the box's frame or drop-down arrow.
     void mousePressEvent(QMouseEvent* event) override {
+        sync();
         pressBringsFocus_ = false;
-        forgetTyping();
         watchCalendarPopup();  // the press may open it
-        QDateEdit::mousePressEvent(event);
+        asQt([&] { QDateEdit::mousePressEvent(event); });
+        render();
     }
 
-    // A press on the date's text puts the cursor in the part clicked, which is then chosen whole;
-    // the press that brings the focus leaves the day chosen.
+    // The box's text takes no click, drag, menu or drop of its own: a press chooses the part
+    // clicked, and the press that brings the focus leaves the day chosen.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        if (watched != lineEdit() || !press) return QDateEdit::eventFilter(watched, event);
-        const bool bringsFocus = std::exchange(pressBringsFocus_, false);
-        static_cast<QObject*>(lineEdit())->event(event);
-        if (hasFocus() && !showsNoDate()) choosePartByMouse(bringsFocus ? DaySection : currentSection());
-        return true;
+        if (watched != lineEdit()) return QDateEdit::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            sync();
+            const auto* press = static_cast<QMouseEvent*>(event);
+            const bool bringsFocus = std::exchange(pressBringsFocus_, false);
+            if (press->button() == Qt::LeftButton && hasFocus() && !bringsFocus) {
+                const int position = lineEdit()->cursorPositionAt(press->position().toPoint());
+                showOutcome(typing_.choose(typing_.partAt(position)));
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod: event->accept(); return true;
+        default: return QDateEdit::eventFilter(watched, event);
+        }
     }
 
 private:
-    static constexpr QChar kSeparator = u'/';
-    // Typed between the parts, each counts as the separator.
-    static constexpr QStringView kOtherSeparators = u"-. ";
+    static constexpr QStringView kSeparators = u"/-. ";
 
     static bool isModifierKey(int key) {
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
@@ -251,168 +223,202 @@ private:
         return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     }
 
-    // The part (its index) a key moves to: Left and Right the one before or after the current
-    // part, Home the first and End the last; -1 for any other key.
-    int partMovedTo(int key) const {
-        const int current = qMax(0, currentSectionIndex());
-        switch (key) {
-        case Qt::Key_Left: return qMax(0, current - 1);
-        case Qt::Key_Right: return qMin(sectionCount() - 1, current + 1);
-        case Qt::Key_Home: return 0;
-        case Qt::Key_End: return sectionCount() - 1;
-        default: return -1;
+    // What the key does to what is typed; nothing for a key the box has no use for.
+    std::optional<DateTyping::Outcome> typeKey(const QKeyEvent& key) {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        if (isModifierKey(key.key())) return DateTyping::Outcome::Ignored;
+        const bool dropDownKey = (modifiers == Qt::AltModifier && key.key() == Qt::Key_Down)
+            || (modifiers == Qt::NoModifier && key.key() == Qt::Key_F4);
+        if (dropDownKey) {
+            openCalendar();
+            return DateTyping::Outcome::Ignored;
         }
-    }
-
-    // The text shown is the date held, no part half typed.
-    bool showsWholeDate() const { return lineEdit()->text() == textFromDateTime(dateTime()); }
-
-    // A day or month half typed ("1/11/2024") taken as it stands before a key moves to another part.
-    void settleTyping() {
-        if (!showsWholeDate()) interpretText();
-    }
-
-    // The part shown highlighted whole where nothing is, the date shown whole.
-    void showPartWhole(Section part) {
-        if (hasFocus() && !showsNoDate() && !lineEdit()->hasSelectedText() && showsWholeDate())
-            setSelectedSection(part);
-    }
-
-    // A part chosen by a key, a click or a step: a part half typed is taken as it stands, and the
-    // digits typed next begin the part chosen; the day typed is kept for the month typed next,
-    // however the month is chosen.
-    void choosePart(Section part) {
-        typing_ = typing_.dayOnly();
-        settleTyping();
-        setSelectedSection(part);
-    }
-
-    // Chosen with the mouse: highlighted from its start, so that a drag on from the press widens
-    // the highlight.
-    void choosePartByMouse(Section part) {
-        choosePart(part);
-        QLineEdit* text = lineEdit();
-        text->setSelection(text->selectionStart(), int(text->selectedText().size()));
-    }
-
-    // The year of a date's text ("202" in "01/08/202"); null when the text is no date's (the
-    // blank of no date).
-    static QString yearOf(const QString& text) {
-        if (text.count(kSeparator) != 2) return QString();
-        return text.mid(text.lastIndexOf(kSeparator) + 1);
-    }
-
-    // The text's year has one or two digits, of a year of the 2000s.
-    static bool shortYear(const QString& text) {
-        const QString year = yearOf(text);
-        return (year.size() == 1 || year.size() == 2) && year.at(0).isDigit() && year.back().isDigit();
-    }
-
-    // A year typed with one or two digits written whole ("01/08/26" becomes 01/08/2026, "01/08/09"
-    // 01/08/2009) before the box reads its text as it is left, or before a key moves away or steps.
-    void completeShortYear() {
-        const QString text = lineEdit()->text();
-        if (!shortYear(text)) return;
-        const QString year = yearOf(text);
-        lineEdit()->setText(text.left(text.size() - year.size()) + QString::number(2000 + year.toInt()));
-    }
-
-    // The year typed so far has three digits, which read as no year.
-    bool yearUnfinished() const { return yearOf(lineEdit()->text()).size() == 3; }
-
-    // The year to be finished shows as typed with the cursor after it: the digit typed next goes
-    // on from it ("202", then "6", is 2026), and a whole year typed there rolls in from the right
-    // ("2027" typed after "202" is 2027).
-    void keepYearToFinish() {
-        lineEdit()->deselect();
-        lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
-        typing_.yearRolls = true;
-    }
-
-    // A digit typed into a year left to be finished: the year's last four digits with it.
-    void rollIntoYear(QChar digit) {
-        const QString text = lineEdit()->text();
-        const QString year = yearOf(text);
-        lineEdit()->setText(text.left(text.size() - year.size()) + (year + digit).right(4));
-        keepYearToFinish();
-    }
-
-    // A box showing no date that a digit or a step begins: today's date, its day chosen.
-    void startFromToday() {
-        forgetTyping();
-        setDate(QDate::currentDate());
-        setSelectedSection(DaySection);
-    }
-
-    // Qt puts back the date held as the focus leaves or comes in; a year unfinished stays as typed.
-    void keepingUnfinishedYear(const std::function<void()>& handle) {
-        if (!yearUnfinished()) {
-            handle();
-            return;
+        if (modifiers & ~Qt::ShiftModifier) return std::nullopt;
+        if (const QChar typed = key.text().size() == 1 ? key.text().at(0) : QChar(); !typed.isNull()) {
+            if (typed.isDigit()) return typing_.digit(typed.digitValue());
+            if (kSeparators.contains(typed)) return typing_.separator();
         }
-        const QString typed = lineEdit()->text();
-        handle();
-        if (lineEdit()->text() != typed) lineEdit()->setText(typed);
-    }
-
-    // Ahead of the screen's and the kit's handlers (a field chain's Enter, an access key), a key
-    // that would leave the box, step the date or act on it, and a press or wheel turn in its window,
-    // find a short year written whole. While the year is unfinished the box refuses them all, and
-    // no shortcut takes a key from it: the refusal beeps and leaves the year to be finished. Esc,
-    // and the screen's Exit or Cancel (a click, its access key), read no date and go on as with a
-    // whole date in the box.
-    bool guardLeaving(QObject* watched, QEvent* event) {
-        if (!hasFocus()) return false;
-        const QEvent::Type type = event->type();
-        const bool key = watched == this && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride);
-        const bool leavingKey = key && leavesOrSteps(*static_cast<QKeyEvent*>(event));
-        const bool mouse =
-            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel)
-            && watched == window()->windowHandle();
-        if (!yearUnfinished()) {
-            if (leavingKey || mouse) completeShortYear();
-            return false;
-        }
-        if (key && leavesUnread(*static_cast<QKeyEvent*>(event))) return false;
-        if (mouse && type != QEvent::Wheel && leavesUnread(*static_cast<QMouseEvent*>(event))) return false;
-        if (key && type == QEvent::ShortcutOverride) {
-            event->accept();  // the key comes to the box, taken by no shortcut
-            return true;
-        }
-        if (!leavingKey && !mouse) return false;
-        QApplication::beep();
-        keepYearToFinish();
-        return true;
-    }
-
-    static bool leavesOrSteps(const QKeyEvent& key) {
-        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        if (modifiers != Qt::NoModifier) return !isModifierKey(key.key());  // Alt+Down, the calendar's, too
+        if (modifiers != Qt::NoModifier) return DateTyping::Outcome::Ignored;  // Shift with a key
         switch (key.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        case Qt::Key_Left: return typing_.left();
+        case Qt::Key_Right: return typing_.right();
+        case Qt::Key_Home: return typing_.choose(DateTyping::Part::Day);
+        case Qt::Key_End: return typing_.choose(DateTyping::Part::Year);
+        case Qt::Key_Backspace: return typing_.backspace();
+        case Qt::Key_Up: return typing_.step(1);
+        case Qt::Key_Down: return typing_.step(-1);
+        case Qt::Key_PageUp: return typing_.step(10);
+        case Qt::Key_PageDown: return typing_.step(-10);
+        case Qt::Key_Delete: return DateTyping::Outcome::Ignored;
+        default: break;
+        }
+        // Letters and the like type nothing; Enter, Esc and the function keys are the screen's.
+        if (!key.text().isEmpty() && key.text().at(0).isPrint()) return DateTyping::Outcome::Ignored;
+        return std::nullopt;
+    }
+
+    // The keys that type into the box, or act with no date read: digits, separators, the moves
+    // between parts, Backspace, Esc, and the access key of a button that leaves unread.
+    bool readsNothing(const QKeyEvent& key) const {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (isModifierKey(key.key()) || key.key() == Qt::Key_Escape) return true;
+        if (modifiers != Qt::NoModifier) return leavesUnread(key);
+        switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Home:
         case Qt::Key_End:
-        case Qt::Key_F4: return true;  // the calendar, which shows the date held
-        default: return isStepKey(key.key());
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete: return true;
+        default: break;
+        }
+        const QString text = key.text();
+        return text.size() == 1 && text.at(0).isPrint();  // a digit, a separator, a letter
+    }
+
+    // The date held as the model knows it: invalid for a box showing none.
+    QDate held() const { return showsNoDate() ? QDate() : date(); }
+
+    // The model's bounds and the date held as the box has them; anything the screen's code did
+    // since (a date set, a part chosen) forgets what was typed.
+    void sync() {
+        const bool noDateAllowed = !specialValueText().isEmpty();
+        typing_.setRange(noDateAllowed ? minimumDate().addDays(1) : minimumDate(), maximumDate());
+        typing_.setReadOnly(isReadOnly());
+        const int acted = std::exchange(qtActed_, 0);
+        if (acted == 0 && held() == typing_.date()) return;
+        const DateTyping::Part part = typing_.part();
+        typing_.setDate(held());
+        if (acted & ChosePart)
+            typing_.choose(partOf(currentSection()));
+        else if (typing_.date().isValid())
+            typing_.choose(part);
+        render();
+    }
+
+    static DateTyping::Part partOf(Section section) {
+        switch (section) {
+        case MonthSection: return DateTyping::Part::Month;
+        case YearSection: return DateTyping::Part::Year;
+        default: return DateTyping::Part::Day;
         }
     }
 
-    // A button that leaves the screen or the entry without reading the date: Exit, Cancel.
-    static bool leavesWithoutReading(const QAbstractButton* button) {
-        if (!button || !button->isVisible() || !button->isEnabled()) return false;
-        const QString caption = button->text().remove(u'&').trimmed();
-        return caption.compare(u"Exit", Qt::CaseInsensitive) == 0
-            || caption.compare(u"Cancel", Qt::CaseInsensitive) == 0;
+    enum Acted { SetDate = 1, ChosePart = 2 };
+    // Qt changed the box outside the model: noted, and taken in now or at the next key.
+    void qtActed(Acted what) {
+        if (driving_) return;
+        qtActed_ |= what;
+        if (syncQueued_) return;
+        syncQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                syncQueued_ = false;
+                sync();
+            },
+            Qt::QueuedConnection);
     }
 
-    // Esc, or the access key of the window's Exit or Cancel.
+    // Shows what the model did: a refusal beeps; the date held, where it changed, is the box's.
+    void showOutcome(DateTyping::Outcome outcome) {
+        if (outcome == DateTyping::Outcome::Refused) QApplication::beep();
+        const QDate modelDate = typing_.date();
+        if (modelDate != held()) {
+            {
+                const QScopedValueRollback<bool> driving(driving_, true);
+                setDate(modelDate.isValid() ? modelDate : minimumDate());
+            }
+            // The screen's handler of the change may have set a date of its own.
+            if (held() != modelDate) {
+                const DateTyping::Part part = typing_.part();
+                typing_.setDate(held());
+                if (typing_.date().isValid()) typing_.choose(part);
+            }
+        }
+        render();
+    }
+
+    // The model's text in the box, and while it has the keyboard, its part highlighted or the
+    // cursor after the digits being typed.
+    void render() {
+        const QScopedValueRollback<bool> driving(driving_, true);
+        const QSignalBlocker quiet(lineEdit());
+        const QString text = typing_.date().isValid() ? typing_.text() : specialValueText();
+        if (lineEdit()->text() != text) lineEdit()->setText(text);
+        const DateTyping::Highlight highlight = typing_.highlight();
+        if (!hasFocus() || !typing_.date().isValid()) {
+            lineEdit()->deselect();
+        } else if (highlight.length > 0) {
+            lineEdit()->setSelection(highlight.start, highlight.length);
+        } else {
+            lineEdit()->deselect();
+            lineEdit()->setCursorPosition(highlight.start);
+        }
+        update();
+    }
+
+    // Qt's own handling of an event, run over the date held as Qt writes it, so that it reads no
+    // half-typed text; the model's text is shown again afterwards.
+    void asQt(const std::function<void()>& handle) {
+        const QScopedValueRollback<bool> driving(driving_, true);
+        {
+            const QSignalBlocker quiet(lineEdit());
+            lineEdit()->setText(showsNoDate() ? specialValueText() : textFromDateTime(dateTime()));
+        }
+        handle();
+    }
+
+    // Reads what was typed into the date held, ahead of a key or a press that goes on to act on
+    // it; false when the year has three digits, the refusal shown.
+    bool readTyped() {
+        sync();
+        const DateTyping::Outcome outcome = typing_.commit();
+        showOutcome(outcome);
+        return outcome != DateTyping::Outcome::Refused;
+    }
+
+    // Ahead of the screen's and the kit's handlers (a field chain's Enter, an access key), a key
+    // that is not typing, and a press in the window outside the box's text, read the date typed.
+    // While the year has three digits they are refused, and no shortcut takes a key from the
+    // box; Esc, and a button that leaves without reading the date (a click, its access key), go
+    // on as with a whole date in the box.
+    bool guardLeaving(QObject* watched, QEvent* event) {
+        if (!hasFocus()) return false;
+        const QEvent::Type type = event->type();
+        if (watched == this && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (readsNothing(*key)) return false;
+            if (type == QEvent::ShortcutOverride && typing_.yearUnfinished()) {
+                event->accept();  // the key comes to the box, taken by no shortcut
+                return true;
+            }
+            return !readTyped();
+        }
+        if (watched != window()->windowHandle()) return false;
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            QWidget* under = window()->childAt(press->position().toPoint());
+            if (under && (under == lineEdit() || lineEdit()->isAncestorOf(under))) return false;  // a part chosen
+            if (leavesUnread(*press)) return false;
+            return !readTyped();
+        }
+        if (type == QEvent::Wheel && typing_.yearUnfinished()) {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            QWidget* under = window()->childAt(wheel->position().toPoint());
+            if (under && (under == this || isAncestorOf(under))) return false;  // the box refuses it
+            QApplication::beep();
+            return true;
+        }
+        return false;
+    }
+
+    // A button that leaves the screen or the entry without reading the date, whatever its
+    // caption: marked so by the screen kit where the screen makes it.
+    static bool leavesWithoutReading(const QAbstractButton* button) { return bahi::leavesWithoutReading(button); }
+
+    // The access key of a button of the window that leaves without reading the date.
     bool leavesUnread(const QKeyEvent& key) const {
-        if (key.key() == Qt::Key_Escape) return true;
         if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || isModifierKey(key.key())) return false;
         const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
         const QList<QAbstractButton*> buttons = window()->findChildren<QAbstractButton*>();
@@ -421,7 +427,7 @@ private:
         });
     }
 
-    // A press on the window's Exit or Cancel.
+    // A press on a button of the window that leaves without reading the date.
     bool leavesUnread(const QMouseEvent& press) const {
         for (QWidget* under = window()->childAt(press.position().toPoint()); under && under != window();
              under = under->parentWidget())
@@ -446,55 +452,6 @@ private:
 
     // A box allowing no date shows none as its blank special value at its earliest date.
     bool showsNoDate() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
-
-    // A character between the parts of the date ("/" in dd/MM/yyyy).
-    bool isSeparator(const QKeyEvent& key) const {
-        const QString text = key.text();
-        return text.size() == 1 && !text.at(0).isLetterOrNumber() && text.at(0).isPrint()
-            && displayFormat().contains(text);
-    }
-
-    // Qt cuts a day typed beyond the month shown to that month's last day (31 typed while the box
-    // shows November gives 30) and keeps it cut when the month is typed next, so "31/12/2025"
-    // typed over 28/11/2024 would give 30/12/2025. The day typed is noted here and given back to
-    // the date once the month and year typed after it can hold it.
-    void noteTypedDay(Section before, bool digit, bool separator, const QString& text) {
-        QString& day = typing_.dayDigits;
-        if (before == DaySection && digit) {
-            if (lineEdit()->hasSelectedText() || day.size() >= 2) day.clear();
-            day += text;
-        } else if (!digit && !separator) {
-            forgetTyping();  // any other key (Backspace, a step) leaves the date as it then stands
-        }
-    }
-
-    // The date stepped or set (by the screen's code, the calendar, the focus leaving or coming
-    // in) forgets what was typed, whatever set it.
-    void forgetTyping() { typing_ = {}; }
-    // The day the digits typed into it make; 0 when none is being kept.
-    int typedDay() const { return typing_.dayDigits.toInt(); }
-
-    // Qt ends a day begun with "3" at once where the month shown has no 30th (February) and moves
-    // on to the month; the 0 or 1 typed next is the day's all the same, as in every other month
-    // ("31/3/2027" typed over February is 31 March). The month shown then has its last day, until
-    // the month typed after it can hold the day typed.
-    void takeSecondDigitOfDay(int digit) {
-        typing_.dayDigits += QString::number(digit);
-        const QDate held = date();
-        setDate(QDate(held.year(), held.month(), qMin(typedDay(), held.daysInMonth())));
-        setSelectedSection(MonthSection);
-        typing_.advancedByDigits = true;
-    }
-
-    // A day the month has not is its last day ("31/11/2026" is 30/11/2026), as Qt cuts it.
-    void keepTypedDay() {
-        const int day = typedDay();
-        if (day < 1 || day > 31 || date().day() == day) return;
-        if (!showsWholeDate()) return;  // a part is half typed
-        const QDate held = date();
-        const QDate typed(held.year(), held.month(), qMin(day, held.daysInMonth()));
-        if (typed != held && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
-    }
 
     // The calendar pop-up, made as it first opens: closed by Esc or a click outside it, it leaves
     // the date it opened on; a day taken from it (Enter, a click on the day) is the date.
@@ -546,6 +503,7 @@ private:
         return false;
     }
 
+    DateTyping typing_;
     FilterBy leavingGuard_;          // on the application while the box has the keyboard
     FilterBy calendarWatch_;         // on the calendar pop-up's window
     FilterBy calendarKeys_;          // on the application while the calendar is shown
@@ -553,18 +511,9 @@ private:
     QDate dateBeforeCalendar_;       // the date the calendar opened on
     bool calendarCancelled_ = false;  // the calendar shown is closed by Esc or a click outside it
     bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
-    bool handlingKey_ = false;       // a key typed into the box is being taken
-
-    // What the keys typed so far leave for the next one.
-    struct Typing {
-        bool advancedByDigits = false;  // the last key, a digit, filled a part and moved to the next
-        bool dayMayGoOn = false;        // that digit was a day's "3" that Qt ended for a short month
-        bool yearRolls = false;         // the year was left to be finished: digits roll into it
-        QString dayDigits;              // the digits typed into the day since it was selected
-        // What the next key keeps of it whatever it is: the day typed.
-        Typing dayOnly() const { return {.dayDigits = dayDigits}; }
-    };
-    Typing typing_;
+    bool driving_ = false;           // the box itself is changing Qt's date or text
+    int qtActed_ = 0;                // what Qt changed outside the model (Acted), not yet taken in
+    bool syncQueued_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/screens/modetoolbar.h"
 
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 
 #include <QAbstractButton>
 
@@ -12,6 +13,8 @@ void ModeToolbar::add(ToolRole role, QWidget* widget) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         noAutoDefault(button);
         pressOnEnter(button);
+        // Exit closes the screen, reading none of its fields.
+        if (role == ToolRole::Exit) markLeaves(button);
     }
 }
 

@@ -25,7 +25,8 @@ public:
     explicit ModeToolbar(ScreenFamily family) : table_(modeTable(family)) {}
 
     // Registers a widget under its role; a button gets autoDefault off and is pressed once by
-    // Enter while it has the focus.
+    // Enter while it has the focus. An Exit button is marked as leaving without reading
+    // (markLeaves).
     void add(ToolRole role, QWidget* widget);
     QList<QWidget*> widgets(ToolRole role) const;
     const ModeTable& table() const { return table_; }

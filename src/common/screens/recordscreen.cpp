@@ -2,6 +2,7 @@
 
 #include "common/runstate.h"
 #include "common/screens/fieldhelpers.h"
+#include "common/screens/screenkit.h"
 #include "platform/dates.h"
 
 #include <QAbstractButton>
@@ -160,11 +161,19 @@ void RecordScreen::focusFirstField() {
 void RecordScreen::beginEntry(bool newRecord) {
     entering_ = true;
     adding_ = newRecord;
+    markEntryCancel();
 }
 
 void RecordScreen::endEntry() {
     entering_ = false;
     adding_ = false;
+    markEntryCancel();
+}
+
+// While entering, the Edit button is the entry's Cancel, which leaves it without reading it.
+void RecordScreen::markEntryCancel() {
+    const QList<QWidget*> edit = toolbar_.widgets(ToolRole::Edit);
+    if (!edit.isEmpty()) markLeaves(qobject_cast<QAbstractButton*>(edit.first()), entering_);
 }
 
 void RecordScreen::leaveEntry() {

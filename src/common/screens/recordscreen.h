@@ -26,7 +26,8 @@
 // The item grid (setItemGrid) is enabled by Add and Edit and disabled by the save, by Cancel and
 // by the browse buttons, so that stored lines are picked only while a record is entered. Edit
 // and Delete of a voucher or bill screen are refused without the user's right, whatever state
-// their buttons are in. Enter on a focused toolbar button presses it once.
+// their buttons are in. Enter on a focused toolbar button presses it once. Exit, and the Edit
+// button while it cancels an entry, leave without reading the fields (markLeaves).
 
 #include "common/recordkeys.h"
 #include "common/screenmodes.h"
@@ -171,6 +172,7 @@ protected:
 private:
     bool guardedByRights() const;
     void fieldsTo(FieldMode mode);
+    void markEntryCancel();
     struct FieldGroup {
         QList<QPointer<QWidget>> widgets;
         Switch whenOpen;

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/screens/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -217,6 +218,19 @@ void onFocusLeft(QWidget* widget, std::function<void(Qt::FocusReason)> action) {
 
 bool movesWithinScreen(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+namespace {
+// The dynamic property that marks a button as leaving without reading.
+constexpr char kLeavesProperty[] = "leavesWithoutReading";
+}  // namespace
+
+void markLeaves(QAbstractButton* button, bool leaves) {
+    if (button) button->setProperty(kLeavesProperty, leaves);
+}
+
+bool leavesWithoutReading(const QAbstractButton* button) {
+    return button && button->isVisible() && button->isEnabled() && button->property(kLeavesProperty).toBool();
 }
 
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView objectName, bool editable) {

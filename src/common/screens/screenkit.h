@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <utility>
 
+class QAbstractButton;
 class QComboBox;
 class QGridLayout;
 class QListWidget;
@@ -182,6 +183,14 @@ void onKeyUp(QWidget* widget, std::function<void(int key)> action);
 void onFocusEntered(QWidget* widget, std::function<void(Qt::FocusReason)> action);
 void onFocusLeft(QWidget* widget, std::function<void(Qt::FocusReason)> action);
 bool movesWithinScreen(Qt::FocusReason reason);
+
+// A button that closes its screen, or leaves the entry in progress, without reading the screen's
+// fields (Exit, a report's closing Ok, an entry's Cancel) is marked so where it is made; a date
+// box whose year is half typed lets such a button, pressed or reached by its access key, through.
+//   markLeaves(cmdExit);
+void markLeaves(QAbstractButton* button, bool leaves = true);
+// The button is marked so, shown and enabled.
+bool leavesWithoutReading(const QAbstractButton* button);
 
 // A new combo box with its object name set. An editable one takes what is typed as the text to
 // search or pick by, never as a new item.

@@ -45,6 +45,7 @@ Annexture::Annexture(QWidget* parent) : QDialog(parent) {
     options->addWidget(OptStn);
     btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
     Btnexit = makeWidget<QPushButton>(this, "Btnexit", QStringLiteral("Exit"));
+    markLeaves(Btnexit);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label3, 0, 0, 1, 3);

@@ -40,6 +40,7 @@ frmTrialGroupWise::frmTrialGroupWise(QWidget* parent) : QDialog(parent) {
     CmdPrint = makeWidget<QPushButton>(this, "CmdPrint", QStringLiteral("&Print"));
     Command1 = makeWidget<QPushButton>(this, "Command1", QStringLiteral("&Dos Print"));
     cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("&Exit"));
+    markLeaves(cmdExit);
     FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
 
     auto* layout = new QGridLayout(this);

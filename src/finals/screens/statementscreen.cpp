@@ -35,6 +35,7 @@ StatementScreen::StatementScreen(QWidget* parent, const QString& name, const QSt
     mDate = makeDatePicker(this, QStringLiteral("mDate"));
     Command1 = makeWidget<QPushButton>(this, "Command1", ok);
     Command2 = makeWidget<QPushButton>(this, "Command2", cancel);
+    markLeaves(Command2);
     layout->addWidget(Label1, 1, 0);
     layout->addWidget(mDate, 1, 1, 1, 2);
     layout->addWidget(Command1, 2, 1);

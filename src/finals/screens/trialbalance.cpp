@@ -32,6 +32,7 @@ TrialBalance::TrialBalance(QWidget* parent) : QDialog(parent) {
     display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
     pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("Print"));
     cmbexit = makeWidget<QPushButton>(this, "cmbexit", QStringLiteral("&Exit"));
+    markLeaves(cmbexit);
     Flex = makeWidget<QTableWidget>(this, "Flex");
 
     auto* layout = new QGridLayout(this);

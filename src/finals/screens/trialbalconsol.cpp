@@ -31,6 +31,7 @@ TrialBalConsol::TrialBalConsol(QWidget* parent) : QDialog(parent) {
     display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
     pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("Print"));
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Ok"));
+    markLeaves(ok);
     Flex = makeWidget<QTableWidget>(this, "Flex");
     labeldiff = makeWidget<QLabel>(this, "labeldiff");
     QFont bold = labeldiff->font();

@@ -32,6 +32,7 @@ TrialBalGroupWise::TrialBalGroupWise(QWidget* parent) : QDialog(parent) {
     mdosprint = makeWidget<QPushButton>(this, "mdosprint", QStringLiteral("DOS Printing"));
     mdosprint->setVisible(false);
     btncancel = makeWidget<QPushButton>(this, "btncancel", QStringLiteral("Exit"));
+    markLeaves(btncancel);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 3, Qt::AlignHCenter);

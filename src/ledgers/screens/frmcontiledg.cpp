@@ -33,6 +33,7 @@ frmContiLedg::frmContiLedg(QWidget* parent) : QDialog(parent) {
     fl->addWidget(macgrp, 0, 1);
     cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("&PRINT"));
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("E&xit"));
+    markLeaves(ok);
     grid->addWidget(new QLabel(QStringLiteral("From  :"), this), 0, 0);
     grid->addWidget(frdate, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("To :"), this), 0, 2);

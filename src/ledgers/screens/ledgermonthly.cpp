@@ -41,6 +41,7 @@ LedgerMonthly::LedgerMonthly(QWidget* parent) : QDialog(parent) {
     cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("&DOS-PRINT"));
     pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("&PRINT"));
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Exit"));
+    markLeaves(ok);
     Flex = makeWidget<QTableWidget>(this, "Flex");
     feed_ = new WorkTableFeed(
         Flex, []() -> Database& { return dataFile(); }, tmpTrailWindowSql(),

@@ -64,6 +64,7 @@ LedgerReport::LedgerReport(QWidget* parent) : QDialog(parent), heads_(new QList<
     pRpt = makeWidget<QPushButton>(this, "pRpt", QStringLiteral("Print"));
     cmddostprint = makeWidget<QPushButton>(this, "cmddostprint", QStringLiteral("Dos-Print"));
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Ok"));
+    markLeaves(ok);
     mcst = makeWidget<QLabel>(this, "mcst", QStringLiteral("CST"));
     mstation = makeWidget<QLabel>(this, "mstation", QStringLiteral("Station"));
     lblbazar = makeWidget<QLabel>(this, "lblbazar", QStringLiteral("Bazaar"));

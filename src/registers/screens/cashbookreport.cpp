@@ -68,6 +68,7 @@ CashBookreport::CashBookreport(QWidget* parent) : QDialog(parent) {
     display = makeWidget<QPushButton>(this, "display", QStringLiteral("Show"));
     placeAt(display, 7980, 450, 1100, 405);
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Ok"));
+    markLeaves(ok);
     placeAt(ok, 9240, 450, 1100, 405);
     bokname = makeWidget<QLabel>(this, "bokname", QStringLiteral("Book name"));
     placeAt(bokname, 3120, 1020, 4000, 285);

@@ -80,6 +80,7 @@ CashBookSummary::CashBookSummary(QWidget* parent) : QDialog(parent) {
     Picture1 = makeWidget<QPushButton>(this, "Picture1", QStringLiteral("Print"));
     placeAt(Picture1, 6480, 7200, 1300, 405);
     ok = makeWidget<QPushButton>(this, "ok", QStringLiteral("&Ok"));
+    markLeaves(ok);
     placeAt(ok, 7920, 7200, 1300, 405);
     noAutoDefaultUnder(this);
     connect(Flex, &QTableWidget::currentCellChanged, particular, &QLineEdit::clear);

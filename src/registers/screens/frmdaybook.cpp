@@ -39,6 +39,7 @@ frmDayBook::frmDayBook(QWidget* parent) : QDialog(parent) {
     cmdok = makeWidget<QPushButton>(Frame1, "cmdok", QStringLiteral("&OK"));
     placeAt(cmdok, 1200, 1440, 1215, 375);
     cmdCancel = makeWidget<QPushButton>(Frame1, "cmdCancel", QStringLiteral("&Cancel"));
+    markLeaves(cmdCancel);
     placeAt(cmdCancel, 2520, 1440, 1215, 375);
     QFont buttons(QStringLiteral("Verdana"));
     buttons.setPointSizeF(9.75);

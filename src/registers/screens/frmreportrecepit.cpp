@@ -39,6 +39,7 @@ frmReportRecepit::frmReportRecepit(QWidget* parent) : QDialog(parent) {
     CmdPrint = makeWidget<QPushButton>(Frame1, "CmdPrint", QStringLiteral("&Print"));
     placeAt(CmdPrint, 6720, 270, 1215, 405);
     cmdClose = makeWidget<QPushButton>(Frame1, "cmdClose", QStringLiteral("&Exit"));
+    markLeaves(cmdClose);
     placeAt(cmdClose, 8040, 270, 1215, 405);
     FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
     placeAt(FlexGrid, 120, 1080, gridTwips, 5880);

@@ -61,6 +61,7 @@ RegisterScreen::RegisterScreen(const RegisterScreenLayout& layout, QWidget* pare
     printButton = makeWidget<QPushButton>(this, layout.printName, QStringLiteral("&Print"));
     placeAt(printButton, layout.print);
     cmdExit = makeWidget<QPushButton>(this, "cmdExit", QStringLiteral("&Exit"));
+    markLeaves(cmdExit);
     placeAt(cmdExit, layout.exit);
     TxtDisplay = makeRegisterPreview(this, layout.previewPointSize);
     placeAt(TxtDisplay, 120, 1560, 11160, 6360);

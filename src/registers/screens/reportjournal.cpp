@@ -61,6 +61,7 @@ reportJournal::reportJournal(QWidget* parent) : QDialog(parent) {
     cmbParty = makeComboBox(Frame2, "cmbParty");
     placeAt(cmbParty, 120, 1080, 2640, 315);
     CancelButton = makeWidget<QPushButton>(this, "CancelButton", QStringLiteral("Exit"));
+    markLeaves(CancelButton);
     placeAt(CancelButton, 240, 3360, 2760, 495);
     setTabOrder(frdate, todate);
     // The number boxes lie under the date boxes, which are drawn over them: hidden, so that Tab

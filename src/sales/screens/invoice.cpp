@@ -31,6 +31,7 @@ invoice::invoice(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     Command1 = makeWidget<QPushButton>(this, "Command1", QStringLiteral("Ok"));
     Command2 = makeWidget<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    markLeaves(Command2);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     form->addRow(buttons);

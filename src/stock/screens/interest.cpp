@@ -37,6 +37,7 @@ Interest::Interest(QWidget* parent) : QDialog(parent) {
     mto = makeDateEdit(frameDates, "mto");
     Command1 = makeWidget<QPushButton>(frameButtons, "Command1", QStringLiteral("Ok"));
     Command2 = makeWidget<QPushButton>(frameButtons, "Command2", QStringLiteral("Cancel"));
+    markLeaves(Command2);
 
     auto* head = new QGridLayout(frameHead);
     addCaptioned(head, 0, 0, QStringLiteral("Select A/c Head :"), machead);

@@ -47,6 +47,7 @@ PaymentDue1::PaymentDue1(QWidget* parent) : QDialog(parent) {
     mtotal4 = makeWidget<QLineEdit>(totalsRow_, "mtotal4");
     mprint = makeWidget<QPushButton>(Frame1, "mprint", QStringLiteral("&Print"));
     mexit = makeWidget<QPushButton>(Frame1, "mexit", QStringLiteral("&Exit"));
+    markLeaves(mexit);
 
     auto* top = new QHBoxLayout;
     top->addWidget(makeWidget<QLabel>(this, "Label2", QStringLiteral("As on Date :")));

@@ -28,6 +28,7 @@ StockGroupWise::StockGroupWise(QWidget* parent) : QDialog(parent) {
     mto->setDate(QDate::currentDate());
     btndetail = makeWidget<QPushButton>(Frame1, "btndetail", QStringLiteral("&Ok"));
     btnclose = makeWidget<QPushButton>(Frame1, "btnclose", QStringLiteral("E&xit"));
+    markLeaves(btnclose);
     auto* inner = new QGridLayout(Frame1);
     inner->addWidget(Label2, 0, 0);
     inner->addWidget(mto, 0, 1, 1, 2);

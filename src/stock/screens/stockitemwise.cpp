@@ -34,6 +34,7 @@ StockItemWise::StockItemWise(QWidget* parent) : QDialog(parent) {
     btndetail = makeWidget<QPushButton>(Frame1, "btndetail", QStringLiteral("&Winprint"));
     cmddos = makeWidget<QPushButton>(Frame1, "cmddos", QStringLiteral("&Dosprint"));
     btnclose = makeWidget<QPushButton>(Frame1, "btnclose", QStringLiteral("E&xit"));
+    markLeaves(btnclose);
     auto* grid = new QGridLayout(Frame1);
     addCaptioned(grid, 0, 0, QStringLiteral("From :"), mfrom);
     addCaptioned(grid, 0, 2, QStringLiteral("To :"), mto);

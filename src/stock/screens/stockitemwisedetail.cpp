@@ -37,6 +37,7 @@ StockItemWisedetail::StockItemWisedetail(QWidget* parent) : QDialog(parent) {
     btndetail = makeWidget<QPushButton>(this, "btndetail", QStringLiteral("&Show"));
     cmdPrint = makeWidget<QPushButton>(this, "cmdPrint", QStringLiteral("&Print"));
     btnclose = makeWidget<QPushButton>(this, "btnclose", QStringLiteral("E&xit"));
+    markLeaves(btnclose);
     FlexGrid = makeWidget<QTableWidget>(this, "FlexGrid");
     ProgBar = makeWidget<QProgressBar>(this, "ProgBar");
 

@@ -41,6 +41,7 @@ VAT1Reports::VAT1Reports(QWidget* parent) : QDialog(parent) {
     cmdShow = makeWidget<QPushButton>(frame, "cmdShow", QStringLiteral("&Show"));
     CmdPrint = makeWidget<QPushButton>(frame, "CmdPrint", QStringLiteral("&Print"));
     cmdExit = makeWidget<QPushButton>(frame, "cmdExit", QStringLiteral("&Exit"));
+    markLeaves(cmdExit);
     RtbDisplay = makeWidget<QPlainTextEdit>(frame, "RtbDisplay");
     RtbDisplay->setReadOnly(true);
     RtbDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);

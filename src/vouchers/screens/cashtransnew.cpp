@@ -212,6 +212,7 @@ void CashTransNew::buildControls() {
     mparticulars = makeWidget<QLineEdit>(CashFrame, "mparticulars");
     btnok = makeWidget<QPushButton>(CashFrame, "btnok", QStringLiteral("&OK"));
     btnCancel = makeWidget<QPushButton>(CashFrame, "btnCancel", QStringLiteral("&Cancel"));
+    markLeaves(btnCancel);
     panel->addWidget(new QLabel(QStringLiteral("SrNo :"), CashFrame), 0, 0);
     panel->addWidget(vrno, 0, 1);
     panel->addWidget(new QLabel(QStringLiteral("ACCOUNT :"), CashFrame), 1, 0);

@@ -19,6 +19,7 @@ FinalProcessing::FinalProcessing(QWidget* parent) : QDialog(parent) {
     allowNoDate(mdate);
     btnok = makeWidget<QPushButton>(this, "btnok", QStringLiteral("Ok"));
     btncancel = makeWidget<QPushButton>(this, "btncancel", QStringLiteral("Cancel"));
+    markLeaves(btncancel);
     auto* layout = new QGridLayout(this);
     addCaptioned(layout, 0, 0, QStringLiteral("As On :"), mdate);
     layout->addWidget(btnok, 1, 0);

@@ -34,6 +34,7 @@ frmReposting::frmReposting(QWidget* parent) : QDialog(parent) {
     dtTo = makeDateEdit(Frame2, "dtTo");
     cmdReposting = makeWidget<QPushButton>(this, "cmdReposting", QStringLiteral("&Reposting"));
     cmdCancel = makeWidget<QPushButton>(this, "cmdCancel", QStringLiteral("&Close"));
+    markLeaves(cmdCancel);
     frmWait = makeWidget<QGroupBox>(this, "frmWait", QStringLiteral("Wait..."));
     ProBar = makeWidget<QProgressBar>(frmWait, "ProBar");
 

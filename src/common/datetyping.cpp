@@ -1,0 +1,210 @@
+#include "common/datetyping.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace bahi {
+
+namespace {
+
+using Part = DateTyping::Part;
+using Outcome = DateTyping::Outcome;
+
+constexpr QChar kSeparator = u'/';
+
+// The largest value of a day or a month; the year has no such bound.
+int largest(Part part) { return part == Part::Day ? 31 : 12; }
+
+// Digits that make a day or month, or may still (a lone digit, "0" included).
+bool makesPart(Part part, const QString& digits) {
+    if (part == Part::Year) return digits.size() <= 4;
+    if (digits.size() == 1) return true;
+    const int value = digits.toInt();
+    return digits.size() == 2 && value >= 1 && value <= largest(part);
+}
+
+// The day or month can take no further digit: two typed, or one that a second would carry past
+// its largest value ("4" in the day, "2" in the month).
+bool endedByDigits(Part part, const QString& digits) {
+    if (part == Part::Year) return false;
+    return digits.size() == 2 || digits.toInt() * 10 > largest(part);
+}
+
+// A part with digits typed into it that count: a lone "0" is nothing typed.
+bool counts(const QString& digits) { return !digits.isEmpty() && digits != u"0"; }
+
+QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QChar(u'0')); }
+
+}  // namespace
+
+void DateTyping::setRange(const QDate& earliest, const QDate& latest) {
+    earliest_ = earliest;
+    latest_ = latest;
+}
+
+void DateTyping::setDate(const QDate& date) {
+    held_ = date.isValid() ? date : QDate();
+    typed_ = {};
+    fresh_ = true;
+    justMoved_ = false;
+    if (showsNone()) part_ = Part::Day;
+}
+
+void DateTyping::enter() {
+    if (yearUnfinished()) {
+        part_ = Part::Year;
+        fresh_ = false;
+        justMoved_ = false;
+        return;
+    }
+    setDate(held_);
+    part_ = Part::Day;
+}
+
+bool DateTyping::typedAnything() const {
+    return std::any_of(typed_.begin(), typed_.end(), [](const QString& digits) { return !digits.isEmpty(); });
+}
+
+QDate DateTyping::today() const { return bounded(today_.isValid() ? today_ : QDate::currentDate()); }
+
+QDate DateTyping::bounded(const QDate& date) const { return std::clamp(date, earliest_, latest_); }
+
+void DateTyping::startFromToday() {
+    setDate(today());
+    part_ = Part::Day;
+}
+
+void DateTyping::moveTo(Part part) {
+    part_ = part;
+    fresh_ = true;
+    justMoved_ = false;
+}
+
+Outcome DateTyping::digit(int digit) {
+    if (readOnly_ || digit < 0 || digit > 9) return Outcome::Ignored;
+    if (showsNone()) startFromToday();
+    const QString digits = (fresh_ ? QString() : typed(part_)) + QChar(u'0' + digit);
+    if (!makesPart(part_, digits)) return Outcome::Refused;
+    typed(part_) = digits;
+    fresh_ = false;
+    justMoved_ = false;
+    if (endedByDigits(part_, digits)) {
+        moveTo(Part(index(part_) + 1));
+        justMoved_ = true;
+    }
+    return Outcome::Taken;
+}
+
+Outcome DateTyping::separator() {
+    if (std::exchange(justMoved_, false)) return Outcome::Taken;  // the move already made
+    if (showsNone() || part_ == Part::Year) return Outcome::Ignored;
+    moveTo(Part(index(part_) + 1));
+    return Outcome::Taken;
+}
+
+Outcome DateTyping::left() { return choose(part_ == Part::Day ? Part::Day : Part(index(part_) - 1)); }
+
+Outcome DateTyping::right() {
+    if (yearUnfinished()) return Outcome::Refused;
+    if (showsNone()) return Outcome::Ignored;
+    if (std::exchange(justMoved_, false)) return Outcome::Taken;  // the move already made
+    return choose(part_ == Part::Year ? Part::Year : Part(index(part_) + 1));
+}
+
+Outcome DateTyping::choose(Part part) {
+    if (yearUnfinished()) return Outcome::Refused;
+    if (showsNone()) return Outcome::Ignored;
+    moveTo(part);
+    return Outcome::Taken;
+}
+
+Outcome DateTyping::backspace() {
+    if (readOnly_ || showsNone() || typed(part_).isEmpty()) return Outcome::Ignored;
+    typed(part_).chop(1);
+    fresh_ = false;
+    justMoved_ = false;
+    return Outcome::Taken;
+}
+
+Outcome DateTyping::step(int steps) {
+    if (readOnly_ || steps == 0) return Outcome::Ignored;
+    if (showsNone()) {
+        startFromToday();
+        return Outcome::Taken;
+    }
+    const std::optional<QDate> from = read();
+    if (!from) return Outcome::Refused;
+    int year = from->year(), month = from->month(), day = from->day();
+    switch (part_) {
+    case Part::Day: day = std::clamp(day + steps, 1, from->daysInMonth()); break;
+    case Part::Month: month = std::clamp(month + steps, 1, 12); break;
+    case Part::Year: year = std::clamp(year + steps, 1, 9999); break;
+    }
+    const Part part = part_;
+    setDate(bounded(QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()))));
+    part_ = part;
+    return Outcome::Taken;
+}
+
+std::optional<QDate> DateTyping::read() const {
+    if (showsNone()) return QDate();
+    const QString& year = typed(Part::Year);
+    if (year.size() == 3) return std::nullopt;
+    const int y = !counts(year) ? held_.year() : year.size() <= 2 ? 2000 + year.toInt() : std::max(1, year.toInt());
+    const int m = counts(typed(Part::Month)) ? typed(Part::Month).toInt() : held_.month();
+    const int d = counts(typed(Part::Day)) ? typed(Part::Day).toInt() : held_.day();
+    return bounded(QDate(y, m, std::min(d, QDate(y, m, 1).daysInMonth())));
+}
+
+Outcome DateTyping::commit() {
+    const std::optional<QDate> date = read();
+    if (!date) {
+        part_ = Part::Year;
+        fresh_ = false;
+        justMoved_ = false;
+        return Outcome::Refused;
+    }
+    const Part part = part_;
+    setDate(*date);
+    if (!showsNone()) part_ = part;
+    return Outcome::Taken;
+}
+
+QString DateTyping::partText(Part part) const {
+    const QString& digits = typed(part);
+    if (part == part_ && !fresh_ && !digits.isEmpty()) return digits;  // being typed
+    if (!counts(digits)) {
+        switch (part) {
+        case Part::Day: return padded(held_.day(), 2);
+        case Part::Month: return padded(held_.month(), 2);
+        case Part::Year: return padded(held_.year(), 4);
+        }
+    }
+    if (part != Part::Year) return padded(digits.toInt(), 2);
+    if (digits.size() <= 2) return QString::number(2000 + digits.toInt());
+    return digits;
+}
+
+QString DateTyping::text() const {
+    if (showsNone()) return QString();
+    return partText(Part::Day) + kSeparator + partText(Part::Month) + kSeparator + partText(Part::Year);
+}
+
+DateTyping::Highlight DateTyping::highlight() const {
+    if (showsNone()) return {};
+    int start = 0;
+    for (int i = 0; i < index(part_); ++i) start += int(partText(Part(i)).size()) + 1;
+    const int length = int(partText(part_).size());
+    if (fresh_) return {start, length};
+    return {start + length, 0};
+}
+
+Part DateTyping::partAt(int position) const {
+    const int dayEnd = int(partText(Part::Day).size());
+    const int monthEnd = dayEnd + 1 + int(partText(Part::Month).size());
+    if (position <= dayEnd) return Part::Day;
+    if (position <= monthEnd) return Part::Month;
+    return Part::Year;
+}
+
+}  // namespace bahi

@@ -1,0 +1,178 @@
+// The real date box typed into through its window as a user types, held to the typing rules
+// written out apart from it: every sequence of up to three keys and thousands of four over four
+// dates, then Tab. The
+// box shows the rules' text; Tab reads the rules' date, or is refused and keeps the box with
+// the digits as typed.
+
+#include "common/screens/datebox.h"
+#include "support/datetypingdrive.h"
+#include "support/datetypingrules.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// A window with a date box and a field after it for Tab to go to.
+struct BoxInAWindow {
+    BoxInAWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        box = makeDateEdit(&window, "box");
+        after = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        window.show();
+        window.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+
+    // The box holding the date, entered by Tab from the field after it.
+    void enterOver(const QDate& held) {
+        after->setFocus(Qt::TabFocusReason);
+        box->setDate(held);
+        box->setFocus(Qt::TabFocusReason);
+    }
+
+    // A click through the window inside a part of the date shown: the character after its
+    // first (the day 0, the month 1, the year 2).
+    void clickOnPart(int part) {
+        const QString text = box->text();
+        const int start = part == 0 ? 0 : part == 1 ? int(text.indexOf(u'/')) + 1 : int(text.lastIndexOf(u'/')) + 1;
+        const QLineEdit* line = box->findChild<QLineEdit*>();
+        const QFontMetrics metrics = line->fontMetrics();
+        const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(text.left(start))
+            + metrics.horizontalAdvance(text.mid(start, 1)) / 2 + 1;
+        const QPoint at = line->mapTo(&window, QPoint(x, line->height() / 2));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    }
+
+    void press(QChar key) {
+        QWindow* handle = window.windowHandle();
+        switch (key.unicode()) {
+        case 'R': return QTest::keyClick(handle, Qt::Key_Right);
+        case 'L': return QTest::keyClick(handle, Qt::Key_Left);
+        case 'H': return QTest::keyClick(handle, Qt::Key_Home);
+        case 'E': return QTest::keyClick(handle, Qt::Key_End);
+        case 'B': return QTest::keyClick(handle, Qt::Key_Backspace);
+        case 'U': return QTest::keyClick(handle, Qt::Key_Up);
+        case 'T': return QTest::keyClick(handle, Qt::Key_Tab);
+        case 'd': return clickOnPart(0);
+        case 'm': return clickOnPart(1);
+        case 'y': return clickOnPart(2);
+        default: return QTest::keyClick(handle, char(key.unicode()));
+        }
+    }
+
+    QDialog window;
+    QDateEdit* box = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+// What the box does with the keys over the date, against the rules: empty when it agrees.
+QString disagreement(BoxInAWindow& on, const QDate& held, const QString& keys) {
+    on.enterOver(held);
+    for (const QChar key : keys) on.press(key);
+    DateTypingRules rules(held);
+    rules.type(keys);
+    if (on.box->text() != rules.text())
+        return QStringLiteral("\"%1\" shows %2, the rules %3").arg(keys, on.box->text(), rules.text());
+    on.press(u'T');
+    rules.press(u'T');
+    if (rules.refusedLastRead()) {
+        if (!on.box->hasFocus() || on.box->text() != rules.text() || on.box->date() != held)
+            return QStringLiteral("\"%1\", Tab: the rules refuse, the box shows %2 (%3)")
+                .arg(keys, on.box->text(), on.box->hasFocus() ? QStringLiteral("kept") : QStringLiteral("left"));
+        return {};
+    }
+    if (on.box->hasFocus() || on.box->date() != rules.held())
+        return QStringLiteral("\"%1\", Tab: the box %2 %3, the rules read %4")
+            .arg(keys, on.box->hasFocus() ? QStringLiteral("kept") : QStringLiteral("left"),
+                 on.box->date().toString(QStringLiteral("dd/MM/yyyy")),
+                 rules.held().toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
+}
+
+}  // namespace
+
+class TestDateBoxTyping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyShortSequence_data() {
+        QTest::addColumn<QDate>("held");
+        QTest::newRow("28/02/2027") << QDate(2027, 2, 28);
+        QTest::newRow("31/01/2027") << QDate(2027, 1, 31);
+        QTest::newRow("30/04/2027") << QDate(2027, 4, 30);
+        QTest::newRow("29/02/2028") << QDate(2028, 2, 29);
+    }
+    void everyShortSequence() {
+        QFETCH(QDate, held);
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        QStringList wrong;
+        // Every sequence of up to three keys, and a fixed sample of those of four: every one of
+        // four keys takes minutes through the window (the model is held to the rules over all).
+        QStringList sequences = everySequence(kShortSequenceKeys, 3);
+        QRandomGenerator sample(20270228);
+        for (int i = 0; i < 3000; ++i) {
+            QString keys;
+            for (int k = 0; k < 4; ++k)
+                keys += kShortSequenceKeys.at(sample.bounded(int(kShortSequenceKeys.size())));
+            sequences << keys;
+        }
+        for (const QString& keys : sequences) {
+            if (const QString wrongHere = disagreement(on, held, keys); !wrongHere.isEmpty()) wrong << wrongHere;
+            if (wrong.size() > 20) break;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // Keys beyond the exhaustive set, as the rules give them: the same date set again by the
+    // screen forgets the day typed, and the wheel steps what was typed.
+    void otherRoads_data() {
+        QTest::addColumn<QDate>("held");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("the same date set again") << QDate(2024, 11, 28) << "3SR8";
+        QTest::newRow("1, the wheel up") << QDate(2024, 11, 28) << "1W";
+        QTest::newRow("a fifth year digit") << QDate(2024, 11, 28) << "5/4/20267";
+        QTest::newRow("refused, the whole date again") << QDate(2024, 11, 28) << "5/4/202T5/4/2026";
+    }
+    void otherRoads() {
+        QFETCH(QDate, held);
+        QFETCH(QString, keys);
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        on.enterOver(held);
+        DateTypingRules rules(held);
+        for (const QChar key : keys) {
+            rules.press(key);
+            if (key == u'S') {
+                on.box->setDate(on.box->date());
+            } else if (key == u'W') {
+                const QPoint at = on.box->mapTo(&on.window, on.box->rect().center());
+                QWheelEvent wheel(at, on.box->mapToGlobal(on.box->rect().center()), {}, {0, 120}, Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(on.box, &wheel);
+            } else {
+                on.press(key);
+            }
+        }
+        QCOMPARE(on.box->text(), rules.text());
+        on.press(u'T');
+        rules.press(u'T');
+        QCOMPARE(on.box->date(), rules.held());
+    }
+};
+
+QTEST_MAIN(TestDateBoxTyping)
+#include "test_dateboxtyping.moc"

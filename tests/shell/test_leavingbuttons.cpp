@@ -1,0 +1,270 @@
+// The buttons that leave a screen without reading its dates, over every registered screen with a
+// date box, as it opens and, for an entry screen, after Add: each button that closes the screen
+// reading nothing (no message, no other screen) is marked as leaving, each marked button closes
+// the screen or leaves the entry reading nothing, and with a year left at three digits ("202")
+// in any date box a marked button still leaves, clicked through the window and by its access
+// key. Enter in a date box showing no date does what its screen says.
+
+#include "common/runstate.h"
+#include "common/screens/datebox.h"
+#include "common/screens/recordscreen.h"
+#include "common/screens/screenkit.h"
+#include "shell/screens/screenregistry.h"
+#include "support/screentest.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QDialog>
+#include <QKeySequence>
+#include <QTest>
+#include <QWindow>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// The states a screen is tried in: as it opens, and an entry screen after its Add.
+enum class State { Opened, Entering };
+
+const char* stateName(State state) { return state == State::Opened ? "as opened" : "entering"; }
+
+// The registered screen shown and active; entering, a new record begun with its Add button.
+// Null when it does not open without its caller's hand-over, or has no Add to begin one with; null
+// with the case failed when it never became active.
+std::unique_ptr<QDialog> openIn(const QString& name, State state, int saleType = 1) {
+    SaleType = saleType;
+    if (name == QLatin1String("frmMaincategory")) MasterTable = QStringLiteral("Category");
+    std::unique_ptr<QDialog> s = createScreen(name);
+    if (!s) return s;
+    s->show();
+    s->activateWindow();
+    if (!QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs)) {
+        QTest::qFail(qPrintable(name + QStringLiteral(" never became the active window")), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (state == State::Entering) {
+        auto* record = qobject_cast<RecordScreen*>(s.get());
+        const QList<QWidget*> add = record ? record->toolbarWidgets(ToolRole::Add) : QList<QWidget*>{};
+        auto* button = add.isEmpty() ? nullptr : qobject_cast<QAbstractButton*>(add.first());
+        if (!button || !button->isVisible() || !button->isEnabled()) return nullptr;
+        button->click();
+        if (!postedEventsHandled() || !s->isVisible()) return nullptr;
+    }
+    return s;
+}
+
+// The date boxes a user can type into: shown and enabled.
+QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
+    QList<QDateEdit*> boxes;
+    for (QDateEdit* box : screen->findChildren<QDateEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) boxes << box;
+    return boxes;
+}
+
+// The buttons of the screen's own window a user can press, by name.
+QStringList pressableButtons(const QDialog* screen) {
+    QStringList names;
+    for (const QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->window() == screen && b->isVisible() && b->isEnabled() && !b->objectName().isEmpty())
+            names << b->objectName();
+    return names;
+}
+
+// The screen is in the entry that Add began (its Cancel still marked).
+bool stillEntering(QDialog* screen) {
+    auto* record = qobject_cast<RecordScreen*>(screen);
+    if (!record) return false;
+    if (record->isEntering()) return true;
+    const QList<QWidget*> edit = record->toolbarWidgets(ToolRole::Edit);
+    return !edit.isEmpty() && leavesWithoutReading(qobject_cast<QAbstractButton*>(edit.first()));
+}
+
+// The window the keys go to: an open box's or pop-up's, else the screen's.
+QWindow* keyWindow(QDialog* screen) {
+    return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : screen->windowHandle();
+}
+
+void typeText(QDialog* screen, const QString& text) {
+    for (const QChar c : text) {
+        QTest::keyClick(keyWindow(screen), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// A button's access key (Alt and the letter after "&"); empty when its caption has none.
+QKeySequence accessKey(const QAbstractButton* button) { return QKeySequence::mnemonic(button->text()); }
+
+struct Opened {
+    explicit Opened(const QString& name) : shown(name) { shown.screen.reset(); }
+    ShownRegisteredScreen shown;
+    void clearShown() {
+        DialogScript::clearShown();
+        shown.scripted.shown.clear();
+    }
+    // Nothing was shown over the screen: no message or input box, no other screen.
+    bool nothingShown() const { return shownTexts().isEmpty() && shown.scripted.shown.isEmpty(); }
+    QString whatWasShown() const { return (shownTexts() + shown.scripted.shown).join(u'/'); }
+};
+
+}  // namespace
+
+class TestLeavingButtons : public QObject {
+    Q_OBJECT
+
+private slots:
+    // With whole dates in the boxes, every button pressed in turn on a fresh screen: one that
+    // closes the screen with nothing shown is marked as leaving; a marked one closes the screen,
+    // or leaves the entry, with nothing shown.
+    void marksMatchWhatButtonsDo_data() { addRegisteredScreenRows(); }
+    void marksMatchWhatButtonsDo() {
+        QFETCH(QString, screen);
+        Opened opened(screen);
+        QStringList wrong;
+        bool anyDateBox = false;
+        for (const State state : {State::Opened, State::Entering}) {
+            std::unique_ptr<QDialog> first = openIn(screen, state);
+            if (!first || usableDateBoxes(first.get()).isEmpty()) continue;
+            anyDateBox = true;
+            const QStringList buttons = pressableButtons(first.get());
+            first.reset();
+            for (const QString& name : buttons) {
+                std::unique_ptr<QDialog> s = openIn(screen, state);
+                QVERIFY(s);
+                opened.clearShown();
+                auto* button = s->findChild<QAbstractButton*>(name);
+                QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(name));
+                const bool marked = leavesWithoutReading(button);
+                button->click();
+                QVERIFY(postedEventsHandled());
+                const bool closed = !s->isVisible();
+                const bool left = closed || (state == State::Entering && !stillEntering(s.get()));
+                const QString where = QStringLiteral("%1 (%2)").arg(name, QLatin1String(stateName(state)));
+                if (marked && !left)
+                    wrong << where + QStringLiteral(": marked as leaving, stays");
+                else if (marked && !opened.nothingShown())
+                    wrong << where + QStringLiteral(": marked as leaving, shows ") + opened.whatWasShown();
+                else if (!marked && closed && opened.nothingShown())
+                    wrong << where + QStringLiteral(": closes the screen reading nothing, not marked");
+            }
+        }
+        if (!anyDateBox) QSKIP("no date box to type into");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // With a year of three digits typed into a date box that has the keyboard, each marked
+    // button leaves as with a whole date, clicked through the window and by its access key; the
+    // year typed is not read and nothing is shown.
+    void markedButtonsLeaveWithAHalfTypedYear_data() { addRegisteredScreenRows(); }
+    void markedButtonsLeaveWithAHalfTypedYear() {
+        QFETCH(QString, screen);
+        Opened opened(screen);
+        QStringList wrong;
+        int tried = 0;
+        for (const State state : {State::Opened, State::Entering}) {
+            std::unique_ptr<QDialog> first = openIn(screen, state);
+            if (!first) continue;
+            QStringList boxes;
+            for (const QDateEdit* box : usableDateBoxes(first.get())) boxes << box->objectName();
+            QStringList marked;
+            for (const QString& name : pressableButtons(first.get()))
+                if (leavesWithoutReading(first->findChild<QAbstractButton*>(name))) marked << name;
+            first.reset();
+            for (const QString& name : marked) {
+                for (const QString& boxName : boxes) {
+                    for (const bool byAccessKey : {false, true}) {
+                        std::unique_ptr<QDialog> s = openIn(screen, state);
+                        QVERIFY(s);
+                        auto* button = s->findChild<QAbstractButton*>(name);
+                        auto* box = s->findChild<QDateEdit*>(boxName);
+                        QVERIFY(button && box);
+                        const QKeySequence key = accessKey(button);
+                        if (byAccessKey && key.isEmpty()) continue;
+                        const QString where = QStringLiteral("%1 %2 from %3 (%4)")
+                                                  .arg(byAccessKey ? QStringLiteral("Alt+") + key.toString().back()
+                                                                   : QStringLiteral("a click on"),
+                                                       name, boxName, QLatin1String(stateName(state)));
+                        const int yearHeld = box->date().year();
+                        box->setFocus(Qt::TabFocusReason);
+                        typeText(s.get(), QStringLiteral("5/4/202"));
+                        QVERIFY2(box->hasFocus() && box->text().endsWith(QLatin1String("/202")),
+                                 qPrintable(where + QStringLiteral(": the year is not left at three digits, ")
+                                            + box->text()));
+                        opened.clearShown();
+                        ++tried;
+                        QWindow* window = s->windowHandle();
+                        if (byAccessKey) {
+                            QTest::keyClick(window, key[0].key(), Qt::AltModifier);
+                        } else {
+                            const QPoint at = button->mapTo(s.get(), button->rect().center());
+                            QCOMPARE(s->childAt(at), static_cast<QWidget*>(button));
+                            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+                        }
+                        const bool left = QTest::qWaitFor(
+                            [&] { return !s->isVisible() || (state == State::Entering && !stillEntering(s.get())); },
+                            kEventDeadlineMs);
+                        if (!left)
+                            wrong << where + QStringLiteral(": refused");
+                        else if (!opened.nothingShown())
+                            wrong << where + QStringLiteral(": shows ") + opened.whatWasShown();
+                        else if (box->date().year() != yearHeld)
+                            wrong << where + QStringLiteral(": the year typed is read");
+                    }
+                }
+            }
+        }
+        if (tried == 0) QSKIP("no marked button beside a date box");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // Enter in a date box showing no date: the GR date of a sale bill or return keeps the focus,
+    // and moves on to the bill number with a date; the receipt's date goes on to the type, and
+    // left without a date takes the focus back with its message.
+    void enterInABlankDate_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("saleType");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        for (const auto& [name, saleType] :
+             {std::pair{"frmsaleentry", 1}, std::pair{"frmsaleentry", 2}, std::pair{"frmSaleReturnEntry", 1}}) {
+            QTest::addRow("%s, sale type %d, blank GR date", name, saleType)
+                << name << saleType << "grdt" << true << "grdt"
+                << "";
+            QTest::addRow("%s, sale type %d, a GR date", name, saleType)
+                << name << saleType << "grdt" << false << "txtBillNo"
+                << "";
+        }
+        QTest::newRow("receipt, blank date") << "frmReceipts" << 1 << "rcptDate" << true << "rcptDate"
+                                             << "please select the date";
+        QTest::newRow("receipt, a date") << "frmReceipts" << 1 << "rcptDate" << false << "mtype"
+                                         << "";
+    }
+    void enterInABlankDate() {
+        QFETCH(QString, screen);
+        QFETCH(int, saleType);
+        QFETCH(QString, box);
+        QFETCH(bool, blank);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        Opened opened(screen);
+        std::unique_ptr<QDialog> s = openIn(screen, State::Entering, saleType);
+        QVERIFY(s);
+        auto* date = s->findChild<QDateEdit*>(box);
+        QVERIFY(date && date->isEnabled());
+        setDateOrNone(date, blank ? QDate() : QDate(2027, 5, 4));
+        date->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusName(), box);
+        opened.clearShown();
+        QTest::keyClick(keyWindow(s.get()), Qt::Key_Return);
+        QVERIFY(postedEventsHandled());
+        QVERIFY(s->isVisible());
+        QCOMPARE(focusName(), focus);
+        QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dateOrNone(date), blank ? QDate() : QDate(2027, 5, 4));
+    }
+};
+
+QTEST_MAIN(TestLeavingButtons)
+#include "test_leavingbuttons.moc"

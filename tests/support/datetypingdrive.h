@@ -1,0 +1,72 @@
+#pragma once
+// Drives the date box's model with the one-character keys of datetypingrules.h, and lists every
+// sequence of keys from an alphabet.
+
+#include "common/datetyping.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace bahi::test {
+
+// One key to the model; the outcome of it. Tab reads what was typed, and when that is taken the
+// box is left and entered again.
+inline DateTyping::Outcome pressOnModel(DateTyping& model, QChar key) {
+    using Part = DateTyping::Part;
+    const ushort k = key.unicode();
+    if (k >= '0' && k <= '9') return model.digit(k - '0');
+    const QString text = model.text();
+    switch (k) {
+    case '/':
+    case '-':
+    case '.':
+    case ' ': return model.separator();
+    case 'R': return model.right();
+    case 'L': return model.left();
+    case 'H': return model.choose(Part::Day);
+    case 'E': return model.choose(Part::Year);
+    case 'B': return model.backspace();
+    case 'U':
+    case 'W': return model.step(1);
+    case 'D':
+    case 'w': return model.step(-1);
+    case 'P': return model.step(10);
+    case 'p': return model.step(-10);
+    // A click lands inside the part: the character after its first.
+    case 'd': return model.choose(model.partAt(1));
+    case 'm': return model.choose(model.partAt(int(text.indexOf(u'/')) + 2));
+    case 'y': return model.choose(model.partAt(int(text.lastIndexOf(u'/')) + 2));
+    case 'S': model.setDate(model.date()); return DateTyping::Outcome::Taken;
+    case 'T': {
+        const DateTyping::Outcome read = model.commit();
+        if (read == DateTyping::Outcome::Taken) {
+            model.forget();
+            model.enter();
+        }
+        return read;
+    }
+    default: return DateTyping::Outcome::Ignored;
+    }
+}
+
+// Every sequence of up to `longest` keys from the alphabet, the empty one first.
+inline QStringList everySequence(QStringView alphabet, int longest) {
+    QStringList all{QString()};
+    QStringList last{QString()};
+    for (int length = 1; length <= longest; ++length) {
+        QStringList next;
+        next.reserve(last.size() * alphabet.size());
+        for (const QString& start : last)
+            for (const QChar key : alphabet) next << start + key;
+        all << next;
+        last = next;
+    }
+    return all;
+}
+
+// The keys of the exhaustive runs: the digits 0, 1, 2, 3, 5 and 9, "/", Right, Left, Home, End,
+// Backspace, Up, a click on the month and a click on the year.
+inline constexpr QStringView kShortSequenceKeys = u"012359/RLHEBUmy";
+
+}  // namespace bahi::test

@@ -1,0 +1,223 @@
+#pragma once
+// The date box's typing rules written out on their own, apart from the box's model, for the
+// tests to hold the model and the real box to. Keys are one character each:
+//   0-9 digits, "/" "-" "." " " separators, R Right, L Left, H Home, E End, B Backspace,
+//   U Up, D Down, P PageUp, p PageDown, W the wheel turned up, w down,
+//   d m y a click on the day, the month, the year, S the same date set again by the screen,
+//   T Tab (the date read).
+// What the rules give for a sequence: the date read at the end (as Tab reads it), or a refusal,
+// the text shown before that read, and how many keys were refused.
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace bahi::test {
+
+class DateTypingRules {
+public:
+    explicit DateTypingRules(const QDate& held, const QDate& today = QDate(2026, 12, 15))
+        : held_(held), today_(today) {}
+
+    // Every key of the sequence in turn; Tab reads.
+    void type(QStringView keys) {
+        for (const QChar key : keys) press(key);
+    }
+
+    void press(QChar key) {
+        const ushort k = key.unicode();
+        if (k >= '0' && k <= '9') return digit(k - '0');
+        switch (k) {
+        case '/':
+        case '-':
+        case '.':
+        case ' ': return separator();
+        case 'R': return right();
+        case 'L': return choose(std::max(0, part_ - 1));
+        case 'H': return choose(kDay);
+        case 'E': return choose(kYear);
+        case 'B': return backspace();
+        case 'U':
+        case 'W': return step(1);
+        case 'D':
+        case 'w': return step(-1);
+        case 'P': return step(10);
+        case 'p': return step(-10);
+        case 'd': return choose(kDay);
+        case 'm': return choose(kMonth);
+        case 'y': return choose(kYear);
+        case 'S': return setByCode(held_);
+        case 'T': return tab();
+        default: return;
+        }
+    }
+
+    // The date the typing reads now; nothing when refused.
+    std::optional<QDate> read() const {
+        if (!held_.isValid()) return QDate();
+        if (digits_[kYear].size() == 3) return std::nullopt;
+        const auto value = [&](int part, int held) {
+            const QString& d = digits_[part];
+            return d.isEmpty() || d == u"0" ? held : d.toInt();
+        };
+        int year = value(kYear, held_.year());
+        if (!digits_[kYear].isEmpty() && digits_[kYear] != u"0" && digits_[kYear].size() <= 2) year += 2000;
+        year = std::max(year, 1);
+        const int month = value(kMonth, held_.month());
+        const int day = std::min(value(kDay, held_.day()), QDate(year, month, 1).daysInMonth());
+        return std::clamp(QDate(year, month, day), kEarliest, kLatest);
+    }
+
+    // The text the box shows.
+    QString text() const {
+        if (!held_.isValid()) return QString();
+        QString shown;
+        for (int part = kDay; part <= kYear; ++part) {
+            if (part > kDay) shown += u'/';
+            const QString& d = digits_[part];
+            const int width = part == kYear ? 4 : 2;
+            const int heldValue = part == kDay ? held_.day() : part == kMonth ? held_.month() : held_.year();
+            if (part == part_ && !startsOver_ && !d.isEmpty())
+                shown += d;
+            else if (d.isEmpty() || d == u"0")
+                shown += QStringLiteral("%1").arg(heldValue, width, 10, QChar(u'0'));
+            else if (part == kYear && d.size() <= 2)
+                shown += QString::number(2000 + d.toInt());
+            else if (part == kYear)
+                shown += d;
+            else
+                shown += QStringLiteral("%1").arg(d.toInt(), 2, 10, QChar(u'0'));
+        }
+        return shown;
+    }
+
+    QDate held() const { return held_; }
+    int refusals() const { return refusals_; }
+    bool refusedLastRead() const { return refusedRead_; }
+    // Which part each digit that was taken went into: the day 0, the month 1, the year 2.
+    const QString& digitParts() const { return digitParts_; }
+
+private:
+    static constexpr int kDay = 0, kMonth = 1, kYear = 2;
+    static inline const QDate kEarliest{1752, 9, 14};
+    static inline const QDate kLatest{9999, 12, 31};
+
+    bool yearHalfTyped() const { return digits_[kYear].size() == 3; }
+
+    void refuse() { ++refusals_; }
+
+    // Rule 2.
+    void digit(int d) {
+        if (!held_.isValid()) setByCode(today_);
+        const QString typed = (startsOver_ ? QString() : digits_[part_]) + QChar(u'0' + d);
+        const int largest = part_ == kDay ? 31 : 12;
+        const bool makes = part_ == kYear ? typed.size() <= 4
+                                          : typed.size() == 1 || (typed.toInt() >= 1 && typed.toInt() <= largest);
+        if (!makes) return refuse();
+        digits_[part_] = typed;
+        digitParts_ += QChar(u'0' + part_);
+        startsOver_ = false;
+        movedByDigits_ = false;
+        const bool noMore = part_ != kYear && (typed.size() == 2 || typed.toInt() * 10 > largest);
+        if (noMore) {
+            ++part_;
+            startsOver_ = true;
+            movedByDigits_ = true;
+        }
+    }
+
+    // Rule 3.
+    void separator() {
+        if (movedByDigits_) {
+            movedByDigits_ = false;
+            return;
+        }
+        if (!held_.isValid() || part_ == kYear) return;
+        ++part_;
+        startsOver_ = true;
+    }
+    void right() {
+        if (yearHalfTyped()) return refuse();
+        if (!held_.isValid()) return;
+        if (movedByDigits_) {
+            movedByDigits_ = false;
+            return;
+        }
+        choose(std::min(kYear, part_ + 1));
+    }
+    void choose(int part) {
+        if (yearHalfTyped()) return refuse();  // rule 4: they wait for the year
+        if (!held_.isValid()) return;
+        part_ = part;
+        startsOver_ = true;
+        movedByDigits_ = false;
+    }
+
+    // Rule 5.
+    void backspace() {
+        if (!held_.isValid() || digits_[part_].isEmpty()) return;
+        digits_[part_].chop(1);
+        startsOver_ = false;
+        movedByDigits_ = false;
+    }
+    void step(int by) {
+        if (!held_.isValid()) {
+            setByCode(today_);
+            part_ = kDay;
+            return;
+        }
+        const std::optional<QDate> from = read();
+        if (!from) return refuse();
+        QDate to;
+        if (part_ == kDay) {
+            to = QDate(from->year(), from->month(), std::clamp(from->day() + by, 1, from->daysInMonth()));
+        } else if (part_ == kMonth) {
+            const int month = std::clamp(from->month() + by, 1, 12);
+            to = QDate(from->year(), month, std::min(from->day(), QDate(from->year(), month, 1).daysInMonth()));
+        } else {
+            const int year = std::clamp(from->year() + by, 1, 9999);
+            to = QDate(year, from->month(), std::min(from->day(), QDate(year, from->month(), 1).daysInMonth()));
+        }
+        const int part = part_;
+        setByCode(std::clamp(to, kEarliest, kLatest));
+        part_ = part;
+    }
+
+    // Rule 6.
+    void setByCode(const QDate& date) {
+        held_ = date;
+        digits_ = {};
+        startsOver_ = true;
+        movedByDigits_ = false;
+    }
+
+    // Rule 4: Tab reads; a year of three digits is refused and stays to be finished.
+    void tab() {
+        const std::optional<QDate> date = read();
+        refusedRead_ = !date;
+        if (!date) {
+            part_ = kYear;
+            startsOver_ = false;
+            movedByDigits_ = false;
+            return refuse();
+        }
+        setByCode(*date);
+        part_ = kDay;  // Tab leaves; coming back chooses the day (rule 1)
+    }
+
+    QDate held_;
+    QDate today_;
+    int part_ = kDay;
+    std::array<QString, 3> digits_;
+    bool startsOver_ = true;     // the next digit starts the part chosen over
+    bool movedByDigits_ = false;  // the last key was a digit that ended its part
+    int refusals_ = 0;
+    bool refusedRead_ = false;
+    QString digitParts_;
+};
+
+}  // namespace bahi::test

@@ -1,0 +1,200 @@
+// Named pipes at the journals of the books while the year-end work runs: put at the register's
+// journal once it is open, during the new year's step; made and removed again and again while
+// other copies open the books and back them up. Nothing waits on them and nothing is lost.
+#include "common/runstate.h"
+#include "copies.h"
+#include "platform/pipes.h"
+#include "support/fixture.h"
+#include "support/fixturerun.h"
+#include "support/yearendbuilders.h"
+#include "yearend/newyear.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// Every row of every table of the book, as a digest by table.
+QStringList bookDigest(Database& db) {
+    QStringList digests;
+    Statement tables = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.next()) {
+        const QString table = tables.toText(0);
+        digests << table + u' '
+                + QString::fromLatin1(
+                       rowsDigest(db,
+                                  QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(Database::quoteIdentifier(table)))
+                           .toHex());
+    }
+    return digests;
+}
+
+// The first line a copy printed, "<ended>" when it ended without one, "<still running>" when it
+// printed none within the deadline.
+QString firstLine(QProcess& copy) {
+    QDeadlineTimer deadline(60000);
+    while (!copy.canReadLine() && copy.state() != QProcess::NotRunning && !deadline.hasExpired())
+        copy.waitForReadyRead(100);
+    if (copy.canReadLine() || copy.state() == QProcess::NotRunning) {
+        const QString line = QString::fromLocal8Bit(copy.readLine()).trimmed();
+        return line.isEmpty() ? QStringLiteral("<ended>") : line;
+    }
+    return QStringLiteral("<still running>");
+}
+
+// Ends a copy for good, under the deadline.
+bool ended(QProcess& copy) {
+    if (copy.state() != QProcess::NotRunning) copy.kill();
+    return copy.waitForFinished(60000);
+}
+
+}  // namespace
+
+class TestYearEndPipes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Database::useShortLockWaitForTests(); }
+
+    // A pipe at the register's journal once the run has the register open: the new year's step
+    // registers the year (its save does not use the journal), the worker that copies the
+    // register's log back is refused it and copies nothing, and the run closes its books. Once
+    // the pipe is gone, the year is there, registered, with its whole file.
+    void newYearWithAPipeAtTheRegistersJournal() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+        addLedgerRow(party, 1.25);
+        const QString pipe = CompInfoDb->path() + QStringLiteral("-journal");
+        QVERIFY(makePipe(pipe));
+
+        SaveResult<> made;
+        int tries = 0;
+        QVERIFY(endsBesidePipes(
+            [&] {
+                made = createFinancialYear(*CompInfoDb, 2008);
+                QDeadlineTimer deadline(60000);
+                while (CompInfoDb->backgroundCheckpoints() < 1 && !deadline.hasExpired()) QThread::msleep(5);
+                tries = CompInfoDb->backgroundCheckpoints();
+                // As the program ends.
+                CompInfoDb.reset();
+                DataDb.reset();
+            },
+            {pipe}));
+        QVERIFY2(made.ok(), qPrintable(made.message));
+        QVERIFY(tries >= 1);
+        QVERIFY(pipeAt(pipe));
+
+        QVERIFY(QFile::remove(pipe));
+        openFixtureRun(folder.path());
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("SELECT FinYr FROM finyear WHERE Company_id = 1 AND FinID = '2008'"))
+                     .toString(),
+                 QStringLiteral("2008-2009"));
+        const DbPtr next = openYearFile(2008);
+        QCOMPARE(next->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(
+            next->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party}).toDouble(),
+            101.25);
+    }
+
+    // Pipes made and removed again and again at the journals of the register and the data file
+    // while other copies open the books and back them up, and the run saves: every copy ends,
+    // each opening and backup either done or refused naming the pipe, every save done, and the
+    // books hold all they held and all that was saved.
+    void pipesComingAndGoingWhileCopiesOpenAndBackUp() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+        const QStringList journals{CompInfoDb->path() + QStringLiteral("-journal"),
+                                   DataDb->path() + QStringLiteral("-journal")};
+        const QStringList registerBefore = bookDigest(*CompInfoDb);
+        const int ledgerBefore = DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Ledger")).toInt();
+
+        // Each pipe there for 50 microseconds of every 250 or so, so that many an opening looks
+        // beside the book between two pipes and meets one as the engine opens its files.
+        std::atomic<bool> stop{false};
+        std::thread churn([&] {
+            while (!stop) {
+                for (const QString& journal : journals) {
+                    if (!makePipe(journal)) continue;
+                    ::usleep(50);
+                    if (pipeAt(journal)) QFile::remove(journal);
+                    ::usleep(100);
+                }
+            }
+        });
+        // Told as done, or as refused for a pipe at one of the journals.
+        auto doneOrRefusedForAPipe = [&](const QString& outcome, const QString& done) {
+            if (outcome == done) return true;
+            if (!outcome.contains(QStringLiteral("is not a plain file"))) return false;
+            for (const QString& journal : journals)
+                if (outcome.contains(QDir::toNativeSeparators(journal))) return true;
+            return false;
+        };
+
+        QTemporaryDir out;
+        QStringList unexpected;
+        int opened = 0, backedUp = 0, saves = 0;
+        constexpr int kRounds = 6, kOpeners = 5;
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<std::unique_ptr<QProcess>> openers;
+            for (int i = 0; i < kOpeners; ++i)
+                openers.push_back(startCopy(
+                    folder.path(), 0,
+                    {QStringLiteral("holdlock"), out.filePath(QStringLiteral("lock-%1-%2").arg(round).arg(i))}));
+            const auto backup = startCopy(
+                folder.path(), 0, {QStringLiteral("backup"), out.filePath(QStringLiteral("books-%1.zip").arg(round))});
+            QString saved;
+            const bool saveEnded = endsBesidePipes(
+                [&] {
+                    try {
+                        addLedgerRow(party, 1.25);
+                        saved = QStringLiteral("ok");
+                    } catch (const DbError& e) {
+                        saved = e.message();
+                    }
+                },
+                journals);
+            if (!saveEnded || saved != u"ok") unexpected << QStringLiteral("save: ") + saved;
+            if (saved == u"ok") ++saves;
+            for (const auto& opener : openers) {
+                const QString line = firstLine(*opener);
+                if (line == u"held") ++opened;
+                if (!doneOrRefusedForAPipe(line, QStringLiteral("held")))
+                    unexpected << QStringLiteral("opening: ") + line;
+                if (!ended(*opener)) unexpected << QStringLiteral("an opening copy did not end");
+            }
+            const QString backupOutcome = firstLine(*backup);
+            if (backupOutcome == u"ok") ++backedUp;
+            if (!doneOrRefusedForAPipe(backupOutcome, QStringLiteral("ok")))
+                unexpected << QStringLiteral("backup: ") + backupOutcome;
+            if (!ended(*backup)) unexpected << QStringLiteral("a backup did not end");
+        }
+        stop = true;
+        churn.join();
+        for (const QString& journal : journals)
+            if (pipeAt(journal)) QFile::remove(journal);
+
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+        qInfo("%d of %d openings and %d of %d backups done", opened, kRounds * kOpeners, backedUp, kRounds);
+        QCOMPARE(saves, kRounds);
+        QCOMPARE(bookDigest(*CompInfoDb), registerBefore);
+        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Ledger")).toInt(), ledgerBefore + kRounds);
+        QCOMPARE(DataDb->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(CompInfoDb->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestYearEndPipes)
+#include "test_yearend_pipes.moc"
