@@ -55,8 +55,8 @@ private:
 // a shortcut, an access key) and every press in the window outside the box's text reads the date
 // typed into the date held. A year of three digits reads as no year: the box keeps the keyboard,
 // refusing with a beep what would read it, the digits left as typed with the cursor after them
-// for the next digit to finish; Esc and the buttons that leave without reading a date (Exit,
-// Cancel) go on as with a whole date. Another window taking the keyboard leaves such a year as
+// for the next digit to finish; Esc and the buttons marked as leaving without reading a date
+// (markLeaves: Exit, a report's closing Ok, an entry's Cancel) go on as with a whole date. Another window taking the keyboard leaves such a year as
 // typed, to be finished on coming back; a field the screen gives the focus to leaves the box
 // showing the date it holds.
 class DateBox : public QDateEdit {
@@ -413,17 +413,13 @@ private:
         return false;
     }
 
-    // A button that leaves the screen or the entry without reading the date, whatever its
-    // caption: marked so by the screen kit where the screen makes it.
-    static bool leavesWithoutReading(const QAbstractButton* button) { return bahi::leavesWithoutReading(button); }
-
     // The access key of a button of the window that leaves without reading the date.
     bool leavesUnread(const QKeyEvent& key) const {
         if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || isModifierKey(key.key())) return false;
         const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
         const QList<QAbstractButton*> buttons = window()->findChildren<QAbstractButton*>();
         return std::any_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
-            return leavesWithoutReading(button) && QKeySequence::mnemonic(button->text()) == pressed;
+            return bahi::leavesWithoutReading(button) && QKeySequence::mnemonic(button->text()) == pressed;
         });
     }
 
@@ -431,7 +427,7 @@ private:
     bool leavesUnread(const QMouseEvent& press) const {
         for (QWidget* under = window()->childAt(press.position().toPoint()); under && under != window();
              under = under->parentWidget())
-            if (auto* button = qobject_cast<QAbstractButton*>(under)) return leavesWithoutReading(button);
+            if (auto* button = qobject_cast<QAbstractButton*>(under)) return bahi::leavesWithoutReading(button);
         return false;
     }
 
