@@ -126,7 +126,8 @@ private slots:
             read.isValid() || !held.isValid() ? std::optional<QDate>(read) : std::nullopt;
         for (const auto& [who, typed] :
              {std::pair{"the rules", typeByTheRules(held, keys)}, std::pair{"the model", typeIntoModel(held, keys)}}) {
-            QVERIFY2(typed.read == expected, qPrintable(QStringLiteral("%1 read %2").arg(who, describe(typed.read))));
+            QVERIFY2(describe(typed.read) == describe(expected),
+                     qPrintable(QStringLiteral("%1 read %2").arg(who, describe(typed.read))));
             QVERIFY2(typed.shown == shown, qPrintable(QStringLiteral("%1 show %2").arg(who, typed.shown)));
             QVERIFY2(typed.refusals == refusals, qPrintable(QStringLiteral("%1 refuse %2").arg(who).arg(typed.refusals)));
         }
