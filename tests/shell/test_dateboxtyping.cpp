@@ -9,11 +9,13 @@
 #include "support/datetypingrules.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
@@ -171,6 +173,35 @@ private slots:
         on.press(u'T');
         rules.press(u'T');
         QCOMPARE(on.box->date(), rules.held());
+    }
+
+    // The box opens no menu of its own, whose Paste would type past the rules: a right click or
+    // the menu key leaves the date and what was typed as they were.
+    void noMenuOfItsOwn() {
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        on.enterOver(QDate(2027, 2, 28));
+        on.press(u'3');
+        for (QWidget* target : {static_cast<QWidget*>(on.box), static_cast<QWidget*>(on.box->findChild<QLineEdit*>())}) {
+            const QPoint at = target->rect().center();
+            // A menu that opens runs a loop of its own: it is noted and closed from there.
+            bool opened = false;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    opened = true;
+                    popup->close();
+                }
+            });
+            closer.start(10);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &menu);
+            QVERIFY(!opened);
+        }
+        QCOMPARE(on.box->text(), QStringLiteral("3/02/2027"));
+        on.press(u'1');
+        on.press(u'T');
+        QCOMPARE(on.box->date(), QDate(2027, 2, 28));  // 31 cut to February's last day
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -164,6 +165,9 @@ protected:
         sync();
         showOutcome(typing_.step(steps));
     }
+
+    // No menu of the box's own: its Paste and Delete would type past the model.
+    void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
 
     // Text an input method gives is none of the date's.
     void inputMethodEvent(QInputMethodEvent* event) override { event->accept(); }
