@@ -61,10 +61,6 @@ void DateTyping::enter() {
     part_ = Part::Day;
 }
 
-bool DateTyping::typedAnything() const {
-    return std::any_of(typed_.begin(), typed_.end(), [](const QString& digits) { return !digits.isEmpty(); });
-}
-
 QDate DateTyping::today() const { return bounded(today_.isValid() ? today_ : QDate::currentDate()); }
 
 QDate DateTyping::bounded(const QDate& date) const { return std::clamp(date, earliest_, latest_); }

@@ -81,7 +81,6 @@ public:
 
     Part part() const { return part_; }
     bool yearUnfinished() const { return typed(Part::Year).size() == 3; }
-    bool typedAnything() const;
     // The text shown (empty when the box shows no date), and what of it is highlighted.
     QString text() const;
     Highlight highlight() const;

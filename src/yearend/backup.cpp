@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
+#include "yearend/filenames.h"
 #include "yearend/writecause.h"
 #include "yearend/yearendlock.h"
 
@@ -86,23 +87,13 @@ int syncFolder(const QString& folder) {
     return error == EINVAL ? 0 : error;
 }
 
-// Whether anything has that name in its folder, a link too.
-bool nameTaken(const QByteArray& path) {
-    struct stat st = {};
-    return ::lstat(path.constData(), &st) == 0 || errno != ENOENT;
-}
-
 // An older archive kept aside goes back to its name when nothing has that name (its backup ended
 // between setting it aside and naming the new archive). Otherwise it is removed once the archive
 // of that name is known to be on the disk, its name too (newerOnDisk: its folder synced since it
 // took the name), and is left for a later backup until then.
 void settleOlderArchive(const QString& aside, const QString& archive, bool newerOnDisk) {
-    const QByteArray from = QFile::encodeName(aside);
-    const QByteArray to = QFile::encodeName(archive);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return;
-    // A file system that cannot rename without replacing.
-    if (errno == EINVAL && !nameTaken(to) && ::rename(from.constData(), to.constData()) == 0) return;
-    if (newerOnDisk && nameTaken(to)) ::unlink(from.constData());
+    if (renameNoReplace(aside, archive) == 0) return;
+    if (newerOnDisk && nameTaken(archive)) ::unlink(QFile::encodeName(aside).constData());
 }
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
@@ -389,7 +380,7 @@ QString writeArchive(const BackupWork& work, const QStringList& names, const std
 BackupOutcome nameArchive(BackupWork& work, const QString& archivePath) {
     const QString folder = QFileInfo(archivePath).absolutePath();
     const QByteArray archive = QFile::encodeName(archivePath);
-    const bool hadOlder = nameTaken(archive);
+    const bool hadOlder = nameTaken(archivePath);
     const QByteArray older = hadOlder ? QFile::encodeName(work.keepAside(archivePath)) : QByteArray();
     if (hadOlder && ::link(archive.constData(), older.constData()) != 0
         && ::rename(archive.constData(), older.constData()) != 0)

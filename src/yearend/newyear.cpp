@@ -8,6 +8,7 @@
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
+#include "yearend/filenames.h"
 #include "yearend/writecause.h"
 #include "yearend/yearendlock.h"
 
@@ -17,9 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace bahi {
 
@@ -62,24 +60,6 @@ void clearWorkingFiles(const QString& target) {
     for (const QString& file : leftoverFiles(target, QStringLiteral(".new*"))) QFile::remove(file);
 }
 
-// Whether anything has the name: a file, a folder, a link (one that leads nowhere too).
-bool nameTaken(const QString& path) {
-    struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
-}
-
-// Gives the file its name where nothing has that name yet; 0, or the system's error number.
-int nameFile(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL) return errno;
-    // A file system that cannot rename without replacing; the year's files change only under
-    // the company's new-year lock.
-    if (nameTaken(to)) return EEXIST;
-    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
-}
-
 bool isDataFile(const QString& path) {
     try {
         const DbPtr db = Database::open(path);
@@ -99,7 +79,7 @@ int placeWaitingFile(const QString& target) {
         clearWorkingFiles(target);
         return ENOENT;
     }
-    if (const int error = nameFile(*complete, target); error != 0) return error == ENOENT ? EIO : error;
+    if (const int error = renameNoReplace(*complete, target); error != 0) return error == ENOENT ? EIO : error;
     clearWorkingFiles(target);
     return 0;
 }
@@ -246,7 +226,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
             return failed(writeCause(e, folder));
         }
     }
-    if (const int error = nameFile(working, target); error != 0) {
+    if (const int error = renameNoReplace(working, target); error != 0) {
         if (registered) return failed(namingCause(error));
         try {
             reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registration});
