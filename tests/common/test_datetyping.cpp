@@ -177,13 +177,7 @@ private slots:
     // Every sequence of up to four keys over four dates: the model reads, shows and refuses as the
     // rules do, before Tab and after it; a digit typed into the day never changes the month or
     // the year, one typed into the month never the year.
-    void everyShortSequence_data() {
-        QTest::addColumn<QDate>("held");
-        QTest::newRow("28/02/2027") << QDate(2027, 2, 28);
-        QTest::newRow("31/01/2027") << QDate(2027, 1, 31);
-        QTest::newRow("30/04/2027") << QDate(2027, 4, 30);
-        QTest::newRow("29/02/2028") << QDate(2028, 2, 29);
-    }
+    void everyShortSequence_data() { addShortSequenceDates(); }
     void everyShortSequence() {
         QFETCH(QDate, held);
         QStringList wrong;

@@ -38,11 +38,19 @@ struct BoxInAWindow {
     }
     bool ready() { return QTest::qWaitForWindowActive(&window); }
 
-    // The box holding the date, entered by Tab from the field after it.
-    void enterOver(const QDate& held) {
+    // The ways into the box: Tab and Shift+Tab from the field after it (the chain goes round),
+    // and a click on the year.
+    enum class Road { Tab, ShiftTab, Click };
+
+    // The box holding the date, entered by the road from the field after it.
+    void enterOver(const QDate& held, Road road = Road::Tab) {
         after->setFocus(Qt::TabFocusReason);
         box->setDate(held);
-        box->setFocus(Qt::TabFocusReason);
+        switch (road) {
+        case Road::Tab: QTest::keyClick(window.windowHandle(), Qt::Key_Tab); break;
+        case Road::ShiftTab: QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Road::Click: clickOnPart(2); break;
+        }
     }
 
     // A click through the window inside a part of the date shown: the character after its
@@ -81,8 +89,9 @@ struct BoxInAWindow {
 };
 
 // What the box does with the keys over the date, against the rules: empty when it agrees.
-QString disagreement(BoxInAWindow& on, const QDate& held, const QString& keys) {
-    on.enterOver(held);
+QString disagreement(BoxInAWindow& on, const QDate& held, const QString& keys, BoxInAWindow::Road road) {
+    on.enterOver(held, road);
+    if (!on.box->hasFocus()) return QStringLiteral("\"%1\": the box was not entered").arg(keys);
     for (const QChar key : keys) on.press(key);
     DateTypingRules rules(held);
     rules.type(keys);
@@ -110,13 +119,7 @@ class TestDateBoxTyping : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyShortSequence_data() {
-        QTest::addColumn<QDate>("held");
-        QTest::newRow("28/02/2027") << QDate(2027, 2, 28);
-        QTest::newRow("31/01/2027") << QDate(2027, 1, 31);
-        QTest::newRow("30/04/2027") << QDate(2027, 4, 30);
-        QTest::newRow("29/02/2028") << QDate(2028, 2, 29);
-    }
+    void everyShortSequence_data() { addShortSequenceDates(); }
     void everyShortSequence() {
         QFETCH(QDate, held);
         BoxInAWindow on;
@@ -132,8 +135,13 @@ private slots:
                 keys += kShortSequenceKeys.at(sample.bounded(int(kShortSequenceKeys.size())));
             sequences << keys;
         }
-        for (const QString& keys : sequences) {
-            if (const QString wrongHere = disagreement(on, held, keys); !wrongHere.isEmpty()) wrong << wrongHere;
+        // Each sequence from one of the roads into the box in turn.
+        const BoxInAWindow::Road roads[] = {BoxInAWindow::Road::Tab, BoxInAWindow::Road::ShiftTab,
+                                            BoxInAWindow::Road::Click};
+        for (qsizetype i = 0; i < sequences.size(); ++i) {
+            const QString& keys = sequences.at(i);
+            if (const QString wrongHere = disagreement(on, held, keys, roads[i % 3]); !wrongHere.isEmpty())
+                wrong << wrongHere;
             if (wrong.size() > 20) break;
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));

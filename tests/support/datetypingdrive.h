@@ -4,9 +4,11 @@
 
 #include "common/datetyping.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTest>
 
 namespace bahi::test {
 
@@ -68,5 +70,13 @@ inline QStringList everySequence(QStringView alphabet, int longest) {
 // The keys of the exhaustive runs: the digits 0, 1, 2, 3, 5 and 9, "/", Right, Left, Home, End,
 // Backspace, Up, a click on the month and a click on the year.
 inline constexpr QStringView kShortSequenceKeys = u"012359/RLHEBUmy";
+
+// The dates held that the short sequences are typed over, as a column "held" of rows: a short
+// February, months of 31 and 30 days, and a leap February.
+inline void addShortSequenceDates() {
+    QTest::addColumn<QDate>("held");
+    for (const QDate& held : {QDate(2027, 2, 28), QDate(2027, 1, 31), QDate(2027, 4, 30), QDate(2028, 2, 29)})
+        QTest::newRow(qPrintable(held.toString(QStringLiteral("dd/MM/yyyy")))) << held;
+}
 
 }  // namespace bahi::test
