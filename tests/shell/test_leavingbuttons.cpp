@@ -1,41 +1,86 @@
 // The buttons that leave a screen without reading its dates, over every registered screen with a
-// date box, as it opens and, for an entry screen, after Add: each button that closes the screen
-// reading nothing (no message, no other screen) is marked as leaving, each marked button closes
-// the screen or leaves the entry reading nothing, and with a year left at three digits ("202")
-// in any date box a marked button still leaves, clicked through the window and by its access
-// key. Enter in a date box showing no date does what its screen says.
+// date box and the screens with one that only another screen opens, as it opens, after Enter in
+// its first date box (the journal shows the date's vouchers and opens its toolbar) and, for an
+// entry screen, after Add: each button that closes the screen reading nothing (no message, no
+// other screen) is marked as leaving, each marked button closes the screen or leaves the entry
+// reading nothing, and with a year left at three digits ("202") in any date box a marked button
+// still leaves, clicked through the window and by its access key, and Esc from the box leaves
+// wherever it leaves with a whole date. Enter in a date box showing no date does what its screen
+// says.
 
 #include "common/runstate.h"
 #include "common/screens/datebox.h"
 #include "common/screens/recordscreen.h"
 #include "common/screens/screenkit.h"
+#include "ledgers/screens/ledgermonthly.h"
 #include "shell/screens/screenregistry.h"
 #include "support/screentest.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHash>
 #include <QKeySequence>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 using namespace bahi;
 using namespace bahi::test;
 
 namespace {
 
-// The states a screen is tried in: as it opens, and an entry screen after its Add.
-enum class State { Opened, Entering };
+// The states a screen is tried in: as it opens, after Enter in its first date box, and an entry
+// screen after its Add.
+enum class State { Opened, DateEntered, Entering };
+constexpr State kStates[] = {State::Opened, State::DateEntered, State::Entering};
 
-const char* stateName(State state) { return state == State::Opened ? "as opened" : "entering"; }
+const char* stateName(State state) {
+    switch (state) {
+    case State::Opened: return "as opened";
+    case State::DateEntered: return "after Enter in its date";
+    case State::Entering: return "entering";
+    }
+    return "";
+}
 
-// The registered screen shown and active; entering, a new record begun with its Add button.
-// Null when it does not open without its caller's hand-over, or has no Add to begin one with; null
-// with the case failed when it never became active.
+// The screens with a date box that no menu opens, only another screen, each made as its opener
+// makes it.
+const QHash<QString, std::function<std::unique_ptr<QDialog>()>>& openedByScreens() {
+    static const QHash<QString, std::function<std::unique_ptr<QDialog>()>> screens = {
+        {QStringLiteral("LedgerMonthly"), [] { return std::make_unique<LedgerMonthly>(); }},  // the month-wise balances
+    };
+    return screens;
+}
+
+void addWalkedScreenRows() {
+    addRegisteredScreenRows();
+    for (const QString& name : openedByScreens().keys()) QTest::newRow(qPrintable(name)) << name;
+}
+
+// The date boxes a user can type into: shown and enabled.
+QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
+    QList<QDateEdit*> boxes;
+    for (QDateEdit* box : screen->findChildren<QDateEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) boxes << box;
+    return boxes;
+}
+
+QDateEdit* firstDateBox(const QDialog* screen) {
+    const QList<QDateEdit*> boxes = usableDateBoxes(screen);
+    return boxes.isEmpty() ? nullptr : boxes.first();
+}
+
+// The screen shown and active, in the state asked: after Enter in its first date box, with the
+// screen still open and nothing shown; entering, a new record begun with its Add button. Null
+// when it does not open without its caller's hand-over, has no date box or no Add for the state,
+// or leaves that state; null with the case failed when it never became active.
 std::unique_ptr<QDialog> openIn(const QString& name, State state, int saleType = 1) {
     SaleType = saleType;
     if (name == QLatin1String("frmMaincategory")) MasterTable = QStringLiteral("Category");
-    std::unique_ptr<QDialog> s = createScreen(name);
+    std::unique_ptr<QDialog> s =
+        openedByScreens().contains(name) ? openedByScreens().value(name)() : createScreen(name);
     if (!s) return s;
     s->show();
     s->activateWindow();
@@ -51,15 +96,15 @@ std::unique_ptr<QDialog> openIn(const QString& name, State state, int saleType =
         button->click();
         if (!postedEventsHandled() || !s->isVisible()) return nullptr;
     }
+    if (state == State::DateEntered) {
+        QDateEdit* box = firstDateBox(s.get());
+        if (!box) return nullptr;
+        DialogScript::clearShown();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->windowHandle(), Qt::Key_Return);
+        if (!postedEventsHandled() || !s->isVisible() || !shownTexts().isEmpty()) return nullptr;
+    }
     return s;
-}
-
-// The date boxes a user can type into: shown and enabled.
-QList<QDateEdit*> usableDateBoxes(const QDialog* screen) {
-    QList<QDateEdit*> boxes;
-    for (QDateEdit* box : screen->findChildren<QDateEdit*>())
-        if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) boxes << box;
-    return boxes;
 }
 
 // The buttons of the screen's own window a user can press, by name.
@@ -116,13 +161,13 @@ private slots:
     // With whole dates in the boxes, every button pressed in turn on a fresh screen: one that
     // closes the screen with nothing shown is marked as leaving; a marked one closes the screen,
     // or leaves the entry, with nothing shown.
-    void marksMatchWhatButtonsDo_data() { addRegisteredScreenRows(); }
+    void marksMatchWhatButtonsDo_data() { addWalkedScreenRows(); }
     void marksMatchWhatButtonsDo() {
         QFETCH(QString, screen);
         Opened opened(screen);
         QStringList wrong;
         bool anyDateBox = false;
-        for (const State state : {State::Opened, State::Entering}) {
+        for (const State state : kStates) {
             std::unique_ptr<QDialog> first = openIn(screen, state);
             if (!first || usableDateBoxes(first.get()).isEmpty()) continue;
             anyDateBox = true;
@@ -155,13 +200,13 @@ private slots:
     // With a year of three digits typed into a date box that has the keyboard, each marked
     // button leaves as with a whole date, clicked through the window and by its access key; the
     // year typed is not read and nothing is shown.
-    void markedButtonsLeaveWithAHalfTypedYear_data() { addRegisteredScreenRows(); }
+    void markedButtonsLeaveWithAHalfTypedYear_data() { addWalkedScreenRows(); }
     void markedButtonsLeaveWithAHalfTypedYear() {
         QFETCH(QString, screen);
         Opened opened(screen);
         QStringList wrong;
         int tried = 0;
-        for (const State state : {State::Opened, State::Entering}) {
+        for (const State state : kStates) {
             std::unique_ptr<QDialog> first = openIn(screen, state);
             if (!first) continue;
             QStringList boxes;
@@ -214,6 +259,57 @@ private slots:
             }
         }
         if (tried == 0) QSKIP("no marked button beside a date box");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // Esc from a date box with a year of three digits leaves wherever Esc from it leaves with a
+    // whole date, reading nothing: the screen closes or the entry is left, the year typed is not
+    // read and nothing is shown.
+    void escLeavesWithAHalfTypedYear_data() { addWalkedScreenRows(); }
+    void escLeavesWithAHalfTypedYear() {
+        QFETCH(QString, screen);
+        Opened opened(screen);
+        QStringList wrong;
+        int tried = 0;
+        for (const State state : kStates) {
+            std::unique_ptr<QDialog> first = openIn(screen, state);
+            if (!first) continue;
+            QStringList boxes;
+            for (const QDateEdit* box : usableDateBoxes(first.get())) boxes << box->objectName();
+            first.reset();
+            for (const QString& boxName : boxes) {
+                const QString where = QStringLiteral("Esc from %1 (%2)").arg(boxName, QLatin1String(stateName(state)));
+                for (const bool halfTyped : {false, true}) {
+                    std::unique_ptr<QDialog> s = openIn(screen, state);
+                    QVERIFY(s);
+                    auto* box = s->findChild<QDateEdit*>(boxName);
+                    QVERIFY(box);
+                    const int yearHeld = box->date().year();
+                    box->setFocus(Qt::TabFocusReason);
+                    if (halfTyped) {
+                        typeText(s.get(), QStringLiteral("5/4/202"));
+                        QVERIFY2(box->hasFocus() && box->text().endsWith(QLatin1String("/202")),
+                                 qPrintable(where + QStringLiteral(": the year is not left at three digits, ")
+                                            + box->text()));
+                    }
+                    opened.clearShown();
+                    QTest::keyClick(keyWindow(s.get()), Qt::Key_Escape);
+                    QVERIFY(postedEventsHandled());
+                    const bool left = !s->isVisible() || (state == State::Entering && !stillEntering(s.get()));
+                    if (!halfTyped) {
+                        if (!left || !opened.nothingShown()) break;  // Esc from here does not leave
+                        ++tried;
+                    } else if (!left) {
+                        wrong << where + QStringLiteral(": refused");
+                    } else if (!opened.nothingShown()) {
+                        wrong << where + QStringLiteral(": shows ") + opened.whatWasShown();
+                    } else if (box->date().year() != yearHeld) {
+                        wrong << where + QStringLiteral(": the year typed is read");
+                    }
+                }
+            }
+        }
+        if (tried == 0) QSKIP("Esc from no date box leaves");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
