@@ -1,0 +1,137 @@
+// Leaving with a year left at three digits on a real X display with no window manager (Xvfb,
+// keys typed and clicks made with xdotool): "5/4/202" typed into a date box, the button that
+// leaves the screen, whatever its caption, closes it by a click, by its access key and after Tab
+// was refused there, and Esc closes a screen it closes with a whole date; the year typed is not
+// read, nothing is shown, and a sale bill left so stores nothing. Without Xvfb or xdotool the
+// cases skip.
+
+#include "common/runstate.h"
+#include "ledgers/screens/ledgermonthly.h"
+#include "platform/db.h"
+#include "platform/screens/dialogs.h"
+#include "shell/screens/screenregistry.h"
+#include "support/baredisplay.h"
+#include "support/screentest.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace bahi;
+using namespace bahi::test;
+
+namespace {
+
+// The ledger of a head that the month-wise balances open; any other screen by its registered name.
+std::unique_ptr<QDialog> makeScreen(const QString& name, QWidget* opener) {
+    if (name == QLatin1String("LedgerMonthly")) return std::make_unique<LedgerMonthly>(opener);
+    return createScreen(name, opener);
+}
+
+// The button's access key as xdotool names it ("alt+o"); empty when its caption has none.
+QString accessKeyTyped(const QAbstractButton* button) {
+    const QKeySequence key = QKeySequence::mnemonic(button->text());
+    return key.isEmpty() ? QString() : QStringLiteral("alt+") + QChar(key[0].key()).toLower();
+}
+
+qint64 saleBills() { return DataDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Sale")).toLongLong(); }
+
+}  // namespace
+
+class TestLeavingButtonsBareDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BAHI_REQUIRE_BARE_DISPLAY(); }
+
+    void halfTypedYearLeaves_data() {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<bool>("entering");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");  // the button that leaves, or none for Esc
+        QTest::addColumn<bool>("tabFirst");   // Tab refused before the button
+        QTest::addColumn<bool>("byAccessKey");
+        struct Leaving {
+            const char* name;
+            const char* screen;
+            bool entering;
+            const char* box;
+            const char* button;
+            bool accessKey;
+        };
+        for (const Leaving& l :
+             {Leaving{"ledger report, Ok", "LedgerReport", false, "frdate", "ok", true},
+              Leaving{"cash book, Ok", "CashBookreport", false, "trdate", "ok", true},
+              Leaving{"cash book summary, Ok", "CashBookSummary", false, "frdate", "ok", true},
+              Leaving{"detailed trial balance, Ok", "TrialBalConsol", false, "todate", "ok", true},
+              Leaving{"reposting, Close", "frmReposting", false, "dtTo", "cmdCancel", true},
+              Leaving{"ledger of a month's head, Exit", "LedgerMonthly", false, "frdate", "ok", true},
+              Leaving{"sale bill, Cancel", "frmsaleentry", true, "mvrdt", "btnedit", false}})
+            for (const bool tabFirst : {false, true})
+                for (const bool byAccessKey : {false, true})
+                    if (!byAccessKey || l.accessKey)
+                        QTest::addRow("%s, %s%s", l.name, tabFirst ? "after a refused Tab, " : "",
+                                      byAccessKey ? "its access key" : "clicked")
+                            << l.screen << l.entering << l.box << l.button << tabFirst << byAccessKey;
+        QTest::newRow("ledger of a month's head, Esc")
+            << "LedgerMonthly" << false << "trdate" << QString() << false << false;
+        QTest::newRow("ledger of a month's head, after a refused Tab, Esc")
+            << "LedgerMonthly" << false << "trdate" << QString() << true << false;
+    }
+    void halfTypedYearLeaves() {
+        QFETCH(QString, screenName);
+        QFETCH(bool, entering);
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(bool, tabFirst);
+        QFETCH(bool, byAccessKey);
+        SmallBookOnDisplay on;
+        QVERIFY(on.ready());
+        SaleType = 1;
+        std::unique_ptr<QDialog> screen = makeScreen(screenName, &on.opener.window);
+        QVERIFY(screen);
+        auto* date = screen->findChild<QDateEdit*>(box);
+        auto* leaving = button.isEmpty() ? nullptr : screen->findChild<QAbstractButton*>(button);
+        QVERIFY(date && (button.isEmpty() || leaving));
+        const qint64 billsBefore = saleBills();
+        int yearHeld = 0;
+        QString typed, afterTab;
+        bool left = false;
+        const bool worked = showAndWork(*screen, [&] {
+            if (entering) screen->findChild<QAbstractButton*>(QStringLiteral("btnadd"))->click();
+            yearHeld = date->date().year();
+            date->setFocus(Qt::TabFocusReason);
+            QVERIFY(waitForFocus(date));
+            QVERIFY(typeText(QStringLiteral("5/4/202")));
+            QVERIFY(waitUntil([&] { return date->text().endsWith(QLatin1String("/04/202")); }));
+            typed = date->text();
+            if (tabFirst) {
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(postedEventsHandled());
+                afterTab = focusName();
+            }
+            DialogScript::clearShown();
+            if (!leaving)
+                QVERIFY(typeKeys({QStringLiteral("Escape")}));
+            else if (byAccessKey)
+                QVERIFY(typeKeys({accessKeyTyped(leaving)}));
+            else
+                QVERIFY(clickOnDisplay(leaving, leaving->rect().center()));
+            left = waitUntil([&] { return !screen->isVisible(); });
+            if (!left) screen->reject();
+        });
+        QVERIFY(worked);
+        QCOMPARE(typed.right(7), QStringLiteral("/04/202"));
+        if (tabFirst) QCOMPARE(afterTab, box);  // Tab refused
+        QVERIFY2(left, "the screen stayed open");
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(date->date().year(), yearHeld);
+        QCOMPARE(saleBills(), billsBefore);
+    }
+};
+
+BAHI_BARE_DISPLAY_MAIN(TestLeavingButtonsBareDisplay)
+#include "test_leavingbuttons_baredisplay.moc"
