@@ -234,6 +234,26 @@ private slots:
         QCOMPARE(dateOrNone(on.box), QDate(today.year(), today.month(), 25));
     }
 
+    // The lock keys type nothing and read nothing: "1", a lock key, "5" is the 15th.
+    void lockKeysTypeNothing_data() {
+        QTest::addColumn<Qt::Key>("lock");
+        QTest::newRow("Num Lock") << Qt::Key_NumLock;
+        QTest::newRow("Caps Lock") << Qt::Key_CapsLock;
+        QTest::newRow("Scroll Lock") << Qt::Key_ScrollLock;
+    }
+    void lockKeysTypeNothing() {
+        QFETCH(Qt::Key, lock);
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        on.enterOver(QDate(2024, 11, 28));
+        on.press(u'1');
+        QTest::keyClick(on.window.windowHandle(), lock);
+        QCOMPARE(on.box->date(), QDate(2024, 11, 28));
+        on.press(u'5');
+        on.press(u'T');
+        QCOMPARE(on.box->date(), QDate(2024, 11, 15));
+    }
+
     // The box opens no menu of its own, whose Paste would type past the rules: a right click or
     // the menu key leaves the date and what was typed as they were.
     void noMenuOfItsOwn() {

@@ -229,9 +229,10 @@ protected:
 private:
     static constexpr QStringView kSeparators = u"/-. ";
 
+    // A key that changes how the others type, held or locked: it types and reads nothing.
     static bool isModifierKey(int key) {
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
-            || key == Qt::Key_Meta;
+            || key == Qt::Key_Meta || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
     }
 
     static bool isStepKey(int key) {
