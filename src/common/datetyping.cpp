@@ -63,6 +63,12 @@ void DateTyping::enter() {
 
 QDate DateTyping::today() const { return bounded(today_.isValid() ? today_ : QDate::currentDate()); }
 
+QDate DateTyping::base() const {
+    if (held_.isValid()) return held_;
+    const bool typed = std::any_of(typed_.begin(), typed_.end(), [](const QString& digits) { return !digits.isEmpty(); });
+    return typed ? today() : QDate();
+}
+
 QDate DateTyping::bounded(const QDate& date) const { return std::clamp(date, earliest_, latest_); }
 
 void DateTyping::startFromToday() {
@@ -78,7 +84,6 @@ void DateTyping::moveTo(Part part) {
 
 Outcome DateTyping::digit(int digit) {
     if (readOnly_ || digit < 0 || digit > 9) return Outcome::Ignored;
-    if (showsNone()) startFromToday();
     const QString digits = (fresh_ ? QString() : typed(part_)) + QChar(u'0' + digit);
     if (!makesPart(part_, digits)) return Outcome::Refused;
     typed(part_) = digits;
@@ -124,12 +129,12 @@ Outcome DateTyping::backspace() {
 
 Outcome DateTyping::step(int steps) {
     if (readOnly_ || steps == 0) return Outcome::Ignored;
-    if (showsNone()) {
+    const std::optional<QDate> from = read();
+    if (!from) return Outcome::Refused;
+    if (!from->isValid()) {  // no date: today's shown
         startFromToday();
         return Outcome::Taken;
     }
-    const std::optional<QDate> from = read();
-    if (!from) return Outcome::Refused;
     int year = from->year(), month = from->month(), day = from->day();
     switch (part_) {
     case Part::Day: day = std::clamp(day + steps, 1, from->daysInMonth()); break;
@@ -143,12 +148,13 @@ Outcome DateTyping::step(int steps) {
 }
 
 std::optional<QDate> DateTyping::read() const {
-    if (showsNone()) return QDate();
     const QString& year = typed(Part::Year);
     if (year.size() == 3) return std::nullopt;
-    const int y = !counts(year) ? held_.year() : year.size() <= 2 ? 2000 + year.toInt() : std::max(1, year.toInt());
-    const int m = counts(typed(Part::Month)) ? typed(Part::Month).toInt() : held_.month();
-    const int d = counts(typed(Part::Day)) ? typed(Part::Day).toInt() : held_.day();
+    if (!held_.isValid() && std::none_of(typed_.begin(), typed_.end(), counts)) return QDate();
+    const QDate from = base();
+    const int y = !counts(year) ? from.year() : year.size() <= 2 ? 2000 + year.toInt() : std::max(1, year.toInt());
+    const int m = counts(typed(Part::Month)) ? typed(Part::Month).toInt() : from.month();
+    const int d = counts(typed(Part::Day)) ? typed(Part::Day).toInt() : from.day();
     return bounded(QDate(y, m, std::min(d, QDate(y, m, 1).daysInMonth())));
 }
 
@@ -170,10 +176,11 @@ QString DateTyping::partText(Part part) const {
     const QString& digits = typed(part);
     if (part == part_ && !fresh_ && !digits.isEmpty()) return digits;  // being typed
     if (!counts(digits)) {
+        const QDate from = base();
         switch (part) {
-        case Part::Day: return padded(held_.day(), 2);
-        case Part::Month: return padded(held_.month(), 2);
-        case Part::Year: return padded(held_.year(), 4);
+        case Part::Day: return padded(from.day(), 2);
+        case Part::Month: return padded(from.month(), 2);
+        case Part::Year: return padded(from.year(), 4);
         }
     }
     if (part != Part::Year) return padded(digits.toInt(), 2);

@@ -26,6 +26,8 @@
 // - Up, Down, PageUp, PageDown and the wheel step the part chosen from what was typed into it; a
 //   box showing no date starts from today's. Backspace takes back the last digit typed into the
 //   part.
+// - A box showing no date holds none until what was typed is read: digits typed into it show over
+//   today's date, and taken back, or only a lone "0", it shows and reads none.
 // - A date set from outside (the screen's code, the calendar, the focus leaving) forgets what was
 //   typed, also when it is the date already held.
 
@@ -73,7 +75,7 @@ public:
     Outcome step(int steps);  // Up and Down 1, PageUp and PageDown 10, the wheel
 
     // The date what was typed makes; nothing when the year has three digits (refused), an invalid
-    // date when the box shows none.
+    // date when the box shows none and nothing that counts was typed into it.
     std::optional<QDate> read() const;
     // Reads the date and holds it, forgetting what was typed; refused with the year at three
     // digits, left as typed with the cursor after them.
@@ -91,7 +93,10 @@ private:
     static int index(Part part) { return int(part); }
     const QString& typed(Part part) const { return typed_[index(part)]; }
     QString& typed(Part part) { return typed_[index(part)]; }
-    bool showsNone() const { return !held_.isValid(); }
+    // What the parts not typed show and read as: the date held, or in a box showing no date with
+    // digits typed into it, today's; invalid when the box shows none.
+    QDate base() const;
+    bool showsNone() const { return !base().isValid(); }
     QDate today() const;
     QDate bounded(const QDate& date) const;
     // The text of one part: as being typed, as typed, or as held.

@@ -113,6 +113,10 @@ private slots:
         row("no date: a step shows today", none, "U", kToday, "15/12/2026", 0);
         row("no date: a digit starts from today", none, "5", QDate(2026, 12, 5), "05/12/2026", 0);
         row("no date: a separator does nothing", none, "/", QDate(), "", 0);
+        row("no date: a digit taken back", none, "3B", QDate(), "", 0);
+        row("no date: a lone 0", none, "0", QDate(), "0/12/2026", 0);
+        row("no date: a digit, then none set again", none, "3S", QDate(), "", 0);
+        row("no date: 0, Up shows today", none, "0U", kToday, "15/12/2026", 0);
         // Rule 6: a date set again forgets what was typed.
         row("the same date set again", kNovember, "3SR8", QDate(2024, 8, 28), "28/08/2024", 0);
     }

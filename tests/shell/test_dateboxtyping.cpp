@@ -7,6 +7,7 @@
 #include "common/screens/datebox.h"
 #include "support/datetypingdrive.h"
 #include "support/datetypingrules.h"
+#include "support/screentest.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -181,6 +182,76 @@ private slots:
         on.press(u'T');
         rules.press(u'T');
         QCOMPARE(on.box->date(), rules.held());
+    }
+
+    // A box showing no date holds none until what was typed into it is read: a digit taken
+    // back, a lone "0", or digits the screen moves the focus away from leave it blank.
+    void blankBoxHoldsNoneUntilRead_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("tab");  // else the screen gives the focus to the field after the box
+        QTest::newRow("3, Backspace, Tab") << "3B" << true;
+        QTest::newRow("0, Tab") << "0" << true;
+        QTest::newRow("3, the focus moved by the screen") << "3" << false;
+    }
+    void blankBoxHoldsNoneUntilRead() {
+        QFETCH(QString, keys);
+        QFETCH(bool, tab);
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        allowNoDate(on.box);
+        on.enterOver(QDate(2024, 11, 28));
+        setDateOrNone(on.box, QDate());
+        int changes = 0;
+        QObject::connect(on.box, &QDateEdit::dateChanged, [&] { ++changes; });
+        for (const QChar key : keys) on.press(key);
+        QCOMPARE(changes, 0);
+        if (tab)
+            on.press(u'T');
+        else
+            on.after->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!on.box->hasFocus());
+        QCOMPARE(dateOrNone(on.box), QDate());
+        QCOMPARE(on.box->text().trimmed(), QString());
+    }
+
+    // The box measured again while a box showing no date is typed into (its font changed) is no
+    // date set: "2", then "5" is the 25th.
+    void blankBoxMeasuredWhileTyped() {
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        allowNoDate(on.box);
+        on.enterOver(QDate(2024, 11, 28));
+        setDateOrNone(on.box, QDate());
+        on.press(u'2');
+        QFont larger = on.box->font();
+        larger.setPointSize(larger.pointSize() + 2);
+        on.box->setFont(larger);
+        QVERIFY(on.box->sizeHint().isValid() && on.box->minimumSizeHint().isValid());
+        QVERIFY(postedEventsHandled());
+        on.press(u'5');
+        on.press(u'T');
+        const QDate today = QDate::currentDate();
+        QCOMPARE(dateOrNone(on.box), QDate(today.year(), today.month(), 25));
+    }
+
+    // The lock keys type nothing and read nothing: "1", a lock key, "5" is the 15th.
+    void lockKeysTypeNothing_data() {
+        QTest::addColumn<Qt::Key>("lock");
+        QTest::newRow("Num Lock") << Qt::Key_NumLock;
+        QTest::newRow("Caps Lock") << Qt::Key_CapsLock;
+        QTest::newRow("Scroll Lock") << Qt::Key_ScrollLock;
+    }
+    void lockKeysTypeNothing() {
+        QFETCH(Qt::Key, lock);
+        BoxInAWindow on;
+        QVERIFY(on.ready());
+        on.enterOver(QDate(2024, 11, 28));
+        on.press(u'1');
+        QTest::keyClick(on.window.windowHandle(), lock);
+        QCOMPARE(on.box->date(), QDate(2024, 11, 28));
+        on.press(u'5');
+        on.press(u'T');
+        QCOMPARE(on.box->date(), QDate(2024, 11, 15));
     }
 
     // The box opens no menu of its own, whose Paste would type past the rules: a right click or

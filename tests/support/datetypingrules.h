@@ -58,29 +58,32 @@ public:
 
     // The date the typing reads now; nothing when refused.
     std::optional<QDate> read() const {
-        if (!held_.isValid()) return QDate();
         if (digits_[kYear].size() == 3) return std::nullopt;
+        const auto nothing = [](const QString& d) { return d.isEmpty() || d == u"0"; };
+        if (!held_.isValid() && std::all_of(digits_.begin(), digits_.end(), nothing)) return QDate();
+        const QDate from = base();
         const auto value = [&](int part, int held) {
             const QString& d = digits_[part];
-            return d.isEmpty() || d == u"0" ? held : d.toInt();
+            return nothing(d) ? held : d.toInt();
         };
-        int year = value(kYear, held_.year());
+        int year = value(kYear, from.year());
         if (!digits_[kYear].isEmpty() && digits_[kYear] != u"0" && digits_[kYear].size() <= 2) year += 2000;
         year = std::max(year, 1);
-        const int month = value(kMonth, held_.month());
-        const int day = std::min(value(kDay, held_.day()), QDate(year, month, 1).daysInMonth());
+        const int month = value(kMonth, from.month());
+        const int day = std::min(value(kDay, from.day()), QDate(year, month, 1).daysInMonth());
         return std::clamp(QDate(year, month, day), kEarliest, kLatest);
     }
 
     // The text the box shows.
     QString text() const {
-        if (!held_.isValid()) return QString();
+        const QDate from = base();
+        if (!from.isValid()) return QString();
         QString shown;
         for (int part = kDay; part <= kYear; ++part) {
             if (part > kDay) shown += u'/';
             const QString& d = digits_[part];
             const int width = part == kYear ? 4 : 2;
-            const int heldValue = part == kDay ? held_.day() : part == kMonth ? held_.month() : held_.year();
+            const int heldValue = part == kDay ? from.day() : part == kMonth ? from.month() : from.year();
             if (part == part_ && !startsOver_ && !d.isEmpty())
                 shown += d;
             else if (d.isEmpty() || d == u"0")
@@ -108,11 +111,18 @@ private:
 
     bool yearHalfTyped() const { return digits_[kYear].size() == 3; }
 
+    // What the parts not typed show and read as: the date held, or in a box showing no date with
+    // digits typed into it, today's. A box showing no date holds none until what is typed is read.
+    QDate base() const {
+        if (held_.isValid()) return held_;
+        const bool typed = std::any_of(digits_.begin(), digits_.end(), [](const QString& d) { return !d.isEmpty(); });
+        return typed ? today_ : QDate();
+    }
+
     void refuse() { ++refusals_; }
 
     // Rule 2.
     void digit(int d) {
-        if (!held_.isValid()) setByCode(today_);
         const QString typed = (startsOver_ ? QString() : digits_[part_]) + QChar(u'0' + d);
         const int largest = part_ == kDay ? 31 : 12;
         const bool makes = part_ == kYear ? typed.size() <= 4
@@ -136,13 +146,13 @@ private:
             movedByDigits_ = false;
             return;
         }
-        if (!held_.isValid() || part_ == kYear) return;
+        if (!base().isValid() || part_ == kYear) return;
         ++part_;
         startsOver_ = true;
     }
     void right() {
         if (yearHalfTyped()) return refuse();
-        if (!held_.isValid()) return;
+        if (!base().isValid()) return;
         if (movedByDigits_) {
             movedByDigits_ = false;
             return;
@@ -151,7 +161,7 @@ private:
     }
     void choose(int part) {
         if (yearHalfTyped()) return refuse();  // rule 4: they wait for the year
-        if (!held_.isValid()) return;
+        if (!base().isValid()) return;
         part_ = part;
         startsOver_ = true;
         movedByDigits_ = false;
@@ -159,19 +169,19 @@ private:
 
     // Rule 5.
     void backspace() {
-        if (!held_.isValid() || digits_[part_].isEmpty()) return;
+        if (!base().isValid() || digits_[part_].isEmpty()) return;
         digits_[part_].chop(1);
         startsOver_ = false;
         movedByDigits_ = false;
     }
     void step(int by) {
-        if (!held_.isValid()) {
+        const std::optional<QDate> from = read();
+        if (!from) return refuse();
+        if (!from->isValid()) {  // no date: today's shown
             setByCode(today_);
             part_ = kDay;
             return;
         }
-        const std::optional<QDate> from = read();
-        if (!from) return refuse();
         QDate to;
         if (part_ == kDay) {
             to = QDate(from->year(), from->month(), std::clamp(from->day() + by, 1, from->daysInMonth()));

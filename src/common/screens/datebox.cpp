@@ -179,6 +179,17 @@ protected:
         return QDateEdit::textFromDateTime(dateTime);
     }
 
+    // Qt writes the earliest and latest dates to measure the box, the earliest being the date held
+    // while a box showing none is typed into: no date set.
+    QSize sizeHint() const override {
+        const QScopedValueRollback<bool> driving(driving_, true);
+        return QDateEdit::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const QScopedValueRollback<bool> driving(driving_, true);
+        return QDateEdit::minimumSizeHint();
+    }
+
     // A press on the box's frame or drop-down arrow.
     void mousePressEvent(QMouseEvent* event) override {
         sync();
@@ -218,9 +229,10 @@ protected:
 private:
     static constexpr QStringView kSeparators = u"/-. ";
 
+    // A key that changes how the others type, held or locked: it types and reads nothing.
     static bool isModifierKey(int key) {
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
-            || key == Qt::Key_Meta;
+            || key == Qt::Key_Meta || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
     }
 
     static bool isStepKey(int key) {
@@ -348,10 +360,10 @@ private:
     void render() {
         const QScopedValueRollback<bool> driving(driving_, true);
         const QSignalBlocker quiet(lineEdit());
-        const QString text = typing_.date().isValid() ? typing_.text() : specialValueText();
+        const QString text = typing_.text().isEmpty() ? specialValueText() : typing_.text();
         if (lineEdit()->text() != text) lineEdit()->setText(text);
         const DateTyping::Highlight highlight = typing_.highlight();
-        if (!hasFocus() || !typing_.date().isValid()) {
+        if (!hasFocus() || typing_.text().isEmpty()) {
             lineEdit()->deselect();
         } else if (highlight.length > 0) {
             lineEdit()->setSelection(highlight.start, highlight.length);
@@ -511,7 +523,7 @@ private:
     QDate dateBeforeCalendar_;       // the date the calendar opened on
     bool calendarCancelled_ = false;  // the calendar shown is closed by Esc or a click outside it
     bool pressBringsFocus_ = false;  // a click is giving the focus, its press still to come
-    bool driving_ = false;           // the box itself is changing Qt's date or text
+    mutable bool driving_ = false;   // the box itself is changing Qt's date or text, or measuring it
     int qtActed_ = 0;                // what Qt changed outside the model (Acted), not yet taken in
     bool syncQueued_ = false;
 };
