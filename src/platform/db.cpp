@@ -111,7 +111,8 @@ QString refusedBeside(sqlite3* db, int rc) {
     const char* file = db && !refused.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
     if (!file || !*file || !refused.startsWith(file)) return {};
     const QByteArray suffix = refused.mid(qsizetype(std::strlen(file)));
-    if (suffix != "-wal" && suffix != "-shm" && suffix != "-journal") return {};
+    // "-mj…": a save across files cut short names its super-journal file so.
+    if (suffix != "-wal" && suffix != "-shm" && suffix != "-journal" && !suffix.startsWith("-mj")) return {};
     return QFile::decodeName(refused);
 }
 
