@@ -111,7 +111,8 @@ QString refusedBeside(sqlite3* db, int rc) {
     const char* file = db && !refused.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
     if (!file || !*file || !refused.startsWith(file)) return {};
     const QByteArray suffix = refused.mid(qsizetype(std::strlen(file)));
-    if (suffix != "-wal" && suffix != "-shm" && suffix != "-journal") return {};
+    // "-mj…": a save across files cut short names its super-journal file so.
+    if (suffix != "-wal" && suffix != "-shm" && suffix != "-journal" && !suffix.startsWith("-mj")) return {};
     return QFile::decodeName(refused);
 }
 
@@ -601,8 +602,11 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
                           SQLITE_CANTOPEN, {}, error);
     }
     if (mode == Mode::ReadOnly) {
-        const bool index = QFileInfo::exists(path + QStringLiteral("-shm"));
-        const bool log = QFileInfo::exists(path + QStringLiteral("-wal"));
+        // The engine keeps the log and the index beside the file's real place (a path may be a link).
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString real = canonical.isEmpty() ? path : canonical;
+        const bool index = QFileInfo::exists(real + QStringLiteral("-shm"));
+        const bool log = QFileInfo::exists(real + QStringLiteral("-wal"));
         if (!index && !log) {
             // No copy has the file open, nor left a log beside it. A connection that only reads
             // would leave an empty log and an index behind; one that may write, kept from

@@ -142,6 +142,8 @@ public:
     // checkpoint worker's included (configureEngine), and the call that met it fails with
     // notPlainCompanionMessage naming it (SQLITE_CANTOPEN, DbError::notPlainFile): the opening,
     // or a later save or read (one made beside the file's real place where the path is a link).
+    // The same holds for the super-journal file ("-mj…") that a save cut short across files
+    // names in its journal, opened as that save is undone.
     // In every mode those beside the path are also looked at before the engine opens anything,
     // and one that is not a plain file is refused so, also where the engine would not open it.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,

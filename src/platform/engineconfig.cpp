@@ -71,13 +71,18 @@ bool isCompanion(const char* name) {
     return false;
 }
 
-// Opens a database's companion as the engine asks, but never waiting on it (a named pipe with
-// no one at its other end) and never through a link; anything but a regular file is closed at
-// once and the open fails (ENXIO, or the system's own error where the open itself refused it).
-// A regular file is unaffected by O_NONBLOCK, which is taken off again all the same.
-int openPlainCompanion(const char* name, int flags, int mode) {
-    if (openingFolder || !name || !isCompanion(name)) return engineOpen(name, flags, mode);
-    const int fd = engineOpen(name, flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode);
+// Opens a file as the engine asks, but never waiting on it (a named pipe with no one at its
+// other end) and never through a link where it is a database's companion; anything but a regular
+// file is closed at once and the open fails (ENXIO, or the system's own error where the open
+// itself refused it). Files whose names the engine reads from a file beside a database (a cut
+// save's super-journal file and the journals it lists) are opened so too, whatever their names;
+// the engine's own reads of the system's devices are opened as it asks. A regular file is
+// unaffected by O_NONBLOCK, which is taken off again all the same.
+int openPlainFile(const char* name, int flags, int mode) {
+    if (openingFolder || !name || std::strcmp(name, "/dev/urandom") == 0 || std::strcmp(name, "/dev/null") == 0)
+        return engineOpen(name, flags, mode);
+    const int fd =
+        engineOpen(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (isCompanion(name) ? O_NOFOLLOW : 0), mode);
     if (fd < 0) {
         // A link (ELOOP), a folder opened to write (EISDIR), a socket (ENXIO): noted when the
         // name is indeed no regular file; any other failure is the engine's to report.
@@ -119,7 +124,7 @@ void installCompanionRefusal() {
     engineOpen = open;
     engineOpenFolder = openDirectory;
     vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&openFolder));
-    vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openPlainCompanion));
+    vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openPlainFile));
 }
 
 }  // namespace

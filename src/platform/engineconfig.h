@@ -10,7 +10,9 @@
 //   connection, without waiting and without following a link, and one that is not a plain file
 //   (a named pipe, a socket, a device, a folder, a link) is refused in the same open: the engine
 //   fails as for a file it cannot open, at once, and the name is noted for the thread that asked
-//   (refusedCompanion). The engine's opening of a folder to sync it is left as it is.
+//   (refusedCompanion). So is every other file the engine opens (the database, a cut save's
+//   super-journal file, which a journal names), but for the link: only the engine's opening of a
+//   folder to sync it and its reads of the system's devices are left as they are.
 
 #include <QByteArray>
 

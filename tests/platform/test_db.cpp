@@ -500,15 +500,22 @@ private slots:
 
     // A connection that only reads reads the saves still in the log of a killed copy, writes
     // nothing, and leaves the file, its log and its index byte for byte as they were, also as the
-    // last to close; beside a file closed by its last copy it leaves nothing.
+    // last to close; beside a file closed by its last copy it leaves nothing. The same through a
+    // link to the file, whose log and index are beside the file's real place.
     void readOnlyLeavesTheFileAsItWas_data() {
         QTest::addColumn<bool>("savesInLog");
-        QTest::newRow("a killed copy's saves in the log") << true;
-        QTest::newRow("closed by its last copy") << false;
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a killed copy's saves in the log") << true << false;
+        QTest::newRow("closed by its last copy") << false << false;
+        QTest::newRow("a killed copy's saves in the log, through a link") << true << true;
+        QTest::newRow("closed by its last copy, through a link") << false << true;
     }
     void readOnlyLeavesTheFileAsItWas() {
         QFETCH(bool, savesInLog);
-        const QString path = dir_.filePath(QStringLiteral("readonly-%1.db").arg(savesInLog));
+        QFETCH(bool, linked);
+        const QString path = dir_.filePath(QStringLiteral("readonly-%1-%2.db").arg(savesInLog).arg(linked));
+        QTemporaryDir elsewhere;
+        const QString link = elsewhere.filePath(QStringLiteral("link.db"));
         {
             DbPtr db = Database::open(path, Database::Mode::Create);
             db->execScript(QStringLiteral("CREATE TABLE r (x); INSERT INTO r VALUES (1)"));
@@ -524,8 +531,9 @@ private slots:
         };
         const QStringList before = filesOfTheBook();
         QCOMPARE(before.size(), savesInLog ? 3 : 1);
+        if (linked) QVERIFY(QFile::link(path, link));
         {
-            DbPtr reader = Database::open(path, Database::Mode::ReadOnly);
+            DbPtr reader = Database::open(linked ? link : path, Database::Mode::ReadOnly);
             QCOMPARE(reader->scalar(QStringLiteral("SELECT group_concat(x) FROM r")).toString(),
                      QStringLiteral("1,2,3"));
             QVERIFY_THROWS_EXCEPTION(DbError, reader->run(QStringLiteral("INSERT INTO r VALUES (4)")));

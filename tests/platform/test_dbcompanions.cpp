@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace bahi;
@@ -114,7 +116,8 @@ private slots:
         QTest::addColumn<bool>("log");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("what");   // "pipe", "link" (to a pipe) or "folder"
+        // "pipe", "folder", or a link: "link" (to a pipe), "plain link", "dangling link", "device link"
+        QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("heldOpen");  // by another copy, at the real place
         const int rw = int(Database::Mode::ReadWrite), ro = int(Database::Mode::ReadOnly);
         QTest::newRow("a pipe at the journal") << false << "-journal" << rw << "pipe" << false;
@@ -123,8 +126,13 @@ private slots:
         QTest::newRow("a pipe at the journal, the book open, read only") << true << "-journal" << ro << "pipe" << true;
         QTest::newRow("a pipe at the log") << true << "-wal" << rw << "pipe" << false;
         QTest::newRow("a pipe at the index, read only") << true << "-shm" << ro << "pipe" << false;
+        QTest::newRow("a pipe at the index") << true << "-shm" << rw << "pipe" << false;
         QTest::newRow("a link to a pipe at the journal") << false << "-journal" << rw << "link" << false;
+        QTest::newRow("a link to a plain file at the log") << true << "-wal" << rw << "plain link" << false;
+        QTest::newRow("a link leading nowhere at the journal") << false << "-journal" << rw << "dangling link" << false;
+        QTest::newRow("a link to a device at the index") << true << "-shm" << rw << "device link" << false;
         QTest::newRow("a folder at the log") << true << "-wal" << rw << "folder" << false;
+        QTest::newRow("a folder at the journal") << false << "-journal" << rw << "folder" << false;
     }
     void linkedBook() {
         QFETCH(bool, log);
@@ -141,19 +149,29 @@ private slots:
         if (holder) QCOMPARE(holder->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 3);
 
         const QString companion = target + suffix;
-        const QString pipe = what == u"link" ? real.filePath(QStringLiteral("elsewhere")) : companion;
-        if (what == u"folder")
+        const QString elsewhere = real.filePath(QStringLiteral("elsewhere"));
+        const QString pipe = what == u"link" ? elsewhere : companion;
+        const QByteArray plain(4096, 'x');
+        if (what == u"folder") {
             QVERIFY(QDir().mkdir(companion));
-        else
+        } else if (what == u"pipe" || what == u"link") {
             QVERIFY(makePipe(pipe));
-        if (what == u"link") QVERIFY(QFile::link(pipe, companion));
+        } else if (what == u"plain link") {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(plain) == plain.size());
+        }
+        if (what.endsWith(u"link"))
+            QVERIFY(QFile::link(what == u"device link" ? QStringLiteral("/dev/zero") : elsewhere, companion));
 
         DbError refused(QString{});
         QVERIFY(endsBesidePipes(
             [&] {
                 try {
-                    Database::open(book, Database::Mode(mode), 600000)
-                        ->scalar(QStringLiteral("SELECT count(*) FROM w"));
+                    const DbPtr db = Database::open(book, Database::Mode(mode), 600000);
+                    db->scalar(QStringLiteral("SELECT count(*) FROM w"));
+                    // A journal the engine does not see (a link leading nowhere) is met by a save.
+                    if (Database::Mode(mode) == Database::Mode::ReadWrite)
+                        db->run(QStringLiteral("INSERT INTO w VALUES (4)"));
                 } catch (const DbError& e) {
                     refused = e;
                 }
@@ -166,6 +184,66 @@ private slots:
 
         QVERIFY(what == u"folder" ? QDir().rmdir(companion) : QFile::remove(companion));
         QCOMPARE(rows(book), QStringLiteral("1,2,3"));
+        // Nothing was made or written through a link.
+        if (what == u"dangling link") QVERIFY(!QFileInfo::exists(elsewhere));
+        if (what == u"plain link") {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), plain);
+        }
+    }
+
+    // A save across two files, cut short once both journals name the super-journal file beside
+    // the book: the next opening undoes it and then opens that file, which is refused, naming
+    // it, where it is no plain file (a named pipe would hold it for good). The save, cut short
+    // before its commit, stays undone.
+    void superJournalNotPlain() {
+        const QString book = dir_.filePath(QStringLiteral("book.mdb"));
+        const QString other = dir_.filePath(QStringLiteral("other.mdb"));
+        makeBook(book, false);
+        makeBook(other, false);
+        // A process of its own, killed as the save removes its super-journal file (its commit).
+        const pid_t child = ::fork();
+        if (child == 0) {
+            static sqlite3_syscall_ptr removeFile = nullptr;
+            sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+            removeFile = vfs->xGetSystemCall(vfs, "unlink");
+            vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(+[](const char* name) {
+                if (std::strstr(name, "-mj")) ::_exit(0);
+                return reinterpret_cast<int (*)(const char*)>(removeFile)(name);
+            }));
+            sqlite3* db = nullptr;
+            const QByteArray save = "ATTACH '" + QFile::encodeName(other)
+                + "' AS o; BEGIN; INSERT INTO w VALUES (4); INSERT INTO o.w VALUES (4); COMMIT;";
+            if (sqlite3_open(QFile::encodeName(book).constData(), &db) == SQLITE_OK)
+                sqlite3_exec(db, save.constData(), nullptr, nullptr, nullptr);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QStringList supers = QDir(dir_.path()).entryList({QStringLiteral("book.mdb-mj*")}, QDir::Files);
+        QCOMPARE(supers.size(), 1);
+        const QString super = dir_.filePath(supers.first());
+        QVERIFY(QFile::remove(super));
+        QVERIFY(makePipe(super));
+
+        DbError refused(QString{});
+        QVERIFY(endsBesidePipes(
+            [&] {
+                try {
+                    Database::open(book)->scalar(QStringLiteral("SELECT count(*) FROM w"));
+                } catch (const DbError& e) {
+                    refused = e;
+                }
+            },
+            {super}));
+        QCOMPARE(refused.message(), Database::notPlainCompanionMessage(book, super));
+        QCOMPARE(refused.notPlainFile(), super);
+
+        QVERIFY(QFile::remove(super));
+        QCOMPARE(rows(book), QStringLiteral("1,2,3"));
+        QCOMPARE(Database::open(book)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
     // A refusal names only the call that met it: the next failure of the same copy, on the same
