@@ -201,7 +201,8 @@ private slots:
         auto* layout = new QVBoxLayout(&screen);
         layout->addWidget(combo);
         layout->addWidget(next);
-        combo->addItems({QStringLiteral("CAPITAL"), QStringLiteral("SUNDRY CREDITORS"), QStringLiteral("SUNDRY DEBTORS")});
+        combo->addItems(
+            {QStringLiteral("CAPITAL"), QStringLiteral("SUNDRY CREDITORS"), QStringLiteral("SUNDRY DEBTORS")});
         combo->setCurrentIndex(0);
         showChoiceOnly(combo);
         screen.show();
@@ -282,7 +283,8 @@ private slots:
         field->setFocus();
         field->setText(text);
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_COMPARE(focusName(), refused ? QStringLiteral("field") : QStringLiteral("next"));
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), refused ? QStringLiteral("field") : QStringLiteral("next"),
+                                  kEventDeadlineMs);
         QCOMPARE(field->text(), after);
         if (refused) {
             QCOMPARE(DialogScript::shown().size(), 1);

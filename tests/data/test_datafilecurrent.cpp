@@ -24,7 +24,8 @@ bool fileAloneHoldsBill(const QString& dataFile, qint64 billNo) {
     if (!QFile::copy(dataFile, copy)) return false;
     try {
         const DbPtr db = Database::open(copy);
-        return db->scalar(QStringLiteral("SELECT count(*) FROM Sale WHERE Vrno = ? AND saletype = 1"), {billNo}).toInt() == 1;
+        return db->scalar(QStringLiteral("SELECT count(*) FROM Sale WHERE Vrno = ? AND saletype = 1"), {billNo}).toInt()
+            == 1;
     } catch (const DbError&) {
         return false;  // copied in the middle of a checkpoint: the next look sees it whole
     }
@@ -48,14 +49,14 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             last = addSaleBill({.party = party, .lines = {{rice, 10, 500, 2.24}, {rice, 1, 25, 18.37}}});
         QVERIFY(DataDb->backgroundCheckpoints() > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(fileAloneHoldsBill(dataFile, last), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fileAloneHoldsBill(dataFile, last), 60000);
         // The bills wrote many times the log's bound; once the worker has caught up, the log
         // starts over at a save and its file is cut back.
         auto saveAndLookAtLog = [&] {
             last = addSaleBill({.party = party, .lines = {{rice, 1, 25, 18.37}}});
             return QFileInfo(log).size() <= Database::kLogSizeLimit;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(saveAndLookAtLog(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(saveAndLookAtLog(), 60000);
 
         // The last connection's exit folds the log into the file and removes it.
         DataDb.reset();

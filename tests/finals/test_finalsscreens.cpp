@@ -443,10 +443,10 @@ private slots:
         QCOMPARE(s->findChild<QPushButton*>(QStringLiteral("Command2"))->text(), QStringLiteral("&Cancel"));
         // An access key presses its button as a click that takes a moment.
         QTest::keyClick(date, Qt::Key_O, Qt::AltModifier);
-        QTRY_COMPARE(screens_->shown, QStringList{"preview"});
+        QTRY_COMPARE_WITH_TIMEOUT(screens_->shown, QStringList{"preview"}, kEventDeadlineMs);
         QVERIFY(s->isVisible());
         QTest::keyClick(date, Qt::Key_C, Qt::AltModifier);
-        QTRY_VERIFY(!s->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isVisible(), kEventDeadlineMs);
     }
 
     // The annexure opens in station mode with the parties' stations; a missing pick is told;

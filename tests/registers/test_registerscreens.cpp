@@ -19,13 +19,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTableWidget>
-#include <QDateEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace bahi;
@@ -62,8 +62,9 @@ private slots:
         menu.Command3->click();
         menu.cmdDay->click();
         menu.Command2->click();
-        QCOMPARE(screens.shown, (QStringList{QStringLiteral("CashBookreport"), QStringLiteral("CashBookSummary"),
-                                             QStringLiteral("frmDayBook"), QStringLiteral("reportJournal")}));
+        QCOMPARE(screens.shown,
+                 (QStringList{QStringLiteral("CashBookreport"), QStringLiteral("CashBookSummary"),
+                              QStringLiteral("frmDayBook"), QStringLiteral("reportJournal")}));
         menu.cmdExit->click();
         QVERIFY(!menu.isVisible());
     }
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
         list->setFocus(Qt::TabFocusReason);
         for (const int key : keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTRY_COMPARE(bokname->text(), book);
+        QTRY_COMPARE_WITH_TIMEOUT(bokname->text(), book, kEventDeadlineMs);
         // The grid is the book's: the daily book's opening line, a line for the summary's day.
         if (book == QStringLiteral("BRANCH CASH") && !summary) QCOMPARE(cell(grid, 0, 6), QStringLiteral("2000.00 Dr"));
         QCOMPARE(grid->rowCount() > 0, book != QStringLiteral("Book name"));
@@ -221,8 +222,9 @@ private slots:
         journal.cmdcrDos->click();
         QVERIFY(readFile(folder.file(QStringLiteral("DosPt.txt"))).contains("RATE"));
         journal.OKButton->click();
-        QCOMPARE(screens.shown, (QStringList{QStringLiteral("frmdosprint"), QStringLiteral("frmdosprint"),
-                                             QStringLiteral("preview")}));
+        QCOMPARE(
+            screens.shown,
+            (QStringList{QStringLiteral("frmdosprint"), QStringLiteral("frmdosprint"), QStringLiteral("preview")}));
     }
 
     // Tab from "To" round the journal register: every stop is a control the user sees, no other
@@ -274,7 +276,8 @@ private slots:
         sale.CmdPrint->click();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Party Name.")});
         QVERIFY(sale.TxtDisplay->toPlainText().isEmpty());
-        QVERIFY(readFile(folder.file(QStringLiteral("DosPt.txt"))).endsWith("Page No : 1\r\n" + QByteArray(79, '-') + "\r\n"));
+        QVERIFY(readFile(folder.file(QStringLiteral("DosPt.txt")))
+                    .endsWith("Page No : 1\r\n" + QByteArray(79, '-') + "\r\n"));
         choose(3);
         QCOMPARE(sale.L1->text(), QStringLiteral("Tax"));
         QCOMPARE(sale.cmbsel1->count(), 2);
@@ -318,8 +321,9 @@ private slots:
         frmselpurreport purchase;
         purchase.cmdpurchasereturnreport->click();
         purchase.cmdpurchasereport->click();
-        QCOMPARE(screens.shown, (QStringList{QStringLiteral("preview"), QStringLiteral("frmSaleDos"),
-                                             QStringLiteral("frmpurchaserepor")}));
+        QCOMPARE(
+            screens.shown,
+            (QStringList{QStringLiteral("preview"), QStringLiteral("frmSaleDos"), QStringLiteral("frmpurchaserepor")}));
         QVERIFY(shownTexts().isEmpty());
     }
 

@@ -175,8 +175,9 @@ private slots:
         typeInto(screen.msalerate, QStringLiteral("10"));
         screen.FlexPurchase->setCurrentCell(1, 2);
         screen.btnok->click();
-        QCOMPARE(DataDb->scalar(QStringLiteral("SELECT group_concat(Weight) FROM (SELECT Weight FROM "
-                                               "SaleReturnPartDraft ORDER BY SaleReturn_Id)"))
+        QCOMPARE(DataDb
+                     ->scalar(QStringLiteral("SELECT group_concat(Weight) FROM (SELECT Weight FROM "
+                                             "SaleReturnPartDraft ORDER BY SaleReturn_Id)"))
                      .toString(),
                  QStringLiteral("5.0,3.0"));
         // Deleting a line of a stored return needs the delete right.
@@ -209,7 +210,8 @@ private slots:
                 FromLedger = true;
                 LedgerVrNo = 1;
             }
-            if (path == QLatin1String("delete") && !given) addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 3, 10}}});
+            if (path == QLatin1String("delete") && !given)
+                addSaleReturn({.party = books_->party, .lines = {{books_->rice, 1, 3, 10}}});
             frmSaleReturnEntry screen;
             screen.show();
             if (path == QLatin1String("spinner")) {
@@ -226,7 +228,7 @@ private slots:
             }
             QCOMPARE(books_->passwordAsked, 1);
             QCOMPARE(screen.maccountof->count() > 0 && screen.mVrno->text() == QLatin1String("1"), given);
-            if (!given) QTRY_VERIFY(!screen.isVisible());
+            if (!given) QTRY_VERIFY_WITH_TIMEOUT(!screen.isVisible(), kEventDeadlineMs);
             FromLedger = false;
         }
     }
@@ -284,7 +286,8 @@ private slots:
         frmSaleReturnEntry screen;
         screen.show();
         runScreenStep(screen, step);
-        if (step == QLatin1String("delete")) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg("SaleReturn")), 0);
+        if (step == QLatin1String("delete"))
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg("SaleReturn")), 0);
         QTEST(shownTexts(&screen, fields), "texts");
     }
 

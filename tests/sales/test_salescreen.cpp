@@ -12,9 +12,9 @@
 #include "sales/screens/frmsaleentry.h"
 #include "shell/screens/screenregistry.h"
 #include "support/fixture.h"
-#include "support/screentest.h"
 #include "support/salebuilders.h"
 #include "support/salescreens.h"
+#include "support/screentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -206,12 +206,31 @@ private slots:
         QTest::addColumn<QString>("message");
         for (const int type : {1, 2}) {
             const char* kind = type == 1 ? "VAT" : "retail";
-            QTest::addRow("%s, empty", kind) << type << "" << "0" << "txtDisAmt" << "20" << "";
-            QTest::addRow("%s, letters", kind) << type << "abc" << "0" << "txtDisAmt" << "20" << "";
-            QTest::addRow("%s, a number", kind) << type << "10.25" << "10.25" << "txtLabour" << "10" << "";
-            QTest::addRow("%s, grouped", kind) << type << "1,000" << "1,000" << "txtLabour" << "-980" << "";
-            QTest::addRow("%s, past the books", kind) << type << "1234567890123456" << "1234567890123456"
-                                                      << "txtDisAmt" << "20" << "Invalid Discount.";
+            QTest::addRow("%s, empty", kind) << type << ""
+                                             << "0"
+                                             << "txtDisAmt"
+                                             << "20"
+                                             << "";
+            QTest::addRow("%s, letters", kind) << type << "abc"
+                                               << "0"
+                                               << "txtDisAmt"
+                                               << "20"
+                                               << "";
+            QTest::addRow("%s, a number", kind) << type << "10.25"
+                                                << "10.25"
+                                                << "txtLabour"
+                                                << "10"
+                                                << "";
+            QTest::addRow("%s, grouped", kind) << type << "1,000"
+                                               << "1,000"
+                                               << "txtLabour"
+                                               << "-980"
+                                               << "";
+            QTest::addRow("%s, past the books", kind) << type << "1234567890123456"
+                                                      << "1234567890123456"
+                                                      << "txtDisAmt"
+                                                      << "20"
+                                                      << "Invalid Discount.";
         }
     }
     void discountEnter() {
@@ -302,7 +321,7 @@ private slots:
         typeInto(screen.mno, quantity);
         typeInto(screen.mqty, weight);
         typeInto(screen.msalerate, rate);
-        QCOMPARE(screen.mqty->text(), weight);  // never cut nor turned into 0
+        QCOMPARE(screen.mqty->text(), weight);   // never cut nor turned into 0
         QCOMPARE(screen.mno->text(), quantity);  // left for another box, the quantity stays as typed
         screen.btnok->click();
         if (refused.isEmpty()) {
@@ -447,7 +466,7 @@ private slots:
         DialogScript::answerInput(QStringLiteral("1"));
         screen.btnfind->click();
         QCOMPARE(books_->passwordAsked, 2);
-        QTRY_VERIFY(!screen.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isVisible(), kEventDeadlineMs);
     }
 
     // PRINT writes the invoice, shows it, and marks the bill printed when the window closes.
@@ -503,16 +522,17 @@ private slots:
         QTest::newRow("stored bill: plain net, round-off rounded down in two places")
             << "show" << QStringList{"mtotal", "txtround", "txtCost"} << QStringList{"104", "0.00", "100.00"};
         QTest::newRow("stored bill: net rounded up, plain round-off")
-            << "show discounted" << QStringList{"mtotal", "txtround", "txtDisAmt"} << QStringList{"94", "-0.25", "10.25"};
+            << "show discounted" << QStringList{"mtotal", "txtround", "txtDisAmt"}
+            << QStringList{"94", "-0.25", "10.25"};
         QTest::newRow("after ADD the net is empty and the line boxes 0")
             << "add" << QStringList{"mtotal", "mno", "mqty", "msalerate", "mcost", "mtaxper", "mTaxAmt", "txtTotal"}
             << QStringList{"", "0", "0", "0", "0", "0", "0", "0"};
         QTest::newRow("deleting the only bill keeps its number")
             << "delete" << QStringList{"mVrno", "btnadd", "mtotal"} << QStringList{"1", "&ADD", "0"};
-        QTest::newRow("stored Null texts") << "null texts"
-                                           << QStringList{"txtVehNo", "txtDelivery", "txtRemarks", "mthrou", "txtBillNo",
-                                                          "mgrno", "txtround"}
-                                           << QStringList{"0", "0", "0", "", "0", "0", "0.00"};
+        QTest::newRow("stored Null texts")
+            << "null texts"
+            << QStringList{"txtVehNo", "txtDelivery", "txtRemarks", "mthrou", "txtBillNo", "mgrno", "txtround"}
+            << QStringList{"0", "0", "0", "", "0", "0", "0.00"};
         QTest::newRow("no GR date after a bill with one") << "no GR date" << QStringList{"grdt"} << QStringList{""};
     }
     void screenCases() {
@@ -527,8 +547,9 @@ private slots:
             DataDb->run(QStringLiteral("UPDATE Sale SET GRdate = CASE Vrno WHEN 2 THEN '2007-04-20' END"));
         }
         if (step == QLatin1String("null texts"))
-            DataDb->run(QStringLiteral("UPDATE Sale SET VehNo = NULL, DeleiveryAt = NULL, Remarks = NULL, "
-                                       "Through = NULL, BillNo = NULL, GRNo = NULL, roundoff = NULL"));
+            DataDb->run(
+                QStringLiteral("UPDATE Sale SET VehNo = NULL, DeleiveryAt = NULL, Remarks = NULL, "
+                               "Through = NULL, BillNo = NULL, GRNo = NULL, roundoff = NULL"));
         frmsaleentry screen;
         screen.show();
         runScreenStep(screen, step);

@@ -287,7 +287,8 @@ private slots:
             QVERIFY2(focusFromTheDay(box), qPrintable(box->objectName()));
             typeText(s.get(), kTyped);
             QCOMPARE(focusName(), box->objectName());
-            QVERIFY2(readOnTab(s.get(), box) == kTypedDate, qPrintable(box->objectName() + QLatin1String(": ") + box->text()));
+            QVERIFY2(readOnTab(s.get(), box) == kTypedDate,
+                     qPrintable(box->objectName() + QLatin1String(": ") + box->text()));
         }
         QVERIFY(qobject_cast<RecordScreen*>(s.get())->isEntering());
         QCOMPARE(shownTexts(), QStringList());
@@ -571,11 +572,13 @@ private slots:
         QTest::addColumn<QString>("leave");
         QTest::addColumn<QString>("finish");
         QTest::addColumn<int>("year");
-        for (const char* leave : {"Tab", "Shift+Tab", "Enter", "Up", "PageDown", "Left", "click", "Alt+C", "Alt+Down", "F4"}) {
+        for (const char* leave :
+             {"Tab", "Shift+Tab", "Enter", "Up", "PageDown", "Left", "click", "Alt+C", "Alt+Down", "F4"}) {
             QTest::addRow("sale bill, %s", leave) << "frmsaleentry"
                                                   << "mvrdt" << true << QString::fromLatin1(leave) << "6" << 2026;
-            QTest::addRow("receipt register, %s", leave) << "frmReportRecepit"
-                                                         << "dtFrom" << false << QString::fromLatin1(leave) << "6" << 2026;
+            QTest::addRow("receipt register, %s", leave)
+                << "frmReportRecepit"
+                << "dtFrom" << false << QString::fromLatin1(leave) << "6" << 2026;
         }
         QTest::newRow("sale bill, Tab, a whole year") << "frmsaleentry"
                                                       << "mvrdt" << true << "Tab"
@@ -686,7 +689,7 @@ private slots:
         } else {
             QVERIFY(clickThroughTheWindow(s->findChild<QAbstractButton*>(how)));
         }
-        QTRY_VERIFY(!s->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isVisible(), kEventDeadlineMs);
         QCOMPARE(dateBox->date().year(), before.year());  // the year not read
         if (entering) {
             QVERIFY(!qobject_cast<RecordScreen*>(s.get())->isEntering());
@@ -963,12 +966,13 @@ private slots:
         QCOMPARE(date->date(), kShownBefore.addDays(2));
         if (leftByClick) {
             QWidget* popup = calendar->window();
-            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, QPoint(popup->width() + 20, popup->height() + 20));
+            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {},
+                              QPoint(popup->width() + 20, popup->height() + 20));
         } else {
             typeKey(s.get(), Qt::Key_Escape);
         }
-        QTRY_VERIFY(!openCalendar());
-        QTRY_COMPARE(date->date(), kShownBefore);
+        QTRY_VERIFY_WITH_TIMEOUT(!openCalendar(), kEventDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(date->date(), kShownBefore, kEventDeadlineMs);
         QCOMPARE(date->text(), kShownBefore.toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(s->isVisible());
 
@@ -977,7 +981,7 @@ private slots:
         typeKey(s.get(), Qt::Key_Right);
         typeText(s.get(), QStringLiteral("01082026"));
         typeKey(s.get(), Qt::Key_Return);
-        QTRY_VERIFY(!openCalendar());
+        QTRY_VERIFY_WITH_TIMEOUT(!openCalendar(), kEventDeadlineMs);
         QCOMPARE(date->date(), kShownBefore.addDays(1));
         QVERIFY(s->isVisible());
         QCOMPARE(focusName(), box);
@@ -1061,8 +1065,8 @@ private slots:
         QCOMPARE(calendar->yearShown(), today.year());
         QCOMPARE(calendar->monthShown(), today.month());
         typeKey(s.get(), Qt::Key_Escape);
-        QTRY_VERIFY(!openCalendar());
-        QTRY_COMPARE(dateOrNone(grdt), QDate());
+        QTRY_VERIFY_WITH_TIMEOUT(!openCalendar(), kEventDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(dateOrNone(grdt), QDate(), kEventDeadlineMs);
         QCOMPARE(grdt->text().trimmed(), QString());
 
         grdt->setReadOnly(true);  // a box only shown takes no date from a step or a digit

@@ -5,10 +5,10 @@
 // itself has the keyboard.
 
 #include "common/screens/fieldhelpers.h"
-#include "support/drawnlooks.h"
 #include "platform/screens/screens.h"
 #include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
+#include "support/drawnlooks.h"
 #include "support/ledgerbuilders.h"
 #include "support/screentest.h"
 
@@ -111,11 +111,11 @@ private slots:
         screen.grid->setFocus(Qt::TabFocusReason);
         QVERIFY(focusColourDrawn(screen.grid) > 0);
         screen.grid->setRowCount(0);  // emptied under the keyboard
-        QTRY_COMPARE(drawnBackColour(screen.grid), kFocusBackColor);
+        QTRY_COMPARE_WITH_TIMEOUT(drawnBackColour(screen.grid), kFocusBackColor, kEventDeadlineMs);
         screen.grid->setRowCount(3);  // filled again
-        QTRY_VERIFY(focusColourDrawn(screen.grid) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(focusColourDrawn(screen.grid) > 0, kEventDeadlineMs);
         screen.line->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(focusColourDrawn(screen.grid), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(focusColourDrawn(screen.grid), 0, kEventDeadlineMs);
         // Emptied and filled while another control has the keyboard: no focus colour comes back.
         screen.grid->setRowCount(0);
         screen.grid->setRowCount(2);
@@ -146,9 +146,9 @@ private slots:
             return edge > 8 * (image.width() + image.height()) / 10;
         };
         screen.grid->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(markedEdge());
+        QTRY_VERIFY_WITH_TIMEOUT(markedEdge(), kEventDeadlineMs);
         screen.line->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(!markedEdge());
+        QTRY_VERIFY_WITH_TIMEOUT(!markedEdge(), kEventDeadlineMs);
     }
 
     // Every grid of every registered screen that takes the keyboard is drawn with more of the focus
@@ -219,7 +219,7 @@ private slots:
         showModal(over);
         QVERIFY(overHadTheKeyboard);
         QCOMPARE(shownOnTheForm, QStringList());
-        QTRY_COMPARE(QApplication::focusWidget(), sub);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), sub, kEventDeadlineMs);
         QVERIFY(faceDrawnIn(sub, kFocusBackColor));
         for (QPushButton* b : main.Command2.mid(1))
             if (b->isVisible()) QVERIFY2(!faceDrawnIn(b, kFocusBackColor), qPrintable(b->text()));

@@ -237,7 +237,7 @@ private slots:
         QVERIFY(LoginOk);
         QCOMPARE(UserId, 2);
         QVERIFY(shownTexts().isEmpty());
-        QTRY_COMPARE(login.result(), int(QDialog::Accepted));
+        QTRY_COMPARE_WITH_TIMEOUT(login.result(), int(QDialog::Accepted), kEventDeadlineMs);
     }
 
     void welcomeDotsCarryOver() {

@@ -199,11 +199,12 @@ private slots:
         QVERIFY(showActive(main));
         main.Command1[InstallMenu]->click();
         main.Command1[EntryMenu]->setFocus();
-        QTRY_COMPARE(main.Command1[EntryMenu]->palette().color(QPalette::Button), QColor(250, 240, 190));
+        QTRY_COMPARE_WITH_TIMEOUT(main.Command1[EntryMenu]->palette().color(QPalette::Button), QColor(250, 240, 190),
+                                  kEventDeadlineMs);
         QVERIFY(main.Command1[EntryMenu]->font().bold());
         main.Command1[EntryMenu]->click();
         // The first sub-button has the focus, highlighted; the main button is back to normal.
-        QTRY_COMPARE(QApplication::focusWidget(), main.Command2[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), main.Command2[0], kEventDeadlineMs);
         QCOMPARE(main.Command2[0]->text(), QStringLiteral("&CASH"));
         QCOMPARE(main.Command2[0]->palette().color(QPalette::Button), QColor(250, 240, 190));
         QVERIFY(main.Command2[0]->font().bold());
@@ -212,11 +213,12 @@ private slots:
         for (int i = 8; i < 13; ++i) QVERIFY(main.Command2[i]->isHidden());
         // Moving to the next sub-button moves the highlight.
         main.Command2[1]->setFocus();
-        QTRY_COMPARE(main.Command2[1]->palette().color(QPalette::Button), QColor(250, 240, 190));
+        QTRY_COMPARE_WITH_TIMEOUT(main.Command2[1]->palette().color(QPalette::Button), QColor(250, 240, 190),
+                                  kEventDeadlineMs);
         QCOMPARE(main.Command2[0]->palette().color(QPalette::Button), QColor(224, 224, 224));
         // Esc on a sub-button goes back to "&INSTALL".
         QTest::keyClick(main.Command2[1], Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), main.Command1[InstallMenu]);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), main.Command1[InstallMenu], kEventDeadlineMs);
     }
 
     void dispatch_data() {
@@ -484,7 +486,7 @@ private slots:
         main.Command1[EntryMenu]->setFocus();
         QTest::keyClick(main.Command1[EntryMenu], Qt::Key_Return);
         QCOMPARE(main.MenuNo, int(EntryMenu));
-        QTRY_COMPARE(QApplication::focusWidget(), main.Command2[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), main.Command2[0], kEventDeadlineMs);
         main.Command2[1]->setFocus();
         QTest::keyClick(main.Command2[1], Qt::Key_Enter);
         QCOMPARE(screens.opened.size(), 1);
@@ -531,7 +533,7 @@ private slots:
         Main main;
         QVERIFY(showActive(main));
         main.Command1[EntryMenu]->click();
-        QTRY_COMPARE(QApplication::focusWidget(), main.Command2[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), main.Command2[0], kEventDeadlineMs);
         FakeScreens screens(main, {QStringLiteral("frmTmpProcess")});
         QTest::keyClick(main.Command2[0], Qt::Key_F4);
         QCOMPARE(screens.opened.size(), 1);

@@ -313,19 +313,21 @@ private slots:
         for (QWidget* w : rest) w->setEnabled(false);
         screen.panel->hide();
         for (QWidget* w : rest) w->setEnabled(true);
-        QTRY_COMPARE(focusName(), QStringLiteral("firstBox"));
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), QStringLiteral("firstBox"), kEventDeadlineMs);
 
         screen.grid->setFocus(Qt::TabFocusReason);
         screen.grid->hide();
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->isVisible(),
+                                 kEventDeadlineMs);
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != screen.grid);
 
         screen.button->setFocus(Qt::TabFocusReason);
         screen.button->setEnabled(false);
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
-                    && QApplication::focusWidget()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
+                                     && QApplication::focusWidget()->isEnabled(),
+                                 kEventDeadlineMs);
     }
 
     // A grid opens with its first row in view; taking the keyboard with no current row, the first
@@ -339,15 +341,15 @@ private slots:
         QVERIFY(postedEventsHandled());
         QCOMPARE(grid->rowAt(0), 0);
         grid->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(grid->currentRow(), 0);
-        QTRY_VERIFY(rowShownInView(grid, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(grid->currentRow(), 0, kEventDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(rowShownInView(grid, 0), kEventDeadlineMs);
         grid->setCurrentCell(50, 0);
         grid->verticalScrollBar()->setValue(0);
         grid->resize(grid->width() - 10, grid->height());
-        QTRY_VERIFY(rowShownInView(grid, 50));
+        QTRY_VERIFY_WITH_TIMEOUT(rowShownInView(grid, 50), kEventDeadlineMs);
         grid->setRowCount(0);
         grid->setRowCount(40);
-        QTRY_VERIFY(grid->currentIndex().isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(grid->currentIndex().isValid(), kEventDeadlineMs);
         QVERIFY(rowShownInView(grid, grid->currentRow()));
     }
 
@@ -384,7 +386,7 @@ private slots:
         grid->setRowCount(3);
         grid->setCurrentCell(0, 0);
         QCOMPARE(focusShown(grid), QStringLiteral("current row"));
-        QTRY_COMPARE(backColor(grid), kFocusBackColor);
+        QTRY_COMPARE_WITH_TIMEOUT(backColor(grid), kFocusBackColor, kEventDeadlineMs);
         QTest::keyClick(grid, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("panelButton"));
         QCOMPARE(grid->currentRow(), 0);

@@ -150,7 +150,7 @@ private slots:
             QWidget* w = QApplication::focusWidget();
             return w && s.isAncestorOf(w) && w->isVisible() && w->isEnabled();
         };
-        QTRY_VERIFY(focusShownInTheScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(focusShownInTheScreen(), kEventDeadlineMs);
         QWidget* focused = QApplication::focusWidget();
         // A box with a caret, or a control in the focus colour.
         QVERIFY2(qobject_cast<QDateEdit*>(focused) || backColor(focused) == kFocusBackColor,

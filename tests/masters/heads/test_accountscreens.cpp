@@ -158,8 +158,9 @@ private slots:
         QTest::keyClick(screen.fgv, Qt::Key_Return);
         QCOMPARE(screen.shownGroup(), 5);
         QVERIFY(screen.fgv->isHidden());
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
-                    && QApplication::focusWidget()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->isVisible()
+                                     && QApplication::focusWidget()->isEnabled(),
+                                 kEventDeadlineMs);
         QWidget* focused = QApplication::focusWidget();
         QCOMPARE(backColor(focused), kFocusBackColor);
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
@@ -218,7 +219,7 @@ private slots:
         QCOMPARE(screen.cmbAccGp->currentData().toInt(), 4);
         QCOMPARE(screen.cmbBal->currentIndex(), -1);
         QCOMPARE(screen.FlexAcHd->rowCount(), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), screen.txtAccHead);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), screen.txtAccHead, kEventDeadlineMs);
 
         // The head, field by field.
         QTest::keyClicks(screen.txtAccHead, QStringLiteral("sharma bros"));
