@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace bahi;
 using namespace bahi::test;
 
@@ -18,6 +20,8 @@ const QDate kToday(2026, 12, 15);
 DateTyping modelOver(const QDate& held) {
     DateTyping model;
     model.setToday(kToday);
+    // A box that may show no date keeps its earliest day for none.
+    if (!held.isValid()) model.setRange(QDate(1752, 9, 15), QDate(9999, 12, 31));
     model.setDate(held);
     model.enter();
     return model;
@@ -33,7 +37,8 @@ Typed typeIntoModel(const QDate& held, QStringView keys) {
     DateTyping model = modelOver(held);
     Typed typed;
     for (const QChar key : keys)
-        if (pressOnModel(model, key) == DateTyping::Outcome::Refused) ++typed.refusals;
+        if (pressOnModel(model, key) == DateTyping::Outcome::Refused)
+            typed.refusals += key == u'X' ? 2 : 1;  // Tab and Shift+Tab each refused
     typed.shown = model.text();
     typed.read = model.read();
     return typed;
@@ -47,6 +52,46 @@ Typed typeByTheRules(const QDate& held, QStringView keys) {
 
 QString describe(const std::optional<QDate>& read) {
     return read ? read->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("refused");
+}
+
+// Where the model and the rules part over the keys, before Tab and after it; empty when they agree.
+// Without a step or a date set, a digit typed into the day never changes the month or the year,
+// one typed into the month never the year.
+QString disagreement(const QDate& held, const QString& keys) {
+    const QString withTab = keys + u'T';
+    const Typed model = typeIntoModel(held, keys);
+    const Typed rules = typeByTheRules(held, keys);
+    const Typed modelTab = typeIntoModel(held, withTab);
+    const Typed rulesTab = typeByTheRules(held, withTab);
+    if (model.read != rules.read || model.shown != rules.shown || model.refusals != rules.refusals
+        || modelTab.read != rulesTab.read || modelTab.shown != rulesTab.shown || modelTab.refusals != rulesTab.refusals)
+        return QStringLiteral("\"%1\": the model %2 %3 (%4), the rules %5 %6 (%7)")
+            .arg(keys, describe(modelTab.read), model.shown)
+            .arg(modelTab.refusals)
+            .arg(describe(rulesTab.read), rules.shown)
+            .arg(rulesTab.refusals);
+    DateTypingRules parts(held, kToday);
+    parts.type(withTab);
+    const bool setOrStepped =
+        std::any_of(keys.begin(), keys.end(), [](QChar key) { return QStringView(u"UDPpWwSN").contains(key); });
+    if (held.isValid() && !setOrStepped && parts.read()) {
+        const QString& into = parts.digitParts();
+        if (!into.contains(u'1') && !into.contains(u'2') && parts.read()->month() != held.month())
+            return QStringLiteral("\"%1\": the day's digits changed the month").arg(keys);
+        if (!into.contains(u'2') && parts.read()->year() != held.year())
+            return QStringLiteral("\"%1\": no year digit, yet the year changed").arg(keys);
+    }
+    return {};
+}
+
+// Every short sequence, or a sample, over the date held: the disagreements found.
+QStringList disagreements(const QDate& held, const QStringList& sequences) {
+    QStringList wrong;
+    for (const QString& keys : sequences) {
+        if (const QString here = disagreement(held, keys); !here.isEmpty()) wrong << here;
+        if (wrong.size() > 20) break;
+    }
+    return wrong;
 }
 
 const QDate kFebruary(2027, 2, 28);
@@ -119,6 +164,7 @@ private slots:
         row("no date: 0, Up shows today", none, "0U", kToday, "15/12/2026", 0);
         // Rule 6: a date set again forgets what was typed.
         row("the same date set again", kNovember, "3SR8", QDate(2024, 8, 28), "28/08/2024", 0);
+        row("no date: 5, none set again, another date, Up", none, "5SNU", QDate(2025, 6, 11), "11/06/2025", 0);
     }
     void rulesByHand() {
         QFETCH(QDate, held);
@@ -184,32 +230,18 @@ private slots:
     void everyShortSequence_data() { addShortSequenceDates(); }
     void everyShortSequence() {
         QFETCH(QDate, held);
-        QStringList wrong;
-        for (const QString& keys : everySequence(kShortSequenceKeys, 4)) {
-            const QString withTab = keys + u'T';
-            const Typed model = typeIntoModel(held, keys);
-            const Typed rules = typeByTheRules(held, keys);
-            const Typed modelTab = typeIntoModel(held, withTab);
-            const Typed rulesTab = typeByTheRules(held, withTab);
-            if (model.read != rules.read || model.shown != rules.shown || model.refusals != rules.refusals
-                || modelTab.read != rulesTab.read || modelTab.shown != rulesTab.shown
-                || modelTab.refusals != rulesTab.refusals)
-                wrong << QStringLiteral("\"%1\": the model %2 %3 (%4), the rules %5 %6 (%7)")
-                             .arg(keys, describe(modelTab.read), model.shown)
-                             .arg(modelTab.refusals)
-                             .arg(describe(rulesTab.read), rules.shown)
-                             .arg(rulesTab.refusals);
-            DateTypingRules parts(held);
-            parts.type(withTab);
-            if (!keys.contains(u'U') && parts.read()) {
-                const QString& into = parts.digitParts();
-                if (!into.contains(u'1') && !into.contains(u'2') && parts.read()->month() != held.month())
-                    wrong << QStringLiteral("\"%1\": the day's digits changed the month").arg(keys);
-                if (!into.contains(u'2') && parts.read()->year() != held.year())
-                    wrong << QStringLiteral("\"%1\": no year digit, yet the year changed").arg(keys);
-            }
-            if (wrong.size() > 20) break;
-        }
+        const QStringList wrong = disagreements(held, everySequence(kShortSequenceKeys, 4));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // A fixed sample of longer sequences (6 to 10 keys) from every key the box takes, over the four
+    // dates and a box showing no date: the same as the rules. The real box is held to the first
+    // of them.
+    void longSequences_data() { addLongSequenceDates(); }
+    void longSequences() {
+        QFETCH(QDate, held);
+        const QStringList wrong =
+            disagreements(held, sampleSequences(kLongSequenceKeys, 20000, 6, 10, kLongSequenceSeed));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 };

@@ -1,8 +1,8 @@
 // The real date box typed into through its window as a user types, held to the typing rules
 // written out apart from it: every sequence of up to three keys and thousands of four over four
-// dates, then Tab. The
-// box shows the rules' text; Tab reads the rules' date, or is refused and keeps the box with
-// the digits as typed.
+// dates, and a sample of longer ones from every key over those and a box showing no date, then
+// Tab. The box shows the rules' text; Tab reads the rules' date, or is refused and keeps the box
+// with the digits as typed.
 
 #include "common/screens/datebox.h"
 #include "support/datetypingdrive.h"
@@ -43,10 +43,11 @@ struct BoxInAWindow {
     // and a click on the year.
     enum class Road { Tab, ShiftTab, Click };
 
-    // The box holding the date, entered by the road from the field after it.
+    // The box holding the date (none: the box allows it), entered by the road from the field
+    // after it.
     void enterOver(const QDate& held, Road road = Road::Tab) {
         after->setFocus(Qt::TabFocusReason);
-        box->setDate(held);
+        setDateOrNone(box, held);
         switch (road) {
         case Road::Tab: QTest::keyClick(window.windowHandle(), Qt::Key_Tab); break;
         case Road::ShiftTab: QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier); break;
@@ -76,12 +77,33 @@ struct BoxInAWindow {
         case 'E': return QTest::keyClick(handle, Qt::Key_End);
         case 'B': return QTest::keyClick(handle, Qt::Key_Backspace);
         case 'U': return QTest::keyClick(handle, Qt::Key_Up);
+        case 'D': return QTest::keyClick(handle, Qt::Key_Down);
+        case 'P': return QTest::keyClick(handle, Qt::Key_PageUp);
+        case 'p': return QTest::keyClick(handle, Qt::Key_PageDown);
+        case 'W': return turnWheel(120);
+        case 'w': return turnWheel(-120);
         case 'T': return QTest::keyClick(handle, Qt::Key_Tab);
+        case 'X':
+            QTest::keyClick(handle, Qt::Key_Tab);
+            return QTest::keyClick(handle, Qt::Key_Backtab, Qt::ShiftModifier);
         case 'd': return clickOnPart(0);
         case 'm': return clickOnPart(1);
         case 'y': return clickOnPart(2);
+        case 'S':  // as a screen sets its box: one that may show no date through the kit
+            if (box->specialValueText().isEmpty()) return box->setDate(box->date());
+            return setDateOrNone(box, dateOrNone(box));
+        case 'N': return box->setDate(DateTypingRules::kAnotherDate);
         default: return QTest::keyClick(handle, char(key.unicode()));
         }
+    }
+
+    // The wheel turned over the box, as its text hands the turn on to it (a made event sent
+    // through the window goes no further than the text).
+    void turnWheel(int angle) {
+        const QPoint center = box->rect().center();
+        QWheelEvent wheel(center, box->mapToGlobal(center), {}, {0, angle}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
     }
 
     QDialog window;
@@ -91,28 +113,44 @@ struct BoxInAWindow {
 
 // What the box does with the keys over the date, against the rules: empty when it agrees.
 QString disagreement(BoxInAWindow& on, const QDate& held, const QString& keys, BoxInAWindow::Road road) {
+    const auto shown = [&] { return on.box->text().trimmed(); };  // a box showing no date: blank
+    const auto boxDate = [&] { return on.box->specialValueText().isEmpty() ? on.box->date() : dateOrNone(on.box); };
+    const auto dated = [](const QDate& date) {
+        return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("none");
+    };
     on.enterOver(held, road);
     if (!on.box->hasFocus()) return QStringLiteral("\"%1\": the box was not entered").arg(keys);
     for (const QChar key : keys) on.press(key);
-    DateTypingRules rules(held);
+    DateTypingRules rules(held, QDate::currentDate());  // a box showing no date starts from today's
     rules.type(keys);
-    if (on.box->text() != rules.text())
-        return QStringLiteral("\"%1\" shows %2, the rules %3").arg(keys, on.box->text(), rules.text());
+    if (shown() != rules.text())
+        return QStringLiteral("\"%1\" shows %2, the rules %3").arg(keys, shown(), rules.text());
     on.press(u'T');
     rules.press(u'T');
-    if (rules.refusedLastRead()) {
-        if (!on.box->hasFocus() || on.box->text() != rules.text() || on.box->date() != held)
-            return QStringLiteral("\"%1\", Tab: the rules refuse, the box shows %2 (%3)")
-                .arg(keys, on.box->text(), on.box->hasFocus() ? QStringLiteral("kept") : QStringLiteral("left"));
-        return {};
-    }
-    if (on.box->hasFocus() || on.box->date() != rules.held())
-        return QStringLiteral("\"%1\", Tab: the box %2 %3, the rules read %4")
-            .arg(keys, on.box->hasFocus() ? QStringLiteral("kept") : QStringLiteral("left"),
-                 on.box->date().toString(QStringLiteral("dd/MM/yyyy")),
-                 rules.held().toString(QStringLiteral("dd/MM/yyyy")));
+    const bool kept = rules.refusedLastRead();
+    if (on.box->hasFocus() != kept || shown() != rules.text() || boxDate() != rules.held())
+        return QStringLiteral("\"%1\", Tab: the box %2 %3 holding %4, the rules %5 %6 holding %7")
+            .arg(keys, on.box->hasFocus() ? QStringLiteral("kept") : QStringLiteral("left"), shown(),
+                 dated(boxDate()), kept ? QStringLiteral("keep") : QStringLiteral("leave"), rules.text(),
+                 dated(rules.held()));
     return {};
 }
+
+// Where the box parts from the rules over the sequences, each from one of the roads into the box
+// in turn.
+QStringList disagreements(BoxInAWindow& on, const QDate& held, const QStringList& sequences) {
+    const BoxInAWindow::Road roads[] = {BoxInAWindow::Road::Tab, BoxInAWindow::Road::ShiftTab,
+                                        BoxInAWindow::Road::Click};
+    QStringList wrong;
+    for (qsizetype i = 0; i < sequences.size(); ++i) {
+        if (const QString here = disagreement(on, held, sequences.at(i), roads[i % 3]); !here.isEmpty()) wrong << here;
+        if (wrong.size() > 20) break;
+    }
+    return wrong;
+}
+
+// How many of the long sample go through the real box for each date.
+constexpr int kLongSequencesThroughTheBox = 2500;
 
 }  // namespace
 
@@ -125,7 +163,6 @@ private slots:
         QFETCH(QDate, held);
         BoxInAWindow on;
         QVERIFY(on.ready());
-        QStringList wrong;
         // Every sequence of up to three keys, and a fixed sample of those of four: every one of
         // four keys takes minutes through the window (the model is held to the rules over all).
         QStringList sequences = everySequence(kShortSequenceKeys, 3);
@@ -136,20 +173,27 @@ private slots:
                 keys += kShortSequenceKeys.at(sample.bounded(int(kShortSequenceKeys.size())));
             sequences << keys;
         }
-        // Each sequence from one of the roads into the box in turn.
-        const BoxInAWindow::Road roads[] = {BoxInAWindow::Road::Tab, BoxInAWindow::Road::ShiftTab,
-                                            BoxInAWindow::Road::Click};
-        for (qsizetype i = 0; i < sequences.size(); ++i) {
-            const QString& keys = sequences.at(i);
-            if (const QString wrongHere = disagreement(on, held, keys, roads[i % 3]); !wrongHere.isEmpty())
-                wrong << wrongHere;
-            if (wrong.size() > 20) break;
-        }
+        const QStringList wrong = disagreements(on, held, sequences);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // A fixed sample of longer sequences (6 to 10 keys) from every key the box takes, over the
+    // four dates and a box showing no date, each from one of the roads into the box in turn: the
+    // first of the model's sample.
+    void longSequences_data() { addLongSequenceDates(); }
+    void longSequences() {
+        QFETCH(QDate, held);
+        BoxInAWindow on;
+        if (!held.isValid()) allowNoDate(on.box);
+        QVERIFY(on.ready());
+        const QStringList wrong = disagreements(
+            on, held, sampleSequences(kLongSequenceKeys, kLongSequencesThroughTheBox, 6, 10, kLongSequenceSeed));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     // Keys beyond the exhaustive set, as the rules give them: the same date set again by the
-    // screen forgets the day typed, and the wheel steps what was typed.
+    // screen forgets the day typed (no date over a box showing none too, before a date set after
+    // it), and the wheel steps what was typed.
     void otherRoads_data() {
         QTest::addColumn<QDate>("held");
         QTest::addColumn<QString>("keys");
@@ -157,26 +201,19 @@ private slots:
         QTest::newRow("1, the wheel up") << QDate(2024, 11, 28) << "1W";
         QTest::newRow("a fifth year digit") << QDate(2024, 11, 28) << "5/4/20267";
         QTest::newRow("refused, the whole date again") << QDate(2024, 11, 28) << "5/4/202T5/4/2026";
+        QTest::newRow("no date: 5, none set again, another date, Up") << QDate() << "5SNU";
     }
     void otherRoads() {
         QFETCH(QDate, held);
         QFETCH(QString, keys);
         BoxInAWindow on;
+        if (!held.isValid()) allowNoDate(on.box);
         QVERIFY(on.ready());
         on.enterOver(held);
-        DateTypingRules rules(held);
+        DateTypingRules rules(held, QDate::currentDate());
         for (const QChar key : keys) {
             rules.press(key);
-            if (key == u'S') {
-                on.box->setDate(on.box->date());
-            } else if (key == u'W') {
-                const QPoint at = on.box->mapTo(&on.window, on.box->rect().center());
-                QWheelEvent wheel(at, on.box->mapToGlobal(on.box->rect().center()), {}, {0, 120}, Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(on.box, &wheel);
-            } else {
-                on.press(key);
-            }
+            on.press(key);
         }
         QCOMPARE(on.box->text(), rules.text());
         on.press(u'T');
@@ -191,6 +228,7 @@ private slots:
         QTest::addColumn<bool>("tab");  // else the screen gives the focus to the field after the box
         QTest::newRow("3, Backspace, Tab") << "3B" << true;
         QTest::newRow("0, Tab") << "0" << true;
+        QTest::newRow("3, none set again by the screen, Tab") << "3S" << true;
         QTest::newRow("3, the focus moved by the screen") << "3" << false;
     }
     void blankBoxHoldsNoneUntilRead() {

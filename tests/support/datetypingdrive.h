@@ -3,8 +3,10 @@
 // sequence of keys from an alphabet.
 
 #include "common/datetyping.h"
+#include "support/datetypingrules.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -40,6 +42,9 @@ inline DateTyping::Outcome pressOnModel(DateTyping& model, QChar key) {
     case 'm': return model.choose(model.partAt(int(text.indexOf(u'/')) + 2));
     case 'y': return model.choose(model.partAt(int(text.lastIndexOf(u'/')) + 2));
     case 'S': model.setDate(model.date()); return DateTyping::Outcome::Taken;
+    case 'N': model.setDate(DateTypingRules::kAnotherDate); return DateTyping::Outcome::Taken;
+    // Tab, then Shift+Tab back: read twice (refused, both are), the box entered again.
+    case 'X': pressOnModel(model, u'T'); return pressOnModel(model, u'T');
     case 'T': {
         const DateTyping::Outcome read = model.commit();
         if (read == DateTyping::Outcome::Taken) {
@@ -67,6 +72,27 @@ inline QStringList everySequence(QStringView alphabet, int longest) {
     return all;
 }
 
+// A fixed sample of `count` sequences of `shortest` to `longest` keys from the alphabet, the same
+// for a seed on every run.
+inline QStringList sampleSequences(QStringView alphabet, int count, int shortest, int longest, quint32 seed) {
+    QRandomGenerator sample(seed);
+    QStringList sequences;
+    sequences.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString keys;
+        for (int k = sample.bounded(shortest, longest + 1); k > 0; --k)
+            keys += alphabet.at(sample.bounded(int(alphabet.size())));
+        sequences << keys;
+    }
+    return sequences;
+}
+
+// The keys of the sampled long runs: every digit, "/" and ".", the moves, Backspace, every step
+// and the wheel both ways, a click on each part, a read and return (Tab, Shift+Tab), and the
+// screen setting the same date and another.
+inline constexpr QStringView kLongSequenceKeys = u"0123456789/.RLHEBUDPWwdmyXSN";
+inline constexpr quint32 kLongSequenceSeed = 20261215;
+
 // The keys of the exhaustive runs: the digits 0, 1, 2, 3, 5 and 9, "/", Right, Left, Home, End,
 // Backspace, Up, a click on the month and a click on the year.
 inline constexpr QStringView kShortSequenceKeys = u"012359/RLHEBUmy";
@@ -77,6 +103,12 @@ inline void addShortSequenceDates() {
     QTest::addColumn<QDate>("held");
     for (const QDate& held : {QDate(2027, 2, 28), QDate(2027, 1, 31), QDate(2027, 4, 30), QDate(2028, 2, 29)})
         QTest::newRow(qPrintable(held.toString(QStringLiteral("dd/MM/yyyy")))) << held;
+}
+
+// The short sequences' dates and a box showing no date (an invalid date).
+inline void addLongSequenceDates() {
+    addShortSequenceDates();
+    QTest::newRow("no date") << QDate();
 }
 
 }  // namespace bahi::test

@@ -4,7 +4,10 @@
 //   0-9 digits, "/" "-" "." " " separators, R Right, L Left, H Home, E End, B Backspace,
 //   U Up, D Down, P PageUp, p PageDown, W the wheel turned up, w down,
 //   d m y a click on the day, the month, the year, S the same date set again by the screen,
-//   T Tab (the date read).
+//   N another date (10/06/2025) set by the screen, T Tab (the date read), X Tab and then
+//   Shift+Tab back into the box.
+// A box held over no date (an invalid date) is one that may show none: its earliest day stands
+// for none, and the earliest it reads is the day after.
 // What the rules give for a sequence: the date read at the end (as Tab reads it), or a refusal,
 // the text shown before that read, and how many keys were refused.
 
@@ -21,7 +24,9 @@ namespace bahi::test {
 class DateTypingRules {
 public:
     explicit DateTypingRules(const QDate& held, const QDate& today = QDate(2026, 12, 15))
-        : held_(held), today_(today) {}
+        : held_(held), today_(today), earliest_(held.isValid() ? kEarliest : kEarliest.addDays(1)) {}
+
+    static inline const QDate kAnotherDate{2025, 6, 10};
 
     // Every key of the sequence in turn; Tab reads.
     void type(QStringView keys) {
@@ -51,7 +56,11 @@ public:
         case 'm': return choose(kMonth);
         case 'y': return choose(kYear);
         case 'S': return setByCode(held_);
+        case 'N': return setByCode(kAnotherDate);
         case 'T': return tab();
+        case 'X':  // each reads; both taken, the box is entered again (rule 1)
+            tab();
+            return tab();
         default: return;
         }
     }
@@ -71,7 +80,7 @@ public:
         year = std::max(year, 1);
         const int month = value(kMonth, from.month());
         const int day = std::min(value(kDay, from.day()), QDate(year, month, 1).daysInMonth());
-        return std::clamp(QDate(year, month, day), kEarliest, kLatest);
+        return std::clamp(QDate(year, month, day), earliest_, kLatest);
     }
 
     // The text the box shows.
@@ -193,16 +202,18 @@ private:
             to = QDate(year, from->month(), std::min(from->day(), QDate(year, from->month(), 1).daysInMonth()));
         }
         const int part = part_;
-        setByCode(std::clamp(to, kEarliest, kLatest));
+        setByCode(std::clamp(to, earliest_, kLatest));
         part_ = part;
     }
 
-    // Rule 6.
+    // Rule 6. A box left showing no date shows no part to choose (none can be, rule 3): what is
+    // typed into it next starts at the day, as in a blank box entered (rule 1).
     void setByCode(const QDate& date) {
         held_ = date;
         digits_ = {};
         startsOver_ = true;
         movedByDigits_ = false;
+        if (!date.isValid()) part_ = kDay;
     }
 
     // Rule 4: Tab reads; a year of three digits is refused and stays to be finished.
@@ -221,6 +232,7 @@ private:
 
     QDate held_;
     QDate today_;
+    QDate earliest_;
     int part_ = kDay;
     std::array<QString, 3> digits_;
     bool startsOver_ = true;     // the next digit starts the part chosen over

@@ -82,6 +82,13 @@ public:
         qApp->removeEventFilter(&calendarKeys_);
     }
 
+    // A date the screen's code set through the kit: what was typed is forgotten now, before any
+    // date set after it (Qt tells no one of no date set again over a box showing none).
+    void takeDateSet() {
+        qtActed_ |= SetDate;
+        sync();
+    }
+
 protected:
     bool event(QEvent* event) override {
         // Tab leaves the box, from any part.
@@ -547,7 +554,10 @@ void allowNoDate(QDateEdit* box) {
     box->setSpecialValueText(QStringLiteral(" "));
 }
 
-void setDateOrNone(QDateEdit* box, const QDate& date) { box->setDate(date.isValid() ? date : kNoDate); }
+void setDateOrNone(QDateEdit* box, const QDate& date) {
+    box->setDate(date.isValid() ? date : kNoDate);
+    if (auto* dateBox = dynamic_cast<DateBox*>(box)) dateBox->takeDateSet();
+}
 
 QDate dateOrNone(const QDateEdit* box) { return box->date() == kNoDate ? QDate() : box->date(); }
 

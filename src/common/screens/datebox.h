@@ -31,7 +31,8 @@ QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 // A date box that may show no date (a stored bill without one, a date still to be chosen): it
 // then shows blank.
 void allowNoDate(QDateEdit* box);
-// Shows the date, or blank for an invalid date (the box allows it).
+// Shows the date, or blank for an invalid date (the box allows it); what was typed into the box is
+// forgotten, also when the date is the one it shows.
 void setDateOrNone(QDateEdit* box, const QDate& date);
 // The date shown; invalid when the box shows none.
 QDate dateOrNone(const QDateEdit* box);
