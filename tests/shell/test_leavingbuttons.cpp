@@ -152,6 +152,24 @@ struct Opened {
     QString whatWasShown() const { return (shownTexts() + shown.scripted.shown).join(u'/'); }
 };
 
+// Types a year of three digits into the box, which has the keyboard: empty when the year is left
+// so, otherwise what went wrong.
+QString typeHalfYear(QDialog* screen, QDateEdit* box, const QString& where) {
+    box->setFocus(Qt::TabFocusReason);
+    typeText(screen, QStringLiteral("5/4/202"));
+    if (box->hasFocus() && box->text().endsWith(QLatin1String("/202"))) return {};
+    return where + QStringLiteral(": the year is not left at three digits, ") + box->text();
+}
+
+// What went wrong with leaving a screen from a year of three digits: refused, something shown,
+// or the year typed read; empty when it left reading nothing.
+QString leftUnread(bool left, const Opened& opened, const QDateEdit* box, int yearHeld, const QString& where) {
+    if (!left) return where + QStringLiteral(": refused");
+    if (!opened.nothingShown()) return where + QStringLiteral(": shows ") + opened.whatWasShown();
+    if (box->date().year() != yearHeld) return where + QStringLiteral(": the year typed is read");
+    return {};
+}
+
 }  // namespace
 
 class TestLeavingButtons : public QObject {
@@ -230,11 +248,8 @@ private slots:
                                                                    : QStringLiteral("a click on"),
                                                        name, boxName, QLatin1String(stateName(state)));
                         const int yearHeld = box->date().year();
-                        box->setFocus(Qt::TabFocusReason);
-                        typeText(s.get(), QStringLiteral("5/4/202"));
-                        QVERIFY2(box->hasFocus() && box->text().endsWith(QLatin1String("/202")),
-                                 qPrintable(where + QStringLiteral(": the year is not left at three digits, ")
-                                            + box->text()));
+                        const QString typed = typeHalfYear(s.get(), box, where);
+                        QVERIFY2(typed.isEmpty(), qPrintable(typed));
                         opened.clearShown();
                         ++tried;
                         QWindow* window = s->windowHandle();
@@ -248,12 +263,8 @@ private slots:
                         const bool left = QTest::qWaitFor(
                             [&] { return !s->isVisible() || (state == State::Entering && !stillEntering(s.get())); },
                             kEventDeadlineMs);
-                        if (!left)
-                            wrong << where + QStringLiteral(": refused");
-                        else if (!opened.nothingShown())
-                            wrong << where + QStringLiteral(": shows ") + opened.whatWasShown();
-                        else if (box->date().year() != yearHeld)
-                            wrong << where + QStringLiteral(": the year typed is read");
+                        if (const QString fault = leftUnread(left, opened, box, yearHeld, where); !fault.isEmpty())
+                            wrong << fault;
                     }
                 }
             }
@@ -287,10 +298,8 @@ private slots:
                     const int yearHeld = box->date().year();
                     box->setFocus(Qt::TabFocusReason);
                     if (halfTyped) {
-                        typeText(s.get(), QStringLiteral("5/4/202"));
-                        QVERIFY2(box->hasFocus() && box->text().endsWith(QLatin1String("/202")),
-                                 qPrintable(where + QStringLiteral(": the year is not left at three digits, ")
-                                            + box->text()));
+                        const QString typed = typeHalfYear(s.get(), box, where);
+                        QVERIFY2(typed.isEmpty(), qPrintable(typed));
                     }
                     opened.clearShown();
                     QTest::keyClick(keyWindow(s.get()), Qt::Key_Escape);
@@ -299,12 +308,8 @@ private slots:
                     if (!halfTyped) {
                         if (!left || !opened.nothingShown()) break;  // Esc from here does not leave
                         ++tried;
-                    } else if (!left) {
-                        wrong << where + QStringLiteral(": refused");
-                    } else if (!opened.nothingShown()) {
-                        wrong << where + QStringLiteral(": shows ") + opened.whatWasShown();
-                    } else if (box->date().year() != yearHeld) {
-                        wrong << where + QStringLiteral(": the year typed is read");
+                    } else if (const QString fault = leftUnread(left, opened, box, yearHeld, where); !fault.isEmpty()) {
+                        wrong << fault;
                     }
                 }
             }
