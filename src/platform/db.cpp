@@ -82,6 +82,13 @@ QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const Q
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// Where a file really is, a link followed: the engine keeps its log, index and journal beside
+// that place. The path as given where nothing is there yet.
+QString realPlace(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 // The system's error number behind the engine's failure to read, write, sync or open a file
 // (stale for any other), taken at once after it. The engine keeps it for a failed statement, but
 // not for all: neither for a commit that fails as a statement ends nor for its online backup; the
@@ -142,21 +149,15 @@ int noteWriteTarget(void* targets, int action, const char*, const char*, const c
     case SQLITE_READ:
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
-        break;
+    case SQLITE_RECURSIVE: break;
     case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_CREATE_TEMP_INDEX:
     case SQLITE_DROP_TEMP_TABLE:
-    case SQLITE_DROP_TEMP_INDEX:
-        t.temp = true;
-        break;
+    case SQLITE_DROP_TEMP_INDEX: t.temp = true; break;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-        (database && qstrcmp(database, "temp") == 0 ? t.temp : t.file) = true;
-        break;
-    default:
-        t.file = true;
+    case SQLITE_DELETE: (database && qstrcmp(database, "temp") == 0 ? t.temp : t.file) = true; break;
+    default: t.file = true;
     }
     return SQLITE_OK;
 }
@@ -568,11 +569,12 @@ namespace {
 // Refuses a file whose engine's files beside it are not all plain files where there, before the
 // engine opens anything: the same refusal as the engine's own opens give (configureEngine), also
 // for a file the engine would not open (an index beside a file out of write-ahead logging). A
-// link is refused unread, whatever it leads to. Only a first look: what it found may change
-// before the engine opens the file, whose own opens are what never wait.
-void refuseCompanionsNotPlain(const QString& path) {
+// link is refused unread, whatever it leads to. Looked at beside the file's real place, where the
+// engine keeps them. Only a first look: what it found may change before the engine opens the
+// file, whose own opens are what never wait.
+void refuseCompanionsNotPlain(const QString& path, const QString& place) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const QString companion = path + QLatin1String(suffix);
+        const QString companion = place + QLatin1String(suffix);
         struct stat st = {};
         if (::lstat(QFile::encodeName(companion).constData(), &st) == 0 && !S_ISREG(st.st_mode))
             throw DbError(Database::notPlainCompanionMessage(path, companion), SQLITE_CANTOPEN, {}, 0, companion);
@@ -585,7 +587,10 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
     configureEngine();
     if (mode != Mode::Create && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
-    refuseCompanionsNotPlain(path);
+    // The engine keeps the log, the index and the journal beside the file's real place (a path
+    // may be a link).
+    const QString real = realPlace(path);
+    refuseCompanionsNotPlain(path, real);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create) {
         flags |= SQLITE_OPEN_CREATE;
@@ -602,9 +607,6 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
                           SQLITE_CANTOPEN, {}, error);
     }
     if (mode == Mode::ReadOnly) {
-        // The engine keeps the log and the index beside the file's real place (a path may be a link).
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        const QString real = canonical.isEmpty() ? path : canonical;
         const bool index = QFileInfo::exists(real + QStringLiteral("-shm"));
         const bool log = QFileInfo::exists(real + QStringLiteral("-wal"));
         if (!index && !log) {
@@ -621,8 +623,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode, int bus
             // The index only read, never written: with no copy that has the file open (a killed
             // copy's log) the engine reads the log into memory of its own. Where it cannot, the
             // index is written as any reader writes it.
-            const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
-                + "?mode=ro&readonly_shm=1";
+            const QByteArray uri =
+                "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=ro&readonly_shm=1";
             try {
                 return connect(path, readOnly | SQLITE_OPEN_URI, true, busyTimeoutMs, uri);
             } catch (const DbError&) {}
@@ -656,8 +658,7 @@ std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool
     // Set before anything is read: the last connection to close copies the log back otherwise.
     if (onlyReads) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::shared_ptr<Database> db(new Database(raw, path));
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    db->verdictKey_ = canonical.isEmpty() ? path : canonical;
+    db->verdictKey_ = realPlace(path);
     db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -747,7 +748,8 @@ QVariant argumentValue(sqlite3_value* v) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default: return {};
@@ -789,9 +791,9 @@ void Database::defineFunction(const QString& name, int argumentCount, SqlFunctio
     const QString key = name.toLower() + u'/' + QString::number(argumentCount);
     if (functions_.contains(key)) return;
     auto* held = new SqlFunction(std::move(function));
-    const int rc = sqlite3_create_function_v2(
-        db_, name.toUtf8().constData(), argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, held, callFunction,
-        nullptr, nullptr, [](void* p) { delete static_cast<SqlFunction*>(p); });
+    const int rc = sqlite3_create_function_v2(db_, name.toUtf8().constData(), argumentCount,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, held, callFunction, nullptr, nullptr,
+                                              [](void* p) { delete static_cast<SqlFunction*>(p); });
     // On failure the engine has already called the destructor on `held`.
     if (rc != SQLITE_OK) fail(db_, rc, path_, name);
     functions_.insert(key);
@@ -818,8 +820,7 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     const QString source = refusedBeside(db_, rc);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        if (!source.isEmpty())
-            throw DbError(notPlainCompanionMessage(path_, source), SQLITE_CANTOPEN, {}, 0, source);
+        if (!source.isEmpty()) throw DbError(notPlainCompanionMessage(path_, source), SQLITE_CANTOPEN, {}, 0, source);
         const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QString::fromUtf8(sqlite3_errstr(rc))
                                                                         : QString::fromUtf8(sqlite3_errmsg(target.db_));
         throw failure(target.db_, rc, target.path_, {}, reason, systemError);
@@ -919,8 +920,7 @@ ProvisionalWrites::~ProvisionalWrites() {
     if (!active_) return;
     try {
         db_.execScript(QStringLiteral("PRAGMA synchronous=FULL"));
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
 }
 
 namespace {
@@ -942,17 +942,12 @@ Verdicts& verdicts() {
     return v;
 }
 
-QString verdictKeyOf(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
-}
-
 }  // namespace
 
 void Database::holdWritesUntilVerdict(const QString& path) {
     Verdicts& v = verdicts();
     std::lock_guard<std::mutex> lock(v.mutex);
-    Verdict& verdict = v.files[verdictKeyOf(path)];
+    Verdict& verdict = v.files[realPlace(path)];
     if (!verdict.problem.isEmpty()) return;  // found damaged: it stays so for the run
     verdict.pending = true;
     v.count = int(v.files.size());
@@ -962,7 +957,7 @@ void Database::giveVerdict(const QString& path, const QString& problem) {
     Verdicts& v = verdicts();
     {
         std::lock_guard<std::mutex> lock(v.mutex);
-        Verdict& verdict = v.files[verdictKeyOf(path)];
+        Verdict& verdict = v.files[realPlace(path)];
         verdict.pending = false;
         if (verdict.problem.isEmpty()) verdict.problem = problem;
         v.count = int(v.files.size());
@@ -973,7 +968,7 @@ void Database::giveVerdict(const QString& path, const QString& problem) {
 QString Database::verdictProblem(const QString& path) {
     Verdicts& v = verdicts();
     std::lock_guard<std::mutex> lock(v.mutex);
-    return v.files.value(verdictKeyOf(path)).problem;
+    return v.files.value(realPlace(path)).problem;
 }
 
 void Database::forgetVerdicts() {
@@ -1040,18 +1035,18 @@ namespace {
 void addRowToDigest(QCryptographicHash& hash, Statement& st, int columns) {
     hash.addData("row");
     for (int c = 0; c < columns; ++c) {
-            // The type, the length and the bytes of each value: no two rows run into each other.
-            const QVariant value = st.value(c);
-            QByteArray bytes;
-            switch (value.typeId()) {
-            case QMetaType::Double: bytes = "r" + QByteArray::number(value.toDouble(), 'g', 17); break;
-            case QMetaType::LongLong: bytes = "i" + QByteArray::number(value.toLongLong()); break;
-            case QMetaType::QString: bytes = "t" + value.toString().toUtf8(); break;
-            case QMetaType::QByteArray: bytes = "b" + value.toByteArray(); break;
-            default: bytes = "n"; break;
-            }
-            hash.addData(QByteArray::number(bytes.size()) + ':');
-            hash.addData(bytes);
+        // The type, the length and the bytes of each value: no two rows run into each other.
+        const QVariant value = st.value(c);
+        QByteArray bytes;
+        switch (value.typeId()) {
+        case QMetaType::Double: bytes = "r" + QByteArray::number(value.toDouble(), 'g', 17); break;
+        case QMetaType::LongLong: bytes = "i" + QByteArray::number(value.toLongLong()); break;
+        case QMetaType::QString: bytes = "t" + value.toString().toUtf8(); break;
+        case QMetaType::QByteArray: bytes = "b" + value.toByteArray(); break;
+        default: bytes = "n"; break;
+        }
+        hash.addData(QByteArray::number(bytes.size()) + ':');
+        hash.addData(bytes);
     }
 }
 

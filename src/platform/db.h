@@ -42,6 +42,7 @@ public:
     // The engine's file beside a database that was refused for not being a plain file
     // (Database::notPlainCompanionMessage); empty for any other failure.
     QString notPlainFile() const { return notPlainFile_; }
+
 private:
     QString message_;
     int code_;
@@ -74,8 +75,8 @@ public:
     Statement& bindAll(Params values);
     Statement& bindAll(const QVariantList& values);
 
-    bool next();   // steps to the next row; false when there is none
-    int exec();    // runs to completion; returns the number of changed rows
+    bool next();  // steps to the next row; false when there is none
+    int exec();   // runs to completion; returns the number of changed rows
     // Ready to run again with new bindings. A statement left before its last row ends there as
     // at its end (a write outside a transaction commits): a failure there is thrown.
     void reset();
@@ -144,8 +145,9 @@ public:
     // or a later save or read (one made beside the file's real place where the path is a link).
     // The same holds for the super-journal file ("-mj…") that a save cut short across files
     // names in its journal, opened as that save is undone.
-    // In every mode those beside the path are also looked at before the engine opens anything,
-    // and one that is not a plain file is refused so, also where the engine would not open it.
+    // In every mode those beside the file's real place are also looked at before the engine
+    // opens anything, and one that is not a plain file is refused so, also where the engine
+    // would not open it.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
