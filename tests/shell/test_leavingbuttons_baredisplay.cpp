@@ -1,9 +1,9 @@
 // Leaving with a year left at three digits on a real X display with no window manager (Xvfb,
-// keys typed and clicks made with xdotool): "5/4/202" typed into a date box, the button that
-// leaves the screen, whatever its caption, closes it by a click, by its access key and after Tab
-// was refused there, and Esc closes a screen it closes with a whole date; the year typed is not
-// read, nothing is shown, and a sale bill left so stores nothing. Without Xvfb or xdotool the
-// cases skip.
+// keys typed and clicks made with xdotool): "5/4/202" typed into a date box entered by Tab or by
+// a click on its text, the button that leaves the screen, whatever its caption, closes it by a
+// click, by its access key and after Tab was refused there, and Esc closes a screen it closes
+// with a whole date; the year typed is not read, nothing is shown, and a sale bill left so stores
+// nothing. Without Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "ledgers/screens/ledgermonthly.h"
@@ -54,6 +54,7 @@ private slots:
         QTest::addColumn<QString>("button");  // the button that leaves, or none for Esc
         QTest::addColumn<bool>("tabFirst");   // Tab refused before the button
         QTest::addColumn<bool>("byAccessKey");
+        QTest::addColumn<bool>("clickedIn");  // the box entered by a click on its text, not by Tab
         struct Leaving {
             const char* name;
             const char* screen;
@@ -70,16 +71,19 @@ private slots:
               Leaving{"reposting, Close", "frmReposting", false, "dtTo", "cmdCancel", true},
               Leaving{"ledger of a month's head, Exit", "LedgerMonthly", false, "frdate", "ok", true},
               Leaving{"sale bill, Cancel", "frmsaleentry", true, "mvrdt", "btnedit", false}})
+            for (const bool clickedIn : {false, true})
+                for (const bool tabFirst : {false, true})
+                    for (const bool byAccessKey : {false, true})
+                        if (!byAccessKey || l.accessKey)
+                            QTest::addRow("%s, %s%s%s", l.name, clickedIn ? "entered by a click, " : "",
+                                          tabFirst ? "after a refused Tab, " : "",
+                                          byAccessKey ? "its access key" : "clicked")
+                                << l.screen << l.entering << l.box << l.button << tabFirst << byAccessKey << clickedIn;
+        for (const bool clickedIn : {false, true})
             for (const bool tabFirst : {false, true})
-                for (const bool byAccessKey : {false, true})
-                    if (!byAccessKey || l.accessKey)
-                        QTest::addRow("%s, %s%s", l.name, tabFirst ? "after a refused Tab, " : "",
-                                      byAccessKey ? "its access key" : "clicked")
-                            << l.screen << l.entering << l.box << l.button << tabFirst << byAccessKey;
-        QTest::newRow("ledger of a month's head, Esc")
-            << "LedgerMonthly" << false << "trdate" << QString() << false << false;
-        QTest::newRow("ledger of a month's head, after a refused Tab, Esc")
-            << "LedgerMonthly" << false << "trdate" << QString() << true << false;
+                QTest::addRow("ledger of a month's head, %s%sEsc", clickedIn ? "entered by a click, " : "",
+                              tabFirst ? "after a refused Tab, " : "")
+                    << "LedgerMonthly" << false << "trdate" << QString() << tabFirst << false << clickedIn;
     }
     void halfTypedYearLeaves() {
         QFETCH(QString, screenName);
@@ -88,6 +92,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, tabFirst);
         QFETCH(bool, byAccessKey);
+        QFETCH(bool, clickedIn);
         SmallBookOnDisplay on;
         QVERIFY(on.ready());
         SaleType = 1;
@@ -103,7 +108,12 @@ private slots:
         const bool worked = showAndWork(*screen, [&] {
             if (entering) screen->findChild<QAbstractButton*>(QStringLiteral("btnadd"))->click();
             yearHeld = date->date().year();
-            date->setFocus(Qt::TabFocusReason);
+            if (clickedIn) {
+                const QLineEdit* text = date->findChild<QLineEdit*>();
+                QVERIFY(clickOnDisplay(text, QPoint(text->fontMetrics().horizontalAdvance(u'0'), text->height() / 2)));
+            } else {
+                date->setFocus(Qt::TabFocusReason);
+            }
             QVERIFY(waitForFocus(date));
             QVERIFY(typeText(QStringLiteral("5/4/202")));
             QVERIFY(waitUntil([&] { return date->text().endsWith(QLatin1String("/04/202")); }));
