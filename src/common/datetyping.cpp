@@ -51,14 +51,17 @@ void DateTyping::setDate(const QDate& date) {
 }
 
 void DateTyping::enter() {
-    if (yearUnfinished()) {
-        part_ = Part::Year;
-        fresh_ = false;
-        justMoved_ = false;
-        return;
-    }
+    if (unreadable()) return holdForYear();
     setDate(held_);
     part_ = Part::Day;
+}
+
+void DateTyping::holdForYear() {
+    // A year of three digits waits for its fourth, the cursor after them; a whole year that makes
+    // a date too early is chosen whole, for the digits typed next to replace it.
+    part_ = Part::Year;
+    fresh_ = !yearUnfinished();
+    justMoved_ = false;
 }
 
 QDate DateTyping::today() const { return bounded(today_.isValid() ? today_ : QDate::currentDate()); }
@@ -120,7 +123,10 @@ Outcome DateTyping::choose(Part part) {
 }
 
 Outcome DateTyping::backspace() {
-    if (readOnly_ || showsNone() || typed(part_).isEmpty()) return Outcome::Ignored;
+    if (readOnly_ || showsNone()) return Outcome::Ignored;
+    // Right after a part ended by its own digits, the part ended is the one taken back from.
+    if (std::exchange(justMoved_, false)) part_ = Part(index(part_) - 1);
+    if (typed(part_).isEmpty()) return Outcome::Ignored;
     typed(part_).chop(1);
     fresh_ = false;
     justMoved_ = false;
@@ -129,41 +135,54 @@ Outcome DateTyping::backspace() {
 
 Outcome DateTyping::step(int steps) {
     if (readOnly_ || steps == 0) return Outcome::Ignored;
-    const std::optional<QDate> from = read();
-    if (!from) return Outcome::Refused;
-    if (!from->isValid()) {  // no date: today's shown
+    if (yearUnfinished()) return Outcome::Refused;
+    const std::optional<QDate> reads = read();
+    if (reads && !reads->isValid()) {  // no date: today's shown
         startFromToday();
         return Outcome::Taken;
     }
-    int year = from->year(), month = from->month(), day = from->day();
+    // From the parts as typed; a date beyond the box's dates steps from the date it is brought to.
+    Parts from = typedParts();
+    if (const QDate date = cut(from); date != bounded(date)) {
+        const QDate within = bounded(date);
+        from = {within.year(), within.month(), within.day()};
+    }
     switch (part_) {
-    case Part::Day: day = std::clamp(day + steps, 1, from->daysInMonth()); break;
-    case Part::Month: month = std::clamp(month + steps, 1, 12); break;
-    case Part::Year: year = std::clamp(year + steps, 1, 9999); break;
+    case Part::Day: from.day = std::clamp(from.day + steps, 1, QDate(from.year, from.month, 1).daysInMonth()); break;
+    case Part::Month: from.month = std::clamp(from.month + steps, 1, 12); break;
+    case Part::Year: from.year = std::clamp(from.year + steps, 1, 9999); break;
     }
     const Part part = part_;
-    setDate(bounded(QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()))));
+    setDate(bounded(cut(from)));
     part_ = part;
     return Outcome::Taken;
 }
 
-std::optional<QDate> DateTyping::read() const {
-    const QString& year = typed(Part::Year);
-    if (year.size() == 3) return std::nullopt;
-    if (!held_.isValid() && std::none_of(typed_.begin(), typed_.end(), counts)) return QDate();
+QDate DateTyping::cut(const Parts& parts) {
+    return QDate(parts.year, parts.month, std::min(parts.day, QDate(parts.year, parts.month, 1).daysInMonth()));
+}
+
+DateTyping::Parts DateTyping::typedParts() const {
     const QDate from = base();
+    const QString& year = typed(Part::Year);
     const int y = !counts(year) ? from.year() : year.size() <= 2 ? 2000 + year.toInt() : std::max(1, year.toInt());
     const int m = counts(typed(Part::Month)) ? typed(Part::Month).toInt() : from.month();
     const int d = counts(typed(Part::Day)) ? typed(Part::Day).toInt() : from.day();
-    return bounded(QDate(y, m, std::min(d, QDate(y, m, 1).daysInMonth())));
+    return {y, m, d};
+}
+
+std::optional<QDate> DateTyping::read() const {
+    if (yearUnfinished()) return std::nullopt;
+    if (!held_.isValid() && std::none_of(typed_.begin(), typed_.end(), counts)) return QDate();
+    const QDate date = cut(typedParts());
+    if (date < earliest_) return std::nullopt;
+    return std::min(date, latest_);
 }
 
 Outcome DateTyping::commit() {
     const std::optional<QDate> date = read();
     if (!date) {
-        part_ = Part::Year;
-        fresh_ = false;
-        justMoved_ = false;
+        holdForYear();
         return Outcome::Refused;
     }
     const Part part = part_;

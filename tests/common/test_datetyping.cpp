@@ -103,19 +103,29 @@ class TestDateTyping : public QObject {
     Q_OBJECT
 
 private slots:
-    // Cases worked by hand from the rules; an invalid date is a refused read.
+    // Cases worked by hand from the rules: the date read, none (an invalid date: the box shows
+    // none), or a refused read.
     void rulesByHand_data() {
         QTest::addColumn<QDate>("held");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("refused");
         QTest::addColumn<QDate>("read");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("refusals");
         const QDate none;
         const auto row = [](const char* name, QDate held, const char* keys, QDate read, const char* shown,
                             int refusals) {
-            QTest::newRow(name) << held << QString::fromLatin1(keys) << read << QString::fromLatin1(shown) << refusals;
+            QTest::newRow(name) << held << QString::fromLatin1(keys) << false << read << QString::fromLatin1(shown)
+                                << refusals;
         };
-        // Rule 2: what each part takes.
+        const auto refusedRow = [](const char* name, QDate held, const char* keys, const char* shown, int refusals) {
+            QTest::newRow(name) << held << QString::fromLatin1(keys) << true << QDate() << QString::fromLatin1(shown)
+                                << refusals;
+        };
+        const QDate may5(2026, 5, 5);
+        const QDate april30(2027, 4, 30);
+        // Rule 2: what each part takes; an input method's text types as the keys do (the box's
+        // tests).
         row("a whole date", kNovember, "05/06/2026", QDate(2026, 6, 5), "05/06/2026", 0);
         row("single digits", kNovember, "5/6/2026", QDate(2026, 6, 5), "05/06/2026", 0);
         row("no separators", kNovember, "01042026", QDate(2026, 4, 1), "01/04/2026", 0);
@@ -140,21 +150,50 @@ private slots:
         row("the day cut to the month", kFebruary, "31/4", QDate(2027, 4, 30), "31/04/2027", 0);
         row("a two-digit year", QDate(2027, 11, 28), "1/8/26", QDate(2026, 8, 1), "01/08/26", 0);
         row("a one-digit year", QDate(2027, 11, 28), "1/8/9", QDate(2009, 8, 1), "01/08/9", 0);
-        row("three year digits refused", kNovember, "5/4/202T", none, "05/04/202", 1);
+        refusedRow("three year digits refused", kNovember, "5/4/202T", "05/04/202", 1);
         row("refused, then a digit", kNovember, "5/4/202T6", QDate(2026, 4, 5), "05/04/2026", 1);
         row("refused, the whole date again", kNovember, "5/4/202T5/4/2026", QDate(2025, 4, 5), "05/04/2025", 6);
         row("refused, another date again", kNovember, "5/4/202T1/5/2026", QDate(2021, 4, 5), "05/04/2021", 6);
         row("Left waits for the year", kNovember, "5/4/202L6", QDate(2026, 4, 5), "05/04/2026", 1);
         row("a click waits for the year", kNovember, "5/4/202m6", QDate(2026, 4, 5), "05/04/2026", 1);
+        refusedRow("a year before 1752", kNovember, "5/4/0202", "05/04/0202", 0);
+        refusedRow("a year before 1752, Tab", kNovember, "5/4/0202T", "05/04/0202", 1);
+        row("a year before 1752, Tab, the year again", kNovember, "5/4/0202T2026", QDate(2026, 4, 5), "05/04/2026", 1);
+        refusedRow("a year before 1752, Tab, Home, another day", kNovember, "5/4/0202TH6", "06/04/0202", 1);
+        row("the earliest day", kNovember, "14/9/1752", QDate(1752, 9, 14), "14/09/1752", 0);
+        refusedRow("the day before the earliest", kNovember, "13/9/1752T", "13/09/1752", 1);
+        refusedRow("no date: the day that stands for none", none, "14/9/1752T", "14/09/1752", 1);
+        row("no date: the day after it", none, "15/9/1752", QDate(1752, 9, 15), "15/09/1752", 0);
         // Rule 5: steps and Backspace.
         row("1, Up", kNovember, "1U", QDate(2024, 11, 2), "02/11/2024", 0);
         row("1, the wheel", kNovember, "1W", QDate(2024, 11, 2), "02/11/2024", 0);
         row("the month 1, Up", kNovember, "R1U", QDate(2024, 2, 28), "28/02/2024", 0);
         row("the day stops at the month's end", QDate(2027, 1, 31), "U", QDate(2027, 1, 31), "31/01/2027", 0);
         row("PageDown on the year", kNovember, "Ep", QDate(2014, 11, 28), "28/11/2014", 0);
-        row("a year of three digits steps not", kNovember, "E202U", none, "28/11/202", 1);
+        refusedRow("a year of three digits steps not", kNovember, "E202U", "28/11/202", 1);
+        row("31, Up over February", kFebruary, "31U", QDate(2027, 3, 31), "31/03/2027", 0);
+        row("31, Up over April", april30, "31U", QDate(2027, 5, 31), "31/05/2027", 0);
+        row("29, Down over February", kFebruary, "29D", QDate(2027, 1, 29), "29/01/2027", 0);
+        row("31, PageUp over February", kFebruary, "31P", QDate(2027, 12, 31), "31/12/2027", 0);
+        row("31, the wheel down over April", april30, "31w", QDate(2027, 3, 31), "31/03/2027", 0);
+        row("31 over February, Left, Up", kFebruary, "31LU", kFebruary, "28/02/2027", 0);
+        row("31 over February, Left, Down", kFebruary, "31LD", kFebruary, "28/02/2027", 0);
+        row("31/4, Left, Up cuts after the step", kFebruary, "31/4LU", QDate(2027, 5, 31), "31/05/2027", 0);
+        row("the 29th held, a year without it, Up", QDate(2028, 2, 29), "E2027U", QDate(2028, 2, 29), "29/02/2028", 0);
+        row("a year before 1752 steps from the earliest", kNovember, "5/4/0202U", QDate(1753, 9, 14), "14/09/1753",
+            0);
         row("Backspace in the day", kNovember, "3B1/", QDate(2024, 11, 1), "01/11/2024", 0);
-        row("Backspace to three year digits", kNovember, "E2026B", none, "28/11/202", 0);
+        row("12, Backspace, 5", may5, "12B5", QDate(2026, 5, 15), "15/05/2026", 0);
+        row("12, Backspace", may5, "12B", QDate(2026, 5, 1), "1/05/2026", 0);
+        row("8, Backspace", kFebruary, "8B", kFebruary, "28/02/2027", 0);
+        row("the month ended, Backspace, 0", kFebruary, "1/12B0", QDate(2027, 10, 1), "01/10/2027", 0);
+        row("12, Backspace, a separator", may5, "12B/", QDate(2026, 5, 1), "01/05/2026", 0);
+        row("12, the move made, Backspace takes nothing", may5, "12/B5", QDate(2026, 5, 12), "12/05/2026", 0);
+        row("Backspace taking nothing, a separator", kFebruary, "B/3", QDate(2027, 3, 28), "28/03/2027", 0);
+        row("12, Left, Backspace", kFebruary, "12LB", QDate(2027, 2, 1), "1/02/2027", 0);
+        row("Left onto a day not typed, Backspace", kFebruary, "/LB5", QDate(2027, 2, 5), "05/02/2027", 0);
+        row("no date: 5, Backspace", none, "5B", none, "", 0);
+        refusedRow("Backspace to three year digits", kNovember, "E2026B", "28/11/202", 0);
         row("no date: a step shows today", none, "U", kToday, "15/12/2026", 0);
         row("no date: a digit starts from today", none, "5", QDate(2026, 12, 5), "05/12/2026", 0);
         row("no date: a separator does nothing", none, "/", QDate(), "", 0);
@@ -169,11 +208,11 @@ private slots:
     void rulesByHand() {
         QFETCH(QDate, held);
         QFETCH(QString, keys);
+        QFETCH(bool, refused);
         QFETCH(QDate, read);
         QFETCH(QString, shown);
         QFETCH(int, refusals);
-        const std::optional<QDate> expected =
-            read.isValid() || !held.isValid() ? std::optional<QDate>(read) : std::nullopt;
+        const std::optional<QDate> expected = refused ? std::nullopt : std::optional<QDate>(read);
         for (const auto& [who, typed] :
              {std::pair{"the rules", typeByTheRules(held, keys)}, std::pair{"the model", typeIntoModel(held, keys)}}) {
             QVERIFY2(describe(typed.read) == describe(expected),
@@ -234,14 +273,16 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
-    // A fixed sample of longer sequences (6 to 10 keys) from every key the box takes, over the four
-    // dates and a box showing no date: the same as the rules. The real box is held to the first
+    // A fixed sample of longer sequences (6 to 10 keys) from every key the box takes, and of
+    // sequences that first type a date before the box's earliest, over the four dates and a box
+    // showing no date: the same as the rules. The real box is held to the first
     // of them.
     void longSequences_data() { addLongSequenceDates(); }
     void longSequences() {
         QFETCH(QDate, held);
         const QStringList wrong =
-            disagreements(held, sampleSequences(kLongSequenceKeys, 20000, 6, 10, kLongSequenceSeed));
+            disagreements(held, sampleSequences(kLongSequenceKeys, 20000, 6, 10, kLongSequenceSeed)
+                                    + earlyDateSequences(5000, kLongSequenceSeed));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 };

@@ -360,6 +360,72 @@ private slots:
         if (leave == QLatin1String("Tab")) QVERIFY(after.focus != QStringLiteral("mvrdt"));
     }
 
+    // Typed with real keys into the sale bill's date: Backspace right after a part ended by its
+    // digits takes its last digit back, a step starts from the day as typed, and a year before
+    // 1752 is refused at Tab, the year then typed again over it.
+    void lastRoadsWithRealKeys_data() {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QDate>("expected");
+        const auto keys = [](const char* names) { return QString::fromLatin1(names).split(u' '); };
+        QTest::newRow("12, Backspace, 5") << QDate(2026, 5, 5) << keys("1 2 BackSpace 5 Tab") << QDate(2026, 5, 15);
+        QTest::newRow("8, Backspace over February") << QDate(2027, 2, 28) << keys("8 BackSpace Tab")
+                                                    << QDate(2027, 2, 28);
+        QTest::newRow("31, Up over February") << QDate(2027, 2, 28) << keys("3 1 Up Tab") << QDate(2027, 3, 31);
+        QTest::newRow("29, Down over February") << QDate(2027, 2, 28) << keys("2 9 Down Tab") << QDate(2027, 1, 29);
+        QTest::newRow("a year before 1752, Tab, the year again")
+            << kShownBefore << keys("5 slash 4 slash 0 2 0 2 Tab 2 0 2 6 Tab") << QDate(2026, 4, 5);
+    }
+    void lastRoadsWithRealKeys() {
+        QFETCH(QDate, before);
+        QFETCH(QStringList, keys);
+        QFETCH(QDate, expected);
+        SaleBillOnDisplay bill;
+        QVERIFY(bill.ready());
+        QDateEdit* date = bill.date;
+        BoxState after;
+        const bool closed = showAndWork(*bill.screen, [&] {
+            bill.startBill(before);
+            QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
+            QVERIFY(typeKeys(keys));
+            QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
+            after = stateOf(date);
+            bill.screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(after.date, expected);
+        QCOMPARE(after.shown, shown(expected));
+    }
+
+    // The wheel turned over the sale bill's date while another field has the keyboard brings the
+    // keyboard to it and steps the day; that focus is no press, so the next click chooses the
+    // part clicked: the month, where "9" then lands.
+    void wheelFocusThenClickOnTheMonth() {
+        SaleBillOnDisplay bill;
+        QVERIFY(bill.ready());
+        QDateEdit* date = bill.date;
+        BoxState after;
+        const bool closed = showAndWork(*bill.screen, [&] {
+            bill.startBill(QDate(2026, 5, 5));
+            QVERIFY(boxComes(date, [&] { return date->hasFocus(); }));
+            QVERIFY(typeKeys({QStringLiteral("Tab")}));
+            QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
+            QVERIFY(turnWheelOnDisplay(textOf(date), textPoint(date, 1), 1));
+            QVERIFY(boxComes(date, [&] { return date->hasFocus() && date->date() == QDate(2026, 5, 6); }));
+            QVERIFY(clickOnDisplay(textOf(date), textPoint(date, 4)));
+            QVERIFY(boxComes(date, [&] {
+                return partHighlighted(date, QDateTimeEdit::MonthSection)
+                    && QGuiApplication::mouseButtons() == Qt::NoButton;
+            }));
+            QVERIFY(typeKeys({QStringLiteral("9"), QStringLiteral("Tab")}));
+            QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
+            after = stateOf(date);
+            bill.screen->reject();
+        });
+        QVERIFY(closed);
+        QCOMPARE(after.date, QDate(2026, 9, 6));
+    }
+
     // A stored purchase bill being edited: "05/06/2027", outside the year, is refused with
     // "Invalid Vr. Date" in a real message box; Enter closes it and the focus comes back to the
     // date at the day, highlighted; "05/06/2007" typed there is the date Update stores.

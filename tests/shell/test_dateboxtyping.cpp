@@ -1,7 +1,7 @@
-// The real date box typed into through its window as a user types, held to the typing rules
-// written out apart from it: every sequence of up to three keys and thousands of four over four
-// dates, and a sample of longer ones from every key over those and a box showing no date, then
-// Tab. The box shows the rules' text; Tab reads the rules' date, or is refused and keeps the box
+// The real date box typed into through its window as a user types, or by an input method's
+// commits, held to the typing rules written out apart from it: every sequence of up to three keys
+// and thousands of four over four dates, and a sample of longer ones from every key over those and
+// a box showing no date, then Tab. The box shows the rules' text; Tab reads the rules' date, or is refused and keeps the box
 // with the digits as typed.
 
 #include "common/screens/datebox.h"
@@ -13,6 +13,8 @@
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTest>
@@ -70,6 +72,7 @@ struct BoxInAWindow {
 
     void press(QChar key) {
         QWindow* handle = window.windowHandle();
+        if (byInputMethod && (key.isDigit() || QStringView(u"/-. ").contains(key))) return commitByInputMethod(key);
         switch (key.unicode()) {
         case 'R': return QTest::keyClick(handle, Qt::Key_Right);
         case 'L': return QTest::keyClick(handle, Qt::Key_Left);
@@ -97,6 +100,13 @@ struct BoxInAWindow {
         }
     }
 
+    // Text an input method commits, as the platform gives it to the object with the keyboard.
+    static void commitByInputMethod(const QString& text) {
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &committed);
+    }
+
     // The wheel turned over the box, as its text hands the turn on to it (a made event sent
     // through the window goes no further than the text).
     void turnWheel(int angle) {
@@ -109,6 +119,7 @@ struct BoxInAWindow {
     QDialog window;
     QDateEdit* box = nullptr;
     QLineEdit* after = nullptr;
+    bool byInputMethod = false;  // digits and separators come from an input method, not keys
 };
 
 // What the box does with the keys over the date, against the rules: empty when it agrees.
@@ -137,15 +148,18 @@ QString disagreement(BoxInAWindow& on, const QDate& held, const QString& keys, B
 }
 
 // Where the box parts from the rules over the sequences, each from one of the roads into the box
-// in turn.
+// in turn, its digits and separators typed as keys or committed by an input method in turn.
 QStringList disagreements(BoxInAWindow& on, const QDate& held, const QStringList& sequences) {
     const BoxInAWindow::Road roads[] = {BoxInAWindow::Road::Tab, BoxInAWindow::Road::ShiftTab,
                                         BoxInAWindow::Road::Click};
     QStringList wrong;
     for (qsizetype i = 0; i < sequences.size(); ++i) {
-        if (const QString here = disagreement(on, held, sequences.at(i), roads[i % 3]); !here.isEmpty()) wrong << here;
+        on.byInputMethod = (i / 3) % 2 == 1;
+        if (const QString here = disagreement(on, held, sequences.at(i), roads[i % 3]); !here.isEmpty())
+            wrong << (on.byInputMethod ? here + QStringLiteral(" (by an input method)") : here);
         if (wrong.size() > 20) break;
     }
+    on.byInputMethod = false;
     return wrong;
 }
 
@@ -177,9 +191,9 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
-    // A fixed sample of longer sequences (6 to 10 keys) from every key the box takes, over the
-    // four dates and a box showing no date, each from one of the roads into the box in turn: the
-    // first of the model's sample.
+    // A fixed sample of longer sequences (6 to 10 keys) from every key the box takes, and of those
+    // that first type a date before the box's earliest, over the four dates and a box showing no
+    // date, each from one of the roads into the box in turn: the first of the model's samples.
     void longSequences_data() { addLongSequenceDates(); }
     void longSequences() {
         QFETCH(QDate, held);
@@ -187,7 +201,9 @@ private slots:
         if (!held.isValid()) allowNoDate(on.box);
         QVERIFY(on.ready());
         const QStringList wrong = disagreements(
-            on, held, sampleSequences(kLongSequenceKeys, kLongSequencesThroughTheBox, 6, 10, kLongSequenceSeed));
+            on, held,
+            sampleSequences(kLongSequenceKeys, kLongSequencesThroughTheBox, 6, 10, kLongSequenceSeed)
+                + earlyDateSequences(kLongSequencesThroughTheBox / 5, kLongSequenceSeed));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
@@ -219,6 +235,75 @@ private slots:
         on.press(u'T');
         rules.press(u'T');
         QCOMPARE(on.box->date(), rules.held());
+    }
+
+    // An input method's text types as the same keys do, committed a character at a time or whole:
+    // the rules' text after each commit, no date held before the read, and the rules' date at Tab;
+    // what it is still composing types nothing.
+    void inputMethodTypesAsKeys_data() {
+        QTest::addColumn<QDate>("held");
+        QTest::addColumn<QString>("text");
+        const QDate february(2027, 2, 28);
+        QTest::newRow("a whole date over February") << february << "12/05/2026";
+        QTest::newRow("31/3 over February") << february << "31/3";
+        QTest::newRow("5 over February") << february << "5";
+        QTest::newRow("a year of three digits") << february << "5/4/202";
+        QTest::newRow("a year before 1752") << february << "5/4/0202";
+        QTest::newRow("letters among the digits") << february << "1a2.b5";
+        QTest::newRow("no date: a whole date") << QDate() << "12/05/2026";
+        QTest::newRow("no date: 5") << QDate() << "5";
+    }
+    void inputMethodTypesAsKeys() {
+        QFETCH(QDate, held);
+        QFETCH(QString, text);
+        for (const bool whole : {false, true}) {
+            BoxInAWindow on;
+            if (!held.isValid()) allowNoDate(on.box);
+            QVERIFY(on.ready());
+            on.enterOver(held);
+            const QDate before = on.box->date();
+            DateTypingRules rules(held, QDate::currentDate());
+            QInputMethodEvent composing(QStringLiteral("7"), {});
+            QApplication::sendEvent(QGuiApplication::focusObject(), &composing);
+            QCOMPARE(on.box->text().trimmed(), rules.text());
+            for (const QString& commit : whole ? QStringList{text} : text.split(QString(), Qt::SkipEmptyParts)) {
+                QInputMethodEvent committed;
+                committed.setCommitString(commit);
+                QApplication::sendEvent(QGuiApplication::focusObject(), &committed);
+                rules.type(commit);
+                QCOMPARE(on.box->text().trimmed(), rules.text());
+                QCOMPARE(on.box->date(), before);
+            }
+            on.press(u'T');
+            rules.press(u'T');
+            QCOMPARE(on.box->hasFocus(), rules.refusedLastRead());
+            QCOMPARE(on.box->text().trimmed(), rules.text());
+            QCOMPARE(dateOrNone(on.box), rules.held());
+        }
+    }
+
+    // "5" from an input method, then Esc, leaves the box as the key "5" then Esc does.
+    void inputMethodThenEsc() {
+        QDate held[2];
+        QString shownText[2];
+        for (const bool byInputMethod : {false, true}) {
+            BoxInAWindow on;
+            QVERIFY(on.ready());
+            on.enterOver(QDate(2027, 2, 28));
+            if (byInputMethod) {
+                QInputMethodEvent committed;
+                committed.setCommitString(QStringLiteral("5"));
+                QApplication::sendEvent(QGuiApplication::focusObject(), &committed);
+            } else {
+                on.press(u'5');
+            }
+            QCOMPARE(on.box->text(), QStringLiteral("05/02/2027"));
+            QTest::keyClick(on.window.windowHandle(), Qt::Key_Escape);
+            held[byInputMethod] = on.box->date();
+            shownText[byInputMethod] = on.box->text();
+        }
+        QCOMPARE(held[1], held[0]);
+        QCOMPARE(shownText[1], shownText[0]);
     }
 
     // A box showing no date holds none until what was typed into it is read: a digit taken

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -115,10 +116,12 @@ bool typeText(const QString& text) {
     return makeThroughTheDisplay({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
 }
 
-bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) {
-    // The pointer is moved first and seen there, then clicked: xdotool's own wait for a move
-    // (mousemove --sync) waits some 15 s, and longer on a loaded machine, when the pointer is
-    // already where it is sent, as after a click on the same point.
+namespace {
+// Presses the pointer's button (1 the left, 4 and 5 the wheel up and down) at a point of the widget
+// the given number of times. The pointer is moved first and seen there: xdotool's own wait for a
+// move (mousemove --sync) waits some 15 s, and longer on a loaded machine, when the pointer is
+// already where it is sent, as after a click on the same point.
+bool pressOnDisplay(const QWidget* widget, QPoint at, int button, int times) {
     const QPoint global = widget->mapToGlobal(at);
     if (!runXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}))
         return false;
@@ -127,8 +130,15 @@ bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) {
                  kShowDeadlineMs, QCursor::pos().x(), QCursor::pos().y());
         return false;
     }
-    return makeThroughTheDisplay({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
-                                  QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    return makeThroughTheDisplay({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+                                  QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
+}
+}  // namespace
+
+bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks) { return pressOnDisplay(widget, at, 1, clicks); }
+
+bool turnWheelOnDisplay(const QWidget* widget, QPoint at, int notches) {
+    return notches == 0 || pressOnDisplay(widget, at, notches > 0 ? 4 : 5, std::abs(notches));
 }
 
 bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kShowDeadlineMs); }

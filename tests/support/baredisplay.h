@@ -59,6 +59,8 @@ inline constexpr int kCutOffMs = 90000;
 // Clicks the left button in the display at a point of the widget (in its own coordinates), as a
 // user clicks, the given number of times, the same way.
 [[nodiscard]] bool clickOnDisplay(const QWidget* widget, QPoint at, int clicks = 1);
+// Turns the wheel over a point of the widget, notches up (> 0) or down, the same way.
+[[nodiscard]] bool turnWheelOnDisplay(const QWidget* widget, QPoint at, int notches);
 
 // Waits until the condition holds, at most kShowDeadlineMs; whether it came to hold. What a step
 // did that shows only later (a focus settled, a list built, a screen drawn) is read after it.

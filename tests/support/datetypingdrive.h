@@ -90,8 +90,20 @@ inline QStringList sampleSequences(QStringView alphabet, int count, int shortest
 // The keys of the sampled long runs: every digit, "/" and ".", the moves, Backspace, every step
 // and the wheel both ways, a click on each part, a read and return (Tab, Shift+Tab), and the
 // screen setting the same date and another.
-inline constexpr QStringView kLongSequenceKeys = u"0123456789/.RLHEBUDPWwdmyXSN";
+inline constexpr QStringView kLongSequenceKeys = u"0123456789/.RLHEBUDPpWwdmyXSN";
 inline constexpr quint32 kLongSequenceSeed = 20261215;
+
+// A fixed sample of sequences that first type a date before the box's earliest (a year typed
+// whole before 1752, the day before the earliest), then 2 to 8 keys of the long runs'.
+inline QStringList earlyDateSequences(int count, quint32 seed) {
+    static const QStringList starts{QStringLiteral("5/4/0202"), QStringLiteral("E1700"), QStringLiteral("13/9/1752"),
+                                    QStringLiteral("5/4/0202T"), QStringLiteral("y0001")};
+    QRandomGenerator sample(seed);
+    QStringList sequences;
+    for (const QString& keys : sampleSequences(kLongSequenceKeys, count, 2, 8, seed))
+        sequences << starts.at(sample.bounded(int(starts.size()))) + keys;
+    return sequences;
+}
 
 // The keys of the exhaustive runs: the digits 0, 1, 2, 3, 5 and 9, "/", Right, Left, Home, End,
 // Backspace, Up, a click on the month and a click on the year.

@@ -80,7 +80,9 @@ public:
         year = std::max(year, 1);
         const int month = value(kMonth, from.month());
         const int day = std::min(value(kDay, from.day()), QDate(year, month, 1).daysInMonth());
-        return std::clamp(QDate(year, month, day), earliest_, kLatest);
+        const QDate date(year, month, day);
+        if (date < earliest_) return std::nullopt;  // too early: refused
+        return std::min(date, kLatest);
     }
 
     // The text the box shows.
@@ -178,31 +180,46 @@ private:
 
     // Rule 5.
     void backspace() {
-        if (!base().isValid() || digits_[part_].isEmpty()) return;
+        if (!base().isValid()) return;
+        if (movedByDigits_) --part_;  // back into the part its digits ended
+        movedByDigits_ = false;
+        if (digits_[part_].isEmpty()) return;
         digits_[part_].chop(1);
         startsOver_ = false;
         movedByDigits_ = false;
     }
     void step(int by) {
-        const std::optional<QDate> from = read();
-        if (!from) return refuse();
-        if (!from->isValid()) {  // no date: today's shown
+        if (yearHalfTyped()) return refuse();
+        if (const std::optional<QDate> reads = read(); reads && !reads->isValid()) {  // no date: today's shown
             setByCode(today_);
             part_ = kDay;
             return;
         }
-        QDate to;
-        if (part_ == kDay) {
-            to = QDate(from->year(), from->month(), std::clamp(from->day() + by, 1, from->daysInMonth()));
-        } else if (part_ == kMonth) {
-            const int month = std::clamp(from->month() + by, 1, 12);
-            to = QDate(from->year(), month, std::min(from->day(), QDate(from->year(), month, 1).daysInMonth()));
-        } else {
-            const int year = std::clamp(from->year() + by, 1, 9999);
-            to = QDate(year, from->month(), std::min(from->day(), QDate(year, from->month(), 1).daysInMonth()));
+        // The parts as typed, the day not cut to the month; a date out of the box's range steps
+        // from the date it is brought to.
+        const QDate from = base();
+        const auto value = [](const QString& d, int held) { return d.isEmpty() || d == u"0" ? held : d.toInt(); };
+        int year = value(digits_[kYear], from.year());
+        if (digits_[kYear].size() == 1 || (digits_[kYear].size() == 2)) year = 2000 + digits_[kYear].toInt();
+        if (digits_[kYear] == u"0") year = from.year();
+        year = std::max(year, 1);
+        int month = value(digits_[kMonth], from.month());
+        int day = value(digits_[kDay], from.day());
+        const QDate typed(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+        if (typed < earliest_ || typed > kLatest) {
+            const QDate within = std::clamp(typed, earliest_, kLatest);
+            year = within.year();
+            month = within.month();
+            day = within.day();
         }
+        if (part_ == kDay)
+            day = std::clamp(day + by, 1, QDate(year, month, 1).daysInMonth());
+        else if (part_ == kMonth)
+            month = std::clamp(month + by, 1, 12);
+        else
+            year = std::clamp(year + by, 1, 9999);
         const int part = part_;
-        setByCode(std::clamp(to, earliest_, kLatest));
+        setByCode(std::clamp(QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth())), earliest_, kLatest));
         part_ = part;
     }
 
@@ -222,7 +239,7 @@ private:
         refusedRead_ = !date;
         if (!date) {
             part_ = kYear;
-            startsOver_ = false;
+            startsOver_ = !yearHalfTyped();  // a whole year too early is chosen whole
             movedByDigits_ = false;
             return refuse();
         }

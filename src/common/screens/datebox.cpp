@@ -54,12 +54,13 @@ private:
 //
 // Ahead of the screen's and the kit's handlers, every key that is not typing (Tab, Enter, a step,
 // a shortcut, an access key) and every press in the window outside the box's text reads the date
-// typed into the date held. A year of three digits reads as no year: the box keeps the keyboard,
-// refusing with a beep what would read it, the digits left as typed with the cursor after them
-// for the next digit to finish; Esc and the buttons marked as leaving without reading a date
-// (markLeaves: Exit, a report's closing Ok, an entry's Cancel) go on as with a whole date. Another window taking the keyboard leaves such a year as
+// typed into the date held. A year of three digits, or a date before the box's earliest, reads as
+// no date: the box keeps the keyboard, refusing with a beep what would read it, the digits left
+// as typed with the year chosen for the next digits to finish or replace; Esc and the buttons
+// marked as leaving without reading a date (markLeaves: Exit, a report's closing Ok, an entry's
+// Cancel) go on as with a whole date. Another window taking the keyboard leaves such a date as
 // typed, to be finished on coming back; a field the screen gives the focus to leaves the box
-// showing the date it holds.
+// showing the date it holds. An input method's text types as the same keys do.
 class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget* parent)
@@ -91,6 +92,12 @@ public:
 
 protected:
     bool event(QEvent* event) override {
+        // Qt's spin box hands an input method's text to its line of text unseen, to be read by
+        // Qt's own typing: it goes to the model instead.
+        if (event->type() == QEvent::InputMethod) {
+            inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+            return true;
+        }
         // Tab leaves the box, from any part.
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -131,8 +138,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override {
         qApp->removeEventFilter(&leavingGuard_);
         sync();
-        // Another window taking the keyboard reads the date, or leaves a year of three digits as
-        // typed for the user's return; a field the screen gives the focus to (Esc moving it on,
+        // Another window taking the keyboard reads the date, or leaves a date that cannot be read
+        // as typed for the user's return; a field the screen gives the focus to (Esc moving it on,
         // Exit pressed) leaves the box showing the date held, the one the screen reads.
         const bool windowLeft =
             event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
@@ -158,6 +165,8 @@ protected:
 
     void wheelEvent(QWheelEvent* event) override {
         sync();
+        // The focus a wheel turn brings is no press: the next click chooses the part clicked.
+        pressBringsFocus_ = false;
         const int turn = event->angleDelta().y();
         if (turn == 0) {
             event->ignore();
@@ -176,8 +185,18 @@ protected:
     // No menu of the box's own: its Paste and Delete would type past the model.
     void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
 
-    // Text an input method gives is none of the date's.
-    void inputMethodEvent(QInputMethodEvent* event) override { event->accept(); }
+    // Each character an input method gives types as its key does; what it is still composing
+    // types nothing.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        event->accept();
+        sync();
+        for (const QChar typed : event->commitString()) {
+            if (typed.isDigit())
+                showOutcome(typing_.digit(typed.digitValue()));
+            else if (kSeparators.contains(typed))
+                showOutcome(typing_.separator());
+        }
+    }
 
     // Qt writes the date held into the box's text when it is set, the same date too: a date set
     // by the screen's code.
@@ -227,8 +246,8 @@ protected:
         case QEvent::ContextMenu:
         case QEvent::DragEnter:
         case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod: event->accept(); return true;
+        case QEvent::Drop: event->accept(); return true;
+        case QEvent::InputMethod: inputMethodEvent(static_cast<QInputMethodEvent*>(event)); return true;
         default: return QDateEdit::eventFilter(watched, event);
         }
     }
@@ -281,11 +300,13 @@ private:
     }
 
     // The keys that type into the box, or act with no date read: digits, separators, the moves
-    // between parts, Backspace, Esc, and the access key of a button that leaves unread.
+    // between parts, the steps (from the parts as typed), Backspace, Esc, and the access key of a
+    // button that leaves unread.
     bool readsNothing(const QKeyEvent& key) const {
         const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         if (isModifierKey(key.key()) || key.key() == Qt::Key_Escape) return true;
         if (modifiers != Qt::NoModifier) return leavesUnread(key);
+        if (isStepKey(key.key())) return true;
         switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
@@ -393,7 +414,7 @@ private:
     }
 
     // Reads what was typed into the date held, ahead of a key or a press that goes on to act on
-    // it; false when the year has three digits, the refusal shown.
+    // it; false when it cannot be read (rule 4 of the typing), the refusal shown.
     bool readTyped() {
         sync();
         const DateTyping::Outcome outcome = typing_.commit();
@@ -403,7 +424,7 @@ private:
 
     // Ahead of the screen's and the kit's handlers (a field chain's Enter, an access key), a key
     // that is not typing, and a press in the window outside the box's text, read the date typed.
-    // While the year has three digits they are refused, and no shortcut takes a key from the
+    // While what was typed cannot be read they are refused, and no shortcut takes a key from the
     // box; Esc, and a button that leaves without reading the date (a click, its access key), go
     // on as with a whole date in the box.
     bool guardLeaving(QObject* watched, QEvent* event) {
@@ -412,7 +433,7 @@ private:
         if (watched == this && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (readsNothing(*key)) return false;
-            if (type == QEvent::ShortcutOverride && typing_.yearUnfinished()) {
+            if (type == QEvent::ShortcutOverride && typing_.unreadable()) {
                 event->accept();  // the key comes to the box, taken by no shortcut
                 return true;
             }
@@ -426,7 +447,7 @@ private:
             if (leavesUnread(*press)) return false;
             return !readTyped();
         }
-        if (type == QEvent::Wheel && typing_.yearUnfinished()) {
+        if (type == QEvent::Wheel && typing_.unreadable()) {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             QWidget* under = window()->childAt(wheel->position().toPoint());
             if (under && (under == this || isAncestorOf(under))) return false;  // the box refuses it
