@@ -144,6 +144,7 @@ private slots:
         row("31, a click on the month, 3", kFebruary, "31m3", QDate(2027, 3, 31), "31/03/2027", 0);
         row("31, Left, Right, 3", kFebruary, "31LR3", QDate(2027, 3, 31), "31/03/2027", 0);
         row("a separator in the year", kNovember, "1/1/20/26", QDate(2026, 1, 1), "01/01/2026", 0);
+        row("5, a click on the month, a separator moves on", kFebruary, "5m/3", QDate(2003, 2, 5), "05/02/3", 0);
         row("End, Home", kNovember, "EH15", QDate(2024, 11, 15), "15/11/2024", 0);
         // Rule 4: what is read.
         row("a lone 0 is nothing typed", kFebruary, "0/3", QDate(2027, 3, 28), "28/03/2027", 0);
@@ -159,6 +160,8 @@ private slots:
         refusedRow("a year before 1752", kNovember, "5/4/0202", "05/04/0202", 0);
         refusedRow("a year before 1752, Tab", kNovember, "5/4/0202T", "05/04/0202", 1);
         row("a year before 1752, Tab, the year again", kNovember, "5/4/0202T2026", QDate(2026, 4, 5), "05/04/2026", 1);
+        refusedRow("a year before 1752, Tab, Backspace in the year", kNovember, "5/4/0202TB", "05/04/020", 1);
+        refusedRow("the month ended, a refused Tab, Backspace in the year", kNovember, "5/3/0202TB", "05/03/020", 1);
         refusedRow("a year before 1752, Tab, Home, another day", kNovember, "5/4/0202TH6", "06/04/0202", 1);
         row("the earliest day", kNovember, "14/9/1752", QDate(1752, 9, 14), "14/09/1752", 0);
         refusedRow("the day before the earliest", kNovember, "13/9/1752T", "13/09/1752", 1);
@@ -201,6 +204,7 @@ private slots:
         row("no date: a lone 0", none, "0", QDate(), "0/12/2026", 0);
         row("no date: a digit, then none set again", none, "3S", QDate(), "", 0);
         row("no date: 0, Up shows today", none, "0U", kToday, "15/12/2026", 0);
+        row("no date: 0, the month, Up shows today at the day", none, "0/U5", QDate(2026, 12, 5), "05/12/2026", 0);
         // Rule 6: a date set again forgets what was typed.
         row("the same date set again", kNovember, "3SR8", QDate(2024, 8, 28), "28/08/2024", 0);
         row("no date: 5, none set again, another date, Up", none, "5SNU", QDate(2025, 6, 11), "11/06/2025", 0);
