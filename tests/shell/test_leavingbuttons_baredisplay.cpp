@@ -1,9 +1,10 @@
 // Leaving with a year left at three digits on a real X display with no window manager (Xvfb,
 // keys typed and clicks made with xdotool): "5/4/202" typed into a date box entered by Tab or by
 // a click on its text, the button that leaves the screen, whatever its caption, closes it by a
-// click, by its access key and after Tab was refused there, and Esc closes a screen it closes
-// with a whole date; the year typed is not read, nothing is shown, and a sale bill left so stores
-// nothing. Without Xvfb or xdotool the cases skip.
+// click, by its access key and after Tab was refused there (the cash entry's Update leaves the
+// entry, the screen open, its date box shut and showing the date it holds), and Esc closes a
+// screen it closes with a whole date; the year typed is not read, nothing is shown, and a sale
+// bill left so stores nothing. Without Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "ledgers/screens/ledgermonthly.h"
@@ -50,6 +51,7 @@ private slots:
     void halfTypedYearLeaves_data() {
         QTest::addColumn<QString>("screenName");
         QTest::addColumn<bool>("entering");
+        QTest::addColumn<bool>("leavesEntry");  // the entry is left, the screen staying open
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("button");  // the button that leaves, or none for Esc
         QTest::addColumn<bool>("tabFirst");   // Tab refused before the button
@@ -59,18 +61,20 @@ private slots:
             const char* name;
             const char* screen;
             bool entering;
+            bool leavesEntry;
             const char* box;
             const char* button;
             bool accessKey;
         };
         for (const Leaving& l :
-             {Leaving{"ledger report, Ok", "LedgerReport", false, "frdate", "ok", true},
-              Leaving{"cash book, Ok", "CashBookreport", false, "trdate", "ok", true},
-              Leaving{"cash book summary, Ok", "CashBookSummary", false, "frdate", "ok", true},
-              Leaving{"detailed trial balance, Ok", "TrialBalConsol", false, "todate", "ok", true},
-              Leaving{"reposting, Close", "frmReposting", false, "dtTo", "cmdCancel", true},
-              Leaving{"ledger of a month's head, Exit", "LedgerMonthly", false, "frdate", "ok", true},
-              Leaving{"sale bill, Cancel", "frmsaleentry", true, "mvrdt", "btnedit", false}})
+             {Leaving{"ledger report, Ok", "LedgerReport", false, false, "frdate", "ok", true},
+              Leaving{"cash book, Ok", "CashBookreport", false, false, "trdate", "ok", true},
+              Leaving{"cash book summary, Ok", "CashBookSummary", false, false, "frdate", "ok", true},
+              Leaving{"detailed trial balance, Ok", "TrialBalConsol", false, false, "todate", "ok", true},
+              Leaving{"reposting, Close", "frmReposting", false, false, "dtTo", "cmdCancel", true},
+              Leaving{"ledger of a month's head, Exit", "LedgerMonthly", false, false, "frdate", "ok", true},
+              Leaving{"sale bill, Cancel", "frmsaleentry", true, false, "mvrdt", "btnedit", false},
+              Leaving{"cash entry, Update", "CashTransNew", true, true, "vrdate", "btnadd", true}})
             for (const bool clickedIn : {false, true})
                 for (const bool tabFirst : {false, true})
                     for (const bool byAccessKey : {false, true})
@@ -78,16 +82,18 @@ private slots:
                             QTest::addRow("%s, %s%s%s", l.name, clickedIn ? "entered by a click, " : "",
                                           tabFirst ? "after a refused Tab, " : "",
                                           byAccessKey ? "its access key" : "clicked")
-                                << l.screen << l.entering << l.box << l.button << tabFirst << byAccessKey << clickedIn;
+                                << l.screen << l.entering << l.leavesEntry << l.box << l.button << tabFirst
+                                << byAccessKey << clickedIn;
         for (const bool clickedIn : {false, true})
             for (const bool tabFirst : {false, true})
                 QTest::addRow("ledger of a month's head, %s%sEsc", clickedIn ? "entered by a click, " : "",
                               tabFirst ? "after a refused Tab, " : "")
-                    << "LedgerMonthly" << false << "trdate" << QString() << tabFirst << false << clickedIn;
+                    << "LedgerMonthly" << false << false << "trdate" << QString() << tabFirst << false << clickedIn;
     }
     void halfTypedYearLeaves() {
         QFETCH(QString, screenName);
         QFETCH(bool, entering);
+        QFETCH(bool, leavesEntry);
         QFETCH(QString, box);
         QFETCH(QString, button);
         QFETCH(bool, tabFirst);
@@ -102,12 +108,12 @@ private slots:
         auto* leaving = button.isEmpty() ? nullptr : screen->findChild<QAbstractButton*>(button);
         QVERIFY(date && (button.isEmpty() || leaving));
         const qint64 billsBefore = saleBills();
-        int yearHeld = 0;
-        QString typed, afterTab;
+        QDate held;
+        QString typed, afterTab, shownAfter;
         bool left = false;
         const bool worked = showAndWork(*screen, [&] {
             if (entering) screen->findChild<QAbstractButton*>(QStringLiteral("btnadd"))->click();
-            yearHeld = date->date().year();
+            held = date->date();
             if (clickedIn) {
                 const QLineEdit* text = date->findChild<QLineEdit*>();
                 QVERIFY(clickOnDisplay(text, QPoint(text->fontMetrics().horizontalAdvance(u'0'), text->height() / 2)));
@@ -124,21 +130,29 @@ private slots:
                 afterTab = focusName();
             }
             DialogScript::clearShown();
+            const QString caption = leaving ? leaving->text() : QString();
             if (!leaving)
                 QVERIFY(typeKeys({QStringLiteral("Escape")}));
             else if (byAccessKey)
                 QVERIFY(typeKeys({accessKeyTyped(leaving)}));
             else
                 QVERIFY(clickOnDisplay(leaving, leaving->rect().center()));
-            left = waitUntil([&] { return !screen->isVisible(); });
-            if (!left) screen->reject();
+            if (leavesEntry) {
+                // Left with the box shut and the button no longer reading Update.
+                left = waitUntil([&] { return !date->isEnabled() && leaving->text() != caption; });
+                shownAfter = date->text();
+            } else {
+                left = waitUntil([&] { return !screen->isVisible(); });
+            }
+            if (!left || leavesEntry) screen->reject();
         });
         QVERIFY(worked);
         QCOMPARE(typed.right(7), QStringLiteral("/04/202"));
         if (tabFirst) QCOMPARE(afterTab, box);  // Tab refused
-        QVERIFY2(left, "the screen stayed open");
+        QVERIFY2(left, leavesEntry ? "the entry was not left" : "the screen stayed open");
         QCOMPARE(shownTexts(), QStringList());
-        QCOMPARE(date->date().year(), yearHeld);
+        QCOMPARE(date->date(), held);
+        if (leavesEntry) QCOMPARE(shownAfter, held.toString(date->displayFormat()));
         QCOMPARE(saleBills(), billsBefore);
     }
 };

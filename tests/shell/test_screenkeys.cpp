@@ -642,12 +642,12 @@ private slots:
         bool escSent = false;
         QTimer::singleShot(0, s.get(), [&] {
             s->activateWindow();
-            if (QTest::qWaitForWindowActive(s.get(), 30000)) {
+            if (QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs)) {
                 typeKey(s.get(), Qt::Key_Escape);
                 escSent = true;
             }
             // Should Esc leave it open, or the window never come up, the test still ends.
-            if (!QTest::qWaitFor([&] { return !s->isVisible(); }, 10000)) s->done(2);
+            if (!QTest::qWaitFor([&] { return !s->isVisible(); }, kEventDeadlineMs)) s->done(2);
         });
         QCOMPARE(showModal(*s), int(QDialog::Rejected));
         QVERIFY(escSent);

@@ -87,7 +87,7 @@ private:
                 l->txtUserName->setCurrentIndex(l->txtUserName->findText(parts[1]));
                 l->txtPassword->setText(parts[2]);
                 l->cmdOK->click();
-                if (LoginOk) QVERIFY(QTest::qWaitFor([&closed] { return closed; }, 5000));
+                if (LoginOk) QVERIFY(QTest::qWaitFor([&closed] { return closed; }, kEventDeadlineMs));
             } else if (parts[0] == u"loginCancel") {
                 l->cmdCancel->click();
             } else {

@@ -279,6 +279,13 @@ void CashTransNew::formLoad() {
 void CashTransNew::button_status(int mode) {
     buttonMode_ = mode;
     RecordScreen::button_status(mode);
+    // While entering, the toolbar's Update only shuts the fields: it leaves the entry reading
+    // nothing, not even the date.
+    markLeaves(btnadd, !addBeginsEntry());
+}
+
+bool CashTransNew::addBeginsEntry() const {
+    return btnadd->text().compare(QStringLiteral("Add"), Qt::CaseInsensitive) == 0;
 }
 
 void CashTransNew::txtStatus(int mode) {
@@ -353,7 +360,7 @@ void CashTransNew::fillcuramt() {
 
 void CashTransNew::addClicked() {
     runReportingErrors(this, [this] {
-        if (btnadd->text().compare(QStringLiteral("Add"), Qt::CaseInsensitive) == 0) {
+        if (addBeginsEntry()) {
             vrno->setText(QStringLiteral("0"));
             vrdate->setDate(QDate::currentDate());
             if (mCashBook->count() > 0) {
