@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 800));
         std::unique_ptr<BillEntryScreen> s = makeScreen(screen);
         s->show();
-        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(s.get(), kEventDeadlineMs));
         QVERIFY2(
             s->frameGeometry().width() <= 1366 && s->frameGeometry().height() <= 768,
             qPrintable(QStringLiteral("%1 x %2").arg(s->frameGeometry().width()).arg(s->frameGeometry().height())));
@@ -329,11 +329,11 @@ private slots:
         };
         std::unique_ptr<BillEntryScreen> s = makeScreen(screen);
         s->show();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs));
         QCOMPARE(yellowBoxes(s.get()), QStringList());
         s.reset();
         BillCase bill = openEntry(screen);
-        QVERIFY(QTest::qWaitForWindowActive(bill.screen.get()));
+        QVERIFY(QTest::qWaitForWindowActive(bill.screen.get(), kEventDeadlineMs));
         bill.fillLine();
         QList<QWidget*> along;
         for (const char* product : {"CboProduct", "mprodname"})
@@ -359,7 +359,7 @@ private slots:
         QFETCH(QString, button);
         PopSaleEntry chooser;
         chooser.show();
-        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        QVERIFY(QTest::qWaitForWindowActive(&chooser, kEventDeadlineMs));
         auto* b = chooser.findChild<QPushButton*>(button);
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Escape);
@@ -373,7 +373,7 @@ private slots:
         for (const char* name : {"purchase return", "purchase bill"}) {
             std::unique_ptr<BillEntryScreen> s = makeScreen(QString::fromLatin1(name));
             s->show();
-            QVERIFY(QTest::qWaitForWindowActive(s.get()));
+            QVERIFY(QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs));
             QWidget* focused = QApplication::focusWidget();
             QVERIFY(focused);
             if (QLatin1String(name) == QLatin1String("purchase return"))
@@ -384,7 +384,7 @@ private slots:
         std::unique_ptr<BillEntryScreen> s = makeScreen(QStringLiteral("purchase return"));
         auto* purchase = static_cast<PurchaseLikeBillScreen*>(s.get());
         s->show();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs));
         purchase->btnadd->click();
         purchase->mpcs->setFocus();
         QTest::keyClick(purchase->mpcs, Qt::Key_Escape);

@@ -100,7 +100,7 @@ private slots:
         QSignalSpy clicks(s.ok, &QPushButton::clicked);
         QSignalSpy rejected(&s.dialog, &QDialog::rejected);
         s.dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog, kEventDeadlineMs));
         s.name->setText(nameText);
         auto* from = s.dialog.findChild<QWidget*>(start);
         from->setFocus();
@@ -122,7 +122,7 @@ private slots:
     void tabOrderFollowsTheChain() {
         ChainScreen s;
         s.dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog, kEventDeadlineMs));
         s.name->setFocus();
         QStringList visited{focusName()};
         for (int i = 0; i < 3; ++i) {
@@ -138,7 +138,7 @@ private slots:
         s.chain->setEnterAction(s.discount, [&saved] { ++saved; });
         s.chain->setEscAction(s.discount, {});
         s.dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog, kEventDeadlineMs));
         s.discount->setFocus();
         QTest::keyClick(s.discount, Qt::Key_Return);
         QTest::keyClick(s.discount, Qt::Key_Escape);

@@ -2,6 +2,7 @@
 #include "common/runstate.h"
 #include "common/screens/fillerwidgets.h"
 #include "support/fixture.h"
+#include "support/screentest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -244,7 +245,7 @@ private slots:
         combo.addItems({QStringLiteral("APPLE"), QStringLiteral("BANANA")});
         combo.setEditText(QStringLiteral("ba"));
         combo.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        QVERIFY(QTest::qWaitForWindowExposed(&combo, kEventDeadlineMs));
         DropDownCombo(combo, key);
         QCOMPARE(combo.view()->isVisible(), opens);
         // The typed text stays as it was.
@@ -265,7 +266,7 @@ private slots:
         KeyCounter counter(Qt::Key_Return, &enters);
         combo.installEventFilter(&counter);
         combo.show();
-        QVERIFY(QTest::qWaitForWindowActive(&combo));
+        QVERIFY(QTest::qWaitForWindowActive(&combo, kEventDeadlineMs));
         combo.setFocus();
 
         QTest::keyClick(&combo, 'A');
@@ -322,7 +323,7 @@ private slots:
         layout->addWidget(combo);
         layout->addWidget(next);
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, kEventDeadlineMs));
         combo->setFocus();
         // Keys as typed: the window hands them to the box or to the open list.
         const auto type = [](int key) {
@@ -370,7 +371,7 @@ private slots:
         layout->addWidget(combo);
         layout->addWidget(new QLineEdit(&form));
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, kEventDeadlineMs));
         combo->setFocus();
         const auto type = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), modifiers);

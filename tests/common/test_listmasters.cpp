@@ -101,7 +101,7 @@ private slots:
             screen == u"frmcreatuser" ? std::make_unique<frmcreatuser>() : createScreen(screen);
         QVERIFY(shown);
         shown->show();
-        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        QVERIFY(QTest::qWaitForWindowActive(shown.get(), kEventDeadlineMs));
         auto* list = shown->findChild<QTableWidget*>(grid);
         QVERIFY(list && list->rowCount() >= 2);
         QCOMPARE(shownRow(list), 0);
@@ -127,7 +127,7 @@ private slots:
             DataDb->run(QStringLiteral("INSERT INTO MastDisit (DisitName) VALUES (?)"), {QString::fromLatin1(name)});
         frmDistt s;
         s.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QVERIFY(QTest::qWaitForWindowActive(&s, kEventDeadlineMs));
 
         s.btnadd->click();
         QTest::keyClicks(s.mDisitName, QStringLiteral("wardha"));

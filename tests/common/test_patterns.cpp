@@ -206,7 +206,7 @@ private slots:
         combo->setCurrentIndex(0);
         showChoiceOnly(combo);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         combo->setFocus(Qt::TabFocusReason);
         for (int key : {int(Qt::Key_Down), int(Qt::Key_S), int(Qt::Key_End)}) QTest::keyClick(combo, Qt::Key(key));
         QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
@@ -279,7 +279,7 @@ private slots:
         else
             refuseNonNumberOnLeave(field, "Please check out for amount ...", kind == "refuse-clear");
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, kEventDeadlineMs));
         field->setFocus();
         field->setText(text);
         QTest::keyClick(field, Qt::Key_Tab);
@@ -310,7 +310,7 @@ private slots:
         useFocusBackColor({edit, button});
         useFocusBackColor(blue, kWhite);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, kEventDeadlineMs));
         struct Step {
             QWidget* focus;
             QColor edit, button, blue;
@@ -369,7 +369,7 @@ private slots:
     void listMasterFlow() {
         ItemMaster screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QCOMPARE(screen.btnok->text(), QStringLiteral("&Insert"));
         QVERIFY(!screen.btnok->autoDefault());
 
@@ -427,7 +427,7 @@ private slots:
         ItemMaster screen;
         screen.setPickTriggers(ListMaster::PickOnClick | ListMaster::PickOnRowChange);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.mdesc->setFocus();
         QTest::keyClicks(screen.mdesc, "new");
         QTest::keyClick(screen.mdesc, Qt::Key_Down);
@@ -450,7 +450,7 @@ private slots:
     void listHoldsItsRowShown() {
         ItemMaster screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const auto shown = [&screen] {
             const int row = shownRow(screen.FlexRaw);
             return row < 0 ? QString() : screen.listed().at(row);
@@ -493,7 +493,7 @@ private slots:
         ItemMaster screen;
         screen.setPickTriggers(ListMaster::PickOnEnter | ListMaster::PickOnClick | ListMaster::PickOnRowChange);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
                           screen.FlexRaw->visualItemRect(screen.FlexRaw->item(2, 1)).center());
         QCOMPARE(screen.shows, 1);
@@ -521,7 +521,7 @@ private slots:
         auto* stray = new QPushButton("&Other", &screen);  // left as Qt makes it: autoDefault on
         QSignalSpy strayClicks(stray, &QPushButton::clicked);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.mdesc->setText("TAX 5");
         screen.mrate->setText("5");
         screen.mfind->setFocus();

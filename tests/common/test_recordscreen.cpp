@@ -371,7 +371,7 @@ private slots:
         QFETCH(bool, newRecord);
         DocScreen screen(ScreenFamily::PurchaseBill);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(QTest::qWaitForWindowExposed(&screen, kEventDeadlineMs));
         screen.show_form(5);
         QTest::mouseClick(screen.button(newRecord ? ToolRole::Add : ToolRole::Edit), Qt::LeftButton);
         QVERIFY(screen.isEntering());
@@ -601,7 +601,7 @@ private slots:
         QSignalSpy addClicks(screen.button(ToolRole::Add), &QPushButton::clicked);
         QSignalSpy strayClicks(stray, &QPushButton::clicked);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.show_form(9);
 
         screen.number->setFocus();

@@ -139,7 +139,7 @@ private slots:
         onFocusEntered(other, [&](Qt::FocusReason r) { entered << r; });
         onFocusLeft(other, [&](Qt::FocusReason r) { left << r; });
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         other->setFocus(Qt::TabFocusReason);
         box->setFocus(Qt::BacktabFocusReason);
         QCOMPARE(entered, QList<Qt::FocusReason>{Qt::TabFocusReason});
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("ab"));
 
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QVERIFY(acceptOrShow(SaveResult<>::done(5), &screen, other));
         QVERIFY(DialogScript::shown().isEmpty());
         SaveResult<> refused = SaveResult<>::refused(QStringLiteral("Invalid Balance."));
@@ -204,7 +204,7 @@ private slots:
         auto* amount = makeWidget<QLineEdit>(&screen, "amount");
         auto* name = makeWidget<QLineEdit>(&screen, "name");
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         start->setFocus();
         SaveResult<int> refused = SaveResult<int>::refused(QStringLiteral("Invalid Entry"), field);
         refused.critical = critical;

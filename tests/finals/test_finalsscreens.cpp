@@ -435,7 +435,7 @@ private slots:
         QVERIFY(s);
         s->show();
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs));
         auto* date = s->findChild<QDateEdit*>(QStringLiteral("mDate"));
         QVERIFY(date);
         date->setFocus();

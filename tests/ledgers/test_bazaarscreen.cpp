@@ -126,7 +126,7 @@ private slots:
 
         Ledgerbazaar ledger;
         ledger.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        QVERIFY(QTest::qWaitForWindowActive(&ledger, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("txtFindStation"));
         QCOMPARE(backColor(ledger.txtFindStation), kFocusBackColor);
         ledger.frdate->setFocus(Qt::TabFocusReason);
@@ -173,7 +173,7 @@ private slots:
         }
         Ledgerbazaar ledger;
         ledger.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        QVERIFY(QTest::qWaitForWindowActive(&ledger, kEventDeadlineMs));
         QTest::keyClick(ledger.txtFindStation, Qt::Key_Down);
         QTest::keyClick(ledger.ListStation, Qt::Key_Return);
         QCOMPARE(ledger.AcHead->count(), 2);

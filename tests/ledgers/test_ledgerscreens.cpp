@@ -141,7 +141,7 @@ private slots:
         PartyLedger open(b);
         LedgerMonthly& l = open.ledger;
         l.show();
-        QVERIFY(QTest::qWaitForWindowActive(&l));
+        QVERIFY(QTest::qWaitForWindowActive(&l, kEventDeadlineMs));
         auto* w = l.findChild<QWidget*>(control);
         QVERIFY(w);
         w->setFocus();
@@ -282,7 +282,7 @@ private slots:
         PartyLedger open(b);
         QTableWidget* grid = open.ledger.Flex;
         open.ledger.show();
-        QVERIFY(QTest::qWaitForWindowActive(&open.ledger));
+        QVERIFY(QTest::qWaitForWindowActive(&open.ledger, kEventDeadlineMs));
         QVERIFY(postedEventsHandled());
         QCOMPARE(grid->rowAt(0), 0);
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
@@ -428,7 +428,7 @@ private slots:
         buildSmallBook();
         LedgerReport r;
         r.show();
-        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QVERIFY(QTest::qWaitForWindowActive(&r, kEventDeadlineMs));
         r.AcHead->setFocus();
         QTest::keyClick(r.AcHead, Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("Flex"));
@@ -603,7 +603,7 @@ private slots:
         QVERIFY(s);
         setSetting(keys::calculator, folder.file(QStringLiteral("no-calculator")));
         s->show();
-        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QVERIFY(QTest::qWaitForWindowExposed(s, kEventDeadlineMs));
         QStringList wrong;
         for (QWidget* w : s->findChildren<QWidget*>()) {
             if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || w->focusProxy()) continue;
@@ -624,7 +624,7 @@ private slots:
         buildSmallBook();
         frmShowClosing closing;
         closing.show();
-        QVERIFY(QTest::qWaitForWindowActive(&closing));
+        QVERIFY(QTest::qWaitForWindowActive(&closing, kEventDeadlineMs));
         closing.txtName->setFocus(Qt::TabFocusReason);
         QTest::keyClick(closing.txtName, Qt::Key_Down);
         QCOMPARE(focusName(), QStringLiteral("FlexGrid"));
@@ -632,7 +632,7 @@ private slots:
 
         LedgerReport r;
         r.show();
-        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QVERIFY(QTest::qWaitForWindowActive(&r, kEventDeadlineMs));
         QVERIFY(r.AcHead->count() > 2);
         r.mfindAcchead->setFocus(Qt::TabFocusReason);
         QTest::keyClick(r.mfindAcchead, Qt::Key_Down);
@@ -653,7 +653,7 @@ private slots:
             addHead(QString::fromLatin1(name), 10);
         LedgerReport r;
         r.show();
-        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QVERIFY(QTest::qWaitForWindowActive(&r, kEventDeadlineMs));
         r.mfindAcchead->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(r.mfindAcchead, QStringLiteral("party 20"));
         QCOMPARE(r.AcHead->count(), 3);

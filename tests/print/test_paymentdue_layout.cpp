@@ -60,7 +60,7 @@ private slots:
         PaymentDue1 screen;
         screen.resize(1366, 800);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(QTest::qWaitForWindowExposed(&screen, kEventDeadlineMs));
         QCoreApplication::processEvents();
         verifyTotalsUnderColumns(screen, "as opened");
 

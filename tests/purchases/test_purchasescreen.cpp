@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(screen.mtotal->text(), QStringLiteral("900"));
         QCOMPARE(screen.mTaxAmt->text(), QStringLiteral("34"));
         QCOMPARE(screen.mnetamt->text(), QStringLiteral("894.40"));
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.cmbround->setFocus();
         QTest::keyClick(screen.cmbround, Qt::Key_Return);  // no choice yet: stays
         QCOMPARE(focusName(), QStringLiteral("cmbround"));
@@ -225,7 +225,7 @@ private slots:
         frmpurentry screen;
         screen.show();
         screen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.VRNOUpDown->setValue(2);
         screen.VRNOUpDown->setValue(1);
         QVERIFY(!screen.isEntering());
@@ -358,7 +358,7 @@ private slots:
         RateBasis = 0;
         frmpurchasereturnentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QCOMPARE(screen.mVrno->text(), QStringLiteral("0"));
         screen.btnadd->click();
         QCOMPARE(screen.mVrno->text(), QStringLiteral("1"));
@@ -481,7 +481,7 @@ private slots:
             {.seller = book_.seller, .comp = book_.comp, .taxId = book_.class4, .lines = {{book_.rice, 1, 50, 2}, {book_.rice, 2, 100, 2}}});
         frmpurentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.VRNOUpDown->setValue(1);
         screen.btnedit->click();
         QVERIFY(screen.isEntering());
@@ -592,7 +592,7 @@ private slots:
     void productButton() {
         frmpurentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QCOMPARE(screen.cmdProduct->text(), QStringLiteral("...."));
         QVERIFY(!screen.cmdProduct->isEnabled());
         screen.btnadd->click();
@@ -626,7 +626,7 @@ private slots:
     void productButtonOnTheReturn() {
         frmpurchasereturnentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QVERIFY(screen.cmdProduct->isEnabled());  // also while browsing
         screen.btnadd->click();
         choose(screen.mcompname, book_.comp);
@@ -689,7 +689,7 @@ private slots:
         const int wheat = addWheat();
         std::unique_ptr<PurchaseLikeBillScreen> screen = purchaseScreen(isReturn);
         screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(QTest::qWaitForWindowActive(screen.get(), kEventDeadlineMs));
         if (!isReturn) screen->VRNOUpDown->setValue(1);
         if (situation == QStringLiteral("unstored")) {
             QCOMPARE(screen->txtRemarks->text(), QStringLiteral("PAID"));
@@ -1041,7 +1041,7 @@ private:
     // A new bill on screen with its seller and company chosen, the focus in the product box.
     void startBill(PurchaseLikeBillScreen& screen) {
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.btnadd->click();
         screen.mseller->setFocus();
         QTest::keyClick(screen.mseller, Qt::Key_Return);

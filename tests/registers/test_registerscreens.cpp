@@ -43,7 +43,7 @@ private slots:
         DayBook menu;
         menu.show();
         QApplication::setActiveWindow(&menu);
-        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QVERIFY(QTest::qWaitForWindowActive(&menu, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("Command1"));
         const QStringList order = {QStringLiteral("Command3"),       QStringLiteral("Command2"),
                                    QStringLiteral("cmdDay"),         QStringLiteral("cmdReceipt"),
@@ -186,7 +186,7 @@ private slots:
             grid = s->Flex;
         }
         screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(QTest::qWaitForWindowActive(screen.get(), kEventDeadlineMs));
         list->setFocus(Qt::TabFocusReason);
         for (const int key : keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_COMPARE_WITH_TIMEOUT(bokname->text(), book, kEventDeadlineMs);
@@ -236,7 +236,7 @@ private slots:
         ScriptedScreens screens;
         reportJournal journal;
         journal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&journal));
+        QVERIFY(QTest::qWaitForWindowActive(&journal, kEventDeadlineMs));
         journal.todate->setFocus(Qt::TabFocusReason);
         QStringList stops, unseen;
         for (int tab = 0; tab < 8; ++tab) {

@@ -239,7 +239,7 @@ private slots:
         SaleType = saleType;
         frmsaleentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.btnadd->click();
         screen.setParty(books_->party);
         chooseRice(screen, books_->rice);
@@ -312,7 +312,7 @@ private slots:
         QFETCH(QString, refused);
         frmsaleentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.btnadd->click();
         screen.setParty(books_->party);
         screen.CboProduct->setCurrentIndex(screen.CboProduct->findData(books_->rice));
@@ -359,7 +359,7 @@ private slots:
         QFETCH(QString, quantity);
         frmsaleentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.btnadd->click();
         if (party) screen.setParty(books_->party);
         if (product) {
@@ -384,7 +384,7 @@ private slots:
     void lineBoxesSelectOnFocus() {
         frmsaleentry screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.btnadd->click();
         for (QLineEdit* box : {screen.mno, screen.mqty, screen.msalerate, screen.txtRemarks}) {
             box->setText(QStringLiteral("0"));

@@ -71,7 +71,7 @@ private slots:
         QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         QStringList problems;
         int tried = 0;
         for (QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
@@ -103,7 +103,7 @@ private slots:
         layout->addWidget(tool);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kEventDeadlineMs));
         QCOMPARE(pressesOnKey(plain), 1);
         QCOMPARE(pressesOnKey(tool), 1);
 
@@ -123,7 +123,7 @@ private slots:
         chain->setEnterAction(chained, [&chainActions] { ++chainActions; });
         dialog.show();
         dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, kEventDeadlineMs));
         int defaultPresses = 0;
         countPressesOnly(byDefault, &defaultPresses);
         QCOMPARE(pressesOnKey(focused), 1);
@@ -149,7 +149,7 @@ private slots:
         QObject::connect(box.button(QMessageBox::No), &QAbstractButton::clicked, [&noPresses] { ++noPresses; });
         box.show();
         box.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QVERIFY(QTest::qWaitForWindowActive(&box, kEventDeadlineMs));
         box.button(QMessageBox::No)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(box.button(QMessageBox::No), Qt::Key_Return);
         QCOMPARE(noPresses, 1);

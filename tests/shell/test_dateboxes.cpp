@@ -70,7 +70,7 @@ std::unique_ptr<QDialog> openScreen(const QString& name, int saleType, bool ente
     if (!s) return s;
     s->show();
     s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s.get())) return nullptr;
+    if (!QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs)) return nullptr;
     if (entering) {
         s->findChild<QPushButton*>(QStringLiteral("btnadd"))->click();
         if (!qobject_cast<RecordScreen*>(s.get())->isEntering()) return nullptr;
@@ -206,10 +206,10 @@ bool handBackTheFocus(QDialog* screen, QDateEdit* box) {
         QWidget message;
         message.show();
         message.activateWindow();
-        if (!QTest::qWaitForWindowActive(&message) || box->hasFocus()) return false;
+        if (!QTest::qWaitForWindowActive(&message, kEventDeadlineMs) || box->hasFocus()) return false;
     }
     screen->activateWindow();
-    return QTest::qWaitForWindowActive(screen);
+    return QTest::qWaitForWindowActive(screen, kEventDeadlineMs);
 }
 
 // The focus brought into the box the way given (the year current before, where the way keeps
@@ -303,7 +303,7 @@ private slots:
         if (!shown.screen) QSKIP("opens only with its caller's hand-over");
         QDialog* s = shown.screen.get();
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         QStringList wrong;
         for (QDateEdit* box : usableDateBoxes(s)) {
             box->setDate(kShownBefore);
@@ -347,7 +347,7 @@ private slots:
         if (!shown.screen) QSKIP("opens only with its caller's hand-over");
         QDialog* s = shown.screen.get();
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         QStringList wrong;
         for (QDateEdit* box : usableDateBoxes(s)) wrong << wholeDatesAfterEveryEntry(s, box);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
@@ -373,7 +373,7 @@ private slots:
         LedgerMonthly ledger;
         ledger.show();
         ledger.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ledger));
+        QVERIFY(QTest::qWaitForWindowActive(&ledger, kEventDeadlineMs));
         const QList<QDateEdit*> boxes = usableDateBoxes(&ledger);
         QCOMPARE(boxes.size(), 2);
         QStringList wrong;
@@ -393,7 +393,7 @@ private slots:
         frmpurentry screen;
         screen.show();
         screen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.VRNOUpDown->setValue(1);
         screen.btnedit->click();
         QCOMPARE(focusName(), QStringLiteral("mvrdt"));
@@ -712,12 +712,12 @@ private slots:
             QWidget message;
             message.show();
             message.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&message));
+            QVERIFY(QTest::qWaitForWindowActive(&message, kEventDeadlineMs));
             QVERIFY(!from->hasFocus());
             QCOMPARE(from->text(), QStringLiteral("01/08/202"));
         }
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("dtFrom"));
         QCOMPARE(from->text(), QStringLiteral("01/08/202"));
         typeKey(s.get(), Qt::Key_Tab);

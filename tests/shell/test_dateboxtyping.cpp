@@ -39,7 +39,7 @@ struct BoxInAWindow {
         window.show();
         window.activateWindow();
     }
-    bool ready() { return QTest::qWaitForWindowActive(&window); }
+    bool ready() { return QTest::qWaitForWindowActive(&window, kEventDeadlineMs); }
 
     // The ways into the box: Tab and Shift+Tab from the field after it (the chain goes round),
     // and a click on the year.

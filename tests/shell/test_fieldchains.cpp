@@ -74,7 +74,7 @@ private slots:
         const std::unique_ptr<QDialog> dialog = openScreen(screen);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
-        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get(), kEventDeadlineMs));
         auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cmbreporttype"));
         if (kind != 0) {
             chooseKey(type, kind);

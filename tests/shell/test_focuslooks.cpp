@@ -74,7 +74,7 @@ private slots:
         const ShownRegisteredScreen shown(screen);
         QDialog* s = shown.screen.get();
         QVERIFY(s);
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         if (screen == QLatin1String("frmJournal1")) {
             auto* date = s->findChild<QWidget*>(QStringLiteral("mDate"));
             date->setFocus(Qt::TabFocusReason);
@@ -99,7 +99,7 @@ private slots:
     void styledScreenDrawsTheFocus() {
         StyledScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.text->setFocus(Qt::TabFocusReason);
         QCOMPARE(drawnBackColour(screen.text), kFocusBackColor);
         screen.line->setFocus(Qt::TabFocusReason);
@@ -134,7 +134,7 @@ private slots:
                 screen.grid->item(row, column)->setBackground(row % 2 ? QColor(200, 255, 200) : QColor(255, 200, 200));
             }
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const QRgb mark = kFocusBackColor.darker(160).rgb();
         // The top, left and bottom edges (the scroll bar lies over the right one).
         const auto markedEdge = [&] {
@@ -160,7 +160,7 @@ private slots:
         const ShownRegisteredScreen shown(screen);
         QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         QStringList problems;
         int grids = 0;
         for (QTableView* grid : s->findChildren<QTableView*>()) {
@@ -196,7 +196,7 @@ private slots:
         main.ActivateCount = 1;  // the start-up has run
         main.show();
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, kEventDeadlineMs));
         main.Command1.at(1)->click();  // ENTRY: the first sub-button takes the focus
         QPushButton* sub = main.Command2.first();
         QCOMPARE(QApplication::focusWidget(), sub);

@@ -186,7 +186,7 @@ private slots:
         ProgramFolder folder;
         frmLogin login;
         login.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QVERIFY(QTest::qWaitForWindowExposed(&login, kEventDeadlineMs));
         QTest::keyClick(login.txtUserName, Qt::Key_1);
         QVERIFY(!login.txtUserName->view()->isVisible());
         QTest::keyClick(login.txtUserName, Qt::Key_A);
@@ -209,7 +209,7 @@ private slots:
         addUser(QStringLiteral("clerk"), QStringLiteral("Clerk Pass"));
         frmLogin login;
         login.show();
-        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QVERIFY(QTest::qWaitForWindowActive(&login, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("txtUserName"));
         // Keys as the user types them: the window hands each to the focused box or the open list.
         const auto type = [&](const QString& keys) {
@@ -320,7 +320,7 @@ private slots:
         PasswordOk = true;  // an earlier confirmation of the run
         frmLogin1 screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(QTest::qWaitForWindowExposed(&screen, kEventDeadlineMs));
         if (how == 0)
             screen.cmdCancel->click();
         else if (how == 1)

@@ -66,7 +66,7 @@ private:
 bool showActive(Main& main) {
     main.ActivateCount = 1;
     main.show();
-    return QTest::qWaitForWindowActive(&main);
+    return QTest::qWaitForWindowActive(&main, kEventDeadlineMs);
 }
 
 QStringList visibleCaptions(const Main& main) {
@@ -453,7 +453,7 @@ private slots:
         for (MsgAnswer a : answers) DialogScript::answer(a);
         if (closeBox) {
             main.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            QVERIFY(QTest::qWaitForWindowExposed(&main, kEventDeadlineMs));
             main.close();
             QCOMPARE(main.isVisible(), !ended);
         } else {

@@ -206,7 +206,7 @@ private slots:
         QFETCH(bool, open);
         FocusTestScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QComboBox* combo = editable ? screen.typedCombo : screen.combo;
         combo->setCurrentIndex(chosen);
         combo->setFocus(Qt::TabFocusReason);
@@ -222,7 +222,7 @@ private slots:
         FocusTestScreen screen;
         screen.show();
         QCOMPARE(screen.focusWidget(), screen.firstBox);
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("firstBox"));
     }
 
@@ -230,7 +230,7 @@ private slots:
     void focusedButtonColoured() {
         FocusTestScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const QColor own = backColor(screen.button);
         QVERIFY(own != kFocusBackColor);
         screen.typedCombo->setFocus(Qt::TabFocusReason);
@@ -277,7 +277,7 @@ private slots:
             *screen.list, &screen, [&](int row) { taken << row; },
             enterOnly ? ListChoice::Enter : ListChoice::MoveOrEnter);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         if (madeCurrent >= 0) {
             // Made current without being selected: the kit shows it.
             screen.list->selectionModel()->setCurrentIndex(screen.list->model()->index(madeCurrent, 0),
@@ -306,7 +306,7 @@ private slots:
     void hiddenControlsKeepNoFocus() {
         FocusTestScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const QList<QWidget*> rest{screen.firstBox, screen.combo, screen.typedCombo,
                                    screen.button,   screen.list,  screen.grid};
         screen.panelButton->setFocus(Qt::TabFocusReason);
@@ -336,7 +336,7 @@ private slots:
     void gridRowsInView() {
         FocusTestScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QTableWidget* grid = screen.grid;
         QVERIFY(postedEventsHandled());
         QCOMPARE(grid->rowAt(0), 0);
@@ -358,7 +358,7 @@ private slots:
     void focusedControlsColoured() {
         FocusTestScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const QColor own = backColor(screen.list);
         screen.grid->setRowCount(0);
         for (QWidget* w : std::initializer_list<QWidget*>{screen.list, screen.combo, screen.grid}) {
@@ -377,7 +377,7 @@ private slots:
     void gridKeepingTheKeyboard() {
         FocusTestScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QTableWidget* grid = screen.grid;
         grid->setFocus(Qt::TabFocusReason);
         QCOMPARE(focusShown(grid), QStringLiteral("current row"));
@@ -414,7 +414,7 @@ private slots:
         QDialog* s = opened.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
         s->show();
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         if (entering) {
             auto* add = s->findChild<QPushButton*>(QStringLiteral("btnadd"));
             if (!qobject_cast<RecordScreen*>(s) || !add || !add->isEnabled()) QSKIP("no record to enter");
@@ -434,7 +434,7 @@ private slots:
         const ShownRegisteredScreen shown(screen);
         QDialog* s = shown.screen.get();
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
-        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(QTest::qWaitForWindowActive(s, kEventDeadlineMs));
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(focused && s->isAncestorOf(focused), "no control of the screen has the focus");
         QStringList problems;

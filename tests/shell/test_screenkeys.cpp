@@ -344,7 +344,7 @@ private slots:
         QVERIFY(s);
         s->show();
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(QTest::qWaitForWindowActive(s.get(), kEventDeadlineMs));
         auto* w = s->findChild<QWidget*>(field);
         QVERIFY2(w, qPrintable(field));
         w->setFocus();
@@ -663,7 +663,7 @@ private slots:
         Ledgerbazaar s;
         s.show();
         s.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QVERIFY(QTest::qWaitForWindowActive(&s, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("txtFindStation"));
         QTest::keyClicks(s.txtFindStation, QStringLiteral("n"));  // NEW MARKET, the second built-in bazaar
         QCOMPARE(s.ListStation->count(), 1);
@@ -709,7 +709,7 @@ private slots:
         layout->addWidget(second);
         opener.show();
         opener.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        QVERIFY(QTest::qWaitForWindowActive(&opener, kEventDeadlineMs));
         second->setFocus();
         QCOMPARE(QApplication::focusWidget(), second);
 
@@ -718,7 +718,7 @@ private slots:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
             modal->activateWindow();  // as a window manager would
-            sawOther = QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 30000);
+            sawOther = QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, kEventDeadlineMs);
             if (auto* box = qobject_cast<QMessageBox*>(modal))
                 box->done(QMessageBox::Ok);
             else if (auto* d = qobject_cast<QDialog*>(modal))

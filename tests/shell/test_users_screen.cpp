@@ -292,7 +292,7 @@ private slots:
         ProgramFolder folder;
         frmcreatuser screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         addClerkAndCashier(screen);
         const int cashier = rowOf(screen, QStringLiteral("CASHIER"));
         QCOMPARE(shownRow(screen.Flexuser), cashier);

@@ -154,7 +154,7 @@ private slots:
         addRiceAndOil();
         CloseStock screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QWidget* cells = screen.Flex->viewport();
         QTest::mouseDClick(screen.windowHandle(), Qt::LeftButton, {},
                            cells->mapTo(&screen, screen.Flex->visualItemRect(screen.Flex->item(0, 2)).center()));
@@ -210,7 +210,7 @@ private slots:
         addRiceAndOil();
         CloseStock screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.Flex->setCurrentCell(row, 2);
         screen.Flex_DblClick();
         QLineEdit* editor = inAmount ? screen.txtAmt : screen.txtrate;

@@ -37,7 +37,7 @@ private slots:
         ScriptedDialogs dialogs;
         addRiceAndOil();
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window, kEventDeadlineMs));
         CloseStock screen(&opener.window);
         QStringList focusAfter;
         int rowAfterDown = -1, rowAfterEditorDown = -1;
@@ -90,7 +90,7 @@ private slots:
         addStockProduct({.name = QStringLiteral("RICE"), .company = co, .unit = addUnit(QStringLiteral("KG"))});
         StockReportMode = 1;
         Opener opener;
-        QVERIFY(QTest::qWaitForWindowActive(&opener.window));
+        QVERIFY(QTest::qWaitForWindowActive(&opener.window, kEventDeadlineMs));
         StockItemWisedetail screen(&opener.window);
         QStringList afterEsc;  // "focus product open" after each Esc that must not close
         auto note = [&] {

@@ -105,7 +105,7 @@ private slots:
         StockReportMode = 1;
         StockItemWisedetail screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         chooseKey(screen.mitemname, co);
         emit screen.mitemname->activated(screen.mitemname->currentIndex());  // fills the products
         chooseKey(screen.CboProduct, rice);

@@ -59,7 +59,7 @@ private slots:
         ScriptedDialogs dialogs;
         VAT1Reports screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.CboReportType->setFocus();
         QTest::keyClick(screen.CboReportType, Qt::Key_Return);
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid Selection")});

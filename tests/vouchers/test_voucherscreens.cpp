@@ -139,7 +139,7 @@ private slots:
         addHead(QStringLiteral("MAIN CASH"), 1, 1000);
         CashTransNew s;
         s.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QVERIFY(QTest::qWaitForWindowActive(&s, kEventDeadlineMs));
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         QTest::mouseClick(s.cmdAdd, Qt::LeftButton);
         QVERIFY(s.CashFrame->isVisible());
@@ -356,7 +356,7 @@ private slots:
         frmReceipts s;
         s.show();
         s.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QVERIFY(QTest::qWaitForWindowActive(&s, kEventDeadlineMs));
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         s.rcptDate->setFocus();
         s.rcptDate->setDate(s.rcptDate->minimumDate());  // the picker shows no date
@@ -408,7 +408,7 @@ private slots:
         frmReceipts s;
         s.show();
         s.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QVERIFY(QTest::qWaitForWindowActive(&s, kEventDeadlineMs));
         QTest::mouseClick(s.btnadd, Qt::LeftButton);
         s.mtype->setCurrentIndex(1);  // Bank: the cheque boxes are open
         auto* w = s.findChild<QWidget*>(control);

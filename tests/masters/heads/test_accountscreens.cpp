@@ -127,7 +127,7 @@ private slots:
         ScreenTest t;
         accountgroup screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.btn1->click();
         QCOMPARE(QApplication::focusWidget(), screen.gname);
         QTest::keyClicks(screen.gname, QStringLiteral("agents"));
@@ -152,7 +152,7 @@ private slots:
         ScreenTest t;
         accountgroup screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         screen.fgv->setFocus(Qt::TabFocusReason);
         screen.fgv->setCurrentCell(4, 1);
         QTest::keyClick(screen.fgv, Qt::Key_Return);
@@ -213,7 +213,7 @@ private slots:
         SelectedId = 4;
         FormAccounts screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QVERIFY(screen.frmDetail->isVisible());
         QCOMPARE(screen.cmbType->currentText(), QStringLiteral("V.A.T"));
         QCOMPARE(screen.cmbAccGp->currentData().toInt(), 4);
@@ -342,7 +342,7 @@ private slots:
         SelectedId = 7;
         FormAccounts screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QTest::keyClicks(screen.txtAccHead, QStringLiteral("gupta stores"));
         screen.txtBal->setText(QStringLiteral("2500"));
         selectByKey(screen.cmbBal, kBalanceDr);
@@ -467,7 +467,7 @@ private slots:
         ScreenTest t;
         accountgroup groups;
         groups.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&groups));
+        QVERIFY(QTest::qWaitForWindowExposed(&groups, kEventDeadlineMs));
         QVERIFY(groups.height() <= 800 && groups.width() <= 1366);
         const int last = groups.fgv->rowCount() - 1;
         QCOMPARE(last, 25);
@@ -475,14 +475,14 @@ private slots:
 
         frmsetupexp expense;
         expense.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&expense));
+        QVERIFY(QTest::qWaitForWindowExposed(&expense, kEventDeadlineMs));
         QVERIFY(expense.MSFlexGrid1->viewport()->rect().contains(
             expense.MSFlexGrid1->visualRect(expense.MSFlexGrid1->model()->index(7, 1))));
 
         SelectedId = 7;
         FormAccounts heads;
         heads.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&heads));
+        QVERIFY(QTest::qWaitForWindowExposed(&heads, kEventDeadlineMs));
         QVERIFY(heads.height() <= 800 && heads.width() <= 1366);
         QVERIFY(heads.txtAdd1->width() >= 340);
     }
@@ -557,7 +557,7 @@ private slots:
         SearchText = QStringLiteral("an");
         frmAccountHead sale;
         sale.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sale));
+        QVERIFY(QTest::qWaitForWindowActive(&sale, kEventDeadlineMs));
         QCOMPARE(sale.txtFindAccHead->text(), QStringLiteral("an"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 1);
         QCOMPARE(sale.SeleAccHead->horizontalHeaderItem(2)->text(), QStringLiteral("HeadName"));
@@ -574,7 +574,7 @@ private slots:
         SearchText = QStringLiteral("ANAND S");
         frmAccountHead any;
         any.show();
-        QVERIFY(QTest::qWaitForWindowActive(&any));
+        QVERIFY(QTest::qWaitForWindowActive(&any, kEventDeadlineMs));
         QCOMPARE(any.SeleAccHead->horizontalHeaderItem(2)->text(), QStringLiteral("PARTY"));
         QCOMPARE(any.SeleAccHead->rowCount(), 1);
         QCOMPARE(cell(any.SeleAccHead, 0, 3), QStringLiteral("AKOLA"));
@@ -615,7 +615,7 @@ private slots:
         DialogScript::answer(MsgAnswer::Yes);
         frmAccountHead picker;
         picker.show();
-        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        QVERIFY(QTest::qWaitForWindowActive(&picker, kEventDeadlineMs));
 
         QCOMPARE(shownTexts(), QStringList{"Sush Head Not Preasent ..Do you want new a/c head?"});
         QCOMPARE(DialogScript::shown().first().title, QStringLiteral("Warning ..."));
@@ -644,7 +644,7 @@ private slots:
         DialogScript::answer(MsgAnswer::No);
         frmAccountHead sale;
         sale.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sale));
+        QVERIFY(QTest::qWaitForWindowActive(&sale, kEventDeadlineMs));
         QCOMPARE(DialogScript::shown().size(), 3);
         QCOMPARE(readHead(dataFile(), 15)->name, QStringLiteral("NEWCO"));
         QCOMPARE(sale.SeleAccHead->rowCount(), 0);
@@ -763,7 +763,7 @@ private slots:
         PickedHeadCode = head;
         frmAddress prompt;
         prompt.show();
-        QVERIFY(QTest::qWaitForWindowActive(&prompt));
+        QVERIFY(QTest::qWaitForWindowActive(&prompt, kEventDeadlineMs));
         QTest::keyClick(prompt.txtAddress, Qt::Key_Escape);
         QVERIFY(prompt.isVisible());  // only Enter does anything
         QTest::keyClicks(prompt.txtAddress, QStringLiteral("  o'neil lane "));

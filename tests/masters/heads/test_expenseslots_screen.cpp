@@ -46,7 +46,7 @@ private slots:
         auto* screen = qobject_cast<frmsetupexp*>(made.get());
         QVERIFY(screen);
         screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QVERIFY(QTest::qWaitForWindowActive(screen, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("MSFlexGrid1"));
 
         QTableWidget* grid = screen->MSFlexGrid1;
@@ -88,7 +88,7 @@ private slots:
         const QList<int> before = postings();
         frmsetupexp screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
 
         screen.MSFlexGrid1->setCurrentCell(1, 1);
         QTest::mouseClick(screen.cmdAdd, Qt::LeftButton);
@@ -122,7 +122,7 @@ private slots:
         const QList<int> before = postings();
         frmsetupexp screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
 
         screen.MSFlexGrid1->setCurrentCell(5, 1);
         QTest::mouseClick(screen.Cmdeditcancel, Qt::LeftButton);
@@ -167,7 +167,7 @@ private slots:
         Fixture f;
         frmsetupexp screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QTest::keyClick(screen.MSFlexGrid1, Qt::Key_Down);
         QTest::keyClick(screen.MSFlexGrid1, Qt::Key_Down);
         QCOMPARE(shownRow(screen.MSFlexGrid1), 2);
@@ -198,7 +198,7 @@ private slots:
         const QList<int> before = postings();
         frmsetupexp screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const QColor focusColour(250, 240, 190), grey(224, 224, 224), white(255, 255, 255);
 
         QTest::keyClick(screen.MSFlexGrid1, Qt::Key_Escape);

@@ -114,7 +114,7 @@ private slots:
         TaxSetupScreen screen;
         QCOMPARE(screen.FlexRaw->rowCount(), 0);
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("mdesc"));
         // With an empty list a click picks nothing: OK still inserts.
         QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton);
@@ -179,7 +179,7 @@ private slots:
         const int b = storeClass(QStringLiteral("VAT 4%"), 4, 999, f.sales, f.purchases, QVariant());
         TaxSetupScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
 
         QTest::mouseClick(screen.FlexRaw->viewport(), Qt::LeftButton, {},
                           screen.FlexRaw->visualItemRect(screen.FlexRaw->item(0, 1)).center());
@@ -240,7 +240,7 @@ private slots:
         storeClass(QStringLiteral("VAT 4%"), 4, f.vatPayable, f.sales, f.purchases, 2);
         TaxSetupScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, kEventDeadlineMs));
         const QColor focusColour(250, 240, 190), white(255, 255, 255);
         QCOMPARE(screen.mdesc->palette().color(QPalette::Base), focusColour);
         QCOMPARE(screen.btnok->palette().color(QPalette::Button), QColor(224, 224, 224));
