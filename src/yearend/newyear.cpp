@@ -60,10 +60,28 @@ void clearWorkingFiles(const QString& target) {
     for (const QString& file : leftoverFiles(target, QStringLiteral(".new*"))) QFile::remove(file);
 }
 
-bool isDataFile(const QString& path) {
+// The mark of a year's file made whole: a table of one row naming the year its making made
+// (FinID), written by the last commit of that making. A working file starts as a snapshot of the
+// previous year's file, which carries the mark of its own making if it was made so: only the
+// year's own name tells the making ended. Other readers pass the table by; books made before it
+// simply lack it.
+const QString kYearMadeTable = QStringLiteral("YearMade");
+
+void markYearMade(Database& db, int fromYear) {
+    db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (FinID TEXT NOT NULL)").arg(kYearMadeTable));
+    db.run(QStringLiteral("DELETE FROM %1").arg(kYearMadeTable));
+    db.run(QStringLiteral("INSERT INTO %1 (FinID) VALUES (?)").arg(kYearMadeTable), {QString::number(fromYear)});
+}
+
+// Whether the file at path is a data file whose making as the year beginning in fromYear ended.
+// A save cut short in it is undone first, as by any opening.
+bool madeWhole(const QString& path, int fromYear) {
     try {
         const DbPtr db = Database::open(path);
-        return fileProblem(*db, BookFile::DataFile, false).isEmpty();
+        return fileProblem(*db, BookFile::DataFile, false).isEmpty() && db->tableExists(kYearMadeTable)
+            && db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FinID = ?").arg(kYearMadeTable),
+                          {QString::number(fromYear)})
+                   .isValid();
     } catch (const DbError&) {
         return false;
     }
@@ -72,9 +90,10 @@ bool isDataFile(const QString& path) {
 // Puts the complete file a stopped attempt left in the place of a registered year's file, and
 // clears the rest of what attempts left. 0 when placed, ENOENT when no complete file waits,
 // otherwise the system's error number of the naming.
-int placeWaitingFile(const QString& target) {
+int placeWaitingFile(const QString& target, int fromYear) {
     const QStringList waiting = workingFiles(target);
-    const auto complete = std::find_if(waiting.begin(), waiting.end(), isDataFile);
+    const auto complete = std::find_if(waiting.begin(), waiting.end(),
+                                       [fromYear](const QString& file) { return madeWhole(file, fromYear); });
     if (complete == waiting.end()) {
         clearWorkingFiles(target);
         return ENOENT;
@@ -114,8 +133,9 @@ SaveResult<> failedAttempt(int fromYear, const QString& cause) {
 
 // In the snapshot of the previous year: every carried head's closing balance (its opening
 // balance and its Ledger rows under its own group and code, summed exactly), then the year's
-// tables emptied and the balances written as the opening balances, in one unit of work.
-void prepareNewYearFile(Database& db) {
+// tables emptied, the balances written as the opening balances and the year's mark, in one unit
+// of work: the last commit of the file's making.
+void prepareNewYearFile(Database& db, int fromYear) {
     struct Carried {
         QVariant gpCode, headCode;
         double balance;
@@ -141,6 +161,7 @@ void prepareNewYearFile(Database& db) {
         update.exec();
         update.reset();
     }
+    markYearMade(db, fromYear);
     tx.commit();
 }
 
@@ -179,10 +200,11 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     const QString folder = programFolder();
     const bool registered = yearRegistered(reg, fromYear);
     if (registered) {
-        // An attempt stopped after the registration: its file is complete, only its name is
-        // missing. Without such a file (the registration outlived an attempt told as failed, or
-        // the file is gone) the year's file is made afresh, the year staying registered.
-        if (const int error = placeWaitingFile(target); error == 0) {
+        // An attempt stopped after the registration: its file is complete (marked as the year
+        // made), only its name is missing. Without such a file (the registration outlived an
+        // attempt told as failed, or the file is gone) the year's file is made afresh, the year
+        // staying registered.
+        if (const int error = placeWaitingFile(target, fromYear); error == 0) {
             return SaveResult<>::done();
         } else if (error != ENOENT) {
             return refused(QStringLiteral("The data file %1 could not take its name (%2).")
@@ -210,7 +232,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         return failed(e.message());  // the previous year's file could not be read
     }
     try {
-        prepareNewYearFile(*Database::open(working));
+        prepareNewYearFile(*Database::open(working), fromYear);
     } catch (const DbError& e) {
         return failed(writeCause(e, folder));
     }

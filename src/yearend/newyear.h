@@ -11,7 +11,9 @@
 // registered, and only then does the file take its name. An attempt stopped at any moment can
 // be made again: before the registration the retry clears what the attempt left and starts
 // afresh; after it, the registered year's complete working file is what the retry finds, and it
-// puts that file in place. A registered year with nothing at its file's name and no complete
+// puts that file in place. A working file is complete only when the last commit of its making
+// marked it inside as the year made, whatever the register says; any other is an unfinished
+// attempt, cleared. A registered year with nothing at its file's name and no complete
 // working file (a registration whose sync failed, told as a failure, that the register's log
 // brought back after a crash; a file gone) is made again, staying registered once; a year with
 // anything at its file's name is created already. The year's files, working or named, are

@@ -1,6 +1,7 @@
 // Named pipes at the journals of the books while the year-end work runs: put at the register's
 // journal once it is open, during the new year's step; made and removed again and again while
 // other copies open the books and back them up. Nothing waits on them and nothing is lost.
+#include "bookdigest.h"
 #include "common/runstate.h"
 #include "copies.h"
 #include "platform/pipes.h"
@@ -24,21 +25,6 @@ using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-// Every row of every table of the book, as a digest by table.
-QStringList bookDigest(Database& db) {
-    QStringList digests;
-    Statement tables = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-    while (tables.next()) {
-        const QString table = tables.toText(0);
-        digests << table + u' '
-                + QString::fromLatin1(
-                       rowsDigest(db,
-                                  QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(Database::quoteIdentifier(table)))
-                           .toHex());
-    }
-    return digests;
-}
 
 // The first line a copy printed, "<ended>" when it ended without one, "<still running>" when it
 // printed none within the deadline.
