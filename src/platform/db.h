@@ -40,7 +40,8 @@ public:
     int systemError() const { return systemError_; }
     bool isBusy() const;  // the file is locked by another writer
     // The engine's file beside a database that was refused for not being a plain file
-    // (Database::notPlainCompanionMessage); empty for any other failure.
+    // (Database::notPlainCompanionMessage), or the database itself where a file made by
+    // Mode::Create is not one (Database::notPlainFileMessage); empty for any other failure.
     QString notPlainFile() const { return notPlainFile_; }
 
 private:
@@ -147,7 +148,8 @@ public:
     // names in its journal, opened as that save is undone.
     // In every mode those beside the file's real place are also looked at before the engine
     // opens anything, and one that is not a plain file is refused so, also where the engine
-    // would not open it.
+    // would not open it. A file to be made (Create) that is there already and is not a plain
+    // file is refused the same way, naming it (notPlainFileMessage).
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
@@ -159,6 +161,8 @@ public:
     static void useShortLockWaitForTests();
     // The refusal of a file whose engine's file beside it (companion) is not a plain file.
     static QString notPlainCompanionMessage(const QString& path, const QString& companion);
+    // The refusal of a database file that is not a plain file.
+    static QString notPlainFileMessage(const QString& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace bahi {
 
@@ -39,9 +40,28 @@ QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QStr
 // ".acctsC108.mdb.new", and names it only once the year is registered. What stopped attempts
 // left matches ".acctsC108.mdb*.new" (an older release named each attempt's file
 // ".acctsC108.mdb-<attempt>.new"), with the engine's journal files beside it. All of it is
-// touched only under the company's new-year lock: no other attempt runs then.
+// touched only under the company's new-year lock: no other attempt runs then. Only plain files
+// are ours: anything else at those names (a folder, a named pipe, a link) is left as it is, and
+// at the names an attempt uses it refuses the attempt, naming it.
 QString workingFile(const QString& target) {
     return QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
+}
+
+bool plainFile(const QString& path) {
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first of the names an attempt uses (the working file and the engine's files beside it) at
+// which something other than a plain file is; empty when there is none.
+QString notPlainWorkingName(const QString& target) {
+    const QString working = workingFile(target);
+    for (const QString& name : {working, working + QStringLiteral("-journal"), working + QStringLiteral("-wal"),
+                                working + QStringLiteral("-shm")}) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && !S_ISREG(st.st_mode)) return name;
+    }
+    return {};
 }
 
 QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
@@ -50,7 +70,7 @@ QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
     for (const QString& name :
          folder.entryList({QStringLiteral(".%1*%2").arg(QFileInfo(target).fileName(), suffixPattern)},
                           QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
-        files << folder.filePath(name);
+        if (plainFile(folder.filePath(name))) files << folder.filePath(name);
     return files;
 }
 
@@ -116,11 +136,21 @@ SaveResult<> refused(const QString& text, const QString& title = kNewYearTitle) 
     return r;
 }
 
+QString yearText(int fromYear) { return QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1); }
+
+// The refusal of an attempt kept from a file that is not a plain file: nothing of it remains.
+SaveResult<> notPlainRefusal(int fromYear, const QString& file) {
+    return refused(QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year %2 "
+                                  "was not created. Move it out of the folder, then try again.")
+                       .arg(QDir::toNativeSeparators(file), yearText(fromYear)),
+                   QString());
+}
+
 // The refusal of an attempt that failed at a step: nothing of it remains. A failure to write in
 // the program folder that the system names (the disk is full, the folder cannot be written)
 // names that folder.
 SaveResult<> failedAttempt(int fromYear, const QString& cause) {
-    const QString year = QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1);
+    const QString year = yearText(fromYear);
     const QString retry = QStringLiteral("\nNothing was created; you can try again.");
     if (cause == folderCause(ENOSPC) || cause == folderCause(EROFS))
         return refused(QStringLiteral("The financial year %1 could not be created in the folder %2: %3.")
@@ -198,6 +228,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     if (SaveResult<> refusal = newYearRefusal(reg, fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
     const QString folder = programFolder();
+    if (const QString file = notPlainWorkingName(target); !file.isEmpty()) return notPlainRefusal(fromYear, file);
     const bool registered = yearRegistered(reg, fromYear);
     if (registered) {
         // An attempt stopped after the registration: its file is complete (marked as the year
@@ -219,6 +250,17 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         clearWorkingFiles(target);
         return failedAttempt(fromYear, cause);
     };
+    // A failure of the engine's where something other than a plain file is in its way: the
+    // engine's refusal of it names it; one found at a name the attempt uses (made while it ran,
+    // the engine having given another cause) is named so too.
+    auto failedOn = [&](const DbError& e, const QString& cause) {
+        if (!e.notPlainFile().isEmpty()) return failed(e.message());
+        if (const QString file = notPlainWorkingName(target); !file.isEmpty()) {
+            clearWorkingFiles(target);
+            return notPlainRefusal(fromYear, file);
+        }
+        return failed(cause);
+    };
     auto namingCause = [](int error) {
         const QString cause = folderCause(error);
         return cause.isEmpty() ? QStringLiteral("the file could not take its name (%1).").arg(writeCause(error))
@@ -227,25 +269,25 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     try {
         snapshotDatabase(yearFile(fromYear - 1), working);
     } catch (const SnapshotWriteError& e) {
-        return failed(writeCause(e, folder));
+        return failedOn(e, writeCause(e, folder));
     } catch (const DbError& e) {
-        return failed(e.message());  // the previous year's file could not be read
+        return failedOn(e, e.message());  // the previous year's file could not be read
     }
     try {
         prepareNewYearFile(*Database::open(working), fromYear);
     } catch (const DbError& e) {
-        return failed(writeCause(e, folder));
+        return failedOn(e, writeCause(e, folder));
     }
     qint64 registration = 0;
     if (!registered) {
         try {
             reg.run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
-                    {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
+                    {Company_id, QString::number(fromYear), yearText(fromYear)});
             registration = reg.lastInsertId();
         } catch (const DbError& e) {
             // A commit whose sync failed may still come back from the register's log after a
             // crash: the year is then registered without its file, which a retry makes.
-            return failed(writeCause(e, folder));
+            return failedOn(e, writeCause(e, folder));
         }
     }
     if (const int error = renameNoReplace(working, target); error != 0) {

@@ -21,7 +21,10 @@
 //
 // A failed attempt is told with its cause; a failure to write in the program folder that the
 // system names (the disk is full, the folder cannot be written) names that folder, in the words
-// the backup uses.
+// the backup uses. Something other than a plain file (a folder, a named pipe, a link) at a name
+// the attempt uses, the working file's or the engine's beside it, refuses the attempt before it
+// starts, and one that a file the engine opens turns out to be while it runs ends it: either is
+// told naming that file, and nothing waits on it.
 
 #include "common/result.h"
 
