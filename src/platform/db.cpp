@@ -842,6 +842,25 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
+MadeBeside::MadeBeside(const QString& path) {
+    const QString real = realPlace(path);
+    for (const char* suffix : {"-wal", "-shm"})
+        if (struct stat st = {}; ::lstat(QFile::encodeName(real + QLatin1String(suffix)).constData(), &st) != 0)
+            absent_ << real + QLatin1String(suffix);
+}
+
+void MadeBeside::removeMade() const {
+    // A copy using the log has written its header; one using the index has it at its first
+    // region's size at least.
+    constexpr qint64 kFirstIndexRegion = 32768;
+    for (const QString& file : absent_) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_size == 0 || (file.endsWith(QLatin1String("-shm")) && st.st_size < kFirstIndexRegion))
+            QFile::remove(file);
+    }
+}
+
 namespace {
 
 // A failure of the engine's online backup that only writing produces: the target's, since the

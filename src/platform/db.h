@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <atomic>
@@ -327,6 +328,19 @@ private:
 };
 
 using DbPtr = std::shared_ptr<Database>;
+
+// The engine's files beside a database ("-wal", "-shm") that were not there when it was made, for
+// an opening that fails to leave nothing behind (a full disk leaves an index of a few bytes):
+// removeMade() removes those made since that no copy uses, an empty log and an index smaller
+// than the engine's first region of it, once the failed connection is closed.
+class MadeBeside {
+public:
+    explicit MadeBeside(const QString& path);
+    void removeMade() const;
+
+private:
+    QStringList absent_;
+};
 
 // What snapshotDatabase throws when the copy could not be written at its target (its disk is
 // full, its folder cannot be written), where the source was read.

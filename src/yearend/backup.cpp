@@ -6,7 +6,7 @@
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
 #include "yearend/filenames.h"
-#include "yearend/writecause.h"
+#include "common/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "yearend/filenames.h"
-#include "yearend/writecause.h"
+#include "common/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "common/runstate.h"
 #include "platform/programfolder.h"
-#include "yearend/writecause.h"
+#include "common/writecause.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
