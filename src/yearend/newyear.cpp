@@ -4,12 +4,12 @@
 #include "common/money.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "common/writecause.h"
 #include "data/billtables.h"
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "yearend/filenames.h"
-#include "common/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
@@ -47,9 +47,12 @@ QString workingFile(const QString& target) {
     return QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
 }
 
-bool plainFile(const QString& path) {
+// What is at a name: nothing, a plain file, or something else (a folder, a named pipe, a link).
+enum class AtName { Nothing, PlainFile, Other };
+AtName atName(const QString& path) {
     struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return AtName::Nothing;
+    return S_ISREG(st.st_mode) ? AtName::PlainFile : AtName::Other;
 }
 
 // The first of the names an attempt uses (the working file and the engine's files beside it) at
@@ -57,10 +60,8 @@ bool plainFile(const QString& path) {
 QString notPlainWorkingName(const QString& target) {
     const QString working = workingFile(target);
     for (const QString& name : {working, working + QStringLiteral("-journal"), working + QStringLiteral("-wal"),
-                                working + QStringLiteral("-shm")}) {
-        struct stat st = {};
-        if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && !S_ISREG(st.st_mode)) return name;
-    }
+                                working + QStringLiteral("-shm")})
+        if (atName(name) == AtName::Other) return name;
     return {};
 }
 
@@ -70,7 +71,7 @@ QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
     for (const QString& name :
          folder.entryList({QStringLiteral(".%1*%2").arg(QFileInfo(target).fileName(), suffixPattern)},
                           QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
-        if (plainFile(folder.filePath(name))) files << folder.filePath(name);
+        if (atName(folder.filePath(name)) == AtName::PlainFile) files << folder.filePath(name);
     return files;
 }
 
