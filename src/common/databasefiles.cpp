@@ -1,13 +1,16 @@
 #include "common/databasefiles.h"
 
 #include "common/runstate.h"
+#include "common/writecause.h"
 #include "data/filecheck.h"
 #include "data/schema.h"
 #include "platform/programfolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -144,13 +147,31 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
     const QFileInfo info(path);
     if (!info.isFile()) throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
     if (info.size() == 0) throw DbError(emptyFileMessage(path, kind), SQLITE_NOTADB);
+    // The engine writes beside the file as it opens it (the index of its log) and into it as it
+    // is brought up to date: a full disk is told as full, naming the folder, and what the opening
+    // made beside the file is removed.
+    const MadeBeside made(path);
     DbPtr db;
+    auto diskFull = [&](const DbError& e) {
+        const QString folder = info.absolutePath();
+        if (writeCause(e, folder) != folderCause(ENOSPC)) return false;
+        db.reset();
+        made.removeMade();
+        return true;
+    };
+    auto diskFullError = [&](const DbError& e) {
+        return DbError(QStringLiteral("The file %1 could not be opened in the folder %2: the disk is full. Make room "
+                                      "on that disk, then try again.")
+                           .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())),
+                       e.code(), e.sql(), e.systemError());
+    };
     try {
         db = Database::open(path);
     } catch (const DbError& e) {
         const int primary = e.code() & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
             throw DbError(unreadableFileMessage(path, kind), e.code());
+        if (diskFull(e)) throw diskFullError(e);
         throw;
     }
     const QString key = info.absoluteFilePath();
@@ -161,7 +182,13 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
     problem = writeAccessProblem(path);
     if (!problem.isEmpty()) throw DbError(problem, SQLITE_READONLY);
-    db->useWriteAheadLog();
+    try {
+        db->useWriteAheadLog();
+        if (unchecked && !beside) bringSchemaUpToDate(*db, kind, false);
+    } catch (const DbError& e) {
+        if (diskFull(e)) throw diskFullError(e);
+        throw;
+    }
     if (unchecked) {
         // A large file's schema is brought up to date before its check only when that writes
         // nothing (the file is current); otherwise it is checked first, here.
@@ -169,9 +196,7 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
             problem = fileProblem(*db, kind, true);
             if (!problem.isEmpty()) throw DbError(problem, SQLITE_CORRUPT);
             bringSchemaUpToDate(*db, kind, false);
-        } else if (!beside) {
-            bringSchemaUpToDate(*db, kind, false);
-        } else {
+        } else if (beside) {
             checksBeside().start(path, kind);
         }
         checkedFiles().insert(key);

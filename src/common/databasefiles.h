@@ -22,7 +22,9 @@ Database& registerFile();
 // DbError's message says in words what is wrong (filecheck.h). A large file (over 64 MiB) opens
 // at once and is checked beside the run, yielding to the run's own statements: until its
 // verdict every write to it waits for the verdict, and a file found damaged refuses every
-// write on every connection for the rest of the run (Database::giveVerdict).
+// write on every connection for the rest of the run (Database::giveVerdict). An opening that
+// meets a full disk says so, naming the folder (writecause.h), and removes what it made beside
+// the file.
 void OpenCompInfo();
 // Opens DataFileName of the program folder into DataDb, the same way.
 void OpenDataFile();

@@ -105,14 +105,14 @@ int systemErrorOf(sqlite3* db, int rc) {
 
 // The engine's file beside db's database that its file layer refused on this thread (as not a
 // plain file) during the call that just failed with rc, where that refusal is what failed it:
-// the file not opened, or a save it may hold taken as cut short, which a connection that only
-// reads cannot undo and another copy's reading keeps from being undone. Empty otherwise. Every
+// the file not opened or not removed, or a save it may hold taken as cut short, which a
+// connection that only reads cannot undo and another copy's reading keeps from being undone. Empty otherwise. Every
 // call into the engine forgets what the one before it was refused, so no earlier refusal names
 // a later failure.
 QString refusedBeside(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary != SQLITE_CANTOPEN && primary != SQLITE_BUSY && rc != SQLITE_READONLY_ROLLBACK
-        && rc != SQLITE_IOERR_SHMOPEN)
+        && rc != SQLITE_IOERR_SHMOPEN && rc != SQLITE_IOERR_DELETE)
         return {};
     const QByteArray refused = refusedCompanion();
     const char* file = db && !refused.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
@@ -564,6 +564,13 @@ QString Database::notPlainCompanionMessage(const QString& path, const QString& c
         .arg(QDir::toNativeSeparators(companion), name);
 }
 
+QString Database::notPlainFileMessage(const QString& path) {
+    return QStringLiteral(
+               "The file %1 is not a plain file, so it was not opened. Move it out of the folder, then "
+               "try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 namespace {
 
 // Refuses a file whose engine's files beside it are not all plain files where there, before the
@@ -651,6 +658,14 @@ std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int systemError = systemErrorOf(raw, rc);
+        // The database itself refused as no plain file (put at the name of a file being made).
+        const QByteArray refused = refusedCompanion();
+        if ((rc & 0xff) == SQLITE_CANTOPEN && !refused.isEmpty()
+            && (refused == QFile::encodeName(QFileInfo(path).absoluteFilePath())
+                || refused == QFile::encodeName(realPlace(path)))) {
+            if (raw) sqlite3_close_v2(raw);
+            throw DbError(notPlainFileMessage(path), rc, {}, systemError, path);
+        }
         const DbError error = failure(raw, rc, path, {}, message + QStringLiteral(" (%1)").arg(path), systemError);
         if (raw) sqlite3_close_v2(raw);
         throw error;
@@ -827,6 +842,25 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
+MadeBeside::MadeBeside(const QString& path) {
+    const QString real = realPlace(path);
+    for (const char* suffix : {"-wal", "-shm"})
+        if (struct stat st = {}; ::lstat(QFile::encodeName(real + QLatin1String(suffix)).constData(), &st) != 0)
+            absent_ << real + QLatin1String(suffix);
+}
+
+void MadeBeside::removeMade() const {
+    // A copy using the log has written its header; one using the index has it at its first
+    // region's size at least.
+    constexpr qint64 kFirstIndexRegion = 32768;
+    for (const QString& file : absent_) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_size == 0 || (file.endsWith(QLatin1String("-shm")) && st.st_size < kFirstIndexRegion))
+            QFile::remove(file);
+    }
+}
+
 namespace {
 
 // A failure of the engine's online backup that only writing produces: the target's, since the
@@ -853,7 +887,7 @@ bool failedWriting(int code) {
 void snapshotDatabase(const QString& source, const QString& target) {
     const DbPtr from = Database::open(source, Database::Mode::ReadOnly);
     auto copyFailed = [](const DbError& e) {
-        return SnapshotWriteError(e.message(), e.code(), e.sql(), e.systemError());
+        return SnapshotWriteError(e.message(), e.code(), e.sql(), e.systemError(), e.notPlainFile());
     };
     DbPtr to;
     try {

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <atomic>
@@ -40,7 +41,8 @@ public:
     int systemError() const { return systemError_; }
     bool isBusy() const;  // the file is locked by another writer
     // The engine's file beside a database that was refused for not being a plain file
-    // (Database::notPlainCompanionMessage); empty for any other failure.
+    // (Database::notPlainCompanionMessage), or the database itself where a file made by
+    // Mode::Create is not one (Database::notPlainFileMessage); empty for any other failure.
     QString notPlainFile() const { return notPlainFile_; }
 
 private:
@@ -147,7 +149,8 @@ public:
     // names in its journal, opened as that save is undone.
     // In every mode those beside the file's real place are also looked at before the engine
     // opens anything, and one that is not a plain file is refused so, also where the engine
-    // would not open it.
+    // would not open it. A file to be made (Create) that is there already and is not a plain
+    // file is refused the same way, naming it (notPlainFileMessage).
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite,
                                           int busyTimeoutMs = lockWaitMs());
     // The lock wait of a connection opened without one: five seconds for the users; the tests
@@ -159,6 +162,8 @@ public:
     static void useShortLockWaitForTests();
     // The refusal of a file whose engine's file beside it (companion) is not a plain file.
     static QString notPlainCompanionMessage(const QString& path, const QString& companion);
+    // The refusal of a database file that is not a plain file.
+    static QString notPlainFileMessage(const QString& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -323,6 +328,19 @@ private:
 };
 
 using DbPtr = std::shared_ptr<Database>;
+
+// The engine's files beside a database ("-wal", "-shm") that were not there when it was made, for
+// an opening that fails to leave nothing behind (a full disk leaves an index of a few bytes):
+// removeMade() removes those made since that no copy uses, an empty log and an index smaller
+// than the engine's first region of it, once the failed connection is closed.
+class MadeBeside {
+public:
+    explicit MadeBeside(const QString& path);
+    void removeMade() const;
+
+private:
+    QStringList absent_;
+};
 
 // What snapshotDatabase throws when the copy could not be written at its target (its disk is
 // full, its folder cannot be written), where the source was read.

@@ -50,8 +50,12 @@ bool setUpPool() {
 // The file layer's own calls that the refusal wraps.
 using OpenCall = int (*)(const char* name, int flags, int mode);
 using OpenFolderCall = int (*)(const char* file, int* fd);
+using UnlinkCall = int (*)(const char* name);
+using StatCall = int (*)(const char* name, struct stat* st);
 OpenCall engineOpen = nullptr;
 OpenFolderCall engineOpenFolder = nullptr;
+UnlinkCall engineUnlink = nullptr;
+StatCall engineStat = nullptr;
 
 // refusedCompanion(): plain storage, so that forgetting it at every call into the engine costs
 // nothing. A longer name could not have been opened.
@@ -113,6 +117,29 @@ int openFolder(const char* file, int* fd) {
     return rc;
 }
 
+// The engine removes its own files beside a database when done with them, and a journal it finds
+// beside a database of no page as stale: one that is not a plain file is never its own, and is
+// left where it is, noted as refused (the removal fails as for a file it may not remove), so that
+// the engine's next open of it is refused naming it rather than meeting whatever comes there next.
+int unlinkPlainFile(const char* name) {
+    struct stat st = {};
+    if (name && isCompanion(name) && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+        noteRefused(name);
+        errno = ENXIO;
+        return -1;
+    }
+    return engineUnlink(name);
+}
+
+// The engine looks whether its files beside a database are there before it opens one (a journal
+// left by a save cut short): one that is not a plain file is noted as refused, as by the open
+// above, so that an open that then fails (it went away in between) is told naming it.
+int statNotingPlainFile(const char* name, struct stat* st) {
+    const int rc = engineStat(name, st);
+    if (rc == 0 && name && isCompanion(name) && !S_ISREG(st->st_mode)) noteRefused(name);
+    return rc;
+}
+
 // Installed on the default file layer, before any connection: the unix layers share the one
 // table of system calls.
 void installCompanionRefusal() {
@@ -120,9 +147,15 @@ void installCompanionRefusal() {
     if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
     const auto open = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
     const auto openDirectory = reinterpret_cast<OpenFolderCall>(vfs->xGetSystemCall(vfs, "openDirectory"));
-    if (!open || !openDirectory) return;
+    const auto unlink = reinterpret_cast<UnlinkCall>(vfs->xGetSystemCall(vfs, "unlink"));
+    const auto stat = reinterpret_cast<StatCall>(vfs->xGetSystemCall(vfs, "stat"));
+    if (!open || !openDirectory || !unlink || !stat) return;
     engineOpen = open;
     engineOpenFolder = openDirectory;
+    engineUnlink = unlink;
+    engineStat = stat;
+    vfs->xSetSystemCall(vfs, "stat", reinterpret_cast<sqlite3_syscall_ptr>(&statNotingPlainFile));
+    vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&unlinkPlainFile));
     vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&openFolder));
     vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openPlainFile));
 }

@@ -12,7 +12,11 @@
 //   fails as for a file it cannot open, at once, and the name is noted for the thread that asked
 //   (refusedCompanion). So is every other file the engine opens (the database, a cut save's
 //   super-journal file, which a journal names), but for the link: only the engine's opening of a
-//   folder to sync it and its reads of the system's devices are left as they are.
+//   folder to sync it and its reads of the system's devices are left as they are. The engine
+//   never removes such a file at a companion's name either (a stale journal it would clear): it
+//   is left there and noted as refused, and the engine's next open of it is refused. One that
+//   the engine finds there as it looks for a journal is noted so too, so that an open of it that
+//   fails once it has gone is told naming it.
 
 #include <QByteArray>
 

@@ -1,12 +1,12 @@
 #include "yearend/backup.h"
 
 #include "common/databasefiles.h"
+#include "common/writecause.h"
 #include "data/filenames.h"
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
 #include "yearend/filenames.h"
-#include "yearend/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>

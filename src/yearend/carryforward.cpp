@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "common/writecause.h"
 #include "data/filecheck.h"
 #include "platform/checkednumbers.h"
 #include "platform/dates.h"
@@ -13,9 +14,11 @@
 #include "stock/productstocks.h"
 #include "yearend/yearendlock.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <cmath>
 
 namespace bahi {
@@ -28,14 +31,31 @@ constexpr int kBalanceSheet = 3;
 struct NextYearMissing {};
 
 // The next year's data file, opened; NextYearMissing when there is none (also for year 0), a
-// DbError when it is there but not a data file of ours.
+// DbError when it is there but not a data file of ours, or cannot be opened. An opening that
+// fails leaves nothing beside the file.
 DbPtr openNextYear(int nextYear) {
     if (nextYear < 1000 || nextYear > 9999) throw NextYearMissing{};
     const QString path = programFile(dataFileNameFor(Company_id, QString::number(nextYear)));
     if (!QFileInfo(path).isFile()) throw NextYearMissing{};
-    DbPtr db = Database::open(path);
-    if (const QString problem = fileProblem(*db, BookFile::DataFile, false); !problem.isEmpty()) throw DbError(problem);
-    return db;
+    const MadeBeside made(path);
+    try {
+        DbPtr db = Database::open(path);
+        if (const QString problem = fileProblem(*db, BookFile::DataFile, false); !problem.isEmpty())
+            throw DbError(problem);
+        return db;
+    } catch (const DbError&) {
+        made.removeMade();
+        throw;
+    }
+}
+
+// A transfer's failure to write for want of room, told so naming the program folder; empty for
+// any other failure.
+QString diskFullText(const QString& what, const DbError& e) {
+    const QString folder = programFolder();
+    if (writeCause(e, folder) != folderCause(ENOSPC)) return {};
+    return QStringLiteral("The %1 could not be carried into the next year in the folder %2: %3.")
+        .arg(what, QDir::toNativeSeparators(folder), folderCause(ENOSPC));
 }
 
 SaveResult<> message(const QString& text, bool critical = false, const QString& title = kTransferTitle) {
@@ -159,10 +179,13 @@ SaveResult<> carryBalances(Database& run, const TransferProgress& progress, QLis
     } catch (const NextYearMissing&) {
         return message(kNextYearMissing, true, QString());
     } catch (const DbError& e) {
-        return message(QStringLiteral("The balances could not be carried into the next year: %1\nThe next year's "
-                                      "file is as it was.")
-                           .arg(e.message()),
-                       true, QString());
+        const QString full = diskFullText(QStringLiteral("balances"), e);
+        return message(
+            (full.isEmpty()
+                 ? QStringLiteral("The balances could not be carried into the next year: %1").arg(e.message())
+                 : full)
+                + QStringLiteral("\nThe next year's file is as it was."),
+            true, QString());
     }
     return SaveResult<>::done();
 }
@@ -232,6 +255,9 @@ SaveResult<> transferStock(Database& run, const TransferProgress& progress, Stoc
     } catch (const NextYearMissing&) {
         return message(QStringLiteral("The next year's data file is not there.\r") + kInvalidYear, false, QString());
     } catch (const DbError& e) {
+        // A full disk is no invalid year.
+        if (const QString full = diskFullText(QStringLiteral("stock"), e); !full.isEmpty())
+            return message(full + QStringLiteral("\nThe next year's file is as it was."), false, QString());
         return message(e.message() + QStringLiteral("\r") + kInvalidYear, false, QString());
     }
     if (carried) *carried = done;

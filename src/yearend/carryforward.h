@@ -6,7 +6,8 @@
 //
 // The next year is the register's year of the run + 1, its file found by the data-file naming
 // rule. Each transfer writes the next year's file in one unit of work: a failure leaves it as it
-// was and reports its cause. Each runs under its lock of the run's company: while another copy
+// was, and nothing beside it that the transfer's opening of it made, and reports its cause; a
+// failure for want of room says the disk is full, naming the program folder. Each runs under its lock of the run's company: while another copy
 // runs the same transfer, it is refused with a message that says so, and nothing is written.
 
 #include "common/result.h"
@@ -76,7 +77,8 @@ struct StockCarried {
 // the loose pieces left over (Pieces; all pieces without a packing), each to two places; the
 // stock of a product with several batches is not split between them by anything the data holds,
 // so those batches are left as they were. Nothing else changes. Needs the delete right. ok when
-// done, with what was carried; refused with the cause, a carriage return and kInvalidYear.
+// done, with what was carried; refused with the cause, a carriage return and kInvalidYear, or,
+// where the disk is full, with that alone.
 SaveResult<> transferStock(Database& db, const TransferProgress& progress = {}, StockCarried* carried = nullptr);
 // The line shown with kStockTransferred when batches were left as they were.
 QString batchesLeftText(const QStringList& batches);

@@ -4,12 +4,12 @@
 #include "common/money.h"
 #include "common/rights.h"
 #include "common/runstate.h"
+#include "common/writecause.h"
 #include "data/billtables.h"
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
 #include "yearend/filenames.h"
-#include "yearend/writecause.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace bahi {
 
@@ -39,9 +40,29 @@ QString yearFile(int year) { return programFile(dataFileNameFor(Company_id, QStr
 // ".acctsC108.mdb.new", and names it only once the year is registered. What stopped attempts
 // left matches ".acctsC108.mdb*.new" (an older release named each attempt's file
 // ".acctsC108.mdb-<attempt>.new"), with the engine's journal files beside it. All of it is
-// touched only under the company's new-year lock: no other attempt runs then.
+// touched only under the company's new-year lock: no other attempt runs then. Only plain files
+// are ours: anything else at those names (a folder, a named pipe, a link) is left as it is, and
+// at the names an attempt uses it refuses the attempt, naming it.
 QString workingFile(const QString& target) {
     return QDir(programFolder()).filePath(QStringLiteral(".%1.new").arg(QFileInfo(target).fileName()));
+}
+
+// What is at a name: nothing, a plain file, or something else (a folder, a named pipe, a link).
+enum class AtName { Nothing, PlainFile, Other };
+AtName atName(const QString& path) {
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return AtName::Nothing;
+    return S_ISREG(st.st_mode) ? AtName::PlainFile : AtName::Other;
+}
+
+// The first of the names an attempt uses (the working file and the engine's files beside it) at
+// which something other than a plain file is; empty when there is none.
+QString notPlainWorkingName(const QString& target) {
+    const QString working = workingFile(target);
+    for (const QString& name : {working, working + QStringLiteral("-journal"), working + QStringLiteral("-wal"),
+                                working + QStringLiteral("-shm")})
+        if (atName(name) == AtName::Other) return name;
+    return {};
 }
 
 QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
@@ -50,7 +71,7 @@ QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
     for (const QString& name :
          folder.entryList({QStringLiteral(".%1*%2").arg(QFileInfo(target).fileName(), suffixPattern)},
                           QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
-        files << folder.filePath(name);
+        if (atName(folder.filePath(name)) == AtName::PlainFile) files << folder.filePath(name);
     return files;
 }
 
@@ -60,10 +81,28 @@ void clearWorkingFiles(const QString& target) {
     for (const QString& file : leftoverFiles(target, QStringLiteral(".new*"))) QFile::remove(file);
 }
 
-bool isDataFile(const QString& path) {
+// The mark of a year's file made whole: a table of one row naming the year its making made
+// (FinID), written by the last commit of that making. A working file starts as a snapshot of the
+// previous year's file, which carries the mark of its own making if it was made so: only the
+// year's own name tells the making ended. Other readers pass the table by; books made before it
+// simply lack it.
+const QString kYearMadeTable = QStringLiteral("YearMade");
+
+void markYearMade(Database& db, int fromYear) {
+    db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (FinID TEXT NOT NULL)").arg(kYearMadeTable));
+    db.run(QStringLiteral("DELETE FROM %1").arg(kYearMadeTable));
+    db.run(QStringLiteral("INSERT INTO %1 (FinID) VALUES (?)").arg(kYearMadeTable), {QString::number(fromYear)});
+}
+
+// Whether the file at path is a data file whose making as the year beginning in fromYear ended.
+// A save cut short in it is undone first, as by any opening.
+bool madeWhole(const QString& path, int fromYear) {
     try {
         const DbPtr db = Database::open(path);
-        return fileProblem(*db, BookFile::DataFile, false).isEmpty();
+        return fileProblem(*db, BookFile::DataFile, false).isEmpty() && db->tableExists(kYearMadeTable)
+            && db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FinID = ?").arg(kYearMadeTable),
+                          {QString::number(fromYear)})
+                   .isValid();
     } catch (const DbError&) {
         return false;
     }
@@ -72,9 +111,10 @@ bool isDataFile(const QString& path) {
 // Puts the complete file a stopped attempt left in the place of a registered year's file, and
 // clears the rest of what attempts left. 0 when placed, ENOENT when no complete file waits,
 // otherwise the system's error number of the naming.
-int placeWaitingFile(const QString& target) {
+int placeWaitingFile(const QString& target, int fromYear) {
     const QStringList waiting = workingFiles(target);
-    const auto complete = std::find_if(waiting.begin(), waiting.end(), isDataFile);
+    const auto complete = std::find_if(waiting.begin(), waiting.end(),
+                                       [fromYear](const QString& file) { return madeWhole(file, fromYear); });
     if (complete == waiting.end()) {
         clearWorkingFiles(target);
         return ENOENT;
@@ -97,11 +137,21 @@ SaveResult<> refused(const QString& text, const QString& title = kNewYearTitle) 
     return r;
 }
 
+QString yearText(int fromYear) { return QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1); }
+
+// The refusal of an attempt kept from a file that is not a plain file: nothing of it remains.
+SaveResult<> notPlainRefusal(int fromYear, const QString& file) {
+    return refused(QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year %2 "
+                                  "was not created. Move it out of the folder, then try again.")
+                       .arg(QDir::toNativeSeparators(file), yearText(fromYear)),
+                   QString());
+}
+
 // The refusal of an attempt that failed at a step: nothing of it remains. A failure to write in
 // the program folder that the system names (the disk is full, the folder cannot be written)
 // names that folder.
 SaveResult<> failedAttempt(int fromYear, const QString& cause) {
-    const QString year = QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1);
+    const QString year = yearText(fromYear);
     const QString retry = QStringLiteral("\nNothing was created; you can try again.");
     if (cause == folderCause(ENOSPC) || cause == folderCause(EROFS))
         return refused(QStringLiteral("The financial year %1 could not be created in the folder %2: %3.")
@@ -114,8 +164,9 @@ SaveResult<> failedAttempt(int fromYear, const QString& cause) {
 
 // In the snapshot of the previous year: every carried head's closing balance (its opening
 // balance and its Ledger rows under its own group and code, summed exactly), then the year's
-// tables emptied and the balances written as the opening balances, in one unit of work.
-void prepareNewYearFile(Database& db) {
+// tables emptied, the balances written as the opening balances and the year's mark, in one unit
+// of work: the last commit of the file's making.
+void prepareNewYearFile(Database& db, int fromYear) {
     struct Carried {
         QVariant gpCode, headCode;
         double balance;
@@ -141,6 +192,7 @@ void prepareNewYearFile(Database& db) {
         update.exec();
         update.reset();
     }
+    markYearMade(db, fromYear);
     tx.commit();
 }
 
@@ -177,12 +229,14 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     if (SaveResult<> refusal = newYearRefusal(reg, fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
     const QString folder = programFolder();
+    if (const QString file = notPlainWorkingName(target); !file.isEmpty()) return notPlainRefusal(fromYear, file);
     const bool registered = yearRegistered(reg, fromYear);
     if (registered) {
-        // An attempt stopped after the registration: its file is complete, only its name is
-        // missing. Without such a file (the registration outlived an attempt told as failed, or
-        // the file is gone) the year's file is made afresh, the year staying registered.
-        if (const int error = placeWaitingFile(target); error == 0) {
+        // An attempt stopped after the registration: its file is complete (marked as the year
+        // made), only its name is missing. Without such a file (the registration outlived an
+        // attempt told as failed, or the file is gone) the year's file is made afresh, the year
+        // staying registered.
+        if (const int error = placeWaitingFile(target, fromYear); error == 0) {
             return SaveResult<>::done();
         } else if (error != ENOENT) {
             return refused(QStringLiteral("The data file %1 could not take its name (%2).")
@@ -197,6 +251,17 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         clearWorkingFiles(target);
         return failedAttempt(fromYear, cause);
     };
+    // A failure of the engine's where something other than a plain file is in its way: the
+    // engine's refusal of it names it; one found at a name the attempt uses (made while it ran,
+    // the engine having given another cause) is named so too.
+    auto failedOn = [&](const DbError& e, const QString& cause) {
+        if (!e.notPlainFile().isEmpty()) return failed(e.message());
+        if (const QString file = notPlainWorkingName(target); !file.isEmpty()) {
+            clearWorkingFiles(target);
+            return notPlainRefusal(fromYear, file);
+        }
+        return failed(cause);
+    };
     auto namingCause = [](int error) {
         const QString cause = folderCause(error);
         return cause.isEmpty() ? QStringLiteral("the file could not take its name (%1).").arg(writeCause(error))
@@ -205,25 +270,25 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     try {
         snapshotDatabase(yearFile(fromYear - 1), working);
     } catch (const SnapshotWriteError& e) {
-        return failed(writeCause(e, folder));
+        return failedOn(e, writeCause(e, folder));
     } catch (const DbError& e) {
-        return failed(e.message());  // the previous year's file could not be read
+        return failedOn(e, e.message());  // the previous year's file could not be read
     }
     try {
-        prepareNewYearFile(*Database::open(working));
+        prepareNewYearFile(*Database::open(working), fromYear);
     } catch (const DbError& e) {
-        return failed(writeCause(e, folder));
+        return failedOn(e, writeCause(e, folder));
     }
     qint64 registration = 0;
     if (!registered) {
         try {
             reg.run(QStringLiteral("INSERT INTO finyear (Company_id, FinID, FinYr) VALUES (?, ?, ?)"),
-                    {Company_id, QString::number(fromYear), QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1)});
+                    {Company_id, QString::number(fromYear), yearText(fromYear)});
             registration = reg.lastInsertId();
         } catch (const DbError& e) {
             // A commit whose sync failed may still come back from the register's log after a
             // crash: the year is then registered without its file, which a retry makes.
-            return failed(writeCause(e, folder));
+            return failedOn(e, writeCause(e, folder));
         }
     }
     if (const int error = renameNoReplace(working, target); error != 0) {

@@ -11,7 +11,9 @@
 // registered, and only then does the file take its name. An attempt stopped at any moment can
 // be made again: before the registration the retry clears what the attempt left and starts
 // afresh; after it, the registered year's complete working file is what the retry finds, and it
-// puts that file in place. A registered year with nothing at its file's name and no complete
+// puts that file in place. A working file is complete only when the last commit of its making
+// marked it inside as the year made, whatever the register says; any other is an unfinished
+// attempt, cleared. A registered year with nothing at its file's name and no complete
 // working file (a registration whose sync failed, told as a failure, that the register's log
 // brought back after a crash; a file gone) is made again, staying registered once; a year with
 // anything at its file's name is created already. The year's files, working or named, are
@@ -19,7 +21,10 @@
 //
 // A failed attempt is told with its cause; a failure to write in the program folder that the
 // system names (the disk is full, the folder cannot be written) names that folder, in the words
-// the backup uses.
+// the backup uses. Something other than a plain file (a folder, a named pipe, a link) at a name
+// the attempt uses, the working file's or the engine's beside it, refuses the attempt before it
+// starts, and one that a file the engine opens turns out to be while it runs ends it: either is
+// told naming that file, and nothing waits on it.
 
 #include "common/result.h"
 

@@ -1,8 +1,8 @@
 #include "yearend/yearendlock.h"
 
 #include "common/runstate.h"
+#include "common/writecause.h"
 #include "platform/programfolder.h"
-#include "yearend/writecause.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's syncs made to fail on request: while an EngineSyncs lives, the engine's default
 // file layer is one of its own over the system's, that asks before each sync of a file whether
-// it fails, and with which system error number (as a failed fsync leaves it in errno). One at a
-// time; every connection opened meanwhile uses it.
+// it fails, and with which system error number (as a failed fsync leaves it in errno), and tells
+// before each write of a file where it is asked to. One at a time; every connection opened
+// meanwhile uses it.
 
 #include <QFile>
 #include <QString>
@@ -18,8 +19,11 @@ namespace bahi::test {
 class EngineSyncs {
 public:
     // fails(file) gives 0 for a sync that goes through, or the error number it fails with.
-    explicit EngineSyncs(std::function<int(const QString& file)> fails) {
+    // writing(file), where given, is called before each write.
+    explicit EngineSyncs(std::function<int(const QString& file)> fails,
+                         std::function<void(const QString& file)> writing = {}) {
         state().fails = std::move(fails);
+        state().writing = std::move(writing);
         sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
         state().system = system;
         sqlite3_vfs& own = state().own;
@@ -33,6 +37,7 @@ public:
         sqlite3_vfs_register(state().system, 1);
         sqlite3_vfs_unregister(&state().own);
         state().fails = {};
+        state().writing = {};
     }
     EngineSyncs(const EngineSyncs&) = delete;
     EngineSyncs& operator=(const EngineSyncs&) = delete;
@@ -44,6 +49,7 @@ private:
         std::once_flag methodsMade;  // the system's files have one set of methods
         sqlite3_io_methods methods = {};
         std::function<int(const QString&)> fails;
+        std::function<void(const QString&)> writing;
     };
     static State& state() {
         static State s;
@@ -89,6 +95,8 @@ private:
             return systemOf(f)->pMethods->xRead(systemOf(f), b, n, at);
         };
         s.methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+            const auto* file = reinterpret_cast<File*>(f);
+            if (const auto& writing = state().writing; writing && file->name) writing(QFile::decodeName(file->name));
             return systemOf(f)->pMethods->xWrite(systemOf(f), b, n, at);
         };
         s.methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {

@@ -408,6 +408,67 @@ private slots:
         QCOMPARE(opening(*openYearFile(2008), party), 12.5);
     }
 
+    // A disk full when a year's book is opened, or when the balances or the stock are carried
+    // into it: each says the disk is full, naming the program folder, says nothing of an invalid
+    // year, and leaves nothing behind; with room again each is done.
+    void fullDiskAtOpeningAndCarryForward_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("the opening") << "opening";
+        QTest::newRow("the balance carry-forward") << "balances";
+        QTest::newRow("the stock carry-forward") << "stock";
+    }
+    void fullDiskAtOpeningAndCarryForward() {
+        QFETCH(QString, step);
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        addStockProduct({.name = "RICE", .quantity = 100, .weight = 1000});
+        resetRunState();
+        const QString books = folder.file(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(books));
+        SmallDisk disk(books, 16 * 1024);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No file system of its own could be mounted (%1).").arg(disk.problem())));
+        for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            QVERIFY(QFile::copy(file.filePath(), QDir(books).filePath(file.fileName())));
+        openFixtureRun(books);
+        grantRights();
+        auto closeBooks = qScopeGuard([] { resetRunState(); });  // before the disk goes
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        // The next year's book as the program leaves it once opened: in write-ahead logging.
+        Database::open(programFile(QStringLiteral("acctsC108.mdb")))->useWriteAheadLog();
+        forgetCheckedFiles();
+        addLedgerRow(party, 7.5, kApril5, 3);
+        DataDb->checkpoint();
+
+        for (const YearEndStep lockOf : {YearEndStep::BalanceCarryForward, YearEndStep::StockCarryForward})
+            QVERIFY(YearEndLock(lockOf).held());  // the steps' lock files are made while there is room
+        const QString filler = QDir(books).filePath(QStringLiteral("filler"));
+        const QStringList before = QDir(books).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        auto run = [&]() -> QString {
+            if (step == u"balances") return transferBalances(*DataDb).message;
+            if (step == u"stock") return transferStock(*DataDb).message;
+            const QList<YearRow> years = companyYears(Company_id);
+            const ChoiceCheck choice = checkChoice({CompanyName, Company_id}, &years.last());
+            return choice.accepted() ? switchToChoice(choice.choice) : choice.message;
+        };
+        SmallDisk::fill(filler);
+        const QString told = run();
+        QVERIFY2(
+            told.contains(QStringLiteral("in the folder %1: the disk is full").arg(QDir::toNativeSeparators(books))),
+            qPrintable(told));
+        QVERIFY2(!told.contains(kInvalidYear), qPrintable(told));
+        QVERIFY(QFile::remove(filler));
+        QCOMPARE(QDir(books).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+        const QString done = run();
+        QVERIFY2(done.isEmpty(), qPrintable(done));
+        if (step == u"opening") QCOMPARE(FinID, QStringLiteral("2008"));
+        if (step == u"balances") QCOMPARE(opening(*openYearFile(2008), party), 20.0);
+        if (step == u"stock")
+            QCOMPARE(openYearFile(2008)->scalar(QStringLiteral("SELECT opqty FROM MastProduct")).toDouble(), 100.0);
+    }
+
     // Balance-sheet heads carry their closing balance (all rows by code), others open at 0; a
     // missing balance-sheet head is created, its quoted name intact; a changed name is reported.
     void balanceTransferSetsNextYearOpenings() {

@@ -3,12 +3,14 @@
 // another copy is doing it, or, once it is done, what stands, and writes nothing; so is a copy
 // while a backup copies the books. A copy killed in the middle leaves what the next attempt
 // completes, lock files of older runs block nothing, and one that is no plain file is refused.
+#include "bookdigest.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "copies.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
 #include "support/fixture.h"
+#include "support/fixturerun.h"
 #include "support/stockbuilders.h"
 #include "support/yearendbuilders.h"
 #include "yearend/carryforward.h"
@@ -20,10 +22,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <climits>
 #include <sys/stat.h>
 
 using namespace bahi;
@@ -243,6 +247,69 @@ private slots:
 
         const SaveResult<> retry = createFinancialYear(*CompInfoDb, 2008);
         QVERIFY2(retry.ok() || retry.message == kYearAlreadyCreated, qPrintable(retry.message));
+        verifyYearComplete(b);
+    }
+
+    // The new year's step, and the step making a registered year again (its file gone), killed
+    // as each of its engine syncs begins in turn, or as a write picked at random (a fixed seed)
+    // begins, then run again: the year is registered once and every table of its file is what a
+    // lone run made, nothing of any attempt left beside it; killed before the year is
+    // registered, a year not registered after the crash is made by the run again.
+    void killedThenRunAgain_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<QString>("killedIn");
+        for (const bool registered : {false, true})
+            for (const char* killedIn : {"sync", "write"})
+                QTest::addRow("%s, killed in a %s", registered ? "registered year made again" : "new year", killedIn)
+                    << registered << QString::fromLatin1(killedIn);
+    }
+    void killedThenRunAgain() {
+        QFETCH(bool, registered);
+        QFETCH(QString, killedIn);
+        constexpr int kRandomKills = 24;
+        ProgramFolder folder;
+        grantRights();
+        const Book b = buildBook();
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QStringList lone = bookDigest(*openYearFile(2008));
+        QRandomGenerator random(20070401);
+        int steps = 0;  // the syncs or writes of a whole step, once known
+        for (int round = 0;; ++round) {
+            // Back to the year not made: its file gone, registered or not.
+            if (!registered) CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
+            resetRunState();  // the copy killed is the one program on the books
+            QVERIFY(QFile::remove(target));
+            const int killedAt =
+                killedIn == u"sync" ? round + 1 : (steps == 0 ? INT_MAX : 1 + int(random.bounded(steps)));
+            const auto copy =
+                startCopy(folder.path(), 0, {QStringLiteral("newyear-killed-in"), killedIn, QString::number(killedAt)});
+            QVERIFY(copy->waitForFinished(60000));
+            const bool killed = copy->exitStatus() == QProcess::CrashExit;
+            const QString printed = QString::fromLocal8Bit(copy->readAllStandardOutput()).trimmed();
+            const QByteArray name = QStringLiteral("%1 %2: %3").arg(killedIn).arg(killedAt).arg(printed).toLocal8Bit();
+            if (!killed) {
+                QVERIFY2(copy->exitCode() == 0 && printed.endsWith(u"\nok"), name.constData());
+                steps = printed.section(u'\n', 0, 0).toInt();
+            }
+
+            openFixtureRun(folder.path());  // the next opening, which reads the register's log
+            grantRights();
+            if (killed) {
+                const SaveResult<> again = createFinancialYear(*CompInfoDb, 2008);
+                QVERIFY2(again.ok() || again.message == kYearAlreadyCreated,
+                         qPrintable(name + ", run again: " + again.message));
+            }
+            QVERIFY2(yearsRegistered(2008) == 1, name.constData());
+            QVERIFY2(bookDigest(*openYearFile(2008)) == lone, name.constData());
+            QVERIFY2(QDir(programFolder())
+                         .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden)
+                         .isEmpty(),
+                     name.constData());
+            if (!killed && killedIn == u"sync") break;
+            if (killedIn == u"write" && round == kRandomKills) break;
+        }
+        QVERIFY2(steps > 5, qPrintable(QString::number(steps)));
         verifyYearComplete(b);
     }
 

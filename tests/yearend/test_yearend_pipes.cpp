@@ -1,6 +1,7 @@
 // Named pipes at the journals of the books while the year-end work runs: put at the register's
 // journal once it is open, during the new year's step; made and removed again and again while
 // other copies open the books and back them up. Nothing waits on them and nothing is lost.
+#include "bookdigest.h"
 #include "common/runstate.h"
 #include "copies.h"
 #include "platform/pipes.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -24,21 +26,6 @@ using namespace bahi;
 using namespace bahi::test;
 
 namespace {
-
-// Every row of every table of the book, as a digest by table.
-QStringList bookDigest(Database& db) {
-    QStringList digests;
-    Statement tables = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-    while (tables.next()) {
-        const QString table = tables.toText(0);
-        digests << table + u' '
-                + QString::fromLatin1(
-                       rowsDigest(db,
-                                  QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(Database::quoteIdentifier(table)))
-                           .toHex());
-    }
-    return digests;
-}
 
 // The first line a copy printed, "<ended>" when it ended without one, "<still running>" when it
 // printed none within the deadline.
@@ -106,6 +93,106 @@ private slots:
         QCOMPARE(
             next->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party}).toDouble(),
             101.25);
+    }
+
+    // A folder or a named pipe at a name of the new year's working file (the file, its journal,
+    // its log): the step is refused at once, naming it, creates nothing and leaves it as it is;
+    // once it is gone the year is made.
+    void newYearWithNoPlainFileAtAWorkingName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        for (const char* name : {".acctsC108.mdb.new", ".acctsC108.mdb.new-journal", ".acctsC108.mdb.new-wal"})
+            for (const bool folder : {true, false})
+                QTest::addRow("%s at %s", folder ? "a folder" : "a named pipe", name)
+                    << QString::fromLatin1(name) << folder;
+    }
+    void newYearWithNoPlainFileAtAWorkingName() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        ProgramFolder books;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+        const QString path = books.file(name);
+        QVERIFY(folder ? QDir().mkdir(path) : makePipe(path));
+
+        SaveResult<> made;
+        QVERIFY(endsBesidePipes([&] { made = createFinancialYear(*CompInfoDb, 2008); }, {path}));
+        QCOMPARE(made.message,
+                 QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year "
+                                "2008-2009 was not created. Move it out of the folder, then try again.")
+                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(QDir(books.path())
+                     .entryList({QStringLiteral("*acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList{name});
+        QVERIFY(!CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid());
+
+        QVERIFY(folder ? QDir().rmdir(path) : QFile::remove(path));
+        made = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(made.ok(), qPrintable(made.message));
+        QCOMPARE(openYearFile(2008)
+                     ->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
+                     .toDouble(),
+                 100.0);
+    }
+
+    // Pipes made and removed again and again at each name of the new year's working file while
+    // the step runs, again and again: each run makes the year whole or is refused naming the
+    // pipe, leaving nothing; none waits on it.
+    void newYearWithPipesComingAndGoingAtTheWorkingNames() {
+        ProgramFolder books;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+        addLedgerRow(party, 1.25);
+        QStringList pipes;
+        for (const char* suffix : {"", "-journal", "-wal"})
+            pipes << books.file(QStringLiteral(".acctsC108.mdb.new") + QLatin1String(suffix));
+        std::atomic<bool> stop{false};
+        std::thread churn([&] {
+            while (!stop)
+                for (const QString& pipe : std::as_const(pipes)) {
+                    if (!makePipe(pipe)) continue;
+                    ::usleep(50);
+                    if (pipeAt(pipe)) QFile::remove(pipe);
+                    ::usleep(1000);
+                }
+        });
+        QStringList unexpected;
+        int made = 0, refused = 0;
+        for (int run = 0; run < 60; ++run) {
+            SaveResult<> outcome;
+            if (!endsBesidePipes([&] { outcome = createFinancialYear(*CompInfoDb, 2008); }, pipes)) {
+                unexpected << QStringLiteral("a run did not end");
+                continue;
+            }
+            if (outcome.ok()) {
+                ++made;
+                const DbPtr next = openYearFile(2008);
+                if (next->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
+                        .toDouble()
+                    != 101.25)
+                    unexpected << QStringLiteral("a year made without its opening balance");
+                CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
+                QFile::remove(next->path());
+                continue;
+            }
+            ++refused;
+            const bool namesAPipe = std::any_of(pipes.begin(), pipes.end(), [&](const QString& pipe) {
+                return outcome.message.contains(QDir::toNativeSeparators(pipe) + u' ')
+                    && outcome.message.contains(QStringLiteral("is not a plain file"));
+            });
+            if (!namesAPipe) unexpected << outcome.message;
+            if (CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid())
+                unexpected << QStringLiteral("a refused run registered the year");
+        }
+        stop = true;
+        churn.join();
+        for (const QString& pipe : std::as_const(pipes))
+            if (pipeAt(pipe)) QFile::remove(pipe);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+        qInfo("%d runs made the year, %d were refused", made, refused);
+        QCOMPARE(QDir(books.path())
+                     .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList());
     }
 
     // Pipes made and removed again and again at the journals of the register and the data file

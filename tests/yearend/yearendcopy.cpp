@@ -10,6 +10,10 @@
 //       the new year with the engine's sync of that number (from 1, the step's own) failing with
 //       the system error number; prints the step's syncs, then "ok" or its message, and kills
 //       itself, all its files left as they are
+//   yearend_copy <folder> <start> newyear-killed-in <sync | write> <n>
+//       the new year, the copy killing itself as the step's engine sync or write of that number
+//       (from 1) begins; where the step ends before it, prints the step's syncs or writes, then
+//       "ok" or its message
 //
 // Exit code: 0 done, 1 refused, 2 the copy could not start.
 #include "common/databasefiles.h"
@@ -70,13 +74,28 @@ int main(int argc, char** argv) {
     std::atomic<bool> counting{false};
     int synced = 0;
     const std::thread::id stepThread = std::this_thread::get_id();
+    auto stepCounts = [&] { return counting && std::this_thread::get_id() == stepThread; };
     if (args.at(3) == QStringLiteral("newyear-killed") && args.size() > 5) {
         const int failing = args.at(4).toInt();
         const int error = args.at(5).toInt();
         syncs.emplace([&, failing, error](const QString&) {
-            if (!counting || std::this_thread::get_id() != stepThread) return 0;
+            if (!stepCounts()) return 0;
             return ++synced == failing ? error : 0;
         });
+    }
+    if (args.at(3) == QStringLiteral("newyear-killed-in") && args.size() > 5) {
+        const bool writes = args.at(4) == QStringLiteral("write");
+        const int killedAt = args.at(5).toInt();
+        auto count = [&, killedAt] {
+            if (stepCounts() && ++synced == killedAt) ::raise(SIGKILL);
+        };
+        if (writes)
+            syncs.emplace([](const QString&) { return 0; }, [count](const QString&) { count(); });
+        else
+            syncs.emplace([count](const QString&) {
+                count();
+                return 0;
+            });
     }
     try {
         openAsTheFixtureDoes(args.at(1));
@@ -95,7 +114,8 @@ int main(int argc, char** argv) {
             const SaveResult<> created = createFinancialYear(registerFile(), 2008);
             counting = false;
             std::printf("%d\n", synced);
-            report(created);
+            const int told = report(created);
+            if (step == QStringLiteral("newyear-killed-in")) return told;
             ::raise(SIGKILL);
         }
         if (step == QStringLiteral("balances")) return report(transferBalances(dataFile()));

@@ -1,8 +1,8 @@
 #pragma once
 // The words for a failure to write in a folder of the books (a backup's folder, the program
-// folder of a new year): one table of the system's errors that say the disk is full or the
-// folder cannot be written, shared by every year-end writer, so that a full disk is told as
-// full whichever call met it.
+// folder of a new year, of a book opened or carried into): one table of the system's errors that
+// say the disk is full or the folder cannot be written, shared by every writer of the books, so
+// that a full disk is told as full whichever call met it.
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "yearend/writecause.h"
+#include "common/writecause.h"
 
 #include "platform/db.h"
 
