@@ -842,7 +842,7 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
-MadeBeside::MadeBeside(const QString& path) {
+MadeBeside::MadeBeside(const QString& path) : index_(realPlace(path) + QLatin1String("-shm")) {
     const QString real = realPlace(path);
     for (const char* suffix : {"-wal", "-shm"})
         if (struct stat st = {}; ::lstat(QFile::encodeName(real + QLatin1String(suffix)).constData(), &st) != 0)
@@ -850,12 +850,17 @@ MadeBeside::MadeBeside(const QString& path) {
 }
 
 void MadeBeside::removeMade() const {
-    // A copy using the log has written its header; one using the index has it at its first
-    // region's size at least.
+    // A copy using the index has it at its first region's size at least, and every copy with the
+    // log open uses the index: nothing is removed while the index may serve a copy, made by this
+    // opening or not.
     constexpr qint64 kFirstIndexRegion = 32768;
+    const auto plainFile = [](const QString& file, struct stat& st) {
+        return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    if (struct stat st = {}; plainFile(index_, st) && st.st_size >= kFirstIndexRegion) return;
     for (const QString& file : absent_) {
         struct stat st = {};
-        if (::lstat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!plainFile(file, st)) continue;
         if (st.st_size == 0 || (file.endsWith(QLatin1String("-shm")) && st.st_size < kFirstIndexRegion))
             QFile::remove(file);
     }

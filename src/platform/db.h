@@ -332,13 +332,15 @@ using DbPtr = std::shared_ptr<Database>;
 // The engine's files beside a database ("-wal", "-shm") that were not there when it was made, for
 // an opening that fails to leave nothing behind (a full disk leaves an index of a few bytes):
 // removeMade() removes those made since that no copy uses, an empty log and an index smaller
-// than the engine's first region of it, once the failed connection is closed.
+// than the engine's first region of it, once the failed connection is closed; none while the
+// index beside is of that size or more (a copy may use it, and the log with it).
 class MadeBeside {
 public:
     explicit MadeBeside(const QString& path);
     void removeMade() const;
 
 private:
+    QString index_;  // the engine's index beside the database
     QStringList absent_;
 };
 
