@@ -360,23 +360,34 @@ private slots:
         if (leave == QLatin1String("Tab")) QVERIFY(after.focus != QStringLiteral("mvrdt"));
     }
 
-    // Typed with real keys into the sale bill's date: Backspace right after a part ended by its
-    // digits takes its last digit back, a step starts from the day as typed, and a year before
-    // 1752 is refused at Tab, the year then typed again over it.
+    // Typed with real keys into the sale bill's date, entered by Tab, by Shift+Tab back from the
+    // next field or by a click on the day: Backspace right after a part ended by its digits takes
+    // its last digit back, a step starts from the day as typed, and a year before 1752 is refused
+    // at Tab, the year then typed again over it.
     void lastRoadsWithRealKeys_data() {
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QDate>("before");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QDate>("expected");
         const auto keys = [](const char* names) { return QString::fromLatin1(names).split(u' '); };
-        QTest::newRow("12, Backspace, 5") << QDate(2026, 5, 5) << keys("1 2 BackSpace 5 Tab") << QDate(2026, 5, 15);
-        QTest::newRow("8, Backspace over February") << QDate(2027, 2, 28) << keys("8 BackSpace Tab")
-                                                    << QDate(2027, 2, 28);
-        QTest::newRow("31, Up over February") << QDate(2027, 2, 28) << keys("3 1 Up Tab") << QDate(2027, 3, 31);
-        QTest::newRow("29, Down over February") << QDate(2027, 2, 28) << keys("2 9 Down Tab") << QDate(2027, 1, 29);
-        QTest::newRow("a year before 1752, Tab, the year again")
-            << kShownBefore << keys("5 slash 4 slash 0 2 0 2 Tab 2 0 2 6 Tab") << QDate(2026, 4, 5);
+        struct Case {
+            const char* name;
+            QDate before;
+            const char* keys;
+            QDate expected;
+        };
+        for (const Case& c : {Case{"12, Backspace, 5", QDate(2026, 5, 5), "1 2 BackSpace 5 Tab", QDate(2026, 5, 15)},
+                              Case{"8, Backspace over February", QDate(2027, 2, 28), "8 BackSpace Tab", QDate(2027, 2, 28)},
+                              Case{"31, Up over February", QDate(2027, 2, 28), "3 1 Up Tab", QDate(2027, 3, 31)},
+                              Case{"29, Down over February", QDate(2027, 2, 28), "2 9 Down Tab", QDate(2027, 1, 29)},
+                              Case{"a year before 1752, Tab, the year again", kShownBefore,
+                                   "5 slash 4 slash 0 2 0 2 Tab 2 0 2 6 Tab", QDate(2026, 4, 5)}})
+            for (const char* entry : {"Tab", "shift+Tab", "click"})
+                QTest::addRow("%s, entered by %s", c.name, entry)
+                    << QString::fromLatin1(entry) << c.before << keys(c.keys) << c.expected;
     }
     void lastRoadsWithRealKeys() {
+        QFETCH(QString, entry);
         QFETCH(QDate, before);
         QFETCH(QStringList, keys);
         QFETCH(QDate, expected);
@@ -386,7 +397,16 @@ private slots:
         BoxState after;
         const bool closed = showAndWork(*bill.screen, [&] {
             bill.startBill(before);
-            QVERIFY(boxComes(date, [&] { return partHighlighted(date, QDateTimeEdit::DaySection); }));
+            if (entry == QLatin1String("shift+Tab")) {
+                QVERIFY(typeKeys({QStringLiteral("Tab"), QStringLiteral("shift+Tab")}));
+            } else if (entry == QLatin1String("click")) {
+                QVERIFY(typeKeys({QStringLiteral("Tab")}));
+                QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
+                QVERIFY(clickOnDisplay(textOf(date), textPoint(date, 1)));
+            }
+            QVERIFY(boxComes(date, [&] {
+                return partHighlighted(date, QDateTimeEdit::DaySection) && QGuiApplication::mouseButtons() == Qt::NoButton;
+            }));
             QVERIFY(typeKeys(keys));
             QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
             after = stateOf(date);

@@ -4,7 +4,8 @@
 // click, by its access key and after Tab was refused there (the cash entry's Update leaves the
 // entry, the screen open, its date box shut and showing the date it holds), and Esc closes a
 // screen it closes with a whole date; the year typed is not read, nothing is shown, and a sale
-// bill left so stores nothing. Without Xvfb or xdotool the cases skip.
+// bill left so stores nothing. A year before 1752 ("5/4/0202"), refused as the year of three
+// digits is, leaves the same way. Without Xvfb or xdotool the cases skip.
 
 #include "common/runstate.h"
 #include "ledgers/screens/ledgermonthly.h"
@@ -57,6 +58,7 @@ private slots:
         QTest::addColumn<bool>("tabFirst");   // Tab refused before the button
         QTest::addColumn<bool>("byAccessKey");
         QTest::addColumn<bool>("clickedIn");  // the box entered by a click on its text, not by Tab
+        QTest::addColumn<QString>("typedText");
         struct Leaving {
             const char* name;
             const char* screen;
@@ -79,16 +81,23 @@ private slots:
                 for (const bool tabFirst : {false, true})
                     for (const bool byAccessKey : {false, true})
                         if (!byAccessKey || l.accessKey)
-                            QTest::addRow("%s, %s%s%s", l.name, clickedIn ? "entered by a click, " : "",
-                                          tabFirst ? "after a refused Tab, " : "",
-                                          byAccessKey ? "its access key" : "clicked")
-                                << l.screen << l.entering << l.leavesEntry << l.box << l.button << tabFirst
-                                << byAccessKey << clickedIn;
+                            for (const char* text : {"5/4/202", "5/4/0202"})
+                                if (text == QLatin1String("5/4/202") || (tabFirst && !clickedIn))
+                                    QTest::addRow("%s, %s%s%s%s", l.name, clickedIn ? "entered by a click, " : "",
+                                                  tabFirst ? "after a refused Tab, " : "",
+                                                  byAccessKey ? "its access key" : "clicked",
+                                                  text == QLatin1String("5/4/202") ? "" : ", a year before 1752")
+                                        << l.screen << l.entering << l.leavesEntry << l.box << l.button << tabFirst
+                                        << byAccessKey << clickedIn << QString::fromLatin1(text);
         for (const bool clickedIn : {false, true})
             for (const bool tabFirst : {false, true})
                 QTest::addRow("ledger of a month's head, %s%sEsc", clickedIn ? "entered by a click, " : "",
                               tabFirst ? "after a refused Tab, " : "")
-                    << "LedgerMonthly" << false << false << "trdate" << QString() << tabFirst << false << clickedIn;
+                    << "LedgerMonthly" << false << false << "trdate" << QString() << tabFirst << false << clickedIn
+                    << QStringLiteral("5/4/202");
+        QTest::addRow("ledger of a month's head, after a refused Tab, Esc, a year before 1752")
+            << "LedgerMonthly" << false << false << "trdate" << QString() << true << false << false
+            << QStringLiteral("5/4/0202");
     }
     void halfTypedYearLeaves() {
         QFETCH(QString, screenName);
@@ -99,6 +108,8 @@ private slots:
         QFETCH(bool, tabFirst);
         QFETCH(bool, byAccessKey);
         QFETCH(bool, clickedIn);
+        QFETCH(QString, typedText);
+        const QString shownEnd = QStringLiteral("/04/") + typedText.section(u'/', 2);
         SmallBookOnDisplay on;
         QVERIFY(on.ready());
         SaleType = 1;
@@ -121,8 +132,8 @@ private slots:
                 date->setFocus(Qt::TabFocusReason);
             }
             QVERIFY(waitForFocus(date));
-            QVERIFY(typeText(QStringLiteral("5/4/202")));
-            QVERIFY(waitUntil([&] { return date->text().endsWith(QLatin1String("/04/202")); }));
+            QVERIFY(typeText(typedText));
+            QVERIFY(waitUntil([&] { return date->text().endsWith(shownEnd); }));
             typed = date->text();
             if (tabFirst) {
                 QVERIFY(typeKeys({QStringLiteral("Tab")}));
@@ -147,7 +158,7 @@ private slots:
             if (!left || leavesEntry) screen->reject();
         });
         QVERIFY(worked);
-        QCOMPARE(typed.right(7), QStringLiteral("/04/202"));
+        QVERIFY2(typed.endsWith(shownEnd), qPrintable(typed));
         if (tabFirst) QCOMPARE(afterTab, box);  // Tab refused
         QVERIFY2(left, leavesEntry ? "the entry was not left" : "the screen stayed open");
         QCOMPARE(shownTexts(), QStringList());
