@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -152,9 +151,9 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
     // made beside the file is removed.
     const MadeBeside made(path);
     DbPtr db;
-    auto diskFull = [&](const DbError& e) {
-        const QString folder = info.absolutePath();
-        if (writeCause(e, folder) != folderCause(ENOSPC)) return false;
+    // Closes the failed opening and removes what it made, where it failed for want of room.
+    auto leftForRoom = [&](const DbError& e) {
+        if (!failedForRoom(e, info.absolutePath())) return false;
         db.reset();
         made.removeMade();
         return true;
@@ -171,7 +170,7 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
         const int primary = e.code() & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
             throw DbError(unreadableFileMessage(path, kind), e.code());
-        if (diskFull(e)) throw diskFullError(e);
+        if (leftForRoom(e)) throw diskFullError(e);
         throw;
     }
     const QString key = info.absoluteFilePath();
@@ -186,7 +185,7 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
         db->useWriteAheadLog();
         if (unchecked && !beside) bringSchemaUpToDate(*db, kind, false);
     } catch (const DbError& e) {
-        if (diskFull(e)) throw diskFullError(e);
+        if (leftForRoom(e)) throw diskFullError(e);
         throw;
     }
     if (unchecked) {

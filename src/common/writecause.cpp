@@ -59,6 +59,8 @@ QString writeCause(const DbError& e, const QString& folder) {
     }
 }
 
+bool failedForRoom(const DbError& e, const QString& folder) { return writeCause(e, folder) == kDiskFull; }
+
 QString writeCause(const QFileDevice& file) {
     return file.error() == QFileDevice::ResourceError ? kDiskFull : file.errorString();
 }

@@ -21,6 +21,9 @@ QString writeCause(int error);
 // where the engine kept one, else the engine's own code (the disk asked when that code may hide
 // a full disk), else its message.
 QString writeCause(const DbError& e, const QString& folder);
+// Whether the engine failed to write a file in the folder for want of room (writeCause says the
+// disk is full).
+bool failedForRoom(const DbError& e, const QString& folder);
 // The cause of a file's failed write: a write refused for want of room is the disk full.
 QString writeCause(const QFileDevice& file);
 

@@ -53,7 +53,7 @@ DbPtr openNextYear(int nextYear) {
 // any other failure.
 QString diskFullText(const QString& what, const DbError& e) {
     const QString folder = programFolder();
-    if (writeCause(e, folder) != folderCause(ENOSPC)) return {};
+    if (!failedForRoom(e, folder)) return {};
     return QStringLiteral("The %1 could not be carried into the next year in the folder %2: %3.")
         .arg(what, QDir::toNativeSeparators(folder), folderCause(ENOSPC));
 }
