@@ -281,11 +281,7 @@ void CashTransNew::button_status(int mode) {
     RecordScreen::button_status(mode);
     // While entering, the toolbar's Update only shuts the fields: it leaves the entry reading
     // nothing, not even the date.
-    markLeaves(btnadd, !addBeginsEntry());
-}
-
-bool CashTransNew::addBeginsEntry() const {
-    return btnadd->text().compare(QStringLiteral("Add"), Qt::CaseInsensitive) == 0;
+    markLeaves(btnadd, entering());
 }
 
 void CashTransNew::txtStatus(int mode) {
@@ -360,7 +356,7 @@ void CashTransNew::fillcuramt() {
 
 void CashTransNew::addClicked() {
     runReportingErrors(this, [this] {
-        if (addBeginsEntry()) {
+        if (!entering()) {
             vrno->setText(QStringLiteral("0"));
             vrdate->setDate(QDate::currentDate());
             if (mCashBook->count() > 0) {
@@ -380,7 +376,7 @@ void CashTransNew::addClicked() {
 
 void CashTransNew::editClicked() {
     runReportingErrors(this, [this] {
-        if (btnedit->text().compare(QStringLiteral("Edit"), Qt::CaseInsensitive) == 0) {
+        if (!entering()) {
             if (!acceptOrShow(mayEditCashVoucher(), this, {}, kVoucherWarningTitle)) return;
             txtStatus(1);
             button_status(1);

@@ -2,9 +2,9 @@
 // "CASH ENTRY": cash vouchers of one date and one cash book. The toolbar browses and finds
 // dates, starts and ends entering (its Update saves nothing and reads no field) and deletes a
 // whole date; "&Add", "&Edit" and "&Del" under the grid open, load and delete single vouchers
-// through the entry panel, whose "&OK" saves one voucher with its Ledger rows. While the entry panel is open the date, the cash book, the grid
-// and the toolbar are locked, so that a voucher is saved on the date and number it was opened
-// with.
+// through the entry panel, whose "&OK" saves one voucher with its Ledger rows. While the entry
+// panel is open the date, the cash book, the grid and the toolbar are locked, so that a voucher
+// is saved on the date and number it was opened with.
 
 #include "common/screens/recordscreen.h"
 
@@ -100,8 +100,9 @@ private:
     void fillstation();
     void formLoad();
     void browse(int step);
-    // The toolbar's ADD begins an entry; while entering it is "&Update", which ends it.
-    bool addBeginsEntry() const;
+    // The toolbar is entering (ModeEntering): its ADD reads "&Update", which ends the entry, and
+    // its EDIT "Cancel".
+    bool entering() const { return buttonMode_ == ModeEntering; }
     void openPanel();
     void closePanel();
     void chooseCashBook(qint64 code);
