@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -159,9 +160,9 @@ DbPtr openBookFile(const QString& path, BookFile kind) {
         return true;
     };
     auto diskFullError = [&](const DbError& e) {
-        return DbError(QStringLiteral("The file %1 could not be opened in the folder %2: the disk is full. Make room "
-                                      "on that disk, then try again.")
-                           .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())),
+        return DbError(QStringLiteral("The file %1 could not be opened in the folder %2: %3. Make room on that disk, "
+                                      "then try again.")
+                           .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), folderCause(ENOSPC)),
                        e.code(), e.sql(), e.systemError());
     };
     try {

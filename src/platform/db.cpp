@@ -106,9 +106,9 @@ int systemErrorOf(sqlite3* db, int rc) {
 // The engine's file beside db's database that its file layer refused on this thread (as not a
 // plain file) during the call that just failed with rc, where that refusal is what failed it:
 // the file not opened or not removed, or a save it may hold taken as cut short, which a
-// connection that only reads cannot undo and another copy's reading keeps from being undone. Empty otherwise. Every
-// call into the engine forgets what the one before it was refused, so no earlier refusal names
-// a later failure.
+// connection that only reads cannot undo and another copy's reading keeps from being undone.
+// Empty otherwise. Every call into the engine forgets what the one before it was refused, so no
+// earlier refusal names a later failure.
 QString refusedBeside(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary != SQLITE_CANTOPEN && primary != SQLITE_BUSY && rc != SQLITE_READONLY_ROLLBACK
@@ -842,8 +842,9 @@ void Database::backupTo(Database& target, int busyWaitMs) {
     }
 }
 
-MadeBeside::MadeBeside(const QString& path) : index_(realPlace(path) + QLatin1String("-shm")) {
+MadeBeside::MadeBeside(const QString& path) {
     const QString real = realPlace(path);
+    index_ = real + QLatin1String("-shm");
     for (const char* suffix : {"-wal", "-shm"})
         if (struct stat st = {}; ::lstat(QFile::encodeName(real + QLatin1String(suffix)).constData(), &st) != 0)
             absent_ << real + QLatin1String(suffix);
