@@ -7,8 +7,9 @@
 // The next year is the register's year of the run + 1, its file found by the data-file naming
 // rule. Each transfer writes the next year's file in one unit of work: a failure leaves it as it
 // was, and nothing beside it that the transfer's opening of it made, and reports its cause; a
-// failure for want of room says the disk is full, naming the program folder. Each runs under its lock of the run's company: while another copy
-// runs the same transfer, it is refused with a message that says so, and nothing is written.
+// failure for want of room says the disk is full, naming the program folder. Each runs under its
+// lock of the run's company: while another copy runs the same transfer, it is refused with a
+// message that says so, and nothing is written.
 
 #include "common/result.h"
 

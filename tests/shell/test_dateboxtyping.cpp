@@ -1,8 +1,8 @@
 // The real date box typed into through its window as a user types, or by an input method's
 // commits, held to the typing rules written out apart from it: every sequence of up to three keys
 // and thousands of four over four dates, and a sample of longer ones from every key over those and
-// a box showing no date, then Tab. The box shows the rules' text; Tab reads the rules' date, or is refused and keeps the box
-// with the digits as typed.
+// a box showing no date, then Tab. The box shows the rules' text; Tab reads the rules' date, or
+// is refused and keeps the box with the digits as typed.
 
 #include "common/screens/datebox.h"
 #include "support/datetypingdrive.h"
@@ -267,9 +267,7 @@ private slots:
             QApplication::sendEvent(QGuiApplication::focusObject(), &composing);
             QCOMPARE(on.box->text().trimmed(), rules.text());
             for (const QString& commit : whole ? QStringList{text} : text.split(QString(), Qt::SkipEmptyParts)) {
-                QInputMethodEvent committed;
-                committed.setCommitString(commit);
-                QApplication::sendEvent(QGuiApplication::focusObject(), &committed);
+                BoxInAWindow::commitByInputMethod(commit);
                 rules.type(commit);
                 QCOMPARE(on.box->text().trimmed(), rules.text());
                 QCOMPARE(on.box->date(), before);
@@ -290,13 +288,10 @@ private slots:
             BoxInAWindow on;
             QVERIFY(on.ready());
             on.enterOver(QDate(2027, 2, 28));
-            if (byInputMethod) {
-                QInputMethodEvent committed;
-                committed.setCommitString(QStringLiteral("5"));
-                QApplication::sendEvent(QGuiApplication::focusObject(), &committed);
-            } else {
+            if (byInputMethod)
+                BoxInAWindow::commitByInputMethod(QStringLiteral("5"));
+            else
                 on.press(u'5');
-            }
             QCOMPARE(on.box->text(), QStringLiteral("05/02/2027"));
             QTest::keyClick(on.window.windowHandle(), Qt::Key_Escape);
             held[byInputMethod] = on.box->date();

@@ -91,6 +91,16 @@ QStringList tradingClosingAndGross(const QDate& asOn) {
     return out;
 }
 
+// The books of the program folder copied to books (a small disk of the test's own) and opened
+// there, the rights granted; false where a file could not be copied.
+bool openBooksCopiedTo(const ProgramFolder& folder, const QString& books) {
+    for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(file.filePath(), QDir(books).filePath(file.fileName()))) return false;
+    openFixtureRun(books);
+    grantRights();
+    return true;
+}
+
 }  // namespace
 
 class TestYearClose : public QObject {
@@ -363,10 +373,7 @@ private slots:
         SmallDisk disk(books, 16 * 1024, 64);
         if (!disk.problem().isEmpty())
             QSKIP(qPrintable(QStringLiteral("No file system of its own could be mounted (%1).").arg(disk.problem())));
-        for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
-            QVERIFY(QFile::copy(file.filePath(), QDir(books).filePath(file.fileName())));
-        openFixtureRun(books);
-        grantRights();
+        QVERIFY(openBooksCopiedTo(folder, books));
         auto closeBooks = qScopeGuard([] { resetRunState(); });  // before the disk goes
         if (names) {
             // No name left for the step's lock file.
@@ -429,10 +436,7 @@ private slots:
         SmallDisk disk(books, 16 * 1024);
         if (!disk.problem().isEmpty())
             QSKIP(qPrintable(QStringLiteral("No file system of its own could be mounted (%1).").arg(disk.problem())));
-        for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
-            QVERIFY(QFile::copy(file.filePath(), QDir(books).filePath(file.fileName())));
-        openFixtureRun(books);
-        grantRights();
+        QVERIFY(openBooksCopiedTo(folder, books));
         auto closeBooks = qScopeGuard([] { resetRunState(); });  // before the disk goes
         QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
         // The next year's book as the program leaves it once opened: in write-ahead logging.

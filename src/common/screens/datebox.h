@@ -21,11 +21,11 @@ namespace bahi {
 // click choose a part. The date the box holds (date(), what the screen reads) is what was typed
 // once it is read: by Tab, Enter, a screen's key or a click on another control, the calendar.
 // A year of three digits, or a date before the box's earliest, is refused there with a beep, the
-// box keeping the keyboard for the digits that finish or replace the year; Esc and a button marked as leaving without reading (markLeaves) still
-// close the screen or leave the entry. Up and Down step the part from what was typed; a box
-// showing no date starts from today's. Alt+Down and F4 open the calendar, never changing the
-// date; a day taken from it is the date, and Esc or a click outside it leaves the date it
-// opened on.
+// box keeping the keyboard for the digits that finish or replace the year; Esc and a button
+// marked as leaving without reading (markLeaves) still close the screen or leave the entry. Up
+// and Down step the part from what was typed; a box showing no date starts from today's.
+// Alt+Down and F4 open the calendar, never changing the date; a day taken from it is the date,
+// and Esc or a click outside it leaves the date it opened on.
 QDateEdit* makeDateEdit(QWidget* parent, QAnyStringView objectName);
 
 // A date box that may show no date (a stored bill without one, a date still to be chosen): it
