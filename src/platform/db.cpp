@@ -105,14 +105,15 @@ int systemErrorOf(sqlite3* db, int rc) {
 
 // The engine's file beside db's database that its file layer refused on this thread (as not a
 // plain file) during the call that just failed with rc, where that refusal is what failed it:
-// the file not opened or not removed, or a save it may hold taken as cut short, which a
-// connection that only reads cannot undo and another copy's reading keeps from being undone.
-// Empty otherwise. Every call into the engine forgets what the one before it was refused, so no
-// earlier refusal names a later failure.
+// the file not opened or not removed (also where it went away between the engine's look at it
+// and its removal, which then finds nothing to remove), or a save it may hold taken as cut
+// short, which a connection that only reads cannot undo and another copy's reading keeps from
+// being undone. Empty otherwise. Every call into the engine forgets what the one before it was
+// refused, so no earlier refusal names a later failure.
 QString refusedBeside(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary != SQLITE_CANTOPEN && primary != SQLITE_BUSY && rc != SQLITE_READONLY_ROLLBACK
-        && rc != SQLITE_IOERR_SHMOPEN && rc != SQLITE_IOERR_DELETE)
+        && rc != SQLITE_IOERR_SHMOPEN && rc != SQLITE_IOERR_DELETE && rc != SQLITE_IOERR_DELETE_NOENT)
         return {};
     const QByteArray refused = refusedCompanion();
     const char* file = db && !refused.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;

@@ -55,14 +55,28 @@ AtName atName(const QString& path) {
     return S_ISREG(st.st_mode) ? AtName::PlainFile : AtName::Other;
 }
 
-// The first of the names an attempt uses (the working file and the engine's files beside it) at
-// which something other than a plain file is; empty when there is none.
-QString notPlainWorkingName(const QString& target) {
+// The names an attempt uses: the working file and the engine's files beside it.
+QStringList workingNames(const QString& target) {
     const QString working = workingFile(target);
-    for (const QString& name : {working, working + QStringLiteral("-journal"), working + QStringLiteral("-wal"),
-                                working + QStringLiteral("-shm")})
+    return {working, working + QStringLiteral("-journal"), working + QStringLiteral("-wal"),
+            working + QStringLiteral("-shm")};
+}
+
+// The first of the names an attempt uses at which something other than a plain file is; empty
+// when there is none.
+QString notPlainWorkingName(const QString& target) {
+    for (const QString& name : workingNames(target))
         if (atName(name) == AtName::Other) return name;
     return {};
+}
+
+// Whether a file the engine met is at one of the names an attempt uses (the engine may name it
+// beside the folder's real place).
+bool isWorkingName(const QString& target, const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    const QStringList names = workingNames(target);
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const QString& working) { return QFileInfo(working).fileName() == name; });
 }
 
 QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
@@ -94,12 +108,14 @@ void markYearMade(Database& db, int fromYear) {
     db.run(QStringLiteral("INSERT INTO %1 (FinID) VALUES (?)").arg(kYearMadeTable), {QString::number(fromYear)});
 }
 
-// Whether the file at path is a data file whose making as the year beginning in fromYear ended.
-// A save cut short in it is undone first, as by any opening.
+// Whether the file at path is a data file whose making as the year beginning in fromYear ended,
+// and whole: every page passes the full check an opening makes, since the mark tells only that
+// the making ended, not what became of the file since. A save cut short in it is undone first,
+// as by any opening.
 bool madeWhole(const QString& path, int fromYear) {
     try {
         const DbPtr db = Database::open(path);
-        return fileProblem(*db, BookFile::DataFile, false).isEmpty() && db->tableExists(kYearMadeTable)
+        return fileProblem(*db, BookFile::DataFile, true).isEmpty() && db->tableExists(kYearMadeTable)
             && db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FinID = ?").arg(kYearMadeTable),
                           {QString::number(fromYear)})
                    .isValid();
@@ -251,16 +267,18 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         clearWorkingFiles(target);
         return failedAttempt(fromYear, cause);
     };
-    // A failure of the engine's where something other than a plain file is in its way: the
-    // engine's refusal of it names it; one found at a name the attempt uses (made while it ran,
-    // the engine having given another cause) is named so too.
+    // A failure of the engine's where something other than a plain file is at a name the
+    // attempt uses is told as such a file found before the attempt is: naming the file the
+    // engine met (noted as it met it, so named though it has gone since), or one found there now
+    // (made while the attempt ran, the engine having given another cause). One beside the year
+    // before is told in the engine's words, as any opening of that book tells it.
     auto failedOn = [&](const DbError& e, const QString& cause) {
-        if (!e.notPlainFile().isEmpty()) return failed(e.message());
-        if (const QString file = notPlainWorkingName(target); !file.isEmpty()) {
-            clearWorkingFiles(target);
-            return notPlainRefusal(fromYear, file);
-        }
-        return failed(cause);
+        const QString met = e.notPlainFile();
+        if (!met.isEmpty() && !isWorkingName(target, met)) return failed(e.message());
+        const QString file = met.isEmpty() ? notPlainWorkingName(target) : met;
+        if (file.isEmpty()) return failed(cause);
+        clearWorkingFiles(target);
+        return notPlainRefusal(fromYear, file);
     };
     auto namingCause = [](int error) {
         const QString cause = folderCause(error);

@@ -12,12 +12,12 @@
 // be made again: before the registration the retry clears what the attempt left and starts
 // afresh; after it, the registered year's complete working file is what the retry finds, and it
 // puts that file in place. A working file is complete only when the last commit of its making
-// marked it inside as the year made, whatever the register says; any other is an unfinished
-// attempt, cleared. A registered year with nothing at its file's name and no complete
-// working file (a registration whose sync failed, told as a failure, that the register's log
-// brought back after a crash; a file gone) is made again, staying registered once; a year with
-// anything at its file's name is created already. The year's files, working or named, are
-// touched only under the lock.
+// marked it inside as the year made and every page of it passes the full check an opening
+// makes, whatever the register says; any other is an unfinished or damaged attempt, cleared. A
+// registered year with nothing at its file's name and no complete working file (a registration
+// whose sync failed, told as a failure, that the register's log brought back after a crash; a
+// file gone) is made again, staying registered once; a year with anything at its file's name
+// is created already. The year's files, working or named, are touched only under the lock.
 //
 // A failed attempt is told with its cause; a failure to write in the program folder that the
 // system names (the disk is full, the folder cannot be written) names that folder, in the words

@@ -18,22 +18,6 @@ using namespace bahi::test;
 
 namespace {
 
-// Overwrites the page that holds the table's first rows with bytes that are no page.
-void damageTablePage(const QString& path, const QString& table) {
-    int page = 0;
-    int pageSize = 0;
-    {
-        DbPtr db = Database::open(path);
-        page = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toInt();
-        pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt();
-    }
-    QVERIFY(page > 1);
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.seek(qint64(page - 1) * pageSize));
-    f.write(QByteArray(pageSize, '\x5a'));
-}
-
 // An SQLite file of another program.
 void writeForeignFile(const QString& path, int mark) {
     QFile::remove(path);
@@ -59,7 +43,8 @@ void makeFile(const QString& kind, const QString& path, const QString& folder) {
         QVERIFY(QFile::copy(other, path));
     } else if (kind == u"damaged page") {
         const bool isRegister = QFileInfo(path).fileName() == QLatin1String(kRegisterFileName);
-        damageTablePage(path, isRegister ? QStringLiteral("CompanyProfilePart") : QStringLiteral("AccountHeads"));
+        QVERIFY(overwriteTablePage(path, isRegister ? QStringLiteral("CompanyProfilePart") : QStringLiteral("AccountHeads"),
+                                   '\x5a'));
     } else if (kind == u"garbage") {
         QVERIFY(writeFile(path, QByteArray(4096, 'x')));
     } else if (kind == u"no built-in rows") {

@@ -19,6 +19,33 @@ bool commitInLogOnly(const QString& path, const char* statements) {
     return committed;
 }
 
+bool overwriteTablePage(const QString& path, const QString& table, char byte) {
+    qint64 page = 0, pageSize = 0;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray name = table.toUtf8();
+    // What a log beside the file holds is copied into it first, so that the page written is the
+    // one read.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db,
+                              "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                              "WHERE name = ?",
+                              -1, &st, nullptr)
+            == SQLITE_OK
+        && sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW) {
+        page = sqlite3_column_int64(st, 0);
+        pageSize = sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (page < 2 || pageSize <= 0) return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek((page - 1) * pageSize)
+        && f.write(QByteArray(pageSize, byte)) == pageSize;
+}
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -20,6 +20,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // CR LF.
 QByteArray reportBytes(const QStringList& lines);
 
+// Overwrites the page that holds a table's first rows (its root page) with the byte repeated,
+// as a damaged disk leaves a page; false when the table's page cannot be found or written.
+bool overwriteTablePage(const QString& path, const QString& table, char byte);
+
 // Commits the statements into a database file's log on a connection that never copies the log
 // back, as a copy killed after its save leaves them: in the "-wal" only.
 bool commitInLogOnly(const QString& path, const char* statements);

@@ -3,6 +3,7 @@
 // balance and stock transfers into the next year's file.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "bookdigest.h"
 #include "copies.h"
 #include "finals/statements.h"
 #include "platform/programfolder.h"
@@ -254,6 +255,32 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".acctsC108*")}, QDir::Files | QDir::Hidden),
                  QStringList());
         QCOMPARE(createFinancialYear(*CompInfoDb, 2008).message, kYearAlreadyCreated);
+    }
+
+    // A registered year's working file that carries the year's mark but has a damaged page (made
+    // whole, then hurt on the disk) is no year: the step throws it away and makes the year again,
+    // registered once, equal to the file a lone run makes, and the year opens.
+    void damagedMarkedWorkingFileIsMadeAgain() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        addLedgerRow(party, 1.25, kApril5, 3);
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const int before = registeredYears();
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        const QStringList lone = bookDigest(*Database::open(target, Database::Mode::ReadOnly));
+        const QString working = programFile(QStringLiteral(".acctsC108.mdb.new"));
+        QVERIFY(QFile::rename(target, working));
+        QVERIFY(overwriteTablePage(working, QStringLiteral("AccountHeads"), '\0'));
+        QVERIFY(Database::open(working, Database::Mode::ReadOnly)->tableExists(QStringLiteral("YearMade")));
+
+        const SaveResult<> again = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(again.ok(), qPrintable(again.message));
+        QCOMPARE(registeredYears(), before);
+        QCOMPARE(workingFilesOf2008(), QStringList());
+        QVERIFY(switchToYear(QStringLiteral("2008")));
+        QCOMPARE(bookDigest(*DataDb), lone);
+        QCOMPARE(opening(*DataDb, party), 13.75);
     }
 
     // A year registered without its data file (its file gone) is made again, registered once, and

@@ -40,6 +40,13 @@ QString firstLine(QProcess& copy) {
     return QStringLiteral("<still running>");
 }
 
+// The new year's refusal for something other than a plain file at path.
+QString notPlainRefusal(const QString& path) {
+    return QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year "
+                          "2008-2009 was not created. Move it out of the folder, then try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 // Ends a copy for good, under the deadline.
 bool ended(QProcess& copy) {
     if (copy.state() != QProcess::NotRunning) copy.kill();
@@ -117,10 +124,7 @@ private slots:
 
         SaveResult<> made;
         QVERIFY(endsBesidePipes([&] { made = createFinancialYear(*CompInfoDb, 2008); }, {path}));
-        QCOMPARE(made.message,
-                 QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year "
-                                "2008-2009 was not created. Move it out of the folder, then try again.")
-                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(made.message, notPlainRefusal(path));
         QCOMPARE(QDir(books.path())
                      .entryList({QStringLiteral("*acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
                  QStringList{name});
@@ -137,7 +141,7 @@ private slots:
 
     // Pipes made and removed again and again at each name of the new year's working file while
     // the step runs, again and again: each run makes the year whole or is refused naming the
-    // pipe, leaving nothing; none waits on it.
+    // pipe, in the words of a pipe found before the step, leaving nothing; none waits on it.
     void newYearWithPipesComingAndGoingAtTheWorkingNames() {
         ProgramFolder books;
         grantRights();
@@ -176,9 +180,9 @@ private slots:
                 continue;
             }
             ++refused;
+            // Worded as a pipe found before the step began, whenever the engine met it.
             const bool namesAPipe = std::any_of(pipes.begin(), pipes.end(), [&](const QString& pipe) {
-                return outcome.message.contains(QDir::toNativeSeparators(pipe) + u' ')
-                    && outcome.message.contains(QStringLiteral("is not a plain file"));
+                return outcome.message == notPlainRefusal(pipe);
             });
             if (!namesAPipe) unexpected << outcome.message;
             if (CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid())
