@@ -185,6 +185,7 @@ private slots:
             bill.startBill(kShownBefore);
             QVERIFY(typeText(QStringLiteral("05/06/2026")));
             QVERIFY(boxComes(date, [&] { return date->text() == QStringLiteral("05/06/2026"); }));
+            QVERIFY(postedEventsHandled());  // what the typing posted, before the focus is read
             typed = stateOf(date);
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
@@ -238,6 +239,7 @@ private slots:
             entered = stateOf(date);
             QVERIFY(typeText(typed));
             QVERIFY(boxComes(date, [&] { return date->text() == shown(expected); }));
+            QVERIFY(postedEventsHandled());  // what the typing posted, before the focus is read
             typedState = stateOf(date);
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(boxComes(date, [&] { return !date->hasFocus(); }));
@@ -344,6 +346,7 @@ private slots:
                 }));
             chosen = textOf(date)->selectedText();
             QVERIFY(typeText(typed));
+            QVERIFY(postedEventsHandled());  // what the typing posted, before the focus is read
             typedState = stateOf(date);
             QVERIFY(typeKeys({leave}));
             QVERIFY(boxComes(date, [&] {
@@ -639,12 +642,14 @@ private slots:
             focusAtOpen = focusName();
             QVERIFY(typeText(QStringLiteral("01/04/2026")));
             QVERIFY(boxComes(from, [&] { return from->text() == QStringLiteral("01/04/2026"); }));
+            QVERIFY(postedEventsHandled());  // what the typing posted, before the focus is read
             focusAfterFrom = focusName();
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(waitForFocus(to));
             focusAfterTab = focusName();
             QVERIFY(typeText(QStringLiteral("30/04/2026")));
             QVERIFY(boxComes(to, [&] { return to->text() == QStringLiteral("30/04/2026"); }));
+            QVERIFY(postedEventsHandled());  // what the typing posted, before the focus is read
             focusAfterTo = focusName();
             QVERIFY(typeKeys({QStringLiteral("Tab")}));
             QVERIFY(boxComes(to, [&] { return !to->hasFocus(); }));

@@ -10,11 +10,13 @@
 #include "support/screentest.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,7 +116,7 @@ private slots:
         QVERIFY(!login.txtUserName->isVisibleTo(&login));
         QVERIFY(!login.cmdOK->isVisibleTo(&login));
         QVERIFY(login.lblabel3->text().startsWith(QStringLiteral(" Welcome ") + name));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(kEventDeadlineMs));
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
         QVERIFY(!runEnded());
     }
@@ -131,7 +133,7 @@ private slots:
             frmLogin second;
             QSignalSpy finished(&second, &QDialog::finished);
             tryLogin(second, QStringLiteral("ADMIN"), kAdminPassword);
-            QVERIFY(finished.wait(5000));
+            QVERIFY(finished.wait(kEventDeadlineMs));
         }
         QCOMPARE(FailCount, 2);
         QVERIFY(!runEnded());
@@ -211,6 +213,13 @@ private slots:
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login, kEventDeadlineMs));
         QCOMPARE(focusName(), QStringLiteral("txtUserName"));
+        // The list finds a name by the letters typed so far only while each comes within the
+        // keyboard's input interval of the one before; the name is typed in one go, however long
+        // a loaded machine takes between two keys.
+        const int inputInterval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(kEventDeadlineMs);
+        const auto intervalBack =
+            qScopeGuard([inputInterval] { QApplication::setKeyboardInputInterval(inputInterval); });
         // Keys as the user types them: the window hands each to the focused box or the open list.
         const auto type = [&](const QString& keys) {
             for (const QChar c : keys) {
@@ -252,7 +261,7 @@ private slots:
         QSignalSpy closed(&first, &QDialog::finished);
         tryLogin(first, QStringLiteral("ADMIN"), kAdminPassword);
         QCOMPARE(first.lblabel3->text(), QStringLiteral(" Welcome ADMIN"));
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(kEventDeadlineMs));
         // The next login of the run goes on from where the count stands.
         const int next = WelcomeCount;
         QVERIFY(next >= 1);

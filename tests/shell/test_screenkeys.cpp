@@ -488,15 +488,21 @@ private slots:
     void accessKeysFromEveryField() {
         QFETCH(QString, screen);
         const ShownRegisteredScreen shown(screen);
+        std::map<const QObject*, int> presses;  // by button, counted as they happen
         std::unique_ptr<QDialog> s = openRegistered(screen);
         if (QTest::currentTestFailed()) return;
         if (!s) QSKIP("the screen opens only with its caller's hand-over");
-        // The buttons are pressed but do nothing: what is checked is which one the key pressed.
+        // The buttons are pressed but do nothing: their signals reach none of the screen's
+        // handlers, and each press is counted, so that a press is seen however soon it ends.
         // An access key that Qt hands out arrives as a shortcut event, kept from the button here.
         ShortcutCatcher caught;
         std::map<QChar, QList<QPointer<QAbstractButton>>> buttons;
         for (QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
-            b->blockSignals(true);
+            QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
+            QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::disconnect(b, &QAbstractButton::toggled, nullptr, nullptr);
+            connect(b, &QAbstractButton::pressed, s.get(), [&presses, b] { ++presses[b]; });
             if (const QChar letter = accessLetter(b->text()); !letter.isNull() && b->isVisible() && b->isEnabled())
                 buttons[letter] << b;
         }
@@ -517,8 +523,9 @@ private slots:
                 bool pressed = false;
                 for (const QPointer<QAbstractButton>& b : owners->second) {
                     if (!b) continue;
-                    if (b->isDown()) {
-                        // Pressed by the screen keys: let the press end before the next one.
+                    if (presses[b.data()] > 0) {
+                        // Pressed by the screen keys: the press ends before the next one, which
+                        // a press still held would not count.
                         QTRY_VERIFY_WITH_TIMEOUT(!b->isDown(), kEventDeadlineMs);
                         QVERIFY(postedEventsHandled());
                         pressed = true;
@@ -526,6 +533,7 @@ private slots:
                     pressed = pressed || caught.receivers.contains(b.data());
                 }
                 caught.receivers.clear();
+                presses.clear();
                 if (!pressed) wrong << QStringLiteral("%1: Alt+%2 presses no button").arg(name, letter);
             }
         }
@@ -584,9 +592,14 @@ private slots:
         QCOMPARE(typed.toUpper(), QString(first));
         const int rows = grid->rowCount();
         QVERIFY(rows > 0);
+        // A button the key pressed is counted as pressed, however long its press takes to end.
+        int presses = 0;
+        for (QAbstractButton* b : s->findChildren<QAbstractButton*>())
+            connect(b, &QAbstractButton::pressed, s.get(), [&presses] { ++presses; });
         typeKey(s.get(), Qt::Key_X, Qt::AltModifier);
         QCOMPARE(find->text(), typed);
         QCOMPARE(grid->rowCount(), rows);
+        QCOMPARE(presses, 0);
         QVERIFY(s->isVisible());
     }
 

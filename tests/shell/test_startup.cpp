@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <optional>
 
 using namespace bahi;
@@ -487,7 +488,9 @@ private slots:
         QVERIFY(dues);
         QCOMPARE(dues->reads(), 1);
         if (dataFile) {
-            // An empty ticker does not read at every tick, only after a pause.
+            // An empty ticker does not read at every tick, only after a pause: one that no step
+            // below outlasts, as a loaded machine may outlast the program's ten seconds.
+            dues->setRereadAfter(std::numeric_limits<int>::max());
             DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
             for (int i = 0; i < 5; ++i) main.tickTicker();
             QCOMPARE(main.Label11->text(), QString());

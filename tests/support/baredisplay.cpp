@@ -205,9 +205,12 @@ int runOnBareDisplay(int argc, char** argv, const std::function<int(int, char**)
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (!server.isEmpty()) {
         xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });  // ends with the test
+        // No auto-repeat ("-r"): a key xdotool holds longer than the repeat delay, as on a loaded
+        // machine that keeps it from running between the press and the release, is typed once.
         xvfb.start(server,
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("1366x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                    QStringLiteral("1366x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-r")});
         QByteArray display;
         const QDeadlineTimer deadline(kShowDeadlineMs);
         while (!display.contains('\n') && xvfb.state() != QProcess::NotRunning && !deadline.hasExpired())
