@@ -17,6 +17,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -79,13 +81,30 @@ bool isWorkingName(const QString& target, const QString& file) {
                        [&name](const QString& working) { return QFileInfo(working).fileName() == name; });
 }
 
+// The plain files a stopped attempt left, the newest first. Each is looked at once, and they are
+// ordered by what that look saw: the toolkit's own ordering by time looks again as it compares,
+// and a file that comes or goes meanwhile (another program's, at one of these names) leaves it
+// no consistent order to sort by, which it does not survive.
 QStringList leftoverFiles(const QString& target, const QString& suffixPattern) {
     const QDir folder(programFolder());
-    QStringList files;
+    struct Left {
+        QString path;
+        struct timespec modified;
+    };
+    std::vector<Left> left;
     for (const QString& name :
          folder.entryList({QStringLiteral(".%1*%2").arg(QFileInfo(target).fileName(), suffixPattern)},
-                          QDir::Files | QDir::Hidden | QDir::System, QDir::Time))
-        if (atName(folder.filePath(name)) == AtName::PlainFile) files << folder.filePath(name);
+                          QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        const QString path = folder.filePath(name);
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            left.push_back({path, st.st_mtim});
+    }
+    std::stable_sort(left.begin(), left.end(), [](const Left& a, const Left& b) {
+        return std::tie(a.modified.tv_sec, a.modified.tv_nsec) > std::tie(b.modified.tv_sec, b.modified.tv_nsec);
+    });
+    QStringList files;
+    for (const Left& file : left) files << file.path;
     return files;
 }
 
