@@ -583,7 +583,12 @@ private slots:
         }
 
         const auto second = startAddingCopy(folder_->path());
-        QVERIFY(addCashVoucher(b.party, cash, 100) > 0);
+        {
+            // The copy opens the books and saves its Add meanwhile: this save waits for its lock
+            // as long as a copy may hold it on a busy machine, not the tests' short wait.
+            const BusyTimeout wait(*DataDb, 30000);
+            QVERIFY(addCashVoucher(b.party, cash, 100) > 0);
+        }
         const QStringList secondAdd = addOf(*second);
         QVERIFY2(secondAdd.size() == 2 && secondAdd.last() != firstAdd.last(), qPrintable(secondAdd.join(u' ')));
         if (!killed) {

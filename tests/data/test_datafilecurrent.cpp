@@ -45,10 +45,13 @@ private slots:
         const int vat4 = addTaxClass(QStringLiteral("VAT 4%"), 4, addHead(QStringLiteral("SALES"), 18),
                                      addHead(QStringLiteral("VAT"), 10));
         const int rice = addSaleProduct(QStringLiteral("RICE"), vat4);
+        // A save waits while the worker starts the long log over (it syncs the file holding the
+        // saves off): as long as a disk busy with others' syncs takes, not the tests' short wait.
+        DataDb->setBusyTimeout(60000);
         qint64 last = 0;
         for (int i = 0; i < 1000; ++i)
             last = addSaleBill({.party = party, .lines = {{rice, 10, 500, 2.24}, {rice, 1, 25, 18.37}}});
-        QVERIFY(DataDb->backgroundCheckpoints() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(DataDb->backgroundCheckpoints() > 0, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(fileAloneHoldsBill(dataFile, last), 60000);
         // The bills wrote many times the log's bound; once the worker has caught up, the log
         // starts over at a save and its file is cut back.

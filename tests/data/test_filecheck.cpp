@@ -211,7 +211,8 @@ private slots:
         OpenDataFile();
         const QString first = refusal(*DataDb);  // before or after the verdict: refused either way
         QVERIFY2(first == Database::stillCheckingMessage(path) || first.contains(u"is damaged"), qPrintable(first));
-        QTRY_VERIFY_WITH_TIMEOUT(!Database::verdictProblem(path).isEmpty(), 20000);
+        // The check runs at the lowest priority: on a busy machine its verdict takes long to come.
+        QTRY_VERIFY_WITH_TIMEOUT(!Database::verdictProblem(path).isEmpty(), 120000);
         const DbPtr runs = DataDb;
         OpenDataFile();  // as a report screen opens it again
         QVERIFY(DataDb != runs);

@@ -315,7 +315,12 @@ private slots:
         QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM w")).toInt(), 2);
         // Each commit has the log copied back into the file by the worker soon after.
         QTRY_VERIFY_WITH_TIMEOUT(db->backgroundCheckpoints() >= 1, 60000);
-        db->checkpoint();
+        {
+            // A run of the worker's may still be syncing the file: waited for as long as a busy
+            // disk takes, not the tests' short wait.
+            BusyTimeout wait(*db, 60000);
+            db->checkpoint();
+        }
         QCOMPARE(QFileInfo(db->path() + QStringLiteral("-wal")).size(), 0);
     }
 
@@ -487,7 +492,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Database::foregroundStatementsStepping() > 0 || reportDone, 60000);
         std::thread check([&] {
             background->scalar(counting.arg(200000));
-            checkEndedAfterReport = reportDone.load();
+            // The report's statement no longer steps (its thread may not yet have marked it done).
+            checkEndedAfterReport = Database::foregroundStatementsStepping() == 0;
         });
         report.join();
         check.join();

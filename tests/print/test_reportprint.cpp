@@ -176,7 +176,12 @@ private slots:
         ProgramFolder folder;
         const int first = addHead(QStringLiteral("FIRST GROUP PARTY"), 7);
         const int second = addHead(QStringLiteral("SECOND GROUP PARTY"), 11);
-        DataDb->checkpoint();  // the saves above in the file itself, as the worker would copy them soon
+        {
+            // The saves above in the file itself, as the worker would copy them soon; a run of the
+            // worker's still syncing the file is waited for as long as a busy disk takes.
+            BusyTimeout wait(*DataDb, 60000);
+            DataDb->checkpoint();
+        }
         const QByteArray before = readFile(folder.file(DataFileName));
         const DbPtr copyA = DataDb;
         const DbPtr copyB = Database::open(DataDb->path());

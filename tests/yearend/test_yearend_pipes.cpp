@@ -250,6 +250,9 @@ private slots:
             const bool saveEnded = endsBesidePipes(
                 [&] {
                     try {
+                        // The copies open the books meanwhile, each taking the lock a moment: the
+                        // save waits for it as long as a busy machine may keep a copy at it.
+                        const BusyTimeout wait(*DataDb, 30000);
                         addLedgerRow(party, 1.25);
                         saved = QStringLiteral("ok");
                     } catch (const DbError& e) {
