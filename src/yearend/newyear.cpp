@@ -17,10 +17,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <tuple>
-#include <vector>
 #include <cerrno>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 namespace bahi {
 

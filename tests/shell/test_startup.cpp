@@ -13,6 +13,7 @@
 #include "shell/screens/mainform.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/startup.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/screentest.h"
 
@@ -222,16 +223,8 @@ private slots:
         }
         if (setup == u"read-only file") QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner));
         if (setup == u"damaged register") {
-            const QString reg = folder.file(QStringLiteral("compinfo.mdb"));
-            int page = 0;
-            {
-                DbPtr db = Database::open(reg);
-                page = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'CompanyProfile'"))
-                           .toInt();
-            }
-            QFile f(reg);
-            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(qint64(page - 1) * 4096));
-            f.write(QByteArray(4096, '\x5a'));
+            QVERIFY(overwriteTablePage(folder.file(QStringLiteral("compinfo.mdb")), QStringLiteral("CompanyProfile"),
+                                       '\x5a'));
         }
         if (setup == u"read-only register")
             QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
