@@ -129,15 +129,17 @@ void markYearMade(Database& db, int fromYear) {
 
 // Whether the file at path is a data file whose making as the year beginning in fromYear ended,
 // and whole: every page passes the full check an opening makes, since the mark tells only that
-// the making ended, not what became of the file since. A save cut short in it is undone first,
-// as by any opening.
+// the making ended, not what became of the file since. The mark is read first, so that an
+// unfinished attempt is thrown away without a read of all its pages. A save cut short in it is
+// undone first, as by any opening.
 bool madeWhole(const QString& path, int fromYear) {
     try {
         const DbPtr db = Database::open(path);
-        return fileProblem(*db, BookFile::DataFile, true).isEmpty() && db->tableExists(kYearMadeTable)
+        return db->tableExists(kYearMadeTable)
             && db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FinID = ?").arg(kYearMadeTable),
                           {QString::number(fromYear)})
-                   .isValid();
+                   .isValid()
+            && fileProblem(*db, BookFile::DataFile, true).isEmpty();
     } catch (const DbError&) {
         return false;
     }
