@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,10 +33,6 @@ QStringList identifyingTables(BookFile kind) {
 
 const QString kNothingWritten = QStringLiteral("Nothing was written to it.");
 const QString kRestore = QStringLiteral("Restore it from a backup, or put the right file in its place.");
-
-QString damagedMessage(const QString& path, const QString& detail) {
-    return QStringLiteral("The file %1 is damaged (%2). %3 %4").arg(fileName(path), detail, kNothingWritten, kRestore);
-}
 
 // The first finding of SQLite's quick check, or an empty text when every page is sound.
 QString pageDamage(Database& db) {
@@ -77,9 +74,18 @@ QString emptyFileMessage(const QString& path, BookFile kind) {
         .arg(fileName(path), kindText(kind), kNothingWritten, kRestore);
 }
 
+QString damagedFileMessage(const QString& path, const QString& detail) {
+    return QStringLiteral("The file %1 is damaged (%2). %3 %4").arg(fileName(path), detail, kNothingWritten, kRestore);
+}
+
 QString unreadableFileMessage(const QString& path, BookFile kind) {
     return QStringLiteral("The file %1 is not %2 of this program, or it is damaged. %3 %4")
         .arg(fileName(path), kindText(kind), kNothingWritten, kRestore);
+}
+
+bool isDamage(const DbError& e) {
+    const int primary = e.code() & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || e.code() == SQLITE_IOERR_CORRUPTFS;
 }
 
 QString fileProblem(Database& db, BookFile kind, bool deep) {
@@ -107,17 +113,18 @@ QString fileProblem(Database& db, BookFile kind, bool deep) {
                 .arg(fileName(path), kNothingWritten);
         if (!deep) return {};
         const QString damage = pageDamage(db);
-        if (!damage.isEmpty()) return damagedMessage(path, damage);
+        if (!damage.isEmpty()) return damagedFileMessage(path, damage);
         const QString missing = missingBuiltInRows(db, kind);
         if (!missing.isEmpty())
             return QStringLiteral("The file %1 lacks %2, which every file of its kind holds, so it is not whole. %3 %4")
                 .arg(fileName(path), missing, kNothingWritten, kRestore);
     } catch (const DbError& e) {
-        // Another copy holding the file for longer than the timeout is no damage: that error
-        // goes to the caller as it is.
-        if (e.isBusy()) throw;
-        // A page the engine cannot read while it looks: the file is damaged.
-        return damagedMessage(path, e.message());
+        // A page the engine reads as damaged while it looks: the file is damaged. Any other
+        // failure (another copy holding the file for longer than the timeout, something other
+        // than a plain file beside it, a read the disk refused) kept the check from being made,
+        // which is no verdict: that error goes to the caller as it is.
+        if (!isDamage(e)) throw;
+        return damagedFileMessage(path, e.message());
     }
     return {};
 }

@@ -61,32 +61,6 @@ const QString kWorkPrefix = QStringLiteral(".backup-");
 const QString kOlderArchiveSuffix = QStringLiteral(".old-");
 const QRegularExpression kWorkName(QStringLiteral("^\\.backup-([0-9a-f]{12})(\\.part|\\.lock|\\.old-(.+))?$"));
 
-// What the tests put in the place of fsync (replaceBackupSyncForTests); empty for fsync.
-std::function<int(int)>& syncReplacement() {
-    static std::function<int(int)> sync;
-    return sync;
-}
-
-// Puts what was written to the file or folder open at fd on the disk; 0, or the error number.
-int syncToDisk(int fd) {
-    if (const auto& replaced = syncReplacement()) return replaced(fd);
-    int r;
-    do r = ::fsync(fd);
-    while (r != 0 && errno == EINTR);
-    return r == 0 ? 0 : errno;
-}
-
-// Puts the folder's names on the disk (a file just named in it); 0, or the error number. A
-// folder that cannot be opened to sync it, or a file system that does not sync folders, leaves
-// it to the system, as the engine does for its journals.
-int syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    const int error = syncToDisk(fd);
-    ::close(fd);
-    return error == EINVAL ? 0 : error;
-}
-
 // An older archive kept aside goes back to its name when nothing has that name (its backup ended
 // between setting it aside and naming the new archive). Otherwise it is removed once the archive
 // of that name is known to be on the disk, its name too (newerOnDisk: its folder synced since it
@@ -507,7 +481,5 @@ BackupOutcome writeBackup(const QString& archivePath, const std::function<void()
         return {false, folderFailure(folder, cause)};
     return nameArchive(work, target.absoluteFilePath());
 }
-
-void replaceBackupSyncForTests(std::function<int(int fd)> sync) { syncReplacement() = std::move(sync); }
 
 }  // namespace bahi

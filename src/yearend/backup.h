@@ -56,9 +56,4 @@ struct BackupOutcome {
 // books that cannot be read. What ended backups left in the archive's folder is removed first.
 BackupOutcome writeBackup(const QString& archivePath, const std::function<void()>& working = {});
 
-// For tests: what the backup calls to put a file or folder it wrote on the disk, given the open
-// descriptor and giving 0 or the system's error number (fsync until replaced); an empty function
-// puts fsync back.
-void replaceBackupSyncForTests(std::function<int(int fd)> sync);
-
 }  // namespace bahi

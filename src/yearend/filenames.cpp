@@ -6,8 +6,19 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bahi {
+
+namespace {
+
+// What the tests put in the place of fsync (replaceYearEndSyncForTests); empty for fsync.
+std::function<int(int)>& syncReplacement() {
+    static std::function<int(int)> sync;
+    return sync;
+}
+
+}  // namespace
 
 bool nameTaken(const QString& path) {
     struct stat st = {};
@@ -24,5 +35,23 @@ int renameNoReplace(const QString& from, const QString& to) {
     if (nameTaken(to)) return EEXIST;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
+
+int syncToDisk(int fd) {
+    if (const auto& replaced = syncReplacement()) return replaced(fd);
+    int r;
+    do r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+
+int syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const int error = syncToDisk(fd);
+    ::close(fd);
+    return error == EINVAL ? 0 : error;
+}
+
+void replaceYearEndSyncForTests(std::function<int(int fd)> sync) { syncReplacement() = std::move(sync); }
 
 }  // namespace bahi

@@ -1,8 +1,10 @@
 #pragma once
-// Names in the year-end writers' folders: whether a name is taken, and naming a file where
-// nothing has the name yet.
+// Names in the year-end writers' folders: whether a name is taken, naming a file where nothing
+// has the name yet, and putting what was written, names too, on the disk.
 
 #include <QString>
+
+#include <functional>
 
 namespace bahi {
 
@@ -11,5 +13,18 @@ bool nameTaken(const QString& path);
 // Gives the file at `from` the name `to` where nothing has that name yet; 0, or the system's
 // error number (EEXIST when the name is taken).
 int renameNoReplace(const QString& from, const QString& to);
+
+// Puts what was written to the file or folder open at fd on the disk; 0, or the system's error
+// number.
+int syncToDisk(int fd);
+// Puts the folder's names on the disk (a file just named in it); 0, or the system's error
+// number. A folder that cannot be opened to sync it, or a file system that does not sync
+// folders, leaves it to the system, as the engine does for its journals.
+int syncFolder(const QString& folder);
+
+// For tests: what the year-end writers call to put a file or folder on the disk, given the open
+// descriptor and giving 0 or the system's error number (fsync until replaced); an empty function
+// puts fsync back.
+void replaceYearEndSyncForTests(std::function<int(int fd)> sync);
 
 }  // namespace bahi

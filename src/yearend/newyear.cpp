@@ -18,8 +18,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
+#include <utility>
+#include <variant>
+#include <unistd.h>
 #include <vector>
 
 namespace bahi {
@@ -127,38 +132,31 @@ void markYearMade(Database& db, int fromYear) {
     db.run(QStringLiteral("INSERT INTO %1 (FinID) VALUES (?)").arg(kYearMadeTable), {QString::number(fromYear)});
 }
 
-// Whether the file at path is a data file whose making as the year beginning in fromYear ended,
-// and whole: every page passes the full check an opening makes, since the mark tells only that
-// the making ended, not what became of the file since. The mark is read first, so that an
-// unfinished attempt is thrown away without a read of all its pages. A save cut short in it is
-// undone first, as by any opening.
-bool madeWhole(const QString& path, int fromYear) {
+// What a look at a working file found: the year made whole (the mark of its making as the year
+// beginning in fromYear, and every page passing the full check an opening makes, since the mark
+// tells only that the making ended, not what became of the file since); no year (no such mark, an
+// unfinished attempt; or the file damaged); or no verdict, the look could not be made (the file
+// could not be opened, something other than a plain file stood beside it, another copy held it
+// too long), with the engine's failure. The mark is read first, so that an unfinished attempt is
+// thrown away without a read of all its pages. A save cut short in it is undone first, as by any
+// opening.
+struct Judgement {
+    enum Verdict { MadeWhole, NoYear, NotJudged } verdict = NoYear;
+    std::optional<DbError> failure;  // NotJudged: why
+};
+Judgement judgeWorkingFile(const QString& path, int fromYear) {
     try {
         const DbPtr db = Database::open(path);
-        return db->tableExists(kYearMadeTable)
+        const bool marked = db->tableExists(kYearMadeTable)
             && db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FinID = ?").arg(kYearMadeTable),
                           {QString::number(fromYear)})
-                   .isValid()
-            && fileProblem(*db, BookFile::DataFile, true).isEmpty();
-    } catch (const DbError&) {
-        return false;
+                   .isValid();
+        if (!marked) return {};
+        return {fileProblem(*db, BookFile::DataFile, true).isEmpty() ? Judgement::MadeWhole : Judgement::NoYear, {}};
+    } catch (const DbError& e) {
+        if (isDamage(e)) return {};
+        return {Judgement::NotJudged, e};
     }
-}
-
-// Puts the complete file a stopped attempt left in the place of a registered year's file, and
-// clears the rest of what attempts left. 0 when placed, ENOENT when no complete file waits,
-// otherwise the system's error number of the naming.
-int placeWaitingFile(const QString& target, int fromYear) {
-    const QStringList waiting = workingFiles(target);
-    const auto complete = std::find_if(waiting.begin(), waiting.end(),
-                                       [fromYear](const QString& file) { return madeWhole(file, fromYear); });
-    if (complete == waiting.end()) {
-        clearWorkingFiles(target);
-        return ENOENT;
-    }
-    if (const int error = renameNoReplace(*complete, target); error != 0) return error == ENOENT ? EIO : error;
-    clearWorkingFiles(target);
-    return 0;
 }
 
 bool yearRegistered(Database& reg, int fromYear) {
@@ -176,6 +174,8 @@ SaveResult<> refused(const QString& text, const QString& title = kNewYearTitle) 
 
 QString yearText(int fromYear) { return QStringLiteral("%1-%2").arg(fromYear).arg(fromYear + 1); }
 
+const QString kNothingCreated = QStringLiteral("\nNothing was created; you can try again.");
+
 // The refusal of an attempt kept from a file that is not a plain file: nothing of it remains.
 SaveResult<> notPlainRefusal(int fromYear, const QString& file) {
     return refused(QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year %2 "
@@ -189,14 +189,105 @@ SaveResult<> notPlainRefusal(int fromYear, const QString& file) {
 // names that folder.
 SaveResult<> failedAttempt(int fromYear, const QString& cause) {
     const QString year = yearText(fromYear);
-    const QString retry = QStringLiteral("\nNothing was created; you can try again.");
     if (cause == folderCause(ENOSPC) || cause == folderCause(EROFS))
         return refused(QStringLiteral("The financial year %1 could not be created in the folder %2: %3.")
                                .arg(year, QDir::toNativeSeparators(programFolder()), cause)
-                           + retry,
+                           + kNothingCreated,
                        QString());
-    return refused(QStringLiteral("The financial year %1 could not be created: %2").arg(year, cause) + retry,
+    return refused(QStringLiteral("The financial year %1 could not be created: %2").arg(year, cause) + kNothingCreated,
                    QString());
+}
+
+// The refusal of an attempt whose working file went away (removed, or another file put at its
+// name) while the year was made: nothing of it remains.
+SaveResult<> wentAwayRefusal(int fromYear, const QString& working) {
+    return refused(QStringLiteral("The financial year %1 could not be created: its working file %2 went away "
+                                  "while the year was being made.")
+                           .arg(yearText(fromYear), QDir::toNativeSeparators(working))
+                       + kNothingCreated,
+                   QString());
+}
+
+// The refusal of a year whose previous year's book is damaged, in the words an opening of that
+// book uses: nothing of the year is made.
+SaveResult<> damagedBookRefusal(int fromYear, const QString& problem) {
+    return refused(problem + QStringLiteral("\nThe financial year %1 was not created.").arg(yearText(fromYear)),
+                   QString());
+}
+
+// The refusal of a registered year whose waiting file could not be judged: the file is kept as it
+// is, since it may be the year's file with the saves made in it.
+SaveResult<> notJudgedRefusal(int fromYear, const QString& file, const DbError& failure) {
+    if (!failure.notPlainFile().isEmpty()) return notPlainRefusal(fromYear, failure.notPlainFile());
+    return refused(QStringLiteral("The financial year %1 was not created: the file %2, which an earlier attempt "
+                                  "made for it, could not be checked (%3). It is kept as it is; try again.")
+                       .arg(yearText(fromYear), QDir::toNativeSeparators(file), failure.message()),
+                   QString());
+}
+
+// What an opening of the previous year's book would refuse it for (damaged, not a data file of
+// this program, of a newer release), in its words; empty when it is whole. A check that could not
+// be made is thrown (DbError).
+QString bookProblem(const QString& book) {
+    try {
+        const DbPtr db = Database::open(book, Database::Mode::ReadOnly);
+        return fileProblem(*db, BookFile::DataFile, true);
+    } catch (const DbError& e) {
+        if (isDamage(e)) return unreadableFileMessage(book, BookFile::DataFile);
+        throw;
+    }
+}
+
+// Gives a registered year's file its name and puts the name on the disk (its folder synced)
+// before the year is told made, so that a save made in the year is never in a file that a power
+// cut leaves under its working name. Where the folder cannot be synced, the file goes back under
+// the name it had; 0, or the system's error number of the naming or the sync.
+int nameOnDisk(const QString& file, const QString& target) {
+    if (const int error = renameNoReplace(file, target); error != 0) return error;
+    const int error = syncFolder(programFolder());
+    if (error != 0) renameNoReplace(target, file);
+    return error;
+}
+
+// Puts the complete file a stopped attempt left in the place of a registered year's file, and
+// clears the rest of what attempts left. Where several wait, the newest (the last written) is
+// taken. std::nullopt when no complete file waits, all that attempts left then cleared; otherwise
+// the outcome: done, or refused with its cause, every file kept as it is.
+std::optional<SaveResult<>> placeWaitingFile(const QString& target, int fromYear) {
+    for (const QString& file : workingFiles(target)) {
+        const Judgement judged = judgeWorkingFile(file, fromYear);
+        if (judged.verdict == Judgement::NoYear) continue;
+        if (judged.verdict == Judgement::NotJudged) return notJudgedRefusal(fromYear, file, *judged.failure);
+        if (const int error = nameOnDisk(file, target); error != 0)
+            return refused(QStringLiteral("The data file %1 could not take its name (%2).")
+                               .arg(QFileInfo(target).fileName(), writeCause(error)),
+                           QString());
+        clearWorkingFiles(target);
+        return SaveResult<>::done();
+    }
+    clearWorkingFiles(target);
+    return std::nullopt;
+}
+
+// Which file is at a name: its device and number, so that the file an attempt made can be told
+// from one put at its name since; nothing where no plain file is there.
+using FileIdentity = std::pair<dev_t, ino_t>;
+std::optional<FileIdentity> plainFileAt(const QString& path) {
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// Makes the working file, empty and private, before the engine writes it; its identity, or the
+// system's error number.
+std::variant<FileIdentity, int> makeWorkingFile(const QString& working) {
+    const int fd = ::open(QFile::encodeName(working).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    struct stat st = {};
+    const int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+    ::close(fd);
+    if (error != 0) return error;
+    return FileIdentity{st.st_dev, st.st_ino};
 }
 
 // In the snapshot of the previous year: every carried head's closing balance (its opening
@@ -265,6 +356,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     if (!lock.held()) return lock.refusal(kNewYearTitle);
     if (SaveResult<> refusal = newYearRefusal(reg, fromYear); !refusal) return refusal;
     const QString target = yearFile(fromYear);
+    const QString previous = yearFile(fromYear - 1);
     const QString folder = programFolder();
     if (const QString file = notPlainWorkingName(target); !file.isEmpty()) return notPlainRefusal(fromYear, file);
     const bool registered = yearRegistered(reg, fromYear);
@@ -273,50 +365,79 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         // made), only its name is missing. Without such a file (the registration outlived an
         // attempt told as failed, or the file is gone) the year's file is made afresh, the year
         // staying registered.
-        if (const int error = placeWaitingFile(target, fromYear); error == 0) {
-            return SaveResult<>::done();
-        } else if (error != ENOENT) {
-            return refused(QStringLiteral("The data file %1 could not take its name (%2).")
-                               .arg(QFileInfo(target).fileName(), writeCause(error)),
-                           QString());
-        }
-        if (!QFileInfo(yearFile(fromYear - 1)).isFile()) return refused(kEarlierDatabaseMissing, QString());
+        if (std::optional<SaveResult<>> placed = placeWaitingFile(target, fromYear)) return *placed;
+        if (!QFileInfo(previous).isFile()) return refused(kEarlierDatabaseMissing, QString());
     }
     clearWorkingFiles(target);  // what attempts stopped before the registration left
-    const QString working = workingFile(target);
     auto failed = [&](const QString& cause) {
         clearWorkingFiles(target);
         return failedAttempt(fromYear, cause);
     };
-    // A failure of the engine's where something other than a plain file is at a name the
-    // attempt uses is told as such a file found before the attempt is: naming the file the
-    // engine met (noted as it met it, so named though it has gone since), or one found there now
-    // (made while the attempt ran, the engine having given another cause). One beside the year
-    // before is told in the engine's words, as any opening of that book tells it.
-    auto failedOn = [&](const DbError& e, const QString& cause) {
+    // Nothing is made from a damaged book: its damage would be copied and its balances carried
+    // from what it can still be read to hold.
+    try {
+        if (const QString problem = bookProblem(previous); !problem.isEmpty())
+            return damagedBookRefusal(fromYear, problem);
+    } catch (const DbError& e) {
+        return failed(e.message());  // the previous year's book could not be read
+    }
+    const QString working = workingFile(target);
+    const std::variant<FileIdentity, int> made = makeWorkingFile(working);
+    if (const int* error = std::get_if<int>(&made)) {
+        if (const QString file = notPlainWorkingName(target); !file.isEmpty()) return notPlainRefusal(fromYear, file);
+        return failed(writeCause(*error));
+    }
+    // A failure on the working file. Something other than a plain file at a name the attempt uses
+    // is told as such a file found before the attempt is: naming the file the engine met (noted
+    // as it met it, so named though it has gone since), or one found there now (made while the
+    // attempt ran, the engine having given another cause). The working file gone, or another put
+    // at its name, is told as gone. Damage the engine met in the copy is the previous year's
+    // book's, whose pages the copy holds.
+    auto failedOnWorkingFile = [&](const DbError& e, const QString& cause) {
         const QString met = e.notPlainFile();
         if (!met.isEmpty() && !isWorkingName(target, met)) return failed(e.message());
-        const QString file = met.isEmpty() ? notPlainWorkingName(target) : met;
-        if (file.isEmpty()) return failed(cause);
-        clearWorkingFiles(target);
-        return notPlainRefusal(fromYear, file);
-    };
-    auto namingCause = [](int error) {
-        const QString cause = folderCause(error);
-        return cause.isEmpty() ? QStringLiteral("the file could not take its name (%1).").arg(writeCause(error))
-                               : cause;
+        if (const QString file = met.isEmpty() ? notPlainWorkingName(target) : met; !file.isEmpty()) {
+            clearWorkingFiles(target);
+            return notPlainRefusal(fromYear, file);
+        }
+        if (plainFileAt(working) != std::get<FileIdentity>(made)) {
+            clearWorkingFiles(target);
+            return wentAwayRefusal(fromYear, working);
+        }
+        if (isDamage(e)) {
+            clearWorkingFiles(target);
+            return damagedBookRefusal(fromYear, damagedFileMessage(previous, e.message()));
+        }
+        return failed(cause);
     };
     try {
-        snapshotDatabase(yearFile(fromYear - 1), working);
+        snapshotDatabase(previous, working);
     } catch (const SnapshotWriteError& e) {
-        return failedOn(e, writeCause(e, folder));
+        return failedOnWorkingFile(e, writeCause(e, folder));
     } catch (const DbError& e) {
-        return failedOn(e, e.message());  // the previous year's file could not be read
+        // The previous year's book could not be read; one beside it that is not a plain file is
+        // told in the engine's words, as any opening of that book tells it.
+        if (!e.notPlainFile().isEmpty() && isWorkingName(target, e.notPlainFile())) return failedOnWorkingFile(e, {});
+        if (isDamage(e)) {
+            clearWorkingFiles(target);
+            return damagedBookRefusal(fromYear, damagedFileMessage(previous, e.message()));
+        }
+        return failed(e.message());
     }
     try {
         prepareNewYearFile(*Database::open(working), fromYear);
     } catch (const DbError& e) {
-        return failedOn(e, writeCause(e, folder));
+        return failedOnWorkingFile(e, writeCause(e, folder));
+    }
+    // Never told made unless its file passes the full check an opening makes.
+    const Judgement judged = judgeWorkingFile(working, fromYear);
+    if (judged.verdict == Judgement::NotJudged) return failedOnWorkingFile(*judged.failure, judged.failure->message());
+    if (judged.verdict == Judgement::NoYear) {
+        if (plainFileAt(working) != std::get<FileIdentity>(made)) {
+            clearWorkingFiles(target);
+            return wentAwayRefusal(fromYear, working);
+        }
+        return failed(QStringLiteral("the file made for it did not pass the check of its pages."));
     }
     qint64 registration = 0;
     if (!registered) {
@@ -326,23 +447,39 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
             registration = reg.lastInsertId();
         } catch (const DbError& e) {
             // A commit whose sync failed may still come back from the register's log after a
-            // crash: the year is then registered without its file, which a retry makes.
-            return failedOn(e, writeCause(e, folder));
+            // crash: the year is then registered without its file, which a retry makes. A file
+            // that is not a plain file beside the register is told in the engine's words.
+            return failed(e.notPlainFile().isEmpty() ? writeCause(e, folder) : e.message());
         }
     }
-    if (const int error = renameNoReplace(working, target); error != 0) {
-        if (registered) return failed(namingCause(error));
-        try {
-            reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registration});
-        } catch (const DbError&) {
-            // The year stays registered with its file under the working name: a retry puts it in place.
+    const int error = nameOnDisk(working, target);
+    if (error == 0) return SaveResult<>::done();
+    // Not made: the file goes, also from the year's name where its name could not be put on the
+    // disk and it could not go back under its working name.
+    const bool atTarget = plainFileAt(target) == std::get<FileIdentity>(made);
+    if (atTarget) QFile::remove(target);
+    const bool wentAway = error == ENOENT || (!atTarget && plainFileAt(working) != std::get<FileIdentity>(made));
+    auto cause = [&] {
+        if (wentAway) {
+            clearWorkingFiles(target);
+            return wentAwayRefusal(fromYear, working);
+        }
+        const QString folderWords = folderCause(error);
+        return failed(folderWords.isEmpty()
+                          ? QStringLiteral("the file could not take its name (%1).").arg(writeCause(error))
+                          : folderWords);
+    };
+    if (registered) return cause();
+    try {
+        reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registration});
+    } catch (const DbError&) {
+        // The year stays registered with its file under the working name: a retry puts it in place.
+        if (!wentAway)
             return refused(QStringLiteral("The data file %1 could not take its name; create the year again.")
                                .arg(QFileInfo(target).fileName()),
                            QString());
-        }
-        return failed(namingCause(error));
     }
-    return SaveResult<>::done();
+    return cause();
 }
 
 }  // namespace bahi

@@ -7,24 +7,32 @@
 //
 // One attempt at a time per company: an attempt holds the company's new-year lock for its
 // whole run, and a second copy is told that another copy is creating the year and does nothing.
-// The attempt makes the file whole under a working name beside its place, the year is
-// registered, and only then does the file take its name. An attempt stopped at any moment can
-// be made again: before the registration the retry clears what the attempt left and starts
-// afresh; after it, the registered year's complete working file is what the retry finds, and it
-// puts that file in place. A working file is complete only when the last commit of its making
-// marked it inside as the year made and every page of it passes the full check an opening
-// makes, whatever the register says; any other is an unfinished or damaged attempt, cleared. A
-// registered year with nothing at its file's name and no complete working file (a registration
-// whose sync failed, told as a failure, that the register's log brought back after a crash; a
-// file gone) is made again, staying registered once; a year with anything at its file's name
-// is created already. The year's files, working or named, are touched only under the lock.
+// The previous year's book is checked first as an opening checks it, every page: one an opening
+// would refuse (damaged, say) refuses the attempt in the opening's words before anything is made.
+// The attempt makes the file whole under a working name beside its place, checks every page of
+// it, the year is registered, and only then does the file take its name, the folder synced so
+// that the name is on the disk before the year is told made: no save of the year is ever made in
+// a file that a power cut could leave under its working name. An attempt stopped at any moment
+// can be made again: before the registration the retry clears what the attempt left and starts
+// afresh; after it, the registered year's complete working file is what the retry finds (the
+// newest, where several wait), and it puts that file in place. A working file is complete only
+// when the last commit of its making marked it inside as the year made and every page of it
+// passes the full check an opening makes, whatever the register says; one without the mark, or
+// damaged, is an unfinished or damaged attempt, cleared. One whose check could not be made (it
+// could not be opened, something other than a plain file stood beside it) is never judged: it is
+// kept as it is and the attempt refused, naming the cause. A registered year with nothing at its
+// file's name and no working file (a registration whose sync failed, told as a failure, that the
+// register's log brought back after a crash; a file gone) is made again, staying registered once;
+// a year with anything at its file's name is created already. The year's files, working or
+// named, are touched only under the lock.
 //
 // A failed attempt is told with its cause; a failure to write in the program folder that the
 // system names (the disk is full, the folder cannot be written) names that folder, in the words
 // the backup uses. Something other than a plain file (a folder, a named pipe, a link) at a name
 // the attempt uses, the working file's or the engine's beside it, refuses the attempt before it
 // starts, and one that a file the engine opens turns out to be while it runs ends it: either is
-// told naming that file, and nothing waits on it.
+// told naming that file, and nothing waits on it. Only a failure on the working file is blamed on
+// such a file; the working file itself gone while the attempt runs is told as gone.
 
 #include "common/result.h"
 

@@ -2,6 +2,7 @@
 #include "common/runstate.h"
 #include "data/filecheck.h"
 #include "platform/db.h"
+#include "platform/pipes.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
 #include "support/fixture.h"
@@ -148,6 +149,33 @@ private slots:
         other->execScript(QStringLiteral("ROLLBACK"));
         QCOMPARE(shown, lockedReadMessage());
         OpenDataFile();
+    }
+
+    // A check kept from being made is no verdict: a pipe put beside a file (at its journal) once
+    // the file is open stops the check, which is told as such, never as damage.
+    void checkThatCouldNotBeMadeIsNoVerdict() {
+        ProgramFolder folder;
+        const QString copy = folder.file(QStringLiteral("copy.mdb"));
+        snapshotDatabase(DataDb->path(), copy);  // in the rollback journal, which every read looks for
+        const DbPtr db = Database::open(copy);
+        const QString journal = copy + QStringLiteral("-journal");
+        QVERIFY(makePipe(journal));
+        QString problem, failure, named;
+        QVERIFY(endsBesidePipes(
+            [&] {
+                try {
+                    problem = fileProblem(*db, BookFile::DataFile, true);
+                } catch (const DbError& e) {
+                    failure = e.message();
+                    named = e.notPlainFile();
+                }
+            },
+            {journal}));
+        QVERIFY(QFile::remove(journal));
+        QCOMPARE(problem, QString());
+        QCOMPARE(named, journal);
+        QCOMPARE(failure, Database::notPlainCompanionMessage(copy, journal));
+        QCOMPARE(fileProblem(*db, BookFile::DataFile, true), QString());
     }
 
     // The program keeps its files in write-ahead logging; the check of another copy reads the

@@ -21,6 +21,7 @@
 #include "support/files.h"
 #include "support/fixture.h"
 #include "yearend/backup.h"
+#include "yearend/filenames.h"
 #include "yearend/newyear.h"
 #include "yearend/yearendlock.h"
 
@@ -382,13 +383,13 @@ private slots:
         if (older) QVERIFY(writeFile(archive, "an older archive"));
         const QByteArray before = readFile(archive);
         int failed = 0;
-        replaceBackupSyncForTests([&](int fd) {
+        replaceYearEndSyncForTests([&](int fd) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) != ofTheFolder) return 0;
             ++failed;
             return error;
         });
-        const auto syncBack = qScopeGuard([] { replaceBackupSyncForTests({}); });
+        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
 
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY(!outcome.written);
@@ -414,7 +415,7 @@ private slots:
         const QString cover = folder.file(QStringLiteral("cover"));
         QVERIFY(writeFile(cover, "cover"));
         bool covered = false;
-        replaceBackupSyncForTests([&](int fd) {
+        replaceYearEndSyncForTests([&](int fd) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
             if (!covered)
@@ -423,7 +424,7 @@ private slots:
                     == 0;
             return EIO;
         });
-        const auto syncBack = qScopeGuard([] { replaceBackupSyncForTests({}); });
+        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
         const BackupOutcome failed = writeBackup(archive);
         if (covered) QCOMPARE(::umount2(QFile::encodeName(archive).constData(), MNT_DETACH), 0);
         QVERIFY(covered);
@@ -439,7 +440,7 @@ private slots:
         QVERIFY(!writeBackup(archive).written);  // the folder's sync fails again
         QCOMPARE(readFile(older), QByteArray("an older archive"));
 
-        replaceBackupSyncForTests({});
+        replaceYearEndSyncForTests({});
         QVERIFY(writeBackup(archive).written);
         QCOMPARE(folderEntries(backupFolder()), QStringList{name});
     }
@@ -957,8 +958,8 @@ private slots:
         int failing = 0;  // the sync that fails, counted from 1
         auto sync = [&] { return ++syncs == failing ? error : 0; };
         const EngineSyncs engine([&](const QString& file) { return file.startsWith(inFolder) ? sync() : 0; });
-        replaceBackupSyncForTests([&](int) { return sync(); });
-        const auto syncBack = qScopeGuard([] { replaceBackupSyncForTests({}); });
+        replaceYearEndSyncForTests([&](int) { return sync(); });
+        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
 
         for (failing = 1;; ++failing) {
             syncs = 0;

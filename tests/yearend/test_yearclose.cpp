@@ -3,8 +3,11 @@
 // balance and stock transfers into the next year's file.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
+#include "common/writecause.h"
+#include "data/filecheck.h"
 #include "bookdigest.h"
 #include "copies.h"
+#include "enginesyncs.h"
 #include "finals/statements.h"
 #include "platform/programfolder.h"
 #include "shell/companychoice.h"
@@ -20,17 +23,22 @@
 #include "support/stockbuilders.h"
 #include "support/yearendbuilders.h"
 #include "yearend/carryforward.h"
+#include "yearend/filenames.h"
 #include "yearend/ledgerdifferences.h"
 #include "yearend/newyear.h"
 #include "yearend/yearendlock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace bahi;
 using namespace bahi::test;
@@ -201,8 +209,8 @@ private slots:
         const QByteArray earlierBytes = readFile(earlier);
         QVERIFY(writeFile(earlier, QByteArray(8192, 'x')));  // the earlier year cannot be read
         const SaveResult<> failed = createFinancialYear(*CompInfoDb, 2009);
-        QVERIFY(!failed.ok());
-        QVERIFY2(failed.message.contains(QStringLiteral("try again")), qPrintable(failed.message));
+        QCOMPARE(failed.message, unreadableFileMessage(earlier, BookFile::DataFile)
+                                     + QStringLiteral("\nThe financial year 2009-2010 was not created."));
         QCOMPARE(registeredYears(), before);
         QVERIFY(!QFileInfo::exists(programFile(QStringLiteral("acctsC109.mdb"))));
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".acctsC109*")}, QDir::Files | QDir::Hidden),
@@ -281,6 +289,181 @@ private slots:
         QVERIFY(switchToYear(QStringLiteral("2008")));
         QCOMPARE(bookDigest(*DataDb), lone);
         QCOMPARE(opening(*DataDb, party), 13.75);
+    }
+
+    // A previous year's book with a page damaged that the step does not rewrite (a master's): the
+    // step refuses in the words an opening of that book uses, before anything is made or
+    // registered; with the book whole again it makes the year a lone run makes.
+    void damagedPreviousBookIsRefused() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        addLedgerRow(party, 1.25, kApril5, 3);
+        const int before = registeredYears();
+        const QString book = programFile(QStringLiteral("acctsC107.mdb"));
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QStringList lone = bookDigest(*Database::open(target, Database::Mode::ReadOnly));
+        CompInfoDb->run(QStringLiteral("DELETE FROM finyear WHERE FinID = '2008'"));
+        QVERIFY(QFile::remove(target));
+        DataDb->checkpoint();
+        const QByteArray whole = readFile(book);
+        QVERIFY(overwriteTablePage(book, QStringLiteral("category"), '\0'));
+        QString openingWords;
+        forgetCheckedFiles();
+        try {
+            OpenDataFile();
+        } catch (const DbError& e) {
+            openingWords = e.message();
+        }
+        QVERIFY2(openingWords.startsWith(QStringLiteral("The file acctsC107.mdb is damaged (")), qPrintable(openingWords));
+
+        const SaveResult<> refused = createFinancialYear(*CompInfoDb, 2008);
+        QCOMPARE(refused.message, openingWords + QStringLiteral("\nThe financial year 2008-2009 was not created."));
+        QCOMPARE(registeredYears(), before);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(workingFilesOf2008(), QStringList());
+
+        QVERIFY(writeFile(book, whole));
+        const SaveResult<> made = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(made.ok(), qPrintable(made.message));
+        QCOMPARE(registeredYears(), before + 1);
+        QCOMPARE(bookDigest(*Database::open(target, Database::Mode::ReadOnly)), lone);
+    }
+
+    // Several complete files wait for a registered year's name (an older release gave each
+    // attempt a name of its own): the newest, the last written, is put in place, whatever the
+    // names; the others are cleared.
+    void newestWaitingFileIsTaken_data() {
+        QTest::addColumn<bool>("firstNameNewer");
+        QTest::newRow("the first name newer") << true;
+        QTest::newRow("the second name newer") << false;
+    }
+    void newestWaitingFileIsTaken() {
+        QFETCH(bool, firstNameNewer);
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        const QString first = programFile(QStringLiteral(".acctsC108.mdb-a.new"));
+        const QString second = programFile(QStringLiteral(".acctsC108.mdb-b.new"));
+        QVERIFY(QFile::rename(target, first));
+        QVERIFY(QFile::copy(first, second));
+        const QString newer = firstNameNewer ? first : second;
+        const QString older = firstNameNewer ? second : first;
+        Database::open(newer)->run(QStringLiteral("UPDATE AccountHeads SET OpnBalance = 99 WHERE HeadCode = ?"),
+                                   {party});
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const auto& [file, time] : {std::pair{newer, now}, std::pair{older, now.addSecs(-3600)}}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+
+        const SaveResult<> placed = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(placed.ok(), qPrintable(placed.message));
+        QCOMPARE(opening(*openYearFile(2008), party), 99.0);
+        QCOMPARE(workingFilesOf2008(), QStringList());
+    }
+
+    // The year's file takes its name and its folder is synced once before the step says the
+    // year is made, whether made now or put in place from an attempt stopped after the
+    // registration. Where the folder's sync fails the year is not told made: a year made now
+    // leaves nothing, a waiting file stays under its working name; the next step makes the year.
+    void folderIsSyncedBeforeTheYearIsMade_data() {
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<int>("error");
+        QTest::newRow("made now") << false << 0;
+        QTest::newRow("put in place") << true << 0;
+        QTest::newRow("made now, the sync failing") << false << EIO;
+        QTest::newRow("put in place, the sync failing") << true << EIO;
+    }
+    void folderIsSyncedBeforeTheYearIsMade() {
+        QFETCH(bool, waiting);
+        QFETCH(int, error);
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        const QString working = programFile(QStringLiteral(".acctsC108.mdb.new"));
+        if (waiting) {
+            QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+            QVERIFY(QFile::rename(target, working));
+        }
+        const int before = registeredYears();
+        QStringList synced;  // at each sync of a folder, whether the year's name and the working name were taken
+        replaceYearEndSyncForTests([&](int fd) {
+            struct stat st = {};
+            if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+            synced << QStringLiteral("%1 %2").arg(nameTaken(target)).arg(nameTaken(working));
+            return error;
+        });
+        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
+        const SaveResult<> outcome = createFinancialYear(*CompInfoDb, 2008);
+        QCOMPARE(synced, QStringList{QStringLiteral("1 0")});
+        QCOMPARE(registeredYears(), before + (!waiting && error == 0 ? 1 : 0));
+        if (error == 0) {
+            QVERIFY2(outcome.ok(), qPrintable(outcome.message));
+        } else {
+            const QString cause = writeCause(error);
+            QCOMPARE(outcome.message,
+                     waiting ? QStringLiteral("The data file acctsC108.mdb could not take its name (%1).").arg(cause)
+                             : QStringLiteral("The financial year 2008-2009 could not be created: the file could not "
+                                              "take its name (%1).\nNothing was created; you can try again.")
+                                   .arg(cause));
+            QVERIFY(!nameTaken(target));
+            QCOMPARE(workingFilesOf2008(), waiting ? QStringList{QFileInfo(working).fileName()} : QStringList());
+            replaceYearEndSyncForTests({});
+            const SaveResult<> again = createFinancialYear(*CompInfoDb, 2008);
+            QVERIFY2(again.ok(), qPrintable(again.message));
+        }
+        QCOMPARE(opening(*openYearFile(2008), party), 12.5);
+        QCOMPARE(workingFilesOf2008(), QStringList());
+    }
+
+    // The step's working file removed by another program at each write and sync of the step on
+    // it (or its journal) in turn: each run is told that its working file went away and leaves
+    // nothing, or, the removal coming after the step's last, makes the year whole.
+    void workingFileGoingAwayIsTold() {
+        ProgramFolder folder;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 12.5);
+        const QString target = programFile(QStringLiteral("acctsC108.mdb"));
+        const QString working = programFile(QStringLiteral(".acctsC108.mdb.new"));
+        const QString wentAway = QStringLiteral(
+                                     "The financial year 2008-2009 could not be created: its working file %1 went "
+                                     "away while the year was being made.\nNothing was created; you can try again.")
+                                     .arg(QDir::toNativeSeparators(working));
+        const int before = registeredYears();
+        std::atomic<int> events{0};
+        int removedAt = 0;
+        auto event = [&](const QString& file) {
+            if (!QFileInfo(file).fileName().startsWith(QStringLiteral(".acctsC108.mdb.new"))) return;
+            if (++events == removedAt) QFile::remove(working);
+        };
+        const EngineSyncs engine(
+            [&](const QString& file) {
+                event(file);
+                return 0;
+            },
+            event);
+        for (removedAt = 1;; ++removedAt) {
+            events = 0;
+            const SaveResult<> outcome = createFinancialYear(*CompInfoDb, 2008);
+            const QByteArray name =
+                QStringLiteral("removed at %1 of %2: %3").arg(removedAt).arg(events).arg(outcome.message).toLocal8Bit();
+            if (removedAt > events) {
+                QVERIFY2(outcome.ok(), name.constData());
+                break;
+            }
+            QVERIFY2(outcome.message == wentAway, name.constData());
+            QVERIFY2(registeredYears() == before, name.constData());
+            QVERIFY2(!nameTaken(target), name.constData());
+            QVERIFY2(workingFilesOf2008().isEmpty(), name.constData());
+        }
+        QVERIFY(removedAt > 3);
+        QCOMPARE(registeredYears(), before + 1);
+        QCOMPARE(opening(*openYearFile(2008), party), 12.5);
     }
 
     // A year registered without its data file (its file gone) is made again, registered once, and

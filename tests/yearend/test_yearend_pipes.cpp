@@ -4,7 +4,10 @@
 #include "bookdigest.h"
 #include "common/runstate.h"
 #include "copies.h"
+#include "enginesyncs.h"
+#include "platform/enginecalls.h"
 #include "platform/pipes.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/fixturerun.h"
 #include "support/yearendbuilders.h"
@@ -137,6 +140,130 @@ private slots:
                      ->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
                      .toDouble(),
                  100.0);
+    }
+
+    // A pipe at the working file's log when the engine looks for a log left beside the new file,
+    // gone when the engine then removes that log (it finds nothing to remove): the step is refused
+    // in the one wording for a file that is not a plain file, naming the pipe, and leaves
+    // nothing; without the pipe the year is made.
+    void newYearWithAPipeGoneBeforeItsRemoval() {
+        ProgramFolder books;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+        const QString log = books.file(QStringLiteral(".acctsC108.mdb.new-wal"));
+        QStringList calls;  // the engine's calls on the log from the pipe's making on
+        SaveResult<> refused;
+        {
+            const EngineCalls engine([&](EngineCalls::Call call, const QString& file) {
+                if (QFileInfo(file).fileName() != QFileInfo(log).fileName()) return;
+                if (calls.isEmpty() && call == EngineCalls::Call::Look && makePipe(log)) calls << QStringLiteral("look");
+                else if (!calls.isEmpty() && calls.size() < 2) {
+                    calls << (call == EngineCalls::Call::Remove ? QStringLiteral("remove") : QStringLiteral("other"));
+                    if (pipeAt(log)) QFile::remove(log);
+                }
+            });
+            QVERIFY(endsBesidePipes([&] { refused = createFinancialYear(*CompInfoDb, 2008); }, {log}));
+        }
+        QCOMPARE(calls, (QStringList{"look", "remove"}));
+        QCOMPARE(refused.message, notPlainRefusal(log));
+        QVERIFY(!CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid());
+        QCOMPARE(QDir(books.path())
+                     .entryList({QStringLiteral("*acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList());
+
+        const SaveResult<> made = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(made.ok(), qPrintable(made.message));
+        QCOMPARE(openYearFile(2008)
+                     ->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
+                     .toDouble(),
+                 100.0);
+    }
+
+    // A made year that took saves, its file back under its working name (the rename lost, the
+    // year still registered): the step puts it in place with every save. A pipe made at its log
+    // as its check opens it keeps the check from being made: the step is refused naming the pipe
+    // and keeps the file as it is; once the pipe is gone the step puts it in place.
+    void waitingFileWithSavesIsPutInPlace_data() {
+        QTest::addColumn<bool>("pipeWhileChecked");
+        QTest::newRow("as it is") << false;
+        QTest::newRow("a pipe at its log while it is checked") << true;
+    }
+    void waitingFileWithSavesIsPutInPlace() {
+        QFETCH(bool, pipeWhileChecked);
+        ProgramFolder books;
+        grantRights();
+        const int party = addHead(QStringLiteral("PARTY"), 7, 100);
+        QVERIFY(createFinancialYear(*CompInfoDb, 2008).ok());
+        const QString target = books.file(QStringLiteral("acctsC108.mdb"));
+        const QString working = books.file(QStringLiteral(".acctsC108.mdb.new"));
+        {
+            const DbPtr year = openYearFile(2008);
+            year->useWriteAheadLog();
+            for (int trNo = 1; trNo <= 3; ++trNo)
+                year->run(QStringLiteral("INSERT INTO Ledger (TrNo, VrDate, Amount, GpCode, HeadCode, VrType) "
+                                         "VALUES (?, '2008-05-01', 5, 7, ?, 3)"),
+                          {trNo, party});
+        }
+        QVERIFY(QFile::rename(target, working));
+        auto yearHasItsSaves = [&] {
+            return openYearFile(2008)
+                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ledger WHERE HeadCode = ?"), {party})
+                       .toInt()
+                == 3;
+        };
+
+        if (pipeWhileChecked) {
+            const QString log = working + QStringLiteral("-wal");
+            const QByteArray before = fileDigest(working);
+            SaveResult<> refused;
+            {
+                bool piped = false;
+                const EngineCalls calls([&](EngineCalls::Call call, const QString& file) {
+                    if (call == EngineCalls::Call::Open && !piped && QFileInfo(file).fileName() == u".acctsC108.mdb.new")
+                        piped = makePipe(log);
+                });
+                QVERIFY(endsBesidePipes([&] { refused = createFinancialYear(*CompInfoDb, 2008); }, {log}));
+                QVERIFY(piped);
+            }
+            QCOMPARE(refused.message, notPlainRefusal(log));
+            QVERIFY(pipeAt(log));
+            QCOMPARE(fileDigest(working), before);
+            QVERIFY(!QFileInfo::exists(target));
+            QVERIFY(QFile::remove(log));
+        }
+        const SaveResult<> placed = createFinancialYear(*CompInfoDb, 2008);
+        QVERIFY2(placed.ok(), qPrintable(placed.message));
+        QVERIFY(yearHasItsSaves());
+        QCOMPARE(QDir(books.path())
+                     .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList());
+    }
+
+    // The register's save of the new year failing while a pipe happens to stand at a name of the
+    // working file: told as the register's failure, not as the pipe's, which is left as it is.
+    void registerFailingBesideAPipeIsToldAsItsOwn() {
+        ProgramFolder books;
+        grantRights();
+        addHead(QStringLiteral("PARTY"), 7, 100);
+        const QString pipe = books.file(QStringLiteral(".acctsC108.mdb.new-journal"));
+        const EngineSyncs syncs([&](const QString& file) {
+            if (QFileInfo(file).fileName() != u"compinfo.mdb-wal") return 0;
+            makePipe(pipe);
+            return EIO;
+        });
+        openFixtureRun(books.path());  // the register opened on the failing syncs
+        grantRights();
+        SaveResult<> made;
+        QVERIFY(endsBesidePipes([&] { made = createFinancialYear(*CompInfoDb, 2008); }, {pipe}));
+        QVERIFY(pipeAt(pipe));
+        QVERIFY2(made.message.startsWith(QStringLiteral("The financial year 2008-2009 could not be created: "))
+                     && made.message.endsWith(QStringLiteral("\nNothing was created; you can try again.")),
+                 qPrintable(made.message));
+        QVERIFY(!QFileInfo::exists(books.file(QStringLiteral("acctsC108.mdb"))));
+        QCOMPARE(QDir(books.path())
+                     .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(pipe).fileName()});
+        QVERIFY(QFile::remove(pipe));
     }
 
     // Pipes made and removed again and again at each name of the new year's working file while
