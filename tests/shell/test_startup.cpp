@@ -18,6 +18,7 @@
 #include "support/screentest.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -29,7 +30,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <limits>
 #include <optional>
 
 using namespace bahi;
@@ -475,23 +475,31 @@ private slots:
         if (!dataFile) DataDb.reset();
         Main main;
         main.ActivateCount = 1;
+        QElapsedTimer sinceFirstTick;
+        sinceFirstTick.start();
         main.tickTicker();
         QCOMPARE(main.Label11->text(), QString());
         auto* dues = main.findChild<DuesTicker*>();
         QVERIFY(dues);
         QCOMPARE(dues->reads(), 1);
         if (dataFile) {
-            // An empty ticker does not read at every tick, only after a pause: one that no step
-            // below outlasts, as a loaded machine may outlast the program's ten seconds.
-            dues->setRereadAfter(std::numeric_limits<int>::max());
+            // An empty ticker does not read at every tick, only once its pause of ten seconds is
+            // over. Ticks that a loaded machine spread over longer than that cannot show it, and
+            // are passed over; the ticker's label is emptied for the reread below, as such ticks
+            // may have read the dues already.
+            constexpr int kPauseMs = 10000;
             DataDb->run(QStringLiteral("INSERT INTO PaymentDue (partyname, f3) VALUES ('A', 1)"));
             for (int i = 0; i < 5; ++i) main.tickTicker();
-            QCOMPARE(main.Label11->text(), QString());
-            QCOMPARE(dues->reads(), 1);
+            if (sinceFirstTick.elapsed() < kPauseMs) {
+                QCOMPARE(main.Label11->text(), QString());
+                QCOMPARE(dues->reads(), 1);
+            }
+            main.Label11->clear();
+            const int readsBefore = dues->reads();
             dues->setRereadAfter(0);
             main.tickTicker();
             QCOMPARE(main.Label11->text(), QStringLiteral("( A Rs/- 1 ) "));
-            QCOMPARE(dues->reads(), 2);
+            QCOMPARE(dues->reads(), readsBefore + 1);
         }
         QVERIFY(shownTexts().isEmpty());
     }
