@@ -102,8 +102,18 @@ private slots:
             QCOMPARE(FailCount, 1);
             QVERIFY(!LoginOk);
             QCOMPARE(UserId, 0);
+            // The screen stays open, also once its timers had their time: a good login on a
+            // second screen closes that one after the same interval, started later, so a timer
+            // the refusal started would have fired by then.
+            frmLogin second;
+            QSignalSpy secondFinished(&second, &QDialog::finished);
+            tryLogin(second, QStringLiteral("ADMIN"), kAdminPassword);
+            QVERIFY(secondFinished.wait(kEventDeadlineMs));
+            QVERIFY(postedEventsHandled());
             QVERIFY(finished.isEmpty());
             QVERIFY(login.cmdOK->isVisibleTo(&login));
+            QVERIFY(login.txtPassword->isVisibleTo(&login));
+            QVERIFY(!login.lblabel3->isVisibleTo(&login));
             return;
         }
         QVERIFY(shownTexts().isEmpty());
