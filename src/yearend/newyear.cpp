@@ -279,15 +279,25 @@ std::optional<FileIdentity> plainFileAt(const QString& path) {
 }
 
 // Makes the working file, empty and private, before the engine writes it; its identity, or the
-// system's error number.
+// system's error number: EEXIST where something other than a plain file came to its name since
+// the name was cleared. A plain file that came there is cleared as any at that name.
 std::variant<FileIdentity, int> makeWorkingFile(const QString& working) {
-    const int fd = ::open(QFile::encodeName(working).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    struct stat st = {};
-    const int error = ::fstat(fd, &st) == 0 ? 0 : errno;
-    ::close(fd);
-    if (error != 0) return error;
-    return FileIdentity{st.st_dev, st.st_ino};
+    const QByteArray name = QFile::encodeName(working);
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            struct stat st = {};
+            const int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+            ::close(fd);
+            if (error != 0) return error;
+            return FileIdentity{st.st_dev, st.st_ino};
+        }
+        const int error = errno;
+        if (error != EEXIST) return error;
+        if (attempt == 100) return EAGAIN;
+        if (atName(working) == AtName::Other) return EEXIST;
+        ::unlink(name.constData());  // a plain file, or nothing now
+    }
 }
 
 // In the snapshot of the previous year: every carried head's closing balance (its opening
@@ -384,7 +394,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     const QString working = workingFile(target);
     const std::variant<FileIdentity, int> made = makeWorkingFile(working);
     if (const int* error = std::get_if<int>(&made)) {
-        if (const QString file = notPlainWorkingName(target); !file.isEmpty()) return notPlainRefusal(fromYear, file);
+        if (*error == EEXIST) return notPlainRefusal(fromYear, working);
         return failed(writeCause(*error));
     }
     // A failure on the working file. Something other than a plain file at a name the attempt uses
