@@ -379,9 +379,14 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         if (!QFileInfo(previous).isFile()) return refused(kEarlierDatabaseMissing, QString());
     }
     clearWorkingFiles(target);  // what attempts stopped before the registration left
-    auto failed = [&](const QString& cause) {
+    // Every refusal from here on leaves nothing of the attempt.
+    auto ended = [&](const SaveResult<>& refusal) {
         clearWorkingFiles(target);
-        return failedAttempt(fromYear, cause);
+        return refusal;
+    };
+    auto failed = [&](const QString& cause) { return ended(failedAttempt(fromYear, cause)); };
+    auto damagedBook = [&](const DbError& e) {
+        return ended(damagedBookRefusal(fromYear, damagedFileMessage(previous, e.message())));
     };
     // Nothing is made from a damaged book: its damage would be copied and its balances carried
     // from what it can still be read to hold.
@@ -392,11 +397,13 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         return failed(e.message());  // the previous year's book could not be read
     }
     const QString working = workingFile(target);
-    const std::variant<FileIdentity, int> made = makeWorkingFile(working);
-    if (const int* error = std::get_if<int>(&made)) {
+    const std::variant<FileIdentity, int> making = makeWorkingFile(working);
+    if (const int* error = std::get_if<int>(&making)) {
         if (*error == EEXIST) return notPlainRefusal(fromYear, working);
         return failed(writeCause(*error));
     }
+    const FileIdentity made = std::get<FileIdentity>(making);
+    auto wentAway = [&] { return ended(wentAwayRefusal(fromYear, working)); };
     // A failure on the working file. Something other than a plain file at a name the attempt uses
     // is told as such a file found before the attempt is: naming the file the engine met (noted
     // as it met it, so named though it has gone since), or one found there now (made while the
@@ -406,18 +413,10 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     auto failedOnWorkingFile = [&](const DbError& e, const QString& cause) {
         const QString met = e.notPlainFile();
         if (!met.isEmpty() && !isWorkingName(target, met)) return failed(e.message());
-        if (const QString file = met.isEmpty() ? notPlainWorkingName(target) : met; !file.isEmpty()) {
-            clearWorkingFiles(target);
-            return notPlainRefusal(fromYear, file);
-        }
-        if (plainFileAt(working) != std::get<FileIdentity>(made)) {
-            clearWorkingFiles(target);
-            return wentAwayRefusal(fromYear, working);
-        }
-        if (isDamage(e)) {
-            clearWorkingFiles(target);
-            return damagedBookRefusal(fromYear, damagedFileMessage(previous, e.message()));
-        }
+        if (const QString file = met.isEmpty() ? notPlainWorkingName(target) : met; !file.isEmpty())
+            return ended(notPlainRefusal(fromYear, file));
+        if (plainFileAt(working) != made) return wentAway();
+        if (isDamage(e)) return damagedBook(e);
         return failed(cause);
     };
     try {
@@ -428,10 +427,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         // The previous year's book could not be read; one beside it that is not a plain file is
         // told in the engine's words, as any opening of that book tells it.
         if (!e.notPlainFile().isEmpty() && isWorkingName(target, e.notPlainFile())) return failedOnWorkingFile(e, {});
-        if (isDamage(e)) {
-            clearWorkingFiles(target);
-            return damagedBookRefusal(fromYear, damagedFileMessage(previous, e.message()));
-        }
+        if (isDamage(e)) return damagedBook(e);
         return failed(e.message());
     }
     try {
@@ -443,10 +439,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     const Judgement judged = judgeWorkingFile(working, fromYear);
     if (judged.verdict == Judgement::NotJudged) return failedOnWorkingFile(*judged.failure, judged.failure->message());
     if (judged.verdict == Judgement::NoYear) {
-        if (plainFileAt(working) != std::get<FileIdentity>(made)) {
-            clearWorkingFiles(target);
-            return wentAwayRefusal(fromYear, working);
-        }
+        if (plainFileAt(working) != made) return wentAway();
         return failed(QStringLiteral("the file made for it did not pass the check of its pages."));
     }
     qint64 registration = 0;
@@ -466,14 +459,11 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
     if (error == 0) return SaveResult<>::done();
     // Not made: the file goes, also from the year's name where its name could not be put on the
     // disk and it could not go back under its working name.
-    const bool atTarget = plainFileAt(target) == std::get<FileIdentity>(made);
+    const bool atTarget = plainFileAt(target) == made;
     if (atTarget) QFile::remove(target);
-    const bool wentAway = error == ENOENT || (!atTarget && plainFileAt(working) != std::get<FileIdentity>(made));
+    const bool gone = error == ENOENT || (!atTarget && plainFileAt(working) != made);
     auto cause = [&] {
-        if (wentAway) {
-            clearWorkingFiles(target);
-            return wentAwayRefusal(fromYear, working);
-        }
+        if (gone) return wentAway();
         const QString folderWords = folderCause(error);
         return failed(folderWords.isEmpty()
                           ? QStringLiteral("the file could not take its name (%1).").arg(writeCause(error))
@@ -484,7 +474,7 @@ SaveResult<> createFinancialYear(Database& reg, int fromYear) {
         reg.run(QStringLiteral("DELETE FROM finyear WHERE slno = ?"), {registration});
     } catch (const DbError&) {
         // The year stays registered with its file under the working name: a retry puts it in place.
-        if (!wentAway)
+        if (!gone)
             return refused(QStringLiteral("The data file %1 could not take its name; create the year again.")
                                .arg(QFileInfo(target).fileName()),
                            QString());
