@@ -50,6 +50,18 @@ QString lockedReadMessage() {
         "the data could not be read just now. Please try again in a moment.");
 }
 
+QString stillWritingWriteMessage() {
+    return QStringLiteral(
+        "The program was still writing earlier saves into this file and did not finish in time, so "
+        "nothing was saved. Please try again in a moment.");
+}
+
+QString stillWritingReadMessage() {
+    return QStringLiteral(
+        "The program was still writing earlier saves into this file and did not finish in time, so "
+        "the data could not be read just now. Please try again in a moment.");
+}
+
 namespace {
 
 bool isLocked(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
@@ -74,12 +86,9 @@ bool textOnlyReads(const QString& sql) {
     return text.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) && !text.contains(u'=');
 }
 
-QString engineMessage(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr, const QString& sql = {}) {
-    if (isLocked(rc)) {
-        const bool reads = stmt ? onlyReads(stmt) : textOnlyReads(sql);
-        return reads ? lockedReadMessage() : lockedWriteMessage();
-    }
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+QString engineMessage(const Database& db, int rc, sqlite3_stmt* stmt = nullptr, const QString& sql = {}) {
+    if (isLocked(rc)) return db.lockedMessage(stmt ? onlyReads(stmt) : textOnlyReads(sql));
+    return QString::fromUtf8(sqlite3_errmsg(db.handle()));
 }
 
 // Where a file really is, a link followed: the engine keeps its log, index and journal beside
@@ -134,9 +143,9 @@ DbError failure(sqlite3* db, int rc, const QString& book, const QString& sql, co
     return DbError(message, rc, sql, systemError);
 }
 
-[[noreturn]] void fail(sqlite3* db, int rc, const QString& book, const QString& sql, sqlite3_stmt* stmt = nullptr) {
-    const int systemError = systemErrorOf(db, rc);
-    throw failure(db, rc, book, sql, engineMessage(db, rc, stmt, sql), systemError);
+[[noreturn]] void fail(const Database& db, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr) {
+    const int systemError = systemErrorOf(db.handle(), rc);
+    throw failure(db.handle(), rc, db.path(), sql, engineMessage(db, rc, stmt, sql), systemError);
 }
 
 // Statements of the run's own (foreground) connections inside a step, and the steps they took.
@@ -175,9 +184,10 @@ Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std
     Database::WriteTargets& targets = db_->writeTargets_;
     targets = {};
     forgetRefusedCompanion();
+    db_->restartsSeen_ = {};
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
     writesFile_ = targets.file || !targets.temp;
-    if (rc != SQLITE_OK) fail(db_->handle(), rc, db_->path(), sql);
+    if (rc != SQLITE_OK) fail(*db_, rc, sql);
     if (!stmt_) throw DbError(QStringLiteral("Empty statement"), SQLITE_MISUSE, sql);
 }
 
@@ -214,7 +224,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 void Statement::check(int rc) const {
-    if (rc != SQLITE_OK) fail(db_->handle(), rc, db_->path(), sql_, stmt_);
+    if (rc != SQLITE_OK) fail(*db_, rc, sql_, stmt_);
 }
 
 Statement& Statement::bind(int index, const QVariant& value) {
@@ -277,6 +287,7 @@ bool Statement::next() {
         foregroundSteps.fetch_add(1, std::memory_order_relaxed);
     }
     forgetRefusedCompanion();
+    db_->restartsSeen_ = {};
     const int rc = sqlite3_step(stmt_);
     if (foreground) --foregroundStepping;
     if (rc == SQLITE_ROW) {
@@ -286,7 +297,7 @@ bool Statement::next() {
     hasRow_ = false;
     if (rc == SQLITE_DONE) return false;
     const int systemError = systemErrorOf(db_->handle(), rc);
-    DbError error = failure(db_->handle(), rc, db_->path(), sql_, engineMessage(db_->handle(), rc, stmt_), systemError);
+    DbError error = failure(db_->handle(), rc, db_->path(), sql_, engineMessage(*db_, rc, stmt_), systemError);
     sqlite3_reset(stmt_);
     throw error;
 }
@@ -298,6 +309,7 @@ int Statement::exec() {
 
 void Statement::reset() {
     forgetRefusedCompanion();
+    db_->restartsSeen_ = {};
     const int rc = sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     hasRow_ = false;
@@ -370,6 +382,29 @@ Database::Database(sqlite3* db, const QString& path) : db_(db), path_(path) {
     sqlite3_set_authorizer(db_, noteWriteTarget, &writeTargets_);
 }
 
+// The restarts of the log that the workers of the run's connections to one file run now, and how
+// many they have begun: a worker counts its restart as running before it counts it as begun, and
+// a wait looks at the count begun before it looks at those running (waitForLock), so that a
+// restart that holds a save off is seen by one of the save's looks (lockedMessage).
+struct Database::LogRestarts {
+    std::atomic<int> running{0};
+    std::atomic<quint64> begun{0};
+
+    // The one record of the file at its real place, shared by every connection of the run.
+    static std::shared_ptr<LogRestarts> of(const QString& place) {
+        static std::mutex mutex;
+        static QHash<QString, std::weak_ptr<LogRestarts>> files;
+        std::lock_guard<std::mutex> lock(mutex);
+        std::weak_ptr<LogRestarts>& kept = files[place];
+        std::shared_ptr<LogRestarts> restarts = kept.lock();
+        if (!restarts) {
+            restarts = std::make_shared<LogRestarts>();
+            kept = restarts;
+        }
+        return restarts;
+    }
+};
+
 // The worker that copies the log back into the file: it waits for a request, runs a passive
 // checkpoint on its own connection (one that never holds up a save: what a reader still needs
 // is copied at a later try), and ends with its connection. Requests that come while it works,
@@ -383,7 +418,8 @@ struct Database::Checkpointer {
     using Clock = std::chrono::steady_clock;
     static constexpr int kRetryMs = 5;
 
-    explicit Checkpointer(const QString& file) : path(file.toUtf8()), worker([this] { run(); }) {}
+    Checkpointer(const QString& file, std::shared_ptr<LogRestarts> restartsOfFile)
+        : path(file.toUtf8()), logRestarts(std::move(restartsOfFile)), worker([this] { run(); }) {}
     ~Checkpointer() {
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -432,8 +468,11 @@ struct Database::Checkpointer {
         // sync, one save of each copy once in a long log, where a sync beside the saves would
         // slow every save that syncs the log while it runs.
         deadline = Clock::now() + std::chrono::milliseconds(kRestartWaitMs);
+        ++logRestarts->running;
+        ++logRestarts->begun;
         out.restarted =
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+        --logRestarts->running;
         return out;
     }
 
@@ -480,6 +519,7 @@ struct Database::Checkpointer {
     }
 
     const QByteArray path;
+    const std::shared_ptr<LogRestarts> logRestarts;
     std::mutex mutex;
     std::condition_variable wake;
     bool wanted = false;
@@ -495,7 +535,7 @@ int Database::walCommitted(void* self, sqlite3* handle, const char*, int pages) 
     auto* db = static_cast<Database*>(self);
     db->committedToLog_ = true;
     try {
-        if (!db->checkpointer_) db->checkpointer_ = std::make_unique<Checkpointer>(db->path_);
+        if (!db->checkpointer_) db->checkpointer_ = std::make_unique<Checkpointer>(db->path_, db->logRestarts_);
         db->checkpointer_->request(pages >= kLogRestartPages);
     } catch (const std::exception&) {
         // No worker could be started: so that the log stays bounded, a commit that finds it
@@ -675,6 +715,7 @@ std::shared_ptr<Database> Database::connect(const QString& path, int flags, bool
     if (onlyReads) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::shared_ptr<Database> db(new Database(raw, path));
     db->verdictKey_ = realPlace(path);
+    db->logRestarts_ = LogRestarts::of(db->verdictKey_);
     db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     db->execScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -716,11 +757,12 @@ QVariant Database::scalar(const QString& sql, Params params) {
 void Database::execScript(const QString& sql) {
     char* error = nullptr;
     forgetRefusedCompanion();
+    restartsSeen_ = {};
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const int systemError = systemErrorOf(db_, rc);
         // Scripts begin and end saves and lay down schemas: a lock they meet stops a save.
-        const QString message = isLocked(rc) ? lockedWriteMessage()
+        const QString message = isLocked(rc) ? lockedMessage(false)
             : error                          ? QString::fromUtf8(error)
                                              : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
@@ -811,7 +853,7 @@ void Database::defineFunction(const QString& name, int argumentCount, SqlFunctio
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, held, callFunction, nullptr, nullptr,
                                               [](void* p) { delete static_cast<SqlFunction*>(p); });
     // On failure the engine has already called the destructor on `held`.
-    if (rc != SQLITE_OK) fail(db_, rc, path_, name);
+    if (rc != SQLITE_OK) fail(*this, rc, name);
     functions_.insert(key);
 }
 
@@ -934,7 +976,7 @@ void Database::useWriteAheadLog() {
     // A log that holds saves no one copied back (its copy was killed) is copied back soon.
     if (QFileInfo(path_ + QStringLiteral("-wal")).size() > 0) {
         try {
-            if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_);
+            if (!checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(path_, logRestarts_);
             checkpointer_->request(false);
         } catch (const std::exception&) {}
     }
@@ -1125,7 +1167,11 @@ int Database::waitForLock(void* self, int count) {
     // journal to undo under its own lock: no lock to wait for.
     if (!refusedBeside(db->db_, SQLITE_BUSY).isEmpty()) return 0;
     const auto now = std::chrono::steady_clock::now();
-    if (count == 0) db->waitingSince_ = now;
+    if (count == 0) {
+        db->waitingSince_ = now;
+        const quint64 begun = db->logRestarts_->begun.load();
+        db->restartsSeen_ = {true, db->logRestarts_->running.load() > 0, begun};
+    }
     const auto waited = now - db->waitingSince_;
     if (waited >= std::chrono::milliseconds(db->busyTimeoutMs_)) return 0;
     if (waited < std::chrono::milliseconds(20))
@@ -1133,6 +1179,49 @@ int Database::waitForLock(void* self, int count) {
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
+}
+
+namespace {
+
+// Whether a process other than this one may have the file open: one that holds a lock on it, as
+// the system lists the locks on its files (/proc/locks), where every connection of every copy
+// holds one on the engine's index beside a book in write-ahead logging for as long as it is open.
+// True where that cannot be told (no such file, no list). The file is never opened here: closing
+// a descriptor of it would let go every lock this process holds on it, the engine's included. It
+// is matched by its inode number alone, since the device the list gives is not always the one the
+// file's status gives (a btrfs subvolume); a lock on a file of the same number elsewhere leaves
+// the usual words.
+bool anotherProcessMayHaveOpen(const QByteArray& file) {
+    struct stat st = {};
+    if (::stat(file.constData(), &st) != 0) return true;
+    QFile list(QStringLiteral("/proc/locks"));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) return true;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    const QByteArray inode = ':' + QByteArray::number(quint64(st.st_ino));
+    // "1: POSIX  ADVISORY  READ 4321 08:02:131 128 128", a waiter's with "->" before its kind.
+    for (QByteArray line = list.readLine(); !line.isEmpty(); line = list.readLine()) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            if (fields[i].count(':') != 2) continue;
+            if (fields[i].endsWith(inode) && fields[i - 1] != self) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QString Database::lockedMessage(bool reads) const {
+    const bool restartInTheWay = logRestarts_
+        && (logRestarts_->running.load() > 0
+            || (restartsSeen_.waited && (restartsSeen_.running || logRestarts_->begun.load() != restartsSeen_.begun)));
+    if (restartInTheWay) {
+        const char* file = sqlite3_db_filename(db_, "main");
+        if (file && *file && !anotherProcessMayHaveOpen(QByteArray(file) + "-shm"))
+            return reads ? stillWritingReadMessage() : stillWritingWriteMessage();
+    }
+    return reads ? lockedReadMessage() : lockedWriteMessage();
 }
 
 void Database::setBusyTimeout(int ms) {

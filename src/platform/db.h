@@ -58,6 +58,11 @@ private:
 // saved, a read that the data could not be read just now.
 QString lockedWriteMessage();
 QString lockedReadMessage();
+// What the same reports where no other copy has the file open and what held it off was the run's
+// own worker writing earlier saves into the file as it starts the log over
+// (Database::useWriteAheadLog, Database::lockedMessage).
+QString stillWritingWriteMessage();
+QString stillWritingReadMessage();
 
 class Database;
 using Params = std::initializer_list<QVariant>;
@@ -271,6 +276,15 @@ public:
     // SQLITE_INTERRUPT). Callable from any thread.
     void interrupt();
 
+    // What a statement of this connection that met a lock for longer than its busy timeout
+    // reports (reads: one that only reads). stillWritingWriteMessage() or
+    // stillWritingReadMessage() where a restart of the log by a worker of this run on the same
+    // file (useWriteAheadLog) ran as the statement's wait began or as it failed, or began in
+    // between, and no other process has the file open; lockedWriteMessage() or
+    // lockedReadMessage() otherwise (another copy, another connection of the run, a file in
+    // rollback-journal mode).
+    QString lockedMessage(bool reads) const;
+
     int busyTimeout() const { return busyTimeoutMs_; }
     // The wait looks for the lock again every tenth of a millisecond at first (waitForLock).
     void setBusyTimeout(int ms);
@@ -298,12 +312,23 @@ private:
         bool writesFile = true;
     };
     struct Checkpointer;
+    // The restarts of the log that the run's workers on one file run and have begun.
+    struct LogRestarts;
+    // Those a wait for a lock found as it began (waitForLock): none when no wait began since the
+    // engine was last called.
+    struct RestartsSeen {
+        bool waited = false;
+        bool running = false;
+        quint64 begun = 0;
+    };
     static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
     static int waitForLock(void* self, int count);
     sqlite3* db_;
     QString path_;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
     std::chrono::steady_clock::time_point waitingSince_;  // the lock wait in progress
+    std::shared_ptr<LogRestarts> logRestarts_;            // of the file, shared by the run
+    RestartsSeen restartsSeen_;                           // as the lock wait in progress began
     bool wal_ = false;
     QHash<QString, Kept> kept_;
     QSet<QString> functions_;
