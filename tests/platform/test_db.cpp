@@ -1,3 +1,4 @@
+#include "../yearend/enginesyncs.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
@@ -5,15 +6,21 @@
 #include "support/files.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -211,6 +218,78 @@ private slots:
         other->execScript(QStringLiteral("ROLLBACK"));
         QVERIFY(!DataDb->scalar(QStringLiteral("SELECT 1 FROM AccountGps WHERE GpName = 'LOCKED OUT'")).isValid());
         QVERIFY(saveGroup(dataFile(), 0, QStringLiteral("LOCKED OUT"), 3).ok());
+    }
+
+    // A save held off longer than its wait by the run's own worker, as it starts a long log over
+    // and syncs the file on a slow disk, says that the program was still writing earlier saves;
+    // where another copy has the book open, the save is told as one that met that copy's lock.
+    // The worker's syncs of the file are held until the test lets each go: at each, a save is
+    // tried, which goes through beside the worker's plain copying and is refused once the worker
+    // holds the saves off to start the log over.
+    void saveHeldOffByTheLogWorker_data() {
+        QTest::addColumn<bool>("anotherCopy");
+        QTest::newRow("no other copy") << false;
+        QTest::newRow("another copy has the book open") << true;
+    }
+    void saveHeldOffByTheLogWorker() {
+        QFETCH(bool, anotherCopy);
+        const QString path = dir_.filePath(QStringLiteral("restart-%1.db").arg(anotherCopy));
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool holding = false;
+        int syncsHeld = 0, syncsLetGo = 0;
+        const EngineSyncs engine([&](const QString& file) {
+            if (QFileInfo(file).fileName() != QFileInfo(path).fileName()) return 0;
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!holding) return 0;
+            const int sync = ++syncsHeld;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !holding || syncsLetGo >= sync; });
+            return 0;
+        });
+        DbPtr db = Database::open(path, Database::Mode::Create);
+        db->execScript(QStringLiteral("CREATE TABLE w (x)"));
+        db->useWriteAheadLog();
+        DbPtr saving = Database::open(path, Database::Mode::ReadWrite, 50);
+        QProcess copy;
+        if (anotherCopy) {
+            copy.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("book_copy")), {path});
+            QVERIFY(copy.waitForReadyRead(60000));
+            QCOMPARE(copy.readLine().trimmed(), QByteArray("open"));
+        }
+        const auto endCopy = qScopeGuard([&] {
+            copy.kill();
+            copy.waitForFinished(60000);
+        });
+        auto letGo = [&](int syncs) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                syncsLetGo = syncs;
+                holding = syncs >= 0;
+            }
+            changed.notify_all();
+        };
+        const auto letAllGo = qScopeGuard([&] { letGo(-1); });
+        letGo(0);
+        db->run(QStringLiteral("INSERT INTO w VALUES (zeroblob(?))"), {qint64(Database::kLogRestartPages) * 4096});
+        QString refusal;
+        for (int sync = 1; refusal.isEmpty(); ++sync) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                QVERIFY(changed.wait_for(lock, std::chrono::minutes(1), [&] { return syncsHeld >= sync; }));
+            }
+            try {
+                saving->run(QStringLiteral("INSERT INTO w VALUES ('beside')"));
+            } catch (const DbError& e) {
+                refusal = e.message();
+            }
+            letGo(sync);
+        }
+        QCOMPARE(refusal, anotherCopy ? lockedWriteMessage() : stillWritingWriteMessage());
+        // The same save goes through once the worker is done.
+        letGo(-1);
+        BusyTimeout wait(*saving, 60000);
+        saving->run(QStringLiteral("INSERT INTO w VALUES ('after')"));
     }
 
     // A read that must not wait gives up at once on a lock; the timeout it had comes back.
@@ -580,5 +659,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDb)
+QTEST_GUILESS_MAIN(TestDb)
 #include "test_db.moc"
