@@ -183,8 +183,7 @@ Statement::Statement(std::shared_ptr<Database> db, const QString& sql) : db_(std
     const QByteArray text = sql.toUtf8();
     Database::WriteTargets& targets = db_->writeTargets_;
     targets = {};
-    forgetRefusedCompanion();
-    db_->restartsSeen_ = {};
+    db_->forgetLastCall();
     const int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt_, nullptr);
     writesFile_ = targets.file || !targets.temp;
     if (rc != SQLITE_OK) fail(*db_, rc, sql);
@@ -286,8 +285,7 @@ bool Statement::next() {
         ++foregroundStepping;
         foregroundSteps.fetch_add(1, std::memory_order_relaxed);
     }
-    forgetRefusedCompanion();
-    db_->restartsSeen_ = {};
+    db_->forgetLastCall();
     const int rc = sqlite3_step(stmt_);
     if (foreground) --foregroundStepping;
     if (rc == SQLITE_ROW) {
@@ -308,8 +306,7 @@ int Statement::exec() {
 }
 
 void Statement::reset() {
-    forgetRefusedCompanion();
-    db_->restartsSeen_ = {};
+    db_->forgetLastCall();
     const int rc = sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     hasRow_ = false;
@@ -756,8 +753,7 @@ QVariant Database::scalar(const QString& sql, Params params) {
 
 void Database::execScript(const QString& sql) {
     char* error = nullptr;
-    forgetRefusedCompanion();
-    restartsSeen_ = {};
+    forgetLastCall();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const int systemError = systemErrorOf(db_, rc);
@@ -1179,6 +1175,11 @@ int Database::waitForLock(void* self, int count) {
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
+}
+
+void Database::forgetLastCall() {
+    forgetRefusedCompanion();
+    restartsSeen_ = {};
 }
 
 namespace {

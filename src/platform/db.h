@@ -321,6 +321,9 @@ private:
         bool running = false;
         quint64 begun = 0;
     };
+    // Forgets what the engine's last call on this connection met (a file refused beside it, a
+    // restart of the log seen by its wait), before the next call.
+    void forgetLastCall();
     static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
     static int waitForLock(void* self, int count);
     sqlite3* db_;

@@ -45,9 +45,27 @@ QString firstLine(QProcess& copy) {
 
 // The new year's refusal for something other than a plain file at path.
 QString notPlainRefusal(const QString& path) {
-    return QStringLiteral("The file %1 in the program folder is not a plain file, so the financial year "
-                          "2008-2009 was not created. Move it out of the folder, then try again.")
+    return QStringLiteral(
+               "The file %1 in the program folder is not a plain file, so the financial year "
+               "2008-2009 was not created. Move it out of the folder, then try again.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+// Everything at a name of the year 2008's files in the folder, the working ones by pattern
+// ".acctsC108*", all by "*acctsC108*": files, folders, pipes.
+QStringList namesOf2008(const QString& folder, const QString& pattern) {
+    return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+bool registered2008() {
+    return CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid();
+}
+
+// The head's opening balance in the data file of the year 2008.
+double openingIn2008(int head) {
+    return openYearFile(2008)
+        ->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {head})
+        .toDouble();
 }
 
 // Ends a copy for good, under the deadline.
@@ -128,18 +146,13 @@ private slots:
         SaveResult<> made;
         QVERIFY(endsBesidePipes([&] { made = createFinancialYear(*CompInfoDb, 2008); }, {path}));
         QCOMPARE(made.message, notPlainRefusal(path));
-        QCOMPARE(QDir(books.path())
-                     .entryList({QStringLiteral("*acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
-                 QStringList{name});
-        QVERIFY(!CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid());
+        QCOMPARE(namesOf2008(books.path(), QStringLiteral("*acctsC108*")), QStringList{name});
+        QVERIFY(!registered2008());
 
         QVERIFY(folder ? QDir().rmdir(path) : QFile::remove(path));
         made = createFinancialYear(*CompInfoDb, 2008);
         QVERIFY2(made.ok(), qPrintable(made.message));
-        QCOMPARE(openYearFile(2008)
-                     ->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
-                     .toDouble(),
-                 100.0);
+        QCOMPARE(openingIn2008(party), 100.0);
     }
 
     // A pipe at the working file's log when the engine looks for a log left beside the new file,
@@ -156,7 +169,8 @@ private slots:
         {
             const EngineCalls engine([&](EngineCalls::Call call, const QString& file) {
                 if (QFileInfo(file).fileName() != QFileInfo(log).fileName()) return;
-                if (calls.isEmpty() && call == EngineCalls::Call::Look && makePipe(log)) calls << QStringLiteral("look");
+                if (calls.isEmpty() && call == EngineCalls::Call::Look && makePipe(log))
+                    calls << QStringLiteral("look");
                 else if (!calls.isEmpty() && calls.size() < 2) {
                     calls << (call == EngineCalls::Call::Remove ? QStringLiteral("remove") : QStringLiteral("other"));
                     if (pipeAt(log)) QFile::remove(log);
@@ -166,17 +180,12 @@ private slots:
         }
         QCOMPARE(calls, (QStringList{"look", "remove"}));
         QCOMPARE(refused.message, notPlainRefusal(log));
-        QVERIFY(!CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid());
-        QCOMPARE(QDir(books.path())
-                     .entryList({QStringLiteral("*acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
-                 QStringList());
+        QVERIFY(!registered2008());
+        QCOMPARE(namesOf2008(books.path(), QStringLiteral("*acctsC108*")), QStringList());
 
         const SaveResult<> made = createFinancialYear(*CompInfoDb, 2008);
         QVERIFY2(made.ok(), qPrintable(made.message));
-        QCOMPARE(openYearFile(2008)
-                     ->scalar(QStringLiteral("SELECT OpnBalance FROM AccountHeads WHERE HeadCode = ?"), {party})
-                     .toDouble(),
-                 100.0);
+        QCOMPARE(openingIn2008(party), 100.0);
     }
 
     // A made year that took saves, its file back under its working name (the rename lost, the
@@ -219,7 +228,8 @@ private slots:
             {
                 bool piped = false;
                 const EngineCalls calls([&](EngineCalls::Call call, const QString& file) {
-                    if (call == EngineCalls::Call::Open && !piped && QFileInfo(file).fileName() == u".acctsC108.mdb.new")
+                    if (call == EngineCalls::Call::Open && !piped
+                        && QFileInfo(file).fileName() == u".acctsC108.mdb.new")
                         piped = makePipe(log);
                 });
                 QVERIFY(endsBesidePipes([&] { refused = createFinancialYear(*CompInfoDb, 2008); }, {log}));
@@ -234,9 +244,7 @@ private slots:
         const SaveResult<> placed = createFinancialYear(*CompInfoDb, 2008);
         QVERIFY2(placed.ok(), qPrintable(placed.message));
         QVERIFY(yearHasItsSaves());
-        QCOMPARE(QDir(books.path())
-                     .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
-                 QStringList());
+        QCOMPARE(namesOf2008(books.path(), QStringLiteral(".acctsC108*")), QStringList());
     }
 
     // The register's save of the new year failing while a pipe happens to stand at a name of the
@@ -260,9 +268,7 @@ private slots:
                      && made.message.endsWith(QStringLiteral("\nNothing was created; you can try again.")),
                  qPrintable(made.message));
         QVERIFY(!QFileInfo::exists(books.file(QStringLiteral("acctsC108.mdb"))));
-        QCOMPARE(QDir(books.path())
-                     .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
-                 QStringList{QFileInfo(pipe).fileName()});
+        QCOMPARE(namesOf2008(books.path(), QStringLiteral(".acctsC108*")), QStringList{QFileInfo(pipe).fileName()});
         QVERIFY(QFile::remove(pipe));
     }
 
@@ -312,8 +318,7 @@ private slots:
                 return outcome.message == notPlainRefusal(pipe);
             });
             if (!namesAPipe) unexpected << outcome.message;
-            if (CompInfoDb->scalar(QStringLiteral("SELECT 1 FROM finyear WHERE FinID = '2008'")).isValid())
-                unexpected << QStringLiteral("a refused run registered the year");
+            if (registered2008()) unexpected << QStringLiteral("a refused run registered the year");
         }
         stop = true;
         churn.join();
@@ -321,9 +326,7 @@ private slots:
             if (pipeAt(pipe)) QFile::remove(pipe);
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         qInfo("%d runs made the year, %d were refused", made, refused);
-        QCOMPARE(QDir(books.path())
-                     .entryList({QStringLiteral(".acctsC108*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
-                 QStringList());
+        QCOMPARE(namesOf2008(books.path(), QStringLiteral(".acctsC108*")), QStringList());
     }
 
     // Pipes made and removed again and again at the journals of the register and the data file
