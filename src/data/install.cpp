@@ -5,6 +5,7 @@
 #include "data/filenames.h"
 #include "data/schema.h"
 #include "platform/db.h"
+#include "platform/diskfiles.h"
 #include "platform/passwords.h"
 #include "platform/settings.h"
 
@@ -37,22 +38,27 @@ void removeAside(const QString& target) {
         QFile::remove(aside + suffix);
 }
 
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-// Moves a complete file built aside into its place. With replace false, a file that meanwhile
-// took the place is kept and the install stops; with replace true, the file in the place (one a
-// killed install left unfinished) is replaced in one step.
+// Moves a complete file built aside into its place: its content on the disk first, then its name,
+// the folder synced before the install goes on. With replace false, a file that meanwhile took
+// the place is kept and the install stops; with replace true, the file in the place (one a killed
+// install left unfinished) is replaced in one step. Where the name cannot be put on the disk, the
+// name is taken back and the install stops. A file that is not placed is removed.
 void moveIntoPlace(const QString& aside, const QString& target, bool replace) {
     const QByteArray from = QFile::encodeName(aside);
     const QByteArray to = QFile::encodeName(target);
-    if (replace) {
-        if (::rename(from.constData(), to.constData()) != 0)
-            throw InstallError(QStringLiteral("Could not move %1 into place: %2").arg(target, errnoText()));
-        return;
+    auto failed = [&](int error) {
+        ::unlink(from.constData());
+        return InstallError(QStringLiteral("Could not move %1 into place: %2")
+                                .arg(target, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    if (const int error = syncFile(aside); error != 0) throw failed(error);
+    if ((replace ? ::rename(from.constData(), to.constData()) : ::link(from.constData(), to.constData())) != 0)
+        throw failed(errno);
+    if (const int error = syncFolder(QFileInfo(target).absolutePath()); error != 0) {
+        if (!replace || ::rename(to.constData(), from.constData()) != 0) ::unlink(to.constData());
+        throw failed(error);
     }
-    if (::link(from.constData(), to.constData()) != 0)
-        throw InstallError(QStringLiteral("Could not move %1 into place: %2").arg(target, errnoText()));
-    ::unlink(from.constData());
+    if (!replace) ::unlink(from.constData());
 }
 
 void step(const InstallOptions& options, InstallStep done) {
@@ -202,11 +208,11 @@ void copyMissingTemplates(const QString& from, const QString& to) {
         // Copied aside first, so that a copy cut short never stands as the template.
         const QString aside = asideName(target);
         QFile::remove(aside);
-        if (!QFile::copy(file.absoluteFilePath(), aside)
-            || ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (!QFile::copy(file.absoluteFilePath(), aside)) {
             QFile::remove(aside);
             throw InstallError(QStringLiteral("Could not copy the template %1.").arg(file.fileName()));
         }
+        moveIntoPlace(aside, target, true);
     }
 }
 

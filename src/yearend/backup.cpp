@@ -6,7 +6,7 @@
 #include "platform/db.h"
 #include "platform/filelock.h"
 #include "platform/programfolder.h"
-#include "yearend/filenames.h"
+#include "platform/diskfiles.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "data/filecheck.h"
 #include "platform/db.h"
 #include "platform/programfolder.h"
-#include "yearend/filenames.h"
+#include "platform/diskfiles.h"
 #include "yearend/yearendlock.h"
 
 #include <QDir>

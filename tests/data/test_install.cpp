@@ -4,6 +4,7 @@
 #include "data/filenames.h"
 #include "data/install.h"
 #include "data/schema.h"
+#include "platform/diskfiles.h"
 #include "platform/passwords.h"
 #include "platform/programfolder.h"
 #include "support/files.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +236,73 @@ private slots:
             QCOMPARE(fileDigest(file), before);
             QCOMPARE(QFile::exists(reg), file == reg);
         }
+    }
+
+    // Each file is on the disk before it takes its name in the folder, and each name is on the
+    // disk before the next file is placed, the register's last. A name that cannot be put on the
+    // disk stops the install, its file not in place and nothing left aside; the install run again
+    // completes the folder.
+    void placedFilesAreOnTheDisk_data() {
+        QTest::addColumn<QString>("failingName");  // the name whose folder sync fails; empty for none
+        QTest::newRow("every name on the disk") << QString();
+        QTest::newRow("the settings") << "bahi.ini";
+        QTest::newRow("a template")
+            << QDir(QString::fromUtf8(BAHI_REPORTS_DIR)).entryList({QStringLiteral("*.rpt")}).last();
+        QTest::newRow("the data file") << "acctsC110.mdb";
+        QTest::newRow("the register") << "compinfo.mdb";
+    }
+    void placedFilesAreOnTheDisk() {
+        QFETCH(QString, failingName);
+        QTemporaryDir dir;
+        QStringList filesSynced;         // the names the files had when they were synced
+        QList<QStringList> folderSyncs;  // the names in the folder at each of its syncs
+        QStringList namedUnsynced;       // names a file took before it was synced
+        replaceDiskSyncForTests([&](int fd) {
+            struct stat st = {};
+            if (::fstat(fd, &st) != 0) return errno;
+            if (!S_ISDIR(st.st_mode)) {
+                filesSynced << QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd))).fileName();
+                return 0;
+            }
+            const QStringList names = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+            for (const QString& name : names)
+                if ((folderSyncs.isEmpty() || !folderSyncs.last().contains(name))
+                    && !filesSynced.contains(QStringLiteral(".%1.install").arg(name)))
+                    namedUnsynced << name;
+            const bool fails = names.contains(failingName)
+                               && (folderSyncs.isEmpty() || !folderSyncs.last().contains(failingName));
+            folderSyncs << names;
+            return fails ? EIO : 0;
+        });
+        const auto syncBack = qScopeGuard([] { replaceDiskSyncForTests({}); });
+        if (failingName.isEmpty()) {
+            installProgramFolder(optionsFor(dir.path()));
+        } else {
+            try {
+                installProgramFolder(optionsFor(dir.path()));
+                QFAIL("the install went on past a name that was not on the disk");
+            } catch (const InstallError& e) {
+                QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Could not move %1 into place: %2")
+                                          .arg(dir.filePath(failingName), QString::fromLocal8Bit(std::strerror(EIO))));
+            }
+            QVERIFY(!QFile::exists(dir.filePath(failingName)));
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("compinfo.mdb"))));
+            QCOMPARE(QDir(dir.path()).entryList({QStringLiteral(".*.install*")}, QDir::Files | QDir::Hidden),
+                     QStringList());
+            replaceDiskSyncForTests({});
+            installProgramFolder(optionsFor(dir.path()));
+            verifyComplete(dir.path());
+            return;
+        }
+        // Each sync of the folder finds one name more than the one before, its file synced
+        // under its name aside before; the last finds the whole folder, the register last.
+        QCOMPARE(namedUnsynced, QStringList());
+        const QStringList placed = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(folderSyncs.size(), placed.size());
+        for (qsizetype i = 0; i < folderSyncs.size(); ++i) QCOMPARE(folderSyncs[i].size(), i + 1);
+        QCOMPARE(folderSyncs.last(), placed);
+        QVERIFY(!folderSyncs[folderSyncs.size() - 2].contains(QStringLiteral("compinfo.mdb")));
+        verifyComplete(dir.path());
     }
 
     // The register (users' password hashes), the data file and the settings are readable by

@@ -21,7 +21,7 @@
 #include "support/files.h"
 #include "support/fixture.h"
 #include "yearend/backup.h"
-#include "yearend/filenames.h"
+#include "platform/diskfiles.h"
 #include "yearend/newyear.h"
 #include "yearend/yearendlock.h"
 
@@ -383,13 +383,13 @@ private slots:
         if (older) QVERIFY(writeFile(archive, "an older archive"));
         const QByteArray before = readFile(archive);
         int failed = 0;
-        replaceYearEndSyncForTests([&](int fd) {
+        replaceDiskSyncForTests([&](int fd) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) != ofTheFolder) return 0;
             ++failed;
             return error;
         });
-        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
+        const auto syncBack = qScopeGuard([] { replaceDiskSyncForTests({}); });
 
         const BackupOutcome outcome = writeBackup(archive);
         QVERIFY(!outcome.written);
@@ -415,7 +415,7 @@ private slots:
         const QString cover = folder.file(QStringLiteral("cover"));
         QVERIFY(writeFile(cover, "cover"));
         bool covered = false;
-        replaceYearEndSyncForTests([&](int fd) {
+        replaceDiskSyncForTests([&](int fd) {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
             if (!covered)
@@ -424,7 +424,7 @@ private slots:
                     == 0;
             return EIO;
         });
-        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
+        const auto syncBack = qScopeGuard([] { replaceDiskSyncForTests({}); });
         const BackupOutcome failed = writeBackup(archive);
         if (covered) QCOMPARE(::umount2(QFile::encodeName(archive).constData(), MNT_DETACH), 0);
         QVERIFY(covered);
@@ -440,7 +440,7 @@ private slots:
         QVERIFY(!writeBackup(archive).written);  // the folder's sync fails again
         QCOMPARE(readFile(older), QByteArray("an older archive"));
 
-        replaceYearEndSyncForTests({});
+        replaceDiskSyncForTests({});
         QVERIFY(writeBackup(archive).written);
         QCOMPARE(folderEntries(backupFolder()), QStringList{name});
     }
@@ -958,8 +958,8 @@ private slots:
         int failing = 0;  // the sync that fails, counted from 1
         auto sync = [&] { return ++syncs == failing ? error : 0; };
         const EngineSyncs engine([&](const QString& file) { return file.startsWith(inFolder) ? sync() : 0; });
-        replaceYearEndSyncForTests([&](int) { return sync(); });
-        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
+        replaceDiskSyncForTests([&](int) { return sync(); });
+        const auto syncBack = qScopeGuard([] { replaceDiskSyncForTests({}); });
 
         for (failing = 1;; ++failing) {
             syncs = 0;

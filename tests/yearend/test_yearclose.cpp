@@ -23,7 +23,7 @@
 #include "support/stockbuilders.h"
 #include "support/yearendbuilders.h"
 #include "yearend/carryforward.h"
-#include "yearend/filenames.h"
+#include "platform/diskfiles.h"
 #include "yearend/ledgerdifferences.h"
 #include "yearend/newyear.h"
 #include "yearend/yearendlock.h"
@@ -392,13 +392,13 @@ private slots:
         }
         const int before = registeredYears();
         QStringList synced;  // at each sync of a folder, whether the year's name and the working name were taken
-        replaceYearEndSyncForTests([&](int fd) {
+        replaceDiskSyncForTests([&](int fd) {
             struct stat st = {};
             if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
             synced << QStringLiteral("%1 %2").arg(nameTaken(target)).arg(nameTaken(working));
             return error;
         });
-        const auto syncBack = qScopeGuard([] { replaceYearEndSyncForTests({}); });
+        const auto syncBack = qScopeGuard([] { replaceDiskSyncForTests({}); });
         const SaveResult<> outcome = createFinancialYear(*CompInfoDb, 2008);
         QCOMPARE(synced, QStringList{QStringLiteral("1 0")});
         QCOMPARE(registeredYears(), before + (!waiting && error == 0 ? 1 : 0));
@@ -413,7 +413,7 @@ private slots:
                                    .arg(cause));
             QVERIFY(!nameTaken(target));
             QCOMPARE(workingFilesOf2008(), waiting ? QStringList{QFileInfo(working).fileName()} : QStringList());
-            replaceYearEndSyncForTests({});
+            replaceDiskSyncForTests({});
             const SaveResult<> again = createFinancialYear(*CompInfoDb, 2008);
             QVERIFY2(again.ok(), qPrintable(again.message));
         }

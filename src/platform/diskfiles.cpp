@@ -1,4 +1,4 @@
-#include "yearend/filenames.h"
+#include "platform/diskfiles.h"
 
 #include <QFile>
 
@@ -12,7 +12,7 @@ namespace bahi {
 
 namespace {
 
-// What the tests put in the place of fsync (replaceYearEndSyncForTests); empty for fsync.
+// What the tests put in the place of fsync (replaceDiskSyncForTests); empty for fsync.
 std::function<int(int)>& syncReplacement() {
     static std::function<int(int)> sync;
     return sync;
@@ -30,8 +30,8 @@ int renameNoReplace(const QString& from, const QString& to) {
     const QByteArray target = QFile::encodeName(to);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL) return errno;
-    // A file system that cannot rename without replacing: the year-end steps change these names
-    // only under their locks.
+    // A file system that cannot rename without replacing: the callers change these names only
+    // under their locks.
     if (nameTaken(to)) return EEXIST;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
@@ -44,6 +44,14 @@ int syncToDisk(int fd) {
     return r == 0 ? 0 : errno;
 }
 
+int syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno;
+    const int error = syncToDisk(fd);
+    ::close(fd);
+    return error;
+}
+
 int syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;
@@ -52,6 +60,6 @@ int syncFolder(const QString& folder) {
     return error == EINVAL ? 0 : error;
 }
 
-void replaceYearEndSyncForTests(std::function<int(int fd)> sync) { syncReplacement() = std::move(sync); }
+void replaceDiskSyncForTests(std::function<int(int fd)> sync) { syncReplacement() = std::move(sync); }
 
 }  // namespace bahi

@@ -1,6 +1,6 @@
 #pragma once
-// Names in the year-end writers' folders: whether a name is taken, naming a file where nothing
-// has the name yet, and putting what was written, names too, on the disk.
+// Names in the program's folders: whether a name is taken, naming a file where nothing has the
+// name yet, and putting what was written, names too, on the disk.
 
 #include <QString>
 
@@ -17,14 +17,16 @@ int renameNoReplace(const QString& from, const QString& to);
 // Puts what was written to the file or folder open at fd on the disk; 0, or the system's error
 // number.
 int syncToDisk(int fd);
+// Puts what was written to the file at the path on the disk; 0, or the system's error number.
+int syncFile(const QString& path);
 // Puts the folder's names on the disk (a file just named in it); 0, or the system's error
 // number. A folder that cannot be opened to sync it, or a file system that does not sync
 // folders, leaves it to the system, as the engine does for its journals.
 int syncFolder(const QString& folder);
 
-// For tests: what the year-end writers call to put a file or folder on the disk, given the open
+// For tests: what the program calls to put a file or folder on the disk, given the open
 // descriptor and giving 0 or the system's error number (fsync until replaced); an empty function
 // puts fsync back.
-void replaceYearEndSyncForTests(std::function<int(int fd)> sync);
+void replaceDiskSyncForTests(std::function<int(int fd)> sync);
 
 }  // namespace bahi
