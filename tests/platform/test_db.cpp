@@ -1,8 +1,8 @@
-#include "../yearend/enginesyncs.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "masters/heads/groups.h"
 #include "platform/db.h"
+#include "platform/enginesyncs.h"
 #include "support/files.h"
 #include "support/fixture.h"
 

@@ -1,14 +1,15 @@
 // Closing a year: the difference list, the new financial year with its carried balances (also
 // after any of its syncs failed and the program was killed, and on a disk that fills), and the
 // balance and stock transfers into the next year's file.
+#include "bookdigest.h"
 #include "common/databasefiles.h"
 #include "common/runstate.h"
 #include "common/writecause.h"
-#include "data/filecheck.h"
-#include "bookdigest.h"
 #include "copies.h"
-#include "enginesyncs.h"
+#include "data/filecheck.h"
 #include "finals/statements.h"
+#include "platform/diskfiles.h"
+#include "platform/enginesyncs.h"
 #include "platform/programfolder.h"
 #include "shell/companychoice.h"
 #include "smalldisk.h"
@@ -23,7 +24,6 @@
 #include "support/stockbuilders.h"
 #include "support/yearendbuilders.h"
 #include "yearend/carryforward.h"
-#include "platform/diskfiles.h"
 #include "yearend/ledgerdifferences.h"
 #include "yearend/newyear.h"
 #include "yearend/yearendlock.h"

@@ -18,8 +18,8 @@
 // Exit code: 0 done, 1 refused, 2 the copy could not start.
 #include "common/databasefiles.h"
 #include "common/runstate.h"
-#include "enginesyncs.h"
 #include "platform/db.h"
+#include "platform/enginesyncs.h"
 #include "platform/filelock.h"
 #include "support/fixturerun.h"
 #include "yearend/backup.h"
