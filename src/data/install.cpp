@@ -14,9 +14,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace bahi {
 
@@ -41,24 +39,14 @@ void removeAside(const QString& target) {
 // Moves a complete file built aside into its place: its content on the disk first, then its name,
 // the folder synced before the install goes on. With replace false, a file that meanwhile took
 // the place is kept and the install stops; with replace true, the file in the place (one a killed
-// install left unfinished) is replaced in one step. Where the name cannot be put on the disk, the
-// name is taken back and the install stops. A file that is not placed is removed.
+// install left unfinished) is replaced in one step. A file that is not placed is removed.
 void moveIntoPlace(const QString& aside, const QString& target, bool replace) {
-    const QByteArray from = QFile::encodeName(aside);
-    const QByteArray to = QFile::encodeName(target);
-    auto failed = [&](int error) {
-        ::unlink(from.constData());
-        return InstallError(QStringLiteral("Could not move %1 into place: %2")
-                                .arg(target, QString::fromLocal8Bit(std::strerror(error))));
-    };
-    if (const int error = syncFile(aside); error != 0) throw failed(error);
-    if ((replace ? ::rename(from.constData(), to.constData()) : ::link(from.constData(), to.constData())) != 0)
-        throw failed(errno);
-    if (const int error = syncFolder(QFileInfo(target).absolutePath()); error != 0) {
-        if (!replace || ::rename(to.constData(), from.constData()) != 0) ::unlink(to.constData());
-        throw failed(error);
-    }
-    if (!replace) ::unlink(from.constData());
+    int error = syncFile(aside);
+    if (error == 0) error = nameOnDisk(aside, target, replace);
+    if (error == 0) return;
+    QFile::remove(aside);
+    throw InstallError(QStringLiteral("Could not move %1 into place: %2")
+                           .arg(target, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void step(const InstallOptions& options, InstallStep done) {

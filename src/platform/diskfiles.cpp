@@ -1,6 +1,7 @@
 #include "platform/diskfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +59,17 @@ int syncFolder(const QString& folder) {
     const int error = syncToDisk(fd);
     ::close(fd);
     return error == EINVAL ? 0 : error;
+}
+
+int nameOnDisk(const QString& from, const QString& to, bool replace) {
+    if (replace) {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return errno;
+    } else if (const int error = renameNoReplace(from, to); error != 0) {
+        return error;
+    }
+    const int error = syncFolder(QFileInfo(to).absolutePath());
+    if (error != 0) renameNoReplace(to, from);
+    return error;
 }
 
 void replaceDiskSyncForTests(std::function<int(int fd)> sync) { syncReplacement() = std::move(sync); }

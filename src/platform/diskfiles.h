@@ -14,6 +14,13 @@ bool nameTaken(const QString& path);
 // error number (EEXIST when the name is taken).
 int renameNoReplace(const QString& from, const QString& to);
 
+// Gives the file at `from` the name `to` and puts the name on the disk, its folder synced, so
+// that a power cut never leaves what is later saved in the file under `from`. A file at `to` is
+// replaced only with replace. Where the folder cannot be synced, the file goes back under `from`
+// (and stays at `to` where that fails too); 0, or the system's error number of the naming or the
+// sync.
+int nameOnDisk(const QString& from, const QString& to, bool replace = false);
+
 // Puts what was written to the file or folder open at fd on the disk; 0, or the system's error
 // number.
 int syncToDisk(int fd);

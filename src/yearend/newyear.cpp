@@ -238,17 +238,6 @@ QString bookProblem(const QString& book) {
     }
 }
 
-// Gives a registered year's file its name and puts the name on the disk (its folder synced)
-// before the year is told made, so that a save made in the year is never in a file that a power
-// cut leaves under its working name. Where the folder cannot be synced, the file goes back under
-// the name it had; 0, or the system's error number of the naming or the sync.
-int nameOnDisk(const QString& file, const QString& target) {
-    if (const int error = renameNoReplace(file, target); error != 0) return error;
-    const int error = syncFolder(programFolder());
-    if (error != 0) renameNoReplace(target, file);
-    return error;
-}
-
 // Puts the complete file a stopped attempt left in the place of a registered year's file, and
 // clears the rest of what attempts left. Where several wait, the newest (the last written) is
 // taken. std::nullopt when no complete file waits, all that attempts left then cleared; otherwise
